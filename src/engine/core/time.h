@@ -1,0 +1,36 @@
+// The time of the running frame and of the world outside. All values are seconds unless they say ticks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/clock.h"
+
+namespace Brackenhold::inline Engine {
+namespace Time {
+
+/// The last frame's length times `Scale`. A stall counts as a third of a second at most.
+float Delta();
+float UnscaledDelta();
+
+/// The sums of the two deltas: they stand still during a frame.
+double Elapsed();
+double UnscaledElapsed();
+
+float Scale();
+void SetScale(float scale);
+std::int64_t FrameCount();
+
+double RealtimeSinceStartup();
+double MonotonicSeconds();
+/// Ticks of 100 ns since 0001-01-01.
+std::int64_t UtcTicks();
+std::string ZoneId();
+
+/// For the runtime. Until a clock is given, time is the machine's.
+void UseClock(std::shared_ptr<IClock> clock);
+void BeginFrame();
+
+}  // namespace Time
+}  // namespace Brackenhold::inline Engine

@@ -1,0 +1,27 @@
+// What tasks and routines wait for. A wait that nobody holds any more is dropped, and its condition is not asked again.
+// Waits end after the frame's ticks, in the order they began; a cancelled one throws `OperationCanceled` then.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/task.h"
+
+namespace Brackenhold::inline Engine {
+
+Task<> NextFrame(CancellationToken token = {});
+
+/// Ends once this frame is laid out, before it is drawn.
+Task<> EndOfFrame();
+
+/// Scaled time. Even a delay of 0 lasts until the next frame.
+Task<> Delay(double seconds, CancellationToken token = {});
+Task<> DelayRealtime(double seconds, CancellationToken token = {});
+
+/// Asks `condition` now and then once a frame.
+Task<> WaitUntil(std::function<bool()> condition, CancellationToken token = {});
+
+/// For the runtime.
+void StepWaits();
+void StepEndOfFrameWaits();
+
+}  // namespace Brackenhold::inline Engine

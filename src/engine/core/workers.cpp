@@ -1,0 +1,74 @@
+#include "engine/core/workers.h"
+
+#include <list>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/per_run.h"
+
+namespace Brackenhold::inline Engine {
+namespace {
+
+// Not per run: other threads reach these two.
+std::mutex postedMutex;
+std::vector<std::function<void()>> posted;
+
+struct Job {
+  std::function<void()> work;
+  std::function<void()> then;
+  std::jthread thread;
+};
+
+struct WorkerState {
+  bool useThreads = false;
+  std::list<Job> jobs;
+};
+
+PerRun<WorkerState> state;
+
+std::vector<std::function<void()>> TakePosted() {
+  const std::scoped_lock lock(postedMutex);
+  return std::exchange(posted, {});
+}
+
+void Finish(std::list<Job>::iterator job) {
+  const auto then = std::move(job->then);
+  state->jobs.erase(job);
+  then();
+}
+
+}  // namespace
+
+void PostToMainThread(std::function<void()> work) {
+  const std::scoped_lock lock(postedMutex);
+  posted.push_back(std::move(work));
+}
+
+void Workers::Start(std::function<void()> work, std::function<void()> then) {
+  const auto job = state->jobs.insert(state->jobs.end(), {std::move(work), std::move(then)});
+  if (state->useThreads) {
+    job->thread = std::jthread([job] {
+      job->work();
+      PostToMainThread([job] { Finish(job); });
+    });
+  } else {
+    PostToMainThread([job] {
+      job->work();
+      Finish(job);
+    });
+  }
+}
+
+void Workers::UseThreads(bool useThreads) { state->useThreads = useThreads; }
+
+void Workers::RunPostedWork() {
+  for (const auto& work : TakePosted()) Contain(work);
+}
+
+void Workers::Stop() {
+  state->jobs.clear();
+  TakePosted();
+}
+
+}  // namespace Brackenhold::inline Engine

@@ -1,0 +1,47 @@
+// Slow work away from the main thread, and the way back to it.
+#pragma once
+
+#include <functional>
+#include <type_traits>
+
+#include "engine/core/task.h"
+
+namespace Brackenhold::inline Engine {
+
+/// Runs `work` at the start of the next frame. The only engine call that any thread may make.
+void PostToMainThread(std::function<void()> work);
+
+namespace Workers {
+
+/// Runs `work` on a worker, then `then` on the main thread.
+void Start(std::function<void()> work, std::function<void()> then);
+
+/// For the runtime. Without threads, work runs at the start of the next frame, so that every run is the same.
+void UseThreads(bool useThreads);
+void RunPostedWork();
+/// Waits for running work and drops all that was posted.
+void Stop();
+
+}  // namespace Workers
+
+/// Runs `work` on a worker and gives its result or its exception. It must own what it uses and leave the engine alone.
+template <class F, class Result = std::invoke_result_t<F&>>
+Task<Result> RunOnWorker(F work) {
+  const auto state = std::make_shared<Detail::TaskResult<Result>>();
+  Workers::Start(
+      [result = state.get(), job = std::move(work)]() mutable {
+        try {
+          if constexpr (std::is_void_v<Result>) {
+            job();
+          } else {
+            result->value.emplace(job());
+          }
+        } catch (...) {
+          result->error = std::current_exception();
+        }
+      },
+      [state] { state->Finish(); });
+  return Task<Result>(state);
+}
+
+}  // namespace Brackenhold::inline Engine

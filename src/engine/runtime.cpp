@@ -1,0 +1,79 @@
+#include "engine/runtime.h"
+
+#include "engine/core/log.h"
+#include "engine/core/per_run.h"
+#include "engine/core/time.h"
+#include "engine/core/waits.h"
+#include "engine/core/workers.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/screen.h"
+#include "engine/scene/stage.h"
+
+namespace Brackenhold::inline Engine {
+namespace {
+
+void RunPhase(const std::vector<Callback>& steps) {
+  for (const Callback& step : steps) Contain(step);
+}
+
+/// What reaches the game from outside: finished work, network answers, touches.
+void Receive() {
+  Workers::RunPostedWork();
+}
+
+void Update(Stage& stage) {
+  stage.Tick();
+  StepWaits();
+  stage.LateTick();
+}
+
+/// Layout, then the picture.
+void Present(Stage& stage) {
+  stage.StartNewComponents();
+  StepEndOfFrameWaits();
+}
+
+/// What the frame leaves behind: freed nodes, then its saves, and only then its requests.
+void Settle(Stage& stage) {
+  stage.ReleaseDestroyed();
+}
+
+}  // namespace
+
+Runtime::Runtime(const Options& options) {
+  PerRunSlot::ClearAll();
+  Time::UseClock(options.clock);
+  Workers::UseThreads(!options.seed);
+  Screen::Resize(options.windowSize);
+}
+
+Runtime::~Runtime() {
+  Lifecycle::AnnounceQuit();
+  Scenes::UnloadAll();
+  Workers::Stop();
+  AbandonAllTasks();
+  Settle(Stage::Get());
+  PerRunSlot::ClearAll();
+}
+
+void Runtime::Start(const StartupPlan& plan) {
+  RunPhase(plan.reset);
+  RunPhase(plan.beforeFirstScene);
+  Scenes::Load(plan.firstScene);
+  Scenes::LoadPending();
+  RunPhase(plan.afterFirstScene);
+}
+
+void Runtime::RunFrame() {
+  Stage& stage = Stage::Get();
+  Time::BeginFrame();
+  stage.StartNewComponents();
+  Scenes::LoadPending();
+  Receive();
+  Update(stage);
+  Present(stage);
+  Settle(stage);
+}
+
+}  // namespace Brackenhold::inline Engine

@@ -1,0 +1,46 @@
+// One run of the app: its start, its frames and its end. The launcher, the driver and the tests each make one.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/delegate.h"
+#include "engine/core/math.h"
+
+namespace Brackenhold::inline Engine {
+
+/// What runs once per run, in this order, around the first scene's load.
+struct StartupPlan {
+  std::vector<Callback> reset;
+  std::vector<Callback> beforeFirstScene;
+  std::string firstScene;
+  std::vector<Callback> afterFirstScene;
+};
+
+/// Only one exists at a time. Provide services between making it and `Start`.
+class Runtime {
+ public:
+  struct Options {
+    std::filesystem::path dataFolder;
+    std::shared_ptr<IClock> clock = std::make_shared<SystemClock>();
+    /// With a seed the run is repeatable: the same random numbers, and no worker threads.
+    std::optional<std::uint64_t> seed;
+    Vec2 windowSize{468, 1013};
+  };
+
+  explicit Runtime(const Options& options);
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  /// Quits: the scene goes down, then the kept nodes, then all per-run state.
+  ~Runtime();
+
+  void Start(const StartupPlan& plan);
+  void RunFrame();
+};
+
+}  // namespace Brackenhold::inline Engine

@@ -1,0 +1,89 @@
+// A behaviour on a node, with the hooks that the engine calls through its life.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/delegate.h"
+#include "engine/core/object.h"
+#include "engine/scene/routine.h"
+
+namespace Brackenhold::inline Engine {
+
+class Node;
+
+/// Made by `Node::Add`. The constructor only stores what it is given: the node is there from `OnCreated` on.
+/// An exception that leaves a hook is logged and the frame goes on.
+class Component : public Object, public std::enable_shared_from_this<Component> {
+ public:
+  Node& GetNode() const { return *_node; }
+  /// False only inside the constructor.
+  bool HasNode() const { return _node != nullptr; }
+
+  bool IsEnabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  /// Between `OnActivated` and `OnDeactivated`: enabled, on a node that is active in the hierarchy.
+  bool IsActiveAndEnabled() const { return _activated; }
+
+  /// Removes this component alone; `GetNode().Destroy()` takes the whole node.
+  void DestroyComponent();
+
+  /// Runs `routine` to its first wait. On an inactive node it does not run at all.
+  RoutineHandle StartRoutine(Routine routine);
+  static void StopRoutine(const RoutineHandle& routine);
+  void StopAllRoutines();
+
+  /// Calls back after scaled `seconds`, never inside this call. It survives deactivation and ends with destruction.
+  void CallLater(double seconds, Callback callback, std::string name = {});
+  void CancelCalls(std::string_view name);
+  void CancelAllCalls() { _calls.clear(); }
+  bool IsCallPending(std::string_view name) const;
+
+ protected:
+  /// Once, when the node is first active, even if this component is disabled.
+  virtual void OnCreated() {}
+  virtual void OnActivated() {}
+  /// Once, before the first `Tick` and after everything activated with it was created and activated.
+  virtual void OnStarted() {}
+  /// Every frame, front-most node first.
+  virtual void Tick() {}
+  virtual void LateTick() {}
+  /// Also before destruction.
+  virtual void OnDeactivated() {}
+  /// At the end of the frame of `Destroy`, if `OnCreated` ran.
+  virtual void OnDestroyed() {}
+
+  // These reach only a component that is active and enabled.
+  virtual void OnRectResized() {}
+  /// A child was added, removed, reordered, activated or deactivated.
+  virtual void OnChildrenChanged() {}
+  virtual void OnAppFocus(bool /*hasFocus*/) {}
+  virtual void OnAppPause(bool /*isPaused*/) {}
+  virtual void OnAppQuit() {}
+
+ private:
+  friend class Node;
+  friend class Stage;
+
+  struct DelayedCall {
+    std::string name;
+    Task<> delay;
+  };
+
+  /// Runs the hooks that bring the component in line with its node's state and its own.
+  void SyncActivation();
+  void Retire();
+
+  Node* _node = nullptr;
+  bool _enabled = true;
+  bool _created = false;
+  bool _activated = false;
+  bool _started = false;
+  bool _destroying = false;
+  std::vector<std::shared_ptr<RunningRoutine>> _routines;
+  std::vector<DelayedCall> _calls;
+};
+
+}  // namespace Brackenhold::inline Engine

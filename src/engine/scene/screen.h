@@ -1,0 +1,36 @@
+// The window in pixels and the canvas in units. Both have their origin at the bottom left.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace Brackenhold::inline Engine {
+namespace Screen {
+
+inline constexpr float kCanvasWidth = 1170;
+inline constexpr float kDesignHeight = 2532;
+/// 9:16. A wider window shows a canvas of this height with bars at its sides.
+inline constexpr float kMinCanvasHeight = 2080;
+
+Vec2 PixelSize();
+Vec2 CanvasSize();
+float PixelsPerUnit();
+/// Where the canvas lies in the window.
+Rect CanvasInPixels();
+Vec2 PixelToCanvas(Vec2 pixel);
+Vec2 CanvasToPixel(Vec2 point);
+
+/// The part of the canvas that no notch or system bar covers, in canvas units.
+Rect SafeArea();
+
+/// For the platform. The insets are pixels.
+void Resize(Vec2 pixelSize, Insets unsafe = {});
+
+int TargetFrameRate();
+void SetTargetFrameRate(int framesPerSecond);
+
+/// Whatever changes the picture asks for a new one; a frame without a request draws nothing.
+void RequestRedraw();
+bool TakeRedrawRequest();
+
+}  // namespace Screen
+}  // namespace Brackenhold::inline Engine

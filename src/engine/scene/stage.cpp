@@ -1,0 +1,161 @@
+#include "engine/scene/stage.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "engine/core/log.h"
+#include "engine/core/per_run.h"
+#include "engine/scene/screen.h"
+
+namespace Brackenhold::inline Engine {
+namespace {
+
+PerRun<Stage> stage;
+
+int CountNodes(const Node& node) {
+  int count = 1;
+  for (int index = 0; index < node.ChildCount(); ++index) count += CountNodes(node.Child(index));
+  return count;
+}
+
+/// Besides its one owner, only a running task holds a component.
+bool AnyIsShared(const std::vector<std::shared_ptr<Component>>& components) {
+  return std::ranges::any_of(components, [](const auto& component) { return component.use_count() > 1; });
+}
+
+bool HoldsSharedComponent(const Node& node) {
+  for (int index = 0; index < node.ChildCount(); ++index) {
+    if (HoldsSharedComponent(node.Child(index))) return true;
+  }
+  return AnyIsShared(node.Components());
+}
+
+}  // namespace
+
+Stage& Stage::Get() { return *stage; }
+
+Stage::Stage() : _top(std::make_shared<Node>("Canvas", true)) {
+  // Filled in by hand: the setters would call back into this stage while it is being made.
+  _top->_pivot = Anchor::kBottomLeft;
+  _top->_size = _top->_sizeDelta = Screen::CanvasSize();
+  _kept = _top->_children.emplace_back(std::make_shared<Node>("Kept", true)).get();
+  _kept->_parent = _top.get();
+  _kept->Stretch();
+}
+
+int Stage::NodeCount() const {
+  int count = CountNodes(*_top);
+  for (const Grave& grave : _heldGraves) {
+    for (const auto& node : grave.nodes) count += CountNodes(*node);
+  }
+  return count;
+}
+
+void Stage::StartNewComponents() {
+  while (!_unstarted.empty()) {
+    for (const auto& handle : std::exchange(_unstarted, {})) {
+      Component* component = handle.Get();
+      if (!component || !component->_activated || std::exchange(component->_started, true)) continue;
+      Contain([component] { component->OnStarted(); });
+    }
+  }
+}
+
+template <class Hook>
+void Stage::ForEachActivated(Hook hook) const {
+  for (Component* component : _top->ComponentsOfSubtree(Search::ActiveOnly)) {
+    if (component->_activated) Contain([&] { hook(*component); });
+  }
+}
+
+void Stage::NotifyFocus(bool hasFocus) const {
+  ForEachActivated([hasFocus](Component& component) { component.OnAppFocus(hasFocus); });
+}
+
+void Stage::NotifyPause(bool isPaused) const {
+  ForEachActivated([isPaused](Component& component) { component.OnAppPause(isPaused); });
+}
+
+void Stage::NotifyQuit() const {
+  ForEachActivated([](Component& component) { component.OnAppQuit(); });
+}
+
+void Stage::RunDestructionHooks() {
+  while (!_awaitingDestructionHook.empty()) {
+    for (Component* component : std::exchange(_awaitingDestructionHook, {})) {
+      if (component->_created) Contain([component] { component->OnDestroyed(); });
+    }
+  }
+}
+
+void Stage::ReleaseDestroyed() {
+  RunDestructionHooks();
+  if (!_freshGrave.nodes.empty() || !_freshGrave.components.empty()) {
+    _heldGraves.push_back(std::exchange(_freshGrave, {}));
+  }
+  // Oldest first: a task of an old grave may refer to what was destroyed after it, such as the rest of its scene.
+  const auto firstHeld = std::ranges::find_if(_heldGraves, &Grave::IsHeldByTask);
+  _heldGraves.erase(_heldGraves.begin(), firstHeld);
+}
+
+bool Stage::Grave::IsHeldByTask() const {
+  return AnyIsShared(components) ||
+         std::ranges::any_of(nodes, [](const auto& node) { return HoldsSharedComponent(*node); });
+}
+
+void Stage::EndHold() {
+  if (--_holdDepth > 0) return;
+  const auto postponed = std::exchange(_postponed, {});
+  for (const auto& node : postponed) {
+    if (node) node->SyncComponents();
+  }
+}
+
+bool Stage::PostponeActivation(Node& node) {
+  if (_holdDepth == 0) return false;
+  const bool isCovered = !_postponed.empty() && _postponed.back() && node.IsInside(*_postponed.back());
+  if (!isCovered) _postponed.emplace_back(node);
+  return true;
+}
+
+void Stage::NoteActivationChange(Component& component) {
+  NoteOrderChange();
+  if (component._activated && !component._started) _unstarted.emplace_back(component);
+}
+
+void Stage::NoteOrderChange() {
+  _tickOrderIsStale = true;
+  Screen::RequestRedraw();
+}
+
+void Stage::Bury(std::shared_ptr<Node> node) {
+  node->CollectComponents(Search::IncludeInactive, _awaitingDestructionHook);
+  _freshGrave.nodes.push_back(std::move(node));
+}
+
+void Stage::Bury(std::shared_ptr<Component> component) {
+  _awaitingDestructionHook.push_back(component.get());
+  _freshGrave.components.push_back(std::move(component));
+}
+
+void Stage::ForEachStarted(void (Component::*hook)()) {
+  StartNewComponents();
+  if (std::exchange(_tickOrderIsStale, false)) {
+    _tickOrder.clear();
+    CollectFrontFirst(*_top);
+  }
+  for (Component* component : _tickOrder) {
+    if (component->_activated && component->_started) Contain([&] { (component->*hook)(); });
+  }
+}
+
+void Stage::CollectFrontFirst(const Node& node) {
+  for (const auto& child : node._children | std::views::reverse) {
+    if (child->_activeSelf) CollectFrontFirst(*child);
+  }
+  for (const auto& component : node._components) {
+    if (component->_activated) _tickOrder.push_back(component.get());
+  }
+}
+
+}  // namespace Brackenhold::inline Engine

@@ -1,0 +1,78 @@
+// The tree of all nodes, and the walks over it that make up a frame. For the engine's own use.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/node.h"
+
+namespace Brackenhold::inline Engine {
+
+class Stage {
+ public:
+  static Stage& Get();
+
+  Stage();
+
+  /// The canvas. Its children are the running scene and, in front of that, `Kept`.
+  Node& Top() const { return *_top; }
+  /// The parent of the nodes that are kept across scene loads.
+  Node& Kept() const { return *_kept; }
+  /// Nodes in the tree, and destroyed ones whose memory is still held.
+  int NodeCount() const;
+
+  void StartNewComponents();
+  void Tick() { ForEachStarted(&Component::Tick); }
+  void LateTick() { ForEachStarted(&Component::LateTick); }
+  void NotifyFocus(bool hasFocus) const;
+  void NotifyPause(bool isPaused) const;
+  void NotifyQuit() const;
+
+  /// Runs `OnDestroyed` for all that was destroyed since the last call.
+  void RunDestructionHooks();
+  /// Frees what was destroyed and is not held by a running task. No game code may be on the stack.
+  void ReleaseDestroyed();
+
+ private:
+  friend class ActivationHold;
+  friend class Component;
+  friend class Node;
+
+  /// What was destroyed in one frame. It is freed as one, because its components refer to each other.
+  struct Grave {
+    std::vector<std::shared_ptr<Node>> nodes;
+    std::vector<std::shared_ptr<Component>> components;
+
+    bool IsHeldByTask() const;
+  };
+
+  void BeginHold() { ++_holdDepth; }
+  void EndHold();
+  /// Whether a hold is on; `node` is then activated when it ends.
+  bool PostponeActivation(Node& node);
+
+  void NoteActivationChange(Component& component);
+  void NoteOrderChange();
+  void Bury(std::shared_ptr<Node> node);
+  void Bury(std::shared_ptr<Component> component);
+
+  void ForEachStarted(void (Component::*hook)());
+  void CollectFrontFirst(const Node& node);
+  template <class Hook>
+  void ForEachActivated(Hook hook) const;
+
+  std::shared_ptr<Node> _top;
+  Node* _kept;
+
+  int _holdDepth = 0;
+  std::vector<Handle<Node>> _postponed;
+  std::vector<Handle<Component>> _unstarted;
+  std::vector<Component*> _tickOrder;
+  bool _tickOrderIsStale = true;
+
+  std::vector<Component*> _awaitingDestructionHook;
+  Grave _freshGrave;
+  std::vector<Grave> _heldGraves;
+};
+
+}  // namespace Brackenhold::inline Engine

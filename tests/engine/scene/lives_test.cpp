@@ -1,0 +1,205 @@
+#include "engine/core/event.h"
+#include "engine/core/per_run.h"
+#include "engine/core/time.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/stage.h"
+#include "support/engine_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Writes each hook down as its node's name and the hook's, and then runs what the test hung on it.
+class Probe : public Component {
+ public:
+  explicit Probe(std::vector<std::string>& calls) : _calls(calls) {}
+
+  void Note(const std::string& hook) {
+    _calls.push_back(GetNode().Name() + " " + hook);
+    if (hook == actOn) action();
+  }
+
+  Routine DestroyOwnNode() {
+    co_await NextFrame();
+    GetNode().Destroy();
+    Note("after destroy");
+    co_await NextFrame();
+    Note("never");
+  }
+
+  Routine Inner() {
+    Note("inner");
+    co_await Delay(0.5);
+  }
+
+  Routine Outer() {
+    co_await Inner();
+    Note("outer");
+    throw std::runtime_error("from a routine");
+  }
+
+  Task<> Refund(Probe* sibling) {
+    co_await Delay(1);
+    sibling->Note("refunded");
+  }
+
+  std::string actOn;
+  Callback action;
+
+ protected:
+  void OnCreated() override { Note("created"); }
+  void OnActivated() override { Note("activated"); }
+  void OnStarted() override { Note("started"); }
+  void Tick() override {
+    if (actOn == "tick") Note("tick");
+  }
+  void OnDeactivated() override { Note("deactivated"); }
+  void OnDestroyed() override { Note("destroyed"); }
+
+ private:
+  std::vector<std::string>& _calls;
+};
+
+class LivesTest : public EngineTest {
+ public:
+  Probe& AddProbe(Node& parent, const std::string& name) { return parent.AddChild(name).Add<Probe>(calls); }
+
+  Probe& StartedProbe(const std::string& name) {
+    Probe& probe = AddProbe(Root(), name);
+    RunFrames();
+    calls.clear();
+    return probe;
+  }
+
+  std::vector<std::string> calls;
+};
+
+TEST_F(LivesTest, ASceneIsBuiltWholeBeforeItsHooksAndGoesDownBeforeTheKeptNodes) {
+  Scenes::Register("Level", {this, [this](Node& root) {
+                               Node& parent = root.AddChild("parent");
+                               AddProbe(parent, "child");
+                               parent.Add<Probe>(calls);
+                               calls.emplace_back("built");
+                             }});
+  Scenes::Loaded().Add({this, [this] { calls.emplace_back("loaded"); }});
+  Scenes::KeepAcrossLoads(StartedProbe("kept").GetNode());
+
+  Scenes::Load("Level");
+  Scenes::Load("Empty");
+  EXPECT_THAT(calls, IsEmpty());
+  RunFrames();
+  EXPECT_THAT(calls, ElementsAre("built", "parent created", "parent activated", "child created", "child activated",
+                                 "loaded", "parent started", "child started"));
+
+  calls.clear();
+  Restart();
+  EXPECT_THAT(calls, ElementsAre("parent deactivated", "child deactivated", "parent destroyed", "child destroyed",
+                                 "kept deactivated", "kept destroyed"));
+}
+
+TEST_F(LivesTest, DestroyedInOnCreatedGetsOnlyOnDestroyed) {
+  Probe& probe = Root().AddChild("a").SetActive(false).Add<Probe>(calls);
+  probe.actOn = "created";
+  probe.action = {&probe.GetNode(), &Node::Destroy};
+  const Handle<Probe> handle = probe;
+
+  probe.GetNode().SetActive(true);
+  EXPECT_FALSE(handle);
+  RunFrames();
+  EXPECT_THAT(calls, ElementsAre("a created", "a destroyed"));
+}
+
+TEST_F(LivesTest, TheFrontMostTicksFirstAndAThrowingHookStopsNobodyElse) {
+  Probe& back = StartedProbe("back");
+  Probe& front = StartedProbe("front");
+  back.actOn = front.actOn = "tick";
+  front.action = [] { throw std::runtime_error("from a hook"); };
+  ExpectContainedExceptions(1);
+  RunFrames();
+  EXPECT_THAT(calls, ElementsAre("front tick", "back tick"));
+}
+
+TEST_F(LivesTest, AComponentCanDestroyItselfFromItsRoutineAndFromItsEventHandler) {
+  Probe& scripted = StartedProbe("a");
+  scripted.StartRoutine(scripted.DestroyOwnNode());
+  RunFrames(3);
+  EXPECT_THAT(calls, ElementsAre("a deactivated", "a after destroy", "a destroyed"));
+
+  Probe& listener = StartedProbe("b");
+  const int subscriptions = LiveSubscriptionCount();
+  Event<int> event;
+  event.Add({&listener.GetNode(), &Node::Destroy});
+  event.Add({&listener, [&listener] { listener.Note("never"); }});
+  event.Raise(1);
+  RunFrames();
+  event.Raise(2);
+  EXPECT_THAT(calls, ElementsAre("b deactivated", "b destroyed"));
+  EXPECT_EQ(LiveSubscriptionCount(), subscriptions);
+}
+
+TEST_F(LivesTest, RoutinesNestAndStopWithTheNodeWhileDelayedCallsGoOn) {
+  Probe& probe = StartedProbe("a");
+  const RoutineHandle routine = probe.StartRoutine(probe.Outer());
+  RunFrames(29);
+  EXPECT_THAT(calls, ElementsAre("a inner"));
+  ExpectContainedExceptions(1);
+  RunFrames();
+  EXPECT_THAT(calls, ElementsAre("a inner", "a outer"));
+  EXPECT_FALSE(routine);
+
+  calls.clear();
+  probe.StartRoutine(probe.Outer());
+  probe.CallLater(0, {this, [&] { probe.Note("later"); }});
+  probe.CallLater(0, {this, [&] { probe.Note("never"); }}, "cancelled");
+  probe.CancelCalls("cancelled");
+  probe.GetNode().SetActive(false);
+  RunFor(1);
+  EXPECT_THAT(calls, ElementsAre("a inner", "a deactivated", "a later"));
+}
+
+TEST_F(LivesTest, ATaskResumesAfterItsSceneIsGoneAndThenLetsItGo) {
+  const int nodes = Stage::Get().NodeCount();
+  Probe& sibling = StartedProbe("sibling");
+  StartedProbe("shop").Refund(&sibling).Forget();
+  Scenes::Load("Empty");
+  RunFor(0.5);
+  calls.clear();
+  RunFor(1);
+  EXPECT_THAT(calls, ElementsAre("sibling refunded"));
+  EXPECT_EQ(Stage::Get().NodeCount(), nodes);
+}
+
+TEST_F(LivesTest, ARestartLeavesNothingOver) {
+  static PerRun<Event<>> event;
+  const int subscriptions = LiveSubscriptionCount();
+  Probe& probe = StartedProbe("a");
+  event->Add([] {});
+  probe.Refund(&probe).Forget();
+  probe.StartRoutine(probe.Inner());
+
+  Restart();
+  calls.clear();
+  RunFor(2);
+  EXPECT_THAT(calls, IsEmpty());
+  EXPECT_FALSE(event->HasSubscribers());
+  EXPECT_EQ(LiveTaskCount(), 0);
+  EXPECT_EQ(LiveSubscriptionCount(), subscriptions);
+}
+
+TEST_F(LivesTest, AnEventSkipsWhatWasRemovedAndPostponesWhatWasAddedDuringARaise) {
+  Probe& probe = StartedProbe("a");
+  Event<std::string> event;
+  event.Add({this, [&] {
+               event.Remove({&probe, &Probe::Note});
+               event.Add({this, [&](const std::string& text) { calls.push_back("added " + text); }});
+             }});
+  event.Add({&probe, &Probe::Note});
+  event.Raise("first");
+  event.Raise("second");
+  EXPECT_THAT(calls, ElementsAre("added second"));
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing

@@ -1,0 +1,20 @@
+#include "support/temp_folder.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace Brackenhold::Testing {
+
+TempFolder::TempFolder() {
+  std::string pattern = std::filesystem::temp_directory_path() / "lurbin-test-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("Cannot make " + pattern);
+  _path = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(_path, ignored);
+}
+
+}  // namespace Brackenhold::Testing
