@@ -7,7 +7,7 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 # Wiring and option records are filled with designated initialisers that leave the defaults out.
 add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough -Werror
-                    -Wno-missing-designated-field-initializers -pthread)
+                    -Wno-missing-field-initializers -pthread)
 # This standard library's own stable_sort calls a function that it has deprecated.
 add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=lld-19 -pthread)

@@ -42,6 +42,7 @@ endfunction()
 
 _lurbin_precompiled_header(precompiled precompiled.h)
 _lurbin_precompiled_header(precompiled_tests precompiled_tests.h)
+target_link_libraries(precompiled_tests PRIVATE PkgConfig::GTEST)
 if(LURBIN_OPTIMISE_ENGINE)
   _lurbin_precompiled_header(precompiled_engine precompiled.h)
   target_compile_options(precompiled_engine PRIVATE -O2)

@@ -18,9 +18,7 @@ void RunPhase(const std::vector<Callback>& steps) {
 }
 
 /// What reaches the game from outside: finished work, network answers, touches.
-void Receive() {
-  Workers::RunPostedWork();
-}
+void Receive() { Workers::RunPostedWork(); }
 
 void Update(Stage& stage) {
   stage.Tick();
@@ -35,9 +33,7 @@ void Present(Stage& stage) {
 }
 
 /// What the frame leaves behind: freed nodes, then its saves, and only then its requests.
-void Settle(Stage& stage) {
-  stage.ReleaseDestroyed();
-}
+void Settle(Stage& stage) { stage.ReleaseDestroyed(); }
 
 }  // namespace
 

@@ -93,9 +93,7 @@ void Stage::ReleaseDestroyed() {
   if (!_freshGrave.nodes.empty() || !_freshGrave.components.empty()) {
     _heldGraves.push_back(std::exchange(_freshGrave, {}));
   }
-  // Oldest first: a task of an old grave may refer to what was destroyed after it, such as the rest of its scene.
-  const auto firstHeld = std::ranges::find_if(_heldGraves, &Grave::IsHeldByTask);
-  _heldGraves.erase(_heldGraves.begin(), firstHeld);
+  std::erase_if(_heldGraves, [](const Grave& grave) { return !grave.IsHeldByTask(); });
 }
 
 bool Stage::Grave::IsHeldByTask() const {
