@@ -5,10 +5,13 @@
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
 #include "engine/core/workers.h"
+#include "engine/net/http.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/stage.h"
+#include "engine/storage/files.h"
+#include "engine/storage/prefs.h"
 
 namespace Brackenhold::inline Engine {
 namespace {
@@ -18,7 +21,10 @@ void RunPhase(const std::vector<Callback>& steps) {
 }
 
 /// What reaches the game from outside: finished work, network answers, touches.
-void Receive() { Workers::RunPostedWork(); }
+void Receive() {
+  Workers::RunPostedWork();
+  Http::ReceiveAnswers();
+}
 
 void Update(Stage& stage) {
   stage.Tick();
@@ -33,13 +39,19 @@ void Present(Stage& stage) {
 }
 
 /// What the frame leaves behind: freed nodes, then its saves, and only then its requests.
-void Settle(Stage& stage) { stage.ReleaseDestroyed(); }
+void Settle(Stage& stage) {
+  stage.ReleaseDestroyed();
+  Prefs::Commit();
+  Contain(Http::SendRequests);
+}
 
 }  // namespace
 
 Runtime::Runtime(const Options& options) {
   PerRunSlot::ClearAll();
   Time::UseClock(options.clock);
+  Files::SetDataFolder(options.dataFolder);
+  Prefs::Open(Files::DataFolder() / "prefs.db");
   Workers::UseThreads(!options.seed);
   Screen::Resize(options.windowSize);
 }

@@ -1,0 +1,114 @@
+#include "engine/storage/files.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "engine/core/crypto.h"
+#include "engine/core/encoding.h"
+#include "engine/core/per_run.h"
+
+namespace Brackenhold::inline Engine::Files {
+namespace {
+
+namespace fs = std::filesystem;
+
+PerRun<Path> dataFolder;
+
+class OpenFile {
+ public:
+  OpenFile(const Path& path, int flags)
+      : _path(path), _descriptor(open(path.c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
+    if (_descriptor < 0) Fail("cannot open");
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() { close(_descriptor); }
+
+  std::string ReadAll() const {
+    std::string bytes;
+    std::array<char, 65536> chunk;
+    while (const ssize_t count = read(_descriptor, chunk.data(), chunk.size())) {
+      if (count > 0) bytes.append(chunk.data(), count);
+      if (count < 0 && errno != EINTR) Fail("cannot read");
+    }
+    return bytes;
+  }
+
+  void WriteAll(std::string_view bytes) const {
+    while (!bytes.empty()) {
+      const ssize_t count = write(_descriptor, bytes.data(), bytes.size());
+      if (count > 0) bytes.remove_prefix(count);
+      if (count < 0 && errno != EINTR) Fail("cannot write");
+    }
+  }
+
+  void Sync() const {
+    if (fdatasync(_descriptor) != 0) Fail("cannot sync");
+  }
+
+ private:
+  [[noreturn]] void Fail(const char* what) const {
+    const std::error_code error(errno, std::generic_category());
+    throw fs::filesystem_error(what, _path, error);
+  }
+
+  Path _path;
+  int _descriptor;
+};
+
+void MakeFolderOf(const Path& file) {
+  if (file.has_parent_path()) fs::create_directories(file.parent_path());
+}
+
+}  // namespace
+
+std::string Read(const Path& file) { return OpenFile(file, O_RDONLY).ReadAll(); }
+
+std::optional<std::string> TryRead(const Path& file) {
+  try {
+    return Read(file);
+  } catch (const fs::filesystem_error&) {
+    return std::nullopt;
+  }
+}
+
+void Write(const Path& file, std::string_view bytes) {
+  MakeFolderOf(file);
+  const Path draft = fmt::format("{}.{}.tmp", file.string(), ToHex(SecureRandomBytes(4)));
+  try {
+    const OpenFile out(draft, O_WRONLY | O_CREAT | O_EXCL);
+    out.WriteAll(bytes);
+    out.Sync();
+    fs::rename(draft, file);
+  } catch (const fs::filesystem_error&) {
+    std::error_code ignored;
+    fs::remove(draft, ignored);
+    throw;
+  }
+}
+
+void Append(const Path& file, std::string_view bytes) {
+  MakeFolderOf(file);
+  OpenFile(file, O_WRONLY | O_CREAT | O_APPEND).WriteAll(bytes);
+}
+
+const Path& DataFolder() {
+  if (dataFolder->empty()) throw std::logic_error("The app has no data folder");
+  return *dataFolder;
+}
+
+void SetDataFolder(const Path& folder) {
+  if (fs::create_directories(folder)) fs::permissions(folder, fs::perms::owner_all);
+  *dataFolder = fs::absolute(folder);
+}
+
+Path Shipped(const Path& name) {
+  static const Path root = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets";
+  return root / name;
+}
+
+}  // namespace Brackenhold::inline Engine::Files

@@ -1,0 +1,101 @@
+#include "engine/storage/preference_file.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/storage/files.h"
+
+namespace Brackenhold::inline Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+Prefs::Value ValueOf(const SQLite::Column& column) {
+  if (column.isInteger()) return column.getInt();
+  if (column.isFloat()) return static_cast<float>(column.getDouble());
+  if (column.isNull()) return std::numeric_limits<float>::quiet_NaN();  // How SQLite keeps a NaN.
+  return column.getString();
+}
+
+/// A plain error counts too: our statements are sound, so the file holds some other table or format.
+bool MeansDamage(const SQLite::Exception& error) {
+  const int code = error.getErrorCode();
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
+}
+
+Path SetAside(const Path& path) {
+  Path aside;
+  for (int number = 1; aside.empty() || fs::exists(aside); ++number) {
+    aside = fmt::format("{}.damaged-{}", path.string(), number);
+  }
+  const Path log = path.string() + "-wal";
+  if (fs::exists(log)) fs::rename(log, aside.string() + "-wal");
+  fs::rename(path, aside);
+  return aside;
+}
+
+}  // namespace
+
+PreferenceFile::PreferenceFile(const Path& path, Entries& entries) {
+  try {
+    entries = Open(path);
+  } catch (const SQLite::Exception& error) {
+    if (error.getErrorCode() == SQLITE_BUSY) {
+      throw std::runtime_error(fmt::format("{} is in use by another copy of the game", path.string()));
+    }
+    if (!MeansDamage(error)) throw std::runtime_error(fmt::format("Cannot open {}: {}", path.string(), error.what()));
+
+    if (_database) sqlite3_db_config(_database->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    _database.reset();
+    Log::Error("The preference store is damaged ({}); it is kept as {}", error.what(),
+                           SetAside(path).filename().string());
+    entries = Open(path);
+  }
+}
+
+PreferenceFile::~PreferenceFile() = default;
+
+PreferenceFile::Entries PreferenceFile::Open(const Path& path) {
+  // Made here so that it is private from the start; SQLite gives its log the same mode.
+  if (!fs::exists(path)) Files::Append(path, {});
+  _database = std::make_unique<SQLite::Database>(path.string(), SQLite::OPEN_READWRITE);
+  _database->exec("PRAGMA locking_mode = EXCLUSIVE; PRAGMA synchronous = NORMAL");
+  if (const std::string verdict = _database->execAndGet("PRAGMA quick_check(1)").getString(); verdict != "ok") {
+    throw SQLite::Exception(verdict, SQLITE_CORRUPT);
+  }
+  _database->exec(
+      "PRAGMA journal_mode = WAL;"
+      "BEGIN EXCLUSIVE; CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value) WITHOUT ROWID; COMMIT");
+
+  Entries entries;
+  SQLite::Statement rows(*_database, "SELECT key, value FROM prefs");
+  while (rows.executeStep()) entries.emplace(rows.getColumn(0).getString(), ValueOf(rows.getColumn(1)));
+  return entries;
+}
+
+void PreferenceFile::Write(const Changes& changes) {
+  SQLite::Transaction transaction(*_database);
+  SQLite::Statement put(*_database, "INSERT OR REPLACE INTO prefs VALUES (?, ?)");
+  SQLite::Statement erase(*_database, "DELETE FROM prefs WHERE key = ?");
+  for (const auto& [key, value] : changes) {
+    SQLite::Statement& statement = value ? put : erase;
+    statement.bind(1, key);
+    if (value) std::visit([&](const auto& held) { put.bind(2, held); }, *value);
+    statement.exec();
+    statement.reset();
+  }
+  transaction.commit();
+  _synced = false;
+}
+
+void PreferenceFile::Sync() {
+  if (_synced) return;
+  _database->exec("PRAGMA wal_checkpoint(FULL)");
+  _synced = true;
+}
+
+}  // namespace Brackenhold::inline Engine

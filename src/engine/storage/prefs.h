@@ -1,0 +1,47 @@
+// The preference store: small named values that outlive the app.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+/// Reads come from memory. The writes of one frame reach the file together when the frame ends, so a killed game
+/// comes back as it stood after some whole frame. Main thread only.
+namespace Brackenhold::inline Engine::Prefs {
+
+using Value = std::variant<int, float, std::string>;
+
+/// The fallback answers for a missing key, and for one that holds another type.
+int GetInt(std::string_view key, int fallback = 0);
+float GetFloat(std::string_view key, float fallback = 0);
+std::string GetString(std::string_view key, std::string_view fallback = {});
+
+void SetInt(std::string_view key, int value);
+void SetFloat(std::string_view key, float value);
+void SetString(std::string_view key, std::string_view value);
+
+bool HasKey(std::string_view key);
+void DeleteKey(std::string_view key);
+void DeleteAll();
+
+/// Makes this frame's commit, and all before it, safe against a power cut too.
+void Flush();
+
+/// Differs whenever the key's value does, so a reader can keep what it parsed. 0 for a missing key.
+std::uint64_t Revision(std::string_view key);
+
+/// Null for a missing key; good until the next write.
+const Value* Find(std::string_view key);
+/// In ascending order.
+std::vector<std::string> Keys();
+
+/// Loads the store from its file. Until then it lives in memory only. Throws when another process has the file.
+void Open(const std::filesystem::path& file);
+/// Writes what changed since the last commit, in one transaction. The runtime calls it once a frame, and the end of
+/// a run once more. When the disk refuses, the changes stay for the next try.
+void Commit();
+
+}  // namespace Brackenhold::inline Engine::Prefs

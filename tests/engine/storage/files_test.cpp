@@ -1,0 +1,26 @@
+#include "engine/storage/files.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Files, AWriteReplacesTheFileOrLeavesNoTrace) {
+  const TempFolder folder;
+  const Path file = folder.Path() / "packs/en.txt";
+  EXPECT_EQ(Files::TryRead(file), std::nullopt);
+  Files::Write(file, "a longer text");
+  Files::Write(file, "short");
+  Files::Append(file, "er");
+  EXPECT_EQ(Files::Read(file), "shorter");
+
+  EXPECT_THROW(Files::Write(file.parent_path(), "over a folder"), fs::filesystem_error);
+  EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder.Path()), {}), 2);
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing

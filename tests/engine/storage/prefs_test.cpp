@@ -1,0 +1,124 @@
+#include "engine/storage/prefs.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "engine/storage/files.h"
+#include "support/engine_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrefsTest : public EngineTest {
+ protected:
+  Path File() const { return DataFolder() / "prefs.db"; }
+  std::string BytesOnDisk() const { return Files::Read(File()) + Files::Read(File().string() + "-wal"); }
+};
+
+TEST_F(PrefsTest, ValuesKeepTheirTypesAcrossARestart) {
+  const std::string text("سکه\0end", 10);
+  Prefs::SetInt("int", -7);
+  Prefs::SetFloat("float", 2.0f);
+  Prefs::SetString("text", text);
+  Prefs::SetString("digits", "12");
+  Prefs::SetInt("gone", 1);
+  RunFrames();
+  Prefs::DeleteKey("gone");
+  Restart();
+
+  EXPECT_THAT(Prefs::Keys(), testing::ElementsAre("digits", "float", "int", "text"));
+  EXPECT_EQ(Prefs::GetInt("int"), -7);
+  EXPECT_EQ(Prefs::GetFloat("float"), 2.0f);
+  EXPECT_EQ(Prefs::GetString("text"), text);
+  EXPECT_EQ(Prefs::GetInt("digits", 5), 5);
+  EXPECT_EQ(Prefs::GetString("gone", "none"), "none");
+}
+
+TEST_F(PrefsTest, AnUnchangedValueWritesNothingAndKeepsItsRevision) {
+  Prefs::SetString("key", "one");
+  RunFrames();
+  const std::string before = BytesOnDisk();
+  const auto revision = Prefs::Revision("key");
+
+  Prefs::SetString("key", "one");
+  Prefs::DeleteKey("missing");
+  RunFrames(3);
+  EXPECT_TRUE(BytesOnDisk() == before);
+  EXPECT_EQ(Prefs::Revision("key"), revision);
+
+  Prefs::SetString("key", "two");
+  Prefs::Flush();
+  EXPECT_TRUE(BytesOnDisk() == before) << "A flush must not split its frame";
+  EXPECT_NE(Prefs::Revision("key"), revision);
+  RunFrames();
+  EXPECT_FALSE(BytesOnDisk() == before);
+}
+
+TEST_F(PrefsTest, OnlyItsOwnerCanReadTheFile) {
+  for (const auto& entry : fs::directory_iterator(DataFolder())) {
+    EXPECT_EQ(entry.status().permissions(), fs::perms::owner_read | fs::perms::owner_write) << entry.path();
+  }
+}
+
+TEST(PrefsFile, ADamagedFileIsSetAsideAndTheGameStarts) {
+  const TempFolder folder;
+  const Path file = folder.Path() / "prefs.db";
+  {
+    const Runtime run({.dataFolder = folder.Path()});
+    for (int index = 0; index < 200; ++index) Prefs::SetString(std::to_string(index), std::string(100, 'x'));
+  }
+  const std::string sound = Files::Read(file);
+  const std::vector<std::string> damages = {std::string(5000, 'z'), sound.substr(0, sound.size() / 2),
+                                            std::string(sound).replace(4096, 4096, 4096, '\x7f')};
+  int number = 0;
+  for (const std::string& damaged : damages) {
+    Files::Write(file, damaged);
+    const Runtime run({.dataFolder = folder.Path()});
+    EXPECT_THAT(Prefs::Keys(), testing::IsEmpty());
+    EXPECT_TRUE(Files::Read(fmt::format("{}.damaged-{}", file.string(), ++number)) == damaged) << number;
+  }
+}
+
+/// Moves amounts between two keys for ever, after saying through the pipe that it has begun.
+[[noreturn]] void MoveAmounts(const Path& folder, int pipe) {
+  Runtime run({.dataFolder = folder, .seed = 1});
+  for (int frame = 0;; ++frame) {
+    Prefs::SetInt("left", Prefs::GetInt("left") - (frame % 7 + 1));
+    if (frame % 50 == 49) Prefs::Flush();
+    Prefs::SetString("between", std::string(frame % 9000, 'x'));
+    Prefs::SetInt("right", Prefs::GetInt("right") + (frame % 7 + 1));
+    run.RunFrame();
+    if (frame == 0 && write(pipe, "!", 1) != 1) _exit(1);
+  }
+}
+
+TEST(PrefsFile, AKilledGameComesBackAsItStoodAfterAWholeFrame) {
+  const TempFolder folder;
+  int moved = 0;
+  for (int round = 0; round < 25; ++round) {
+    std::array<int, 2> ends{};
+    ASSERT_EQ(pipe(ends.data()), 0);
+    const pid_t child = fork();
+    if (child == 0) MoveAmounts(folder.Path(), ends[1]);
+    close(ends[1]);
+    char begun = 0;
+    ASSERT_EQ(read(ends[0], &begun, 1), 1);
+    close(ends[0]);
+    if (round == 0) EXPECT_THROW(Runtime({.dataFolder = folder.Path()}), std::runtime_error) << "One game a folder";
+    usleep(round * 7919 % 5000);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    const Runtime run({.dataFolder = folder.Path()});
+    ASSERT_EQ(Prefs::GetInt("left") + Prefs::GetInt("right"), 0);
+    ASSERT_GT(Prefs::GetInt("right"), moved);
+    moved = Prefs::GetInt("right");
+  }
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
