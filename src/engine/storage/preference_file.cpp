@@ -52,7 +52,7 @@ PreferenceFile::PreferenceFile(const Path& path, Entries& entries) {
     if (_database) sqlite3_db_config(_database->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     _database.reset();
     Log::Error("The preference store is damaged ({}); it is kept as {}", error.what(),
-                           SetAside(path).filename().string());
+               SetAside(path).filename().string());
     entries = Open(path);
   }
 }

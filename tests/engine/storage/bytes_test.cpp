@@ -21,7 +21,8 @@ TEST(Bytes, Base64RoundTripsAndRefusesOtherText) {
     EXPECT_EQ(FromBase64(ToBase64(bytes)), bytes);
     EXPECT_EQ(FromBase64Url(ToBase64Url(bytes)), bytes);
   }
-  for (const char* bad : {"A", "AB=C", "====", "AB C", "A===", "é=="}) EXPECT_EQ(FromBase64Url(bad), std::nullopt) << bad;
+  for (const char* bad : {"A", "AB=C", "====", "AB C", "A===", "é=="})
+    EXPECT_EQ(FromBase64Url(bad), std::nullopt) << bad;
 }
 
 TEST(Bytes, GunzipStopsAtItsBoundAndAtDamage) {
