@@ -1,0 +1,24 @@
+#include "scenes/startup.h"
+
+#include "engine/scene/scenes.h"
+#include "foundation/scene_names.h"
+#include "scenes/game_scenes.h"
+
+namespace Brackenhold {
+namespace {
+
+void RegisterScenes() {
+  Scenes::Register(SceneNames::kIntro, &BuildIntroScene);
+  Scenes::Register(SceneNames::kMenu, &BuildMenuScene);
+  Scenes::Register(SceneNames::kMain, &BuildMainScene);
+}
+
+}  // namespace
+
+StartupPlan GameStartupPlan() {
+  StartupPlan plan{.firstScene = SceneNames::kIntro};
+  plan.reset.emplace_back(&RegisterScenes);
+  return plan;
+}
+
+}  // namespace Brackenhold

@@ -1,0 +1,109 @@
+#include "engine/core/task.h"
+
+#include <thread>
+
+#include "engine/core/time.h"
+#include "engine/core/waits.h"
+#include "engine/core/workers.h"
+#include "support/engine_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using TaskTest = EngineTest;
+
+Task<int> Doubled(Task<int> source) { co_return 2 * co_await source; }
+
+Task<int> After(double seconds, int value) {
+  co_await Delay(seconds);
+  if (value < 0) throw std::runtime_error("negative");
+  co_return value;
+}
+
+TEST_F(TaskTest, ManyCanAwaitOneTaskBeforeAndAfterItEnds) {
+  const TaskSource<int> source;
+  const Task<int> first = Doubled(source.GetTask());
+  const Task<int> second = Doubled(source.GetTask());
+  source.SetResult(4);
+  source.SetResult(5);
+  EXPECT_EQ(first.Result(), 8);
+  EXPECT_EQ(second.Result(), 8);
+  EXPECT_EQ(Doubled(source.GetTask()).Result(), 8);
+  EXPECT_EQ(LiveTaskCount(), 0);
+}
+
+TEST_F(TaskTest, FirstOfLeavesTheLoserRunningAndAllOfWaitsOutAFailure) {
+  const Task<int> slow = After(2, 1);
+  EXPECT_EQ(Await(WhenAny({slow, Delay(1)})), 1);
+  EXPECT_TRUE(slow.IsRunning());
+  EXPECT_THROW(Await(WhenAll({After(0, -1), slow})), std::runtime_error);
+  EXPECT_EQ(slow.Result(), 1);
+}
+
+TEST_F(TaskTest, AForgottenTaskLogsItsFailureButNotItsCancellation) {
+  const CancellationSource parent;
+  const Task<> delay = Delay(5, CancellationSource(parent.Token()).Token());
+  delay.Forget();
+  After(0, -1).Forget();
+  parent.Cancel();
+  ExpectContainedExceptions(1);
+  RunFrames();
+  EXPECT_THROW(delay.Result(), OperationCanceled);
+}
+
+TEST_F(TaskTest, OnlyScaledDelaysFollowTheTimeScale) {
+  Time::SetScale(0);
+  const Task<> scaled = Delay(1);
+  const Task<> real = DelayRealtime(1);
+  RunFor(1);
+  EXPECT_TRUE(scaled.IsRunning());
+  EXPECT_TRUE(real.IsDone());
+}
+
+const FlowLocal<int> attempt;
+
+Task<int> ReadAttemptLater() {
+  co_await NextFrame();
+  co_return attempt.Get() ? *attempt.Get() : 0;
+}
+
+Task<int> WithAttempt(int value) {
+  attempt.Set(value);
+  co_return co_await ReadAttemptLater();
+}
+
+TEST_F(TaskTest, AFlowValueReachesCalleesAndNobodyElse) {
+  const Task<int> one = WithAttempt(1);
+  const Task<int> none = ReadAttemptLater();
+  const Task<int> two = WithAttempt(2);
+  EXPECT_EQ(attempt.Get(), nullptr);
+  RunFrames();
+  EXPECT_EQ(one.Result(), 1);
+  EXPECT_EQ(none.Result(), 0);
+  EXPECT_EQ(two.Result(), 2);
+}
+
+TEST_F(TaskTest, ATaskOfAPlainObjectDoesNotResumeAfterTheObjectsEnd) {
+  struct Poller : Object {
+    Task<> Poll() {
+      co_await NextFrame();
+      ++polls;
+    }
+    int polls = 0;
+  };
+  const Task<> poll = std::make_unique<Poller>()->Poll();
+  RunFrames();
+  EXPECT_THROW(poll.Result(), OperationCanceled);
+}
+
+TEST_F(TaskTest, WorkHopsToAThreadAndBack) {
+  Workers::UseThreads(true);
+  const auto worker = RunOnWorker([] { return std::this_thread::get_id(); });
+  const auto failing = RunOnWorker([] { throw std::runtime_error("from a worker"); });
+  while (worker.IsRunning() || failing.IsRunning()) RunFrames();
+  EXPECT_NE(worker.Result(), std::this_thread::get_id());
+  EXPECT_EQ(MessageOf(failing.Error()), "from a worker");
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
