@@ -1,0 +1,280 @@
+#include "engine/core/date_time.h"
+
+#include <fmt/format.h>
+#include <unicode/basictz.h>
+#include <unicode/calendar.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/core/regex.h"
+#include "engine/core/text.h"
+#include "engine/core/time.h"
+
+namespace Brackenhold::inline Engine {
+namespace {
+
+namespace chrono = std::chrono;
+
+constexpr int kLastYear = 9999;
+constexpr size_t kFractionDigits = 7;
+constexpr chrono::sys_days kFirstDay = chrono::year(1) / 1 / 1;
+constexpr std::array<std::string_view, 12> kMonths = {"January", "February", "March", "April", "May", "June", "July",
+    "August", "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 7> kWeekdays = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
+    "Saturday"};
+
+chrono::year_month_day CivilDate(DateTime time) { return kFirstDay + chrono::days(time.Ticks() / TimeSpan::kTicksPerDay); }
+
+std::optional<DateTime> Compose(int year, int month, int day, int hour, int minute, int second) {
+  if (!DateTime::IsValidDate(year, month, day)) return std::nullopt;
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
+  const int64_t days = (chrono::sys_days(chrono::year(year) / month / day) - kFirstDay).count();
+  return DateTime::FromTicks((((days * 24 + hour) * 60 + minute) * 60 + second) * TimeSpan::kTicksPerSecond);
+}
+
+int Number(std::string_view digits) { return Text::ParseInt(digits).value_or(0); }
+
+TimeSpan Fraction(std::string digits) {
+  digits.resize(kFractionDigits, '0');
+  return TimeSpan::FromTicks(Number(digits));
+}
+
+/// The reading as ICU counts: milliseconds since 1970.
+UDate IcuTime(DateTime time) { return static_cast<UDate>(time.WithKind(TimeKind::Utc).ToUnixMilliseconds()); }
+
+struct ZoneOffsets {
+  int32_t baseMilliseconds = 0;
+  int32_t daylightMilliseconds = 0;
+
+  TimeSpan Total() const { return TimeSpan::FromMilliseconds(baseMilliseconds + daylightMilliseconds); }
+};
+
+ZoneOffsets OffsetsAt(DateTime time, TimeKind clock) {
+  // Loading a zone is slow, and countdowns ask for the local time in every frame.
+  thread_local std::string loadedId;
+  thread_local std::unique_ptr<icu::TimeZone> zone;
+  if (const auto& id = Time::ZoneId(); !zone || id != loadedId) {
+    loadedId = id;
+    zone.reset(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(loadedId)));
+  }
+  ZoneOffsets offsets;
+  UErrorCode status = U_ZERO_ERROR;
+  zone->getOffset(IcuTime(time), clock == TimeKind::Local, offsets.baseMilliseconds, offsets.daylightMilliseconds, status);
+  return offsets;
+}
+
+std::string OffsetText(DateTime time) {
+  const TimeSpan offset = time.Kind() == TimeKind::Utc ? TimeSpan() : OffsetsAt(time, TimeKind::Local).Total();
+  return fmt::format("{}{:02}:{:02}", offset < TimeSpan() ? '-' : '+', std::abs(offset.Hours()), std::abs(offset.Minutes()));
+}
+
+/// How often the picture's first character stands there in a row.
+size_t RunLength(std::string_view picture) { return std::min(picture.find_first_not_of(picture.front()), picture.size()); }
+
+std::string FieldText(DateTime time, char field, size_t count) {
+  const auto padded = [count](int number) { return fmt::format("{:0{}}", number, count); };
+  const auto named = [count](std::string_view name) { return std::string(count == 3 ? name.substr(0, 3) : name); };
+  const auto fraction = [&] { return fmt::format("{:07}", time.Ticks() % TimeSpan::kTicksPerSecond).substr(0, count); };
+  switch (field) {
+    case 'y': return padded(count > 2 ? time.Year() : time.Year() % 100);
+    case 'M': return count > 2 ? named(kMonths[time.Month() - 1]) : padded(time.Month());
+    case 'd': return count > 2 ? named(kWeekdays[static_cast<size_t>(time.DayOfWeek())]) : padded(time.Day());
+    case 'H': return padded(time.Hour());
+    case 'h': return padded((time.Hour() + 11) % 12 + 1);
+    case 'm': return padded(time.Minute());
+    case 's': return padded(time.Second());
+    case 't': return time.Hour() < 12 ? "AM" : "PM";
+    case 'f': return fraction();
+    case 'F': return Text::TrimEnd(fraction(), "0");
+    case 'z': return OffsetText(time);
+    case 'K': return time.Kind() == TimeKind::Local ? OffsetText(time) : time.Kind() == TimeKind::Utc ? "Z" : "";
+    default: return std::string(count, field);
+  }
+}
+
+std::unique_ptr<icu::Calendar> SolarHijriCalendar() {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::Calendar> calendar(
+      icu::Calendar::createInstance(*icu::TimeZone::getGMT(), icu::Locale("@calendar=persian"), status));
+  if (U_FAILURE(status)) throw std::runtime_error("The solar hijri calendar's data is missing");
+  calendar->clear();
+  return calendar;
+}
+
+}  // namespace
+
+std::string TimeSpan::ToString() const {
+  if (_ticks < 0) return "-" + (-*this).ToString();
+  const int64_t fraction = _ticks % kTicksPerSecond;
+  return fmt::format("{}{:02}:{:02}:{:02}{}", Days() > 0 ? fmt::format("{}.", Days()) : "", Hours(), Minutes(), Seconds(),
+                     fraction > 0 ? fmt::format(".{:07}", fraction) : "");
+}
+
+std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
+  static const Regex kPattern(R"(^(-)?(?:([0-9]{1,7})\.)?([01]?[0-9]|2[0-3]):([0-5]?[0-9])(?::([0-5]?[0-9])(?:\.([0-9]+))?)?$)");
+  const std::optional<Regex::Groups> match = kPattern.Find(Text::Trim(text));
+  if (!match) return std::nullopt;
+  const Regex::Groups& part = *match;
+  const TimeSpan span = FromDays(Number(part[2])) + FromHours(Number(part[3])) + FromMinutes(Number(part[4])) +
+                        FromSeconds(Number(part[5])) + Fraction(part[6]);
+  return part[1].empty() ? span : -span;
+}
+
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, TimeKind kind) {
+  const std::optional<DateTime> time = Compose(year, month, day, hour, minute, second);
+  if (!time) throw std::out_of_range(fmt::format("No such time: {}-{}-{} {}:{}:{}", year, month, day, hour, minute, second));
+  *this = time->WithKind(kind);
+}
+
+DateTime DateTime::FromUnixSeconds(int64_t seconds) {
+  constexpr int64_t kMost = kMaxTicks / TimeSpan::kTicksPerSecond;
+  return FromUnixMilliseconds(std::clamp(seconds, -kMost, kMost) * 1000);
+}
+
+DateTime DateTime::FromUnixMilliseconds(int64_t milliseconds) {
+  constexpr int64_t kMost = kMaxTicks / TimeSpan::kTicksPerMillisecond;
+  return UnixEpoch() + TimeSpan::FromTicks(std::clamp(milliseconds, -kMost, kMost) * TimeSpan::kTicksPerMillisecond);
+}
+
+DateTime DateTime::UtcNow() { return FromTicks(Time::UtcTicks(), TimeKind::Utc); }
+DateTime DateTime::Now() { return UtcNow().ToLocal(); }
+
+int DateTime::DaysInMonth(int year, int month) {
+  if (month < 1 || month > 12) throw std::out_of_range(fmt::format("No such month: {}", month));
+  return static_cast<int>(static_cast<unsigned>((chrono::year(year) / month / chrono::last).day()));
+}
+
+bool DateTime::IsValidDate(int year, int month, int day) {
+  return year >= 1 && year <= kLastYear && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+int DateTime::Year() const { return static_cast<int>(CivilDate(*this).year()); }
+int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(CivilDate(*this).month())); }
+int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(CivilDate(*this).day())); }
+int DateTime::DayOfYear() const { return (*this - DateTime(Year(), 1, 1)).Days() + 1; }
+
+DateTime DateTime::AddMonths(int count) const {
+  const int64_t months = std::clamp<int64_t>(int64_t{Year()} * 12 + Month() - 1 + count, 12, kLastYear * 12 + 11);
+  const int year = static_cast<int>(months / 12);
+  const int month = static_cast<int>(months % 12) + 1;
+  return DateTime(year, month, std::min(Day(), DaysInMonth(year, month))).WithKind(_kind) + TimeOfDay();
+}
+
+DateTime DateTime::ToUtc() const {
+  if (_kind == TimeKind::Utc) return *this;
+  return (*this - OffsetsAt(*this, TimeKind::Local).Total()).WithKind(TimeKind::Utc);
+}
+
+DateTime DateTime::ToLocal() const {
+  if (_kind == TimeKind::Local) return *this;
+  return (*this + LocalZone::OffsetAt(*this)).WithKind(TimeKind::Local);
+}
+
+int64_t DateTime::ToUnixSeconds() const {
+  return ToUtc()._ticks / TimeSpan::kTicksPerSecond - UnixEpoch()._ticks / TimeSpan::kTicksPerSecond;
+}
+
+int64_t DateTime::ToUnixMilliseconds() const {
+  return ToUtc()._ticks / TimeSpan::kTicksPerMillisecond - UnixEpoch()._ticks / TimeSpan::kTicksPerMillisecond;
+}
+
+std::string DateTime::ToString(std::string_view style) const {
+  if (style == "o") return ToString("yyyy-MM-ddTHH:mm:ss.fffffffK");
+  if (style == "s") return ToString("yyyy-MM-ddTHH:mm:ss");
+  if (style == "r") return ToString("ddd, dd MMM yyyy HH:mm:ss 'GMT'");
+
+  std::string result;
+  while (!style.empty()) {
+    if (style.front() == '\'') {
+      const std::string_view quoted = style.substr(1, style.find('\'', 1) - 1);
+      result += quoted;
+      style.remove_prefix(std::min(quoted.size() + 2, style.size()));
+      continue;
+    }
+    const size_t count = RunLength(style);
+    const std::string field = FieldText(*this, style.front(), count);
+    if (style.front() == 'F' && field.empty() && result.ends_with('.')) result.pop_back();
+    result += field;
+    style.remove_prefix(count);
+  }
+  return result;
+}
+
+std::optional<DateTime> DateTime::Parse(std::string_view text, TimeKind assumed) {
+  static const Regex kPattern(R"((?i)^([0-9]{4})[-/]([0-9]{1,2})[-/]([0-9]{1,2}))"
+                              R"((?:[T ]([0-9]{1,2}):([0-9]{2})(?::([0-9]{2})(?:[.,]([0-9]+))?)?)?)"
+                              R"( ?(Z|UTC|GMT|([-+])(0[0-9]|1[0-4])(?::?([0-5][0-9]))?)?$)");
+  const std::optional<Regex::Groups> match = kPattern.Find(Text::Trim(text));
+  if (!match) return std::nullopt;
+  const Regex::Groups& part = *match;
+  const std::optional<DateTime> whole =
+      Compose(Number(part[1]), Number(part[2]), Number(part[3]), Number(part[4]), Number(part[5]), Number(part[6]));
+  if (!whole) return std::nullopt;
+
+  const DateTime reading = *whole + Fraction(part[7]);
+  if (part[8].empty()) return reading.WithKind(assumed);
+  const TimeSpan offset = TimeSpan::FromMinutes(Number(part[10]) * 60 + Number(part[11]));
+  return (part[9] == "-" ? reading + offset : reading - offset).WithKind(TimeKind::Utc);
+}
+
+std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_view picture) {
+  constexpr std::string_view kFields = "yMdHmsf";
+  if (text.size() != picture.size()) return std::nullopt;
+  std::array<std::string, kFields.size()> digits;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const size_t field = kFields.find(picture[at]);
+    const bool literal = field == std::string_view::npos;
+    if (literal ? text[at] != picture[at] : text[at] < '0' || text[at] > '9') return std::nullopt;
+    if (!literal) digits[field] += text[at];
+  }
+  const auto datePart = [&](size_t field) { return digits[field].empty() ? 1 : Number(digits[field]); };
+  const std::optional<DateTime> whole =
+      Compose(datePart(0), datePart(1), datePart(2), Number(digits[3]), Number(digits[4]), Number(digits[5]));
+  if (!whole) return std::nullopt;
+  return *whole + Fraction(digits[6]);
+}
+
+std::optional<DateTime> DateTime::ParseHttpDate(std::string_view text) {
+  static const Regex kPattern(R"(^(?:[A-Za-z]+, )?([0-9]{1,2}) ([A-Za-z]{3}) ([0-9]{4}) (.+)$)");
+  const std::optional<Regex::Groups> match = kPattern.Find(Text::Trim(text));
+  if (!match) return std::nullopt;
+  const Regex::Groups& part = *match;
+  const auto* month = std::ranges::find_if(kMonths, [&](std::string_view name) { return Text::StartsWithIgnoreCase(name, part[2]); });
+  return Parse(fmt::format("{}-{}-{} {}", part[3], month - kMonths.begin() + 1, part[1], part[4]), TimeKind::Utc);
+}
+
+TimeSpan LocalZone::OffsetAt(DateTime utc) { return OffsetsAt(utc, TimeKind::Utc).Total(); }
+
+TimeSpan LocalZone::BaseOffset() {
+  return TimeSpan::FromMilliseconds(OffsetsAt(DateTime::UtcNow(), TimeKind::Utc).baseMilliseconds);
+}
+
+SolarHijriDate SolarHijriDate::From(DateTime date) {
+  const std::unique_ptr<icu::Calendar> calendar = SolarHijriCalendar();
+  UErrorCode status = U_ZERO_ERROR;
+  calendar->setTime(IcuTime(date), status);
+  return {.year = calendar->get(UCAL_YEAR, status),
+          .month = calendar->get(UCAL_MONTH, status) + 1,
+          .day = calendar->get(UCAL_DATE, status)};
+}
+
+int SolarHijriDate::DaysInMonth(int year, int month) {
+  const DateTime first = SolarHijriDate{year, month, 1}.ToDateTime();
+  return (SolarHijriDate{year + month / 12, month % 12 + 1, 1}.ToDateTime() - first).Days();
+}
+
+DateTime SolarHijriDate::ToDateTime() const {
+  const std::unique_ptr<icu::Calendar> calendar = SolarHijriCalendar();
+  calendar->setLenient(false);
+  calendar->set(year, month - 1, day);
+  UErrorCode status = U_ZERO_ERROR;
+  const UDate time = calendar->getTime(status);
+  if (U_FAILURE(status)) throw std::out_of_range(fmt::format("No such solar hijri day: {}/{}/{}", year, month, day));
+  return DateTime::FromUnixMilliseconds(static_cast<int64_t>(time)).WithKind(TimeKind::Unspecified);
+}
+
+}  // namespace Brackenhold::inline Engine

@@ -1,0 +1,162 @@
+// A JSON tree to and from text. The only file that compiles the JSON library.
+#include <fmt/format.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "engine/core/format.h"
+#include "engine/core/json_tree.h"
+#include "engine/core/text.h"
+
+namespace Brackenhold::inline Engine {
+namespace {
+
+/// Builds a tree from the parser's events. Of two members with one name the later one wins.
+class TreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  Json TakeResult() { return std::move(_result); }
+
+  bool null() override { return Add(nullptr); }
+  bool boolean(bool value) override { return Add(value); }
+  bool number_integer(int64_t value) override { return Add(value); }
+  bool number_unsigned(uint64_t value) override { return Add(value); }
+  bool number_float(double value, const std::string&) override { return Add(value); }
+  bool string(std::string& value) override { return Add(std::move(value)); }
+  bool binary(binary_t&) override { return false; }
+  bool start_array(size_t) override { return Open(); }
+  bool start_object(size_t) override { return Open(); }
+  bool end_array() override { return Add(Json::Array(Close().items)); }
+  bool end_object() override { return Add(Json::Object(Close().members)); }
+
+  bool key(std::string& name) override {
+    Level& level = _open.back();
+    const auto [place, isNew] = level.places.try_emplace(name, level.members.size());
+    if (isNew) level.members.push_back({std::move(name), nullptr});
+    level.current = place->second;
+    return true;
+  }
+
+  // The library's own message quotes the input, which may hold a token.
+  bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception&) override {
+    throw JsonError(fmt::format("Malformed JSON at byte {}", position));
+  }
+
+ private:
+  struct Level {
+    std::vector<Json> items;
+    std::vector<JsonMember> members;
+    std::unordered_map<std::string, size_t> places;
+    size_t current = 0;
+  };
+
+  bool Open() {
+    if (std::ssize(_open) == Json::kMaxDepth) throw JsonError(fmt::format("JSON nested deeper than {}", Json::kMaxDepth));
+    _open.emplace_back();
+    return true;
+  }
+
+  Level Close() {
+    Level level = std::move(_open.back());
+    _open.pop_back();
+    return level;
+  }
+
+  bool Add(Json value) {
+    if (_open.empty()) {
+      _result = std::move(value);
+    } else if (Level& level = _open.back(); level.members.empty()) {
+      level.items.push_back(std::move(value));
+    } else {
+      level.members[level.current].value = std::move(value);
+    }
+    return true;
+  }
+
+  std::vector<Level> _open;
+  Json _result;
+};
+
+/// Writes a tree. The library's writer does not always find a float's shortest form, so it only quotes the strings.
+class TreeWriter {
+ public:
+  explicit TreeWriter(bool indented) : _indented(indented) {}
+
+  std::string Write(const Json& json) && {
+    Value(json);
+    return std::move(_text);
+  }
+
+ private:
+  void Value(const Json& json) {
+    switch (json.GetKind()) {
+      case Json::Kind::Null: _text += "null"; break;
+      case Json::Kind::Bool: _text += json == true ? "true" : "false"; break;
+      case Json::Kind::Integer: _text += json.AsInt64() ? ToText(json.AsInt64()) : ToText(json.AsUInt64()); break;
+      case Json::Kind::Float: Float(json.AsDouble().value_or(0)); break;
+      case Json::Kind::String: String(json.ToString()); break;
+      case Json::Kind::Array: List('[', json.Items(), ']'); break;
+      case Json::Kind::Object: List('{', json.Members(), '}'); break;
+    }
+  }
+
+  void Value(const JsonMember& member) {
+    String(member.name);
+    _text += _indented ? ": " : ":";
+    Value(member.value);
+  }
+
+  void Float(double number) {
+    const std::string digits = ToText(number);
+    if (!std::isfinite(number)) return String(digits);
+    _text += digits;
+    if (digits.find_first_of(".e") == std::string::npos) _text += ".0";
+  }
+
+  void String(const std::string& text) {
+    _text += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+
+  template <class Element>
+  void List(char open, const std::vector<Element>& elements, char close) {
+    _text += open;
+    ++_depth;
+    for (const Element& element : elements) {
+      if (&element != elements.data()) _text += ',';
+      NewLine();
+      Value(element);
+    }
+    --_depth;
+    if (!elements.empty()) NewLine();
+    _text += close;
+  }
+
+  void NewLine() {
+    if (_indented) _text.append("\n").append(_depth * 2, ' ');
+  }
+
+  bool _indented;
+  size_t _depth = 0;
+  std::string _text;
+};
+
+}  // namespace
+
+Json Json::Parse(std::string_view text) {
+  TreeBuilder builder;
+  nlohmann::json::sax_parse(text, &builder);
+  return builder.TakeResult();
+}
+
+std::optional<Json> Json::TryParse(std::string_view text) {
+  try {
+    return Parse(text);
+  } catch (const JsonError&) {
+    return std::nullopt;
+  }
+}
+
+std::string Json::Dump() const { return TreeWriter(false).Write(*this); }
+std::string Json::DumpIndented() const { return TreeWriter(true).Write(*this); }
+
+}  // namespace Brackenhold::inline Engine
