@@ -22,12 +22,15 @@ namespace chrono = std::chrono;
 constexpr int kLastYear = 9999;
 constexpr size_t kFractionDigits = 7;
 constexpr chrono::sys_days kFirstDay = chrono::year(1) / 1 / 1;
-constexpr std::array<std::string_view, 12> kMonths = {"January", "February", "March", "April", "May", "June", "July",
-    "August", "September", "October", "November", "December"};
-constexpr std::array<std::string_view, 7> kWeekdays = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
-    "Saturday"};
+constexpr std::array<std::string_view, 12> kMonths = {"January",   "February", "March",    "April",
+                                                      "May",       "June",     "July",     "August",
+                                                      "September", "October",  "November", "December"};
+constexpr std::array<std::string_view, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                       "Thursday", "Friday", "Saturday"};
 
-chrono::year_month_day CivilDate(DateTime time) { return kFirstDay + chrono::days(time.Ticks() / TimeSpan::kTicksPerDay); }
+chrono::year_month_day CivilDate(DateTime time) {
+  return kFirstDay + chrono::days(time.Ticks() / TimeSpan::kTicksPerDay);
+}
 
 std::optional<DateTime> Compose(int year, int month, int day, int hour, int minute, int second) {
   if (!DateTime::IsValidDate(year, month, day)) return std::nullopt;
@@ -63,17 +66,21 @@ ZoneOffsets OffsetsAt(DateTime time, TimeKind clock) {
   }
   ZoneOffsets offsets;
   UErrorCode status = U_ZERO_ERROR;
-  zone->getOffset(IcuTime(time), clock == TimeKind::Local, offsets.baseMilliseconds, offsets.daylightMilliseconds, status);
+  zone->getOffset(IcuTime(time), clock == TimeKind::Local, offsets.baseMilliseconds, offsets.daylightMilliseconds,
+                  status);
   return offsets;
 }
 
 std::string OffsetText(DateTime time) {
   const TimeSpan offset = time.Kind() == TimeKind::Utc ? TimeSpan() : OffsetsAt(time, TimeKind::Local).Total();
-  return fmt::format("{}{:02}:{:02}", offset < TimeSpan() ? '-' : '+', std::abs(offset.Hours()), std::abs(offset.Minutes()));
+  return fmt::format("{}{:02}:{:02}", offset < TimeSpan() ? '-' : '+', std::abs(offset.Hours()),
+                     std::abs(offset.Minutes()));
 }
 
 /// How often the picture's first character stands there in a row.
-size_t RunLength(std::string_view picture) { return std::min(picture.find_first_not_of(picture.front()), picture.size()); }
+size_t RunLength(std::string_view picture) {
+  return std::min(picture.find_first_not_of(picture.front()), picture.size());
+}
 
 std::string FieldText(DateTime time, char field, size_t count) {
   const auto padded = [count](int number) { return fmt::format("{:0{}}", number, count); };
@@ -110,12 +117,13 @@ std::unique_ptr<icu::Calendar> SolarHijriCalendar() {
 std::string TimeSpan::ToString() const {
   if (_ticks < 0) return "-" + (-*this).ToString();
   const int64_t fraction = _ticks % kTicksPerSecond;
-  return fmt::format("{}{:02}:{:02}:{:02}{}", Days() > 0 ? fmt::format("{}.", Days()) : "", Hours(), Minutes(), Seconds(),
-                     fraction > 0 ? fmt::format(".{:07}", fraction) : "");
+  return fmt::format("{}{:02}:{:02}:{:02}{}", Days() > 0 ? fmt::format("{}.", Days()) : "", Hours(), Minutes(),
+                     Seconds(), fraction > 0 ? fmt::format(".{:07}", fraction) : "");
 }
 
 std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
-  static const Regex kPattern(R"(^(-)?(?:([0-9]{1,7})\.)?([01]?[0-9]|2[0-3]):([0-5]?[0-9])(?::([0-5]?[0-9])(?:\.([0-9]+))?)?$)");
+  static const Regex kPattern(
+      R"(^(-)?(?:([0-9]{1,7})\.)?([01]?[0-9]|2[0-3]):([0-5]?[0-9])(?::([0-5]?[0-9])(?:\.([0-9]+))?)?$)");
   const std::optional<Regex::Groups> match = kPattern.Find(Text::Trim(text));
   if (!match) return std::nullopt;
   const Regex::Groups& part = *match;
@@ -126,7 +134,8 @@ std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, TimeKind kind) {
   const std::optional<DateTime> time = Compose(year, month, day, hour, minute, second);
-  if (!time) throw std::out_of_range(fmt::format("No such time: {}-{}-{} {}:{}:{}", year, month, day, hour, minute, second));
+  if (!time)
+    throw std::out_of_range(fmt::format("No such time: {}-{}-{} {}:{}:{}", year, month, day, hour, minute, second));
   *this = time->WithKind(kind);
 }
 
@@ -243,7 +252,8 @@ std::optional<DateTime> DateTime::ParseHttpDate(std::string_view text) {
   const std::optional<Regex::Groups> match = kPattern.Find(Text::Trim(text));
   if (!match) return std::nullopt;
   const Regex::Groups& part = *match;
-  const auto* month = std::ranges::find_if(kMonths, [&](std::string_view name) { return Text::StartsWithIgnoreCase(name, part[2]); });
+  const auto* month =
+      std::ranges::find_if(kMonths, [&](std::string_view name) { return Text::StartsWithIgnoreCase(name, part[2]); });
   return Parse(fmt::format("{}-{}-{} {}", part[3], month - kMonths.begin() + 1, part[1], part[4]), TimeKind::Utc);
 }
 

@@ -61,7 +61,8 @@ class TimeSpan {
 
   static constexpr TimeSpan Of(double count, int64_t unit) {
     const double ticks = count * static_cast<double>(unit);
-    if (ticks > -1.0 * kLimit && ticks < 1.0 * kLimit) return TimeSpan(static_cast<int64_t>(ticks + (ticks < 0 ? -0.5 : 0.5)));
+    if (ticks > -1.0 * kLimit && ticks < 1.0 * kLimit)
+      return TimeSpan(static_cast<int64_t>(ticks + (ticks < 0 ? -0.5 : 0.5)));
     return TimeSpan(ticks > 0 ? kLimit : ticks < 0 ? -kLimit : 0);
   }
 

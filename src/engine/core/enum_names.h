@@ -16,11 +16,11 @@
 ///
 ///   enum class Suit { Hearts, Spades = 4 };
 ///   LURBIN_ENUM_NAMES(Suit, Hearts, Spades);
-#define LURBIN_ENUM_NAMES(Type, ...)                                                       \
-  [[maybe_unused]] constexpr auto DescribeEnum(Type) {                                     \
-    using enum Type;                                                                       \
-    return ::Brackenhold::Engine::EnumTable{#__VA_ARGS__, std::to_array({__VA_ARGS__})};   \
-  }                                                                                        \
+#define LURBIN_ENUM_NAMES(Type, ...)                                                     \
+  [[maybe_unused]] constexpr auto DescribeEnum(Type) {                                   \
+    using enum Type;                                                                     \
+    return ::Brackenhold::Engine::EnumTable{#__VA_ARGS__, std::to_array({__VA_ARGS__})}; \
+  }                                                                                      \
   static_assert(std::is_enum_v<Type>)
 
 namespace Brackenhold::inline Engine {

@@ -75,7 +75,8 @@ struct Picture {
   template <class Number>
   std::string Draw(Number number) const {
     const bool percent = after.find('%') != kNone;
-    return before + (percent ? Magnitude(static_cast<double>(number) * 100, digits) : Magnitude(number, digits)) + after;
+    return before + (percent ? Magnitude(static_cast<double>(number) * 100, digits) : Magnitude(number, digits)) +
+           after;
   }
 
   std::string before;

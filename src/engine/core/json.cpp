@@ -12,7 +12,8 @@ namespace Brackenhold::inline Engine {
 namespace {
 
 std::string_view KindName(Json::Kind kind) {
-  constexpr std::array<std::string_view, 7> kNames = {"null", "a flag", "an integer", "a fraction", "a text", "a list", "an object"};
+  constexpr std::array<std::string_view, 7> kNames = {"null",   "a flag", "an integer", "a fraction",
+                                                      "a text", "a list", "an object"};
   return kNames[static_cast<size_t>(kind)];
 }
 
@@ -30,7 +31,9 @@ std::optional<int64_t> WholeNumber(const Json& json) {
   return static_cast<int64_t>(number);
 }
 
-bool IsEmpty(const Json& json) { return json.IsNull() || json == "" || ((json.IsArray() || json.IsObject()) && json.Size() == 0); }
+bool IsEmpty(const Json& json) {
+  return json.IsNull() || json == "" || ((json.IsArray() || json.IsObject()) && json.Size() == 0);
+}
 
 }  // namespace
 

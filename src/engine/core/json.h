@@ -44,10 +44,10 @@
   void MapJson(::Brackenhold::Engine::JsonMapper& jsonMapper) { jsonMapper.Fields(#__VA_ARGS__, __VA_ARGS__); }
 
 /// The same for a derived record; its own fields come before those of its base.
-#define LURBIN_JSON_DERIVED(Base, ...)                            \
-  void MapJson(::Brackenhold::Engine::JsonMapper& jsonMapper) {   \
-    jsonMapper.Fields(#__VA_ARGS__, __VA_ARGS__);                 \
-    Base::MapJson(jsonMapper);                                    \
+#define LURBIN_JSON_DERIVED(Base, ...)                          \
+  void MapJson(::Brackenhold::Engine::JsonMapper& jsonMapper) { \
+    jsonMapper.Fields(#__VA_ARGS__, __VA_ARGS__);               \
+    Base::MapJson(jsonMapper);                                  \
   }
 
 namespace Brackenhold::inline Engine {

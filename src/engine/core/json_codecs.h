@@ -159,7 +159,8 @@ struct JsonCodec<T> {
 
   static Json Write(const T& map, const JsonOptions& options) {
     std::vector<JsonMember> members;
-    for (const auto& [key, value] : map) members.push_back({ToJson(key, {.enumsByName = true}).ToString(), ToJson(value, options)});
+    for (const auto& [key, value] : map)
+      members.push_back({ToJson(key, {.enumsByName = true}).ToString(), ToJson(value, options)});
     return Json::Object(std::move(members));
   }
 };

@@ -51,7 +51,8 @@ class TreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
   };
 
   bool Open() {
-    if (std::ssize(_open) == Json::kMaxDepth) throw JsonError(fmt::format("JSON nested deeper than {}", Json::kMaxDepth));
+    if (std::ssize(_open) == Json::kMaxDepth)
+      throw JsonError(fmt::format("JSON nested deeper than {}", Json::kMaxDepth));
     _open.emplace_back();
     return true;
   }

@@ -76,7 +76,9 @@ std::optional<int64_t> Json::AsInt64() const {
   return static_cast<int64_t>(_bits);
 }
 
-std::optional<uint64_t> Json::AsUInt64() const { return IsInteger() && !_negative ? std::optional(_bits) : std::nullopt; }
+std::optional<uint64_t> Json::AsUInt64() const {
+  return IsInteger() && !_negative ? std::optional(_bits) : std::nullopt;
+}
 
 std::optional<double> Json::AsDouble() const {
   if (IsFloat()) return std::bit_cast<double>(_bits);

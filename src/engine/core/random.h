@@ -28,7 +28,8 @@ class RandomSource {
 
   template <class List>
   void Shuffle(List& list) {
-    for (int count = static_cast<int>(std::size(list)); count > 1; --count) std::ranges::swap(list[count - 1], list[Range(0, count)]);
+    for (int count = static_cast<int>(std::size(list)); count > 1; --count)
+      std::ranges::swap(list[count - 1], list[Range(0, count)]);
   }
 
   /// Throws std::out_of_range when the list is empty.

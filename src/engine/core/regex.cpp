@@ -53,7 +53,9 @@ bool Regex::Matches(std::string_view text) const {
   return search.matcher->matches(search.status);
 }
 
-std::optional<Regex::Groups> Regex::Find(std::string_view text) const { return Search(*_pattern->compiled, text).Next(); }
+std::optional<Regex::Groups> Regex::Find(std::string_view text) const {
+  return Search(*_pattern->compiled, text).Next();
+}
 
 std::vector<Regex::Groups> Regex::FindAll(std::string_view text) const {
   Search search(*_pattern->compiled, text);

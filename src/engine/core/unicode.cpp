@@ -26,12 +26,12 @@ const icu::Normalizer2* NormalizerFor(Form form, UErrorCode& status) {
 
 Category CategoryOf(char32_t character) {
   static constexpr std::pair<uint32_t, Category> kMasks[] = {
-      {U_GC_L_MASK, Category::Letter},         {U_GC_MN_MASK, Category::NonSpacingMark},
-      {U_GC_MC_MASK, Category::SpacingMark},   {U_GC_ME_MASK, Category::EnclosingMark},
-      {U_GC_ND_MASK, Category::DecimalDigit},  {U_GC_N_MASK, Category::OtherNumber},
-      {U_GC_P_MASK, Category::Punctuation},    {U_GC_S_MASK, Category::Symbol},
-      {U_GC_Z_MASK, Category::Separator},      {U_GC_CC_MASK, Category::Control},
-      {U_GC_CF_MASK, Category::Format},        {U_GC_CS_MASK, Category::Surrogate},
+      {U_GC_L_MASK, Category::Letter},        {U_GC_MN_MASK, Category::NonSpacingMark},
+      {U_GC_MC_MASK, Category::SpacingMark},  {U_GC_ME_MASK, Category::EnclosingMark},
+      {U_GC_ND_MASK, Category::DecimalDigit}, {U_GC_N_MASK, Category::OtherNumber},
+      {U_GC_P_MASK, Category::Punctuation},   {U_GC_S_MASK, Category::Symbol},
+      {U_GC_Z_MASK, Category::Separator},     {U_GC_CC_MASK, Category::Control},
+      {U_GC_CF_MASK, Category::Format},       {U_GC_CS_MASK, Category::Surrogate},
       {U_GC_CO_MASK, Category::PrivateUse},
   };
   const uint32_t bit = U_GET_GC_MASK(Code(character));
