@@ -1,0 +1,117 @@
+#include "engine/localization/localization.h"
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/core/per_run.h"
+#include "engine/core/text.h"
+#include "engine/storage/files.h"
+
+namespace Brackenhold::inline Engine {
+namespace {
+
+using TermTable = std::map<std::string, TermTexts, std::less<>>;
+
+TermTable LoadShippedTerms() {
+  std::error_code noFolder;
+  const std::set<Path> files(std::filesystem::directory_iterator(Files::Shipped("terms"), noFolder), {});
+  TermTable table;
+  for (const Path& file : files) {
+    try {
+      table.merge(FromJsonText<TermTable>(Files::Read(file)));
+    } catch (const std::exception& error) {
+      Log::Error("Cannot read the terms of {}: {}", file.filename().string(), error.what());
+    }
+  }
+  return table;
+}
+
+struct State {
+  bool persian = false;
+  std::set<std::string, std::less<>> missing;
+  Event<> changed;
+};
+
+PerRun<State> state;
+PerRun<TermTable> terms{LoadShippedTerms};
+
+}  // namespace
+
+TermParameters::TermParameters(std::initializer_list<std::pair<std::string_view, FormatValue>> values) {
+  for (const auto& [name, value] : values) Set(name, value);
+}
+
+void TermParameters::Set(std::string_view name, const FormatValue& value) { _values[std::string(name)] = ToText(value); }
+
+void TermParameters::SetAll(const TermParameters& others) {
+  for (const auto& [name, value] : others._values) _values[name] = value;
+}
+
+const std::string* TermParameters::Find(std::string_view name) const {
+  const auto found = _values.find(name);
+  return found == _values.end() ? nullptr : &found->second;
+}
+
+std::string TermParameters::Fill(std::string_view text) const {
+  std::string result;
+  while (true) {
+    const size_t open = text.find("{[");
+    const size_t close = text.find("]}", open);
+    if (close == std::string_view::npos) return result.append(text);
+    const std::string* value = Find(text.substr(open + 2, close - open - 2));
+    result += text.substr(0, value ? open : close + 2);
+    if (value) result += *value;
+    text.remove_prefix(close + 2);
+  }
+}
+
+namespace Localization {
+
+std::string_view Language() { return state->persian ? kPersian : kEnglish; }
+std::string_view LanguageCode() { return state->persian ? "fa" : "en"; }
+bool IsRightToLeft() { return state->persian; }
+
+bool HasLanguage(std::string_view name) {
+  return Text::EqualsIgnoreCase(name, kEnglish) || Text::EqualsIgnoreCase(name, kPersian);
+}
+
+void SetLanguage(std::string_view name) {
+  if (!HasLanguage(name) || Text::EqualsIgnoreCase(name, Language())) return;
+  state->persian = Text::EqualsIgnoreCase(name, kPersian);
+  Changed().Raise();
+}
+
+Event<>& Changed() { return state->changed; }
+
+std::string Translate(std::string_view term, const TermParameters& parameters) {
+  if (std::optional<std::string> text = TryTranslate(term, parameters)) return std::move(*text);
+  if (!term.empty() && state->missing.emplace(term).second) Log::Warning("Missing term: {}", term);
+  return std::string(term);
+}
+
+std::optional<std::string> TryTranslate(std::string_view term, const TermParameters& parameters) {
+  const auto found = terms->find(term);
+  if (found == terms->end()) return std::nullopt;
+  return parameters.Fill(state->persian ? found->second.fa : found->second.en);
+}
+
+bool HasTerm(std::string_view term) { return terms->contains(term); }
+
+std::vector<std::string> Terms(std::string_view prefix) {
+  std::vector<std::string> names;
+  for (auto entry = terms->lower_bound(prefix); entry != terms->end() && entry->first.starts_with(prefix); ++entry) {
+    names.push_back(entry->first);
+  }
+  return names;
+}
+
+bool AddTerm(std::string_view term, TermTexts texts) {
+  if (!terms->try_emplace(std::string(term), std::move(texts)).second) return false;
+  if (state->missing.erase(std::string(term)) > 0) Changed().Raise();
+  return true;
+}
+
+const std::set<std::string, std::less<>>& MissingTerms() { return state->missing; }
+
+}  // namespace Localization
+}  // namespace Brackenhold::inline Engine
