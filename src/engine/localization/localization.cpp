@@ -41,7 +41,9 @@ TermParameters::TermParameters(std::initializer_list<std::pair<std::string_view,
   for (const auto& [name, value] : values) Set(name, value);
 }
 
-void TermParameters::Set(std::string_view name, const FormatValue& value) { _values[std::string(name)] = ToText(value); }
+void TermParameters::Set(std::string_view name, const FormatValue& value) {
+  _values[std::string(name)] = ToText(value);
+}
 
 void TermParameters::SetAll(const TermParameters& others) {
   for (const auto& [name, value] : others._values) _values[name] = value;
