@@ -12,6 +12,7 @@
 #include "engine/scene/stage.h"
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
+#include "engine/storage/settings.h"
 
 namespace Brackenhold::inline Engine {
 namespace {
@@ -52,6 +53,7 @@ Runtime::Runtime(const Options& options) {
   Time::UseClock(options.clock);
   Files::SetDataFolder(options.dataFolder);
   Prefs::Open(Files::DataFolder() / "prefs.db");
+  Settings::OverrideFromFile(Files::DataFolder() / "settings.json");
   Workers::UseThreads(!options.seed);
   Screen::Resize(options.windowSize);
 }

@@ -1,0 +1,28 @@
+// Carries a deep link from a second start of the game to the one that already runs on the same data folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace Brackenhold::Platform::Desktop {
+
+class LinkInbox {
+ public:
+  /// Whether a running game took the link.
+  static bool Send(const std::filesystem::path& dataFolder, const std::string& url);
+
+  explicit LinkInbox(const std::filesystem::path& dataFolder);
+  LinkInbox(const LinkInbox&) = delete;
+  LinkInbox& operator=(const LinkInbox&) = delete;
+  ~LinkInbox();
+
+  /// Delivers the links that have come. Call it once a frame.
+  void DeliverLinks();
+
+ private:
+  std::filesystem::path _pipe;
+  int _descriptor = -1;
+  std::string _received;
+};
+
+}  // namespace Brackenhold::Platform::Desktop

@@ -1,0 +1,20 @@
+#include "platform/desktop/stand_ins.h"
+
+#include "engine/core/service.h"
+#include "platform/desktop/desktop_clipboard.h"
+#include "platform/desktop/desktop_device.h"
+#include "platform/desktop/desktop_url_opener.h"
+#include "platform/desktop/journal.h"
+
+namespace Brackenhold::Platform::Desktop {
+
+void InstallStandIns(const StandInOptions& options) {
+  Journal::Trim();
+  DescribeDevice(Device());
+  if (options.hasWindow) DescribeThisMachine(Device());
+
+  Provide<IClipboard>(std::make_shared<DesktopClipboard>(options.hasWindow));
+  Provide<IUrlOpener>(std::make_shared<DesktopUrlOpener>(options.hasWindow));
+}
+
+}  // namespace Brackenhold::Platform::Desktop

@@ -1,0 +1,15 @@
+// Puts a desktop stand-in behind every phone and vendor service.
+#pragma once
+
+namespace Brackenhold::Platform::Desktop {
+
+struct StandInOptions {
+  /// With a window the stand-ins reach the real desktop: its clipboard, its browser, its language. Without
+  /// one they touch nothing outside the data folder, and every machine looks the same.
+  bool hasWindow = false;
+};
+
+/// Call it between making the `Runtime` and starting it.
+void InstallStandIns(const StandInOptions& options = {});
+
+}  // namespace Brackenhold::Platform::Desktop

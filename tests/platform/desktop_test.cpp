@@ -1,0 +1,57 @@
+#include "engine/core/service.h"
+#include "engine/storage/files.h"
+#include "engine/storage/settings.h"
+#include "platform/deep_links.h"
+#include "platform/desktop/journal.h"
+#include "platform/desktop/link_inbox.h"
+#include "platform/desktop/stand_ins.h"
+#include "platform/device.h"
+#include "platform/url_opener.h"
+#include "support/engine_test.h"
+
+namespace Brackenhold::Platform::Desktop {
+namespace {
+
+class DesktopTest : public Testing::EngineTest {
+ protected:
+  void OnRunStarted() override { InstallStandIns(); }
+};
+
+TEST_F(DesktopTest, TheDataFolderKeepsItsDeviceAndMayOverrideSettings) {
+  const DeviceFacts first = Device();
+  EXPECT_EQ(first.kind, Kind::Android);
+
+  Files::Write(DataFolder() / "settings.json", R"({"device": {"platform": "IPhone"}})");
+  Restart();
+  EXPECT_EQ(Device().kind, Kind::IPhone);
+  EXPECT_EQ(Device().model, first.model);
+  EXPECT_EQ(Device().uniqueId, first.uniqueId);
+
+  Files::Write(DataFolder() / "settings.json", "{oops");
+  Restart();
+  EXPECT_EQ(Device().kind, Kind::Android);
+}
+
+TEST_F(DesktopTest, TheJournalHoldsWhatAStandInWasAsked) {
+  Service<IUrlOpener>().Open("market://details?id=a\nb");
+  Journal::Record("other", "open");
+  const std::vector<Json> lines = Journal::Read("browser", "open");
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_EQ(lines[0]["url"], Json("market://details?id=a\nb"));
+}
+
+TEST_F(DesktopTest, ALinkReachesOnlyAGameThatIsRunning) {
+  std::vector<std::string> links;
+  DeepLinks::Activated().Add({this, [&](const std::string& url) { links.push_back(url); }});
+  EXPECT_FALSE(LinkInbox::Send(DataFolder(), "lurbin://early"));
+
+  LinkInbox inbox(DataFolder());
+  EXPECT_TRUE(LinkInbox::Send(DataFolder(), "lurbin://one"));
+  EXPECT_TRUE(LinkInbox::Send(DataFolder(), "lurbin://two"));
+  inbox.DeliverLinks();
+  inbox.DeliverLinks();
+  EXPECT_THAT(links, testing::ElementsAre("lurbin://one", "lurbin://two"));
+}
+
+}  // namespace
+}  // namespace Brackenhold::Platform::Desktop
