@@ -1,6 +1,9 @@
 #include "engine/runtime.h"
 
+#include "engine/audio/recording_audio_device.h"
 #include "engine/core/log.h"
+#include "engine/core/service.h"
+#include "engine/tween/tweens.h"
 #include "engine/core/per_run.h"
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
@@ -30,6 +33,7 @@ void Receive() {
 void Update(Stage& stage) {
   stage.Tick();
   StepWaits();
+  Tweens::Step();
   stage.LateTick();
 }
 
@@ -56,6 +60,7 @@ Runtime::Runtime(const Options& options) {
   Settings::OverrideFromFile(Files::DataFolder() / "settings.json");
   Workers::UseThreads(!options.seed);
   Screen::Resize(options.windowSize);
+  Provide<AudioDevice>(std::make_shared<RecordingAudioDevice>());  // Silent, until the launcher provides speakers.
 }
 
 Runtime::~Runtime() {

@@ -1,0 +1,93 @@
+#include "engine/tween/sequence_timeline.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace Brackenhold::inline Engine {
+
+void SequenceTimeline::Insert(double at, std::shared_ptr<Timeline> step) {
+  if (!step) return;
+  if (step->isStep || step.get() == this) throw std::logic_error("A tween can be a step of one other sequence only");
+  step->isStep = true;
+
+  const double speed = std::max<double>(step->timeScale, kTolerance);
+  const double start = std::max(0.0, at) + step->delay / speed;
+  const double end = start + step->TotalDuration() / speed;
+  const auto unreached = _steps.begin() + static_cast<std::ptrdiff_t>(_reached);
+  _steps.insert(std::ranges::upper_bound(unreached, _steps.end(), start + kTolerance, {}, &Step::start),
+                {start, end, std::move(step)});
+  _joinAt = start;
+  _duration = std::max(_duration, end);
+}
+
+void SequenceTimeline::Join(std::shared_ptr<Timeline> step) {
+  const double joinAt = _joinAt;
+  Insert(joinAt, std::move(step));
+  _joinAt = joinAt;
+}
+
+void SequenceTimeline::Show(int loop, double position) {
+  while (_loop < loop && IsLive()) {
+    MoveTo(RunsBackwards(_loop) ? 0 : _duration);
+    if (loopKind != Loop::Yoyo && IsLive()) PlayBackTo(-1);
+    ++_loop;
+  }
+  _loop = loop;
+  if (RunsBackwards(loop)) position = _duration - position;
+  if (!easing.IsLinear() && _duration > 0) {
+    position = _duration * std::max(0.0f, easing.Evaluate(static_cast<float>(position / _duration)));
+  }
+  MoveTo(position);
+}
+
+void SequenceTimeline::ShowStart() {
+  PlayBackTo(-1);
+  _loop = 0;
+}
+
+void SequenceTimeline::KillSteps() {
+  for (const Step& step : _steps) step.timeline->Kill();
+}
+
+void SequenceTimeline::MoveTo(double position) {
+  if (position < _position) {
+    PlayBackTo(position);
+  } else {
+    PlayForwardTo(position);
+  }
+}
+
+// Stops at every start and end on the way, so that each step and callback finds what the earlier ones left.
+void SequenceTimeline::PlayForwardTo(double position) {
+  do {
+    _position = NextStop(position);
+    for (std::size_t i = 0; i < _steps.size() && _steps[i].start <= _position + kTolerance && IsLive(); ++i) {
+      _reached = std::max(_reached, i + 1);
+      SeekStep(i);
+    }
+  } while (_position < position && IsLive());
+}
+
+void SequenceTimeline::PlayBackTo(double position) {
+  _position = position;
+  while (_reached > 0 && _steps[_reached - 1].start > position) _steps[--_reached].timeline->Rewind();
+  for (std::size_t i = _reached; i-- > 0 && IsLive();) SeekStep(i);
+}
+
+double SequenceTimeline::NextStop(double limit) const {
+  if (_reached < _steps.size()) limit = std::min(limit, std::max(_position, _steps[_reached].start));
+  for (std::size_t i = 0; i < _reached; ++i) {
+    if (_steps[i].end > _position) limit = std::min(limit, _steps[i].end);
+  }
+  return limit;
+}
+
+void SequenceTimeline::SeekStep(std::size_t index) const {
+  const Step& step = _steps[index];
+  Timeline& timeline = *step.timeline;
+  timeline.Seek(_position + kTolerance >= step.end ? timeline.TotalDuration()
+                                                   : (_position - step.start) * timeline.timeScale);
+}
+
+}  // namespace Brackenhold::inline Engine
