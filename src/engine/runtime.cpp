@@ -2,9 +2,8 @@
 
 #include "engine/audio/recording_audio_device.h"
 #include "engine/core/log.h"
-#include "engine/core/service.h"
-#include "engine/tween/tweens.h"
 #include "engine/core/per_run.h"
+#include "engine/core/service.h"
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
 #include "engine/core/workers.h"
@@ -16,6 +15,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/settings.h"
+#include "engine/tween/tweens.h"
 
 namespace Brackenhold::inline Engine {
 namespace {

@@ -19,10 +19,10 @@ class TweenTest : public EngineTest {
 
 TEST(Eases, MatchTheStandardCurves) {
   const std::tuple<Ease, float, float> samples[] = {
-      {Ease::InSine, 0.5f, 0.29289f},    {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InOutCubic, 0.25f, 0.0625f},
-      {Ease::OutQuart, 0.5f, 0.9375f},   {Ease::InQuint, 0.5f, 0.03125f},   {Ease::OutExpo, 0.2f, 0.75f},
-      {Ease::OutCirc, 0.5f, 0.86603f},   {Ease::OutElastic, 0.15f, 1.35355f}, {Ease::OutBack, 0.5f, 1.0877f},
-      {Ease::InOutBack, 0.25f, -0.09968f}, {Ease::OutBounce, 0.5f, 0.76563f}, {Ease::InOutBounce, 0.75f, 0.88281f}};
+      {Ease::InSine, 0.5f, 0.29289f},      {Ease::OutQuad, 0.5f, 0.75f},        {Ease::InOutCubic, 0.25f, 0.0625f},
+      {Ease::OutQuart, 0.5f, 0.9375f},     {Ease::InQuint, 0.5f, 0.03125f},     {Ease::OutExpo, 0.2f, 0.75f},
+      {Ease::OutCirc, 0.5f, 0.86603f},     {Ease::OutElastic, 0.15f, 1.35355f}, {Ease::OutBack, 0.5f, 1.0877f},
+      {Ease::InOutBack, 0.25f, -0.09968f}, {Ease::OutBounce, 0.5f, 0.76563f},   {Ease::InOutBounce, 0.75f, 0.88281f}};
   for (const auto& [ease, t, value] : samples) EXPECT_NEAR(EvaluateEase(ease, t), value, 1e-4) << int(ease);
   EXPECT_FLOAT_EQ(EvaluateEase(Ease::OutBack, 0.5f, 0), 0.875f);
 }
@@ -51,7 +51,8 @@ TEST_F(TweenTest, ReadsItsStartAfterTheDelayAndEndsOnTime) {
 }
 
 TEST_F(TweenTest, LoopsRestartSwingBackOrAddUp) {
-  for (const auto& [kind, during, after] : {std::tuple{Loop::Restart, 25, 100}, {Loop::Yoyo, 75, 0}, {Loop::Incremental, 125, 200}}) {
+  for (const auto& [kind, during, after] :
+       {std::tuple{Loop::Restart, 25, 100}, {Loop::Yoyo, 75, 0}, {Loop::Incremental, 125, 200}}) {
     node.SetPosition({0, 0});
     MoveX(100, 1).SetLoops(2, kind);
     RunFor(1.25);
@@ -83,8 +84,12 @@ TEST_F(TweenTest, ALoopingSequenceCallsBackOncePerForwardLoop) {
   for (const auto& [kind, expected, during] : {std::tuple{Loop::Restart, "ababab", 50}, {Loop::Yoyo, "abab", 200}}) {
     node.SetPosition({0, 0});
     notes.clear();
-    Tweens::Sequence(this).AppendCallback(Note('a')).Append(MoveX(100, 0.1f)).Append(MoveX(300, 0.1f))
-        .AppendCallback(Note('b')).SetLoops(3, kind);
+    Tweens::Sequence(this)
+        .AppendCallback(Note('a'))
+        .Append(MoveX(100, 0.1f))
+        .Append(MoveX(300, 0.1f))
+        .AppendCallback(Note('b'))
+        .SetLoops(3, kind);
     RunFor(0.25, 0.25);
     EXPECT_NEAR(X(), during, 0.01);
     RunFor(1);
@@ -147,7 +152,10 @@ TEST_F(TweenTest, CallbacksMayKillCompleteDestroyAndThrow) {
   Tween killed = Tweens::Sequence(this);
   killed.AppendCallback({this, [&] { killed.Kill(); }}).AppendCallback(Note('x')).OnComplete(Note('x'));
   Tween hurried = Tweens::Sequence(this);
-  hurried.AppendCallback({this, [&] { hurried.Complete(); }}).AppendInterval(9).AppendCallback(Note('a')).OnComplete(Note('b'));
+  hurried.AppendCallback({this, [&] { hurried.Complete(); }})
+      .AppendInterval(9)
+      .AppendCallback(Note('a'))
+      .OnComplete(Note('b'));
   Tweens::Sequence(this).AppendCallback([] { throw std::runtime_error("callback"); }).AppendCallback(Note('c'));
   Tweens::Between(this, 0, 1, 1, [](int) { throw std::runtime_error("setter"); });
   MoveX(1, 0).OnUpdate({this, [&] { node.Destroy(); }}).OnComplete(Note('x'));
