@@ -5,6 +5,11 @@
 #include <utility>
 
 namespace Brackenhold::inline Engine {
+namespace {
+
+constexpr double kBeforeStart = -1;
+
+}  // namespace
 
 void SequenceTimeline::Insert(double at, std::shared_ptr<Timeline> step) {
   if (!step) return;
@@ -29,9 +34,8 @@ void SequenceTimeline::Join(std::shared_ptr<Timeline> step) {
 
 void SequenceTimeline::Show(int loop, double position) {
   while (_loop < loop && IsLive()) {
-    MoveTo(RunsBackwards(_loop) ? 0 : _duration);
-    if (loopKind != Loop::Yoyo && IsLive()) PlayBackTo(-1);
-    ++_loop;
+    if (!RunsBackwards(_loop)) PlayForwardTo(_duration);
+    if (!RunsBackwards(++_loop)) PlayBackTo(kBeforeStart);
   }
   _loop = loop;
   if (RunsBackwards(loop)) position = _duration - position;
@@ -42,7 +46,7 @@ void SequenceTimeline::Show(int loop, double position) {
 }
 
 void SequenceTimeline::ShowStart() {
-  PlayBackTo(-1);
+  PlayBackTo(kBeforeStart);
   _loop = 0;
 }
 

@@ -33,7 +33,7 @@ TweenProperty Rotation(Node& node);
 TweenProperty Size(Node& node);
 TweenProperty SizeDelta(Node& node);
 /// All four channels.
-TweenProperty Tint(Graphic& graphic);
+TweenProperty ColorOf(Graphic& graphic);
 TweenProperty Alpha(Graphic& graphic);
 TweenProperty Opacity(Group& group);
 TweenProperty FillAmount(Picture& picture);
