@@ -16,6 +16,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/storage/settings.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/layout.h"
 
 namespace Brackenhold::inline Engine {
 namespace {
@@ -40,7 +41,9 @@ void Update(Stage& stage) {
 /// Layout, then the picture.
 void Present(Stage& stage) {
   stage.StartNewComponents();
+  Layout::RebuildPending();
   StepEndOfFrameWaits();
+  Layout::RebuildPending();
 }
 
 /// What the frame leaves behind: freed nodes, then its saves, and only then its requests.

@@ -59,6 +59,9 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   virtual void OnRectResized() {}
   /// A child was added, removed, reordered, activated or deactivated.
   virtual void OnChildrenChanged() {}
+  /// The size or the pivot of a child changed.
+  virtual void OnChildResized() {}
+  virtual void OnChildScaled() {}
   virtual void OnAppFocus(bool /*hasFocus*/) {}
   virtual void OnAppPause(bool /*isPaused*/) {}
   virtual void OnAppQuit() {}

@@ -132,7 +132,9 @@ Node& Node::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 Node& Node::SetPivot(Vec2 pivot) {
-  if (std::exchange(_pivot, pivot) != pivot) RequestRedraw();
+  if (std::exchange(_pivot, pivot) == pivot) return *this;
+  RequestRedraw();
+  if (_parent) _parent->Notify(&Component::OnChildResized);
   return *this;
 }
 
@@ -161,7 +163,9 @@ Node& Node::Place(Vec2 point, Vec2 position, Vec2 size) {
 }
 
 Node& Node::SetScale(Vec2 scale) {
-  if (std::exchange(_scale, scale) != scale) RequestRedraw();
+  if (std::exchange(_scale, scale) == scale) return *this;
+  RequestRedraw();
+  if (_parent) _parent->Notify(&Component::OnChildScaled);
   return *this;
 }
 
@@ -284,6 +288,7 @@ void Node::RefreshSize() {
   RequestRedraw();
   for (int index = 0; index < ChildCount(); ++index) Child(index).RefreshSize();
   Notify(&Component::OnRectResized);
+  if (_parent) _parent->Notify(&Component::OnChildResized);
 }
 
 void Node::Notify(void (Component::*hook)()) const {

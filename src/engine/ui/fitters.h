@@ -1,0 +1,54 @@
+// Components that size their own node: to its content, or to a ratio.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/ui/layout.h"
+
+namespace Brackenhold::inline Engine {
+
+/// Gives the node the size that its label or group prefers; it grows around its pivot. Where the parent's group sets
+/// the size, the group wins.
+///
+///   card.Add<SizeFitter>({.height = true});
+class SizeFitter final : public LayoutController {
+ public:
+  struct Wiring {
+    bool width = false;
+    bool height = false;
+  };
+
+  explicit SizeFitter(const Wiring& wiring) : _fits(wiring) {}
+
+  void NoteWishesChanged() { MarkDirty(); }
+
+ private:
+  void Arrange() override;
+
+  Wiring _fits;
+};
+
+enum class AspectFit : std::uint8_t { HeightFromWidth, WidthFromHeight, InsideParent, CoverParent };
+
+/// Holds the node's width to `ratio` times its height.
+class AspectFitter final : public LayoutController {
+ public:
+  struct Wiring {
+    AspectFit mode = AspectFit::InsideParent;
+    float ratio = 1;
+  };
+
+  explicit AspectFitter(const Wiring& wiring) : _mode(wiring.mode), _ratio(wiring.ratio) {}
+
+  float Ratio() const { return _ratio; }
+  void SetRatio(float ratio);
+
+ private:
+  void Arrange() override;
+  void FitToParent();
+
+  AspectFit _mode;
+  float _ratio;
+};
+
+}  // namespace Brackenhold::inline Engine

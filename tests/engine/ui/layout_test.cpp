@@ -1,0 +1,165 @@
+#include "engine/ui/layout.h"
+
+#include "engine/ui/fitters.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/layout_hints.h"
+#include "engine/ui/line_layout.h"
+#include "support/engine_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+/// Wraps like text: its length is cut into lines 10 units high.
+struct Paragraph final : Component, LayoutItem {
+  explicit Paragraph(float lineLength) : length(lineLength) {}
+
+  SizeWish WishedWidth() override {
+    ++timesMeasured;
+    return {.preferred = length};
+  }
+  SizeWish WishedHeight(float width) override { return {.preferred = std::ceil(length / width) * 10}; }
+
+  float length;
+  int timesMeasured = 0;
+};
+
+class LayoutTest : public EngineTest {
+ protected:
+  static Node& Box(Vec2 size) { return Root().AddChild("Box").Place(Anchor::kTopLeft, {0, 0}, size); }
+
+  /// Left, top, width and height, from the parent's top left corner.
+  static std::array<float, 4> Frame(const Node& node) {
+    const Rect outer = node.Parent()->WorldBounds();
+    const Rect inner = node.WorldBounds();
+    return {std::round(inner.min.x - outer.min.x), std::round(outer.max.y - inner.max.y), std::round(inner.Width()),
+            std::round(inner.Height())};
+  }
+  static auto Is(float left, float top, float width, float height) {
+    return testing::ElementsAre(left, top, width, height);
+  }
+};
+
+TEST_F(LayoutTest, ARowPlacesChildrenByAlignmentOrderAndSpread) {
+  const struct {
+    LineLayout::Wiring row;
+    Vec2 first;
+    Vec2 second;
+  } cases[] = {
+      {{.spacing = 20}, {190, 50}, {310, 50}},
+      {{.padding = {.left = 5, .top = 7}, .align = Anchor::kTopLeft}, {5, 7}, {105, 7}},
+      {{.align = Anchor::kBottomRight, .reversed = true}, {500, 100}, {400, 100}},
+      {{.spread = true}, {100, 50}, {400, 50}},
+  };
+  for (const auto& [wiring, first, second] : cases) {
+    Node& row = Box({600, 200});
+    row.Add<RowLayout>(wiring);
+    row.AddChild("First").SetPivot(Anchor::kBottomRight);
+    row.AddChild("Hidden").SetActive(false);
+    row.AddChild("Floating").Add<LayoutHints>({.ignoreLayout = true});
+    row.AddChild("Second");
+    RunFrames();
+    EXPECT_THAT(Frame(*row.Find("First")), Is(first.x, first.y, 100, 100));
+    EXPECT_THAT(Frame(*row.Find("Second")), Is(second.x, second.y, 100, 100));
+  }
+}
+
+TEST_F(LayoutTest, SpareRoomGoesToFlexibleChildrenAndShortageIsTakenDownToTheMinimum) {
+  Node& row = Box({700, 100});
+  row.Add<RowLayout>({.heights = ChildSize::Fill});
+  row.AddChild("Icon");
+  row.AddChild("A").Add<LayoutHints>({.minWidth = 100, .preferredWidth = 200, .flexibleWidth = 1});
+  row.AddChild("B").Add<LayoutHints>({.preferredWidth = 100, .flexibleWidth = 2});
+  RunFrames();
+  EXPECT_THAT(Frame(row.Child(1)), Is(100, 0, 300, 100));
+  EXPECT_THAT(Frame(row.Child(2)), Is(400, 0, 300, 100));
+
+  row.SetSize({300, 40});
+  RunFrames();
+  EXPECT_THAT(Frame(row.Child(1)), Is(100, 0, 150, 40));
+  EXPECT_THAT(Frame(row.Child(2)), Is(250, 0, 50, 40));
+}
+
+TEST_F(LayoutTest, AFittedCardFollowsTextThatWrapsDeepInsideItAndACleanRebuildMeasuresNothing) {
+  Node& card = Box({320, 0});
+  card.Add<ColumnLayout>({.padding = Insets::All(10), .widths = ChildSize::Fill});
+  card.Add<SizeFitter>({.height = true});
+  Node& row = card.AddChild("Row");
+  row.Add<RowLayout>();
+  Node& icon = row.AddChild("Icon").SetSize({100, 15});
+  auto& text = row.AddChild("Text").Add<Paragraph>(500.0f);
+  RunFrames();
+  EXPECT_EQ(card.Size(), Vec2(320, 50));
+
+  text.length = 900;
+  RequestLayout(text.GetNode());
+  Layout::RebuildNow(card);
+  EXPECT_EQ(card.Size().y, 70);
+
+  icon.SetHeight(200);
+  RunFrames();
+  EXPECT_EQ(card.Size().y, 220);
+
+  text.timesMeasured = 0;
+  icon.SetScale(2);
+  Layout::RebuildNow(card);
+  RunFrames(3);
+  EXPECT_EQ(text.timesMeasured, 0);
+}
+
+TEST_F(LayoutTest, RebuildNowAlsoServesATreeThatIsNotActivatedYet) {
+  Node& column = Box({100, 0}).SetActive(false);
+  column.Add<SizeFitter>({.height = true});
+  column.Add<ColumnLayout>({.spacing = 10});
+  column.AddChild("A");
+  column.AddChild("B");
+  Layout::RebuildNow(column);
+  EXPECT_THAT(Frame(column.Child(1)), Is(0, 110, 100, 100));
+}
+
+TEST_F(LayoutTest, AGrowingChildPushesItsNeighboursWhenScaleCounts) {
+  Node& column = Box({100, 500});
+  column.Add<ColumnLayout>({.align = Anchor::kTop, .countScale = true});
+  Node& first = column.AddChild("First");
+  Node& second = column.AddChild("Second");
+  RunFrames();
+  first.SetScale(1.1f);
+  Layout::RebuildNow(column);
+  EXPECT_THAT(Frame(second), Is(0, 110, 100, 100));
+  EXPECT_EQ(first.Size(), Vec2(100));
+}
+
+TEST_F(LayoutTest, AGridWrapsToItsWidthAndStartsAtEitherSide) {
+  Node& box = Box({250, 0});
+  auto& grid = box.Add<GridLayout>({.cellSize = {100, 50}, .spacing = {10, 20}});
+  box.Add<SizeFitter>({.height = true});
+  for (int i = 0; i < 3; ++i) box.AddChild("Cell");
+  RunFrames();
+  EXPECT_EQ(box.Size().y, 120);
+  EXPECT_THAT(Frame(box.Child(2)), Is(20, 70, 100, 50));
+
+  grid.SetStartCorner(Anchor::kTopRight);
+  RunFrames();
+  EXPECT_THAT(Frame(box.Child(2)), Is(130, 70, 100, 50));
+}
+
+TEST_F(LayoutTest, AnAspectFitterFollowsItsParent) {
+  Node& box = Box({400, 100});
+  box.AddChild("Inside").Add<AspectFitter>({.ratio = 2});
+  box.AddChild("Cover").Add<AspectFitter>({.mode = AspectFit::CoverParent, .ratio = 2});
+  RunFrames();
+  box.SetSize({600, 200});
+  RunFrames();
+  EXPECT_EQ(box.Child(0).Size(), Vec2(400, 200));
+  EXPECT_EQ(box.Child(1).Size(), Vec2(600, 300));
+}
+
+TEST_F(LayoutTest, ControllersThatUndoEachOtherAreReportedInsteadOfHanging) {
+  Node& box = Box({400, 100});
+  box.Add<GridLayout>({.cellSize = {100, 100}});
+  box.AddChild("Cell").Add<AspectFitter>({.mode = AspectFit::HeightFromWidth, .ratio = 2});
+  RunFrames();
+  EXPECT_GE(CountLogged("does not settle"), 1);
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
