@@ -17,6 +17,7 @@
 #include "engine/storage/settings.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/renderer.h"
 
 namespace Brackenhold::inline Engine {
 namespace {
@@ -42,6 +43,7 @@ void Update(Stage& stage) {
 void Present(Stage& stage) {
   stage.StartNewComponents();
   Layout::RebuildPending();
+  Contain(Renderer::DrawIfRequested);
   StepEndOfFrameWaits();
   Layout::RebuildPending();
 }

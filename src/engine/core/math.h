@@ -42,6 +42,14 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+inline Rect Union(const Rect& a, const Rect& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
+
+/// Has no area when the two do not overlap.
+inline Rect Intersection(const Rect& a, const Rect& b) {
+  const Vec2 min = glm::max(a.min, b.min);
+  return {min, glm::max(min, glm::min(a.max, b.max))};
+}
+
 /// Distances inward from the four physical sides of a rectangle.
 struct Insets {
   float left = 0;
@@ -62,6 +70,8 @@ struct Transform {
   Vec2 ApplyToVector(Vec2 vector) const { return xAxis * vector.x + yAxis * vector.y; }
   Vec2 Apply(Vec2 point) const { return ApplyToVector(point) + origin; }
   float Determinant() const { return xAxis.x * yAxis.y - yAxis.x * xAxis.y; }
+  /// Keeps horizontal lines horizontal and vertical ones vertical.
+  bool IsUpright() const { return xAxis.y == 0 && yAxis.x == 0; }
 
   /// A transform that flattens the plane has no inverse; every point then maps to the origin.
   Transform Inverse() const {
@@ -77,6 +87,13 @@ struct Transform {
     return {ApplyToVector(inner.xAxis), ApplyToVector(inner.yAxis), Apply(inner.origin)};
   }
 };
+
+/// The smallest upright rectangle around the image of `rect`.
+inline Rect BoundsOf(const Rect& rect, const Transform& transform) {
+  const Vec2 center = transform.Apply(rect.Center());
+  const Vec2 half = (glm::abs(transform.xAxis * rect.Width()) + glm::abs(transform.yAxis * rect.Height())) / 2.0f;
+  return {center - half, center + half};
+}
 
 /// Red, green, blue and straight alpha, each from 0 to 1.
 struct Color {

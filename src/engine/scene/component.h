@@ -14,6 +14,9 @@ namespace Brackenhold::inline Engine {
 
 class Node;
 
+/// What a component is to the renderer, which looks at every component of every node and cannot afford casts.
+enum class ComponentRole { Behaviour, Graphic, Mask, Group, SortingOverride };
+
 /// Made by `Node::Add`. The constructor only stores what it is given: the node is there from `OnCreated` on.
 /// An exception that leaves a hook is logged and the frame goes on.
 class Component : public Object, public std::enable_shared_from_this<Component> {
@@ -21,6 +24,7 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   Node& GetNode() const { return *_node; }
   /// False only inside the constructor.
   bool HasNode() const { return _node != nullptr; }
+  virtual ComponentRole Role() const { return ComponentRole::Behaviour; }
 
   bool IsEnabled() const { return _enabled; }
   void SetEnabled(bool enabled);

@@ -1,0 +1,89 @@
+// One frame as a back end takes it: quads in drawing order, grouped into batches.
+// Everything here is in pixels from the lower left corner of the window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/image.h"
+#include "engine/render/material.h"
+#include "engine/render/rounded_box.h"
+#include "engine/render/texture.h"
+
+namespace Brackenhold::inline Engine {
+
+/// What a quad needs of the shader. A batch is drawn with only the parts that its quads need.
+enum ShaderFeature : std::uint8_t { kFlatColor = 0, kRounded = 1, kTextured = 2, kMasked = 4 };
+
+/// Has no padding, so that two frames can be compared byte by byte. Colours are premultiplied.
+struct Vertex {
+  Vec2 position{0};
+  Vec2 uv{0};
+  /// From the centre of the graphic's rectangle, along its own axes.
+  Vec2 offset{0};
+  Vec2 halfSize{1};
+  Corners radii;
+  float outlineWidth = 0;
+  float lipDepth = 0;
+  /// The width of the fading edge.
+  float edge = 1;
+  float feature = kFlatColor;
+  Pixel color;
+  Pixel outlineColor;
+  Pixel lipColor;
+};
+
+/// Anticlockwise from the lower left. A triangle repeats its last vertex.
+using Quad = std::array<Vertex, 4>;
+
+/// Cuts to a rounded box, or to the alpha of a texture that is stretched over the box.
+struct ClipShape {
+  Transform fromPixels;
+  RoundedBox box;
+  SharedTexture texture;
+};
+
+struct Clip {
+  Rect bounds;
+  std::optional<ClipShape> shape;
+};
+
+struct Batch {
+  std::size_t firstQuad = 0;
+  std::size_t quadCount = 0;
+  std::size_t clip = 0;
+  SharedTexture texture;
+  std::shared_ptr<const Material> material;
+  std::uint8_t features = kFlatColor;
+  bool hasLargeQuad = false;
+
+  bool IsAnimated() const { return material && material->IsAnimated(); }
+};
+
+/// The smallest upright rectangle around a quad.
+Rect BoundsOf(const Quad& quad);
+
+struct DrawList {
+  PixelSize size{0};
+  Color background = Color::Black();
+  /// Seconds, for animated materials.
+  float time = 0;
+  std::vector<Quad> quads;
+  std::vector<Batch> batches;
+  std::vector<Clip> clips;
+
+  /// Keeps the memory, so that building a frame like the last one allocates nothing.
+  void Clear();
+  /// Leaves the quad out when it lies outside its clip.
+  void Add(const Quad& quad, std::size_t clip, const SharedTexture& texture,
+           const std::shared_ptr<const Material>& material);
+};
+
+/// The area in which two frames may differ; nothing when they look the same.
+std::optional<Rect> ChangedArea(const DrawList& before, const DrawList& after);
+
+}  // namespace Brackenhold::inline Engine

@@ -1,0 +1,27 @@
+// The engine's one shader, compiled with just the features that a batch needs and with its material's code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/render/material.h"
+
+namespace Brackenhold::inline Engine {
+
+class GlProgram {
+ public:
+  /// Throws std::runtime_error with the compiler's message when the code does not compile.
+  GlProgram(std::uint8_t features, const Material* material);
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+  ~GlProgram();
+
+  void Use() const;
+  /// The location of a uniform; -1, which OpenGL ignores, when this variant has none of that name.
+  int Uniform(const char* name) const;
+
+ private:
+  unsigned _program;
+};
+
+}  // namespace Brackenhold::inline Engine

@@ -1,0 +1,173 @@
+#include "engine/render/gl/gl_surface.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace Brackenhold::inline Engine {
+namespace {
+
+constexpr int kPictureUnit = 0;
+constexpr int kMaskUnit = 1;
+constexpr int kFirstMaterialUnit = 2;
+constexpr std::array<GLuint, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+
+/// OpenGL takes places in a buffer as pointers.
+const void* BufferOffset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
+
+void DescribeVertex() {
+  GLuint location = 0;
+  const auto describe = [&location](GLenum type, std::initializer_list<std::size_t> offsets) {
+    for (const std::size_t offset : offsets) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribPointer(location++, 4, type, type != GL_FLOAT, sizeof(Vertex), BufferOffset(offset));
+    }
+  };
+  describe(GL_FLOAT, {offsetof(Vertex, position), offsetof(Vertex, offset), offsetof(Vertex, radii),
+                      offsetof(Vertex, outlineWidth)});
+  describe(GL_UNSIGNED_BYTE, {offsetof(Vertex, color), offsetof(Vertex, outlineColor), offsetof(Vertex, lipColor)});
+}
+
+void Scissor(const Rect& area) {
+  const PixelSize from = glm::round(area.min);
+  const PixelSize size = PixelSize(glm::round(area.max)) - from;
+  glScissor(from.x, from.y, size.x, size.y);
+}
+
+}  // namespace
+
+GlSurface::GlSurface() {
+  glGenFramebuffers(1, &_framebuffer);
+  glGenRenderbuffers(1, &_colorBuffer);
+  glGenVertexArrays(1, &_vertexArray);
+  glGenBuffers(1, &_vertexBuffer);
+  glGenBuffers(1, &_indexBuffer);
+  glBindVertexArray(_vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+  DescribeVertex();
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+GlSurface::~GlSurface() {
+  glDeleteBuffers(1, &_indexBuffer);
+  glDeleteBuffers(1, &_vertexBuffer);
+  glDeleteVertexArrays(1, &_vertexArray);
+  glDeleteRenderbuffers(1, &_colorBuffer);
+  glDeleteFramebuffers(1, &_framebuffer);
+}
+
+bool GlSurface::Draw(const DrawList& frame) {
+  const std::optional<Rect> changed = ChangedArea(_shown, frame);
+  if (!changed) return false;
+  const Rect area = Intersection({glm::floor(changed->min), glm::ceil(changed->max)}, {{0, 0}, frame.size});
+
+  glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+  if (frame.size != _shown.size) Resize(frame.size);
+  _shown = frame;
+  Upload(frame);
+  glEnable(GL_SCISSOR_TEST);
+  Scissor(area);
+  glClearColor(frame.background.r, frame.background.g, frame.background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  for (const Batch& batch : frame.batches) DrawBatch(frame, batch, area);
+  _textures.Sweep();
+  return true;
+}
+
+void GlSurface::CopyToWindow() const {
+  const PixelSize size = _shown.size;
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+Image GlSurface::Read() const {
+  Image image(_shown.size);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+  glReadPixels(0, 0, _shown.size.x, _shown.size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.Data());
+  image.FlipVertically();
+  return image;
+}
+
+void GlSurface::Resize(PixelSize size) {
+  glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
+  glViewport(0, 0, size.x, size.y);
+}
+
+void GlSurface::Upload(const DrawList& frame) {
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(frame.quads).size_bytes()), frame.quads.data(),
+               GL_STREAM_DRAW);
+  if (frame.quads.size() <= _indexedQuads) return;
+  _indexedQuads = frame.quads.size() * 2;
+  std::vector<GLuint> indices;
+  for (GLuint quad = 0; quad < _indexedQuads; ++quad) {
+    for (const GLuint corner : kQuadIndices) indices.push_back(quad * 4 + corner);
+  }
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(indices).size_bytes()), indices.data(),
+               GL_STATIC_DRAW);
+}
+
+void GlSurface::DrawBatch(const DrawList& frame, const Batch& batch, const Rect& area) {
+  const Clip& clip = frame.clips[batch.clip];
+  const auto touchesArea = [&area](const Quad& quad) { return BoundsOf(quad).Overlaps(area); };
+  if (!clip.bounds.Overlaps(area)) return;
+  if (std::ranges::none_of(std::span(frame.quads).subspan(batch.firstQuad, batch.quadCount), touchesArea)) return;
+
+  const std::uint8_t features = batch.features | (clip.shape ? kMasked : 0);
+  const Material* material = batch.material.get();
+  const GlProgram& program =
+      _programs.try_emplace({features, material ? material->Name() : ""}, features, material).first->second;
+  program.Use();
+  glUniform2f(program.Uniform("uTargetSize"), static_cast<float>(frame.size.x), static_cast<float>(frame.size.y));
+  if (batch.texture) _textures.Bind(batch.texture, kPictureUnit);
+  if (clip.shape) SetMask(program, *clip.shape);
+  if (material) SetMaterial(program, *material, frame.time);
+  Scissor(Intersection(clip.bounds, area));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * kQuadIndices.size()), GL_UNSIGNED_INT,
+                 BufferOffset(batch.firstQuad * sizeof(kQuadIndices)));
+}
+
+void GlSurface::SetMask(const GlProgram& program, const ClipShape& shape) {
+  const Transform& map = shape.fromPixels;
+  const Vec2 origin = map.origin - shape.box.rect.Center();
+  const Vec2 size = shape.box.rect.Size();
+  const Corners radii = shape.box.corners.FittedTo(size);
+  const std::array matrix{map.xAxis.x, map.xAxis.y, map.yAxis.x, map.yAxis.y, origin.x, origin.y};
+  glUniformMatrix3x2fv(program.Uniform("uToMask"), 1, GL_FALSE, matrix.data());
+  glUniform4f(program.Uniform("uMaskRadii"), radii.topLeft, radii.topRight, radii.bottomRight, radii.bottomLeft);
+  glUniform3f(program.Uniform("uMaskHalfSizeAndScale"), size.x / 2, size.y / 2, 1 / glm::length(map.yAxis));
+  glUniform1i(program.Uniform("uMaskHasTexture"), shape.texture != nullptr);
+  glUniform1i(program.Uniform("uMaskTexture"), kMaskUnit);
+  if (shape.texture) _textures.Bind(shape.texture, kMaskUnit);
+}
+
+void GlSurface::SetMaterial(const GlProgram& program, const Material& material, float time) {
+  glUniform1f(program.Uniform("_Time"), time);
+  int unit = kFirstMaterialUnit;
+  for (const auto& [name, value] : material.GetProperties()) {
+    const GLint location = program.Uniform(name.c_str());
+    if (const auto* number = std::get_if<float>(&value)) {
+      glUniform1f(location, *number);
+    } else if (const auto* vector = std::get_if<Vec2>(&value)) {
+      glUniform2f(location, vector->x, vector->y);
+    } else if (const auto* color = std::get_if<Color>(&value)) {
+      glUniform4f(location, color->r, color->g, color->b, color->a);
+    } else if (const auto& texture = std::get<SharedTexture>(value)) {
+      _textures.Bind(texture, unit);
+      glUniform1i(location, unit++);
+    }
+  }
+}
+
+}  // namespace Brackenhold::inline Engine

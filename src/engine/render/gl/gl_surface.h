@@ -1,0 +1,48 @@
+// Draws frames with OpenGL ES 3 into a picture of its own. Keeping the picture from frame to frame lets it redraw
+// only the area that changed, which is what keeps a blinking caret cheap where drawing is done in software.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_textures.h"
+
+namespace Brackenhold::inline Engine {
+
+/// The context it was made in must be current whenever it is used or destroyed.
+class GlSurface {
+ public:
+  GlSurface();
+  GlSurface(const GlSurface&) = delete;
+  GlSurface& operator=(const GlSurface&) = delete;
+  ~GlSurface();
+
+  /// Returns whether the picture changed.
+  bool Draw(const DrawList& frame);
+  void CopyToWindow() const;
+  Image Read() const;
+
+ private:
+  void Resize(PixelSize size);
+  void Upload(const DrawList& frame);
+  void DrawBatch(const DrawList& frame, const Batch& batch, const Rect& area);
+  void SetMask(const GlProgram& program, const ClipShape& shape);
+  void SetMaterial(const GlProgram& program, const Material& material, float time);
+
+  unsigned _framebuffer = 0;
+  unsigned _colorBuffer = 0;
+  unsigned _vertexArray = 0;
+  unsigned _vertexBuffer = 0;
+  unsigned _indexBuffer = 0;
+  std::size_t _indexedQuads = 0;
+  /// By features and material name.
+  std::map<std::pair<std::uint8_t, std::string>, GlProgram> _programs;
+  GlTextures _textures;
+  DrawList _shown;
+};
+
+}  // namespace Brackenhold::inline Engine

@@ -1,0 +1,62 @@
+#include "engine/render/null_backend.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "engine/render/gl/gl_surface.h"
+
+namespace Brackenhold::inline Engine {
+namespace {
+
+void Require(bool succeeded, const char* step) {
+  if (!succeeded) throw std::runtime_error(fmt::format("Cannot draw off screen: {} (EGL {:#x})", step, eglGetError()));
+}
+
+/// The display stays open for the life of the process: closing it would unload the driver under its own threads.
+EGLDisplay OpenDisplay() {
+  EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  Require(display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr), "no surfaceless display");
+  return display;
+}
+
+/// An OpenGL ES 3 context that needs no display server, current for as long as it lives.
+class SurfacelessContext {
+ public:
+  SurfacelessContext() {
+    constexpr EGLint kAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+    _context = eglCreateContext(_display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kAttributes);
+    Require(_context != EGL_NO_CONTEXT && eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context),
+            "no OpenGL ES 3 context");
+  }
+  SurfacelessContext(const SurfacelessContext&) = delete;
+  SurfacelessContext& operator=(const SurfacelessContext&) = delete;
+  ~SurfacelessContext() {
+    eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(_display, _context);
+  }
+
+ private:
+  EGLDisplay _display = OpenDisplay();
+  EGLContext _context = EGL_NO_CONTEXT;
+};
+
+}  // namespace
+
+struct NullBackend::Offscreen {
+  SurfacelessContext context;
+  GlSurface surface;
+};
+
+NullBackend::NullBackend() = default;
+NullBackend::~NullBackend() = default;
+
+Image NullBackend::Capture(const DrawList& frame) {
+  if (!_offscreen) _offscreen = std::make_unique<Offscreen>();
+  _offscreen->surface.Draw(frame);
+  return _offscreen->surface.Read();
+}
+
+}  // namespace Brackenhold::inline Engine

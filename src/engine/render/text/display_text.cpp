@@ -1,0 +1,209 @@
+#include "engine/render/text/display_text.h"
+
+#include <glib.h>
+#include <pango/pango.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace Brackenhold::inline Engine {
+namespace {
+
+constexpr char32_t kNonJoiner = 0x200C;
+constexpr char32_t kIsolateStart = 0x2068;
+constexpr char32_t kIsolateEnd = 0x2069;
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kArabicYeh = 0x064A;
+constexpr char32_t kPersianYeh = 0x06CC;
+constexpr char32_t kFinalPersianYeh = 0xFBFD;
+constexpr char32_t kPersianZero = 0x06F0;
+constexpr float kLargestTagScale = 8;
+
+/// Takes the first code point off `text`. A byte that is not UTF-8, or is zero, reads as U+FFFD.
+char32_t TakeCodePoint(std::string_view& text) {
+  const gunichar code = g_utf8_get_char_validated(text.data(), std::ssize(text));
+  const bool isValid = code != 0 && g_unichar_validate(code);
+  text.remove_prefix(isValid ? g_unichar_to_utf8(code, nullptr) : 1);
+  return isValid ? code : kReplacement;
+}
+
+void Append(std::string& text, char32_t code) {
+  std::array<char, 6> bytes{};
+  text.append(bytes.data(), g_unichar_to_utf8(code, bytes.data()));
+}
+
+void AppendUnlessControl(std::string& text, char32_t code) {
+  if (!u_hasBinaryProperty(static_cast<UChar32>(code), UCHAR_BIDI_CONTROL)) Append(text, code);
+}
+
+bool IsPresentationForm(char32_t code) {
+  return (code >= 0xFB50 && code <= 0xFDFF) || (code >= 0xFE70 && code <= 0xFEFC);
+}
+
+void AppendFolded(std::string& text, char32_t code) {
+  if (!IsPresentationForm(code)) return Append(text, code == kArabicYeh ? kPersianYeh : code);
+  std::string form;
+  Append(form, code);
+  g_autofree char* letters = g_utf8_normalize(form.c_str(), -1, G_NORMALIZE_NFKC);
+  for (std::string_view rest = letters; !rest.empty();) {
+    const char32_t letter = TakeCodePoint(rest);
+    Append(text, letter == kArabicYeh ? kPersianYeh : letter);
+  }
+  if (code == kFinalPersianYeh) Append(text, kNonJoiner);
+}
+
+/// Whether a digit that follows `text` belongs to a Latin word, as in "Lurbin_12". One letter ("x2") is no word.
+bool EndsInLatinWord(std::string_view text) {
+  int letters = 0;
+  for (; !text.empty() && (g_ascii_isalnum(text.back()) || text.back() == '_'); text.remove_suffix(1)) {
+    letters += g_ascii_isalpha(text.back());
+  }
+  return letters > 1;
+}
+
+/// By the first strong letter. Isolated text only counts when there is no letter outside it.
+bool StartsRightToLeft(std::string_view text) {
+  std::optional<bool> ofIsolated;
+  bool isIsolated = false;
+  while (!text.empty()) {
+    const char32_t code = TakeCodePoint(text);
+    if (code == kIsolateStart || code == kIsolateEnd) isIsolated = code == kIsolateStart;
+    const UCharDirection direction = u_charDirection(static_cast<UChar32>(code));
+    const bool isRightToLeft = direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC;
+    if (!isRightToLeft && direction != U_LEFT_TO_RIGHT) continue;
+    if (!isIsolated) return isRightToLeft;
+    if (!ofIsolated) ofIsolated = isRightToLeft;
+  }
+  return ofIsolated.value_or(false);
+}
+
+std::optional<Color> ParseColor(std::string_view value) {
+  PangoColor color;
+  guint16 alpha = 0;
+  if (!pango_color_parse_with_alpha(&color, &alpha, std::string(value).c_str())) return std::nullopt;
+  const auto unit = [](guint16 channel) { return static_cast<float>(channel) / G_MAXUINT16; };
+  return Color{unit(color.red), unit(color.green), unit(color.blue), unit(alpha)};
+}
+
+std::optional<float> ParseScale(std::string_view value, float styleSize) {
+  float number = 0;
+  const auto [end, error] = std::from_chars(value.begin(), value.end(), number);
+  const std::string_view unit(end, value.end());
+  if (error != std::errc() || !(number > 0) || !(unit.empty() || unit == "%")) return std::nullopt;
+  return std::min(number / (unit.empty() ? styleSize : 100), kLargestTagScale);
+}
+
+std::optional<Font> ParseFont(std::string_view value) {
+  if (value == "Bold") return Font::Bold;
+  if (value == "Medium") return Font::Medium;
+  if (value == "Icons") return Font::Icons;
+  return std::nullopt;
+}
+
+/// The tags that are open at a point of the text.
+class OpenTags {
+ public:
+  explicit OpenTags(const TextStyle& style) : _styleSize(style.size), _fonts{style.font} {}
+
+  /// Takes a tag off the start of `text`. Anything else, a tag it does not know included, stays to be drawn.
+  bool Take(std::string_view& text) {
+    const std::size_t end = text.starts_with('<') ? text.find('>') : std::string_view::npos;
+    if (end == std::string_view::npos || !Apply(text.substr(1, end - 1))) return false;
+    text.remove_prefix(end + 1);
+    return true;
+  }
+
+  DisplayText::Span SpanFrom(std::size_t start) const { return {start, _fonts.back(), _scales.back(), _colors.back()}; }
+
+ private:
+  bool Apply(std::string_view tag) {
+    const std::string_view name = tag.substr(0, tag.find('='));
+    std::string_view value = tag.substr(std::min(name.size() + 1, tag.size()));
+    if (value.size() >= 2 && value.starts_with('"') && value.ends_with('"')) value = value.substr(1, value.size() - 2);
+
+    if (name == "color") return Open(_colors, ParseColor(value));
+    if (name == "size") return Open(_scales, ParseScale(value, _styleSize));
+    if (name == "font") return Open(_fonts, ParseFont(value));
+    if (tag == "b") return Open(_fonts, std::optional(Font::Bold));
+    if (tag == "/color") return Close(_colors);
+    if (tag == "/size") return Close(_scales);
+    return (tag == "/font" || tag == "/b") && Close(_fonts);
+  }
+
+  static bool Open(auto& stack, const auto& value) {
+    if (value) stack.push_back(*value);
+    return value.has_value();
+  }
+
+  static bool Close(auto& stack) {
+    if (stack.size() > 1) stack.pop_back();
+    return true;
+  }
+
+  float _styleSize;
+  std::vector<Font> _fonts;
+  std::vector<float> _scales{1};
+  std::vector<std::optional<Color>> _colors{std::nullopt};
+};
+
+}  // namespace
+
+std::string Literal(std::string_view outsideText) {
+  std::string text;
+  Append(text, kIsolateStart);
+  // Without its own direction controls the text cannot end the isolation early.
+  while (!outsideText.empty()) AppendUnlessControl(text, TakeCodePoint(outsideText));
+  Append(text, kIsolateEnd);
+  return text;
+}
+
+std::string PlainTextOf(std::string_view source, const TextStyle& style, int characterCount) {
+  const auto characters = DisplayText(source, style, false).characters;
+  std::string text;
+  for (int index = 0; index < characterCount && index + 1 < std::ssize(characters); ++index) {
+    std::string_view rest = source.substr(characters[index].inSource);
+    AppendUnlessControl(text, TakeCodePoint(rest));
+  }
+  return text;
+}
+
+DisplayText::DisplayText(std::string_view source, const TextStyle& style, bool persianDigits) {
+  OpenTags tags(style);
+  spans.push_back(tags.SpanFrom(0));
+  bool isLiteral = false;
+  for (std::string_view rest = source; !rest.empty();) {
+    if (style.tags && !isLiteral && tags.Take(rest)) {
+      spans.push_back(tags.SpanFrom(text.size()));
+      continue;
+    }
+    characters.push_back({source.size() - rest.size(), text.size()});
+    const char32_t code = TakeCodePoint(rest);
+    if (code == kIsolateStart || code == kIsolateEnd) isLiteral = code == kIsolateStart;
+    const bool substitutes = persianDigits && !style.latinDigits && spans.back().font != Font::Icons;
+    if (substitutes && code >= '0' && code <= '9' && !EndsInLatinWord(text)) {
+      Append(text, kPersianZero + (code - '0'));
+    } else {
+      AppendFolded(text, code);
+    }
+  }
+  characters.push_back({source.size(), text.size()});
+  isRightToLeft = style.rightToLeft || StartsRightToLeft(text);
+}
+
+const DisplayText::Span& DisplayText::SpanAt(std::size_t offset) const {
+  return *(std::ranges::upper_bound(spans, offset, {}, &Span::start) - 1);
+}
+
+std::size_t DisplayText::ToText(std::size_t sourceOffset) const {
+  return std::ranges::lower_bound(characters, std::min(sourceOffset, characters.back().inSource), {},
+                                  &Character::inSource)
+      ->inText;
+}
+
+std::size_t DisplayText::ToSource(std::size_t textOffset) const {
+  return std::ranges::lower_bound(characters, std::min(textOffset, text.size()), {}, &Character::inText)->inSource;
+}
+
+}  // namespace Brackenhold::inline Engine

@@ -1,0 +1,248 @@
+#include "engine/render/text/text_layout.h"
+
+#include <fmt/format.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "engine/core/per_run.h"
+#include "engine/render/shared_cache.h"
+#include "engine/render/text/fonts.h"
+
+namespace Brackenhold::inline Engine {
+namespace {
+
+constexpr std::size_t kSpareLayouts = 256;
+
+/// In ems. The fonts' own line metrics leave room for stacked marks that the game never shows (over two ems for
+/// Arabic), and would set the two scripts at different heights.
+struct LineMetrics {
+  float height;
+  /// How far the baseline lies below the middle of the line.
+  float baselineDrop;
+};
+
+constexpr LineMetrics kLatinLine{1.25f, 0.35f};
+constexpr LineMetrics kArabicLine{1.5f, 0.3f};
+constexpr LineMetrics kIconLine{1, 0.35f};
+/// An icon's square stands on the baseline; this puts its middle on the line's.
+constexpr float kIconDrop = 0.5f - kIconLine.baselineDrop;
+
+PerRun<SharedCache<TextLayout>> layouts{[] { return SharedCache<TextLayout>(kSpareLayouts); }};
+
+float ToUnits(int pangoUnits) { return static_cast<float>(pangoUnits) / PANGO_SCALE; }
+
+float AlignmentOf(TextAlign align, bool isRightToLeft) {
+  if (align == TextAlign::Center) return 0.5f;
+  return align == TextAlign::Right || align == (isRightToLeft ? TextAlign::Start : TextAlign::End) ? 1 : 0;
+}
+
+Fonts::Face FaceOf(const PangoGlyphItem& run) { return Fonts::FaceOf(run.item->analysis.font); }
+
+template <class Visit>
+void ForEachRunOf(const PangoLayoutLine* line, const Visit& visit) {
+  for (const GSList* link = line->runs; link; link = link->next) visit(*static_cast<PangoGlyphItem*>(link->data));
+}
+
+/// Draws glyphs into an image. Outlines are filled as paths, because Cairo would move each glyph to a whole pixel,
+/// and all of one colour together, so that joined letters show no seams.
+class GlyphPainter {
+ public:
+  GlyphPainter(Image& image, const Rect& pixels, float scale) : _image(image), _scale(scale) {
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.Data()), CAIRO_FORMAT_ARGB32,
+                                            image.Size().x, image.Size().y, image.Size().x * 4);
+    _cairo = cairo_create(surface);
+    cairo_surface_destroy(surface);
+    cairo_translate(_cairo, -pixels.min.x, pixels.max.y);
+    cairo_scale(_cairo, scale, scale);
+  }
+  GlyphPainter(const GlyphPainter&) = delete;
+  GlyphPainter& operator=(const GlyphPainter&) = delete;
+
+  ~GlyphPainter() {
+    cairo_fill(_cairo);
+    cairo_destroy(_cairo);
+    const PixelSize size = _image.Size();
+    for (Pixel& pixel : std::span(_image.Data(), static_cast<std::size_t>(size.x) * size.y)) {
+      std::swap(pixel.r, pixel.b);
+    }
+  }
+
+  void Draw(const PangoGlyphItem& run, int index, Vec2 position, Color color) {
+    const bool isBitmap = FaceOf(run) == Fonts::Face::Emoji;
+    if (isBitmap || color != _color) {
+      cairo_fill(_cairo);
+      cairo_set_source_rgba(_cairo, color.r, color.g, color.b, color.a);
+      _color = color;
+    }
+    PangoGlyphString glyph{
+        .num_glyphs = 1, .glyphs = run.glyphs->glyphs + index, .log_clusters = run.glyphs->log_clusters + index};
+    cairo_move_to(_cairo, position.x, -std::round(position.y * _scale) / _scale);
+    (isBitmap ? pango_cairo_show_glyph_string : pango_cairo_glyph_string_path)(_cairo, run.item->analysis.font, &glyph);
+  }
+
+ private:
+  Image& _image;
+  float _scale;
+  cairo_t* _cairo;
+  std::optional<Color> _color;
+};
+
+}  // namespace
+
+std::shared_ptr<const TextLayout> TextLayout::For(const Request& request) {
+  const TextStyle& style = request.style;
+  const std::string key =
+      fmt::format("{} {} {} {} {}{}{}{:d}{:d}{:d} {}", request.size, style.size, style.lineSpacing, request.width,
+                  static_cast<int>(request.excess), static_cast<int>(style.font), static_cast<int>(style.align),
+                  style.tags, style.rightToLeft, request.persianDigits && !style.latinDigits, request.text);
+  return layouts->Get(key, [&] { return std::make_shared<const TextLayout>(request, key); });
+}
+
+TextLayout::TextLayout(const Request& request, std::string key)
+    : _key(std::move(key)),
+      _display(request.text, request.style, request.persianDigits),
+      _size(request.size),
+      _alignment(AlignmentOf(request.style.align, _display.isRightToLeft)),
+      _layout(pango_layout_new(Fonts::Context(_display.isRightToLeft))) {
+  Shape(request);
+  NoteFaces();
+  PlaceLines(request.style);
+  MeasureInk();
+}
+
+void TextLayout::Unreference::operator()(PangoLayout* layout) const { g_object_unref(layout); }
+
+template <class Visit>
+void TextLayout::ForEachRun(const Visit& visit) const {
+  const GSList* link = pango_layout_get_lines_readonly(_layout.get());
+  for (const Line& line : _lines) {
+    Vec2 pen = line.origin;
+    ForEachRunOf(static_cast<PangoLayoutLine*>(link->data), [&](const PangoGlyphItem& run) {
+      const bool isIcon = FaceOf(run) == Fonts::Face::Icons;
+      visit(run, pen - Vec2(0, isIcon ? kIconDrop * _size * _display.SpanAt(run.item->offset).scale : 0));
+      pen.x += ToUnits(pango_glyph_string_get_width(run.glyphs));
+    });
+    link = link->next;
+  }
+}
+
+void TextLayout::Shape(const Request& request) {
+  PangoLayout* layout = _layout.get();
+  pango_layout_set_auto_dir(layout, false);
+  pango_layout_set_font_description(layout, Fonts::Describe(request.style.font, _size).get());
+  pango_layout_set_text(layout, _display.text.data(), static_cast<int>(_display.text.size()));
+
+  PangoAttrList* attributes = pango_attr_list_new();
+  pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(false));
+  for (const DisplayText::Span& span : _display.spans) {
+    PangoAttribute* font = pango_attr_font_desc_new(Fonts::Describe(span.font, _size * span.scale).get());
+    font->start_index = static_cast<guint>(span.start);
+    pango_attr_list_change(attributes, font);
+  }
+  pango_layout_set_attributes(layout, attributes);
+  pango_attr_list_unref(attributes);
+
+  if (request.excess == Excess::Keep) return;
+  pango_layout_set_width(layout, static_cast<int>(std::max(request.width, 1.0f) * PANGO_SCALE));
+  pango_layout_set_wrap(layout, request.excess == Excess::WrapWords ? PANGO_WRAP_WORD : PANGO_WRAP_WORD_CHAR);
+  if (request.excess == Excess::Ellipsis) pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+}
+
+void TextLayout::NoteFaces() {
+  _lines.resize(pango_layout_get_line_count(_layout.get()));
+  _hasOwnColors = std::ranges::any_of(_display.spans, [](const auto& span) { return span.color.has_value(); });
+  ForEachRun([this](const PangoGlyphItem& run, Vec2) {
+    _hasArabic |= FaceOf(run) == Fonts::Face::Arabic;
+    _hasOwnColors |= FaceOf(run) == Fonts::Face::Emoji;
+  });
+}
+
+void TextLayout::PlaceLines(const TextStyle& style) {
+  const LineMetrics metrics = style.font == Font::Icons ? kIconLine : _hasArabic ? kArabicLine : kLatinLine;
+  for (int index = 0; index < LineCount(); ++index) {
+    Line& line = _lines[index];
+    float scale = 0;
+    ForEachRunOf(pango_layout_get_line_readonly(_layout.get(), index), [&](const PangoGlyphItem& run) {
+      scale = std::max(scale, _display.SpanAt(run.item->offset).scale);
+      line.width += ToUnits(pango_glyph_string_get_width(run.glyphs));
+    });
+    const float em = _size * (scale > 0 ? scale : 1);
+    const float height = em * metrics.height * style.lineSpacing;
+    const float aboveBaseline = height / 2 + em * metrics.baselineDrop;
+    line.top = index == 0 ? aboveBaseline : _lines[index - 1].bottom;
+    line.bottom = line.top - height;
+    line.origin.y = line.top - aboveBaseline;
+    if (index == 0) _outerLeading = height - em;
+    _box.max.x = std::max(_box.max.x, line.width);
+  }
+  _box.max.y = _lines.front().top;
+  _box.min.y = _lines.back().bottom;
+  for (Line& line : _lines) line.origin.x = (_box.Width() - line.width) * _alignment;
+}
+
+void TextLayout::MeasureInk() {
+  ForEachRun([this](const PangoGlyphItem& run, Vec2 start) {
+    PangoRectangle ink;
+    pango_glyph_string_extents(run.glyphs, run.item->analysis.font, &ink, nullptr);
+    if (ink.width <= 0 || ink.height <= 0) return;
+    const Rect bounds{start + Vec2(ToUnits(ink.x), -ToUnits(ink.y + ink.height)),
+                      start + Vec2(ToUnits(ink.x + ink.width), -ToUnits(ink.y))};
+    _ink = _ink == Rect{} ? bounds : Union(_ink, bounds);
+  });
+}
+
+bool TextLayout::HasMissingGlyphs() const { return pango_layout_get_unknown_glyphs_count(_layout.get()) > 0; }
+
+Rect TextLayout::CaretAt(std::size_t sourceOffset) const {
+  int offset = static_cast<int>(_display.ToText(sourceOffset));
+  int lineIndex = 0;
+  int x = 0;
+  pango_layout_index_to_line_x(_layout.get(), offset, false, &lineIndex, &x);
+  lineIndex = std::clamp(lineIndex, 0, LineCount() - 1);
+  PangoLayoutLine* pangoLine = pango_layout_get_line_readonly(_layout.get(), lineIndex);
+  if (offset > pangoLine->start_index) {
+    // Where two directions meet, the caret stays with the character before it: the one just typed.
+    const char* text = _display.text.c_str();
+    offset = static_cast<int>(g_utf8_prev_char(text + offset) - text);
+    pango_layout_line_index_to_x(pangoLine, offset, true, &x);
+  }
+  const Line& line = _lines[lineIndex];
+  return {{line.origin.x + ToUnits(x), line.bottom}, {line.origin.x + ToUnits(x), line.top}};
+}
+
+std::size_t TextLayout::OffsetAt(Vec2 point) const {
+  int lineIndex = 0;
+  while (lineIndex + 1 < LineCount() && point.y < _lines[lineIndex].bottom) ++lineIndex;
+  const Line& line = _lines[lineIndex];
+  const float x = std::clamp(point.x - line.origin.x, -1.0f, line.width + 1);
+  int offset = 0;
+  int charactersAfter = 0;
+  pango_layout_line_x_to_index(pango_layout_get_line_readonly(_layout.get(), lineIndex),
+                               static_cast<int>(x * PANGO_SCALE), &offset, &charactersAfter);
+  const char* text = _display.text.c_str();
+  return _display.ToSource(g_utf8_offset_to_pointer(text + offset, charactersAfter) - text);
+}
+
+Image TextLayout::Paint(const Rect& pixels, float scale, Color color, int characterCount) const {
+  const std::size_t end = _display.characters.at(characterCount).inText;
+  Image image{PixelSize(pixels.Size())};
+  {
+    GlyphPainter painter(image, pixels, scale);
+    ForEachRun([&](const PangoGlyphItem& run, Vec2 pen) {
+      for (int index = 0; index < run.glyphs->num_glyphs; ++index) {
+        const std::size_t offset = run.item->offset + run.glyphs->log_clusters[index];
+        if (offset < end) painter.Draw(run, index, pen, _display.SpanAt(offset).color.value_or(color));
+        pen.x += ToUnits(run.glyphs->glyphs[index].geometry.width);
+      }
+    });
+  }
+  return image;
+}
+
+}  // namespace Brackenhold::inline Engine

@@ -1,0 +1,24 @@
+// Turns the tree into frames. They go to the `RenderBackend` service; a run without one draws nothing until a
+// screenshot is wanted.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/image.h"
+
+namespace Brackenhold::inline Engine::Renderer {
+
+/// For the runtime: builds and presents a frame if anything asked for one.
+void DrawIfRequested();
+
+/// The whole window as it would be drawn now.
+Image Screenshot();
+
+/// How many frames have been built in this run.
+std::int64_t FramesDrawn();
+const DrawList& LastFrame();
+/// The textures of labels and pictures: those in use and a bounded number of spare ones.
+int TextureCount();
+
+}  // namespace Brackenhold::inline Engine::Renderer
