@@ -1,0 +1,93 @@
+#include "local_backend/backend.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/text.h"
+#include "local_backend/route_group.h"
+
+namespace Brackenhold::LocalBackend {
+namespace {
+
+using Parameters = std::map<std::string, std::string>;
+
+std::optional<Parameters> Match(std::string_view pattern, std::string_view path) {
+  const std::vector<std::string> wanted = Text::Split(pattern, "/");
+  const std::vector<std::string> given = Text::Split(path, "/");
+  if (wanted.size() != given.size()) return std::nullopt;
+
+  Parameters parameters;
+  for (std::size_t index = 0; index < wanted.size(); ++index) {
+    if (wanted[index].starts_with('{') && !given[index].empty()) {
+      parameters[Text::Trim(wanted[index], "{}")] = UnescapeUrlData(given[index]);
+    } else if (wanted[index] != given[index]) {
+      return std::nullopt;
+    }
+  }
+  return parameters;
+}
+
+}  // namespace
+
+Backend::Backend(Options given) : options(std::move(given)), _db(options.folder / "backend.db") {
+  _db.Transact([&] {
+    for (const RouteGroup& group : RouteGroups()) _db.RunScript(group.schema);
+  });
+}
+
+HttpReply Backend::Handle(const HttpRequest& request) {
+  const std::scoped_lock lock(_mutex);
+  try {
+    HttpReply reply;
+    _db.Transact([&] { reply = Dispatch(request); });
+    return reply;
+  } catch (const Refusal& refusal) {
+    return refusal.reply;
+  } catch (const std::exception& error) {
+    return Refusal(500, "SERVER_ERROR", error.what()).reply;
+  }
+}
+
+HttpReply Backend::Dispatch(const HttpRequest& request) {
+  const std::optional<Url> url = Url::Parse(request.url);
+  if (!url) throw Refusal(400, "PARSE_ERROR", "The URL is malformed");
+  if (request.body.size() > kMaxBodyBytes) throw Refusal(413, "TOO_LARGE", "The body is too large");
+
+  bool pathExists = false;
+  for (const RouteGroup& group : RouteGroups()) {
+    for (const Route& route : group.routes) {
+      const std::optional<Parameters> parameters = Match(route.path, url->path);
+      if (parameters && route.method == request.method) return route.answer({ContextNow(), request, *url, *parameters});
+      pathExists |= parameters.has_value();
+    }
+  }
+  throw pathExists ? Refusal(405, "METHOD_NOT_ALLOWED", "Method not allowed") : Refusal(404, "NOT_FOUND", "Not found");
+}
+
+std::string Backend::Run(std::string_view command, const std::vector<std::string>& arguments) {
+  const std::scoped_lock lock(_mutex);
+  for (const RouteGroup& group : RouteGroups()) {
+    for (const Command& known : group.commands) {
+      if (known.name != command || known.argumentNames.size() != arguments.size()) continue;
+      std::string output;
+      _db.Transact([&] { output = known.run(ContextNow(), arguments); });
+      return output;
+    }
+  }
+  throw Refusal(404, "NOT_FOUND", fmt::format("No command \"{}\" takes {} arguments", command, arguments.size()));
+}
+
+bool Backend::Serves(std::string_view host) const {
+  return std::ranges::any_of(options.domains,
+                             [host](const std::string& domain) { return host.ends_with("." + domain); });
+}
+
+HttpReply Backend::Reach(const HttpRequest& request) {
+  const std::optional<Url> url = Url::Parse(request.url);
+  return url && Serves(url->host) ? Handle(request) : HttpReply::Failing(HttpFailure::CannotResolve);
+}
+
+Context Backend::ContextNow() {
+  return {.db = _db, .options = options, .now = (options.clock->UtcTicks() - kUnixEpochTicks) / kTicksPerSecond};
+}
+
+}  // namespace Brackenhold::LocalBackend

@@ -1,0 +1,33 @@
+// How one local backend is set up.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
+
+namespace Brackenhold::LocalBackend {
+
+struct Options {
+  /// Takes the app's id, keys and domains from the settings that the game is built with.
+  static Options FromSettings(std::filesystem::path folder,
+                              std::shared_ptr<IClock> clock = std::make_shared<SystemClock>());
+
+  std::filesystem::path folder;
+  std::shared_ptr<IClock> clock;
+
+  std::string appId;
+  std::string sdkToken;
+  /// What the sign-in stand-ins sign their id tokens with.
+  std::string idTokenKey;
+  /// The API answers at any first label under these.
+  std::vector<std::string> domains;
+
+  int accessTokenSeconds = 3600;
+  /// Loopback has no geography, so every player is in this country.
+  std::string country = "US";
+};
+
+}  // namespace Brackenhold::LocalBackend

@@ -1,0 +1,38 @@
+// One area's share of the backend: its tables, its routes and its operator commands.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "local_backend/call.h"
+
+namespace Brackenhold::LocalBackend {
+
+struct Route {
+  std::string_view method;
+  /// Such as "/api/storage/packs/{pack}/".
+  std::string_view path;
+  HttpReply (*answer)(const Call& call);
+};
+
+/// A subcommand of pelm-local.
+struct Command {
+  std::string_view name;
+  std::string_view description;
+  std::vector<std::string_view> argumentNames;
+  /// Gets one argument for each name, and returns what to print.
+  std::string (*run)(const Context& context, const std::vector<std::string>& arguments);
+};
+
+struct RouteGroup {
+  /// Run at every start, so each statement says "IF NOT EXISTS".
+  const char* schema = "";
+  std::vector<Route> routes;
+  std::vector<Command> commands;
+};
+
+/// Every group; each has a file in routes/.
+const std::vector<RouteGroup>& RouteGroups();
+
+}  // namespace Brackenhold::LocalBackend
