@@ -126,7 +126,9 @@ class JsonMapper {
 
   template <class T>
   static void ReadErased(const Json& json, void* value, const JsonOptions& options) {
-    JsonCodec<T>::Read(json, *static_cast<T*>(value), options);
+    T& field = *static_cast<T*>(value);
+    if (options.replace) field = T{};
+    JsonCodec<T>::Read(json, field, options);
   }
   template <class T>
   static Json WriteErased(const void* value, const JsonOptions& options) {

@@ -87,9 +87,10 @@ struct JsonCodec<T> {
 template <JsonDetail::Record T>
 struct JsonCodec<T> {
   static void Read(const Json& json, T& value, const JsonOptions& options) {
-    const bool hasContent = JsonDetail::HasContent(json, Json::Kind::Object);
-    if (!hasContent || options.replace) value = T{};
-    if (!hasContent) return;
+    if (!JsonDetail::HasContent(json, Json::Kind::Object)) {
+      value = T{};
+      return;
+    }
     JsonMapper mapper(&json, options);
     value.MapJson(mapper);
   }
@@ -151,7 +152,7 @@ struct JsonCodec<T> {
 template <JsonDetail::Map T>
 struct JsonCodec<T> {
   static void Read(const Json& json, T& map, const JsonOptions& options) {
-    if (!JsonDetail::HasContent(json, Json::Kind::Object) || options.replace) map.clear();
+    if (!JsonDetail::HasContent(json, Json::Kind::Object)) map.clear();
     for (const auto& [name, value] : json.Members()) {
       map.insert_or_assign(FromJson<typename T::key_type>(name), FromJson<typename T::mapped_type>(value, options));
     }

@@ -6,6 +6,7 @@
 #include "engine/core/per_run.h"
 #include "engine/core/text.h"
 #include "engine/storage/files.h"
+#include "engine/ui/label.h"
 
 namespace Brackenhold::inline Engine {
 namespace {
@@ -80,6 +81,7 @@ bool HasLanguage(std::string_view name) {
 void SetLanguage(std::string_view name) {
   if (!HasLanguage(name) || Text::EqualsIgnoreCase(name, Language())) return;
   state->persian = Text::EqualsIgnoreCase(name, kPersian);
+  Label::UsePersianDigits(state->persian);
   Changed().Raise();
 }
 

@@ -1,0 +1,23 @@
+// Which accounts a player may sign in with.
+#pragma once
+
+#include <vector>
+
+#include "backend/core/player/third_party_type.h"
+#include "backend/data/config/config_cache.h"
+#include "engine/core/json.h"
+
+namespace Brackenhold::Config {
+
+struct AuthConfig {
+  std::vector<Pelm::Core::ThirdPartyType> enabledParties;
+  /// Seconds between the attempts to start signing in.
+  int retryDelay = 5;
+
+  LURBIN_JSON(enabledParties, retryDelay)
+};
+
+inline constexpr ConfigKey kAuthConfigRemoteConfigKey{.name = "auth_config", .label = "AuthConfig", .fill = kReplaceJson};
+using AuthConfigPrefs = ConfigCache<AuthConfig, kAuthConfigRemoteConfigKey>;
+
+}  // namespace Brackenhold::Config

@@ -1,0 +1,19 @@
+// Whether the phone may vibrate.
+#pragma once
+
+
+#include "backend/data/config/config_cache.h"
+#include "engine/core/json.h"
+
+namespace Brackenhold::Config {
+
+struct HapticConfig {
+  bool isEnabled = true;
+
+  LURBIN_JSON(isEnabled)
+};
+
+inline constexpr ConfigKey kHapticConfigRemoteConfigKey{.name = "haptic_config", .label = "HapticConfig"};
+using HapticConfigPrefs = ConfigCache<HapticConfig, kHapticConfigRemoteConfigKey>;
+
+}  // namespace Brackenhold::Config

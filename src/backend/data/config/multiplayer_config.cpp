@@ -1,0 +1,39 @@
+#include "backend/data/config/multiplayer_config.h"
+
+
+#include "engine/storage/prefs.h"
+#include "foundation/build_data/build_data.h"
+#include "platform/device.h"
+
+namespace Brackenhold::Config {
+namespace {
+
+constexpr std::string_view kServerAnsweredBuildKey = "Multiplayer.ServerAnsweredBuild";
+
+PerRun<std::optional<bool>> serverAnswered;
+
+}  // namespace
+
+bool MultiplayerConfigPrefs::IsDuelsEnabled() { return ServerAnsweredThisBuild() && CurrentInstance().duelsEnabled; }
+bool MultiplayerConfigPrefs::IsDuelBoostersEnabled() { return CurrentInstance().duelBoostersEnabled; }
+
+std::string MultiplayerConfigPrefs::CurrentBuild() { return Platform::Device().appVersion + "+" + BuildDataUtils::GetUserBuildNumber(); }
+
+bool MultiplayerConfigPrefs::ServerAnsweredThisBuild() {
+  if (!*serverAnswered) *serverAnswered = Prefs::GetString(kServerAnsweredBuildKey) == CurrentBuild();
+  return *serverAnswered == true;
+}
+
+void MultiplayerConfigPrefs::NoteServerAnswered() {
+  if (ServerAnsweredThisBuild()) return;
+  Prefs::SetString(kServerAnsweredBuildKey, CurrentBuild());
+  Prefs::Flush();
+  *serverAnswered = true;
+}
+
+void MultiplayerConfigPrefs::Reset() {
+  ConfigCache::Reset();
+  serverAnswered->reset();
+}
+
+}  // namespace Brackenhold::Config

@@ -1,0 +1,41 @@
+// The texts and prizes of the local reminders.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "backend/data/config/config_cache.h"
+#include "engine/core/enum_names.h"
+#include "engine/core/json.h"
+
+namespace Brackenhold::Config {
+
+enum class NotificationPrize { None, Coin };
+LURBIN_ENUM_NAMES(NotificationPrize, None, Coin);
+
+struct NotificationData {
+  std::string title;
+  /// One is picked at random; "{0}" stands for the prize.
+  std::vector<std::string> messages;
+  /// Days after the reminders were last set up.
+  double delay = 0;
+  NotificationPrize notificationPrize = NotificationPrize::None;
+  int prizeAmount = 0;
+
+  LURBIN_JSON(title, messages, delay, notificationPrize, prizeAmount)
+};
+
+struct NotificationConfig {
+  NotificationConfig();
+
+  NotificationData weeklyLeaderboard;
+  /// The comeback reminders, by ascending delay.
+  std::vector<NotificationData> notificationsData;
+
+  LURBIN_JSON(weeklyLeaderboard, notificationsData)
+};
+
+inline constexpr ConfigKey kNotificationRemoteConfigKey{.name = "notification", .label = "NotificationConfig", .fill = kReplaceJson};
+using NotificationPrefs = ConfigCache<NotificationConfig, kNotificationRemoteConfigKey>;
+
+}  // namespace Brackenhold::Config

@@ -1,0 +1,16 @@
+#include "backend/data/config/pelm_shop_type.h"
+
+
+#include "backend/data/config/config_cache.h"
+#include "engine/core/text.h"
+#include "engine/storage/prefs.h"
+
+namespace Brackenhold::Config {
+
+std::string PelmShopTypePrefs::CurrentValue() { return Prefs::GetString(PrefsKey(kPelmShopTypeRemoteConfigKey), kTwo); }
+
+void PelmShopTypePrefs::Save(std::string_view type) {
+  Prefs::SetString(PrefsKey(kPelmShopTypeRemoteConfigKey), Text::IsBlank(type) ? kTwo : Text::Trim(type));
+}
+
+}  // namespace Brackenhold::Config

@@ -1,0 +1,35 @@
+#include "engine/localization/localized_label.h"
+
+#include "engine/ui/label.h"
+
+namespace Brackenhold::inline Engine {
+
+LocalizedLabel::LocalizedLabel(const Wiring& wiring)
+    : _label(wiring.label), _term(wiring.term), _parameters(wiring.parameters) {
+  Localization::Changed().Add({this, &LocalizedLabel::Refresh});
+  Refresh();
+}
+
+void LocalizedLabel::SetTerm(std::string_view term, const TermParameters& parameters) {
+  _term = term;
+  if (_term.empty() && IsEnabled()) _label.SetText("");
+  SetParameters(parameters);
+}
+
+void LocalizedLabel::SetParameter(std::string_view name, const FormatValue& value) {
+  _parameters.Set(name, value);
+  Refresh();
+}
+
+void LocalizedLabel::SetParameters(const TermParameters& parameters) {
+  _parameters.SetAll(parameters);
+  Refresh();
+}
+
+void LocalizedLabel::Refresh() {
+  if (_term.empty() || !IsEnabled()) return;
+  _label.SetRightToLeft(Localization::IsRightToLeft());
+  _label.SetText(Localization::Translate(_term, _parameters));
+}
+
+}  // namespace Brackenhold::inline Engine
