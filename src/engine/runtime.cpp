@@ -3,6 +3,7 @@
 #include "engine/audio/recording_audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
+#include "engine/core/random.h"
 #include "engine/core/service.h"
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
@@ -64,6 +65,7 @@ Runtime::Runtime(const Options& options) {
   Prefs::Open(Files::DataFolder() / "prefs.db");
   Settings::OverrideFromFile(Files::DataFolder() / "settings.json");
   Workers::UseThreads(!options.seed);
+  if (options.seed) Random::Seed(*options.seed);
   Screen::Resize(options.windowSize);
   Provide<AudioDevice>(std::make_shared<RecordingAudioDevice>());  // Silent, until the launcher provides speakers.
 }

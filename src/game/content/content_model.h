@@ -1,14 +1,28 @@
 // A feature of the game and the Journey level at which it opens.
 #pragma once
 
-
 #include "engine/core/enum_names.h"
 #include "engine/core/json.h"
 
 namespace Brackenhold::Game {
 
-enum class ContentName { None, MarathonMode, DailyChallenge, Shop, Leaderboard, Quests, Statistics, FreeGem, DailyReward, AskFriend, MosaicRestore, Spinner, Duels };
-LURBIN_ENUM_NAMES(ContentName, None, MarathonMode, DailyChallenge, Shop, Leaderboard, Quests, Statistics, FreeGem, DailyReward, AskFriend, MosaicRestore, Spinner, Duels);
+enum class ContentName {
+  None,
+  MarathonMode,
+  DailyChallenge,
+  Shop,
+  Leaderboard,
+  Quests,
+  Statistics,
+  FreeGem,
+  DailyReward,
+  AskFriend,
+  MosaicRestore,
+  Spinner,
+  Duels
+};
+LURBIN_ENUM_NAMES(ContentName, None, MarathonMode, DailyChallenge, Shop, Leaderboard, Quests, Statistics, FreeGem,
+                  DailyReward, AskFriend, MosaicRestore, Spinner, Duels);
 
 /// `Locked` opens at its level, `Unlocked` is open from the start, and the other two never open.
 enum class ContentStatus { None, Locked, Unlocked, ComingSoon };

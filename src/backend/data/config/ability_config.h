@@ -27,7 +27,8 @@ struct AbilityConfig {
   LURBIN_JSON(abilities, extraGuessCost)
 };
 
-inline constexpr ConfigKey kAbilityConfigRemoteConfigKey{.name = "ability_config", .label = "AbilityConfig", .fill = kReplaceJson, .stored = kReplaceJson};
+inline constexpr ConfigKey kAbilityConfigRemoteConfigKey{
+    .name = "ability_config", .label = "AbilityConfig", .fill = kReplaceJson, .stored = kReplaceJson};
 using AbilityConfigPrefs = ConfigCache<AbilityConfig, kAbilityConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

@@ -1,7 +1,6 @@
 // How often interstitials may show, and which native ads are on.
 #pragma once
 
-
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 
@@ -16,7 +15,8 @@ struct AdsConfig {
   bool enableNativeBanner = false;
   bool enableNativeLeaderboardAd = false;
 
-  LURBIN_JSON(ivInGameplayCooldownSeconds, guessesToShowInterstitial, minLevelToShowInterstitial, showInterstitialInWinView, enableNativeBanner, enableNativeLeaderboardAd)
+  LURBIN_JSON(ivInGameplayCooldownSeconds, guessesToShowInterstitial, minLevelToShowInterstitial,
+              showInterstitialInWinView, enableNativeBanner, enableNativeLeaderboardAd)
 };
 
 inline constexpr ConfigKey kAdsConfigRemoteConfigKey{.name = "ads_config", .label = "AdsConfig"};

@@ -1,13 +1,13 @@
 // The cache of attribution's remote switches.
 #pragma once
 
-
 #include "backend/data/config/config_cache.h"
 #include "foundation/attribution/analytics_config.h"
 
 namespace Brackenhold::Config {
 
-inline constexpr ConfigKey kAnalyticsConfigRemoteConfigKey{.name = "analytics_config", .label = "AnalyticsConfig", .fill = kReplaceJson};
+inline constexpr ConfigKey kAnalyticsConfigRemoteConfigKey{
+    .name = "analytics_config", .label = "AnalyticsConfig", .fill = kReplaceJson};
 using AnalyticsConfigPrefs = ConfigCache<AnalyticsConfig, kAnalyticsConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

@@ -17,7 +17,8 @@ struct AuthConfig {
   LURBIN_JSON(enabledParties, retryDelay)
 };
 
-inline constexpr ConfigKey kAuthConfigRemoteConfigKey{.name = "auth_config", .label = "AuthConfig", .fill = kReplaceJson};
+inline constexpr ConfigKey kAuthConfigRemoteConfigKey{
+    .name = "auth_config", .label = "AuthConfig", .fill = kReplaceJson};
 using AuthConfigPrefs = ConfigCache<AuthConfig, kAuthConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

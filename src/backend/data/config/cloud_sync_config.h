@@ -19,7 +19,8 @@ struct CloudSyncConfig {
   LURBIN_JSON(coeffToSyncScore, coeffToSyncLeaderboards, coeffToSyncProfile, syncWithLevelChange)
 };
 
-inline constexpr ConfigKey kCloudSyncConfigRemoteConfigKey{.name = "cloud_sync_config", .label = "CloudSyncConfig", .fill = kReplaceJson};
+inline constexpr ConfigKey kCloudSyncConfigRemoteConfigKey{
+    .name = "cloud_sync_config", .label = "CloudSyncConfig", .fill = kReplaceJson};
 using CloudSyncConfigPrefs = ConfigCache<CloudSyncConfig, kCloudSyncConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

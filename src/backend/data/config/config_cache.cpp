@@ -1,6 +1,5 @@
 #include "backend/data/config/config_cache.h"
 
-
 #include "engine/storage/prefs.h"
 #include "foundation/logging/my_debug.h"
 
@@ -20,7 +19,8 @@ void Detail::WriteStoredCopy(const ConfigKey& key, const std::string& text) {
 }
 
 void Detail::ReportUnreadableCopy(const ConfigKey& key, const JsonError& error) {
-  MyDebug::LogError("Cannot read the stored {} ({}): {}", key.label, error.what(), Prefs::GetString(PrefsKey(key.name)));
+  MyDebug::LogError("Cannot read the stored {} ({}): {}", key.label, error.what(),
+                    Prefs::GetString(PrefsKey(key.name)));
 }
 
 }  // namespace Brackenhold::Config

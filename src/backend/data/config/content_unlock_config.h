@@ -16,16 +16,18 @@ struct ContentUnlockConfig {
     using enum Game::ContentName;
     constexpr auto kLocked = Game::ContentStatus::Locked;
     return {
-        {MarathonMode, kLocked, 10}, {Shop, kLocked, 4}, {DailyChallenge, kLocked, 2}, {Leaderboard, kLocked, 3},
-        {Statistics, kLocked, 3}, {FreeGem, kLocked, 5}, {DailyReward, kLocked, 2}, {Quests, kLocked, 11},
-        {AskFriend, kLocked, 30}, {MosaicRestore, kLocked, 3}, {Spinner, kLocked, 5}, {Duels, kLocked, 2},
+        {MarathonMode, kLocked, 10}, {Shop, kLocked, 4},       {DailyChallenge, kLocked, 2},
+        {Leaderboard, kLocked, 3},   {Statistics, kLocked, 3}, {FreeGem, kLocked, 5},
+        {DailyReward, kLocked, 2},   {Quests, kLocked, 11},    {AskFriend, kLocked, 30},
+        {MosaicRestore, kLocked, 3}, {Spinner, kLocked, 5},    {Duels, kLocked, 2},
     };
   }
 
   LURBIN_JSON(content)
 };
 
-inline constexpr ConfigKey kContentUnlockConfigRemoteConfigKey{.name = "content_unlock_config", .label = "ContentUnlockConfig", .fill = kReplaceJson, .stored = kReplaceJson};
+inline constexpr ConfigKey kContentUnlockConfigRemoteConfigKey{
+    .name = "content_unlock_config", .label = "ContentUnlockConfig", .fill = kReplaceJson, .stored = kReplaceJson};
 using ContentUnlockConfigPrefs = ConfigCache<ContentUnlockConfig, kContentUnlockConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

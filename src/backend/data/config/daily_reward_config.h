@@ -30,7 +30,8 @@ struct DailyRewardConfig {
   LURBIN_JSON(amounts)
 };
 
-inline constexpr ConfigKey kDailyRewardConfigRemoteConfigKey{.name = "daily_reward_config", .label = "DailyRewardConfig", .fill = kReplaceJson, .stored = kReplaceJson};
+inline constexpr ConfigKey kDailyRewardConfigRemoteConfigKey{
+    .name = "daily_reward_config", .label = "DailyRewardConfig", .fill = kReplaceJson, .stored = kReplaceJson};
 using DailyRewardConfigPrefs = ConfigCache<DailyRewardConfig, kDailyRewardConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

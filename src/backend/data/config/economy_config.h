@@ -61,7 +61,11 @@ struct Economy {
     };
   }
 
-  LURBIN_JSON(freeGemCount, abilityPriceDivider, catalogAlternative, RewardMultiplier, HeartRechargePrice, SaveStreakPrice, RefreshQuestsPrice, RewardedSharePrize, freeShardRewardAmount, freeShardDailyLimit, hasFreeShard, spinnerCost, referralRewardAmount, baseWinRewardJourney, baseWinRewardMarathon, baseWinRewardDC, baseWinXpJourney, baseWinXpMarathon, baseWinXpDC, dailyChallengeBadgeRewardTiers, DailyChallengePlusBadgeRewardMultiplier)
+  LURBIN_JSON(freeGemCount, abilityPriceDivider, catalogAlternative, RewardMultiplier, HeartRechargePrice,
+              SaveStreakPrice, RefreshQuestsPrice, RewardedSharePrize, freeShardRewardAmount, freeShardDailyLimit,
+              hasFreeShard, spinnerCost, referralRewardAmount, baseWinRewardJourney, baseWinRewardMarathon,
+              baseWinRewardDC, baseWinXpJourney, baseWinXpMarathon, baseWinXpDC, dailyChallengeBadgeRewardTiers,
+              DailyChallengePlusBadgeRewardMultiplier)
 };
 
 inline constexpr ConfigKey kEconomyRemoteConfigKey{.name = "economy", .label = "Economy", .fill = kReplaceJson};

@@ -1,7 +1,5 @@
 #include "backend/data/config/exchange_rates.h"
 
-
-
 namespace Brackenhold::Config {
 namespace {
 

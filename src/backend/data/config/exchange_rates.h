@@ -1,7 +1,6 @@
 // The exchange rates by which revenue is reported.
 #pragma once
 
-
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 #include "foundation/money/exchange_rate.h"

@@ -1,7 +1,6 @@
 // Switches for single features.
 #pragma once
 
-
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 
@@ -16,7 +15,8 @@ struct FeatureFlagsConfig {
   LURBIN_JSON(askFriend, unlockContentNotifications, hasInGameQuest, nudgeFriend)
 };
 
-inline constexpr ConfigKey kFeatureFlagsConfigRemoteConfigKey{.name = "feature_flags_config", .label = "FeatureFlagsConfig"};
+inline constexpr ConfigKey kFeatureFlagsConfigRemoteConfigKey{.name = "feature_flags_config",
+                                                              .label = "FeatureFlagsConfig"};
 
 class FeatureFlagsConfigPrefs : public ConfigCache<FeatureFlagsConfig, kFeatureFlagsConfigRemoteConfigKey> {
  public:

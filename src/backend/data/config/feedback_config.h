@@ -1,7 +1,6 @@
 // Whether players are asked for feedback and words, and the coins they get for it.
 #pragma once
 
-
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 

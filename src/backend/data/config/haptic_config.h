@@ -1,7 +1,6 @@
 // Whether the phone may vibrate.
 #pragma once
 
-
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 

@@ -5,21 +5,22 @@
 #include <limits>
 #include <set>
 
-
 namespace Brackenhold::Config {
 namespace {
 
 using Leaderboards::LeaderboardSegment;
 using Leaderboards::SegmentName;
 
-LeaderboardSegment CreateSegment(SegmentName name, int minRank, int maxRank, Leaderboards::WeeklyLeaderboardRewardAmounts rewards) {
+LeaderboardSegment CreateSegment(SegmentName name, int minRank, int maxRank,
+                                 Leaderboards::WeeklyLeaderboardRewardAmounts rewards) {
   return {.segmentName = name, .minRank = minRank, .maxRank = maxRank, .rewards = rewards};
 }
 
 bool IsSound(const LeaderboardSegment& segment) {
   const auto& rewards = segment.rewards;
   return segment.maxRank >= segment.minRank && rewards &&
-         std::min({rewards->gemAmount, rewards->removeLetterAmount, rewards->revealLetterAmount, rewards->shardAmount}) >= 0;
+         std::min(
+             {rewards->gemAmount, rewards->removeLetterAmount, rewards->revealLetterAmount, rewards->shardAmount}) >= 0;
 }
 
 }  // namespace

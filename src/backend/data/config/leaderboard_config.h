@@ -54,7 +54,8 @@ struct LeaderboardConfig {
   LURBIN_JSON(weeklySettings)
 };
 
-inline constexpr ConfigKey kLeaderboardConfigRemoteConfigKey{.name = "leaderboard_config", .label = "LeaderboardConfig", .fill = kReplaceJson, .stored = kReplaceJson};
+inline constexpr ConfigKey kLeaderboardConfigRemoteConfigKey{
+    .name = "leaderboard_config", .label = "LeaderboardConfig", .fill = kReplaceJson, .stored = kReplaceJson};
 using LeaderboardConfigPrefs = ConfigCache<LeaderboardConfig, kLeaderboardConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

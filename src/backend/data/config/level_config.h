@@ -14,7 +14,8 @@ struct LevelConfig {
   LURBIN_JSON(cohort)
 };
 
-inline constexpr ConfigKey kLevelConfigRemoteConfigKey{.name = "level_config", .label = "LevelConfig", .fill = kReplaceJson};
+inline constexpr ConfigKey kLevelConfigRemoteConfigKey{
+    .name = "level_config", .label = "LevelConfig", .fill = kReplaceJson};
 using LevelConfigPrefs = ConfigCache<LevelConfig, kLevelConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

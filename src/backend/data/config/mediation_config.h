@@ -14,7 +14,7 @@ struct MediationConfig {
     std::string name;
     int order = 0;
 
-  LURBIN_JSON(name, order)
+    LURBIN_JSON(name, order)
   };
 
   /// How many more networks are tried together with the first.
@@ -28,10 +28,12 @@ struct MediationConfig {
   /// The names by ascending order; equal orders stay as they are listed.
   std::vector<std::string> GetSortedPreferredMediations() const;
 
-  LURBIN_JSON(parallelMediation, preferredMediations, preferredBanner, preferredInterstitial, preferredRewarded, preferredNative)
+  LURBIN_JSON(parallelMediation, preferredMediations, preferredBanner, preferredInterstitial, preferredRewarded,
+              preferredNative)
 };
 
-inline constexpr ConfigKey kMediationConfigRemoteConfigKey{.name = "mediation_config", .label = "MediationConfig", .fill = kReplaceJson};
+inline constexpr ConfigKey kMediationConfigRemoteConfigKey{
+    .name = "mediation_config", .label = "MediationConfig", .fill = kReplaceJson};
 using MediationConfigPrefs = ConfigCache<MediationConfig, kMediationConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

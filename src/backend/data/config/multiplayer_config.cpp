@@ -1,6 +1,5 @@
 #include "backend/data/config/multiplayer_config.h"
 
-
 #include "engine/storage/prefs.h"
 #include "foundation/build_data/build_data.h"
 #include "platform/device.h"
@@ -17,7 +16,9 @@ PerRun<std::optional<bool>> serverAnswered;
 bool MultiplayerConfigPrefs::IsDuelsEnabled() { return ServerAnsweredThisBuild() && CurrentInstance().duelsEnabled; }
 bool MultiplayerConfigPrefs::IsDuelBoostersEnabled() { return CurrentInstance().duelBoostersEnabled; }
 
-std::string MultiplayerConfigPrefs::CurrentBuild() { return Platform::Device().appVersion + "+" + BuildDataUtils::GetUserBuildNumber(); }
+std::string MultiplayerConfigPrefs::CurrentBuild() {
+  return Platform::Device().appVersion + "+" + BuildDataUtils::GetUserBuildNumber();
+}
 
 bool MultiplayerConfigPrefs::ServerAnsweredThisBuild() {
   if (!*serverAnswered) *serverAnswered = Prefs::GetString(kServerAnsweredBuildKey) == CurrentBuild();

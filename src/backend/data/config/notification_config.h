@@ -35,7 +35,8 @@ struct NotificationConfig {
   LURBIN_JSON(weeklyLeaderboard, notificationsData)
 };
 
-inline constexpr ConfigKey kNotificationRemoteConfigKey{.name = "notification", .label = "NotificationConfig", .fill = kReplaceJson};
+inline constexpr ConfigKey kNotificationRemoteConfigKey{
+    .name = "notification", .label = "NotificationConfig", .fill = kReplaceJson};
 using NotificationPrefs = ConfigCache<NotificationConfig, kNotificationRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

@@ -1,6 +1,5 @@
 #include "backend/data/config/pelm_shop_type.h"
 
-
 #include "backend/data/config/config_cache.h"
 #include "engine/core/text.h"
 #include "engine/storage/prefs.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace Brackenhold::Config {
 
 inline constexpr std::string_view kPelmShopTypeRemoteConfigKey = "pelm_shop_type";

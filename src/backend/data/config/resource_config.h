@@ -28,7 +28,8 @@ struct ResourceConfig {
   LURBIN_JSON(ResourceRemoteConfigs)
 };
 
-inline constexpr ConfigKey kResourceRemoteConfigKey{.name = "resource_config", .label = "ResourceRemoteConfig", .fill = kReplaceJson};
+inline constexpr ConfigKey kResourceRemoteConfigKey{
+    .name = "resource_config", .label = "ResourceRemoteConfig", .fill = kReplaceJson};
 using ResourceConfigPrefs = ConfigCache<ResourceConfig, kResourceRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace Brackenhold::Config {
 
 std::vector<StoreUrl> ShareUrlsConfig::GetSortedStores() const {

@@ -31,7 +31,8 @@ struct ShareUrlsConfig {
   LURBIN_JSON(stores, duelLinkHost)
 };
 
-inline constexpr ConfigKey kShareUrlsConfigRemoteConfigKey{.name = "share_urls_config", .label = "ShareUrlsConfig", .fill = kReplaceJson};
+inline constexpr ConfigKey kShareUrlsConfigRemoteConfigKey{
+    .name = "share_urls_config", .label = "ShareUrlsConfig", .fill = kReplaceJson};
 using ShareUrlsConfigPrefs = ConfigCache<ShareUrlsConfig, kShareUrlsConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

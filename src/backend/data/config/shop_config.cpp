@@ -1,6 +1,5 @@
 #include "backend/data/config/shop_config.h"
 
-
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
 #include "foundation/build_data/build_data.h"

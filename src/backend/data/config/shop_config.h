@@ -30,7 +30,9 @@ struct MetaData {
   bool cancelOnJourneyLevelComplete = false;
   Shop::ShopItemVisibility visibility = Shop::ShopItemVisibility::AlwaysVisible;
 
-  LURBIN_JSON(id, hours, isOneTimePurchase, specialOfferType, priority, minJourneyLevel, fallbackJourneyLevel, minSessionCount, requiredConsecutiveFailures, coinBalanceThreshold, retriggerCooldownDays, maximumLifetimeWindows, maxPopupImpressionsPerWindow, cancelOnJourneyLevelComplete, visibility)
+  LURBIN_JSON(id, hours, isOneTimePurchase, specialOfferType, priority, minJourneyLevel, fallbackJourneyLevel,
+              minSessionCount, requiredConsecutiveFailures, coinBalanceThreshold, retriggerCooldownDays,
+              maximumLifetimeWindows, maxPopupImpressionsPerWindow, cancelOnJourneyLevelComplete, visibility)
 };
 
 /// When a bundle is offered to a player who has paid before.
@@ -50,7 +52,9 @@ struct PayerCustomBundle {
   int hintBalanceThreshold = -1;
   int removeLetterBalanceThreshold = -1;
 
-  LURBIN_JSON(id, minimumPurchaseAmount, minimumPurchaseCount, currency, priority, durationHours, retriggerCooldownDays, requiredPreviousBundleId, previousTierCooldownDays, minimumDaysSinceLastPurchase, minimumSessionCount, coinBalanceThreshold, hintBalanceThreshold, removeLetterBalanceThreshold)
+  LURBIN_JSON(id, minimumPurchaseAmount, minimumPurchaseCount, currency, priority, durationHours, retriggerCooldownDays,
+              requiredPreviousBundleId, previousTierCooldownDays, minimumDaysSinceLastPurchase, minimumSessionCount,
+              coinBalanceThreshold, hintBalanceThreshold, removeLetterBalanceThreshold)
 };
 
 /// When the hint pack is offered to a player who leans on hints.
@@ -67,7 +71,9 @@ struct OfferPersonalizationConfig {
   int minimumHoursSincePopup = 48;
   int minimumHoursSincePurchase = 72;
 
-  LURBIN_JSON(enabled, hintPackId, recentDays, minimumRecentGames, minimumRecentHintUses, minimumHintUsageShare, minimumRecentSessions, maximumHintBalance, maximumCoinBalance, minimumHoursSincePopup, minimumHoursSincePurchase)
+  LURBIN_JSON(enabled, hintPackId, recentDays, minimumRecentGames, minimumRecentHintUses, minimumHintUsageShare,
+              minimumRecentSessions, maximumHintBalance, maximumCoinBalance, minimumHoursSincePopup,
+              minimumHoursSincePurchase)
 };
 
 struct ShopConfig {
@@ -92,10 +98,13 @@ struct ShopConfig {
   std::vector<PayerCustomBundle> payerCustomBundles;
   OfferPersonalizationConfig offerPersonalization;
 
-  LURBIN_JSON(trackRevenueWithAnalytics, sdk, enable, shopUiLayout, catalog, overridePricesAndCurrencies, metaData, extraDisplayMode, countPurchaseToShowExtra, minLevelJourneyToShowExtra, payerCustomBundles, offerPersonalization)
+  LURBIN_JSON(trackRevenueWithAnalytics, sdk, enable, shopUiLayout, catalog, overridePricesAndCurrencies, metaData,
+              extraDisplayMode, countPurchaseToShowExtra, minLevelJourneyToShowExtra, payerCustomBundles,
+              offerPersonalization)
 };
 
-inline constexpr ConfigKey kShopConfigRemoteConfigKey{.name = "shop_config", .label = "ShopConfig", .fill = kReplaceJson, .stored = kReplaceJson};
+inline constexpr ConfigKey kShopConfigRemoteConfigKey{
+    .name = "shop_config", .label = "ShopConfig", .fill = kReplaceJson, .stored = kReplaceJson};
 using ShopConfigPrefs = ConfigCache<ShopConfig, kShopConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

@@ -27,7 +27,8 @@ struct SpecialOffersConfig {
   LURBIN_JSON(occasionalSpecialOffersData)
 };
 
-inline constexpr ConfigKey kSpecialOffersConfigRemoteConfigKey{.name = "special_offers_config", .label = "SpecialOffersConfig", .fill = kReplaceJson};
+inline constexpr ConfigKey kSpecialOffersConfigRemoteConfigKey{
+    .name = "special_offers_config", .label = "SpecialOffersConfig", .fill = kReplaceJson};
 using SpecialOffersPrefs = ConfigCache<SpecialOffersConfig, kSpecialOffersConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

@@ -16,7 +16,8 @@ struct SupportButtonConfig {
   LURBIN_JSON(isEnabled, url)
 };
 
-inline constexpr ConfigKey kSupportButtonConfigRemoteConfigKey{.name = "support_config", .label = "SupportButtonConfig"};
+inline constexpr ConfigKey kSupportButtonConfigRemoteConfigKey{.name = "support_config",
+                                                               .label = "SupportButtonConfig"};
 using SupportButtonConfigPrefs = ConfigCache<SupportButtonConfig, kSupportButtonConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

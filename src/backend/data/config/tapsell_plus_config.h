@@ -17,7 +17,8 @@ struct TapsellPlusConfig {
   LURBIN_JSON(trackILRDWithRate, ilrdCurrency, revenuePerRewardedImpression, revenuePerInterstitialImpression)
 };
 
-inline constexpr ConfigKey kTapsellPlusConfigRemoteConfigKey{.name = "tapsell_plus_config", .label = "TapsellPlusConfig"};
+inline constexpr ConfigKey kTapsellPlusConfigRemoteConfigKey{.name = "tapsell_plus_config",
+                                                             .label = "TapsellPlusConfig"};
 using TapsellPlusConfigPrefs = ConfigCache<TapsellPlusConfig, kTapsellPlusConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

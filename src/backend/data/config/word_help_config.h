@@ -1,7 +1,6 @@
 // When an idle beginner is offered a word.
 #pragma once
 
-
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 

@@ -1,7 +1,6 @@
 // The tiers of the monthly daily-challenge badges.
 #pragma once
 
-
 #include "engine/core/enum_names.h"
 
 namespace Brackenhold::Daily {

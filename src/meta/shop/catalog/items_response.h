@@ -50,7 +50,7 @@ struct Item {
     /// A language code such as "fa".
     std::string language;
 
-  LURBIN_JSON(title, description, tagline, language)
+    LURBIN_JSON(title, description, tagline, language)
   };
 
   std::string name;
@@ -65,7 +65,8 @@ struct Item {
   std::vector<InventoryItem> inventory_items;
   std::vector<VirtualCurrencyItem> virtual_currencies;
 
-  LURBIN_JSON(name, sku, description, enabled, vat_included, vat_free, price_model, localizations, normal_item, inventory_items, virtual_currencies)
+  LURBIN_JSON(name, sku, description, enabled, vat_included, vat_free, price_model, localizations, normal_item,
+              inventory_items, virtual_currencies)
 };
 
 struct ItemsResponse {

@@ -1,7 +1,6 @@
 // The kinds of special offer, and the ways in which the shop shows its products.
 #pragma once
 
-
 #include "engine/core/enum_names.h"
 
 namespace Brackenhold::Shop {

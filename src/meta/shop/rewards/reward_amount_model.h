@@ -1,7 +1,6 @@
 // One reward of one day of the daily-reward calendar.
 #pragma once
 
-
 #include "engine/core/json.h"
 #include "game/resources/resource_type.h"
 

@@ -18,7 +18,9 @@ struct WeeklyLeaderboardRewardAmounts {
   int revealLetterAmount = 0;
   int shardAmount = 0;
 
-  bool IsEmpty() const { return gemAmount <= 0 && removeLetterAmount <= 0 && revealLetterAmount <= 0 && shardAmount <= 0; }
+  bool IsEmpty() const {
+    return gemAmount <= 0 && removeLetterAmount <= 0 && revealLetterAmount <= 0 && shardAmount <= 0;
+  }
 
   LURBIN_JSON(gemAmount, removeLetterAmount, revealLetterAmount, shardAmount)
 };
