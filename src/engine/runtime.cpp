@@ -17,6 +17,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/storage/settings.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/input.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/renderer.h"
 
@@ -31,6 +32,7 @@ void RunPhase(const std::vector<Callback>& steps) {
 void Receive() {
   Workers::RunPostedWork();
   Http::ReceiveAnswers();
+  Input::Dispatch();
 }
 
 void Update(Stage& stage) {

@@ -1,0 +1,50 @@
+#include "engine/ui/key_shortcut.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/per_run.h"
+#include "engine/core/unicode.h"
+#include "engine/ui/touch.h"
+
+namespace Brackenhold::inline Engine {
+namespace {
+
+PerRun<std::vector<const KeyShortcut*>> activeShortcuts;
+
+/// Some Persian keyboard layouts send the Arabic forms of yeh and kaf.
+char16_t Fold(char16_t letter) {
+  if (letter == u'\u064A' || letter == u'\uFBFD') return u'\u06CC';
+  if (letter == u'\u0643') return u'\u06A9';
+  return static_cast<char16_t>(Unicode::ToLower(letter));
+}
+
+}  // namespace
+
+KeyShortcut::KeyShortcut(const Wiring& wiring) : _letters(wiring.letters), _key(wiring.key) {
+  std::ranges::transform(_letters, _letters.begin(), Fold);
+}
+
+void KeyShortcut::TapFor(char16_t letter) {
+  for (const KeyShortcut* shortcut : *activeShortcuts) {
+    if (shortcut->_letters.find(Fold(letter)) != std::u16string::npos && shortcut->TryTap()) return;
+  }
+}
+
+void KeyShortcut::TapFor(Key key) {
+  for (const KeyShortcut* shortcut : *activeShortcuts) {
+    if (shortcut->_key == key && shortcut->TryTap()) return;
+  }
+}
+
+void KeyShortcut::OnActivated() { activeShortcuts->push_back(this); }
+
+void KeyShortcut::OnDeactivated() { std::erase(*activeShortcuts, this); }
+
+bool KeyShortcut::TryTap() const {
+  const std::optional<Vec2> point = Input::FindTapPoint(GetNode());
+  if (point) Touch(*point).Lift();
+  return point.has_value();
+}
+
+}  // namespace Brackenhold::inline Engine
