@@ -99,8 +99,9 @@ void InputFeed::Cancel() {
 }
 
 void InputFeed::Wheel(Vec2 position, float notches) {
-  state->waiting.emplace_back(
-      [position, notches] { Receivers<WheelHandler>::Nearest(HitTest(position)).Send(&WheelHandler::OnWheel, notches); });
+  state->waiting.emplace_back([position, notches] {
+    Receivers<WheelHandler>::Nearest(HitTest(position)).Send(&WheelHandler::OnWheel, notches);
+  });
 }
 
 void InputFeed::PressKey(Key key) {
