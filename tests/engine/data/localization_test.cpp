@@ -1,0 +1,69 @@
+#include "engine/localization/localization.h"
+
+#include "engine/core/regex.h"
+#include "engine/localization/localized_label.h"
+#include "engine/storage/files.h"
+#include "engine/ui/label.h"
+#include "support/engine_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using LocalizationTest = EngineTest;
+
+TEST_F(LocalizationTest, ALabelFollowsItsParametersAndTheLanguageEvenWhileHidden) {
+  Localization::AddTerm("Test/Gift", {.en = "{[name]} gave {[value]}", .fa = "{[name]} {[value]} سکه داد"});
+  Node& node = Root().AddChild("Gift");
+  Label& label = node.Add<Label>();
+  auto& localized =
+      node.Add<LocalizedLabel>({.label = label, .term = "Test/Gift", .parameters = {{"name", "{[value]}"}}});
+  localized.SetParameter("value", 3);
+  EXPECT_EQ(label.Text(), "{[value]} gave 3");
+
+  node.SetActive(false);
+  localized.SetParameter("name", "سارا");
+  Localization::SetLanguage("Persian");
+  Localization::SetLanguage("Klingon");
+  EXPECT_EQ(label.Text(), "سارا 3 سکه داد");
+  EXPECT_TRUE(label.Style().rightToLeft);
+
+  localized.SetEnabled(false);
+  label.SetText("plain");
+  Localization::SetLanguage("English");
+  EXPECT_EQ(label.Text(), "plain");
+}
+
+TEST_F(LocalizationTest, AMissingTermShowsIsListedAndHealsWhenItIsAdded) {
+  Label& label = Root().Add<Label>();
+  Root().Add<LocalizedLabel>({.label = label, .term = "Test/Late"});
+  EXPECT_EQ(Localization::TryTranslate("Test/Optional"), std::nullopt);
+  EXPECT_EQ(label.Text(), "Test/Late");
+  EXPECT_THAT(Localization::MissingTerms(), testing::ElementsAre("Test/Late"));
+
+  EXPECT_TRUE(Localization::AddTerm("Test/Late", {.en = "Here"}));
+  EXPECT_FALSE(Localization::AddTerm("Test/Late", {.en = "Again"}));
+  EXPECT_EQ(label.Text(), "Here");
+  EXPECT_THAT(Localization::MissingTerms(), testing::IsEmpty());
+}
+
+TEST_F(LocalizationTest, EveryShippedTermStandsOnceAndHasTheSamePlacesInBothLanguages) {
+  const auto placesOf = [place = Regex(R"(\{\[\w+\]\}|\{[0-9]+)")](const Json& text) {
+    const std::vector<Regex::Groups> found = place.FindAll(text.ToString());
+    return std::set(found.begin(), found.end());
+  };
+  std::map<std::string, Path> homes;
+  std::error_code noFolder;
+  for (const Path& file : std::filesystem::directory_iterator(Files::Shipped("terms"), noFolder)) {
+    const Json terms = Json::Parse(Files::Read(file));
+    for (const auto& [term, texts] : terms.Members()) {
+      SCOPED_TRACE(term + " in " + file.filename().string());
+      EXPECT_TRUE(homes.emplace(term, file.filename()).second) << "also in " << homes[term];
+      EXPECT_TRUE(Localization::HasTerm(term));
+      EXPECT_EQ(texts["en"].ToString().empty(), texts["fa"].ToString().empty());
+      EXPECT_EQ(placesOf(texts["en"]), placesOf(texts["fa"]));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing

@@ -1,0 +1,140 @@
+#include "engine/core/text.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <set>
+
+#include "engine/core/format.h"
+#include "engine/core/random.h"
+#include "engine/core/regex.h"
+#include "engine/core/unicode.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using testing::ElementsAre;
+
+enum class Suit { Hearts, Spades = 4 };
+LURBIN_ENUM_NAMES(Suit, Hearts, Spades);
+
+TEST(Text, CutsNeverSplitACharacter) {
+  const std::string text = "aب🎁z";
+  EXPECT_EQ(Text::Utf16Length(text), 5);
+  EXPECT_EQ(Text::ToUtf8(Text::ToUtf16(text)), text);
+  EXPECT_EQ(Text::Utf16Prefix(text, 3), "aب");
+  EXPECT_EQ(Text::Utf16Prefix(text, 4), "aب🎁");
+  EXPECT_EQ(Text::Utf16Prefix(text, -1), "");
+  EXPECT_EQ(Text::Utf16Prefix(text, 99), text);
+  EXPECT_EQ(Text::Utf8Prefix(text, 2), "a");
+}
+
+TEST(Text, IllFormedInputBecomesReplacementCharacters) {
+  EXPECT_FALSE(Text::IsValidUtf8("a\xD8"));
+  EXPECT_EQ(Text::RepairUtf8("a\xFF-\xF0\x9F"), "a\uFFFD-\uFFFD");
+  EXPECT_EQ(Text::ToUtf8(std::u16string{0xD83C, u'a'}), "\uFFFDa");
+}
+
+TEST(Text, TrimsAndSplits) {
+  EXPECT_EQ(Text::Trim("\u00A0 a b\t\n"), "a b");
+  EXPECT_EQ(Text::Trim("،/a/،", "/،"), "a");
+  EXPECT_FALSE(Text::IsBlank("\u200C"));
+  EXPECT_THAT(Text::Split(",a, b,", ","), ElementsAre("", "a", " b", ""));
+  EXPECT_THAT(Text::SplitAny(",a; b, ", ",;", {.trim = true, .skipEmpty = true}), ElementsAre("a", "b"));
+  EXPECT_THAT(Text::Lines("a\r\n\nb\rc\n"), ElementsAre("a", "", "b", "c"));
+  EXPECT_EQ(Text::Replace("a--b--", "--", "---"), "a---b---");
+  EXPECT_EQ(Text::Replace("ab", "", "-"), "ab");
+}
+
+TEST(Text, CasingKeepsAWordsLength) {
+  EXPECT_EQ(Text::ToUpper("straße é"), "STRAßE É");
+  EXPECT_TRUE(Text::EqualsIgnoreCase("Éa", "éA"));
+  EXPECT_LT(Text::CompareIgnoreCase("ab", "ABC"), 0);
+}
+
+TEST(Text, ANumberMustBeTheWholeText) {
+  EXPECT_EQ(Text::ParseInt(" +12 "), 12);
+  EXPECT_EQ(Text::ParseDouble("-1.5e3"), -1500);
+  for (const char* text : {"", "+", "+-1", "1.0", "1x", "۱۲", "2147483648"}) EXPECT_FALSE(Text::ParseInt(text)) << text;
+}
+
+TEST(Unicode, KnowsPersianLettersAndDigits) {
+  EXPECT_EQ(Unicode::DigitValue(U'۷'), 7);
+  EXPECT_EQ(Unicode::DigitValue(U'a'), std::nullopt);
+  EXPECT_EQ(Unicode::CategoryOf(0x200C), Unicode::Category::Format);
+  EXPECT_EQ(Unicode::CategoryOf(0x064E), Unicode::Category::NonSpacingMark);
+  EXPECT_EQ(Unicode::Normalize("\uFEFB", Unicode::Form::KC), "لا");
+  EXPECT_EQ(Unicode::Normalize("آ", Unicode::Form::D), "\u0627\u0653");
+}
+
+TEST(Regex, FindsReplacesAndMatchesWholeTexts) {
+  const Regex code("(?<![a-z])([A-Z]+)(-[0-9])?");
+  EXPECT_THAT(code.FindAll("کد AB-1 xY Z"), ElementsAre(ElementsAre("AB-1", "AB", "-1"), ElementsAre("Z", "Z", "")));
+  EXPECT_EQ(code.Replace("کد AB-1", "<$1>"), "کد <AB>");
+  EXPECT_FALSE(code.Matches("AB\n"));
+  EXPECT_TRUE(Regex(Regex::Escape("a.(b)")).Matches("a.(b)"));
+  EXPECT_THROW(Regex("("), std::invalid_argument);
+}
+
+TEST(Format, WritesNumbersInEveryStyle) {
+  const std::tuple<FormatValue, const char*, const char*> cases[] = {
+      {5, "D2", "05"},
+      {-5, "D2", "-05"},
+      {0, "D4", "0000"},
+      {1234567, "N0", "1,234,567"},
+      {-100, "N0", "-100"},
+      {4.99, "N2", "4.99"},
+      {2.5, "F0", "2"},
+      {3.5, "F0", "4"},
+      {-0.04, "F1", "0.0"},
+      {7, "F1", "7.0"},
+      {12.5, "0.#", "12.5"},
+      {25.0, "0.#", "25"},
+      {0.256, "0.##", "0.26"},
+      {7.0, "00", "07"},
+      {0.8f, "", "0.8"},
+      {0.5, "+0.00;-0.00;0.00", "+0.50"},
+      {-0.5, "+0.00;-0.00;0.00", "-0.50"},
+      {0.001, "+0.00;-0.00;0.00", "0.00"},
+      {255, "x4", "00ff"},
+      {NAN, "F1", "NaN"},
+      {INT64_MIN, "N0", "-9,223,372,036,854,775,808"},
+  };
+  for (const auto& [value, style, text] : cases) EXPECT_EQ(ToText(value, style), text) << style;
+}
+
+TEST(Format, FillsPlacesAndLeavesTheRestAlone) {
+  EXPECT_EQ(Format("{1} {0} {{{2}}} {3}|{0,3}|{0,-3}|", 'a', true, Suit::Spades, std::optional<int>()),
+            "True a {Spades} |  a|a  |");
+  EXPECT_EQ(Format("{[value]} {5} {-1} {0", 1), "{[value]} {5} {-1} {0");
+  EXPECT_EQ(Format("{0:HH:mm}", DateTime(2025, 1, 2, 3, 4)), "03:04");
+}
+
+TEST(EnumNames, ServePrintingAndParsing) {
+  EXPECT_EQ(fmt::format("{} {}", Suit::Spades, static_cast<Suit>(9)), "Spades 9");
+  EXPECT_EQ(ParseEnum<Suit>("hearts"), Suit::Hearts);
+  EXPECT_EQ(ParseEnum<Suit>("Clubs"), std::nullopt);
+}
+
+TEST(Random, ASeedFixesTheNumbersAndRangesExcludeTheirEnd) {
+  // The standard names the generator's first output for this seed.
+  EXPECT_EQ(RandomSource(5489).Range(0, 1000), 14514284786278117030ULL % 1000);
+
+  RandomSource random(1);
+  std::set<int> numbers;
+  std::set<std::vector<int>> orders;
+  for (int i = 0; i < 200; ++i) {
+    numbers.insert(random.Range(-1, 2));
+    std::vector list{1, 2, 3};
+    random.Shuffle(list);
+    orders.insert(list);
+  }
+  EXPECT_THAT(numbers, ElementsAre(-1, 0, 1));
+  EXPECT_EQ(orders.size(), 6);
+  EXPECT_EQ(random.Range(3, 3), 3);
+  EXPECT_THAT(random.Uuid(),
+              testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
