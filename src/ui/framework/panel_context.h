@@ -1,0 +1,58 @@
+// One layer of screens, the panels or the popups: what is in front, what it covers, and what waits its turn.
+#pragma once
+
+#include <deque>
+#include <string_view>
+#include <vector>
+
+#include "ui/framework/panel_instances.h"
+
+namespace Brackenhold::Ui {
+
+/// The two layers differ in one thing. Panels have a `Current` one over a stack of covered ones, and a queued panel
+/// waits until none is left. Popups all stand on the stack, and a queued one waits only for the running transition.
+class PanelContext final : public Object {
+ public:
+  /// `container` is active exactly while something is shown in it.
+  PanelContext(PanelInstances& instances, Node& container, bool isPopupContext)
+      : _instances(instances), _container(container), _isPopupContext(isPopupContext) {}
+
+  void Show(const PanelShowRequest& request);
+  void Hide(const PanelHideRequest& request);
+  void HideAll();
+  void RefreshContainer() const { _container.SetActive(!_active.empty()); }
+
+  /// Shown or covered, in the order they were shown.
+  const std::vector<PanelInstancePtr>& Active() const { return _active; }
+  /// One flag, not a count: whichever show or hide finishes first clears it.
+  bool IsTransitioning() const { return _isTransitioning; }
+  std::size_t StackSize() const { return _stack.size(); }
+  std::size_t QueueSize() const { return _queue.size(); }
+  /// The front-most instance of that id that is not hiding, or null.
+  PanelInstancePtr FindHideTarget(std::string_view panelId) const;
+
+ private:
+  enum class AfterHide { RestoreAndProcessQueue, Nothing };
+
+  PanelInstancePtr Front() const;
+  void ProcessQueue();
+  void ShowDirect(const PanelShowRequest& request);
+  void ShowInternal(const PanelInstancePtr& instance, const PanelShowRequest& request);
+  void BringToFront(const PanelInstancePtr& instance);
+  void HideInstance(const PanelInstancePtr& instance, const Callback& onComplete, AfterHide after);
+  void ResumeCovered();
+  void RestoreFromStack();
+  void ReplacePanel(const PanelShowRequest& request);
+  Task<> FinishHideAll(std::vector<AnyTask> hides);
+
+  PanelInstances& _instances;
+  Node& _container;
+  bool _isPopupContext;
+  bool _isTransitioning = false;
+  PanelInstancePtr _current;
+  std::vector<PanelInstancePtr> _stack;
+  std::vector<PanelInstancePtr> _active;
+  std::deque<PanelShowRequest> _queue;
+};
+
+}  // namespace Brackenhold::Ui

@@ -1,0 +1,74 @@
+#include "ui/framework/panel_instances.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace Brackenhold::Ui {
+
+PanelInstancePtr PanelInstances::GetAvailableOrCreateInstance(const std::string& panelId, Node& container) {
+  for (const PanelInstancePtr& instance : _instances) {
+    if (instance->PanelId == panelId && instance->IsReusable()) return instance;
+  }
+  return CreateInstanceFromTemplate(panelId, container);
+}
+
+PanelInstancePtr PanelInstances::CreateInstanceFromTemplate(const std::string& panelId, Node& container) {
+  const PanelTemplate build = _database.GetPanelTemplate(panelId);
+  if (!build) {
+    Log::Warning("No template is registered for '{}'. A panel that exists only in the scene cannot be duplicated "
+                 "while it is already active.", panelId);
+    return nullptr;
+  }
+  // Registering makes the panel inactive, so its first hooks wait for its first show.
+  const ActivationHold hold;
+  return RegisterPanelInstance(panelId, build(container), false);
+}
+
+void PanelInstances::PreloadPanels(Node& container) {
+  for (const PanelEntry& entry : _database.PanelEntries()) {
+    if (entry.loadMode == PanelLoadMode::Preload) CreateInstanceFromTemplate(entry.panelId, container);
+  }
+}
+
+PanelInstancePtr PanelInstances::RegisterPanelInstance(const std::string& panelId, VexaPanel& panel,
+                                                       bool isSceneRegistered) {
+  if (panelId.empty()) return nullptr;
+  for (const PanelInstancePtr& instance : _instances) {
+    if (instance->PanelId == panelId && instance->Panel.Get() == &panel) return instance;
+  }
+  const auto instance = std::make_shared<PanelInstance>(++_runtimeInstanceCounter, panelId, panel, isSceneRegistered);
+  _instances.push_back(instance);
+  panel.GetNode().SetActive(false);
+  return instance;
+}
+
+void PanelInstances::UnregisterScenePanels(const std::string& panelId) {
+  std::erase_if(_instances, [&](const auto& instance) { return instance->IsSceneRegistered && instance->PanelId == panelId; });
+}
+
+bool PanelInstances::IsKeptAfterHide(const PanelInstance& instance) const {
+  return instance.IsSceneRegistered || _database.ShouldKeepLoaded(instance.PanelId) ||
+         _database.GetLoadMode(instance.PanelId) != PanelLoadMode::OnDemand;
+}
+
+void PanelInstances::ReleaseOrDestroyInstance(const PanelInstancePtr& instance) {
+  VexaPanel* panel = instance->Panel.Get();
+  if (!panel) return;
+  Node& node = panel->GetNode();
+  node.SetActive(false);
+  instance->State = PanelInstanceState::Inactive;
+  if (IsKeptAfterHide(*instance)) return;
+  std::erase(_instances, instance);
+  panel->CallLater(0, {&node, &Node::Destroy});
+}
+
+void PanelInstances::DestroyAll() {
+  for (const PanelInstancePtr& instance : std::exchange(_instances, {})) {
+    if (!instance->Panel) continue;
+    Node& node = instance->Panel->GetNode().SetActive(false);
+    if (!instance->IsSceneRegistered) node.Destroy();
+  }
+}
+
+}  // namespace Brackenhold::Ui

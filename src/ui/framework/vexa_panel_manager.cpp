@@ -1,0 +1,99 @@
+#include "ui/framework/vexa_panel_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace Brackenhold::Ui {
+namespace {
+
+template <class Test>
+bool AnyLiveInstance(const PanelInstances& instances, std::string_view panelId, Test hasState) {
+  return std::ranges::any_of(instances.All(), [&](const PanelInstancePtr& instance) {
+    return instance->PanelId == panelId && instance->Panel && hasState(instance->State);
+  });
+}
+
+}  // namespace
+
+// It listens from here on and not from `OnCreated`, because the scene's other components may ask for a panel in
+// hooks that run before the manager's own.
+VexaPanelManager::VexaPanelManager(Wiring wiring)
+    : _rootContainer(wiring.rootContainer),
+      _preloadOnStart(wiring.preloadOnStart),
+      _instances(std::move(wiring.panelDatabase)),
+      _panels(_instances, wiring.rootContainer, /*isPopupContext=*/false),
+      _popups(_instances, wiring.popupContainer, /*isPopupContext=*/true),
+      _messages(std::move(wiring.messagePopupDatabase), wiring.disappearContainer) {
+  using namespace PanelSignals;
+  ShowPanel->AddListener({this, [this](const PanelShowRequest& request) { _panels.Show(request); }});
+  HidePanel->AddListener({this, [this](const PanelHideRequest& request) { _panels.Hide(request); }});
+  ShowPopup->AddListener({this, [this](const PanelShowRequest& request) { _popups.Show(request); }});
+  HidePopup->AddListener({this, [this](const PanelHideRequest& request) { _popups.Hide(request); }});
+  HideAllPopups->AddListener({this, [this] { _popups.HideAll(); }});
+  ShowPopupMessage->AddListener(
+      {this, [this](const ShowPopupMessageRequest& request) { _messages.OnShowPopupMessage(request); }});
+  RegisterPanel->AddListener({this, &VexaPanelManager::OnRegisterPanel});
+  UnregisterPanel->AddListener({this, [this](const std::string& id) { _instances.UnregisterScenePanels(id); }});
+  PanelCloseRequested->Add({this, &VexaPanelManager::OnPanelCloseRequested});
+}
+
+void VexaPanelManager::OnStarted() {
+  if (_preloadOnStart) _instances.PreloadPanels(_rootContainer);
+  _panels.RefreshContainer();
+  _popups.RefreshContainer();
+}
+
+void VexaPanelManager::OnPanelCloseRequested(const std::string& panelId) {
+  PanelContext& context = _popups.FindHideTarget(panelId) ? _popups : _panels;
+  context.Hide({panelId, PanelHideMode::Default});
+}
+
+void VexaPanelManager::OnRegisterPanel(VexaPanel* panel) {
+  if (panel) _instances.RegisterPanelInstance(panel->PanelId(), *panel, /*isSceneRegistered=*/true);
+}
+
+bool VexaPanelManager::HasActivePanelOrPopup() const {
+  return !_panels.Active().empty() || !_popups.Active().empty() || _panels.IsTransitioning() ||
+         _popups.IsTransitioning();
+}
+
+bool VexaPanelManager::IsPanelActiveOrTransitioning(std::string_view panelId) const {
+  return AnyLiveInstance(_instances, panelId, [](auto state) { return state != PanelInstanceState::Inactive; });
+}
+
+bool VexaPanelManager::IsPanelShown(std::string_view panelId) const {
+  return AnyLiveInstance(_instances, panelId, [](auto state) { return state == PanelInstanceState::Active; });
+}
+
+bool VexaPanelManager::IsPanelLoaded(std::string_view panelId) const {
+  return AnyLiveInstance(_instances, panelId, [](auto) { return true; });
+}
+
+std::vector<std::string> VexaPanelManager::ActivePanelIds() const {
+  std::vector<std::string> ids;
+  for (const PanelContext* context : {&_panels, &_popups}) {
+    for (const PanelInstancePtr& instance : context->Active()) ids.push_back(instance->PanelId);
+  }
+  return ids;
+}
+
+void VexaPanelManager::LogPanelStatus() const {
+  Log::Info(
+      "Panel instances: {}, Active panels: {}, Active popups: {}, Panel stack: {}, Popup stack: {}, Panel queue: {}, "
+      "Popup queue: {}",
+      _instances.All().size(), _panels.Active().size(), _popups.Active().size(), _panels.StackSize(),
+      _popups.StackSize(), _panels.QueueSize(), _popups.QueueSize());
+}
+
+VexaPanelManager& BuildPanelManager(Node& parent, ScreenTable screens) {
+  Node& root = parent.AddChild("PanelManager").Stretch();
+  return root.Add<VexaPanelManager>({.rootContainer = root.AddChild("RootContainer").Stretch(),
+                                     .popupContainer = root.AddChild("PopupContainer").Stretch(),
+                                     .disappearContainer = root.AddChild("DisappearContainer").Stretch(),
+                                     .panelDatabase = std::move(screens.panels),
+                                     .messagePopupDatabase = std::move(screens.messagePopups)});
+}
+
+}  // namespace Brackenhold::Ui

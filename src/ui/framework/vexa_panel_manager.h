@@ -1,0 +1,58 @@
+// Owns every panel, popup and toast of its scene. Others reach it through `PanelSignals`, and only ask it questions.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "ui/framework/message_popup_layer.h"
+#include "ui/framework/panel_context.h"
+#include "ui/framework/panel_instances.h"
+
+namespace Brackenhold::Ui {
+
+/// A scene has one; `Scenes::Find<VexaPanelManager>()` finds it.
+class VexaPanelManager final : public Component {
+ public:
+  struct Wiring {
+    Node& rootContainer;
+    Node& popupContainer;
+    /// For message popups; always active.
+    Node& disappearContainer;
+    PanelDatabase panelDatabase;
+    MessagePopupDataBase messagePopupDatabase;
+    bool preloadOnStart = true;
+  };
+
+  explicit VexaPanelManager(Wiring wiring);
+
+  /// True until the last hide has finished.
+  bool HasActivePanelOrPopup() const;
+  bool IsPanelActiveOrTransitioning(std::string_view panelId) const;
+  /// Its show has completed and no hide has begun; it may be covered.
+  bool IsPanelShown(std::string_view panelId) const;
+  bool IsPanelLoaded(std::string_view panelId) const;
+  /// The panels and then the popups, back to front, without those that are hiding.
+  std::vector<std::string> ActivePanelIds() const;
+  void LogPanelStatus() const;
+
+ private:
+  void OnStarted() override;
+  void OnDestroyed() override { _instances.DestroyAll(); }
+
+  void OnPanelCloseRequested(const std::string& panelId);
+  void OnRegisterPanel(VexaPanel* panel);
+
+  Node& _rootContainer;
+  bool _preloadOnStart;
+  PanelInstances _instances;
+  PanelContext _panels;
+  PanelContext _popups;
+  MessagePopupLayer _messages;
+};
+
+/// The manager and its three containers, covering `parent` and in front of what it holds so far.
+VexaPanelManager& BuildPanelManager(Node& parent, ScreenTable screens);
+
+}  // namespace Brackenhold::Ui
