@@ -1,7 +1,12 @@
 #include "scenes/game_scenes.h"
+#include "scenes/screens/screen_table.h"
+#include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold {
 
-void BuildMenuScene([[maybe_unused]] Node& root) {}
+void BuildMenuScene(Node& root) {
+  // Last, so that panels stand in front of everything else.
+  Ui::BuildPanelManager(root, GameScreens());
+}
 
 }  // namespace Brackenhold

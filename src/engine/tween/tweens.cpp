@@ -8,6 +8,8 @@
 #include "engine/scene/node.h"
 #include "engine/tween/sequence_timeline.h"
 #include "engine/tween/timeline.h"
+#include "engine/ui/group.h"
+#include "engine/ui/picture.h"
 
 namespace Brackenhold::inline Engine::Tweens {
 namespace {
@@ -78,6 +80,10 @@ TweenProperty ScaleY(Node& node) { return OneAxis<&Node::Scale, kSetScale, 1>(no
 TweenProperty Rotation(Node& node) { return Accessors<&Node::Rotation, &Node::SetRotation>(node); }
 TweenProperty Size(Node& node) { return Accessors<&Node::Size, &Node::SetSize>(node); }
 TweenProperty SizeDelta(Node& node) { return Accessors<&Node::SizeDelta, &Node::SetSizeDelta>(node); }
+TweenProperty ColorOf(Graphic& graphic) { return Accessors<&Graphic::GetColor, &Graphic::SetColor>(graphic); }
+TweenProperty Alpha(Graphic& graphic) { return Accessors<&Graphic::Alpha, &Graphic::SetAlpha>(graphic); }
+TweenProperty Opacity(Group& group) { return Accessors<&Group::Opacity, &Group::SetOpacity>(group); }
+TweenProperty FillAmount(Picture& picture) { return Accessors<&Picture::FillAmount, &Picture::SetFillAmount>(picture); }
 
 Tween Sequence(const Object* owner) { return Timeline::Launch(std::make_shared<SequenceTimeline>(*owner)); }
 

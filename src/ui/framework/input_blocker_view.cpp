@@ -6,9 +6,7 @@ namespace Brackenhold::Ui {
 
 InputBlockerView& BuildInputBlockerView(Node& parent) {
   Node& root = parent.AddChild("InputBlocker").Stretch();
-  Shape& cover = root.Add<Shape>();
-  cover.SetColor(Color::Clear());
-  cover.SetBlocksTouch(true);
+  root.Add<Shape>({.color = Color::Clear()});
   return root.Add<InputBlockerView>();
 }
 

@@ -32,14 +32,16 @@ PanelInstancePtr PanelContext::Front() const {
 }
 
 PanelInstancePtr PanelContext::FindHideTarget(std::string_view panelId) const {
-  const auto found =
-      std::find_if(_active.rbegin(), _active.rend(), [&](const auto& instance) { return instance->PanelId == panelId; });
+  const auto found = std::find_if(_active.rbegin(), _active.rend(),
+                                  [&](const auto& instance) { return instance->PanelId == panelId; });
   return found == _active.rend() ? nullptr : *found;
 }
 
 // A loop, because a request that cannot be shown starts no transition whose end would call this again.
 void PanelContext::ProcessQueue() {
-  const auto panelIsInFront = [this] { return _current && _current->Panel && _current->Panel->GetNode().IsActiveSelf(); };
+  const auto panelIsInFront = [this] {
+    return _current && _current->Panel && _current->Panel->GetNode().IsActiveSelf();
+  };
   while (!_queue.empty() && !_isTransitioning && !panelIsInFront()) {
     const PanelShowRequest request = std::move(_queue.front());
     _queue.pop_front();

@@ -16,8 +16,10 @@ PanelInstancePtr PanelInstances::GetAvailableOrCreateInstance(const std::string&
 PanelInstancePtr PanelInstances::CreateInstanceFromTemplate(const std::string& panelId, Node& container) {
   const PanelTemplate build = _database.GetPanelTemplate(panelId);
   if (!build) {
-    Log::Warning("No template is registered for '{}'. A panel that exists only in the scene cannot be duplicated "
-                 "while it is already active.", panelId);
+    Log::Warning(
+        "No template is registered for '{}'. A panel that exists only in the scene cannot be duplicated "
+        "while it is already active.",
+        panelId);
     return nullptr;
   }
   // Registering makes the panel inactive, so its first hooks wait for its first show.
@@ -44,7 +46,8 @@ PanelInstancePtr PanelInstances::RegisterPanelInstance(const std::string& panelI
 }
 
 void PanelInstances::UnregisterScenePanels(const std::string& panelId) {
-  std::erase_if(_instances, [&](const auto& instance) { return instance->IsSceneRegistered && instance->PanelId == panelId; });
+  std::erase_if(_instances,
+                [&](const auto& instance) { return instance->IsSceneRegistered && instance->PanelId == panelId; });
 }
 
 bool PanelInstances::IsKeptAfterHide(const PanelInstance& instance) const {

@@ -6,10 +6,10 @@
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/ui/extended_button.h"
 #include "engine/ui/input.h"
 #include "foundation/analytics/analytics_events.h"
 #include "foundation/feedback/sound_events.h"
+#include "ui/framework/buttons/extended_button.h"
 #include "ui/framework/transitions/panel_transition.h"
 #include "ui/framework/vexa_tween_helper.h"
 
@@ -62,8 +62,8 @@ void VexaPanel::OnActivated() {
   if (_frame.holdToDisappearText) _frame.holdToDisappearText->SetActive(canHold);
   if (overlay && _frame.clickOverlayToClose) overlay->onClick.Add({this, &VexaPanel::Hide});
   if (canHold) {
-    overlay->onPress.Add({this, &VexaPanel::Disappear});
-    overlay->onRelease.Add({this, &VexaPanel::Appear});
+    overlay->OnPress().Add({this, &VexaPanel::Disappear});
+    overlay->OnRelease().Add({this, &VexaPanel::Appear});
   }
 }
 
@@ -71,8 +71,8 @@ void VexaPanel::OnDeactivated() {
   if (_frame.closeButton) _frame.closeButton->onClick.Remove({this, &VexaPanel::Hide});
   if (ExtendedButton* overlay = _frame.overlayButton) {
     overlay->onClick.Remove({this, &VexaPanel::Hide});
-    overlay->onPress.Remove({this, &VexaPanel::Disappear});
-    overlay->onRelease.Remove({this, &VexaPanel::Appear});
+    overlay->OnPress().Remove({this, &VexaPanel::Disappear});
+    overlay->OnRelease().Remove({this, &VexaPanel::Appear});
   }
 }
 
@@ -110,7 +110,8 @@ void VexaPanel::PlayHideTransition(Callback onComplete) {
 }
 
 void VexaPanel::FadeTo(float opacity) {
-  if (!_frame.canvasGroup) return;
+  // The finger that closes a panel also lets go of the overlay, which must not fade it back in.
+  if (!_frame.canvasGroup || _isLeaving) return;
   VexaTweenHelper::DoFadeMask(*_frame.canvasGroup, opacity, kDisappearSeconds, Ease::OutCirc).SetOwner(this);
 }
 

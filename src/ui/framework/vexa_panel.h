@@ -18,12 +18,12 @@
 
 namespace Brackenhold::inline Engine {
 class Button;
-class ExtendedButton;
 class Group;
 }  // namespace Brackenhold::inline Engine
 
 namespace Brackenhold::Ui {
 
+class ExtendedButton;
 class IPanelTransitionComponent;
 
 /// What every panel may have around its content. Whatever is left out is skipped.

@@ -18,7 +18,8 @@ void ScaleTransitionComponent::OnCreated() { _restScale = _rootBlock.Scale(); }
 
 void ScaleTransitionComponent::PlayShowTransition(Callback onComplete) {
   const Tween show = Tweens::Sequence(this).OnEnd(std::move(onComplete));
-  show.Append(Tweens::Scale(_rootBlock).From(_restScale * kSmallScale).To(_restScale, kShowSeconds).SetEase(Ease::OutBack));
+  show.Append(
+      Tweens::Scale(_rootBlock).From(_restScale * kSmallScale).To(_restScale, kShowSeconds).SetEase(Ease::OutBack));
   if (_canvasGroup) show.Join(Tweens::Opacity(*_canvasGroup).From(0).To(1, kShowSeconds / 2));
   std::exchange(_current, show).Kill();
 }

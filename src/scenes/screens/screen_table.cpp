@@ -1,0 +1,17 @@
+#include "scenes/screens/screen_table.h"
+
+namespace Brackenhold {
+
+Ui::ScreenTable GameScreens() {
+  Ui::ScreenTable screens;
+  AddKitScreens(screens);
+  AddGameScreens(screens);
+  AddBoardScreens(screens);
+  AddAppScreens(screens);
+  AddAdsScreens(screens);
+  AddTutorialScreens(screens);
+  AddShopScreens(screens);
+  return screens;
+}
+
+}  // namespace Brackenhold

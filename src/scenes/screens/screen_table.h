@@ -1,0 +1,24 @@
+// Every panel, popup and toast that a scene can open. Each area lists its own in a file beside this one, a line each:
+//
+//   screens.panels.Add(LurbinPanelIds::PAUSEVIEW, BuildPauseView);
+//   screens.messagePopups.Add(MessagePopupIds::PIVOTPOPUP, BuildPivotPopup);
+#pragma once
+
+#include "ui/framework/panel_database.h"
+
+namespace Brackenhold {
+
+using Ui::LurbinPanelIds;
+using Ui::MessagePopupIds;
+
+Ui::ScreenTable GameScreens();
+
+void AddKitScreens(Ui::ScreenTable& screens);
+void AddGameScreens(Ui::ScreenTable& screens);
+void AddBoardScreens(Ui::ScreenTable& screens);
+void AddAppScreens(Ui::ScreenTable& screens);
+void AddAdsScreens(Ui::ScreenTable& screens);
+void AddTutorialScreens(Ui::ScreenTable& screens);
+void AddShopScreens(Ui::ScreenTable& screens);
+
+}  // namespace Brackenhold
