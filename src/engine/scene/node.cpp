@@ -52,15 +52,7 @@ void Node::SetParent(Node& parent, Keep keep) {
   parent._children.push_back(LeaveParent());
   _parent = &parent;
   RefreshSize();
-  if (keep == Keep::WorldPlacement) {
-    const Transform local = parent.WorldTransform().Inverse() * world;
-    const float xScale = std::copysign(glm::length(local.xAxis), _scale.x);
-    if (xScale != 0) {
-      SetScale({xScale, local.Determinant() / xScale});
-      SetRotation(std::atan2(local.xAxis.y / xScale, local.xAxis.x / xScale) / kRadiansPerDegree);
-    }
-    SetSize(size).SetLocalPosition(local.origin);
-  }
+  if (keep == Keep::WorldPlacement) SetSize(size).SetWorldTransform(world);
   RefreshActivation();
   parent.NoteChildrenChanged();
 }
@@ -182,6 +174,16 @@ Vec2 Node::LocalPosition() const {
 
 Node& Node::SetWorldPosition(Vec2 position) {
   return SetLocalPosition(_parent ? _parent->WorldToLocal(position) : position);
+}
+
+Node& Node::SetWorldTransform(const Transform& world) {
+  const Transform local = _parent ? _parent->WorldTransform().Inverse() * world : world;
+  const float xScale = std::copysign(glm::length(local.xAxis), _scale.x);
+  if (xScale != 0) {
+    SetScale({xScale, local.Determinant() / xScale});
+    SetRotation(std::atan2(local.xAxis.y / xScale, local.xAxis.x / xScale) / kRadiansPerDegree);
+  }
+  return SetLocalPosition(local.origin);
 }
 
 Transform Node::LocalTransform() const {

@@ -178,6 +178,8 @@ class Node final : public Object, public std::enable_shared_from_this<Node> {
 
   Transform LocalTransform() const;
   Transform WorldTransform() const;
+  /// Sets position, scale and rotation; a shear is lost.
+  Node& SetWorldTransform(const Transform& world);
   Vec2 LocalToWorld(Vec2 point) const { return WorldTransform().Apply(point); }
   Vec2 WorldToLocal(Vec2 point) const { return WorldTransform().Inverse().Apply(point); }
   /// Bottom left, top left, top right, bottom right.

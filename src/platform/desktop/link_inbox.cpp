@@ -38,16 +38,17 @@ LinkInbox::~LinkInbox() {
   unlink(_pipe.c_str());
 }
 
-void LinkInbox::DeliverLinks() {
+bool LinkInbox::DeliverLinks() {
   std::array<char, PIPE_BUF> chunk;
   const ssize_t count = read(_descriptor, chunk.data(), chunk.size());
   for (ssize_t index = 0; index < count; ++index) {
-    if (chunk[index] == '\0') {
-      DeepLinks::Deliver(std::exchange(_received, {}));
-    } else {
+    if (chunk[index] != '\0') {
       _received += chunk[index];
+    } else if (!_received.empty()) {
+      DeepLinks::Deliver(std::exchange(_received, {}));
     }
   }
+  return count > 0;
 }
 
 }  // namespace Brackenhold::Platform::Desktop

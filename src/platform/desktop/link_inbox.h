@@ -8,7 +8,7 @@ namespace Brackenhold::Platform::Desktop {
 
 class LinkInbox {
  public:
-  /// Whether a running game took the link.
+  /// Whether a running game took the link. An empty one only calls that game to the front.
   static bool Send(const std::filesystem::path& dataFolder, const std::string& url);
 
   explicit LinkInbox(const std::filesystem::path& dataFolder);
@@ -16,8 +16,8 @@ class LinkInbox {
   LinkInbox& operator=(const LinkInbox&) = delete;
   ~LinkInbox();
 
-  /// Delivers the links that have come. Call it once a frame.
-  void DeliverLinks();
+  /// Delivers the links that have come, and says whether anything came. Call it once a frame.
+  bool DeliverLinks();
 
  private:
   std::filesystem::path _pipe;

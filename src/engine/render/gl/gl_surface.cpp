@@ -84,6 +84,7 @@ bool GlSurface::Draw(const DrawList& frame) {
 
 void GlSurface::CopyToWindow() const {
   const PixelSize size = _shown.size;
+  if (size.x == 0) return;
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -1,0 +1,139 @@
+#include "platform/desktop/window.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
+
+#include "engine/scene/screen.h"
+
+namespace Brackenhold::Platform::Desktop {
+namespace {
+
+/// Leaves room for the title bar.
+constexpr float kShareOfScreenHeight = 0.92f;
+constexpr float kTallestHeight = 1266;
+/// On a low screen the window takes the widest shape the game supports, to keep its text readable.
+constexpr float kNarrowestWidth = 420;
+constexpr PixelSize kSmallestSize{234, 416};
+
+template <class T>
+T Require(T result, std::string_view step) {
+  if (!result) throw std::runtime_error(fmt::format("Cannot {}: {}", step, SDL_GetError()));
+  return result;
+}
+
+PixelSize SizeThatFitsScreen() {
+  SDL_Rect screen{};
+  Require(SDL_GetDisplayUsableBounds(0, &screen) == 0, "find the screen");
+  const float height = std::min(static_cast<float>(screen.h) * kShareOfScreenHeight, kTallestHeight);
+  return glm::round(Vec2(std::clamp(kNarrowestWidth, height * Screen::kCanvasWidth / Screen::kDesignHeight,
+                                    height * Screen::kCanvasWidth / Screen::kMinCanvasHeight),
+                         height));
+}
+
+void SetIcon(SDL_Window* window, Image icon) {
+  const PixelSize size = icon.Size();
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(icon.Data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+/// The system's window and its OpenGL context, which is current for as long as this lives.
+struct Window::Video {
+  struct Subsystem {
+    Subsystem() {
+      SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+      SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+      SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+      SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+      Require(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0, "open a window");
+    }
+    Subsystem(const Subsystem&) = delete;
+    Subsystem& operator=(const Subsystem&) = delete;
+    ~Subsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  };
+
+  explicit Video(const std::string& title) {
+    // Left to itself the library falls back on a driver that shows nothing, and the game would run unseen.
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && SDL_GetCurrentVideoDriver() == std::string_view("offscreen")) {
+      throw std::runtime_error("Cannot open a window: there is no display");
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+      SDL_GL_SetAttribute(channel, 8);
+    }
+    const PixelSize size = SizeThatFitsScreen();
+    window.reset(Require(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+                         "open a window"));
+    context.reset(Require(SDL_GL_CreateContext(window.get()), "start OpenGL ES 3"));
+    SDL_GL_SetSwapInterval(1);
+  }
+
+  Subsystem subsystem;
+  std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
+  std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context{nullptr, SDL_GL_DeleteContext};
+};
+
+Window::Window(const std::string& title, const Image& icon) : _video(std::make_unique<Video>(title)) {
+  SDL_SetWindowMinimumSize(_video->window.get(), kSmallestSize.x, kSmallestSize.y);
+  SetIcon(_video->window.get(), icon);
+  // Always on: letters typed outside a text field tap the on-screen keys.
+  SDL_StartTextInput();
+}
+
+Window::~Window() = default;
+
+Vec2 Window::SizeInPixels() const {
+  PixelSize size;
+  SDL_GL_GetDrawableSize(_video->window.get(), &size.x, &size.y);
+  return size;
+}
+
+Vec2 Window::ToPixel(int x, int y) const {
+  const Vec2 fromTop = (Vec2(x, y) + 0.5f) * PixelsPerPoint();
+  return {fromTop.x, SizeInPixels().y - fromTop.y};
+}
+
+void Window::PlaceTextEntry(const Rect& pixels) const {
+  const PixelSize corner = Vec2(pixels.min.x, SizeInPixels().y - pixels.max.y) / PixelsPerPoint();
+  const PixelSize size = pixels.Size() / PixelsPerPoint();
+  const SDL_Rect area{corner.x, corner.y, size.x, size.y};
+  SDL_SetTextInputRect(&area);
+}
+
+void Window::Raise() const {
+  SDL_RestoreWindow(_video->window.get());
+  SDL_RaiseWindow(_video->window.get());
+}
+
+void Window::Repaint() const {
+  _surface.CopyToWindow();
+  SDL_GL_SwapWindow(_video->window.get());
+}
+
+void Window::Present(const DrawList& frame) {
+  if (_surface.Draw(frame)) Repaint();
+}
+
+Image Window::Capture(const DrawList& frame) {
+  Present(frame);
+  return _surface.Read();
+}
+
+Vec2 Window::PixelsPerPoint() const {
+  PixelSize points;
+  SDL_GetWindowSize(_video->window.get(), &points.x, &points.y);
+  return SizeInPixels() / Vec2(points);
+}
+
+}  // namespace Brackenhold::Platform::Desktop

@@ -1,0 +1,44 @@
+// The portrait window that stands in for the phone's screen.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/gl/gl_surface.h"
+#include "engine/render/render_backend.h"
+
+namespace Brackenhold::Platform::Desktop {
+
+class Window final : public RenderBackend {
+ public:
+  /// Opens as tall as the screen comfortably allows. Throws std::runtime_error without a display or OpenGL ES 3.
+  Window(const std::string& title, const Image& icon);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window() override;
+
+  Vec2 SizeInPixels() const;
+  /// From the desktop's coordinates, which run down from the top left and may be coarser than pixels.
+  Vec2 ToPixel(int x, int y) const;
+  /// Tells the desktop's input method where text is being entered.
+  void PlaceTextEntry(const Rect& pixels) const;
+
+  /// Brings the window back from the task bar and in front of others.
+  void Raise() const;
+  /// Shows the last frame again, after the desktop has lost it.
+  void Repaint() const;
+
+  void Present(const DrawList& frame) override;
+  Image Capture(const DrawList& frame) override;
+
+ private:
+  struct Video;
+
+  Vec2 PixelsPerPoint() const;
+
+  std::unique_ptr<Video> _video;
+  GlSurface _surface;
+};
+
+}  // namespace Brackenhold::Platform::Desktop

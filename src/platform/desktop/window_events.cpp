@@ -1,0 +1,87 @@
+#include "platform/desktop/window_events.h"
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "engine/core/service.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/screen.h"
+#include "engine/ui/input.h"
+#include "platform/clipboard.h"
+#include "platform/desktop/window.h"
+
+namespace Brackenhold::Platform::Desktop {
+namespace {
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Back;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    default: return std::nullopt;
+  }
+}
+
+void OnKeyDown(const SDL_KeyboardEvent& event) {
+  // Also by the key's place, for a Persian layout has no V.
+  const bool isV = event.keysym.sym == SDLK_v || event.keysym.scancode == SDL_SCANCODE_V;
+  if (isV && (event.keysym.mod & KMOD_CTRL) && Input::TextEntryArea()) InputFeed::Type(Service<IClipboard>().Text());
+
+  // A held key must not close one screen after another, or submit twice.
+  const std::optional<Key> key = KeyOf(event.keysym.sym);
+  if (key && !(event.repeat && (key == Key::Back || key == Key::Enter))) InputFeed::PressKey(*key);
+}
+
+void OnWindowEvent(const Window& window, const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return Screen::Resize(window.SizeInPixels());
+    case SDL_WINDOWEVENT_EXPOSED: return window.Repaint();
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return Lifecycle::SetFocus(true);
+    case SDL_WINDOWEVENT_FOCUS_LOST: InputFeed::Cancel(); return Lifecycle::SetFocus(false);
+    case SDL_WINDOWEVENT_MINIMIZED: return Lifecycle::SetPaused(true);
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: return Lifecycle::SetPaused(false);
+    default: return;
+  }
+}
+
+void OnEvent(const Window& window, const SDL_Event& event) {
+  const auto canvasPoint = [&window](int x, int y) { return Screen::PixelToCanvas(window.ToPixel(x, y)); };
+  switch (event.type) {
+    case SDL_QUIT: return Lifecycle::RequestQuit();
+    case SDL_WINDOWEVENT: return OnWindowEvent(window, event.window);
+    case SDL_KEYDOWN: return OnKeyDown(event.key);
+    case SDL_TEXTINPUT: return InputFeed::Type(event.text.text);
+    case SDL_MOUSEMOTION: return InputFeed::Move(canvasPoint(event.motion.x, event.motion.y));
+    case SDL_MOUSEWHEEL:
+      return InputFeed::Wheel(canvasPoint(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT) return;
+      return (event.button.state == SDL_PRESSED ? InputFeed::Press
+                                                : InputFeed::Release)(canvasPoint(event.button.x, event.button.y));
+    default: return;
+  }
+}
+
+}  // namespace
+
+void ForwardWindowEvents(Window& window) {
+  for (SDL_Event event; SDL_PollEvent(&event);) OnEvent(window, event);
+  if (const std::optional<Rect> field = Input::TextEntryArea()) {
+    window.PlaceTextEntry({Screen::CanvasToPixel(field->min), Screen::CanvasToPixel(field->max)});
+  }
+}
+
+}  // namespace Brackenhold::Platform::Desktop
