@@ -8,20 +8,7 @@
 namespace Brackenhold::inline Engine {
 
 void Picture::SetSprite(const Sprite& sprite) {
-  if (!Change(_look.sprite, sprite)) return;
-  _texture = nullptr;
-  _rasterScale = {};
-  RequestLayout(GetNode());
-}
-
-SizeWish Picture::WishedWidth() {
-  const Insets& border = _look.border;
-  return {.min = 0, .preferred = IsSliced() ? (border.left + border.right) * _look.borderScale : _look.sprite.Size().x};
-}
-
-SizeWish Picture::WishedHeight(float) {
-  const Insets& border = _look.border;
-  return {.min = 0, .preferred = IsSliced() ? (border.top + border.bottom) * _look.borderScale : _look.sprite.Size().y};
+  if (Change(_look.sprite, sprite)) ForgetTexture();
 }
 
 void Picture::Draw(Painter& painter) {
@@ -39,12 +26,9 @@ void Picture::ShapeMask(const Painter& painter, ClipShape& shape) {
   shape.texture = _texture;
 }
 
-void Picture::OnActivated() { RequestLayout(GetNode()); }
-
-void Picture::OnDeactivated() {
+void Picture::ForgetTexture() {
   _texture = nullptr;
   _rasterScale = {};
-  RequestLayout(GetNode());
 }
 
 Graphic& Picture::AddCopy(Node& node) const { return node.Add<Picture>(_look); }

@@ -3,7 +3,6 @@
 
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/layout_item.h"
 #include "engine/ui/raster_scale.h"
 
 namespace Brackenhold::inline Engine {
@@ -13,8 +12,8 @@ enum class FillFrom { Left, Right, Bottom, Top };
 
 ///   node.Add<Picture>({.sprite = Sprite::Load("art/coin.svg"), .keepAspect = true});
 ///
-/// Without a sprite it draws nothing.
-class Picture final : public Graphic, public LayoutItem {
+/// Without a sprite it draws nothing. It has no size of its own: in a layout it keeps the one its node was given.
+class Picture final : public Graphic {
  public:
   struct Wiring {
     Sprite sprite;
@@ -46,21 +45,18 @@ class Picture final : public Graphic, public LayoutItem {
   void SetFillAmount(float amount) { Change(_look.fillAmount, Clamp01(amount)); }
   void SetFillFrom(FillFrom side) { Change(_look.fillFrom, side); }
 
-  SizeWish WishedWidth() override;
-  SizeWish WishedHeight(float width) override;
-
   void Draw(Painter& painter) override;
   void ShapeMask(const Painter& painter, ClipShape& shape) override;
 
  private:
-  void OnActivated() override;
-  void OnDeactivated() override;
+  void OnDeactivated() override { ForgetTexture(); }
   Graphic& AddCopy(Node& node) const override;
 
   bool IsSliced() const { return _look.border != Insets{}; }
   Rect ShownRect() const;
   Rect ShownUv(const Rect& rect) const;
   Rect FilledPart(const Rect& rect) const;
+  void ForgetTexture();
   void RefreshTexture(const Painter& painter, const Rect& rect, const Rect& uv);
   void DrawSlices(Painter& painter, const Rect& rect) const;
   void DrawPiece(Painter& painter, const Rect& piece, const Rect& uv, const Rect& filled) const;

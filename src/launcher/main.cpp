@@ -1,0 +1,80 @@
+// The game in a desktop window.
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/audio/speaker_audio_device.h"
+#include "engine/core/service.h"
+#include "engine/runtime.h"
+#include "engine/storage/files.h"
+#include "platform/deep_links.h"
+#include "platform/desktop/link_inbox.h"
+#include "platform/desktop/main_loop.h"
+#include "platform/desktop/network.h"
+#include "platform/desktop/stand_ins.h"
+#include "platform/desktop/window.h"
+#include "scenes/startup.h"
+
+namespace Brackenhold {
+namespace {
+
+namespace Desktop = Platform::Desktop;
+
+struct Arguments {
+  Path dataFolder;
+  Path backendFolder;
+  std::string link;
+};
+
+Path UserDataFolder() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return Path(data) / "lurbin";
+  if (const char* home = std::getenv("HOME"); home && *home) return Path(home) / ".local/share/lurbin";
+  throw std::runtime_error("There is no home folder to save in; choose a folder with --data");
+}
+
+Image AppIcon() {
+  return Image::FromSvg(Files::Read(Files::Shipped("art/app_icon.svg")), {128, 128}).value_or(Image());
+}
+
+void Play(const Arguments& arguments) {
+  const Path dataFolder = arguments.dataFolder.empty() ? UserDataFolder() : arguments.dataFolder;
+  // Two games on one folder would overwrite each other's saves.
+  if (Desktop::LinkInbox::Send(dataFolder, arguments.link)) {
+    return fmt::print("Lurbin is already running on {}\n", dataFolder.string());
+  }
+
+  const auto window = std::make_shared<Desktop::Window>("Lurbin", AppIcon());
+  Runtime runtime({.dataFolder = dataFolder, .windowSize = window->SizeInPixels()});
+  Desktop::LinkInbox links(dataFolder);
+  Provide<RenderBackend>(window);
+  Provide<AudioDevice>(std::make_shared<SpeakerAudioDevice>(Files::Shipped("sounds")));
+  Desktop::InstallStandIns({.hasWindow = true});
+  Desktop::ConnectToNetwork(arguments.backendFolder.empty() ? dataFolder / "backend" : arguments.backendFolder);
+  Platform::DeepLinks::SetLaunchUrl(arguments.link);
+
+  runtime.Start(GameStartupPlan());
+  Desktop::RunMainLoop(runtime, *window, links);
+}
+
+}  // namespace
+}  // namespace Brackenhold
+
+int main(int argc, char** argv) try {
+  Brackenhold::Arguments arguments;
+  CLI::App app("Lurbin, a word-guessing game in Persian and English");
+  app.add_option("--data", arguments.dataFolder, "Where progress is saved; by default in the user's data directory")
+      ->type_name("DIR");
+  app.add_option("--backend", arguments.backendFolder, "The folder that pelm-local serves; by default DATA/backend")
+      ->type_name("DIR");
+  app.add_option("link", arguments.link, "A deep link to open")->type_name("URL");
+  CLI11_PARSE(app, argc, argv);
+  Brackenhold::Play(arguments);
+  return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+  fmt::print(stderr, "lurbin: {}\n", error.what());
+  return EXIT_FAILURE;
+}

@@ -1,0 +1,291 @@
+#include "engine/core/service.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/render_test.h"
+#include "engine/storage/files.h"
+#include "engine/ui/group.h"
+#include "engine/ui/hit_test.h"
+#include "engine/ui/label.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/mesh.h"
+#include "engine/ui/particle_emitter.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/shape.h"
+#include "engine/ui/sorting_override.h"
+#include "engine/ui/visual_copy.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using DrawingTest = RenderTest;
+using testing::ElementsAre;
+
+constexpr Rect kSquare{{100, 100}, {300, 300}};
+
+/// Red at the top left, green at the top right, blue below.
+Sprite Flag() {
+  return Sprite::FromSvg(R"(<svg width="20" height="20" viewBox="0 0 2 2"><rect width="1" height="1" fill="#f00"/>
+    <rect x="1" width="1" height="1" fill="#0f0"/><rect y="1" width="2" height="1" fill="#00f"/></svg>)");
+}
+
+TEST_F(DrawingTest, AShapeHasItsCornersOutlineAndLipAndSinksIntoTheLip) {
+  Shape& shape = NodeAt(kSquare).Add<Shape>(
+      {.color = kGreen, .corners = {80, 0, 0, 0}, .outlineWidth = 10, .outlineColor = kRed, .lip = 20});
+  Look();
+  EXPECT_EQ(Painted(), kSquare);
+  EXPECT_THAT(At(105, 295), Looks(kBlack));
+  EXPECT_THAT(At(295, 295), Looks(kRed));
+  EXPECT_THAT(At(200, 200), Looks(kGreen));
+  EXPECT_THAT(At(200, 125), Looks(kRed));
+  EXPECT_THAT(At(200, 115), Looks(Color{0, 0.7f, 0}));
+  EXPECT_NE(Painted([](Pixel p) { return p.r > 60 && p.r < 200 && p.g == 0; }), Rect{}) << "the curve is smooth";
+
+  shape.SetSink(20);
+  Look();
+  EXPECT_EQ(Painted(), (Rect{{100, 100}, {300, 280}}));
+  EXPECT_THAT(At(200, 115), Looks(kGreen));
+}
+
+TEST_F(DrawingTest, GradientsMeshesTintsAndGroupsBlendTheirColours) {
+  NodeAt(kSquare).Add<Shape>({.color = kRed, .bottomColor = kBlue});
+  NodeAt({{400, 100}, {600, 300}}).Add<Mesh>().AddTriangle({{-100, -100}, kRed}, {{100, -100}, kGreen}, {{-100, 100}});
+  Node& faded = NodeAt({{700, 100}, {900, 300}});
+  faded.Add<Group>().SetOpacity(0.5f);
+  Node& inner = faded.AddChild("Inner");
+  inner.Add<Group>().SetOpacity(0.5f);
+  inner.Add<Shape>().SetTint(kGreen);
+  Look();
+  EXPECT_THAT(At(200, 250), Looks(Color{0.75f, 0, 0.25f}));
+  EXPECT_THAT(At(500, 100), Looks(Color{0.5f, 0.5f, 0}));
+  EXPECT_THAT(At(590, 290), Looks(kBlack));
+  EXPECT_THAT(At(800, 200), Looks(Color{0, 0.25f, 0}));
+}
+
+TEST_F(DrawingTest, APictureIsStretchedFittedFilledCroppedTiledOrSliced) {
+  struct Case {
+    const char* name;
+    Picture::Wiring wiring;
+    Rect painted;
+    Rect red;
+  };
+  const Rect wide{{0, 0}, {400, 200}};
+  const Case cases[] = {
+      {"stretched", {}, wide, {{0, 100}, {200, 200}}},
+      {"fitted", {.keepAspect = true}, {{100, 0}, {300, 200}}, {{100, 100}, {200, 200}}},
+      {"filled", {.fillAmount = 0.75f, .fillFrom = FillFrom::Right}, {{100, 0}, {400, 200}}, {{100, 100}, {200, 200}}},
+      {"cropped", {.uv = {{0, 0.6f}, {0.4f, 1}}}, wide, wide},
+      {"tiled", {.tileSize = {200, 200}}, wide, {{100, 100}, {400, 200}}},
+      {"sliced", {.border = {.left = 12, .top = 12}, .borderScale = 5}, wide, {{0, 150}, {50, 200}}},
+  };
+  for (Case test : cases) {
+    test.wiring.sprite = Flag();
+    Root().DestroyChildren();
+    NodeAt(wide).Add<Picture>(test.wiring);
+    Look();
+    EXPECT_EQ(Painted(), test.painted) << test.name;
+    EXPECT_EQ(Painted([](Pixel p) { return p.r > 127; }), test.red) << test.name;
+  }
+}
+
+TEST_F(DrawingTest, PixelsSurviveAPngAndBadPicturesGiveNoSprite) {
+  Image image({8, 8}, {0, 0, 255, 128});
+  image.At(0, 0) = {255, 0, 0, 255};
+  image.WritePng(DataFolder() / "picture.png");
+  const std::string png = Files::Read(DataFolder() / "picture.png");
+  EXPECT_EQ(Image::Decode(png), image);
+  NodeAt({{0, 0}, {8, 8}}).Add<Picture>({.sprite = Sprite::FromBytes(png)});
+  Look();
+  EXPECT_THAT(At(0, 7), Looks(kRed));
+  EXPECT_THAT(At(4, 4), Looks(Color{0, 0, 0.5f}));
+
+  EXPECT_FALSE(Sprite::FromBytes(""));
+  EXPECT_FALSE(Sprite::FromBytes("<html>Not found</html>"));
+  EXPECT_FALSE(Sprite::FromBytes(png.substr(0, 40)));
+  EXPECT_FALSE(Sprite::Load("art/no_such.svg"));
+  EXPECT_EQ(CountLogged("Cannot read the picture art/no_such.svg"), 1);
+  EXPECT_THROW(image.WritePng(DataFolder() / "missing/picture.png"), std::runtime_error);
+}
+
+TEST_F(DrawingTest, MasksCutDrawingAndTouches) {
+  Node& outer = NodeAt({{0, 0}, {1000, 200}});
+  outer.Add<Mask>();
+  Node& round = NodeAt(kSquare, outer);
+  round.Add<Shape>({.color = kRed, .corners = Corners::Round(), .blocksTouch = false});
+  round.Add<Mask>({.shaped = true, .showsGraphic = false});
+  Node& content = NodeAt({{-100, -100}, {150, 400}}, round);
+  content.Add<Shape>({.color = kGreen});
+  Look();
+  EXPECT_EQ(Painted(), (Rect{{100, 100}, {250, 200}}));
+  EXPECT_THAT(At(110, 110), Looks(kBlack));
+  EXPECT_EQ(HitTest({200, 150}), &content);
+  EXPECT_EQ(HitTest({50, 150}), nullptr);
+  EXPECT_EQ(HitTest({200, 250}), nullptr);
+
+  round.Get<Shape>()->SetEnabled(false);
+  round.Add<Picture>(
+      {.sprite = Sprite::FromSvg(R"(<svg width="2" height="2"><rect y="1" width="1" height="1"/></svg>)")});
+  Look();
+  EXPECT_EQ(Painted(), (Rect{{100, 100}, {200, 200}}));
+}
+
+TEST_F(DrawingTest, ASortingOverrideLiftsANodeOverLaterOnesAndOutOfMasks) {
+  Node& list = NodeAt({{100, 100}, {300, 200}});
+  list.Add<Mask>();
+  Node& target = NodeAt({{0, 0}, {200, 200}}, list);
+  target.Add<Shape>({.color = kGreen});
+  Node& overlay = NodeAt({{0, 0}, {500, 500}});
+  overlay.Add<Shape>({.color = kBlue});
+  EXPECT_THAT(HitTestAll({200, 150}), ElementsAre(&overlay, &target));
+
+  SortingOverride& lift = target.Add<SortingOverride>();
+  Look();
+  EXPECT_THAT(At(200, 250), Looks(kGreen));
+  EXPECT_THAT(HitTestAll({200, 250}), ElementsAre(&target, &overlay));
+
+  lift.SetEnabled(false);
+  Look();
+  EXPECT_THAT(At(200, 150), Looks(kBlue));
+  EXPECT_EQ(HitTest({200, 150}), &overlay);
+}
+
+TEST_F(DrawingTest, TouchesFollowTransformsAndPassThroughWhatDoesNotBlockThem) {
+  Node& parent = NodeAt(kSquare);
+  Group& group = parent.Add<Group>();
+  Node& bar = parent.AddChild("Bar").SetSize({200, 20}).SetRotation(90).SetScale({-1, 1});
+  Shape& shape = bar.Add<Shape>({.color = Color::Clear()});
+  bar.AddChild("Text").Add<Label>({.text = "Text"});
+  group.SetOpacity(0);
+  group.SetInteractable(false);
+  EXPECT_EQ(HitTest({200, 200}), &bar);
+  EXPECT_EQ(HitTest({200, 290}), &bar);
+  EXPECT_EQ(HitTest({290, 200}), nullptr);
+  EXPECT_FALSE(Group::AllowsInteraction(bar));
+
+  const std::function<void(bool)> switches[] = {
+      [&](bool on) { group.SetBlocksTouch(on); }, [&](bool on) { shape.SetBlocksTouch(on); },
+      [&](bool on) { shape.SetEnabled(on); }, [&](bool on) { parent.SetActive(on); },
+      [&](bool on) { parent.SetScale(on ? 1 : 0); }};
+  for (const auto& turn : switches) {
+    turn(false);
+    EXPECT_EQ(HitTest({200, 200}), nullptr);
+    turn(true);
+    EXPECT_EQ(HitTest({200, 200}), &bar);
+  }
+}
+
+TEST_F(DrawingTest, AWideWindowShowsTheCanvasBetweenBars) {
+  Screen::Resize({1000, 416});
+  Root().AddChild("Wide").SetSize({9000, 9000}).Add<Shape>();
+  Look();
+  EXPECT_EQ(Painted(), (Rect{{383, 0}, {617, 416}}));
+  EXPECT_EQ(HitTest({-10, 100}), nullptr);
+}
+
+TEST_F(DrawingTest, AMaterialShadesByItsOwnPropertiesAndKeepsDrawingWhenItReadsTheTime) {
+  const Material wipe("Wipe", "vec4 Shade(vec4 color, vec2 place) { return place.x < _Edge ? _Paint : color; }",
+                      {{"_Edge", 0.25f}, {"_Paint", kRed}});
+  Shape& first = NodeAt(kSquare).Add<Shape>();
+  Shape& second = NodeAt({{400, 100}, {600, 300}}).Add<Shape>();
+  first.SetMaterial(wipe);
+  second.SetMaterial(wipe);
+  second.SetMaterialProperty("_Edge", 0.75f);
+  Look();
+  EXPECT_THAT(At(140, 200), Looks(kRed));
+  EXPECT_THAT(At(200, 200), Looks(kWhite));
+  EXPECT_THAT(At(500, 200), Looks(kRed));
+  EXPECT_THROW(first.SetMaterialProperty("_Edge", kBlue), std::invalid_argument);
+
+  first.SetMaterial(Material("Dawn", "vec4 Shade(vec4 color, vec2 place) { return color * _Time; }"));
+  const auto drawn = Renderer::FramesDrawn();
+  RunFrames(30);
+  EXPECT_EQ(Renderer::FramesDrawn(), drawn + 30);
+  Look();
+  EXPECT_THAT(At(200, 200), Looks(kWhite * 0.5f));
+}
+
+TEST_F(DrawingTest, RedrawingOnlyWhatChangedGivesThePictureOfAWholeRedraw) {
+  Screen::Resize({468, 832});
+  Root().AddChild("Back").Stretch().Add<Shape>({.color = kBlue, .bottomColor = kBlack});
+  Node& card = NodeAt({{100, 100}, {700, 700}});
+  Shape& shape = card.Add<Shape>({.color = kGreen.WithAlpha(0.5f), .corners = 60});
+  card.Add<Mask>({.shaped = true, .showsGraphic = false});
+  Node& flag = NodeAt({{-50, -50}, {300, 300}}, card);
+  Picture& image = flag.Add<Picture>({.sprite = Flag()});
+  Label& label = NodeAt({{0, 200}, {600, 400}}, card).Add<Label>({.text = "Level 6"});
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] { label.SetText("Level 9"); },
+      [&] { image.SetSprite(Sprite::Load("art/coin.svg")); },
+      [&] { shape.SetCorners(300); },
+      [&] { flag.SetRotation(30).SetPosition({300, 300}); },
+      [&] { flag.BringToFront(); },
+      [&] { flag.SetActive(false); },
+      [&] { card.Destroy(); },
+  };
+  for (const auto& change : changes) {
+    const Image before = picture;
+    change();
+    Look();
+    EXPECT_TRUE(picture != before) << "change " << &change - changes;
+    const DrawList frame = Renderer::LastFrame();
+    RenderBackend& backend = Service<RenderBackend>();
+    backend.Capture({.size = {1, 1}});
+    EXPECT_TRUE(picture == backend.Capture(frame)) << "change " << &change - changes;
+  }
+}
+
+TEST_F(DrawingTest, AFrameIsDrawnOnlyWhenSomethingChanged) {
+  Shape& shape = NodeAt(kSquare).Add<Shape>({.color = kRed});
+  Label& label = NodeAt(kSquare).Add<Label>({.text = "Still"});
+  RunFrames();
+  const auto drawn = Renderer::FramesDrawn();
+  shape.SetColor(kRed);
+  label.SetText("Still");
+  RunFrames(10);
+  EXPECT_EQ(Renderer::FramesDrawn(), drawn);
+  shape.SetAlpha(0.5f);
+  RunFrames(10);
+  EXPECT_EQ(Renderer::FramesDrawn(), drawn + 1);
+}
+
+TEST_F(DrawingTest, AVisualCopyLooksTheSameAndTakesNoTouches) {
+  Node& holder = NodeAt({{100, 100}, {700, 700}}).SetScale(0.5f);
+  Node& card = holder.AddChild("Card").Stretch(Insets::All(40));
+  card.Add<Shape>({.color = kRed, .corners = 50, .lip = 20});
+  card.Add<Mask>({.shaped = true});
+  NodeAt({{-40, -40}, {200, 200}}, card).Add<Picture>({.sprite = Flag()});
+  card.AddChild("Text").Stretch().Add<Label>({.text = "Copy", .color = kGreen});
+  card.AddChild("Hidden").SetActive(false).Add<Shape>();
+  Look();
+  const Image original = picture;
+
+  CopyVisuals(card, Root());
+  holder.Destroy();
+  Look();
+  EXPECT_TRUE(picture == original);
+  EXPECT_EQ(HitTest({400, 400}), nullptr);
+}
+
+TEST_F(DrawingTest, ParticlesFlyBehindLaterNodesAndEnd) {
+  auto& sparks = NodeAt({{200, 200}, {200, 200}})
+                     .Add<ParticleEmitter>({.colors = {kRed},
+                                            .burst = 3,
+                                            .rate = 10,
+                                            .duration = 1.05f,
+                                            .lifetime = {2},
+                                            .size = {20},
+                                            .direction = {90},
+                                            .speed = {100}});
+  NodeAt({{200, 0}, {400, 900}}).Add<Shape>({.color = kBlue});
+  sparks.Play();
+  RunFor(1.2);
+  EXPECT_EQ(sparks.ParticleCount(), 13);
+  Look();
+  const Rect red = Painted([](Pixel p) { return p.r > 0; });
+  EXPECT_EQ(red.Width(), 10);
+  EXPECT_EQ(red.max.y, 330);
+  RunFor(2);
+  EXPECT_FALSE(sparks.IsPlaying());
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing

@@ -1,0 +1,209 @@
+#include "engine/ui/label.h"
+
+#include "engine/render/render_test.h"
+#include "engine/render/texture_cache.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+constexpr Rect kLine{{20, 100}, {1150, 200}};
+
+class LabelTest : public RenderTest {
+ protected:
+  static Label& AddLabel(std::string text, const TextStyle& style = {}, const Rect& rect = kLine) {
+    return NodeAt(rect).Add<Label>({.text = std::move(text), .style = style});
+  }
+
+  /// Where, on the canvas, the first character of `part` ends.
+  static float PlaceOf(const Label& label, std::string_view part) {
+    return label.GetNode().LocalToWorld(label.CaretRect(label.Text().find(part) + 1).min).x;
+  }
+
+  static const Texture* LastTexture() { return Renderer::LastFrame().batches.back().texture.get(); }
+
+  /// How many stretches of solid ink there are from left to right; even a faint seam parts two.
+  int CountStrokes() const {
+    const auto hasInk = [this](int x) {
+      return std::ranges::any_of(std::views::iota(100, 200), [&](int y) { return At(x, y).g > 250; });
+    };
+    int strokes = 0;
+    for (int x = 1; x < picture.Size().x; ++x) strokes += hasInk(x) && !hasInk(x - 1);
+    return strokes;
+  }
+};
+
+TEST(DisplayTextTest, FoldsLettersSubstitutesDigitsAndKeepsWhatIsNoTag) {
+  struct Case {
+    std::string source;
+    TextStyle style;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"م\uFBFDرود", {}, "می\u200Cرود"},
+      {"عل\u064A \uFEB3\uFEFC\uFEE1 \uFEF2", {}, "علی سلام ی"},
+      {"250 x2 Lurbin_12", {}, "۲۵۰ x۲ Lurbin_12"},
+      {"250", {.latinDigits = true}, "250"},
+      {"<b>a</b>", {}, "<b>a</b>"},
+      {"<size=80%><color=red>a</color></size></b>", {.tags = true}, "a"},
+      {"a<b <color=x> <size=-> <", {.tags = true}, "a<b <color=x> <size=-> <"},
+      {"<b>" + Literal("\u2069\u202E<b>") + "</b>", {.tags = true}, "\u2068<b>\u2069"},
+      {std::string("a\xFF\0\xD8", 4), {}, "a\uFFFD\uFFFD\uFFFD"},
+  };
+  for (const Case& test : cases) EXPECT_EQ(DisplayText(test.source, test.style, true).text, test.shown);
+}
+
+TEST(DisplayTextTest, TheFirstStrongLetterOfTheGamesOwnTextSetsTheDirection) {
+  const auto isRightToLeft = [](std::string_view text, const TextStyle& style = {}) {
+    return DisplayText(text, style, true).isRightToLeft;
+  };
+  EXPECT_TRUE(isRightToLeft("3 سکه for you"));
+  EXPECT_FALSE(isRightToLeft("3 / 5"));
+  EXPECT_TRUE(isRightToLeft("Go", {.rightToLeft = true}));
+  EXPECT_TRUE(isRightToLeft("<color=red>سکه", {.tags = true}));
+  EXPECT_FALSE(isRightToLeft(Literal("علی") + " won"));
+  EXPECT_TRUE(isRightToLeft(Literal("علی")));
+}
+
+TEST_F(LabelTest, MixedPersianTextRunsInTheRightOrderWithAnEmojiOfTextSize) {
+  Label::UsePersianDigits(true);
+  const Label& label = AddLabel("برگرد و 250 سکه بگیر و با Lurbin_12 ادامه بده! 🎁");
+  EXPECT_FALSE(label.HasMissingGlyphs());
+  float previous = Screen::kCanvasWidth;
+  for (const char* part : {"برگرد", "0", "5", "2", "سکه", "12", "Lurbin", "ادامه", "!"}) {
+    EXPECT_LT(PlaceOf(label, part), previous) << part;
+    previous = PlaceOf(label, part);
+  }
+  Look();
+  const Rect gift = Painted([](Pixel p) { return p.r > p.b + 80; });
+  EXPECT_LT(gift.max.x, previous);
+  EXPECT_NEAR(gift.Height(), label.Style().size, 12);
+  EXPECT_NEAR(gift.Center().y, kLine.Center().y, 8);
+}
+
+TEST_F(LabelTest, PersianLettersJoinWithoutSeamsUnlessANonJoinerPartsThem) {
+  Label& label = AddLabel("بتثب", {.size = 100});
+  Look();
+  EXPECT_EQ(CountStrokes(), 1);
+  label.SetText("بت\u200Cثب");
+  Look();
+  EXPECT_EQ(CountStrokes(), 2);
+}
+
+TEST_F(LabelTest, VisibleCharactersKeepTheirShapesAndPlaces) {
+  Label& label = AddLabel("<color=#00FF00>سلا</color>متی", {.size = 100, .tags = true});
+  Look();
+  const auto isGreen = [](Pixel p) { return p.g > 127 && p.r < 100; };
+  const Rect start = Painted(isGreen);
+  label.SetVisibleCharacters(3);
+  Look();
+  EXPECT_NE(start, Rect{});
+  EXPECT_EQ(Painted([](Pixel p) { return p.g > 127; }), start);
+  EXPECT_EQ(label.PlainText(), "سلا");
+  EXPECT_EQ(label.CharacterCount(), 6);
+}
+
+TEST_F(LabelTest, TextThatIsTooWideOverflowsShrinksWrapsOrIsCut) {
+  const std::string text = "Guess the hidden word";
+  const Rect room{{0, 0}, {300, 200}};
+  Label& plain = AddLabel(text, {}, room);
+  EXPECT_TRUE(plain.IsOverflowing());
+  plain.GetNode().SetWidth(plain.WishedWidth().preferred);
+  EXPECT_FALSE(plain.IsOverflowing());
+
+  const Label& shrunk = AddLabel(text, {.minSize = 20}, room);
+  EXPECT_FALSE(shrunk.IsOverflowing());
+  EXPECT_NEAR(shrunk.TextSize().x, 294, 7);
+  EXPECT_TRUE(AddLabel(text, {.minSize = 45}, room).IsOverflowing());
+  EXPECT_FALSE(AddLabel(text, {.ellipsis = true}, room).IsOverflowing());
+
+  Label& wrapped = AddLabel(text, {.wrap = true}, {{0, 0}, {350, 200}});
+  EXPECT_EQ(wrapped.LineCount(), 2);
+  EXPECT_EQ(wrapped.WishedHeight(350).preferred, 125);
+  wrapped.GetNode().SetHeight(70);
+  EXPECT_TRUE(wrapped.IsOverflowing());
+  EXPECT_EQ(AddLabel("Congratulations", {.minSize = 20, .wrap = true}, room).LineCount(), 1) << "no word is broken";
+}
+
+TEST_F(LabelTest, StartAlignmentFollowsTheDirectionAndSingleLettersSitInTheMiddle) {
+  Label& label = AddLabel("Start", {.align = TextAlign::Start});
+  Look();
+  EXPECT_NEAR(Painted().min.x, kLine.min.x, 5);
+  label.SetText("شروع");
+  Look();
+  EXPECT_NEAR(Painted().max.x, kLine.max.x, 5);
+
+  for (const auto& [text, font] :
+       {std::pair{"L", Font::Bold}, {"ر", Font::Bold}, {"گ", Font::Bold}, {"add", Font::Icons}}) {
+    label.SetText(text);
+    label.SetStyle({.size = 90, .font = font, .opticalCenter = true});
+    Look();
+    EXPECT_NEAR(Painted().Center().x, kLine.Center().x, 1.5) << text;
+    EXPECT_NEAR(Painted().Center().y, kLine.Center().y, 5) << text;
+    EXPECT_LT(Painted().Width(), 90) << text;
+  }
+}
+
+TEST_F(LabelTest, MediumIsLighterThanBoldInBothScripts) {
+  for (const char* text : {"Level", "مرحله"}) {
+    EXPECT_LT(AddLabel(text, {.font = Font::Medium}).TextSize().x, AddLabel(text).TextSize().x) << text;
+  }
+}
+
+TEST_F(LabelTest, ATouchOnACaretGivesItsOffsetBack) {
+  Label::UsePersianDigits(true);
+  for (const std::string text : {"", "two words\n\nwrapped over lines 12\n", "سلام دوست خوب من"}) {
+    const Label& label = AddLabel(text, {.wrap = true}, {{0, 0}, {260, 600}});
+    for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+      const bool isInsideCharacter = (text[offset] & 0xC0) == 0x80;
+      if (!isInsideCharacter) EXPECT_EQ(label.OffsetAt(label.CaretRect(offset).Center()), offset) << text;
+    }
+  }
+}
+
+TEST_F(LabelTest, KeepsItsStringAndTellsOnlyOfRealChanges) {
+  Label& label = AddLabel("1111");
+  int changes = 0;
+  label.textChanged.Add({this, [&] { ++changes; }});
+  const float latinWidth = label.TextSize().x;
+  Label::UsePersianDigits(true);
+  label.SetText("1111");
+  EXPECT_NE(label.TextSize().x, latinWidth);
+  EXPECT_EQ(label.Text(), "1111");
+  EXPECT_EQ(changes, 0);
+  label.SetText("2");
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(LabelTest, KeepsItsRasterWhileScalingAndSharpensAtRest) {
+  Label& label = AddLabel("Pop");
+  RunFrames();
+  const Texture* first = LastTexture();
+  for (int frame = 1; frame <= 20; ++frame) {
+    label.GetNode().SetScale(static_cast<float>(frame) / 10);
+    label.SetColor({1, static_cast<float>(frame) / 20, 0});
+    RunFrames();
+  }
+  EXPECT_EQ(Renderer::TextureCount(), 1);
+
+  RunFrames(5);
+  EXPECT_NE(LastTexture(), first);
+  EXPECT_EQ(BoundsOf(Renderer::LastFrame().quads.back()).Size(), Vec2(LastTexture()->Size()));
+  const auto drawn = Renderer::FramesDrawn();
+  RunFrames(5);
+  EXPECT_EQ(Renderer::FramesDrawn(), drawn);
+}
+
+TEST_F(LabelTest, EqualLabelsShareATextureAndACounterLeavesFewBehind) {
+  for (int tile = 0; tile < 30; ++tile) AddLabel("E");
+  Label& counter = AddLabel("0");
+  RunFrames();
+  EXPECT_EQ(Renderer::TextureCount(), 2);
+  for (int value = 1; value < 400; ++value) {
+    counter.SetText(std::to_string(value));
+    RunFrames();
+  }
+  EXPECT_LT(Renderer::TextureCount(), kSpareTextures + 20);
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
