@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/workers.h"
 
 namespace Brackenhold::inline Engine {
 namespace {
@@ -36,7 +37,8 @@ ALuint LoadBuffer(const std::filesystem::path& file) {
     alBufferData(buffer, format.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples,
                  static_cast<ALsizei>(size), format.freq);
   } else {
-    Log::Warning("Cannot play {}: it is missing or not 16-bit PCM in mono or stereo.", file.string());
+    PostToMainThread(
+        [name = file.string()] { Log::Warning("Cannot play {}: it is missing or not 16-bit PCM.", name); });
   }
   SDL_FreeWAV(samples);
   return buffer;
