@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/text.h"
+#include "engine/ui/label.h"
 
 namespace Brackenhold::Game::PersianLetterReplacer {
 namespace {
@@ -54,6 +55,11 @@ std::u16string Reverse(std::u16string_view str) { return {str.rbegin(), str.rend
 
 std::string HandleR2LText(std::string_view text) {
   return IsContainPersianLetters(text) ? ReplaceArabicLetters(text) : std::string(text);
+}
+
+void HandleR2LText(std::string_view text, Label& label) {
+  label.SetRightToLeft(IsContainPersianLetters(text));
+  label.SetText(HandleR2LText(text));
 }
 
 std::string ChangeNumberToOrdinal(int number, std::string_view language) {

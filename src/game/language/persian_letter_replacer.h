@@ -5,6 +5,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Brackenhold::inline Engine {
+class Label;
+}
+
 namespace Brackenhold::Game::PersianLetterReplacer {
 
 inline constexpr std::u16string_view kAllPersianLetters = u"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی\u064A\uFBFDئ";
@@ -27,6 +31,8 @@ std::u16string Reverse(std::u16string_view str);
 
 /// The text for a label. It stays in logical order: labels do the shaping and reordering.
 std::string HandleR2LText(std::string_view text);
+/// Shows that text, running right to left exactly when it holds Persian letters.
+void HandleR2LText(std::string_view text, Label& label);
 
 /// "1st" to "7th" or their Persian words; any other number as digits.
 std::string ChangeNumberToOrdinal(int number, std::string_view language);

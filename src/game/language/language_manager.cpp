@@ -1,0 +1,39 @@
+#include "game/language/language_manager.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/localization/localization.h"
+#include "foundation/logging/my_debug.h"
+#include "game/language/language_events.h"
+
+namespace Brackenhold::Game {
+
+void LanguageManager::OnCreated() {
+  Listen(this, *changeLanguageGameEvent, &LanguageManager::ChangeLanguage);
+  languageVariable->SetValue(LoadCurrentLanguage());
+  ChangeLanguage(languageVariable->Value());
+}
+
+LanguageModel LanguageManager::LoadCurrentLanguage() {
+  try {
+    if (const LanguageModel* saved = languageVariable->Load()) return *saved;
+  } catch (const std::invalid_argument& error) {
+    MyDebug::LogWarning("{}", error.what());
+  }
+  constexpr LanguageModel kFirstLanguage = LanguageModel::Of(LanguageType::Persian);
+  languageVariable->SetValue(kFirstLanguage);
+  return kFirstLanguage;
+}
+
+void LanguageManager::ChangeLanguage(LanguageModel wanted) {
+  const std::string before(Localization::Language());
+  languageVariable->SetValue(wanted);
+  if (const std::string name = EnumName(wanted.name); Localization::HasLanguage(name)) {
+    Localization::SetLanguage(name);
+    languageVariable->SetValue(LanguageModel::Of(wanted.name));
+  }
+  onLanguageChangedEvent->Raise(Localization::Language() != before);
+}
+
+}  // namespace Brackenhold::Game

@@ -1,0 +1,88 @@
+#include "game/words/packs/word_packs.h"
+
+#include <array>
+#include <map>
+#include <set>
+
+#include "engine/core/per_run.h"
+#include "engine/core/time.h"
+#include "engine/core/waits.h"
+#include "engine/net/http.h"
+#include "game/words/packs/word_pack_update.h"
+#include "game/words/word_files.h"
+
+namespace Brackenhold::Game::WordPacks {
+namespace {
+
+constexpr std::array kRetryDelays{TimeSpan::FromMinutes(1), TimeSpan::FromMinutes(5), TimeSpan::FromMinutes(15)};
+
+PerRun<std::shared_ptr<WordPackStore>> store{WordPackStore::CreateDefault};
+PerRun<std::shared_ptr<IWordPackSource>> source;
+PerRun<std::map<std::string, std::int64_t, std::less<>>> shippedVersions;
+/// Each language's latest update; it may have ended.
+PerRun<std::map<std::string, Task<bool>>> updates;
+PerRun<std::set<std::string>> retrying;
+
+Task<> UpdateAndRetry(std::string language, AnswerWords answers) {
+  co_await UpdateIfDue(language, answers);
+  if (Answered(language) || !retrying->insert(language).second) co_return;
+  for (const TimeSpan delay : kRetryDelays) {
+    co_await DelayRealtime(delay.TotalSeconds());
+    co_await UpdateIfDue(language, answers);
+    if (Answered(language)) break;
+  }
+  retrying->erase(language);
+}
+
+}  // namespace
+
+std::shared_ptr<WordPackStore>& Store() { return *store; }
+
+std::shared_ptr<IWordPackSource>& Source() { return *source; }
+
+void UpdateWhenPossible(std::string language, AnswerWords answers) {
+  UpdateAndRetry(std::move(language), std::move(answers)).Forget();
+}
+
+Task<bool> UpdateWithin(std::string language, AnswerWords answers, TimeSpan timeout) {
+  if (language.empty() || Answered(language) || !Http::IsReachable() || !Source()) co_return false;
+  const double deadline = Time::RealtimeSinceStartup() + timeout.TotalSeconds();
+  const auto isLate = [deadline] { return Time::RealtimeSinceStartup() >= deadline; };
+
+  co_await WaitUntil([isLate] { return Source()->Ready() || isLate(); });
+  if (isLate()) co_return false;
+  const Task<bool> update = UpdateIfDue(language, answers);
+  co_await WaitUntil([isLate, update] { return update.IsDone() || isLate(); });
+  co_return update.IsDone() && update.Result();
+}
+
+Task<bool> UpdateIfDue(std::string language, AnswerWords answers) {
+  if (Answered(language)) co_return false;
+  co_return co_await Update(std::move(language), std::move(answers));
+}
+
+Task<bool> Update(std::string language, AnswerWords answers) {
+  if (language.empty() || !Source()) co_return false;
+  Task<bool>& update = (*updates)[language];
+  if (!update.IsRunning()) update = UpdateNow(Store(), Source(), language, std::move(answers));
+  co_return co_await update;
+}
+
+bool Answered(std::string_view language) {
+  const std::optional<DateTime> checked = Store()->LastChecked(language);
+  if (!checked) return false;
+  const TimeSpan age = DateTime::UtcNow() - *checked;
+  return age >= TimeSpan() && age < kCheckInterval;
+}
+
+std::int64_t ShippedVersion(std::string_view language) {
+  auto cached = shippedVersions->find(language);
+  if (cached == shippedVersions->end()) {
+    const std::string text = WordFiles::ReadShipped(WordFiles::ManifestName(language)).value_or("");
+    const auto manifest = TryFromJsonText<WordPackManifest>(text);
+    cached = shippedVersions->emplace(language, manifest ? manifest->version : 0).first;
+  }
+  return cached->second;
+}
+
+}  // namespace Brackenhold::Game::WordPacks
