@@ -13,7 +13,8 @@ namespace Brackenhold::WordData {
 namespace {
 
 // Only the "words" lists are read; names and abbreviations have lists of their own.
-constexpr std::string_view kSpellings[] = {"english", "american", "british", "british_z", "variant_1", "variant_2", "british_variant_1"};
+constexpr std::string_view kSpellings[] = {"english",   "american",  "british",          "british_z",
+                                           "variant_1", "variant_2", "british_variant_1"};
 constexpr int kSizes[] = {10, 20, 35, 40, 50, 55, 60, 70, 80};
 
 /// The keyboard has no accents, so a player types CAFE.

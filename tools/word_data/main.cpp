@@ -11,10 +11,12 @@
 int main(int argc, char** argv) try {
   using namespace Brackenhold::WordData;
   if (argc != 7) {
-    fmt::print(stderr, "Usage: lurbin-words SCOWL_FOLDER WORDNET_FOLDER PERSIAN_DIC DATA_FOLDER ANSWERS_FOLDER OUT_FOLDER\n");
+    fmt::print(stderr,
+               "Usage: lurbin-words SCOWL_FOLDER WORDNET_FOLDER PERSIAN_DIC DATA_FOLDER ANSWERS_FOLDER OUT_FOLDER\n");
     return 2;
   }
-  const Sources sources{.scowl = argv[1], .wordNet = argv[2], .persianWords = argv[3], .data = argv[4], .answers = argv[5]};
+  const Sources sources{
+      .scowl = argv[1], .wordNet = argv[2], .persianWords = argv[3], .data = argv[4], .answers = argv[5]};
   auto english = std::async(std::launch::async, [&] { WriteWordPack(EnglishWords(sources), argv[6]); });
   WriteWordPack(PersianWords(sources), argv[6]);
   english.get();

@@ -15,7 +15,8 @@ void AddAll(LanguageWords& words, const std::vector<std::u16string>& forms) {
   for (const std::u16string& form : forms) words.AddWord(form);
 }
 
-/// The list does not say which entries are base words, but it gives each noun a plural and each adjective a superlative.
+/// The list does not say which entries are base words, but it gives each noun a plural and each adjective a
+/// superlative.
 std::vector<std::u16string> BaseWords(const LanguageWords& words) {
   std::vector<std::u16string> bases;
   for (const std::u16string& word : words.dictionary) {
@@ -51,7 +52,8 @@ LanguageWords PersianWords(const Sources& sources) {
   for (const std::string& adjective : ReadWords(sources.data / "persian_adjectives.txt")) {
     AddAll(words, AdjectiveForms(Text::ToUtf16(adjective)));
   }
-  for (const std::string& line : ReadLines(sources.data / "persian_verbs.txt")) AddAll(words, VerbForms(ParseVerb(line)));
+  for (const std::string& line : ReadLines(sources.data / "persian_verbs.txt"))
+    AddAll(words, VerbForms(ParseVerb(line)));
   for (const std::string& word : ReadWords(sources.data / "persian_additions.txt")) words.AddWord(Text::ToUtf16(word));
   // Only their forms: an answer itself must come from a list, which is what catches a misspelt one.
   for (const std::string& answer : words.answers) AddAll(words, NounForms(Text::ToUtf16(answer)));

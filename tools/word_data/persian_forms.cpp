@@ -52,7 +52,9 @@ Forms AdjectiveForms(std::u16string_view word) {
 
 Forms VerbForms(const PersianVerb& verb) {
   Forms forms;
-  const auto stem = [&](std::u16string_view prefix, const std::u16string& bare) { return verb.preverb + Prefixed(prefix, bare); };
+  const auto stem = [&](std::u16string_view prefix, const std::u16string& bare) {
+    return verb.preverb + Prefixed(prefix, bare);
+  };
   for (const std::u16string_view prefix : {u"", u"ن", u"می", u"نمی"}) {
     AddEndings(forms, stem(prefix, verb.past), {u"", u"م", u"ی", u"یم", u"ید", u"ند", u"ه"});
   }

@@ -31,7 +31,8 @@ std::vector<std::vector<std::string>> RowsOf(const Path& file, char separator, c
 
 /// How often the commonest sense was seen, by lemma and part of speech. A row reads "salt%1:27:00:: 1 9".
 std::map<std::pair<std::string, std::string_view>, int> ReadCounts(const Path& folder, const Lemmas& lemmas) {
-  static const std::map<char, std::string_view> kPartOfType{{'1', "noun"}, {'2', "verb"}, {'3', "adj"}, {'4', "adv"}, {'5', "adj"}};
+  static const std::map<char, std::string_view> kPartOfType{
+      {'1', "noun"}, {'2', "verb"}, {'3', "adj"}, {'4', "adv"}, {'5', "adj"}};
   std::map<std::pair<std::string, std::string_view>, int> counts;
   for (const auto& row : RowsOf(folder / "cntlist.rev", '%', lemmas)) {
     int& count = counts[{row.at(0), kPartOfType.at(row.at(1).front())}];

@@ -11,7 +11,8 @@
 namespace Brackenhold::WordData::WordNet {
 
 /// For each lower-case lemma that WordNet has, the definition of the sense that its sample texts use most.
-std::map<std::string, std::string> CommonestMeanings(const Path& folder, const std::set<std::string, std::less<>>& lemmas);
+std::map<std::string, std::string> CommonestMeanings(const Path& folder,
+                                                     const std::set<std::string, std::less<>>& lemmas);
 
 /// The first definition of a gloss, without its examples and asides.
 std::string ShortDefinition(std::string_view gloss);

@@ -33,7 +33,8 @@ std::string DictionaryText(const LanguageWords& words, int length) {
 
 std::string MeaningsText(const LanguageWords& words) {
   std::string text;
-  for (const auto& [key, meaning] : words.meanings) text += fmt::format("{}\t{}\t{}\n", key, meaning.spelling, meaning.text);
+  for (const auto& [key, meaning] : words.meanings)
+    text += fmt::format("{}\t{}\t{}\n", key, meaning.spelling, meaning.text);
   return text;
 }
 

@@ -84,13 +84,15 @@ bool WordValidatorCached::IsValidWord(std::u16string_view word, std::string_view
   return set && set->Contains(word);
 }
 
-std::optional<std::u16string> WordValidatorCached::GetRandomWordForLanguageLength(std::string_view language, int length) {
+std::optional<std::u16string> WordValidatorCached::GetRandomWordForLanguageLength(std::string_view language,
+                                                                                  int length) {
   const WordSet* set = FindSetOrWarn(language, length);
   if (!set || set->Words().empty()) return std::nullopt;
   return std::u16string(Random::Pick(set->Words()));
 }
 
-std::vector<std::u16string> WordValidatorCached::GetLoadedWordsForLanguageLength(std::string_view language, int length) {
+std::vector<std::u16string> WordValidatorCached::GetLoadedWordsForLanguageLength(std::string_view language,
+                                                                                 int length) {
   const WordSet* set = FindSet(language, length);
   if (!set) return {};
   return {set->Words().begin(), set->Words().end()};

@@ -121,7 +121,8 @@ void WordPackStore::DeleteUnlistedFiles(std::string_view language, const WordPac
     listed.insert(FilePath(language, file.sha256));
   }
   std::error_code leftForNextTime;
-  for (const auto& entry : std::filesystem::directory_iterator(LanguageFolder(language) / kFilesFolder, leftForNextTime)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(LanguageFolder(language) / kFilesFolder, leftForNextTime)) {
     if (!listed.contains(entry.path())) std::filesystem::remove(entry.path(), leftForNextTime);
   }
 }

@@ -102,13 +102,15 @@ Task<Fetched> Fetch(Job job, WordPackFile file) {
   if (auto stored = co_await RunOnWorker([job, file] { return CheckStoredCopy(job, file); })) co_return *stored;
   std::optional<std::string> downloaded = co_await job.source->GetFile(job.pack, file);
   if (!downloaded) co_return {.file = file, .problem = "could not be downloaded", .retry = true};
-  co_return co_await RunOnWorker([job, file, bytes = std::move(*downloaded)] { return CheckAndSave(job, file, bytes); });
+  co_return co_await RunOnWorker(
+      [job, file, bytes = std::move(*downloaded)] { return CheckAndSave(job, file, bytes); });
 }
 
 Task<std::vector<Fetched>> FetchChangedFiles(Job job, std::vector<WordPackFile> files, AnswerWords answers) {
   const std::vector<WordPackFile> needed = co_await FilesThatDiffer(std::move(files));
   if (answers && std::ranges::any_of(needed, WordPackRules::IsDictionary, &WordPackFile::name)) {
-    job.answers = co_await RunOnWorker([words = answers(), language = job.language] { return WordsToKeep(words, language); });
+    job.answers =
+        co_await RunOnWorker([words = answers(), language = job.language] { return WordsToKeep(words, language); });
   }
   std::vector<Task<Fetched>> fetches;
   for (const WordPackFile& file : needed) fetches.push_back(Fetch(job, file));
@@ -120,7 +122,8 @@ void KeepFilesInUse(WordPackManifest& manifest, const std::vector<Fetched>& fetc
                     const std::optional<WordPackManifest>& active) {
   for (const auto& [file, problem, retry] : fetched) {
     if (!problem) continue;
-    Log::Warning("[WordPacks] {} {}: kept the {} in use, the new one {}", manifest.pack, manifest.version, file.name, *problem);
+    Log::Warning("[WordPacks] {} {}: kept the {} in use, the new one {}", manifest.pack, manifest.version, file.name,
+                 *problem);
     const auto refused = std::ranges::find(*manifest.files, file.name, &WordPackFile::name);
     if (const WordPackFile* inUse = active ? active->FindFile(file.name) : nullptr) {
       *refused = *inUse;
@@ -150,7 +153,8 @@ Task<bool> Run(Job job, AnswerWords answers) {
   WordPackManifest& manifest = *offer.manifest;
   const std::vector<Fetched> fetched = co_await FetchChangedFiles(job, *manifest.files, std::move(answers));
   if (const auto failed = std::ranges::find_if(fetched, &Fetched::retry); failed != fetched.end()) {
-    Log::Warning("[WordPacks] {} {}: {} {}; trying again later", job.pack, manifest.version, failed->file.name, *failed->problem);
+    Log::Warning("[WordPacks] {} {}: {} {}; trying again later", job.pack, manifest.version, failed->file.name,
+                 *failed->problem);
     co_return false;
   }
 
