@@ -1,6 +1,7 @@
 #include "scenes/startup.h"
 
 #include "engine/scene/scenes.h"
+#include "foundation/acquisition/ua_milestone_tracker.h"
 #include "foundation/scene_names.h"
 #include "scenes/game_scenes.h"
 
@@ -18,6 +19,7 @@ void RegisterScenes() {
 StartupPlan GameStartupPlan() {
   StartupPlan plan{.firstScene = SceneNames::kIntro};
   plan.reset.emplace_back(&RegisterScenes);
+  plan.beforeFirstScene.emplace_back(&UaMilestoneTracker::Wire);
   return plan;
 }
 

@@ -45,6 +45,12 @@ void CustomFields::Add(std::string_view name, FieldValue value) {
   Set(name, std::move(value));
 }
 
+CustomFields CustomFields::With(std::string_view name, FieldValue value) const {
+  CustomFields copy = *this;
+  copy.Set(name, std::move(value));
+  return copy;
+}
+
 void CustomFields::Merge(const CustomFields& other) {
   for (const auto& [name, value] : other) Set(name, value);
 }

@@ -69,6 +69,8 @@ class CustomFields {
   void Set(std::string_view name, FieldValue value);
   /// Throws `std::invalid_argument` when the name is taken.
   void Add(std::string_view name, FieldValue value);
+  /// A copy with one more field set.
+  CustomFields With(std::string_view name, FieldValue value) const;
   /// Sets every field of `other`.
   void Merge(const CustomFields& other);
   const FieldValue* Find(std::string_view name) const;

@@ -1,6 +1,8 @@
 #include "platform/desktop/stand_ins.h"
 
 #include "engine/core/service.h"
+#include "platform/desktop/analytics/analytics_stand_ins.h"
+#include "platform/desktop/desktop_activity_launcher.h"
 #include "platform/desktop/desktop_clipboard.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_url_opener.h"
@@ -13,6 +15,8 @@ void InstallStandIns(const StandInOptions& options) {
   DescribeDevice(Device());
   if (options.hasWindow) DescribeThisMachine(Device());
 
+  InstallAnalyticsStandIns();
+  Provide<IActivityLauncher>(std::make_shared<DesktopActivityLauncher>());
   Provide<IClipboard>(std::make_shared<DesktopClipboard>(options.hasWindow));
   Provide<IUrlOpener>(std::make_shared<DesktopUrlOpener>(options.hasWindow));
 }
