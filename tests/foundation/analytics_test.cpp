@@ -78,9 +78,13 @@ TEST_F(AnalyticsTest, NamesAreJoinedAndCutForEachProvider) {
 TEST_F(AnalyticsTest, EachProviderGetsItsOwnWireNames) {
   StartAnalytics();
   AnalyticsManager::ProgressionEvent(BrackenholdProgressionStatus::FailLevel, "Journey_en", "7", 0);
-  EXPECT_EQ(Last("firebase"), R"({"name":"level_end","parameters":{"level":"7","success":0,"content_type":"Journey_en","score":0}})");
-  EXPECT_EQ(Last("appMetrica"), R"({"name":"BH_level_fail","parameters":{"levelType":"Journey_en","levelNumber":"7","status":"FailLevel","score":0}})");
-  EXPECT_EQ(Last("gameAnalytics", "progression"), R"({"status":"Fail","progression01":"Journey_en","progression02":"7","score":0,"fields":null})");
+  EXPECT_EQ(Last("firebase"),
+            R"({"name":"level_end","parameters":{"level":"7","success":0,"content_type":"Journey_en","score":0}})");
+  EXPECT_EQ(
+      Last("appMetrica"),
+      R"({"name":"BH_level_fail","parameters":{"levelType":"Journey_en","levelNumber":"7","status":"FailLevel","score":0}})");
+  EXPECT_EQ(Last("gameAnalytics", "progression"),
+            R"({"status":"Fail","progression01":"Journey_en","progression02":"7","score":0,"fields":null})");
 
   AnalyticsManager::SignUpEvent("google", {{"linked", 1}});
   EXPECT_EQ(Last("firebase"), R"({"name":"sign_up","parameters":{"linked":1,"method":"google"}})");
@@ -94,8 +98,10 @@ TEST_F(AnalyticsTest, EachProviderGetsItsOwnWireNames) {
 
 TEST_F(AnalyticsTest, OnlyWarningsAndWorseReachEveryProvider) {
   StartAnalytics();
-  for (const auto severity : EnumValues<BrackenholdErrorSeverity>()) AnalyticsManager::ErrorEvent(severity, EnumName(severity));
-  EXPECT_THAT(Received("crashlytics", "log", "message"), ElementsAre(HasSubstr("flush complete"), "InfoSeverity", "WarningSeverity", "ErrorSeverity"));
+  for (const auto severity : EnumValues<BrackenholdErrorSeverity>())
+    AnalyticsManager::ErrorEvent(severity, EnumName(severity));
+  EXPECT_THAT(Received("crashlytics", "log", "message"),
+              ElementsAre(HasSubstr("flush complete"), "InfoSeverity", "WarningSeverity", "ErrorSeverity"));
   EXPECT_THAT(Received("crashlytics", "nonFatal", "message"), ElementsAre("CriticalSeverity"));
   EXPECT_THAT(Received("appMetrica", "error", "message"), SizeIs(3));
   EXPECT_THAT(Received("gameAnalytics", "error", "severity"), ElementsAre("Warning", "Error", "Critical"));
@@ -103,7 +109,8 @@ TEST_F(AnalyticsTest, OnlyWarningsAndWorseReachEveryProvider) {
 
 TEST_F(AnalyticsTest, PurchasesAreCountedInDecimal) {
   StartAnalytics();
-  const std::tuple<double, int, const char*> cases[] = {{0.025, 2, "25000"}, {0.035, 4, "35000"}, {0.004, 0, "4000"}, {2.01, 201, "2010000"}};
+  const std::tuple<double, int, const char*> cases[] = {
+      {0.025, 2, "25000"}, {0.035, 4, "35000"}, {0.004, 0, "4000"}, {2.01, 201, "2010000"}};
   for (const auto& [amount, cents, micros] : cases) {
     AnalyticsManager::BusinessEvent({.currency = "USD", .amount = amount, .itemId = "coins"});
     EXPECT_THAT(Last("gameAnalytics", "purchase"), HasSubstr(fmt::format("\"cents\":{},", cents)));
@@ -119,7 +126,12 @@ TEST_F(AnalyticsTest, PurchasesAreCountedInDecimal) {
 
 TEST_F(AnalyticsTest, FirebaseIsLeftToCountStorePurchasesItself) {
   StartAnalytics();
-  AnalyticsManager::BusinessEvent({.currency = "USD", .amount = 1, .itemId = "coins", .paymentSDK = PaymentSDK::GooglePlay, .receipt = "proof", .customData = CustomFields()});
+  AnalyticsManager::BusinessEvent({.currency = "USD",
+                                   .amount = 1,
+                                   .itemId = "coins",
+                                   .paymentSDK = PaymentSDK::GooglePlay,
+                                   .receipt = "proof",
+                                   .customData = CustomFields()});
   EXPECT_THAT(Last("firebase"), HasSubstr("BH_session_start"));
   EXPECT_THAT(Last("appMetrica", "revenue"), HasSubstr("1000000"));
   EXPECT_THAT(Last("gameAnalytics", "googlePlayPurchase"), HasSubstr(R"("hasReceipt":true)"));
@@ -190,7 +202,11 @@ class AnalyticsHelperTest : public VendorTest {
 };
 
 TEST_F(AnalyticsHelperTest, AResourceEventFollowsATransactionOnlyWhenSomethingChangedHands) {
-  AnalyticsResourceEventModel spend{.sourceFlow = BrackenholdResourceFlowType::SinkFlow, .itemType = "Coin", .amount = 30, .reason = "hint", .source = "game"};
+  AnalyticsResourceEventModel spend{.sourceFlow = BrackenholdResourceFlowType::SinkFlow,
+                                    .itemType = "Coin",
+                                    .amount = 30,
+                                    .reason = "hint",
+                                    .source = "game"};
   sendAnalyticsResourceGameEvent->Raise(spend);
   sendAnalyticsResourceGameEvent->Raise({.itemType = "Heart_unlimitedhours", .applied_amount = 2});
   spend.applied_amount = 30;
@@ -198,7 +214,9 @@ TEST_F(AnalyticsHelperTest, AResourceEventFollowsATransactionOnlyWhenSomethingCh
 
   EXPECT_THAT(Received("gameAnalytics", "resource", "flow"), ElementsAre("Sink"));
   EXPECT_THAT(Received("firebase", "event", "name"), testing::Contains("economy_transaction").Times(3));
-  EXPECT_EQ(Last("firebase"), R"({"name":"spend_virtual_currency","parameters":{"virtual_currency_name":"Coin","value":30.0,"item_category":"hint","item_id":"game"}})");
+  EXPECT_EQ(
+      Last("firebase"),
+      R"({"name":"spend_virtual_currency","parameters":{"virtual_currency_name":"Coin","value":30.0,"item_category":"hint","item_id":"game"}})");
 }
 
 TEST_F(AnalyticsHelperTest, ADesignEventWithoutStepsGoesByItsName) {

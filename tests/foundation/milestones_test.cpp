@@ -43,8 +43,9 @@ TEST_F(MilestonesTest, EachMilestoneIsSentOncePerInstallation) {
   UaMilestones::ReportDailyChallengeCompleted();
   UaMilestoneTracker::OnRewardAdCompleted();
   UaMilestones::ReportNotificationPermission(false);
-  EXPECT_THAT(TakeMilestones(), ElementsAre("ua_journey_10", "ua_daily_return", "ua_daily_claim_streak_3", "ua_marathon_1",
-                                            "ua_daily_challenge_1", "ua_rewarded_1", "notification_permission_denied"));
+  EXPECT_THAT(TakeMilestones(),
+              ElementsAre("ua_journey_10", "ua_daily_return", "ua_daily_claim_streak_3", "ua_marathon_1",
+                          "ua_daily_challenge_1", "ua_rewarded_1", "notification_permission_denied"));
 }
 
 TEST_F(MilestonesTest, ReturnsCountFromTheInstallDay) {

@@ -24,7 +24,8 @@ class VendorTest : public EngineTest {
   /// One member of each line that `service` received as `action`.
   static std::vector<std::string> Received(std::string_view service, std::string_view action, std::string_view member) {
     std::vector<std::string> values;
-    for (const Json& line : Platform::Desktop::Journal::Read(service, action)) values.push_back(line[member].ToString());
+    for (const Json& line : Platform::Desktop::Journal::Read(service, action))
+      values.push_back(line[member].ToString());
     return values;
   }
 

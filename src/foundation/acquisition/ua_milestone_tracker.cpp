@@ -18,7 +18,8 @@ std::optional<double> TryConvertToBaseCurrency(const AdImpression& metaData, con
   constexpr std::string_view kContext = "UaMilestoneTracker";
   if (!metaData.revenue || !ExchangeRateHelper::ShouldConvertCurrency(metaData.currency)) return metaData.revenue;
   if (!IsUsable(ExchangeRateHelper::ValidateExchangeRate(rialRate, kContext))) return std::nullopt;
-  return ExchangeRateHelper::ConvertCurrency(*metaData.revenue, rialRate, kContext, metaData.adNetwork.empty() ? "Unknown" : metaData.adNetwork);
+  return ExchangeRateHelper::ConvertCurrency(*metaData.revenue, rialRate, kContext,
+                                             metaData.adNetwork.empty() ? "Unknown" : metaData.adNetwork);
 }
 
 }  // namespace
@@ -33,7 +34,8 @@ void OnRewardAdCompleted() { UaMilestones::ReportRewardedAdCompleted(); }
 
 void OnILRD(const AdImpression& metaData, const ExchangeRate& rialRate) {
   if (!metaData.isPriceDisclosed || AnalyticsPrefs::UserDebugMode()) return;
-  if (const auto amount = TryConvertToBaseCurrency(metaData, rialRate)) UaMilestones::ReportAdRevenue(static_cast<float>(*amount));
+  if (const auto amount = TryConvertToBaseCurrency(metaData, rialRate))
+    UaMilestones::ReportAdRevenue(static_cast<float>(*amount));
 }
 
 }  // namespace Brackenhold::inline Foundation::UaMilestoneTracker

@@ -18,7 +18,8 @@ constexpr int kMarathonCounts[] = {1, 5, 10, 25};
 constexpr int kSessionCounts[] = {5, 10};
 constexpr int kRewardedAdCounts[] = {1, 3, 10};
 constexpr int kDailyClaimStreakLengths[] = {1, 3, 7, 10, 14, 21, 30};
-constexpr std::pair<float, const char*> kAdRevenueThresholds[] = {{0.002f, "0020"}, {0.005f, "0050"}, {0.01f, "0100"}, {0.025f, "0250"}, {0.05f, "0500"}, {0.1f, "1000"}};
+constexpr std::pair<float, const char*> kAdRevenueThresholds[] = {{0.002f, "0020"}, {0.005f, "0050"}, {0.01f, "0100"},
+                                                                  {0.025f, "0250"}, {0.05f, "0500"},  {0.1f, "1000"}};
 constexpr std::pair<int, const char*> kReturnDays[] = {{1, "ua_d1_return"}, {3, "ua_d3_return"}, {7, "ua_d7_return"}};
 
 constexpr std::string_view kInstallDayKey = "BH_Ua_InstallDayUtc";
@@ -41,26 +42,37 @@ int CountOneMore(std::string_view key) {
 
 }  // namespace
 
-void ReportJourneyLevelCompleted() { FireReachedThresholds("ua_journey_", CountOneMore("BH_Ua_JourneyLevelsCompleted"), kJourneyLevels); }
+void ReportJourneyLevelCompleted() {
+  FireReachedThresholds("ua_journey_", CountOneMore("BH_Ua_JourneyLevelsCompleted"), kJourneyLevels);
+}
 
-void ReportDailyChallengeCompleted() { FireReachedThresholds("ua_daily_challenge_", CountOneMore("BH_Ua_DailyChallengesCompleted"), kDailyChallengeCounts); }
+void ReportDailyChallengeCompleted() {
+  FireReachedThresholds("ua_daily_challenge_", CountOneMore("BH_Ua_DailyChallengesCompleted"), kDailyChallengeCounts);
+}
 
-void ReportMarathonLevelCompleted() { FireReachedThresholds("ua_marathon_", CountOneMore("BH_Ua_MarathonLevelsCompleted"), kMarathonCounts); }
+void ReportMarathonLevelCompleted() {
+  FireReachedThresholds("ua_marathon_", CountOneMore("BH_Ua_MarathonLevelsCompleted"), kMarathonCounts);
+}
 
-void ReportRewardedAdCompleted() { FireReachedThresholds("ua_rewarded_", CountOneMore("BH_Ua_RewardedAdsCompleted"), kRewardedAdCounts); }
+void ReportRewardedAdCompleted() {
+  FireReachedThresholds("ua_rewarded_", CountOneMore("BH_Ua_RewardedAdsCompleted"), kRewardedAdCounts);
+}
 
 void ReportDailyRewardClaimed(int streakAfterClaim) {
   if (streakAfterClaim > 1) Fire("ua_daily_return");
   FireReachedThresholds("ua_daily_claim_streak_", streakAfterClaim, kDailyClaimStreakLengths);
 }
 
-void ReportNotificationPermission(bool granted) { Fire(granted ? "notification_permission_granted" : "notification_permission_denied"); }
+void ReportNotificationPermission(bool granted) {
+  Fire(granted ? "notification_permission_granted" : "notification_permission_denied");
+}
 
 void ReportSession(int sessionCount) { FireReachedThresholds("ua_session_", sessionCount, kSessionCounts); }
 
 void ReportSessionStart(bool isFirstSessionEver) {
   const int today = ToUtcDay(DateTime::UtcNow());
-  if (Prefs::GetInt(kInstallDayKey) == kUnrecordedInstallDay) Prefs::SetInt(kInstallDayKey, isFirstSessionEver ? today : kUnknownInstallDay);
+  if (Prefs::GetInt(kInstallDayKey) == kUnrecordedInstallDay)
+    Prefs::SetInt(kInstallDayKey, isFirstSessionEver ? today : kUnknownInstallDay);
   const int installDay = Prefs::GetInt(kInstallDayKey);
   if (installDay == kUnknownInstallDay) return;
   for (const auto& [days, name] : kReturnDays) {

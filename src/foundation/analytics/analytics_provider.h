@@ -38,7 +38,9 @@ struct ResourceReport {
 
 /// A purchase with real money.
 struct BusinessReport {
-  static constexpr char kInvalidWarning[] = "BusinessEvent: Invalid parameters - currency and itemId cannot be null/empty, amount must be > 0. PaymentSDK: {0}";
+  static constexpr char kInvalidWarning[] =
+      "BusinessEvent: Invalid parameters - currency and itemId cannot be null/empty, amount must be > 0. PaymentSDK: "
+      "{0}";
 
   std::string currency;
   /// Counts as the decimal number it is written as: 1.99 is exactly 199 cents.

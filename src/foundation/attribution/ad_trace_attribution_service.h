@@ -19,7 +19,8 @@ class AdTraceAttributionService final : public IAttributionService {
   void TrackToken(const std::string& token, const CustomFields& parameters) override;
   void TrackLevelStart(int level) override;
   void TrackRevenue(const BusinessReport& purchase, const std::string& transactionId) override;
-  void TrackResourceEvent(BrackenholdResourceFlowType resourceFlow, const std::string& resourceType, float amount, const std::string& reason, const std::string& source) override;
+  void TrackResourceEvent(BrackenholdResourceFlowType resourceFlow, const std::string& resourceType, float amount,
+                          const std::string& reason, const std::string& source) override;
   void TrackTutorialStart() override;
   void TrackTutorialFinish() override;
 

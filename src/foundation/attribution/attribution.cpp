@@ -21,7 +21,9 @@ void Forward(Method method, const Args&... args) {
 ServicePointer& Service() { return *service; }
 bool IsAvailable() { return *service != nullptr; }
 
-std::string EventToken(std::string_view milestone) { return Settings::Section("attribution")["eventTokens"][milestone].ToString(); }
+std::string EventToken(std::string_view milestone) {
+  return Settings::Section("attribution")["eventTokens"][milestone].ToString();
+}
 
 void Initialize(const AnalyticsConfig& config) { Forward(&IAttributionService::Initialize, config); }
 void SetCanTrackEvents(bool canTrack) { Forward(&IAttributionService::SetCanTrackEvents, canTrack); }
@@ -31,11 +33,16 @@ void TrackLevelStart(int level) { Forward(&IAttributionService::TrackLevelStart,
 void TrackTutorialStart() { Forward(&IAttributionService::TrackTutorialStart); }
 void TrackTutorialFinish() { Forward(&IAttributionService::TrackTutorialFinish); }
 
-void TrackToken(const std::string& token, const CustomFields& parameters) { Forward(&IAttributionService::TrackToken, token, parameters); }
+void TrackToken(const std::string& token, const CustomFields& parameters) {
+  Forward(&IAttributionService::TrackToken, token, parameters);
+}
 
-void TrackRevenue(const BusinessReport& purchase, const std::string& transactionId) { Forward(&IAttributionService::TrackRevenue, purchase, transactionId); }
+void TrackRevenue(const BusinessReport& purchase, const std::string& transactionId) {
+  Forward(&IAttributionService::TrackRevenue, purchase, transactionId);
+}
 
-void TrackResourceEvent(BrackenholdResourceFlowType resourceFlow, const std::string& resourceType, float amount, const std::string& reason, const std::string& source) {
+void TrackResourceEvent(BrackenholdResourceFlowType resourceFlow, const std::string& resourceType, float amount,
+                        const std::string& reason, const std::string& source) {
   Forward(&IAttributionService::TrackResourceEvent, resourceFlow, resourceType, amount, reason, source);
 }
 

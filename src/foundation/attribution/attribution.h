@@ -25,7 +25,8 @@ void TrackAdRevenue(const AdImpression& metaData);
 void TrackToken(const std::string& token, const CustomFields& parameters = {});
 void TrackLevelStart(int level);
 void TrackRevenue(const BusinessReport& purchase, const std::string& transactionId);
-void TrackResourceEvent(BrackenholdResourceFlowType resourceFlow, const std::string& resourceType, float amount, const std::string& reason, const std::string& source);
+void TrackResourceEvent(BrackenholdResourceFlowType resourceFlow, const std::string& resourceType, float amount,
+                        const std::string& reason, const std::string& source);
 void TrackTutorialStart();
 void TrackTutorialFinish();
 

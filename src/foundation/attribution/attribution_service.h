@@ -22,7 +22,8 @@ class IAttributionService {
   virtual void TrackToken(const std::string& token, const CustomFields& parameters) = 0;
   virtual void TrackLevelStart(int level) = 0;
   virtual void TrackRevenue(const BusinessReport& purchase, const std::string& transactionId) = 0;
-  virtual void TrackResourceEvent(BrackenholdResourceFlowType resourceFlow, const std::string& resourceType, float amount, const std::string& reason, const std::string& source) = 0;
+  virtual void TrackResourceEvent(BrackenholdResourceFlowType resourceFlow, const std::string& resourceType,
+                                  float amount, const std::string& reason, const std::string& source) = 0;
   virtual void TrackTutorialStart() = 0;
   virtual void TrackTutorialFinish() = 0;
 };

@@ -39,32 +39,42 @@ ExchangeRateValidationResult ValidateExchangeRate(const ExchangeRate& rateData, 
   const double rate = rateData.rate;
   const double edge = rateData.rate_sane_edge;
   if (rate <= 0 || CodeOf(rateData.base_currency, "").empty()) {
-    MyDebug::LogWarning("[{}] Exchange rate is not usable. Rate: {}, Base currency: {}. Tracking skipped.", context, rate, CodeOf(rateData.base_currency, "None"));
+    MyDebug::LogWarning("[{}] Exchange rate is not usable. Rate: {}, Base currency: {}. Tracking skipped.", context,
+                        rate, CodeOf(rateData.base_currency, "None"));
     return ExchangeRateValidationResult::Invalid;
   }
 
-  const std::string currencies = fmt::format("Currency: {} to {}", CodeOf(rateData.currency, "Unknown"), rateData.base_currency->code);
+  const std::string currencies =
+      fmt::format("Currency: {} to {}", CodeOf(rateData.currency, "Unknown"), rateData.base_currency->code);
   if (!IsValidExchangeRate(rate) || !IsValidExchangeRate(edge)) {
-    ReportCritical(context, fmt::format("Invalid exchange rate values detected. Rate: {}, Sane edge: {}. {}", rate, edge, currencies));
+    ReportCritical(context, fmt::format("Invalid exchange rate values detected. Rate: {}, Sane edge: {}. {}", rate,
+                                        edge, currencies));
     return ExchangeRateValidationResult::Invalid;
   }
   if (edge > rate) return ExchangeRateValidationResult::Valid;
 
-  MyDebug::LogWarning("[{}] Invalid sane edge configuration. Sane edge: {} must be greater than {}. {}. Continuing tracking without sane edge validation.",
+  MyDebug::LogWarning(
+      "[{}] Invalid sane edge configuration. Sane edge: {} must be greater than {}. {}. Continuing tracking without "
+      "sane edge validation.",
       context, edge, edge <= 0 ? "0" : fmt::format("current rate: {}", rate), currencies);
   return ExchangeRateValidationResult::ValidWithoutSaneEdge;
 }
 
-std::optional<double> ConvertCurrency(double originalAmount, const ExchangeRate& rateData, std::string_view context, std::string_view itemIdentifier) {
+std::optional<double> ConvertCurrency(double originalAmount, const ExchangeRate& rateData, std::string_view context,
+                                      std::string_view itemIdentifier) {
   if (!std::isfinite(originalAmount) || originalAmount < 0) {
-    MyDebug::LogError("[{0}] ConvertCurrency failed: Invalid original amount {1} for item: {2}.", context, originalAmount, itemIdentifier);
+    MyDebug::LogError("[{0}] ConvertCurrency failed: Invalid original amount {1} for item: {2}.", context,
+                      originalAmount, itemIdentifier);
     return std::nullopt;
   }
   const std::optional<double> product = MultiplyDecimals(originalAmount, rateData.rate);
   if (product && IsValidRevenue(*product)) return product;
 
-  const std::string problem = product ? fmt::format("Invalid converted amount: {}. Reason: {}", *product, FaultOfRevenue(*product)) : "Amount conversion overflow";
-  ReportCritical(context, fmt::format("{}. Original: {}, Rate: {}. Item: {}", problem, originalAmount, rateData.rate, itemIdentifier));
+  const std::string problem =
+      product ? fmt::format("Invalid converted amount: {}. Reason: {}", *product, FaultOfRevenue(*product))
+              : "Amount conversion overflow";
+  ReportCritical(context, fmt::format("{}. Original: {}, Rate: {}. Item: {}", problem, originalAmount, rateData.rate,
+                                      itemIdentifier));
   return std::nullopt;
 }
 

@@ -16,7 +16,8 @@ constexpr bool IsUsable(ExchangeRateValidationResult result) { return result < E
 bool ShouldConvertCurrency(std::string_view currency);
 ExchangeRateValidationResult ValidateExchangeRate(const ExchangeRate& rateData, std::string_view context);
 /// The amount in the rate's base currency, or none when that is not believable.
-std::optional<double> ConvertCurrency(double originalAmount, const ExchangeRate& rateData, std::string_view context, std::string_view itemIdentifier);
+std::optional<double> ConvertCurrency(double originalAmount, const ExchangeRate& rateData, std::string_view context,
+                                      std::string_view itemIdentifier);
 
 bool IsValidExchangeRate(double rate);
 bool IsValidRevenue(double revenue);

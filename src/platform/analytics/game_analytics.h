@@ -45,9 +45,11 @@ class IGameAnalytics {
   virtual void SetCustomDimension(int dimension, const std::string& value) = 0;
 
   virtual void SendError(GameAnalyticsErrors severity, const std::string& message) = 0;
-  virtual void SendResource(GameAnalyticsFlowType flow, const std::string& currency, float amount, const std::string& itemType, const std::string& itemId) = 0;
+  virtual void SendResource(GameAnalyticsFlowType flow, const std::string& currency, float amount,
+                            const std::string& itemType, const std::string& itemId) = 0;
   virtual void SendPurchase(const GameAnalyticsPurchase& purchase, const Json& fields) = 0;
-  virtual void SendGooglePlayPurchase(const GameAnalyticsPurchase& purchase, const std::optional<std::string>& receipt) = 0;
+  virtual void SendGooglePlayPurchase(const GameAnalyticsPurchase& purchase,
+                                      const std::optional<std::string>& receipt) = 0;
   virtual void SendDesign(const std::string& name, std::optional<float> value, const Json& fields) = 0;
   virtual void SendProgression(const GameAnalyticsProgress& progress) = 0;
 };

@@ -9,7 +9,8 @@ namespace Brackenhold::Platform::Desktop {
 class DesktopActivityLauncher final : public IActivityLauncher {
  public:
   void StartActivity(const ActivityIntent& intent) override {
-    Journal::Record("android", "startActivity", {{"intent", intent.action}, {"uri", intent.uri}, {"package", intent.package}});
+    Journal::Record("android", "startActivity",
+                    {{"intent", intent.action}, {"uri", intent.uri}, {"package", intent.package}});
   }
 };
 

@@ -73,18 +73,24 @@ void AppMetricaEvents::UserSegmentation(const std::string& name, const std::stri
 }
 
 void AppMetricaEvents::ResourceEvent(const ResourceReport& report) {
-  ReportEvent(EnumName(report.flowType), {{"currency", report.currency}, {"value", report.amount}, {"itemType", report.itemType}, {"itemId", report.itemId}});
+  ReportEvent(EnumName(report.flowType), {{"currency", report.currency},
+                                          {"value", report.amount},
+                                          {"itemType", report.itemType},
+                                          {"itemId", report.itemId}});
 }
 
 void AppMetricaEvents::BusinessEvent(const BusinessReport& report) {
   if (!_isInitialized) return;
   if (!report.IsValid()) return MyDebug::LogWarning(BusinessReport::kInvalidWarning, report.paymentSDK);
   if (report.IsOfficialStore() && TracksRevenueItself()) {
-    return MyDebug::Info("[AppMetrica] Skipping manual tracking for official payment sdk: {0}. RevenueAutoTrackingEnabled is active.", report.paymentSDK);
+    return MyDebug::Info(
+        "[AppMetrica] Skipping manual tracking for official payment sdk: {0}. RevenueAutoTrackingEnabled is active.",
+        report.paymentSDK);
   }
   const std::optional<double> micros = MultiplyDecimals(report.amount, 1'000'000);
   if (!micros || *micros >= 0x1p63) {
-    return MyDebug::LogWarning("BusinessEvent: Amount {0} would cause overflow in micros conversion. PaymentSDK: {1}", report.amount, report.paymentSDK);
+    return MyDebug::LogWarning("BusinessEvent: Amount {0} would cause overflow in micros conversion. PaymentSDK: {1}",
+                               report.amount, report.paymentSDK);
   }
   try {
     AppMetrica().ReportRevenue(static_cast<std::int64_t>(*micros), report.currency);
@@ -110,13 +116,15 @@ void AppMetricaEvents::DesignEvent(const DesignReport& report) {
 
 void AppMetricaEvents::ProgressionEvent(const ProgressionReport& report) {
   if (!_isInitialized) return;
-  CustomFields fields{{"levelType", report.levelType}, {"levelNumber", report.levelNumber}, {"status", report.progressionStatus}};
+  CustomFields fields{
+      {"levelType", report.levelType}, {"levelNumber", report.levelNumber}, {"status", report.progressionStatus}};
   if (report.score) fields.Set("score", *report.score);
   if (report.customFields) fields.Merge(*report.customFields);
   DesignEvent({.eventSteps = {ProgressionName(report.progressionStatus)}, .customFields = fields});
 }
 
-void AppMetricaEvents::NonLevelProgressionEvent(BrackenholdNonLevelStatus /*status*/, const std::string& /*progressionType*/) {
+void AppMetricaEvents::NonLevelProgressionEvent(BrackenholdNonLevelStatus /*status*/,
+                                                const std::string& /*progressionType*/) {
   if (_isInitialized) MyDebug::Verbose("NonLevelProgressionEvent is not implemented for AppMetrica");
 }
 

@@ -50,8 +50,12 @@ FirebaseConsents AskConsentPlatform() {
     MyDebug::Info("Google vendor not consented");
     return {};
   }
-  const FirebaseConsents consents{.analyticsStorage = true, .adPersonalization = answers.AllowsAdPersonalization(), .adStorage = answers.AllowsAdStorage(), .adUserData = answers.AllowsAdUserData()};
-  MyDebug::Verbose("Firebase consent: adStorage:{0} adPerso:{1} adUserData:{2}", ToText(consents.adStorage), ToText(consents.adPersonalization), ToText(consents.adUserData));
+  const FirebaseConsents consents{.analyticsStorage = true,
+                                  .adPersonalization = answers.AllowsAdPersonalization(),
+                                  .adStorage = answers.AllowsAdStorage(),
+                                  .adUserData = answers.AllowsAdUserData()};
+  MyDebug::Verbose("Firebase consent: adStorage:{0} adPerso:{1} adUserData:{2}", ToText(consents.adStorage),
+                   ToText(consents.adPersonalization), ToText(consents.adUserData));
   return consents;
 }
 
@@ -152,22 +156,32 @@ void FirebaseEvents::UserSegmentation(const std::string& name, const std::string
 }
 
 void FirebaseEvents::ResourceEvent(const ResourceReport& report) {
-  LogEvent(ResourceEventNameConvertor(report.flowType),
-           {{"virtual_currency_name", report.currency}, {"value", report.amount}, {"item_category", report.itemType}, {"item_id", report.itemId}});
+  LogEvent(ResourceEventNameConvertor(report.flowType), {{"virtual_currency_name", report.currency},
+                                                         {"value", report.amount},
+                                                         {"item_category", report.itemType},
+                                                         {"item_id", report.itemId}});
 }
 
 void FirebaseEvents::BusinessEvent(const BusinessReport& report) {
   if (!_hasApp) return;
   if (!report.IsValid()) {
-    return MyDebug::LogWarning("BusinessEvent: Invalid parameters provided - currency, itemId cannot be null/empty and amount must be > 0. PaymentSDK: {0}", report.paymentSDK);
+    return MyDebug::LogWarning(
+        "BusinessEvent: Invalid parameters provided - currency, itemId cannot be null/empty and amount must be > 0. "
+        "PaymentSDK: {0}",
+        report.paymentSDK);
   }
   if (report.IsOfficialStore()) {
-    return MyDebug::Info("[Firebase] Skipping manual tracking for official payment sdk: {0}. Firebase automatically tracks purchases when properly configured.", report.paymentSDK);
+    return MyDebug::Info(
+        "[Firebase] Skipping manual tracking for official payment sdk: {0}. Firebase automatically tracks purchases "
+        "when properly configured.",
+        report.paymentSDK);
   }
   const DateTime now = DateTime::UtcNow();
-  CustomFields parameters{{"value", report.amount}, {"currency", report.currency},
+  CustomFields parameters{{"value", report.amount},
+                          {"currency", report.currency},
                           {"transaction_id", report.receipt.value_or(fmt::format("manual_{}", now.Ticks()))},
-                          {"item_id", report.itemId}, {"start_date", now.ToString("yyyy-MM-dd HH:mm:ss")}};
+                          {"item_id", report.itemId},
+                          {"start_date", now.ToString("yyyy-MM-dd HH:mm:ss")}};
   if (!report.itemType.empty()) parameters.Set("item_type", report.itemType);
   if (!report.cartType.empty()) parameters.Set("cart_type", report.cartType);
   LogEvent("purchase", parameters);
@@ -181,14 +195,16 @@ void FirebaseEvents::DesignEvent(const DesignReport& report) {
 
 void FirebaseEvents::ProgressionEvent(const ProgressionReport& report) {
   const bool isComplete = report.progressionStatus == BrackenholdProgressionStatus::CompleteLevel;
-  CustomFields parameters{{"level", report.levelNumber}, {"success", isComplete ? 1 : 0}, {"content_type", report.levelType}};
+  CustomFields parameters{
+      {"level", report.levelNumber}, {"success", isComplete ? 1 : 0}, {"content_type", report.levelType}};
   if (report.score) parameters.Set("score", *report.score);
   if (report.customFields) parameters.Merge(*report.customFields);
   LogEvent(ProgressionNameConvertor(report.progressionStatus), parameters);
 }
 
 /// Firebase has no event of this kind.
-void FirebaseEvents::NonLevelProgressionEvent(BrackenholdNonLevelStatus /*status*/, const std::string& /*progressionType*/) {}
+void FirebaseEvents::NonLevelProgressionEvent(BrackenholdNonLevelStatus /*status*/,
+                                              const std::string& /*progressionType*/) {}
 
 void FirebaseEvents::SignUpEvent(const std::string& method, const CustomFields& extraFields) {
   LogEvent("sign_up", extraFields.With("method", method));

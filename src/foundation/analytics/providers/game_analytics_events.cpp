@@ -18,7 +18,8 @@ using Platform::GameAnalyticsErrors;
 using Platform::GameAnalyticsFlowType;
 using Platform::GameAnalyticsProgression;
 
-constexpr char kUndefinedArgument[] = "<color=red> ********* GameAnalytics Implementation {} event:: undefined argument   </color>";
+constexpr char kUndefinedArgument[] =
+    "<color=red> ********* GameAnalytics Implementation {} event:: undefined argument   </color>";
 constexpr int kDimensionCount = 3;
 
 Platform::IGameAnalytics& GameAnalytics() { return Service<Platform::IGameAnalytics>(); }
@@ -61,7 +62,8 @@ void GameAnalyticsEvents::ErrorEvent(BrackenholdErrorSeverity severity, const st
 }
 
 void GameAnalyticsEvents::UserSegmentation(const std::string& /*name*/, const std::string& property, int dimension) {
-  if (_isInitialized && dimension >= 1 && dimension <= kDimensionCount) GameAnalytics().SetCustomDimension(dimension, property);
+  if (_isInitialized && dimension >= 1 && dimension <= kDimensionCount)
+    GameAnalytics().SetCustomDimension(dimension, property);
 }
 
 void GameAnalyticsEvents::ResourceEvent(const ResourceReport& report) {
@@ -76,9 +78,13 @@ void GameAnalyticsEvents::BusinessEvent(const BusinessReport& report) {
   if (!report.IsValid()) return MyDebug::LogWarning(BusinessReport::kInvalidWarning, report.paymentSDK);
   const std::optional<int> cents = ToCents(report.amount);
   if (!cents) {
-    return MyDebug::LogError("[GameAnalytics] BusinessEvent: Amount {0} is too large for int32 conversion (cents). Event dropped to prevent crash.", report.amount);
+    return MyDebug::LogError(
+        "[GameAnalytics] BusinessEvent: Amount {0} is too large for int32 conversion (cents). Event dropped to prevent "
+        "crash.",
+        report.amount);
   }
-  const Platform::GameAnalyticsPurchase purchase{report.currency, *cents, report.itemType, report.itemId, report.cartType};
+  const Platform::GameAnalyticsPurchase purchase{report.currency, *cents, report.itemType, report.itemId,
+                                                 report.cartType};
   if (report.IsOfficialStore()) {
     GameAnalytics().SendGooglePlayPurchase(purchase, report.receipt);
   } else {
@@ -88,21 +94,26 @@ void GameAnalyticsEvents::BusinessEvent(const BusinessReport& report) {
 
 void GameAnalyticsEvents::DesignEvent(const DesignReport& report) {
   if (!_isInitialized) return;
-  GameAnalytics().SendDesign(Utils::GetEventName(*this, report.eventSteps), report.value, FieldsOf(report.customFields));
+  GameAnalytics().SendDesign(Utils::GetEventName(*this, report.eventSteps), report.value,
+                             FieldsOf(report.customFields));
 }
 
 void GameAnalyticsEvents::ProgressionEvent(const ProgressionReport& report) {
   if (!_isInitialized) return;
-  GameAnalytics().SendProgression({Convert<GameAnalyticsProgression>(report.progressionStatus), report.levelType, report.levelNumber, report.score, FieldsOf(report.customFields)});
+  GameAnalytics().SendProgression({Convert<GameAnalyticsProgression>(report.progressionStatus), report.levelType,
+                                   report.levelNumber, report.score, FieldsOf(report.customFields)});
 }
 
-void GameAnalyticsEvents::NonLevelProgressionEvent(BrackenholdNonLevelStatus status, const std::string& progressionType) {
+void GameAnalyticsEvents::NonLevelProgressionEvent(BrackenholdNonLevelStatus status,
+                                                   const std::string& progressionType) {
   if (!_isInitialized) return;
-  GameAnalytics().SendProgression({.status = Convert<GameAnalyticsProgression>(status), .progression01 = progressionType});
+  GameAnalytics().SendProgression(
+      {.status = Convert<GameAnalyticsProgression>(status), .progression01 = progressionType});
 }
 
 void GameAnalyticsEvents::SignUpEvent(const std::string& method, const CustomFields& extraFields) {
-  if (_isInitialized) GameAnalytics().SendDesign("bh_sign_up", std::nullopt, extraFields.With("method", method).ToJson());
+  if (_isInitialized)
+    GameAnalytics().SendDesign("bh_sign_up", std::nullopt, extraFields.With("method", method).ToJson());
 }
 
 }  // namespace Brackenhold::inline Foundation

@@ -17,11 +17,14 @@ namespace {
 
 /// One service's name in the journal and in the settings.
 struct Vendor {
-  bool Flag(std::string_view flag, bool fallback) const { return Settings::Section("vendors")[name][flag].AsBool().value_or(fallback); }
+  bool Flag(std::string_view flag, bool fallback) const {
+    return Settings::Section("vendors")[name][flag].AsBool().value_or(fallback);
+  }
 
   void FailIfAsked(std::string_view action) const {
     const auto& failing = Settings::Section("vendors")[name]["failing"].Items();
-    if (std::ranges::count(failing, Json(action)) > 0) throw std::runtime_error(fmt::format("{} refused {}", name, action));
+    if (std::ranges::count(failing, Json(action)) > 0)
+      throw std::runtime_error(fmt::format("{} refused {}", name, action));
   }
 
   void Receive(std::string_view action, std::initializer_list<JsonMember> details = {}) const {
@@ -42,14 +45,18 @@ constexpr Vendor kConsent{"consent"};
 class FirebaseStandIn final : public IFirebase {
   Task<FirebaseDependencyStatus> CheckDependencies() override {
     kFirebase.Receive("checkDependencies");
-    co_return kFirebase.Flag("ready", true) ? FirebaseDependencyStatus::Available : FirebaseDependencyStatus::Unavailable;
+    co_return kFirebase.Flag("ready", true) ? FirebaseDependencyStatus::Available
+                                            : FirebaseDependencyStatus::Unavailable;
   }
   void SetUserId(const std::string& id) override { kFirebase.Receive("userId", {{"id", id}}); }
   void SetUserProperty(const std::string& name, const std::string& value) override {
     kFirebase.Receive("userProperty", {{"name", name}, {"value", value}});
   }
   void SetConsents(const FirebaseConsents& consents) override {
-    kFirebase.Receive("consents", {{"analyticsStorage", consents.analyticsStorage}, {"adPersonalization", consents.adPersonalization}, {"adStorage", consents.adStorage}, {"adUserData", consents.adUserData}});
+    kFirebase.Receive("consents", {{"analyticsStorage", consents.analyticsStorage},
+                                   {"adPersonalization", consents.adPersonalization},
+                                   {"adStorage", consents.adStorage},
+                                   {"adUserData", consents.adUserData}});
   }
   void SetCollectionEnabled(bool isEnabled) override { kFirebase.Receive("collection", {{"enabled", isEnabled}}); }
   void LogEvent(const std::string& name, const FirebaseParameters& parameters) override {
@@ -70,7 +77,8 @@ class CrashlyticsStandIn final : public ICrashlytics {
 
 class AppMetricaStandIn final : public IAppMetrica {
   void Activate(const AppMetricaActivation& activation) override {
-    kAppMetrica.Receive("start", {{"hasApiKey", !activation.apiKey.empty()}, {"firstActivationAsUpdate", activation.firstActivationAsUpdate}});
+    kAppMetrica.Receive("start", {{"hasApiKey", !activation.apiKey.empty()},
+                                  {"firstActivationAsUpdate", activation.firstActivationAsUpdate}});
     _activation = activation;
     if (kAppMetrica.Flag("ready", true)) activated.Raise();
   }
@@ -91,7 +99,11 @@ class AppMetricaStandIn final : public IAppMetrica {
 };
 
 Json Describe(const GameAnalyticsPurchase& purchase) {
-  return Json::Object({{"currency", purchase.currency}, {"cents", purchase.cents}, {"itemType", purchase.itemType}, {"itemId", purchase.itemId}, {"cartType", purchase.cartType}});
+  return Json::Object({{"currency", purchase.currency},
+                       {"cents", purchase.cents},
+                       {"itemType", purchase.itemType},
+                       {"itemId", purchase.itemId},
+                       {"cartType", purchase.cartType}});
 }
 
 class GameAnalyticsStandIn final : public IGameAnalytics {
@@ -104,34 +116,52 @@ class GameAnalyticsStandIn final : public IGameAnalytics {
   void SendError(GameAnalyticsErrors severity, const std::string& message) override {
     kGameAnalytics.Receive("error", {{"severity", EnumName(severity)}, {"message", message}});
   }
-  void SendResource(GameAnalyticsFlowType flow, const std::string& currency, float amount, const std::string& itemType, const std::string& itemId) override {
-    kGameAnalytics.Receive("resource", {{"flow", EnumName(flow)}, {"currency", currency}, {"amount", amount}, {"itemType", itemType}, {"itemId", itemId}});
+  void SendResource(GameAnalyticsFlowType flow, const std::string& currency, float amount, const std::string& itemType,
+                    const std::string& itemId) override {
+    kGameAnalytics.Receive("resource", {{"flow", EnumName(flow)},
+                                        {"currency", currency},
+                                        {"amount", amount},
+                                        {"itemType", itemType},
+                                        {"itemId", itemId}});
   }
   void SendPurchase(const GameAnalyticsPurchase& purchase, const Json& fields) override {
     kGameAnalytics.Receive("purchase", {{"purchase", Describe(purchase)}, {"fields", fields}});
   }
-  void SendGooglePlayPurchase(const GameAnalyticsPurchase& purchase, const std::optional<std::string>& receipt) override {
-    kGameAnalytics.Receive("googlePlayPurchase", {{"purchase", Describe(purchase)}, {"hasReceipt", receipt.has_value()}});
+  void SendGooglePlayPurchase(const GameAnalyticsPurchase& purchase,
+                              const std::optional<std::string>& receipt) override {
+    kGameAnalytics.Receive("googlePlayPurchase",
+                           {{"purchase", Describe(purchase)}, {"hasReceipt", receipt.has_value()}});
   }
   void SendDesign(const std::string& name, std::optional<float> value, const Json& fields) override {
     kGameAnalytics.Receive("event", {{"name", name}, {"value", value}, {"fields", fields}});
   }
   void SendProgression(const GameAnalyticsProgress& progress) override {
-    kGameAnalytics.Receive("progression", {{"status", EnumName(progress.status)}, {"progression01", progress.progression01}, {"progression02", progress.progression02}, {"score", progress.score}, {"fields", progress.fields}});
+    kGameAnalytics.Receive("progression", {{"status", EnumName(progress.status)},
+                                           {"progression01", progress.progression01},
+                                           {"progression02", progress.progression02},
+                                           {"score", progress.score},
+                                           {"fields", progress.fields}});
   }
 };
 
 class AdTraceStandIn final : public IAdTrace {
   void Start(const AdTraceLaunch& launch) override {
-    kAdTrace.Receive("start", {{"hasAppToken", !launch.appToken.empty()}, {"hasAppSecret", launch.appSecret.has_value()},
-                               {"environment", EnumName(launch.environment)}, {"logLevel", EnumName(launch.logLevel)},
-                               {"sendInBackground", launch.sendInBackground}, {"eventBuffering", launch.eventBuffering},
+    kAdTrace.Receive("start", {{"hasAppToken", !launch.appToken.empty()},
+                               {"hasAppSecret", launch.appSecret.has_value()},
+                               {"environment", EnumName(launch.environment)},
+                               {"logLevel", EnumName(launch.logLevel)},
+                               {"sendInBackground", launch.sendInBackground},
+                               {"eventBuffering", launch.eventBuffering},
                                {"launchDeferredDeepLink", launch.launchDeferredDeepLink}});
   }
   void Track(const AdTraceEvent& event) override {
     Json values = Json::Object();
     for (const auto& [name, value] : event.values) values.Set(name, value);
-    kAdTrace.Receive("event", {{"token", event.token}, {"revenue", event.revenue}, {"currency", event.currency}, {"transactionId", event.transactionId}, {"values", values}});
+    kAdTrace.Receive("event", {{"token", event.token},
+                               {"revenue", event.revenue},
+                               {"currency", event.currency},
+                               {"transactionId", event.transactionId},
+                               {"values", values}});
   }
 };
 
