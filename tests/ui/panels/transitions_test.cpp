@@ -5,6 +5,7 @@
 #include "ui/framework/transitions/fade_transition.h"
 #include "ui/framework/transitions/instant_transition.h"
 #include "ui/framework/transitions/resize_transition.h"
+#include "ui/framework/transitions/scale_transition.h"
 #include "ui/framework/transitions/slide_transition.h"
 #include "ui/framework/vexa_tween_helper.h"
 
@@ -74,6 +75,18 @@ TEST_F(TransitionsTest, AFadeTakesHalfASecondFromNothingAndAnInstantNone) {
   block.Add<InstantTransitionComponent>({.rootBlock = block}).PlayHideTransition(count);
   EXPECT_EQ(calls, 2);
   EXPECT_FALSE(block.IsActiveSelf());
+}
+
+TEST_F(TransitionsTest, ALeavingDialogTakesNoTapsAndWorksWhenShownAgain) {
+  auto& scale = block.Add<ScaleTransitionComponent>({.rootBlock = block, .canvasGroup = &block.Add<Group>()});
+  scale.PlayHideTransition(count);
+  EXPECT_FALSE(Group::AllowsInteraction(block));
+  RunFor(0.5);
+  scale.PlayShowTransition(count);
+  RunFor(0.5);
+  EXPECT_TRUE(Group::AllowsInteraction(block));
+  EXPECT_EQ(block.Scale(), Vec2(1));
+  EXPECT_EQ(calls, 2);
 }
 
 TEST_F(TransitionsTest, HelpersComeHomeAndAFadeKeepsANewColour) {

@@ -28,14 +28,19 @@ void ScaleTransitionComponent::PlayHideTransition(Callback onComplete) {
   const Tween hide = Tweens::Sequence(this).OnComplete({this, &ScaleTransitionComponent::ResetTransition});
   hide.OnEnd(std::move(onComplete));
   hide.Append(Tweens::Scale(_rootBlock).To(_restScale * kSmallScale, kHideSeconds).SetEase(Ease::InQuad));
-  if (_canvasGroup) hide.Join(Tweens::Opacity(*_canvasGroup).To(0, kHideSeconds));
+  if (_canvasGroup) {
+    hide.Join(Tweens::Opacity(*_canvasGroup).To(0, kHideSeconds));
+    _canvasGroup->SetInteractable(false);  // The second tap of a double tap must not buy again.
+  }
   std::exchange(_current, hide).Kill();
 }
 
 void ScaleTransitionComponent::ResetTransition() {
   KillCurrentTween();
   _rootBlock.SetScale(_restScale);
-  if (_canvasGroup) _canvasGroup->SetOpacity(1);
+  if (!_canvasGroup) return;
+  _canvasGroup->SetOpacity(1);
+  _canvasGroup->SetInteractable(true);
 }
 
 }  // namespace Brackenhold::Ui
