@@ -9,6 +9,12 @@
 
 #include "engine/storage/files.h"
 
+#if __has_feature(address_sanitizer)
+// Fontconfig links its patterns by offsets, which the leak checker cannot follow.
+// NOLINTNEXTLINE(bugprone-reserved-identifier, readability-identifier-naming)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig"; }
+#endif
+
 namespace Brackenhold::inline Engine::Fonts {
 namespace {
 
