@@ -9,10 +9,14 @@ namespace Brackenhold::inline Engine {
 class Button : public Control {
  public:
   void OnPointerClicked(const PointerEvent& /*event*/) override {
-    if (IsUsable()) onClick.Raise();
+    if (!IsUsable()) return;
+    onClickBegan.Raise();
+    onClick.Raise();
   }
 
   Event<> onClick;
+  /// Just before `onClick`, for feedback that must play even when the click hides or destroys the button.
+  Event<> onClickBegan;
 };
 
 }  // namespace Brackenhold::inline Engine

@@ -1,0 +1,24 @@
+#include "ui/framework/calendar_utils.h"
+
+#include "game/util/months_name_helper.h"
+
+namespace Brackenhold::Ui::CalendarUtils {
+
+using Game::MonthsNameHelper::kEnglishMonthNames;
+using Game::MonthsNameHelper::kPersianMonthNames;
+
+std::string GetDisplayMonthKey(DateTime dateUtc, Game::LanguageType language) {
+  if (language != Game::LanguageType::Persian) return GetEnglishShortMonth(dateUtc.Month());
+  return std::string(kPersianMonthNames.at(SolarHijriDate::From(dateUtc).month - 1));
+}
+
+int GetDayNumberForLanguage(DateTime dateUtc, bool isRTL) {
+  return isRTL ? SolarHijriDate::From(dateUtc).day : dateUtc.Day();
+}
+
+std::string GetEnglishShortMonth(int month) {
+  if (month < 1 || month > std::ssize(kEnglishMonthNames)) return {};
+  return std::string(kEnglishMonthNames[month - 1].substr(0, 3));
+}
+
+}  // namespace Brackenhold::Ui::CalendarUtils

@@ -1,0 +1,60 @@
+// Keeps the interface clear of notches, rounded corners and gesture bars. All measures are canvas units.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/per_run.h"
+#include "engine/scene/node.h"
+
+namespace Brackenhold::Ui {
+
+/// Anchors its node, whose parent must fill the screen, to the safe area.
+class SafeAreaFitter final : public Component {
+ public:
+  enum class SimDevice { None = 0, iPhoneX = 1, iPhoneXsMax = 2, Pixel3XL_LSL = 3, Pixel3XL_LSR = 4 };
+
+  struct Wiring {
+    bool ConformX = true;
+    bool ConformY = true;
+    /// Reaches down to the screen's edge, and keeps clear of the top only.
+    bool IgnoreBottom = false;
+    bool Logging = false;
+  };
+
+  /// For development: the device whose safe area stands in for the real one.
+  static inline PerRun<SimDevice> Sim;
+
+  static Rect GetSafeArea();
+
+  SafeAreaFitter() : SafeAreaFitter(Wiring{}) {}
+  explicit SafeAreaFitter(const Wiring& wiring) : _wiring(wiring) {}
+
+  void SetIgnoreBottom(bool ignoreBottom) { _wiring.IgnoreBottom = ignoreBottom; }
+  /// Fits the node if anything has changed since it last did.
+  void Refresh();
+
+ private:
+  struct Conditions {
+    Rect safeArea;
+    Vec2 screenSize;
+    bool ignoreBottom;
+
+    bool operator==(const Conditions&) const = default;
+  };
+
+  void OnActivated() override { Refresh(); }
+  void Tick() override { Refresh(); }
+
+  void ApplySafeArea(Rect area) const;
+
+  Wiring _wiring;
+  std::optional<Conditions> _last;
+};
+
+namespace SafeAreaInsets {
+
+/// How far the parent of `element` reaches above the safe area, in the parent's own units.
+float Top(const Node& element);
+
+}  // namespace SafeAreaInsets
+}  // namespace Brackenhold::Ui
