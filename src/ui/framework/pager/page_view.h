@@ -1,0 +1,53 @@
+// The base of every page of a pager.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/enum_names.h"
+#include "engine/scene/node.h"
+#include "game/content/content_model.h"
+
+namespace Brackenhold::Ui {
+
+/// The names are sent to analytics.
+enum class PageViewType { None = 0, Home = 1, Leaderboard = 2, Shop = 3, Quests = 4, Profile = 5 };
+LURBIN_ENUM_NAMES(PageViewType, None, Home, Leaderboard, Shop, Quests, Profile);
+
+/// Build a page active, so that it learns its lock before the pager starts. An override calls the base.
+class PageView : public Component {
+ public:
+  struct Wiring {
+    /// The feature whose unlock opens the page; with `None` it is never locked.
+    Game::ContentName contentName = Game::ContentName::None;
+    /// The nodes of the counters that are shown only while this is the current page.
+    std::vector<Node*> resourceDisplays;
+    PageViewType pageViewType = PageViewType::None;
+  };
+
+  PageView() : PageView(Wiring{}) {}
+  explicit PageView(Wiring wiring) : _wiring(std::move(wiring)) {}
+
+  bool IsLocked() const { return _isLocked; }
+  void SetLocked(bool isLocked) { _isLocked = isLocked; }
+  /// Asks again, and says whether the lock changed.
+  bool RefreshLockState();
+
+  virtual void NotifyPageEnter();
+  virtual void NotifyPageExit();
+  /// The strip is on its way to this page.
+  virtual void OnPageGoingToActive(float /*progress*/) {}
+
+ protected:
+  void OnCreated() override { CheckIsQuestUnlocked(); }
+
+ private:
+  void CheckIsQuestUnlocked();
+  void UpdateContentUnlock(bool unlocked) { _isLocked = !unlocked; }
+  void ChangeResourceDisplayStatus(bool status) const;
+
+  Wiring _wiring;
+  bool _isLocked = false;
+};
+
+}  // namespace Brackenhold::Ui
