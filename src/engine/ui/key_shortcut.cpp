@@ -27,7 +27,7 @@ KeyShortcut::KeyShortcut(const Wiring& wiring) : _letters(wiring.letters), _key(
 
 void KeyShortcut::TapFor(char16_t letter) {
   for (const KeyShortcut* shortcut : *activeShortcuts) {
-    if (shortcut->_letters.find(Fold(letter)) != std::u16string::npos && shortcut->TryTap()) return;
+    if (shortcut->Takes(letter) && shortcut->TryTap()) return;
   }
 }
 
@@ -36,6 +36,14 @@ void KeyShortcut::TapFor(Key key) {
     if (shortcut->_key == key && shortcut->TryTap()) return;
   }
 }
+
+bool KeyShortcut::IsReachable(char16_t letter) {
+  return std::ranges::any_of(*activeShortcuts, [letter](const KeyShortcut* shortcut) {
+    return shortcut->Takes(letter) && Input::FindTapPoint(shortcut->GetNode());
+  });
+}
+
+bool KeyShortcut::Takes(char16_t letter) const { return _letters.find(Fold(letter)) != std::u16string::npos; }
 
 void KeyShortcut::OnActivated() { activeShortcuts->push_back(this); }
 

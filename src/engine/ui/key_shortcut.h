@@ -26,11 +26,14 @@ class KeyShortcut final : public Component {
   /// For the input router: taps the first node bound to that letter or key that can be reached.
   static void TapFor(char16_t letter);
   static void TapFor(Key key);
+  /// Whether typing that letter would tap anything now.
+  static bool IsReachable(char16_t letter);
 
  private:
   void OnActivated() override;
   void OnDeactivated() override;
 
+  bool Takes(char16_t letter) const;
   bool TryTap() const;
 
   std::u16string _letters;

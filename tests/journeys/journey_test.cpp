@@ -1,0 +1,49 @@
+#include "journeys/journey_test.h"
+
+#include <algorithm>
+
+#include "engine/core/text.h"
+
+namespace Brackenhold::Testing {
+
+void JourneyTest::TearDown() {
+  PutPhoneAway();
+  constexpr std::size_t kLinesShown = 60;
+  if (!HasFailure()) return;
+  const auto tail = std::span(log).last(std::min(log.size(), kLinesShown));
+  fmt::print(stderr, "The end of the log:\n{}\n", fmt::join(tail, "\n"));
+}
+
+void JourneyTest::UsePhone(const Phone& phone) {
+  PutPhoneAway();
+  player = std::make_unique<Drive::Driver>(
+      Drive::Device::Options{.dataFolder = DataFolder(),
+                             .backendFolder = phone.hasBackend ? _folder.Path() / "backend" : Path(),
+                             .zoneId = phone.zoneId,
+                             .windowSize = phone.windowSize,
+                             .seed = phone.seed,
+                             .echoLog = false});
+  player->device.logged.Add({this, [this](LogSeverity, const std::string& line) { log.push_back(line); }});
+}
+
+bool JourneyTest::Shows(std::string_view text) {
+  return std::ranges::any_of(OnScreen::Texts(), [text](const auto& shown) { return Text::Contains(shown, text); });
+}
+
+int JourneyTest::CountLogged(std::string_view text) const {
+  return static_cast<int>(std::ranges::count_if(log, [text](const auto& line) { return Text::Contains(line, text); }));
+}
+
+void JourneyTest::PutPhoneAway() {
+  if (!player) return;
+  player->device.Restart();  // Quitting must be clean too.
+  const Drive::Device::Faults faults = player->device.CollectFaults();
+  player.reset();
+  if (!allowExceptions) {
+    EXPECT_THAT(log, testing::Each(testing::Not(testing::StartsWith("Contained exception: "))));
+  }
+  EXPECT_THAT(faults.missingTerms, testing::IsEmpty());
+  EXPECT_THAT(faults.overflowingLabels, testing::IsEmpty());
+}
+
+}  // namespace Brackenhold::Testing

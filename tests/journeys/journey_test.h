@@ -1,0 +1,52 @@
+// The fixture for playing the whole game as a player would.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drive/driver.h"
+#include "drive/on_screen.h"
+#include "engine/storage/prefs.h"
+#include "support/temp_folder.h"
+
+namespace Brackenhold::Testing {
+
+namespace OnScreen = Drive::OnScreen;
+
+/// A fresh profile with the local backend. The game starts with the first frame, so `Prefs` can be prepared before.
+/// A test fails on any contained exception, missing term or overflowing label, and then prints the end of the log.
+class JourneyTest : public testing::Test, public Object {
+ protected:
+  struct Phone {
+    bool hasBackend = true;
+    std::string zoneId = "UTC";
+    Vec2 windowSize{468, 1013};
+    std::uint64_t seed = 1;
+  };
+
+  JourneyTest() { UsePhone({}); }
+  void TearDown() override;
+
+  /// Replaces the device; the folders stay.
+  void UsePhone(const Phone& phone);
+  /// Whether some drawn string holds `text`.
+  static bool Shows(std::string_view text);
+  int CountLogged(std::string_view text) const;
+  Path DataFolder() const { return _folder.Path() / "device"; }
+
+  std::unique_ptr<Drive::Driver> player;
+  std::vector<std::string> log;
+  /// For a test of damaged input that the game is meant to report by an exception.
+  bool allowExceptions = false;
+
+ private:
+  void PutPhoneAway();
+
+  TempFolder _folder;
+};
+
+}  // namespace Brackenhold::Testing

@@ -1,0 +1,119 @@
+#include "drive/device.h"
+
+#include <ctime>
+
+#include "engine/core/service.h"
+#include "engine/localization/localization.h"
+#include "engine/net/http.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/label.h"
+#include "local_backend/backend.h"
+#include "platform/deep_links.h"
+#include "platform/desktop/stand_ins.h"
+#include "scenes/startup.h"
+
+namespace Brackenhold::Drive {
+namespace {
+
+/// Processor time rather than wall time, which would also measure whatever else the machine is doing.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
+Device::Device(Options options) : _options(std::move(options)), _isOnline(!_options.backendFolder.empty()) {
+  _clock->SetUtcTicks(_options.nowTicks);
+  _clock->SetZoneId(_options.zoneId);
+  if (_isOnline) {
+    _backend =
+        std::make_unique<LocalBackend::Backend>(LocalBackend::Options::FromSettings(_options.backendFolder, _clock));
+    server = [backend = _backend.get()](const HttpRequest& request) { return backend->Reach(request); };
+  }
+  BeginRun();
+}
+
+Device::~Device() { _runtime.reset(); }
+
+void Device::EnsureStarted() {
+  if (_hasQuit) throw DriveError("The game has quit");
+  if (std::exchange(_hasStarted, true)) return;
+  starting.Raise();
+  _runtime->Start(GameStartupPlan());
+}
+
+void Device::RunFrame() {
+  EnsureStarted();
+  _clock->Advance(kFrameSeconds);
+  _backendMilliseconds = 0;
+  const double started = ThreadMilliseconds();
+  _runtime->RunFrame();
+  _frameTimes.push_back(ThreadMilliseconds() - started - _backendMilliseconds);
+  if (!Lifecycle::IsQuitRequested()) return;
+  Restart();
+  _hasQuit = true;
+}
+
+void Device::Restart() {
+  CollectFaults();
+  _runtime.reset();
+  BeginRun();
+}
+
+void Device::SetOnline(bool online) {
+  _isOnline = online && _backend;
+  Http::SetOnline(_isOnline);
+}
+
+void Device::OpenLink(const std::string& url) {
+  _hasStarted ? Platform::DeepLinks::Deliver(url) : Platform::DeepLinks::SetLaunchUrl(url);
+  RunFrame();
+}
+
+LocalBackend::Backend& Device::Backend() const {
+  if (!_backend) throw DriveError("This device has no backend");
+  return *_backend;
+}
+
+const Device::Faults& Device::CollectFaults() {
+  _faults.missingTerms.insert(Localization::MissingTerms().begin(), Localization::MissingTerms().end());
+  for (const Label* label : Scenes::FindAll<Label>()) {
+    if (label->IsOverflowing()) _faults.overflowingLabels.insert(label->GetNode().Path() + ": " + label->Text());
+  }
+  return _faults;
+}
+
+void Device::BeginRun() {
+  _hasStarted = _hasQuit = false;
+  // Another seed for each run, or a restarted game would draw the same ids again.
+  constexpr std::uint64_t kRunsPerSeed = 1'000'003;
+  _runtime = std::make_unique<Runtime>(Runtime::Options{.dataFolder = _options.dataFolder,
+                                                        .clock = _clock,
+                                                        .seed = _options.seed * kRunsPerSeed + _runCount++,
+                                                        .windowSize = _options.windowSize});
+  Log::SetEcho(_options.echoLog);
+  Log::Written().Add({this, &Device::OnLogged});
+  Platform::Desktop::InstallStandIns();
+  if (_backend) {
+    Provide<HttpTransport>(
+        std::make_shared<InProcessTransport>([this](const HttpRequest& request) { return Serve(request); }));
+  }
+  Http::SetOnline(_isOnline);
+}
+
+HttpReply Device::Serve(const HttpRequest& request) {
+  const double started = ThreadMilliseconds();
+  HttpReply reply = server(request);
+  _backendMilliseconds += ThreadMilliseconds() - started;
+  return reply;
+}
+
+void Device::OnLogged(LogSeverity severity, const std::string& line) {
+  if (line.starts_with("Contained exception: ")) ++_faults.exceptions;
+  logged.Raise(severity, line);
+}
+
+}  // namespace Brackenhold::Drive

@@ -1,0 +1,101 @@
+// A phone without a screen: the real game on a virtual clock, and perhaps the local backend in the same process.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/log.h"
+#include "engine/net/in_process_transport.h"
+#include "engine/runtime.h"
+#include "engine/storage/files.h"
+
+namespace Brackenhold::LocalBackend {
+class Backend;
+}
+
+namespace Brackenhold::Drive {
+
+/// What was asked for could not be done; the game runs on.
+class DriveError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// From its making on there is a run, so the preference store can be prepared; the game starts with the first frame.
+class Device : public Object {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60;
+
+  struct Options {
+    Path dataFolder;
+    /// Empty for a device that is offline.
+    Path backendFolder;
+    std::int64_t nowTicks = VirtualClock::kDefaultStart;
+    std::string zoneId = "UTC";
+    Vec2 windowSize{468, 1013};
+    std::uint64_t seed = 1;
+    bool echoLog = true;
+  };
+
+  /// What no run of the game should ever show, over all runs so far.
+  struct Faults {
+    int exceptions = 0;
+    std::set<std::string> missingTerms;
+    std::set<std::string> overflowingLabels;
+  };
+
+  explicit Device(Options options);
+  ~Device() override;
+
+  /// Starts the game unless it runs. Throws once the game has quit, until `Restart`.
+  void EnsureStarted();
+  void RunFrame();
+  /// Quits the game, if it runs; it starts again with the next frame.
+  void Restart();
+  bool HasQuit() const { return _hasQuit; }
+
+  void SetOnline(bool online);
+  /// Hands the link to the running game, or starts the game with it.
+  void OpenLink(const std::string& url);
+
+  VirtualClock& Clock() const { return *_clock; }
+  /// Throws when the device has none.
+  LocalBackend::Backend& Backend() const;
+
+  /// Also looks at the labels on the screen now.
+  const Faults& CollectFaults();
+  /// The processor time of each frame since the last call, in milliseconds and without the backend's share.
+  std::vector<double> TakeFrameTimes() { return std::exchange(_frameTimes, {}); }
+
+  /// Raised just before each start of the game: the moment to override a setting or to script a stand-in.
+  Event<> starting;
+  Event<LogSeverity, std::string> logged;
+  /// Answers the game's requests. It begins as the backend; a test may put something in between.
+  InProcessTransport::Server server;
+
+ private:
+  void BeginRun();
+  HttpReply Serve(const HttpRequest& request);
+  void OnLogged(LogSeverity severity, const std::string& line);
+
+  Options _options;
+  std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
+  std::unique_ptr<LocalBackend::Backend> _backend;
+  std::unique_ptr<Runtime> _runtime;
+  int _runCount = 0;
+  bool _hasStarted = false;
+  bool _hasQuit = false;
+  bool _isOnline;
+
+  Faults _faults;
+  std::vector<double> _frameTimes;
+  double _backendMilliseconds = 0;
+};
+
+}  // namespace Brackenhold::Drive

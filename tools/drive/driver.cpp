@@ -1,0 +1,117 @@
+#include "drive/driver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drive/on_screen.h"
+#include "engine/core/text.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/screen.h"
+#include "engine/ui/input.h"
+#include "engine/ui/key_shortcut.h"
+#include "engine/ui/renderer.h"
+
+namespace Brackenhold::Drive {
+namespace {
+
+constexpr int kDragFrames = 12;
+
+Vec2 WindowFractionToWorld(Vec2 fraction) {
+  return Screen::PixelToCanvas(Vec2(fraction.x, 1 - fraction.y) * Screen::PixelSize());
+}
+
+std::string Whereabouts() {
+  return fmt::format("scene {}, panels [{}], buttons [{}]", Scenes::Active().name, Text::Join(OnScreen::Panels(), ", "),
+                     Text::Join(OnScreen::Buttons(), ", "));
+}
+
+}  // namespace
+
+void Driver::Wait(double seconds) {
+  device.EnsureStarted();
+  RunFramesUnlessQuit(static_cast<int>(std::lround(seconds / Device::kFrameSeconds)));
+}
+
+double Driver::Until(std::string_view sceneOrPanel, double limit) {
+  return Until([&] { return OnScreen::IsShown(sceneOrPanel); }, sceneOrPanel, limit);
+}
+
+double Driver::Until(const std::function<bool()>& condition, std::string_view what, double limit) {
+  device.EnsureStarted();
+  double seconds = 0;
+  for (int frames = 1; !condition(); ++frames) {
+    if (seconds >= limit) throw DriveError(fmt::format("No {} after {} s ({})", what, limit, Whereabouts()));
+    device.RunFrame();
+    seconds = frames * Device::kFrameSeconds;
+  }
+  return seconds;
+}
+
+void Driver::Tap(std::string_view nameOrText) {
+  device.EnsureStarted();
+  const auto point = OnScreen::TapPointOf(nameOrText);
+  if (!point) throw DriveError(fmt::format("{} is missing, hidden or covered ({})", nameOrText, Whereabouts()));
+  TapAt(*point);
+}
+
+void Driver::TapWhenReady(std::string_view name, double limit) {
+  // Still, too: a button that slides or grows may be gone from under the finger before the release.
+  std::optional<Vec2> point;
+  const auto isReady = [&] {
+    const auto before = std::exchange(point, OnScreen::TapPointOf(name));
+    constexpr float kStillUnits = 4;
+    return point && before && glm::distance(*point, *before) < kStillUnits &&
+           std::ranges::count(OnScreen::Buttons(), name) > 0;
+  };
+  Until(isReady, name, limit);
+  TapAt(*point);
+}
+
+void Driver::TapAt(Vec2 point) {
+  device.EnsureStarted();
+  device.CollectFaults();
+  InputFeed::Press(point);
+  RunFramesUnlessQuit(1);
+  InputFeed::Release(point);
+  RunFramesUnlessQuit(1);
+}
+
+void Driver::Type(std::string_view text) {
+  device.EnsureStarted();
+  for (const char32_t character : Text::ToUtf32(text)) {
+    const std::string letter = Text::ToUtf8(character);
+    if (!Input::TextEntryArea() && !KeyShortcut::IsReachable(static_cast<char16_t>(character))) {
+      throw DriveError(fmt::format("No key for '{}' can be reached ({})", letter, Whereabouts()));
+    }
+    InputFeed::Type(letter);
+    device.RunFrame();
+  }
+}
+
+void Driver::Drag(Vec2 from, Vec2 to) {
+  device.EnsureStarted();
+  InputFeed::Press(WindowFractionToWorld(from));
+  for (int frame = 0; frame <= kDragFrames; ++frame) {
+    InputFeed::Move(WindowFractionToWorld(Lerp(from, to, static_cast<float>(frame) / kDragFrames)));
+    RunFramesUnlessQuit(1);
+  }
+  InputFeed::Release(WindowFractionToWorld(to));
+  RunFramesUnlessQuit(1);
+}
+
+void Driver::Back() {
+  device.EnsureStarted();
+  InputFeed::PressKey(Key::Back);
+  device.RunFrame();
+}
+
+void Driver::Shot(const Path& file) {
+  device.EnsureStarted();
+  Renderer::Screenshot().WritePng(file);
+}
+
+void Driver::RunFramesUnlessQuit(int count) {
+  for (; count > 0 && !device.HasQuit(); --count) device.RunFrame();
+}
+
+}  // namespace Brackenhold::Drive

@@ -1,0 +1,43 @@
+// A player's hands on a device. Everything goes through real touches and real frames.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "drive/device.h"
+
+namespace Brackenhold::Drive {
+
+/// What cannot be done throws `DriveError`.
+class Driver {
+ public:
+  static constexpr double kPatienceSeconds = 30;
+
+  explicit Driver(Device::Options options) : device(std::move(options)) {}
+
+  void Wait(double seconds);
+  /// Runs until that scene is active or that panel is shown. Gives the seconds it took.
+  double Until(std::string_view sceneOrPanel, double limit = kPatienceSeconds);
+  double Until(const std::function<bool()>& condition, std::string_view what, double limit = kPatienceSeconds);
+
+  /// Fails when the node of that name, or else of that text, is hidden or covered.
+  void Tap(std::string_view nameOrText);
+  /// Waits until that button works and a tap would reach it.
+  void TapWhenReady(std::string_view name, double limit = kPatienceSeconds);
+  void TapAt(Vec2 point);
+  /// Into the focused field, or else on the on-screen keys.
+  void Type(std::string_view text);
+  /// In fractions of the window, from its top left.
+  void Drag(Vec2 from, Vec2 to);
+  void Back();
+  void Shot(const Path& file);
+
+  Device device;
+
+ private:
+  /// Input may make the game quit, which is no reason for the gesture to fail.
+  void RunFramesUnlessQuit(int count);
+};
+
+}  // namespace Brackenhold::Drive

@@ -1,0 +1,58 @@
+#include "drive/monkey.h"
+
+#include "drive/on_screen.h"
+#include "engine/core/text.h"
+#include "engine/scene/screen.h"
+#include "engine/ui/input.h"
+
+namespace Brackenhold::Drive {
+
+std::set<std::string> Monkey::Play(int steps) {
+  std::set<std::string> panels;
+  for (; steps > 0; --steps) {
+    _driver.device.EnsureStarted();
+    Step();
+    if (_driver.device.HasQuit()) _driver.device.Restart();
+    for (std::string& panel : OnScreen::Panels()) panels.insert(std::move(panel));
+  }
+  return panels;
+}
+
+void Monkey::Step() {
+  const int roll = _random.Range(0, 100);
+  if (roll < 50) {
+    _driver.TapAt(ChooseTapPoint());
+  } else if (roll < 60) {
+    const Vec2 point = ChooseTapPoint();
+    for (int tap = 0; tap < 2 && !_driver.device.HasQuit(); ++tap) _driver.TapAt(point);
+  } else if (roll < 65) {
+    const Vec2 from = AnyFraction();
+    _driver.Drag(from, AnyFraction());
+  } else if (roll < 80) {
+    PlayWord();
+  } else if (roll < 84) {
+    _driver.Back();
+  } else {
+    _driver.Wait(_random.Range(0.0f, _random.Chance(0.1) ? 4.0f : 0.6f));
+  }
+}
+
+Vec2 Monkey::AnyFraction() { return {_random.Range(0.0f, 1.0f), _random.Range(0.0f, 1.0f)}; }
+
+Vec2 Monkey::ChooseTapPoint() {
+  const Vec2 anywhere = AnyFraction() * Screen::CanvasSize();
+  if (_random.Chance(0.15)) return anywhere;
+  const std::vector<std::string> buttons = OnScreen::Buttons();
+  return buttons.empty() ? anywhere : OnScreen::TapPointOf(_random.Pick(buttons)).value_or(anywhere);
+}
+
+void Monkey::PlayWord() {
+  constexpr std::u32string_view kLetters = U"aeilnrstqzابتدرسلمنهویژ 1";
+  std::u32string word;
+  for (int length = _random.Range(1, 12); length > 0; --length) word += _random.Pick(kLetters);
+  InputFeed::Type(Text::ToUtf8(word));
+  InputFeed::PressKey(Key::Enter);
+  _driver.device.RunFrame();
+}
+
+}  // namespace Brackenhold::Drive

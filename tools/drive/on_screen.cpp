@@ -1,0 +1,72 @@
+#include "drive/on_screen.h"
+
+#include <algorithm>
+
+#include "engine/scene/scenes.h"
+#include "engine/scene/screen.h"
+#include "engine/ui/control.h"
+#include "engine/ui/group.h"
+#include "engine/ui/input.h"
+#include "engine/ui/label.h"
+#include "ui/framework/vexa_panel_manager.h"
+
+namespace Brackenhold::Drive {
+namespace {
+
+bool IsDrawn(const Label& label) {
+  constexpr float kFaintest = 0.01f;
+  const float opacity = label.GetColor().a * Group::OpacityOf(label.GetNode());
+  return label.IsActiveAndEnabled() && opacity > kFaintest && label.GetNode().WorldTransform().Determinant() != 0 &&
+         label.GetNode().WorldBounds().Overlaps({Vec2(0), Screen::CanvasSize()});
+}
+
+template <class Matches>
+std::optional<Vec2> FindFrontFirst(Node& node, const Matches& matches) {
+  if (!node.IsActiveSelf()) return std::nullopt;
+  for (int index = node.ChildCount() - 1; index >= 0; --index) {
+    if (const auto point = FindFrontFirst(node.Child(index), matches)) return point;
+  }
+  return matches(node) ? Input::FindTapPoint(node) : std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> OnScreen::Panels() {
+  const auto* manager = Scenes::Find<Ui::VexaPanelManager>();
+  return manager ? manager->ActivePanelIds() : std::vector<std::string>();
+}
+
+bool OnScreen::IsShown(std::string_view sceneOrPanel) {
+  if (Scenes::Active().name == sceneOrPanel) return true;
+  const auto* manager = Scenes::Find<Ui::VexaPanelManager>();
+  return manager && manager->IsPanelShown(sceneOrPanel);
+}
+
+std::vector<std::string> OnScreen::Texts() {
+  std::vector<std::string> texts;
+  for (const Label* label : Scenes::FindAll<Label>()) {
+    if (label->Style().font == Font::Icons || !IsDrawn(*label)) continue;
+    if (std::string text = label->PlainText(); !text.empty()) texts.push_back(std::move(text));
+  }
+  return texts;
+}
+
+std::vector<std::string> OnScreen::Buttons() {
+  std::vector<std::string> names;
+  for (const Control* control : Scenes::FindAll<Control>()) {
+    if (control->IsUsable() && Input::FindTapPoint(control->GetNode())) names.push_back(control->GetNode().Name());
+  }
+  return names;
+}
+
+std::optional<Vec2> OnScreen::TapPointOf(std::string_view nameOrText) {
+  const auto hasName = [&](const Node& node) { return node.Name() == nameOrText; };
+  const auto hasText = [&](const Node& node) {
+    const Label* label = node.Get<Label>();
+    return label && label->PlainText() == nameOrText;
+  };
+  const auto named = FindFrontFirst(Scenes::Everything(), hasName);
+  return named ? named : FindFrontFirst(Scenes::Everything(), hasText);
+}
+
+}  // namespace Brackenhold::Drive

@@ -1,0 +1,27 @@
+// What a player would see now.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace Brackenhold::Drive {
+namespace OnScreen {
+
+/// The ids of the open panels and popups, back to front.
+std::vector<std::string> Panels();
+/// Whether that scene is active, or that panel has finished opening.
+bool IsShown(std::string_view sceneOrPanel);
+/// Every string that is drawn, also behind a dialog.
+std::vector<std::string> Texts();
+/// The names of the working controls that a tap would reach.
+std::vector<std::string> Buttons();
+
+/// Where a tap reaches the front-most node of that name, or else of that text.
+std::optional<Vec2> TapPointOf(std::string_view nameOrText);
+
+}  // namespace OnScreen
+}  // namespace Brackenhold::Drive

@@ -1,0 +1,25 @@
+#include "drive/stats.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/scene/stage.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/renderer.h"
+
+namespace Brackenhold::Drive {
+
+LiveCounts LiveCounts::Now() {
+  return {Stage::Get().NodeCount(), Tweens::LiveCount(), LiveTaskCount(), LiveSubscriptionCount(),
+          Renderer::TextureCount()};
+}
+
+double ResidentMegabytes() {
+  double totalPages = 0;
+  double residentPages = 0;
+  std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
+  return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+}  // namespace Brackenhold::Drive

@@ -1,0 +1,23 @@
+// The counts that must not grow as the game is played.
+#pragma once
+
+#include "engine/core/json.h"
+
+namespace Brackenhold::Drive {
+
+struct LiveCounts {
+  int nodes = 0;
+  int tweens = 0;
+  int tasks = 0;
+  int subscriptions = 0;
+  int textures = 0;
+
+  static LiveCounts Now();
+
+  LURBIN_JSON(nodes, tweens, tasks, subscriptions, textures)
+};
+
+/// This process's resident memory.
+double ResidentMegabytes();
+
+}  // namespace Brackenhold::Drive
