@@ -49,7 +49,8 @@ Task<AttemptResult> Attempt(HttpRequest request, int timeoutSeconds, bool ignore
 
   const CancellationSource limit;
   const int seconds = std::max(timeoutSeconds, 1);
-  co_await WhenAny({call.Done(), ignoreTimeScale ? DelayRealtime(seconds, limit.Token()) : Delay(seconds, limit.Token())});
+  co_await WhenAny(
+      {call.Done(), ignoreTimeScale ? DelayRealtime(seconds, limit.Token()) : Delay(seconds, limit.Token())});
   limit.Cancel();
 
   AttemptResult attempt{.response = call.Response(), .TimedOut = !call.IsDone()};

@@ -1,7 +1,7 @@
 // The one path that every backend request takes.
 //
-//   const HttpResponse answer = co_await DataUtils::Send({.method = "POST", .route = "/economy/", .body = json.Dump()});
-//   if (!answer.IsOk()) throw ServerError(answer);
+//   const HttpResponse answer = co_await DataUtils::Send({.method = "POST", .route = "/economy/", .body =
+//   json.Dump()}); if (!answer.IsOk()) throw ServerError(answer);
 #pragma once
 
 #include <functional>

@@ -78,7 +78,8 @@ Task<> Session::Attempt(CancellationToken cancellation) {
   _queue.CleanupExpiredRequests();
 
   const bool queued = !Authenticate::StoppedError() && _retrySchedule.InCooldown(Time::MonotonicSeconds());
-  const std::exception_ptr failure = co_await FailureOf(queued ? WaitOutCooldown(cancellation) : Initialize(cancellation));
+  const std::exception_ptr failure =
+      co_await FailureOf(queued ? WaitOutCooldown(cancellation) : Initialize(cancellation));
   if (!failure || !IsAlive()) co_return;
   if (FailureAs<OperationCanceled>(failure)) cancellation.ThrowIfCanceled();
 
@@ -111,7 +112,8 @@ Task<> Session::Initialize(CancellationToken cancellation) {
     MyDebug::Info("Pelm-Core: BasicReady was true but access token is invalid - forcing re-authentication");
   }
   if (UserPrefs::UsesDemoValues()) {
-    MyDebug::LogError("Pelm-Core: AppID or SDKToken are not set. You must create and fill SDKSettings. Using demo values.");
+    MyDebug::LogError(
+        "Pelm-Core: AppID or SDKToken are not set. You must create and fill SDKSettings. Using demo values.");
   }
   RequireNetworkOrCachedSignIn();
 
@@ -150,7 +152,8 @@ bool Session::IsAuthenticationCurrentlyValid() {
   }
   if (!JwtUtils::IsTokenUnexpired(tokens->Refresh)) return false;
   if (_initTask.IsRunning()) return true;
-  return _lastAuthValidTime && now - *_lastAuthValidTime <= (Http::IsReachable() ? kAuthGracePeriod : kOfflineGracePeriod);
+  return _lastAuthValidTime &&
+         now - *_lastAuthValidTime <= (Http::IsReachable() ? kAuthGracePeriod : kOfflineGracePeriod);
 }
 
 void Session::OnInitializationSuccess() {
@@ -201,8 +204,9 @@ void Session::HandleInitializationFailure(const std::exception_ptr& failure) {
 
   ++_retryAttempts;
   const double delay = BackoffSeconds(RetryAfterOf(failure));
-  const std::string line = fmt::format("Pelm-Core: Initialization failed (attempt #{}). Next retry in {:.1f}s. Error: {}",
-                                       _retryAttempts, delay, MessageOf(failure));
+  const std::string line =
+      fmt::format("Pelm-Core: Initialization failed (attempt #{}). Next retry in {:.1f}s. Error: {}", _retryAttempts,
+                  delay, MessageOf(failure));
   _retryAttempts <= kQuietRetries ? MyDebug::Verbose("{}", line) : MyDebug::Info("{}", line);
   ScheduleRetry(delay);
   _queue.FailAll(failure, "with exception");

@@ -61,7 +61,9 @@ bool AuthFailurePolicy::IsStopped(double now) {
   return _stoppedAt.has_value();
 }
 
-double AuthFailurePolicy::SecondsUntilRetry(double now) { return IsStopped(now) ? *_stoppedAt + kStopSeconds - now : 0; }
+double AuthFailurePolicy::SecondsUntilRetry(double now) {
+  return IsStopped(now) ? *_stoppedAt + kStopSeconds - now : 0;
+}
 
 bool AuthFailurePolicy::TakeStopAnnouncement(double now) {
   return IsStopped(now) && !std::exchange(_stopAnnounced, true);

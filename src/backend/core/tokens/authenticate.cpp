@@ -197,7 +197,9 @@ Task<> RefreshTokenIfNeeded(bool force) {
 
 std::string GetAuthorizationHeader() { return "Bearer " + StoredTokens().Access; }
 
-std::exception_ptr StoppedError() { return state->failurePolicy.IsStopped(SteadyNow()) ? state->stoppedError : nullptr; }
+std::exception_ptr StoppedError() {
+  return state->failurePolicy.IsStopped(SteadyNow()) ? state->stoppedError : nullptr;
+}
 
 void ThrowIfStopped() {
   if (const std::exception_ptr stop = StoppedError()) std::rethrow_exception(stop);

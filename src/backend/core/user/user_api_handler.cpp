@@ -62,7 +62,8 @@ Task<UserInfo> FetchPlayerInfoInternal() {
 }
 
 Task<> WarnOnFailure(AnyTask task, const char* what) {
-  if (const std::exception_ptr failure = co_await FailureOf(task)) MyDebug::LogWarning("{}: {}", what, MessageOf(failure));
+  if (const std::exception_ptr failure = co_await FailureOf(task))
+    MyDebug::LogWarning("{}: {}", what, MessageOf(failure));
 }
 
 }  // namespace
@@ -92,7 +93,9 @@ UserInfoUpdateBuilder& UserInfoUpdateBuilder::WithInternalProperty(std::string_v
   return *this;
 }
 
-Task<UserInfo> UserInfoUpdateBuilder::Send() const { return UpdatePlayerInfoAsync(_userInfo, _allowDuringInitialization); }
+Task<UserInfo> UserInfoUpdateBuilder::Send() const {
+  return UpdatePlayerInfoAsync(_userInfo, _allowDuringInitialization);
+}
 
 void UserInfoUpdateBuilder::Forget() const {
   WarnOnFailure(Send(), "Failed to update player info (fire-and-forget)").Forget();
@@ -163,7 +166,8 @@ void ReplaceRegionInfo(const std::optional<UserInfo>& comingUser) {
 Task<> ValidateAndUpdateStoreIfNeeded() {
   const std::optional<UserInfo::Properties>& properties = UserPrefs::UserInfo().properties;
   if (!properties) {
-    co_return MyDebug::Verbose("[ValidateAndUpdateStoreIfNeeded] UserInfo or properties is null, skipping store validation");
+    co_return MyDebug::Verbose(
+        "[ValidateAndUpdateStoreIfNeeded] UserInfo or properties is null, skipping store validation");
   }
   const std::string store = EnumName(Utils::GetStore());
   const std::string& stored = properties->brackenhold_store_name;

@@ -60,8 +60,8 @@ struct UserInfo {
                 brackenhold_device_type, brackenhold_device_unique_id, brackenhold_graphics_device_id,
                 brackenhold_graphics_device_name, brackenhold_graphics_device_type, brackenhold_graphics_device_vendor,
                 brackenhold_graphics_device_vendor_id, brackenhold_graphics_device_version, brackenhold_package,
-                brackenhold_platform, brackenhold_scripting_backend, brackenhold_store_name,
-                brackenhold_engine_version, brackenhold_version, brackenhold_country_realtime)
+                brackenhold_platform, brackenhold_scripting_backend, brackenhold_store_name, brackenhold_engine_version,
+                brackenhold_version, brackenhold_country_realtime)
   };
 
   UserInfo& RecordName(std::string value);
