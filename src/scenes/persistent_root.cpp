@@ -1,7 +1,17 @@
+#include "game/language/language_manager.h"
+#include "game/resources/ability_handler.h"
+#include "game/resources/resource_manager.h"
 #include "scenes/game_scenes.h"
 
 namespace Brackenhold {
 
-void BuildPersistentRoot([[maybe_unused]] Node& root) {}
+// The order counts: language, then resources, then statistics.
+void BuildPersistentRoot(Node& root) {
+  root.AddChild("Language").Add<Game::LanguageManager>();
+
+  Node& resources = root.AddChild("Resources");
+  resources.Add<Game::ResourceManager>();
+  resources.Add<Game::AbilityHandler>();
+}
 
 }  // namespace Brackenhold

@@ -1,0 +1,17 @@
+// The ways to play, and the one that the next level is played in.
+#pragma once
+
+#include "engine/core/enum_names.h"
+#include "foundation/variables/variable.h"
+
+namespace Brackenhold::Game {
+
+enum class GameMode { None, Journey, Marathon, DailyChallenge, Duel };
+LURBIN_ENUM_NAMES(GameMode, None, Journey, Marathon, DailyChallenge, Duel);
+
+using GameModeVariable = VariableGeneric<GameMode>;
+
+/// `None` in the menu.
+inline PerRun<GameModeVariable> gameModeVariable;
+
+}  // namespace Brackenhold::Game

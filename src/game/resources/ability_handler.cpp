@@ -1,0 +1,22 @@
+#include "game/resources/ability_handler.h"
+
+#include <algorithm>
+
+#include "backend/data/config/ability_config.h"
+#include "game/resources/resource_definition.h"
+
+namespace Brackenhold::Game {
+
+void AbilityHandler::SetAbilitiesCost() {
+  for (const ResourceType type : {ResourceType::Hint, ResourceType::RemoveLetter, ResourceType::SkipLevel}) {
+    const auto& abilities = Config::AbilityConfigPrefs::CurrentInstance().abilities;
+    const auto ability = std::ranges::find(abilities, type, &Config::AbilityModel::abilityType);
+    if (ability == abilities.end()) continue;
+    DefinitionOf(type).cost = ability->baseCost;
+    DefinitionOf(type).RaiseOnDataChanged();
+  }
+}
+
+void AbilityHandler::OnCreated() { SetAbilitiesCost(); }
+
+}  // namespace Brackenhold::Game
