@@ -1,0 +1,80 @@
+#include "backend/data/cloud_save/cloud_save.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "backend/core/data_utils.h"
+#include "backend/core/errors/error_body.h"
+#include "backend/core/pelm_services.h"
+#include "backend/data/cloud_save/cloud_save_prefs.h"
+#include "engine/net/url.h"
+#include "foundation/logging/my_debug.h"
+
+namespace Brackenhold::Pelm::CloudSave {
+namespace {
+
+using Core::PelmException;
+using enum Core::PelmExceptionErrorCode;
+
+constexpr const char* kRoute = "/cloudsave/";
+
+void RequireKey(const std::string& key) {
+  if (key.empty()) throw PelmException("Key cannot be null or empty", InvalidRequest);
+}
+
+Task<HttpResponse> Send(Core::ApiRequest request, const char* doing) {
+  try {
+    co_return co_await Core::DataUtils::Send(std::move(request));
+  } catch (const PelmException& error) {
+    throw PelmException(fmt::format("Request failed while {} data: {}", doing, error.what()), error.ErrorCode);
+  } catch (const std::exception& error) {
+    throw PelmException(fmt::format("Unexpected error while {} data: {}", doing, error.what()), TransportError);
+  }
+}
+
+SaveModel ReadSave(const HttpResponse& response, const char* unreadableMessage) {
+  if (!response.IsOk()) throw Core::ServerError(response);
+  std::optional<SaveModel> save = TryFromJsonText<SaveModel>(response.body);
+  if (!save) throw PelmException(unreadableMessage, InvalidResponse);
+  return std::move(*save);
+}
+
+std::string LoadRoute(const std::string& key, const std::string& otherUserID, const std::set<DataScopes>& scopes) {
+  std::string route = fmt::format("{}?key={}", kRoute, EscapeUrlData(key));
+  if (!otherUserID.empty()) route += "&user=" + EscapeUrlData(otherUserID);
+  if (!scopes.empty()) route += fmt::format("&extra_scopes={}", fmt::join(scopes, ","));
+  return route;
+}
+
+}  // namespace
+
+bool Ready() { return Core::PelmServices::Ready(); }
+
+Task<> SaveAsync(std::string key, Json value, bool isPublic) {
+  RequireKey(key);
+  if (value.IsNull() || value == "") throw PelmException("Value cannot be null or empty", InvalidRequest);
+  Core::PelmServices::RequireReady("save data");
+
+  // The device may go over to another player before the answer comes.
+  const std::string asker = CloudSavePrefs::UserID();
+  const Json body = Json::Object({{"key", key}, {"value", std::move(value)}, {"is_public", isPublic}});
+  const HttpResponse response = co_await Send({.method = "POST", .route = kRoute, .body = body.Dump()}, "saving");
+  CloudSavePrefs::Save(ReadSave(response, "Failed to save data"), asker);
+  MyDebug::Info("{} saved in cloud", key);
+}
+
+Task<SaveModel> LoadAsync(std::string key, std::string otherUserID, std::set<DataScopes> extraScopes) {
+  RequireKey(key);
+  Core::PelmServices::RequireReady("load data");
+
+  const std::string asker = CloudSavePrefs::UserID();
+  const HttpResponse response = co_await Send({.route = LoadRoute(key, otherUserID, extraScopes)}, "loading");
+  if (response.status == 404) throw Core::PelmNotFoundException(fmt::format("Key {} not found", key));
+
+  SaveModel save = ReadSave(response, "Failed to load data");
+  if (otherUserID.empty() || otherUserID == asker) CloudSavePrefs::Save(save, asker);
+  MyDebug::Verbose("{} loaded from cloud", key);
+  co_return save;
+}
+
+}  // namespace Brackenhold::Pelm::CloudSave

@@ -1,0 +1,26 @@
+#include "backend/data/remote_config/remote_config_prefs.h"
+
+#include "backend/core/user/user_prefs.h"
+#include "engine/core/per_run.h"
+#include "engine/storage/prefs.h"
+
+namespace Brackenhold::Pelm::RemoteConfig::RemoteConfigPrefs {
+namespace {
+
+PerRun<Json> cached{[] {
+  Json stored = Json::TryParse(Prefs::GetString(CacheKey())).value_or(Json());
+  return stored.IsObject() ? std::move(stored) : Json::Object();
+}};
+
+}  // namespace
+
+std::string CacheKey() { return Core::UserPrefs::GetKeysPrefix() + "remoteconfig_latest_remote_config_data"; }
+
+const Json& CachedRemoteConfigData() { return *cached; }
+
+void SetCachedRemoteConfigData(Json answer) {
+  Prefs::SetString(CacheKey(), answer.Dump());
+  *cached = std::move(answer);
+}
+
+}  // namespace Brackenhold::Pelm::RemoteConfig::RemoteConfigPrefs
