@@ -4,11 +4,14 @@ namespace Brackenhold::LocalBackend {
 
 RouteGroup UserRoutes();
 RouteGroup LinkRoutes();
+RouteGroup RemoteConfigRoutes();
+RouteGroup StorageRoutes();
+RouteGroup CloudSaveRoutes();
+RouteGroup EconomyRoutes();
 
 const std::vector<RouteGroup>& RouteGroups() {
   static const std::vector<RouteGroup> groups = {
-      UserRoutes(),
-      LinkRoutes(),
+      UserRoutes(), LinkRoutes(), RemoteConfigRoutes(), StorageRoutes(), CloudSaveRoutes(), EconomyRoutes(),
   };
   return groups;
 }

@@ -25,12 +25,15 @@ void CleanLegacyCache() {
 
 std::string UserID() { return Core::UserPrefs::UserInfo().uuid; }
 
-std::string SavesKey(std::string_view userID) { return fmt::format("{}cloudsave_{}_saves", Core::UserPrefs::GetKeysPrefix(), userID); }
+std::string SavesKey(std::string_view userID) {
+  return fmt::format("{}cloudsave_{}_saves", Core::UserPrefs::GetKeysPrefix(), userID);
+}
 
 std::vector<SaveModel> GetSaves(std::string_view userID) {
   CleanLegacyCache();
   if (userID.empty()) return {};
-  return TryFromJsonText<std::vector<SaveModel>>(Prefs::GetString(SavesKey(userID), "[]")).value_or(std::vector<SaveModel>());
+  return TryFromJsonText<std::vector<SaveModel>>(Prefs::GetString(SavesKey(userID), "[]"))
+      .value_or(std::vector<SaveModel>());
 }
 
 void SetSaves(std::string_view userID, const std::vector<SaveModel>& saves) {

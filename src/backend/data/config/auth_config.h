@@ -3,14 +3,14 @@
 
 #include <vector>
 
-#include "backend/core/player/third_party_type.h"
+#include "backend/core/user/user_info.h"
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 
 namespace Brackenhold::Config {
 
 struct AuthConfig {
-  std::vector<Pelm::Core::ThirdPartyType> enabledParties;
+  std::vector<Pelm::Core::ThirdParty> enabledParties;
   /// Seconds between the attempts to start signing in.
   int retryDelay = 5;
 

@@ -64,8 +64,14 @@ void FillModels(const Json* remoteConfigs, const Json* exchangeRates) {
   *noPrecachedConfigWarningLogged = !remoteConfigs;
 
   const Json rates = exchangeRates ? *exchangeRates : Json();
-  ExchangeRatesPrefs::Save(remoteConfigs ? SafeDeserializeConfig<ExchangeRates>(rates, kExchangeRatesRemoteConfigKey) : ExchangeRates());
-  FillEach<AdsConfigPrefs, EconomyPrefs, ShopConfigPrefs, NotificationPrefs, MediationConfigPrefs, AuthConfigPrefs, CloudSyncConfigPrefs, NewVersionPrefs, HapticConfigPrefs, SpecialOffersPrefs, AbilityConfigPrefs, DailyRewardConfigPrefs, SupportButtonConfigPrefs, FeedbackConfigPrefs, ShareUrlsConfigPrefs, TapsellPlusConfigPrefs, LeaderboardConfigPrefs, ResourceConfigPrefs, AnalyticsConfigPrefs, LevelConfigPrefs, ContentUnlockConfigPrefs, FeatureFlagsConfigPrefs, MultiplayerConfigPrefs, WordHelpConfigPrefs>(remoteConfigs);
+  ExchangeRatesPrefs::Save(remoteConfigs ? SafeDeserializeConfig<ExchangeRates>(rates, kExchangeRatesRemoteConfigKey)
+                                         : ExchangeRates());
+  FillEach<AdsConfigPrefs, EconomyPrefs, ShopConfigPrefs, NotificationPrefs, MediationConfigPrefs, AuthConfigPrefs,
+           CloudSyncConfigPrefs, NewVersionPrefs, HapticConfigPrefs, SpecialOffersPrefs, AbilityConfigPrefs,
+           DailyRewardConfigPrefs, SupportButtonConfigPrefs, FeedbackConfigPrefs, ShareUrlsConfigPrefs,
+           TapsellPlusConfigPrefs, LeaderboardConfigPrefs, ResourceConfigPrefs, AnalyticsConfigPrefs, LevelConfigPrefs,
+           ContentUnlockConfigPrefs, FeatureFlagsConfigPrefs, MultiplayerConfigPrefs, WordHelpConfigPrefs>(
+      remoteConfigs);
   PelmShopTypePrefs::Save(remoteConfigs ? (*remoteConfigs)[kPelmShopTypeRemoteConfigKey].ToString() : "");
 }
 

@@ -72,7 +72,8 @@ void RemoteConfigController::FetchConfigOnReady() {
   if (_successfullyFetched && DataFilledOnce()) {
     return MyDebug::Verbose("RemoteConfig: Already successfully fetched and data filled, skipping");
   }
-  if (_retryCount > 0) MyDebug::Verbose("RemoteConfig: PelmServices ready - resetting retry count from {} to 0", _retryCount);
+  if (_retryCount > 0)
+    MyDebug::Verbose("RemoteConfig: PelmServices ready - resetting retry count from {} to 0", _retryCount);
   _retryCount = 0;
   MyDebug::Verbose("RemoteConfig: PelmServices ready, attempting to fetch config (Success: {}, DataFilled: {})",
                    ToText(_successfullyFetched), ToText(DataFilledOnce()));
@@ -82,9 +83,13 @@ void RemoteConfigController::FetchConfigOnReady() {
 
 void RemoteConfigController::OnPelmServicesFailed(const Pelm::Core::PelmException& error) {
   if (_successfullyFetched) {
-    return MyDebug::Verbose("RemoteConfig: PelmServices failed but we already successfully fetched, keeping current state. Error: {}", error.what());
+    return MyDebug::Verbose(
+        "RemoteConfig: PelmServices failed but we already successfully fetched, keeping current state. Error: {}",
+        error.what());
   }
-  MyDebug::Info("RemoteConfig: PelmServices failed and we haven't successfully fetched yet, resetting state for retry. Error: {}", error.what());
+  MyDebug::Info(
+      "RemoteConfig: PelmServices failed and we haven't successfully fetched yet, resetting state for retry. Error: {}",
+      error.what());
   ForgetFetch();
   CancelCalls(kRetryCall);
 }
@@ -124,7 +129,8 @@ void RemoteConfigController::OnFetchFailed() {
 }
 
 void RemoteConfigController::RetryFetchIfNeeded() {
-  if (_successfullyFetched) return MyDebug::Verbose("RemoteConfig: Skipping retry - fetch succeeded since retry was scheduled");
+  if (_successfullyFetched)
+    return MyDebug::Verbose("RemoteConfig: Skipping retry - fetch succeeded since retry was scheduled");
   if (_fetchCalled) {
     if (!PelmServices::Ready()) MyDebug::Verbose("RemoteConfig: Skipping retry - PelmServices no longer ready");
     return;
@@ -146,7 +152,8 @@ void RemoteConfigController::ForceRefresh() {
   MyDebug::Verbose("RemoteConfig: Force refresh requested - bypassing all checks");
   controller->_successfullyFetched = false;
   controller->ForgetFetch();
-  if (!PelmServices::Ready()) return MyDebug::LogWarning("RemoteConfig: Force refresh requested but PelmServices not ready");
+  if (!PelmServices::Ready())
+    return MyDebug::LogWarning("RemoteConfig: Force refresh requested but PelmServices not ready");
   controller->FetchConfig();
 }
 
@@ -158,10 +165,11 @@ bool RemoteConfigController::IsFetchStuck() {
 std::string RemoteConfigController::GetDiagnosticInfo() {
   const RemoteConfigController* controller = instance->Get();
   if (!controller) return "RemoteConfigController instance is null";
-  return Format("DataFilledOnce: {0}, SuccessfullyFetched: {1}, FetchCalled: {2}, RetryCount: {3}, "
-                "TimeSinceLastFetch: {4:F1}s, PelmServices.Ready: {5}",
-                DataFilledOnce(), controller->_successfullyFetched, controller->_fetchCalled, controller->_retryCount,
-                controller->SecondsSinceLastFetch(), PelmServices::Ready());
+  return Format(
+      "DataFilledOnce: {0}, SuccessfullyFetched: {1}, FetchCalled: {2}, RetryCount: {3}, "
+      "TimeSinceLastFetch: {4:F1}s, PelmServices.Ready: {5}",
+      DataFilledOnce(), controller->_successfullyFetched, controller->_fetchCalled, controller->_retryCount,
+      controller->SecondsSinceLastFetch(), PelmServices::Ready());
 }
 
 Json RemoteConfigController::GetCustomProperties() const {
@@ -173,7 +181,9 @@ Json RemoteConfigController::GetCustomProperties() const {
   }
 }
 
-double RemoteConfigController::SecondsSinceLastFetch() const { return (DateTime::UtcNow() - _lastFetchAttempt).TotalSeconds(); }
+double RemoteConfigController::SecondsSinceLastFetch() const {
+  return (DateTime::UtcNow() - _lastFetchAttempt).TotalSeconds();
+}
 
 void RemoteConfigController::ForgetFetch() {
   _fetchCalled = false;

@@ -52,7 +52,9 @@ Task<Record> ExecuteRequest(Core::ApiRequest request) {
   const HttpResponse response = co_await Send(std::move(request));
   ThrowUnlessOk(response);
   std::optional<Record> record = TryFromJsonText<Record>(response.body);
-  if (!record) throw PelmException("Invalid response format. Response: " + Core::ErrorBody::ForMessage(response.body), InvalidResponse);
+  if (!record)
+    throw PelmException("Invalid response format. Response: " + Core::ErrorBody::ForMessage(response.body),
+                        InvalidResponse);
   co_return std::move(*record);
 }
 
@@ -74,7 +76,8 @@ struct Holding {
   void (*store)(const Record&);
 };
 
-constexpr Holding<UserVirtualCurrency> kCurrency{"/economy/currencies/", "virtual currency", EconomyPrefs::SetVirtualCurrency};
+constexpr Holding<UserVirtualCurrency> kCurrency{"/economy/currencies/", "virtual currency",
+                                                 EconomyPrefs::SetVirtualCurrency};
 constexpr Holding<UserInventoryItem> kItem{"/economy/inventory/", "inventory item", EconomyPrefs::SetInventoryItem};
 
 struct Change {
@@ -89,13 +92,16 @@ constexpr Change kDecrease{"decrease/", "amount"};
 template <class Record>
 Task<Record> WriteAsync(Holding<Record> holding, Change change, std::string identifier, int number) {
   if (!Ready()) {
-    throw PelmException(fmt::format("Economy service is not initialized. Initialize before modifying {} balances.", holding.noun), NotReady);
+    throw PelmException(
+        fmt::format("Economy service is not initialized. Initialize before modifying {} balances.", holding.noun),
+        NotReady);
   }
   const Json body = Json::Object({{"identifier", identifier}, {change.member, number}});
 
   // A summary asked for before or during the write may show either balance, so neither kind is kept.
   state->summaryCall.Invalidate();
-  const Task<Record> write = ExecuteRequest<Record>({.method = "POST", .route = std::string(holding.route) + change.route, .body = body.Dump()});
+  const Task<Record> write = ExecuteRequest<Record>(
+      {.method = "POST", .route = std::string(holding.route) + change.route, .body = body.Dump()});
   co_await Core::FailureOf(write);
   state->summaryCall.Invalidate();
 
@@ -165,16 +171,28 @@ Task<EconomySummarySuccess> GetSummary(bool forceRefresh) {
   co_return co_await pending;
 }
 
-Task<UserVirtualCurrency> SetVirtualCurrency(std::string currencyID, int newBalance) { return WriteAsync(kCurrency, kSet, std::move(currencyID), newBalance); }
+Task<UserVirtualCurrency> SetVirtualCurrency(std::string currencyID, int newBalance) {
+  return WriteAsync(kCurrency, kSet, std::move(currencyID), newBalance);
+}
 
-Task<UserVirtualCurrency> IncreaseVirtualCurrency(std::string currencyID, int amountToAdd) { return WriteAsync(kCurrency, kIncrease, std::move(currencyID), amountToAdd); }
+Task<UserVirtualCurrency> IncreaseVirtualCurrency(std::string currencyID, int amountToAdd) {
+  return WriteAsync(kCurrency, kIncrease, std::move(currencyID), amountToAdd);
+}
 
-Task<UserVirtualCurrency> DecreaseVirtualCurrency(std::string currencyID, int amountToSubtract) { return WriteAsync(kCurrency, kDecrease, std::move(currencyID), amountToSubtract); }
+Task<UserVirtualCurrency> DecreaseVirtualCurrency(std::string currencyID, int amountToSubtract) {
+  return WriteAsync(kCurrency, kDecrease, std::move(currencyID), amountToSubtract);
+}
 
-Task<UserInventoryItem> SetInventoryItem(std::string itemID, int newBalance) { return WriteAsync(kItem, kSet, std::move(itemID), newBalance); }
+Task<UserInventoryItem> SetInventoryItem(std::string itemID, int newBalance) {
+  return WriteAsync(kItem, kSet, std::move(itemID), newBalance);
+}
 
-Task<UserInventoryItem> IncreaseInventoryItem(std::string itemID, int amountToAdd) { return WriteAsync(kItem, kIncrease, std::move(itemID), amountToAdd); }
+Task<UserInventoryItem> IncreaseInventoryItem(std::string itemID, int amountToAdd) {
+  return WriteAsync(kItem, kIncrease, std::move(itemID), amountToAdd);
+}
 
-Task<UserInventoryItem> DecreaseInventoryItem(std::string itemID, int amountToSubtract) { return WriteAsync(kItem, kDecrease, std::move(itemID), amountToSubtract); }
+Task<UserInventoryItem> DecreaseInventoryItem(std::string itemID, int amountToSubtract) {
+  return WriteAsync(kItem, kDecrease, std::move(itemID), amountToSubtract);
+}
 
 }  // namespace Brackenhold::Pelm::Economy

@@ -26,6 +26,8 @@ std::string EconomyError::GetFullErrorMessage() const {
 }
 
 EconomyException::EconomyException(const EconomyError& error, int status)
-    : PelmException(error.GetFullErrorMessage(), Core::PelmExceptionErrorCode::InvalidResponse), Error(error), EconomyErrorCode(CodeOf(status)) {}
+    : PelmException(error.GetFullErrorMessage(), Core::PelmExceptionErrorCode::InvalidResponse),
+      Error(error),
+      EconomyErrorCode(CodeOf(status)) {}
 
 }  // namespace Brackenhold::Pelm::Economy

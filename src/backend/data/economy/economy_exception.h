@@ -30,8 +30,14 @@ struct EconomyError {
 };
 
 /// The values are HTTP statuses.
-enum class EconomyErrorCode { InsufficientBalanceOrOutOfRange = 422, ItemOrCurrencyNotFound = 404, InvalidRequest = 400, InternalError = 500 };
-LURBIN_ENUM_NAMES(EconomyErrorCode, InsufficientBalanceOrOutOfRange, ItemOrCurrencyNotFound, InvalidRequest, InternalError);
+enum class EconomyErrorCode {
+  InsufficientBalanceOrOutOfRange = 422,
+  ItemOrCurrencyNotFound = 404,
+  InvalidRequest = 400,
+  InternalError = 500
+};
+LURBIN_ENUM_NAMES(EconomyErrorCode, InsufficientBalanceOrOutOfRange, ItemOrCurrencyNotFound, InvalidRequest,
+                  InternalError);
 
 class EconomyException : public Core::PelmException {
  public:

@@ -30,7 +30,9 @@ int ReadDigits(const std::string& text) {
 int ReadClampedInt(const Json& json) {
   if (json.IsNull() || json.IsNumber()) return Clamp(json.AsDouble().value_or(0));
   if (json.IsString()) return ReadDigits(json.ToString());
-  throw JsonError(fmt::format("Unexpected {} for a whole number.", json.IsBool() ? "Boolean" : json.IsArray() ? "StartArray" : "StartObject"));
+  throw JsonError(fmt::format("Unexpected {} for a whole number.", json.IsBool()    ? "Boolean"
+                                                                   : json.IsArray() ? "StartArray"
+                                                                                    : "StartObject"));
 }
 
 }  // namespace Brackenhold::Pelm::Economy

@@ -37,13 +37,21 @@ std::vector<Record> With(std::vector<Record> records, const Record& record) {
 std::string VirtualCurrenciesKey() { return Core::UserPrefs::GetKeysPrefix() + "economy_virtual_currencies"; }
 std::string InventoryItemsKey() { return Core::UserPrefs::GetKeysPrefix() + "economy_inventory_items"; }
 
-std::vector<UserVirtualCurrency> VirtualCurrencies() { return Read<UserVirtualCurrency>(VirtualCurrenciesKey(), "virtual currencies"); }
-std::vector<UserInventoryItem> InventoryItems() { return Read<UserInventoryItem>(InventoryItemsKey(), "inventory items"); }
+std::vector<UserVirtualCurrency> VirtualCurrencies() {
+  return Read<UserVirtualCurrency>(VirtualCurrenciesKey(), "virtual currencies");
+}
+std::vector<UserInventoryItem> InventoryItems() {
+  return Read<UserInventoryItem>(InventoryItemsKey(), "inventory items");
+}
 
-void SetVirtualCurrencies(const std::vector<UserVirtualCurrency>& currencies) { Write(VirtualCurrenciesKey(), ToJson(currencies)); }
+void SetVirtualCurrencies(const std::vector<UserVirtualCurrency>& currencies) {
+  Write(VirtualCurrenciesKey(), ToJson(currencies));
+}
 void SetInventoryItems(const std::vector<UserInventoryItem>& items) { Write(InventoryItemsKey(), ToJson(items)); }
 
-void SetVirtualCurrency(const UserVirtualCurrency& currency) { SetVirtualCurrencies(With(VirtualCurrencies(), currency)); }
+void SetVirtualCurrency(const UserVirtualCurrency& currency) {
+  SetVirtualCurrencies(With(VirtualCurrencies(), currency));
+}
 void SetInventoryItem(const UserInventoryItem& item) { SetInventoryItems(With(InventoryItems(), item)); }
 
 }  // namespace Brackenhold::Pelm::Economy::EconomyPrefs

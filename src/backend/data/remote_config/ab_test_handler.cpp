@@ -41,12 +41,15 @@ std::vector<Challenger> ReadChallengers(const Json& experiments) {
   try {
     return FromJson<ABTestingConfig>(experiments).Challengers;
   } catch (const JsonError& error) {
-    MyDebug::LogException(JsonError(fmt::format("AbTestingConfig is not valid - {} ({})", experiments.ToString(), error.what())));
+    MyDebug::LogException(
+        JsonError(fmt::format("AbTestingConfig is not valid - {} ({})", experiments.ToString(), error.what())));
     return {};
   }
 }
 
-bool WasSeen(const Challenger& challenger) { return std::ranges::count(state->seenChallengers, challenger.ChallengerId) > 0; }
+bool WasSeen(const Challenger& challenger) {
+  return std::ranges::count(state->seenChallengers, challenger.ChallengerId) > 0;
+}
 
 void TryFlushPendingCohortSegmentation() {
   std::optional<std::string>& pending = state->pendingCohortIdForAnalytics;
@@ -97,7 +100,8 @@ void Enter(const Challenger& arm) {
 
 void HandleBasicAbTestingTasks() {
   state->seenChallengers = ABTestingPrefs::GetSeenChallengers();
-  const auto current = std::ranges::find(state->challengers, ABTestingPrefs::GetLastExperimentId(), &Challenger::ChallengerId);
+  const auto current =
+      std::ranges::find(state->challengers, ABTestingPrefs::GetLastExperimentId(), &Challenger::ChallengerId);
   if (current != state->challengers.end()) return Enter(*current);
 
   std::erase_if(state->challengers, WasSeen);
@@ -115,7 +119,9 @@ std::vector<Challenger> WaitingFor(std::string_view activationEvent) {
 
 void InitializeAbTesting(const Json& remoteConfigData) {
   if (!AnalyticsManager::InitCalled()) {
-    MyDebug::LogWarning("AnalyticsManager not initialized yet. Proceeding with A/B testing; will defer cohort segmentation to analytics until ready.");
+    MyDebug::LogWarning(
+        "AnalyticsManager not initialized yet. Proceeding with A/B testing; will defer cohort segmentation to "
+        "analytics until ready.");
   }
   // The argument may be part of the cached answer, which entering an arm replaces: it is not used after this line.
   state->challengers = ReadChallengers(remoteConfigData[kAbTestingExperimentsParentKey]);

@@ -23,7 +23,9 @@ void SetLastExperimentId(std::string_view id) {
   if (id != GetLastExperimentId()) Store(LastExperimentKey(), id);
 }
 
-std::vector<std::string> GetSeenChallengers() { return Text::Split(Prefs::GetString(SeenChallengersKey()), ",", {.skipEmpty = true}); }
+std::vector<std::string> GetSeenChallengers() {
+  return Text::Split(Prefs::GetString(SeenChallengersKey()), ",", {.skipEmpty = true});
+}
 
 void SetSeenChallengers(const std::vector<std::string>& ids) {
   if (!ids.empty() && ids != GetSeenChallengers()) Store(SeenChallengersKey(), Text::Join(ids, ","));

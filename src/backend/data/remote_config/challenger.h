@@ -24,7 +24,8 @@ struct Challenger {
   /// The arm's share of all players, and the only figure that the draw uses.
   double PercentInWholeUsers = 0;
 
-  LURBIN_JSON(ChallengerId, WeightInExperiment, StringConfig, KeyToChallenge, ActivationEvent, ExperimentId, ExperimentTargetPercent, PercentInExperiment, PercentInWholeUsers)
+  LURBIN_JSON(ChallengerId, WeightInExperiment, StringConfig, KeyToChallenge, ActivationEvent, ExperimentId,
+              ExperimentTargetPercent, PercentInExperiment, PercentInWholeUsers)
 };
 
 struct ABTestingConfig {

@@ -45,8 +45,10 @@ void AddProperties(Json& properties, const Json& source) {
 Task<HttpResponse> RequestConfig() {
   try {
     const Json body = Json::Object({{"properties", GetPlayerProperties()}});
-    co_return co_await Core::DataUtils::Send(
-        {.method = "POST", .route = "/remoteconfig/", .body = body.Dump(), .timeoutSeconds = 2 * Core::UserPrefs::RequestTimeout()});
+    co_return co_await Core::DataUtils::Send({.method = "POST",
+                                              .route = "/remoteconfig/",
+                                              .body = body.Dump(),
+                                              .timeoutSeconds = 2 * Core::UserPrefs::RequestTimeout()});
   } catch (const PelmException&) {
     throw;
   } catch (const std::exception& error) {
@@ -64,7 +66,9 @@ Json Accept(const std::string& body) {
     ABTestHandler::InitializeAbTesting(configs);
     return answer;
   } catch (const std::exception& error) {
-    throw PelmException(fmt::format("Failed to parse remote config data: {}: {}", Core::TypeNameOf(std::current_exception()), error.what()), InvalidResponse);
+    throw PelmException(fmt::format("Failed to parse remote config data: {}: {}",
+                                    Core::TypeNameOf(std::current_exception()), error.what()),
+                        InvalidResponse);
   }
 }
 
@@ -86,10 +90,11 @@ void TakeRegion(const Json& answer) {
     Core::UserApiHandler::ReplaceRegionInfo(state->userInfo);
   } catch (const std::exception& error) {
     MyDebug::LogException(error, fmt::format("Failed to parse remote config user info. Exception: {}: {}"
-                                 "\nContext: cached player absent: {}, RemoteConfigUserInfo absent: {}"
-                                 "\nUserInfo Payload: {}\nFull Response: {}",
-                                 Core::TypeNameOf(std::current_exception()), error.what(), Core::PelmServices::UserInfo().uuid.empty(),
-                                 !state->userInfo, record ? record->Dump() : "<UserInfoKey not present>", answer.Dump()));
+                                             "\nContext: cached player absent: {}, RemoteConfigUserInfo absent: {}"
+                                             "\nUserInfo Payload: {}\nFull Response: {}",
+                                             Core::TypeNameOf(std::current_exception()), error.what(),
+                                             Core::PelmServices::UserInfo().uuid.empty(), !state->userInfo,
+                                             record ? record->Dump() : "<UserInfoKey not present>", answer.Dump()));
   }
 }
 
@@ -123,7 +128,9 @@ Task<> FetchRemoteConfig() {
   if (!Core::PelmServices::Ready()) throw PelmException("Pelm services are not ready", NotReady);
   const HttpResponse response = co_await RequestConfig();
   if (!response.IsOk()) {
-    throw PelmException(fmt::format("Server returned error {}: {}", response.status, Core::ErrorBody::ForMessage(response.body)), TransportError);
+    throw PelmException(
+        fmt::format("Server returned error {}: {}", response.status, Core::ErrorBody::ForMessage(response.body)),
+        TransportError);
   }
   const Json answer = Accept(response.body);
   TakeApiHosts(answer[kApiHostsKey]);

@@ -24,7 +24,8 @@ Task<HttpResponse> Send(Core::ApiRequest request, StorageOperation operation) {
   } catch (const Core::PelmException& error) {
     throw StorageException(error.what(), error.ErrorCode, operation);
   } catch (const std::exception& error) {
-    throw StorageException(fmt::format("Unexpected error while calling storage: {}", error.what()), TransportError, operation);
+    throw StorageException(fmt::format("Unexpected error while calling storage: {}", error.what()), TransportError,
+                           operation);
   }
 }
 
@@ -41,7 +42,8 @@ bool Ready() { return Core::PelmServices::Ready(); }
 
 Task<PackAnswer> GetPack(std::string pack, std::int64_t knownVersion) {
   constexpr auto kOperation = StorageOperation::GetPack;
-  if (!StorageProtocol::IsPackName(pack)) throw StorageException("Not a pack name: " + pack, InvalidRequest, kOperation);
+  if (!StorageProtocol::IsPackName(pack))
+    throw StorageException("Not a pack name: " + pack, InvalidRequest, kOperation);
 
   Core::ApiRequest request{.route = "/" + StorageProtocol::PackPath(pack)};
   if (knownVersion > 0) request.headers.Set("If-None-Match", StorageProtocol::ETag(knownVersion));
@@ -59,8 +61,10 @@ Task<std::string> GetFile(std::string pack, std::string sha256, std::int64_t gzi
   }
 
   const int timeout = StorageProtocol::FileTimeoutSeconds(Core::UserPrefs::RequestTimeout(), gzipSize);
-  HttpResponse response = co_await Send(
-      {.route = "/" + StorageProtocol::FilePath(pack, sha256), .headers = {{"Accept", "*/*"}}, .timeoutSeconds = timeout}, kOperation);
+  HttpResponse response = co_await Send({.route = "/" + StorageProtocol::FilePath(pack, sha256),
+                                         .headers = {{"Accept", "*/*"}},
+                                         .timeoutSeconds = timeout},
+                                        kOperation);
   // A download that broke off has its status too.
   if (!response.IsOk() || response.status != 200) throw Failure(response, kOperation);
   co_return std::move(response.body);
@@ -71,7 +75,8 @@ Task<std::string> GetFileContent(std::string pack, StorageFile file) {
   std::optional<std::string> content =
       co_await RunOnWorker([file, gzipped = std::move(bytes)] { return StorageProtocol::Unpack(file, gzipped); });
   if (!content) {
-    throw StorageException(fmt::format("{}/{} does not match its size and sha256", pack, file.name), InvalidResponse, StorageOperation::GetFile);
+    throw StorageException(fmt::format("{}/{} does not match its size and sha256", pack, file.name), InvalidResponse,
+                           StorageOperation::GetFile);
   }
   co_return std::move(*content);
 }

@@ -30,7 +30,9 @@ bool IsFileName(std::string_view name) {
 
 std::string PackPath(std::string_view pack) { return fmt::format("storage/packs/{}/", pack); }
 
-std::string FilePath(std::string_view pack, std::string_view sha256) { return fmt::format("{}files/{}/", PackPath(pack), sha256); }
+std::string FilePath(std::string_view pack, std::string_view sha256) {
+  return fmt::format("{}files/{}/", PackPath(pack), sha256);
+}
 
 std::string ETag(std::int64_t version) { return fmt::format("\"{}\"", version); }
 
@@ -61,7 +63,9 @@ std::optional<PackAnswer> ParsePack(int status, std::string_view body, std::stri
   return PackAnswer{.status = StoragePackStatus::Found, .pack = std::move(manifest)};
 }
 
-bool IsPackNotFound(std::string_view body) { return Json::TryParse(body).value_or(Json())["detail"] == "Pack not found"; }
+bool IsPackNotFound(std::string_view body) {
+  return Json::TryParse(body).value_or(Json())["detail"] == "Pack not found";
+}
 
 std::optional<std::string> Unpack(const StorageFile& file, std::string_view gzipped) {
   if (!IsSha256(file.sha256) || file.size < 0) return std::nullopt;
