@@ -61,6 +61,8 @@ inline constexpr float kLipDialog = 20;
 inline constexpr float kTouchSize = 132;
 inline constexpr float kButtonHeight = 164;
 inline constexpr float kDialogWidth = 990;
+inline constexpr float kDialogPadding = 3 * kStep;
+inline constexpr float kDialogContentWidth = kDialogWidth - 2 * kDialogPadding;
 inline constexpr float kBannerHeight = 150;  ///< The strip at the bottom of the safe area that an ad banner covers.
 
 }  // namespace Brackenhold::Kit::Theme

@@ -1,0 +1,118 @@
+#include "ui/kit/arrange.h"
+
+#include <utility>
+
+#include "engine/localization/localization.h"
+#include "engine/ui/grid_layout.h"
+
+namespace Brackenhold::Kit {
+namespace {
+
+Vec2 Mirrored(Vec2 point, bool mirror) { return {mirror ? 1 - point.x : point.x, point.y}; }
+
+Insets Mirrored(Insets insets, bool mirror) {
+  if (mirror) std::swap(insets.left, insets.right);
+  return insets;
+}
+
+void MirrorFrame(LineLayout& line, const LineOptions& options, bool rightToLeft) {
+  line.SetAlignment(Mirrored(options.align, rightToLeft));
+  line.SetPadding(Mirrored(options.padding, rightToLeft));
+}
+
+Node& Dock(Node& node, float edge, float height, float y, float margin) {
+  Float(node).SetAnchors({0, edge}, {1, edge}).SetPivot({0.5f, edge});
+  return node.SetPosition({0, y}).SetSizeDelta({-2 * margin, height});
+}
+
+}  // namespace
+
+void FollowDirection(Node& node, Delegate<bool> apply) {
+  apply(Localization::IsRightToLeft());
+  Localization::Changed().Add({&node, [apply, was = Localization::IsRightToLeft()]() mutable {
+                                 const bool rightToLeft = Localization::IsRightToLeft();
+                                 if (std::exchange(was, rightToLeft) != rightToLeft) apply(rightToLeft);
+                               }});
+}
+
+Node& AddRow(Node& parent, std::string name, const LineOptions& options) {
+  return MakeRow(parent.AddChild(std::move(name)), options).GetNode();
+}
+
+Node& AddColumn(Node& parent, std::string name, const LineOptions& options) {
+  return MakeColumn(parent.AddChild(std::move(name)), options).GetNode();
+}
+
+RowLayout& MakeRow(Node& node, const LineOptions& options) {
+  auto& row = node.Add<RowLayout>({.spacing = options.spacing, .spread = options.spread});
+  FollowDirection(node, {&row, [&row, options](bool rightToLeft) {
+                           row.SetReversed(rightToLeft);
+                           MirrorFrame(row, options, rightToLeft);
+                         }});
+  return row;
+}
+
+ColumnLayout& MakeColumn(Node& node, const LineOptions& options) {
+  auto& column =
+      node.Add<ColumnLayout>({.spacing = options.spacing, .widths = ChildSize::Fill, .spread = options.spread});
+  FollowDirection(node, {&column, [&column, options](bool rightToLeft) { MirrorFrame(column, options, rightToLeft); }});
+  return column;
+}
+
+Node& AddGrid(Node& parent, std::string name, int columns, Vec2 cellSize, float spacing) {
+  Node& node = parent.AddChild(std::move(name));
+  auto& grid = node.Add<GridLayout>({.cellSize = cellSize, .spacing = Vec2(spacing), .columns = columns});
+  FollowDirection(node, {&grid, [&grid](bool mirror) { grid.SetStartCorner(Mirrored(Anchor::kTopLeft, mirror)); }});
+  return node;
+}
+
+Node& AddSpacer(Node& parent) { return GrowTall(Grow(parent.AddChild("Spacer"))); }
+
+Node& AddGap(Node& parent, float size) { return Fix(parent.AddChild("Gap"), Vec2(size)); }
+
+Node& Fix(Node& node, Vec2 size) {
+  node.GetOrAdd<LayoutHints>().SetWidth({size.x, size.x, 0});
+  return FixHeight(node.SetWidth(size.x), size.y);
+}
+
+Node& FixHeight(Node& node, float height) {
+  node.GetOrAdd<LayoutHints>().SetHeight({height, height, 0});
+  return node.SetHeight(height);
+}
+
+Node& Grow(Node& node, float weight) {
+  node.GetOrAdd<LayoutHints>().SetWidth({0, 0, weight});
+  return node;
+}
+
+Node& GrowTall(Node& node, float weight) {
+  node.GetOrAdd<LayoutHints>().SetHeight({0, 0, weight});
+  return node;
+}
+
+Node& Float(Node& node) {
+  node.GetOrAdd<LayoutHints>().SetIgnoreLayout(true);
+  return node;
+}
+
+Node& Pin(Node& node, Vec2 point, Vec2 offset) {
+  // The pivot goes to the middle, so that a pinned badge or button pops and squeezes about its centre.
+  FollowDirection(
+      Float(node),
+      {&node, [&node, point, offset](bool mirror) {
+         const Vec2 size = node.Size();
+         const Vec2 center = offset + (Anchor::kCenter - point) * size;
+         node.Place(Mirrored(point, mirror), {mirror ? -center.x : center.x, center.y}, size).SetPivot(Anchor::kCenter);
+       }});
+  return node;
+}
+
+Node& DockTop(Node& node, float height, float distance, float margin) {
+  return Dock(node, 1, height, -distance, margin);
+}
+
+Node& DockBottom(Node& node, float height, float distance, float margin) {
+  return Dock(node, 0, height, distance, margin);
+}
+
+}  // namespace Brackenhold::Kit

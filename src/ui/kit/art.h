@@ -1,0 +1,69 @@
+// The game's own drawings, from assets/art. They are square unless noted.
+#pragma once
+
+#include <string_view>
+
+#include "engine/render/sprite.h"
+
+namespace Brackenhold::Kit {
+
+/// Stands wherever a sprite is asked for, and loads it then.
+struct Artwork {
+  std::string_view file;
+
+  operator Sprite() const { return Sprite::Load(file); }
+};
+
+namespace Art {
+
+inline constexpr Artwork kCoin{"art/coin.svg"};
+inline constexpr Artwork kCoinPile{"art/coin_pile.svg"};
+inline constexpr Artwork kHeart{"art/heart.svg"};
+inline constexpr Artwork kHeartBroken{"art/heart_broken.svg"};
+inline constexpr Artwork kHeartUnlimited{"art/heart_unlimited.svg"};
+inline constexpr Artwork kXp{"art/xp.svg"};
+inline constexpr Artwork kLamp{"art/lamp.svg"};
+inline constexpr Artwork kDart{"art/dart.svg"};
+inline constexpr Artwork kSkip{"art/skip.svg"};
+
+inline constexpr Artwork kShardWarm{"art/shard_warm.svg"};
+inline constexpr Artwork kShardBlue{"art/shard_blue.svg"};
+inline constexpr Artwork kShardGreen{"art/shard_green.svg"};
+inline constexpr Artwork kShardNeutral{"art/shard_neutral.svg"};
+inline constexpr Artwork kShardDark{"art/shard_dark.svg"};
+inline constexpr Artwork kShardRandom{"art/shard_random.svg"};
+
+inline constexpr Artwork kChest{"art/chest.svg"};
+inline constexpr Artwork kChestOpen{"art/chest_open.svg"};
+inline constexpr Artwork kGift{"art/gift.svg"};
+inline constexpr Artwork kTrophy{"art/trophy.svg"};
+inline constexpr Artwork kCrown{"art/crown.svg"};
+inline constexpr Artwork kMedalGold{"art/medal_gold.svg"};
+inline constexpr Artwork kMedalSilver{"art/medal_silver.svg"};
+inline constexpr Artwork kMedalBronze{"art/medal_bronze.svg"};
+inline constexpr Artwork kFlame{"art/flame.svg"};
+inline constexpr Artwork kFlameUnlit{"art/flame_unlit.svg"};
+inline constexpr Artwork kLock{"art/lock.svg"};
+inline constexpr Artwork kLockOpen{"art/lock_open.svg"};
+
+inline constexpr Artwork kEmblem{"art/emblem.svg"};
+inline constexpr Artwork kRocket{"art/rocket.svg"};  ///< Flies to the right.
+inline constexpr Artwork kHand{"art/hand.svg"};      ///< The fingertip is in the top left corner.
+inline constexpr Artwork kAvatarDefault{"art/avatar_default.svg"};
+inline constexpr Artwork kAppIcon{"art/app_icon.svg"};
+
+inline constexpr Artwork kLattice{"art/lattice.svg"};  ///< White, for tinting, as are the rest of this group.
+inline constexpr Artwork kStar{"art/star.svg"};
+inline constexpr Artwork kSpark{"art/spark.svg"};
+inline constexpr Artwork kConfetti{"art/confetti.svg"};
+inline constexpr Artwork kCloud{"art/cloud.svg"};
+inline constexpr Artwork kGlow{"art/glow.svg"};
+inline constexpr Artwork kRays{"art/rays.svg"};
+inline constexpr Artwork kBubbleTail{"art/bubble_tail.svg"};  ///< Points down; twice as wide as high.
+
+/// The guide is a hoopoe. Its moods are neutral, happy, excited, curious, thinking, warning, sad and surprised.
+Sprite Guide(std::string_view mood);  ///< Four wide to five high.
+Sprite GuideHead(std::string_view mood);
+
+}  // namespace Art
+}  // namespace Brackenhold::Kit

@@ -1,0 +1,99 @@
+#include "ui/kit/controls.h"
+
+#include <utility>
+
+#include "engine/ui/fitters.h"
+#include "engine/ui/mask.h"
+#include "ui/framework/buttons/handle_button_press_animation.h"
+#include "ui/kit/arrange.h"
+#include "ui/kit/surfaces.h"
+#include "ui/kit/texts.h"
+#include "ui/widgets/toggle_visual_handler.h"
+
+namespace Brackenhold::Kit {
+namespace {
+
+using namespace Theme;
+
+constexpr Vec2 kSwitchSize{156, 88};
+
+Node& AddSwitchFace(Node& slot, bool isOn) {
+  constexpr float kRim = 9;
+  Node& track = slot.AddChild(isOn ? "On" : "Off").Stretch();
+  const Color offColor = IsOnLight(slot) ? kDisabled : kGrey;
+  track.Add<Shape>({.color = isOn ? kGreen : offColor, .corners = Corners::Round()});
+  Node& knob = track.AddChild("Knob").SetSize(Vec2(kSwitchSize.y - 2 * kRim));
+  knob.Add<Shape>({.color = kCream, .corners = Corners::Round()});
+  Pin(knob, isOn ? Anchor::kRight : Anchor::kLeft, {isOn ? -kRim : kRim, 0});
+  return track;
+}
+
+}  // namespace
+
+Toggle& AddToggleRow(Node& parent, std::string name, const ListRowOptions& options) {
+  Node& row = AddListRow(parent, std::move(name), options).node;
+  Node& slot = Fix(row.AddChild("Switch"), kSwitchSize);
+  auto& toggle = row.Add<Toggle>();
+  row.Add<Ui::ToggleVisualHandler>({.toggle = toggle,
+                                    .activeVisual = AddSwitchFace(slot, true),
+                                    .inactiveVisual = AddSwitchFace(slot, false),
+                                    .clickSound = Sounds::kToggle});
+  return toggle;
+}
+
+TextButtonParts AddButtonRow(Node& parent, std::string name, const ListRowOptions& options) {
+  const ListRowParts row = AddListRow(parent, std::move(name), options);
+  Label& chevron = AddIcon(row.node, Icon::kChevronRight, 72, SecondaryColorOn(row.node));
+  FollowDirection(row.node, {&chevron, [&chevron](bool rightToLeft) {
+                               chevron.SetText((rightToLeft ? Icon::kChevronLeft : Icon::kChevronRight).text);
+                             }});
+  auto& button = row.node.Add<Button>();
+  AddClickFeedback(button);
+  row.node.Add<Ui::HandleButtonPressAnimation>({.pressedScale = Vec2(0.97f), .useOvershoot = false});
+  return {{row.node, button, row.face, row.node}, row.text, &chevron};
+}
+
+TabBar& AddTabs(Node& parent, std::string name, const std::vector<TabOptions>& tabs) {
+  Node& bar = AddWell(parent, std::move(name), kRadiusButton).GetNode();
+  MakeRow(bar, {.spacing = 0, .padding = Insets::All(kStep / 3)});
+  TabBar::Wiring wiring{.restingTextColor = SecondaryColorOn(bar)};
+  for (const TabOptions& tab : tabs) {
+    const TextButtonParts parts = AddButton(bar, tab.name, {.term = tab.term, .height = kTouchSize});
+    wiring.tabs.push_back({parts.button, parts.face, parts.text.GetLabel()});
+  }
+  return bar.Add<TabBar>(std::move(wiring));
+}
+
+TextField& AddTextField(Node& parent, std::string name, const FieldOptions& options) {
+  const bool multiLine = options.lines > 1;
+  const float height = kTouchSize + 1.4f * kTextBody * static_cast<float>(options.lines - 1);
+  Node& node = Grow(Fix(parent.AddChild(std::move(name)), {kDialogContentWidth, height}));
+  node.Add<Shape>({.color = Color::White(), .corners = kRadiusTile, .outlineWidth = kOutline, .outlineColor = kMute});
+  Node& window = node.AddChild("Window").Stretch({1.5f * kStep, 1.5f * kStep, kStep, kStep});
+  window.Add<Mask>();
+
+  TextOptions look{.align = Side::Start, .wrap = multiLine, .latinDigits = options.latinDigits};
+  Label& label = AddLabel(window, "Entry", look);
+  look.color = kDisabled;
+  Label& placeholder = AddText(window, options.placeholder, look).GetLabel();
+  for (Label* text : {&label, &placeholder}) {
+    TextStyle style = text->Style();
+    if (multiLine) style.verticalAlign = VerticalAlign::Top;
+    if (text == &label) style.minSize = 0;
+    text->SetStyle(style);
+    text->GetNode().Stretch();
+  }
+  return node.Add<TextField>(
+      {.label = label, .placeholder = &placeholder, .multiLine = multiLine, .caretColor = kTurquoise});
+}
+
+Node& AddListContent(Node& parent, std::string name, float spacing) {
+  Node& viewport = GrowTall(parent.AddChild(std::move(name)));
+  CatchTouches(viewport);
+  viewport.Add<Mask>();
+  Node& content = DockTop(AddColumn(viewport, "Content", {.spacing = spacing, .align = Anchor::kTop}), 0, 0, 0);
+  content.Add<SizeFitter>({.height = true});
+  return content;
+}
+
+}  // namespace Brackenhold::Kit

@@ -1,0 +1,49 @@
+// The controls other than buttons: switches, tabs, text fields and scrolling lists.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/toggle.h"
+#include "ui/kit/buttons.h"
+#include "ui/kit/displays.h"
+#include "ui/kit/tab_bar.h"
+
+namespace Brackenhold::Kit {
+
+/// A list row with a switch at its end. The toggle stands on the row's node, so the whole row takes the tap.
+Toggle& AddToggleRow(Node& parent, std::string name, const ListRowOptions& options);
+/// A list row that is a button, with a chevron at its end.
+TextButtonParts AddButtonRow(Node& parent, std::string name, const ListRowOptions& options);
+
+struct TabOptions {
+  std::string name;
+  std::string term;
+};
+
+/// The first tab starts out chosen.
+TabBar& AddTabs(Node& parent, std::string name, const std::vector<TabOptions>& tabs);
+
+struct FieldOptions {
+  /// A term, shown while the field is empty.
+  std::string placeholder;
+  /// More than one makes a field that wraps and takes line breaks.
+  int lines = 1;
+  bool latinDigits = false;
+};
+
+TextField& AddTextField(Node& parent, std::string name, const FieldOptions& options = {});
+
+/// Adds a masked viewport and returns the column in it. Its parent still needs a scroll view, of whatever class.
+Node& AddListContent(Node& parent, std::string name, float spacing = Theme::kStep);
+
+/// Takes the spare height of its column; in a dialog give it one with `FixHeight`. Rows go into its `Content()`.
+template <class View = ScrollView>
+View& AddScrollList(Node& parent, std::string name, float spacing = Theme::kStep) {
+  Node& content = AddListContent(parent, std::move(name), spacing);
+  return content.Parent()->Add<View>({.content = content});
+}
+
+}  // namespace Brackenhold::Kit

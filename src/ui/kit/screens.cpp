@@ -1,0 +1,129 @@
+#include "ui/kit/screens.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/ui/fitters.h"
+#include "engine/ui/group.h"
+#include "ui/framework/buttons/extended_button.h"
+#include "ui/framework/safe_area.h"
+#include "ui/framework/transitions/scale_transition.h"
+#include "ui/framework/transitions/slide_transition.h"
+#include "ui/kit/arrange.h"
+#include "ui/kit/buttons.h"
+#include "ui/kit/sounds.h"
+#include "ui/kit/surfaces.h"
+#include "ui/kit/texts.h"
+
+namespace Brackenhold::Kit {
+namespace {
+
+using namespace Theme;
+
+constexpr float kEmblemSize = 340;
+/// Above a card without an emblem, for its close button.
+constexpr float kBareHeadroom = 2 * kStep;
+
+/// Scales its node down until the card, and what stands out above the card, fit the room.
+class ShrinkToRoom final : public Component {
+ public:
+  ShrinkToRoom(const Node& card, float headroom) : _card(card), _headroom(headroom) {}
+
+ private:
+  void LateTick() override {
+    Layout::RebuildPending();
+    const float room = GetNode().Parent()->Size().y - 2 * kStep;
+    const float scale = std::min(1.0f, room / (_card.Size().y + _headroom));
+    GetNode().SetScale(scale).SetPosition({0, -scale * _headroom / 2});
+  }
+
+  const Node& _card;
+  float _headroom;
+};
+
+Ui::PanelFrame FrameAround(Node& root, Node& rootBlock) {
+  return {.rootBlock = &rootBlock,
+          .showAudioClip = Sounds::kPanelOpen,
+          .hideAudioClip = Sounds::kPanelClose,
+          .canvasGroup = &root.Add<Group>()};
+}
+
+Node& AddDialogCard(Node& safeArea, bool hasEmblem) {
+  Node& holder = safeArea.AddChild("CardHolder");
+  Node& card = holder.AddChild("Card").SetWidth(kDialogWidth);
+  holder.Add<ShrinkToRoom>(card, hasEmblem ? kEmblemSize / 2 : kBareHeadroom);
+  card.Add<Shape>({.color = kCream, .corners = kRadiusDialog, .lip = kLipDialog});
+  const float top = hasEmblem ? kEmblemSize / 2 + kStep : kDialogPadding;
+  MakeColumn(card, {.spacing = 1.5f * kStep,
+                    .padding = {kDialogPadding, kDialogPadding, top, kDialogPadding + kLipDialog / 2}});
+  card.Add<SizeFitter>({.height = true});
+  return card;
+}
+
+Button& AddCornerCloseButton(Node& card) {
+  const IconButtonParts close = AddIconButton(card, "CloseButton", Icon::kClose, {.color = kRose});
+  close.face.SetCorners(Corners::Round());
+  Pin(close.node, Anchor::kTopRight, Vec2(1.5f * kStep));
+  return close;
+}
+
+Node& AddPeekHint(Node& safeArea) {
+  Node& hint = AddText(safeArea, "General/HoldToPeek", {.type = Type::Caption}).GetNode();
+  return DockBottom(hint, 3 * kStep);
+}
+
+}  // namespace
+
+Dialog AddDialog(Node& parent, std::string name, const DialogOptions& options) {
+  Node& root = parent.AddChild(std::move(name)).Stretch();
+  Node& overlay = root.AddChild("Overlay").Stretch();
+  overlay.Add<Shape>({.color = kOverlay});
+  Node& safeArea = AddSafeArea(root);
+  const bool hasEmblem = !std::holds_alternative<std::monostate>(options.emblem);
+  Node& card = AddDialogCard(safeArea, hasEmblem);
+
+  Ui::PanelFrame frame = FrameAround(root, card);
+  frame.overlayButton = &overlay.Add<Ui::ExtendedButton>();
+  frame.clickOverlayToClose = options.dismiss == Dismiss::Freely;
+  frame.holdOverlayToDisappear = options.holdToPeek;
+  if (options.holdToPeek) frame.holdToDisappearText = &AddPeekHint(safeArea);
+  root.Add<Ui::ScaleTransitionComponent>({.rootBlock = card, .canvasGroup = frame.canvasGroup});
+
+  Node* emblem = hasEmblem ? &AddEmblem(card, options.emblem, kEmblemSize, options.color) : nullptr;
+  if (emblem) Pin(*emblem, Anchor::kTop, {0, kEmblemSize / 2});
+  LocalizedLabel& title = AddText(card, options.title, {.type = Type::Title});
+  title.GetNode().SetActive(!options.title.empty()).SetName("Title");
+  Node& body = AddColumn(card, "Body", {.spacing = 1.5f * kStep});
+  Node& actions = AddColumn(card, "Actions", {.padding = {.top = kStep / 2}});
+  if (options.dismiss != Dismiss::Never) frame.closeButton = &AddCornerCloseButton(card);
+  return {root, frame, card, emblem, title, body, actions};
+}
+
+Page AddPage(Node& parent, std::string name, std::string titleTerm) {
+  Node& root = parent.AddChild(std::move(name)).Stretch();
+  CatchTouches(root);  // Also while the sheet is still on its way.
+  Node& sheet = root.AddChild("Sheet").Stretch();
+  root.Add<Ui::SlideFromBottomTransitionComponent>({.rootBlock = sheet});
+  AddBackground(sheet);
+  Node& column = AddSafeArea(sheet);
+  MakeColumn(column, {.spacing = kMargin, .padding = Insets::All(kMargin)});
+
+  Node& header = AddRow(column, "Header");
+  const IconButtonParts close = AddIconButton(header, "CloseButton", Icon::kClose);
+  LocalizedLabel& title = AddText(header, std::move(titleTerm), {.type = Type::Heading});
+  Grow(title.GetNode());
+  AddGap(header, kTouchSize);
+
+  Ui::PanelFrame frame = FrameAround(root, sheet);
+  frame.closeButton = &close.button;
+  frame.clickOverlayToClose = true;
+  return {root, frame, header, title, GrowTall(AddColumn(column, "Body", {.align = Anchor::kTop}))};
+}
+
+Node& AddSafeArea(Node& parent, BannerRoom bannerRoom) {
+  Node& safeArea = parent.AddChild("SafeArea").Stretch({.bottom = bannerRoom == BannerRoom::Yes ? kBannerHeight : 0});
+  safeArea.Add<Ui::SafeAreaFitter>();
+  return safeArea;
+}
+
+}  // namespace Brackenhold::Kit

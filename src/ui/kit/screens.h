@@ -1,0 +1,65 @@
+// The frames of whole screens: dialogs, pages and the safe area.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/localization/localized_label.h"
+#include "ui/framework/vexa_panel.h"
+#include "ui/kit/symbols.h"
+#include "ui/kit/theme.h"
+
+namespace Brackenhold::Kit {
+
+enum class Dismiss : std::uint8_t {
+  Freely,    ///< By "CloseButton", a tap beside the card, or the back key.
+  ByButton,  ///< By "CloseButton" only.
+  Never,     ///< The screen's own buttons decide.
+};
+
+struct DialogOptions {
+  /// A term. Without one the title's node is inactive.
+  std::string title;
+  Symbol emblem;
+  Color color = Theme::kOrange;
+  Dismiss dismiss = Dismiss::Freely;
+  /// Holding a finger beside the card fades the dialog, to show the board behind it.
+  bool holdToPeek = false;
+};
+
+struct Dialog {
+  /// The view goes here.
+  Node& root;
+  /// For the view's `VexaPanel` base.
+  Ui::PanelFrame frame;
+  Node& card;
+  /// Null without one.
+  Node* emblem;
+  LocalizedLabel& title;
+  /// Two columns: what the dialog says, and under it its buttons.
+  Node& body;
+  Node& actions;
+};
+
+/// A cream card over the dimmed screen. It is as tall as its content, and scales down where the screen is too short.
+Dialog AddDialog(Node& parent, std::string name, const DialogOptions& options);
+
+struct Page {
+  Node& root;
+  Ui::PanelFrame frame;
+  /// A row that holds "CloseButton" and the title.
+  Node& header;
+  LocalizedLabel& title;
+  /// A column that fills the rest of the safe area, from the top down.
+  Node& body;
+};
+
+/// A full-screen panel on the night sky, which slides up. The back key closes it.
+Page AddPage(Node& parent, std::string name, std::string titleTerm);
+
+enum class BannerRoom : bool { No, Yes };
+
+/// The part of `parent` that no notch, system bar or ad banner covers.
+Node& AddSafeArea(Node& parent, BannerRoom bannerRoom = BannerRoom::Yes);
+
+}  // namespace Brackenhold::Kit

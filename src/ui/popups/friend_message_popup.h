@@ -1,0 +1,44 @@
+// A banner at the top of the screen with a friend's avatar, name and what they did.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/ui/line_layout.h"
+#include "ui/popups/sliding_popup.h"
+
+namespace Brackenhold::Ui {
+
+struct FriendMessagePopupData {
+  /// A term, whose "value" is the friend's name. Without one, `MessageString` is shown as it is.
+  std::string message;
+  std::string MessageString;
+  std::string avatarUrl;
+  std::string friendName;
+  float hideDelay = 0.5f;
+};
+
+class FriendMessagePopup final : public SlidingPopup {
+ public:
+  struct Wiring {
+    SlidingPopup::Wiring banner;
+    /// Built as wide as a name may get.
+    Label& friendNameText;
+    /// Holds the name; its children are added as they stand, left to right, in Persian.
+    RowLayout& layoutGroup;
+  };
+
+  explicit FriendMessagePopup(const Wiring& wiring);
+
+ private:
+  void OnShow(const PanelData& data) override;
+  void FitFriendName();
+
+  Label& _friendNameText;
+  RowLayout& _layoutGroup;
+  float _friendNameMaxWidth;
+};
+
+FriendMessagePopup& BuildFriendMessagePopup(Node& parent);
+
+}  // namespace Brackenhold::Ui

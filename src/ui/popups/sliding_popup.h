@@ -1,0 +1,45 @@
+// The base of the message popups that slide in at the top of the screen, wait, and slide out again.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/localization/localized_label.h"
+#include "engine/ui/group.h"
+#include "ui/framework/message_popup.h"
+
+namespace Brackenhold::Ui {
+
+class SlidingPopup : public MessagePopup {
+ public:
+  struct Wiring {
+    Node& rootBlock;
+    Group& canvasGroup;
+    LocalizedLabel& messageLocalize;
+    /// Where it rests on a screen without a notch.
+    Vec2 targetPosition{0};
+    /// Off the screen.
+    Vec2 startPosition{0};
+  };
+
+  /// Wherever it was asked for, it comes from the top.
+  void SetPosition(Vec2 /*worldPosition*/) override { RootBlock().SetPosition(_wiring.startPosition); }
+  void AnimateToHide() override;
+  void ShowMessagePopup() { AnimateToHide(); }
+
+ protected:
+  SlidingPopup(std::string_view panelId, const Wiring& wiring)
+      : MessagePopup(panelId, wiring.rootBlock), _wiring(wiring) {}
+
+  /// Shows the term, or without one the plain text.
+  void SetMessage(const std::string& term, const TermParameters& parameters, const std::string& plainText) const;
+  void SetHideDelay(float seconds) { _hideDelay = seconds; }
+  void FadeIn() const;
+  Label& MessageLabel() const { return _wiring.messageLocalize.GetLabel(); }
+
+ private:
+  Wiring _wiring;
+  float _hideDelay = 1.5f;
+};
+
+}  // namespace Brackenhold::Ui

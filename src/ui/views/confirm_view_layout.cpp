@@ -1,0 +1,20 @@
+#include "ui/kit/kit.h"
+#include "ui/views/confirm_view.h"
+
+namespace Brackenhold::Ui {
+
+using namespace Kit;
+
+ConfirmView& BuildConfirmView(Node& parent) {
+  const Dialog dialog = AddDialog(
+      parent, "ConfirmView",
+      {.title = "Confirm/Title", .emblem = Icon::kQuestion, .color = Theme::kTurquoise, .dismiss = Dismiss::Never});
+  LocalizedLabel& question = AddText(dialog.body, "", {.type = Type::Paragraph});
+  Node& answers = AddRow(dialog.actions, "Answers");
+  Button& cancel = AddSecondaryButton(answers, "CancelButton", {.term = "General/No"});
+  Button& confirm = AddButton(answers, "ConfirmButton", {.term = "General/Yes"});
+  return dialog.root.Add<ConfirmView>(
+      {.frame = dialog.frame, .confirmButton = confirm, .cancelButton = cancel, .localize = question});
+}
+
+}  // namespace Brackenhold::Ui

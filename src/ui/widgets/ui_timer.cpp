@@ -1,0 +1,45 @@
+#include "ui/widgets/ui_timer.h"
+
+#include <utility>
+
+#include "engine/core/format.h"
+#include "ui/framework/vexa_tween_helper.h"
+
+namespace Brackenhold::Ui {
+namespace {
+
+constexpr float kSlideSeconds = 0.5f;
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+
+}  // namespace
+
+void UITimer::ShowTimer() { Slide(true, Ease::OutBack); }
+
+void UITimer::HideTimerWithAnimation() { Slide(false, Ease::InBack); }
+
+void UITimer::HideTimer() {
+  CacheInitialPosition();
+  _moveTween.Kill();
+  _wiring.timerObject.SetPosition(_wiring.hidePosition);
+  _isShown = false;
+}
+
+void UITimer::UpdateTimerByTick(std::int64_t ticks) {
+  const std::int64_t seconds = ticks / kTicksPerSecond;
+  _wiring.timerText.SetText(Format("{0:D2}:{1:D2}:{2:D2}", seconds / 3600, seconds % 3600 / 60, seconds % 60));
+}
+
+Vec2 UITimer::CacheInitialPosition() {
+  if (!_initialPosition) _initialPosition = _wiring.timerObject.Position();
+  return *_initialPosition;
+}
+
+void UITimer::Slide(bool show, Ease ease) {
+  if (std::exchange(_isShown, show) == show) return;
+  const Vec2 shownPosition = CacheInitialPosition();
+  const Vec2 target = show ? shownPosition : _wiring.hidePosition;
+  _moveTween.Kill();
+  _moveTween = VexaTweenHelper::AnimateUIBlockPosition(_wiring.timerObject, target, kSlideSeconds, ease).SetOwner(this);
+}
+
+}  // namespace Brackenhold::Ui

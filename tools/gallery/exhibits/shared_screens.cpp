@@ -1,0 +1,50 @@
+// The dialog and the messages that every area uses.
+#include "engine/scene/screen.h"
+#include "gallery/exhibit.h"
+#include "ui/kit/ui_texts_from_code.h"
+#include "ui/popups/friend_message_popup.h"
+#include "ui/popups/notiff_message_popup.h"
+#include "ui/popups/pivot_popup.h"
+#include "ui/popups/text_message_popup.h"
+#include "ui/views/confirm_view.h"
+
+namespace Brackenhold::Gallery {
+namespace {
+
+using namespace Ui;
+
+void Confirm(Studio& studio) {
+  Localization::AddTerm("Sample/Skip", {"Skip this level for {[value]} coins?",
+                                        "با {[value]} سکه از این مرحله رد می‌شوی؟"});
+  studio.ShowPanel(LurbinPanelIds::CONFIRMVIEW,
+                   ConfirmViewPanelData{.messageTerm = "Sample/Skip", .messageParams = {{"value", 400}}});
+}
+
+void Toast(Studio& studio) {
+  studio.ShowMessage(MessagePopupIds::NOTIFFMESSAGEPOPUP, NotiffMessagePopupData{.message = "Warnings/RvNotCompleted"});
+}
+
+void FriendBanner(Studio& studio) {
+  studio.ShowMessage(MessagePopupIds::FRIENDMESSAGEPOPUP,
+                     FriendMessagePopupData{.message = UITextsFromCode::ReferralInviterPrizeReady,
+                                            .friendName = studio.Pick("Shirin_7", "شیرین")});
+}
+
+void Hint(Studio& studio) {
+  studio.ShowMessage(MessagePopupIds::TEXTMESSAGEPOPUP,
+                     TextMessagePopupData{.message = "General/Messages/AdsNotReady", .targetPosition = {100, 900}},
+                     0.3);
+}
+
+void Bubble(Studio& studio) {
+  studio.ShowMessage(MessagePopupIds::PIVOTPOPUP, PivotPopupData{.message = UITextsFromCode::PlayerXpZero,
+                                                                 .targetPosition = Screen::CanvasSize() / 2.0f});
+}
+
+const Exhibits kShared{
+    {"ConfirmView", Confirm},   {"NotiffMessagePopup", Toast}, {"FriendMessagePopup", FriendBanner},
+    {"TextMessagePopup", Hint}, {"PivotPopup", Bubble},
+};
+
+}  // namespace
+}  // namespace Brackenhold::Gallery

@@ -1,0 +1,50 @@
+// One fresh run of the engine, in one language and one window, in which a screen is posed and photographed.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/image.h"
+#include "engine/runtime.h"
+#include "game/language/language_type.h"
+#include "ui/framework/panel_signals.h"
+
+namespace Brackenhold::Gallery {
+
+/// Whatever goes wrong while posing is thrown as `std::runtime_error`.
+class Studio {
+ public:
+  Studio(const std::filesystem::path& dataFolder, Game::LanguageType language, Vec2 windowSize);
+
+  bool IsPersian() const { return _language == Game::LanguageType::Persian; }
+  /// For sample data that differs by language.
+  std::string Pick(std::string english, std::string persian) const { return IsPersian() ? persian : english; }
+
+  /// A node over the night sky and behind the game's panels, for loose pieces and the managers that a screen needs.
+  Node& Stage();
+
+  // These return once the screen has settled.
+  void ShowPanel(std::string_view id, Ui::PanelData data = {});
+  void ShowPopup(std::string_view id, Ui::PanelData data = {});
+  /// Returns `seconds` into the message's short life.
+  void ShowMessage(std::string_view id, Ui::PanelData data, double seconds = 0.8);
+  void Tap(std::string_view nodeName);
+  void Wait(double seconds);
+
+  Image Photograph();
+  /// What a player would notice: missing terms and glyphs, overflowing labels, exceptions.
+  static std::vector<std::string> Flaws();
+
+ private:
+  void Show(Ui::Signal<Ui::PanelShowRequest>& signal, std::string_view id, Ui::PanelData data);
+
+  Game::LanguageType _language;
+  std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
+  Runtime _runtime;
+  Node* _stage = nullptr;
+};
+
+}  // namespace Brackenhold::Gallery
