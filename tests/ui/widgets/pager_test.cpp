@@ -1,0 +1,242 @@
+#include "engine/scene/screen.h"
+#include "engine/ui/line_layout.h"
+#include "foundation/analytics/analytics_events.h"
+#include "game/content/content_events.h"
+#include "support/touch_test.h"
+#include "ui/framework/pager/deck_button_controller.h"
+#include "ui/framework/pager/dot_indicator.h"
+#include "ui/framework/pager/page_aware_scroll_view.h"
+#include "ui/framework/pager/page_swiper_controller.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using namespace Ui;
+using Game::ContentName;
+using testing::ElementsAre;
+
+/// A home screen: home, a locked leaderboard, the shop and the profile, over a tab bar and dots.
+class PagerTest : public TouchTest {
+ protected:
+  struct Options {
+    SwipeDirection direction = SwipeDirection::Horizontal;
+    bool loop = false;
+    int initialPage = 0;
+  };
+
+  void Build(Options options) {
+    Game::checkForUnlockContent->RegisterListener(
+        {this, [this](ContentName, const Delegate<bool>& answer) { answer(leaderboardIsOpen); }});
+    sendAnalyticsDesignGameEvent->RegisterListener(
+        {this, [this](const AnalyticsDesignEventModel& event) { visits.push_back(event.steps.at(2)); }});
+    Instantiate(
+        [&](Node&) {
+          BuildPager(options);
+          BuildTabsAndDots();
+        },
+        Root());
+    pager->onPageChanged.Add({this, [this](int from, int to) { changes.emplace_back(from, to); }});
+    RunFrames(2);
+  }
+
+  void BuildPager(Options options) {
+    Node& viewport = AddBox(Root(), "Pager").Stretch({.bottom = 200});
+    Node& container = viewport.AddChild("Pages");
+    container.Add<RowLayout>();
+    for (const auto type : {PageViewType::Home, PageViewType::Leaderboard, PageViewType::Shop, PageViewType::Profile}) {
+      pages.push_back(
+          &container.AddChild(EnumName(type))
+               .Add<PageView>(
+                   {.contentName = type == PageViewType::Leaderboard ? ContentName::Leaderboard : ContentName::None,
+                    .resourceDisplays = type == PageViewType::Profile ? std::vector<Node*>() : std::vector{&coins},
+                    .pageViewType = type}));
+    }
+    pager = &viewport.Add<PageSwiperController>({.direction = options.direction,
+                                                 .loopEnabled = options.loop,
+                                                 .initialPageIndex = options.initialPage,
+                                                 .viewport = viewport,
+                                                 .pagesContainer = container,
+                                                 .pages = pages});
+  }
+
+  void BuildTabsAndDots() {
+    Node& bar = Root().AddChild("Deck").Place(Anchor::kBottom, {0, 0}, {800, 200});
+    bar.Add<RowLayout>({.widths = ChildSize::Own, .heights = ChildSize::Own, .spread = true});
+    std::vector<DotIndicatorView*> dotViews;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      Node& tab = AddBox(bar, "Tab");
+      tabs.push_back(&tab.Add<DeckButtonView>({.button = tab.Add<Button>()}));
+      dots.push_back(&Root().AddChild("Dot").Add<Picture>({.blocksTouch = false}));
+      dotViews.push_back(&dots.back()->GetNode().Add<DotIndicatorView>({.fillImage = *dots.back()}));
+    }
+    bar.Add<DeckButtonController>({.pageSwiperController = *pager, .deckButtons = tabs, .highlight = &highlight});
+    bar.Add<DotIndicatorController>({.pageSwiperController = *pager, .dotIndicators = dotViews});
+  }
+
+  ScrollView& AddListToHome(bool horizontal) {
+    Node& list = AddBox(pages[0]->GetNode(), "List").Stretch();
+    Node& content = list.AddChild("Content").Place(Anchor::kTopLeft, {0, 0}, {3000, 6000});
+    auto& view = list.Add<PageAwareScrollView>({.content = content, .horizontal = horizontal, .vertical = !horizontal});
+    list.Add<ScrollViewEdgeDetector>({.scrollView = view});
+    return view;
+  }
+
+  /// In fractions of a page.
+  void Swipe(Vec2 by) {
+    Drag(pager->GetNode().WorldBounds().Center(), by * pager->GetNode().Size());
+    RunFor(0.5);
+  }
+
+  /// The one active page, if it fills the viewport exactly; else -1.
+  int ShownPage() const {
+    const auto isActive = [](const PageView* page) { return page->GetNode().IsActiveSelf(); };
+    const PageView* current = pages[pager->CurrentPageIndex()];
+    const bool fills =
+        glm::distance(current->GetNode().WorldBounds().min, pager->GetNode().WorldBounds().min) < 0.01f &&
+        current->GetNode().Size() == pager->GetNode().Size();
+    return fills && isActive(current) && std::ranges::count_if(pages, isActive) == 1 ? pager->CurrentPageIndex() : -1;
+  }
+  float TabSize(int page) const { return tabs[page]->GetNode().Size().x; }
+
+  bool leaderboardIsOpen = false;
+  Node& coins = Root().AddChild("Coins");
+  Node& highlight = Root().AddChild("Highlight");
+  PageSwiperController* pager = nullptr;
+  std::vector<PageView*> pages;
+  std::vector<DeckButtonView*> tabs;
+  std::vector<Picture*> dots;
+  std::vector<std::string> visits;
+  std::vector<std::pair<int, int>> changes;
+};
+
+TEST_F(PagerTest, ALongDragSnapsToTheNextUnlockedPageAndAShortOneSnapsBack) {
+  Build({});
+  EXPECT_TRUE(coins.IsActiveSelf());
+  Swipe({-0.25f, 0});
+  Swipe({0.45f, 0});
+  EXPECT_EQ(ShownPage(), 0);
+
+  Swipe({-0.35f, 0});
+  EXPECT_EQ(ShownPage(), 2);
+  EXPECT_EQ(TabSize(2), 80);
+  EXPECT_EQ(TabSize(0), 60);
+  EXPECT_NEAR(highlight.WorldPosition().x, tabs[2]->GetNode().WorldPosition().x, 0.02);
+  EXPECT_THAT(visits, ElementsAre("Home", "Shop"));
+  EXPECT_THAT(changes, ElementsAre(std::pair(0, 0), std::pair(0, 0), std::pair(0, 0), std::pair(0, 2)));
+}
+
+TEST_F(PagerTest, StripTabsAndDotsFollowTheFingerAtAnyWindowSize) {
+  Build({.initialPage = 1});
+  Screen::Resize({900, 1600});
+  RunFrames();
+  ASSERT_EQ(ShownPage(), 2);
+
+  PressAndSlide({300, 900}, {Screen::kCanvasWidth / 4, 0});
+  EXPECT_NEAR(pages[2]->GetNode().WorldBounds().min.x, Screen::kCanvasWidth / 4, 0.01);
+  EXPECT_NEAR(TabSize(0), 65, 0.01);
+  EXPECT_NEAR(TabSize(2), 75, 0.01);
+  EXPECT_NEAR(dots[0]->FillAmount(), 0.25, 0.001);
+}
+
+TEST_F(PagerTest, ALockedTabDoesNothingUntilItsContentUnlocks) {
+  Build({});
+  Tap(tabs[1]->GetNode());
+  PageNavigationSignal::OnPageChanged->Dispatch(1);
+  RunFor(0.5);
+  EXPECT_EQ(ShownPage(), 0);
+  EXPECT_EQ(CountLogged("Page 1 is locked or does not exist"), 1);
+
+  leaderboardIsOpen = true;
+  Game::unlockedContentGameEvent->Raise(nullptr);
+  EXPECT_EQ(dots[1]->GetColor(), dots[2]->GetColor());
+  Tap(tabs[1]->GetNode());
+  RunFor(0.5);
+  EXPECT_EQ(ShownPage(), 1);
+
+  leaderboardIsOpen = false;
+  Game::unlockedContentGameEvent->Raise(nullptr);
+  RunFrames();
+  EXPECT_EQ(ShownPage(), 0);
+}
+
+TEST_F(PagerTest, AJumpOrAnotherSnapReplacesTheRunningSnap) {
+  Build({});
+  pager->GoToPage(3);
+  pager->GoToPage(2, true);
+  RunFor(0.5);
+  EXPECT_EQ(ShownPage(), 2);
+
+  pager->GoToPreviousPage();
+  Root().Add<OpenPageButtonWithSignal>(3).OpenPage();
+  RunFor(0.5);
+  EXPECT_THAT(changes, ElementsAre(std::pair(0, 0), std::pair(0, 2), std::pair(2, 3)));
+  EXPECT_FALSE(coins.IsActiveSelf());
+}
+
+TEST_F(PagerTest, APagerHiddenDuringASnapComesBackWhole) {
+  Build({});
+  pager->GoToPage(3);
+  pager->GetNode().SetActive(false).SetActive(true);
+  RunFrames();
+  EXPECT_EQ(ShownPage(), 0);
+  EXPECT_EQ(TabSize(0), 80);
+  Swipe({-0.35f, 0});
+  EXPECT_EQ(ShownPage(), 2);
+}
+
+TEST_F(PagerTest, AListKeepsDragsAcrossThePagerAndHandsOnThoseAlongIt) {
+  Build({});
+  const ScrollView& list = AddListToHome(false);
+  Drag({800, 800}, {-450, 500});
+  RunFor(0.5);
+  EXPECT_EQ(ShownPage(), 0);
+  EXPECT_NEAR(list.Content().Position().y, 500, 1);
+
+  Swipe({-0.35f, 0.05f});
+  EXPECT_EQ(ShownPage(), 2);
+  EXPECT_NEAR(list.Content().Position().y, 500, 1);
+}
+
+TEST_F(PagerTest, AListAlongThePagerHandsOnOnlyAtItsEnd) {
+  Build({});
+  ScrollView& list = AddListToHome(true);
+  Swipe({-0.4f, 0});
+  EXPECT_EQ(ShownPage(), 0);
+  list.SetNormalizedPosition(kHorizontal, 1);
+  Swipe({-0.4f, 0});
+  EXPECT_EQ(ShownPage(), 2);
+}
+
+TEST_F(PagerTest, ADragFromABlockerMovesNothing) {
+  Build({});
+  AddBox(pages[0]->GetNode(), "Slider").Add<PageSwipeBlocker>();
+  Swipe({-0.45f, 0});
+  EXPECT_EQ(ShownPage(), 0);
+}
+
+TEST_F(PagerTest, AVerticalLoopFollowsTheFingerAcrossItsSeam) {
+  Build({.direction = SwipeDirection::Vertical, .loop = true});
+  PressAndSlide({500, 1800}, {0, -1000});
+  EXPECT_NEAR(pages[3]->GetNode().WorldBounds().min.y, pager->GetNode().WorldBounds().max.y - 1000, 0.01);
+  Release();
+  RunFor(0.5);
+  EXPECT_EQ(ShownPage(), 3);
+  Swipe({0, 0.35f});
+  EXPECT_EQ(ShownPage(), 0);
+}
+
+TEST_F(PagerTest, ABadPageListSwitchesThePagerOffAndAllPagesLockedHidesThem) {
+  Node& node = Root().AddChild("Broken");
+  EXPECT_FALSE(node.Add<PageSwiperController>({.viewport = node, .pagesContainer = node}).IsEnabled());
+  node.Add<PageSwiperController>({.viewport = node, .pagesContainer = node, .pages = {nullptr}});
+  EXPECT_EQ(CountLogged("No pages assigned!") + CountLogged("Page at index 0 is null!"), 2);
+
+  Build({});
+  for (PageView* page : pages) page->SetLocked(true);
+  pager->GoToPage(2);
+  EXPECT_EQ(CountLogged("No unlocked pages available."), 1);
+  EXPECT_FALSE(pages[0]->GetNode().IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
