@@ -32,7 +32,7 @@ float ScrollView::NormalizedPosition(Axis axis) const {
 }
 
 void ScrollView::SetNormalizedPosition(Axis axis, float position) {
-  Layout::RebuildPending();
+  Layout::RebuildNow(Content());
   const auto [min, max] = RangeOf(axis);
   MoveContent(axis, Lerp(max, min, position));
   _velocity[axis] = 0;

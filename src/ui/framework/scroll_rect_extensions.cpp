@@ -32,7 +32,7 @@ void Scroll(ScrollView& view, float normalizedPosition) {
 }
 
 void ScrollToIndex(ScrollView& view, int index) {
-  Layout::RebuildPending();
+  Layout::RebuildNow(view.Content());
   Scroll(view, GetNormalizedPositionForIndex(view, index));
 }
 

@@ -44,6 +44,8 @@ void PageSwiperController::RebuildResponsiveLayout(bool preserveCurrentPage) {
     _currentPageIndex = _strip.Order().ResolveToVisibleOriginalIndex(_currentPageIndex);
   }
   _strip.ActivateOnlyPage(_currentPageIndex);
+  // Tabs and dots that followed a movement which was cut short must settle too.
+  if (std::exchange(_listenersAreBetweenPages, false)) onPageChanged.Raise(_currentPageIndex, _currentPageIndex);
 }
 
 void PageSwiperController::OnPotentialDrag(const PointerEvent& /*event*/) { _gestureRouter.ResetGesture(); }
@@ -159,6 +161,7 @@ void PageSwiperController::ArriveAt(int index) {
     _strip.Pages()[index]->NotifyPageEnter();
   }
   _strip.ActivateOnlyPage(_currentPageIndex);
+  _listenersAreBetweenPages = false;
   onPageChanged.Raise(old, index);
 }
 
@@ -179,6 +182,7 @@ void PageSwiperController::InvokePageProgressFromCurrentPosition(float position)
 
 void PageSwiperController::InvokePageProgress(int from, int to, float progress) {
   if (from == to) return;
+  _listenersAreBetweenPages = true;
   onPageProgress.Raise(from, to, progress);
   _strip.Pages()[to]->OnPageGoingToActive(progress);
 }

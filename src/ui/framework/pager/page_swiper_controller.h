@@ -87,6 +87,7 @@ class PageSwiperController final : public Component, public DragHandler {
   int _currentPageIndex = 0;
   bool _initialized = false;
   bool _isDragging = false;
+  bool _listenersAreBetweenPages = false;
   /// The pager is snapping for as long as this is not empty.
   RoutineHandle _snapRoutine;
 };
