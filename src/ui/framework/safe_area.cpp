@@ -20,13 +20,14 @@ struct SimulatedDevice {
   SimulatedArea landscape;
 };
 
+constexpr SimulatedDevice NSA_iPhoneX{{{0, 0.041872f}, {1, 0.903941f}}, {{0.054187f, 0.056f}, {0.891626f, 0.944f}}};
+constexpr SimulatedDevice NSA_iPhoneXsMax{{{0, 0.037946f}, {1, 0.912946f}},
+                                          {{0.049107f, 0.050725f}, {0.901786f, 0.949275f}}};
+constexpr SimulatedDevice NSA_Pixel3XL_LSL{{{0, 0}, {1, 0.942230f}}, {{0, 0}, {0.942230f, 1}}};
+constexpr SimulatedDevice NSA_Pixel3XL_LSR{{{0, 0}, {1, 0.942230f}}, {{0.057770f, 0}, {0.942230f, 1}}};
+
 /// In the order of `SimDevice`, after `None`.
-constexpr std::array<SimulatedDevice, 4> kSimulatedDevices{{
-    {{{0, 0.041872f}, {1, 0.903941f}}, {{0.054187f, 0.056f}, {0.891626f, 0.944f}}},
-    {{{0, 0.037946f}, {1, 0.912946f}}, {{0.049107f, 0.050725f}, {0.901786f, 0.949275f}}},
-    {{{0, 0}, {1, 0.942230f}}, {{0, 0}, {0.942230f, 1}}},
-    {{{0, 0}, {1, 0.942230f}}, {{0.057770f, 0}, {0.942230f, 1}}},
-}};
+constexpr std::array kSimulatedDevices{NSA_iPhoneX, NSA_iPhoneXsMax, NSA_Pixel3XL_LSL, NSA_Pixel3XL_LSR};
 
 }  // namespace
 

@@ -12,18 +12,19 @@ PageOrder::PageOrder(const std::vector<bool>& isLocked, bool loopEnabled)
   }
 }
 
-int PageOrder::SlotOf(int page) const {
+int PageOrder::GetVisibleIndexFromOriginalIndex(int page) const {
   const auto found = std::ranges::find(_visiblePageIndices, page);
   return found == _visiblePageIndices.end() ? -1 : static_cast<int>(found - _visiblePageIndices.begin());
 }
 
 bool PageOrder::Wraps(int from, int to) const {
-  return Loops() && IsVisible(from) && IsVisible(to) && std::abs(SlotOf(from) - SlotOf(to)) == Count() - 1;
+  return Loops() && IsVisible(from) && IsVisible(to) &&
+         std::abs(GetVisibleIndexFromOriginalIndex(from) - GetVisibleIndexFromOriginalIndex(to)) == Count() - 1;
 }
 
-int PageOrder::SlotSeenFrom(int from, int to) const {
-  if (Wraps(from, to)) return SlotOf(to) == 0 ? Count() : -1;
-  return std::max(SlotOf(to), 0);
+int PageOrder::GetVirtualSlotForAdjacentPage(int from, int to) const {
+  if (Wraps(from, to)) return GetVisibleIndexFromOriginalIndex(to) == 0 ? Count() : -1;
+  return std::max(GetVisibleIndexFromOriginalIndex(to), 0);
 }
 
 int PageOrder::GetNearestUnlockedPage(int page) const {
@@ -42,9 +43,9 @@ int PageOrder::ResolveToVisibleOriginalIndex(int page) const {
 
 int PageOrder::Neighbour(int page, int step) const {
   if (Count() == 0) return page;
-  if (!IsVisible(page)) return PageIn(0);
-  const int slot = SlotOf(page) + step;
-  return PageIn(_loopEnabled ? (slot + Count()) % Count() : std::clamp(slot, 0, Count() - 1));
+  if (!IsVisible(page)) return GetOriginalIndexFromVisibleIndex(0);
+  const int slot = GetVisibleIndexFromOriginalIndex(page) + step;
+  return GetOriginalIndexFromVisibleIndex(_loopEnabled ? (slot + Count()) % Count() : std::clamp(slot, 0, Count() - 1));
 }
 
 int PageOrder::WrapIndex(int page) const {

@@ -8,6 +8,7 @@
 namespace Brackenhold::Ui {
 namespace {
 
+constexpr int kNoPage = -1;
 constexpr float kSmallestViewport = 0.01f;
 constexpr float kResizeTolerance = 0.5f;
 
@@ -52,15 +53,15 @@ float PageStrip::SlotsPulledBy(Vec2 way) const {
 }
 
 void PageStrip::ActivateOnlyPage(int page) {
-  LayOut(-1);
-  SetPosition(static_cast<float>(std::max(_order.SlotOf(page), 0)));
-  ActivateExactly({page});
+  LayOut(kNoPage);
+  SetPagePositionImmediate(page);
+  ApplyPageActiveStates({page});
 }
 
-void PageStrip::ActivatePagesAround(int page) {
+void PageStrip::ActivatePagesAroundCurrent(int page) {
   LayOut(page);
-  SetPosition(static_cast<float>(std::max(_order.SlotOf(page), 0)));
-  ActivateExactly({_order.Previous(page), page, _order.Next(page)});
+  SetPagePositionImmediate(page);
+  ApplyPageActiveStates({_order.GetPreviousVisibleOriginalIndex(page), page, _order.GetNextVisibleOriginalIndex(page)});
 }
 
 void PageStrip::ActivatePagesForSnap(int from, int to) {
@@ -69,11 +70,15 @@ void PageStrip::ActivatePagesForSnap(int from, int to) {
     for (int page = std::min(from, to) + 1; page < std::max(from, to); ++page) active.push_back(page);
   }
   LayOut(from);
-  ActivateExactly(active);
+  ApplyPageActiveStates(active);
 }
 
 Vec2 PageStrip::Step() const {
   return _viewport.Size() * (_direction == SwipeDirection::Horizontal ? Vec2(1, 0) : Vec2(0, -1));
+}
+
+void PageStrip::SetPagePositionImmediate(int page) const {
+  SetPosition(static_cast<float>(std::max(_order.GetVisibleIndexFromOriginalIndex(page), 0)));
 }
 
 // In a loop, the page across the seam is laid beside `current`.
@@ -84,14 +89,14 @@ void PageStrip::LayOut(int current) {
   const auto furtherPages = static_cast<float>(std::max(_order.Count() - 1, 0));
   _container.Place(Anchor::kTopLeft, _container.Position(), size + glm::abs(Step()) * furtherPages);
   for (const int page : _order.VisiblePages()) {
-    const auto slot = static_cast<float>(_order.SlotSeenFrom(current, page));
+    const auto slot = static_cast<float>(_order.GetVirtualSlotForAdjacentPage(current, page));
     _pages[page]->GetNode().Place(Anchor::kTopLeft, Step() * slot, size);
   }
   _lastViewportSize = size;
   _layoutDirty = false;
 }
 
-void PageStrip::ActivateExactly(const std::vector<int>& active) const {
+void PageStrip::ApplyPageActiveStates(const std::vector<int>& active) const {
   for (int page = 0; page < std::ssize(_pages); ++page) {
     if (_pages[page]) _pages[page]->GetNode().SetActive(_order.IsVisible(page) && std::ranges::count(active, page) > 0);
   }

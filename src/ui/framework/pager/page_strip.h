@@ -38,15 +38,16 @@ class PageStrip {
 
   // These two also put the strip at that page.
   void ActivateOnlyPage(int page);
-  void ActivatePagesAround(int page);
+  void ActivatePagesAroundCurrent(int page);
   /// The two, and the pages that pass by between them. The strip stays where it stands.
   void ActivatePagesForSnap(int from, int to);
 
  private:
   /// From one slot to the next, inside the container.
   Vec2 Step() const;
+  void SetPagePositionImmediate(int page) const;
   void LayOut(int current);
-  void ActivateExactly(const std::vector<int>& active) const;
+  void ApplyPageActiveStates(const std::vector<int>& active) const;
 
   Node& _viewport;
   Node& _container;

@@ -54,7 +54,7 @@ void PageSwiperController::OnDragBegin(const PointerEvent& /*event*/) {
   if (_snapRoutine || !_wiring.enableSwipeGestures) return;
   RefreshLayoutIfNeeded();
   if (!_strip.Order().IsVisible(_currentPageIndex)) return;
-  _strip.ActivatePagesAround(_currentPageIndex);
+  _strip.ActivatePagesAroundCurrent(_currentPageIndex);
   _isDragging = true;
 }
 
@@ -63,7 +63,7 @@ void PageSwiperController::OnDragMove(const PointerEvent& event) {
   const Vec2 delta = DragDelta(event);
   if (_gestureRouter.DetermineOwnership(event, delta) != GestureOwner::PageSwiper) return;
 
-  const auto start = static_cast<float>(_strip.Order().SlotOf(_currentPageIndex));
+  const auto start = static_cast<float>(_strip.Order().GetVisibleIndexFromOriginalIndex(_currentPageIndex));
   const float pulled = _wiring.dragSensitivity * _strip.SlotsPulledBy(delta);
   const float position = _strip.Order().Loops() ? start + std::clamp(pulled, -1.0f, 1.0f)
                                                 : std::clamp(start + pulled, 0.0f, static_cast<float>(PageCount() - 1));
@@ -78,8 +78,8 @@ void PageSwiperController::OnDragEnd(const PointerEvent& event) {
     return _strip.ActivateOnlyPage(_currentPageIndex);
   }
   const float pulled = _strip.SlotsPulledBy(DragDelta(event));
-  const int neighbour =
-      pulled > 0 ? _strip.Order().Next(_currentPageIndex) : _strip.Order().Previous(_currentPageIndex);
+  const int neighbour = pulled > 0 ? _strip.Order().GetNextVisibleOriginalIndex(_currentPageIndex)
+                                   : _strip.Order().GetPreviousVisibleOriginalIndex(_currentPageIndex);
   StopMoving();
   GoToPage(std::abs(pulled) > _wiring.swipeThreshold ? neighbour : _currentPageIndex);
 }
@@ -141,7 +141,7 @@ void PageSwiperController::GoToOtherPage(int index) {
 
 Routine PageSwiperController::SnapToPage(int index) {
   const float start = _strip.Position();
-  const auto end = static_cast<float>(_strip.Order().SlotSeenFrom(_currentPageIndex, index));
+  const auto end = static_cast<float>(_strip.Order().GetVirtualSlotForAdjacentPage(_currentPageIndex, index));
   const float duration = 1 / _wiring.snapSpeed;
   for (float elapsed = 0; elapsed < duration;) {
     elapsed += Time::Delta();
@@ -156,13 +156,16 @@ Routine PageSwiperController::SnapToPage(int index) {
 
 void PageSwiperController::ArriveAt(int index) {
   const int old = std::exchange(_currentPageIndex, index);
-  if (old != index) {
-    _strip.Pages()[old]->NotifyPageExit();
-    _strip.Pages()[index]->NotifyPageEnter();
-  }
+  NotifyPageTransition(old, index);
   _strip.ActivateOnlyPage(_currentPageIndex);
   _listenersAreBetweenPages = false;
   onPageChanged.Raise(old, index);
+}
+
+void PageSwiperController::NotifyPageTransition(int from, int to) const {
+  if (from == to) return;
+  _strip.Pages()[from]->NotifyPageExit();
+  _strip.Pages()[to]->NotifyPageEnter();
 }
 
 // Without a loop, progress always runs from the earlier page to the later one, whichever way the finger goes.
@@ -170,13 +173,16 @@ void PageSwiperController::InvokePageProgressFromCurrentPosition(float position)
   const PageOrder& order = _strip.Order();
   if (!order.Loops()) {
     const float slot = std::floor(position);
-    return InvokePageProgress(order.PageIn(static_cast<int>(slot)), order.PageIn(static_cast<int>(std::ceil(position))),
+    return InvokePageProgress(order.GetOriginalIndexFromVisibleIndex(static_cast<int>(slot)),
+                              order.GetOriginalIndexFromVisibleIndex(static_cast<int>(std::ceil(position))),
                               position - slot);
   }
   constexpr float kAtRest = 0.0001f;
-  const float pulled = position - static_cast<float>(order.SlotOf(_currentPageIndex));
+  const float pulled = position - static_cast<float>(order.GetVisibleIndexFromOriginalIndex(_currentPageIndex));
   if (std::abs(pulled) <= kAtRest) return;
-  InvokePageProgress(_currentPageIndex, pulled > 0 ? order.Next(_currentPageIndex) : order.Previous(_currentPageIndex),
+  InvokePageProgress(_currentPageIndex,
+                     pulled > 0 ? order.GetNextVisibleOriginalIndex(_currentPageIndex)
+                                : order.GetPreviousVisibleOriginalIndex(_currentPageIndex),
                      std::abs(pulled));
 }
 

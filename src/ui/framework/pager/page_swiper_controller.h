@@ -46,8 +46,8 @@ class PageSwiperController final : public Component, public DragHandler {
   bool IsPageLocked(int index) const;
 
   void GoToPage(int index, bool immediate = false);
-  void GoToNextPage() { GoToOtherPage(_strip.Order().Next(_currentPageIndex)); }
-  void GoToPreviousPage() { GoToOtherPage(_strip.Order().Previous(_currentPageIndex)); }
+  void GoToNextPage() { GoToOtherPage(_strip.Order().GetNextVisibleOriginalIndex(_currentPageIndex)); }
+  void GoToPreviousPage() { GoToOtherPage(_strip.Order().GetPreviousVisibleOriginalIndex(_currentPageIndex)); }
 
   /// Ends any drag or snap. A current page that is locked by now gives way to the nearest, without any event.
   void RebuildResponsiveLayout(bool preserveCurrentPage = true);
@@ -76,6 +76,7 @@ class PageSwiperController final : public Component, public DragHandler {
   void GoToOtherPage(int index);
   Routine SnapToPage(int index);
   void ArriveAt(int index);
+  void NotifyPageTransition(int from, int to) const;
 
   Vec2 DragDelta(const PointerEvent& event) const { return _strip.ToViewport(event.position - event.pressPosition); }
   void InvokePageProgressFromCurrentPosition(float position);
