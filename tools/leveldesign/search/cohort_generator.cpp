@@ -102,11 +102,14 @@ class VariantFiller {
     if ((rules.generateOnlyFromUnusedWords || rules.avoidDuplicateWords) && _usedWords.contains(candidate.spelling)) {
       return false;
     }
-    if (rules.avoidDuplicateWords && !CanSwap(candidate.sourceLevel, _settings) &&
-        _reservedWords.contains(candidate.spelling)) {
-      return false;
-    }
+    if (rules.avoidDuplicateWords && WouldDuplicate(candidate, slot)) return false;
     return !IsTooSimilar(candidate, slot.nearby, 0.95f - 0.17f * Clamp01(rules.similarityAvoidance));
+  }
+
+  bool WouldDuplicate(const CandidateWord& candidate, const Slot& slot) const {
+    // An earlier level may have taken this level's old word, which then must not go to a donor as well.
+    if (CanSwap(candidate.sourceLevel, _settings)) return _usedWords.contains(slot.oldSpelling);
+    return _reservedWords.contains(candidate.spelling);
   }
 
   void Take(const CandidateWord& candidate, LevelEntry& level, float target) {
