@@ -19,7 +19,7 @@ namespace {
 using Game::WordNormalizeUtil::NormalizeStringAllLanguages;
 
 /// Two lines under the word on the result screens.
-constexpr int kLongestMeaning = 640;
+constexpr int kLongestMeaning = 64;
 
 bool IsTypeable(std::u16string_view word, std::string_view language) {
   return word.find_first_not_of(Game::AlphabetOf(language)) == std::u16string_view::npos;
