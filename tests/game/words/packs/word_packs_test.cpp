@@ -1,6 +1,7 @@
 #include "game/words/packs/word_packs.h"
 
 #include "engine/core/gzip.h"
+#include "engine/core/service.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
@@ -53,7 +54,7 @@ class WordPacksTest : public Testing::EngineTest {
  protected:
   void OnRunStarted() override {
     WordPacks::Source() = source;
-    Provide<HttpTransport>(std::make_shared<InProcessTransport>([](const HttpRequest&) { return HttpResponse(); }));
+    Provide<HttpTransport>(std::make_shared<InProcessTransport>([](const HttpRequest&) { return HttpReply(); }));
   }
 
   static std::vector<std::string> Answers() { return {"", "apple"}; }
