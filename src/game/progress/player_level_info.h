@@ -25,5 +25,7 @@ using PlayerLevelInfoGameEvent = GameEventGeneric<PlayerLevelInfo>;
 
 /// The level manager fills it and stores it.
 inline PerRun<PlayerLevelInfoVariable> playerLevelInfoVariable;
+/// Follows every save of the progress. A mere reload, as on a change of language, only sets the variable.
+inline PerRun<PlayerLevelInfoGameEvent> playerLevelInfoGameEvent;
 
 }  // namespace Brackenhold::Game
