@@ -1,0 +1,26 @@
+// Where the player stands in the calendar of daily rewards.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/json.h"
+#include "foundation/variables/saved_variable.h"
+
+namespace Brackenhold::Shop {
+
+/// Times are ticks.
+struct DailyRewardVariableModel {
+  /// Rewards claimed in a row, which is also the index of the next day.
+  int currentStreak = 0;
+  std::int64_t lastClaimedTimestamp = 0;
+  std::int64_t nextClaimedTimestamp = 0;
+  std::int64_t lastOpenedTimestamp = 0;
+  bool isRewardReady = false;
+
+  LURBIN_JSON(currentStreak, lastClaimedTimestamp, nextClaimedTimestamp, lastOpenedTimestamp, isRewardReady)
+};
+
+using DailyRewardVariable = Saved<DailyRewardVariableModel, "Daily_Reward">;
+inline PerRun<DailyRewardVariable> dailyRewardVariable;
+
+}  // namespace Brackenhold::Shop
