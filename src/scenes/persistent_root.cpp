@@ -1,7 +1,9 @@
+#include "backend/data/config/remote_config_controller.h"
 #include "game/language/language_manager.h"
 #include "game/resources/ability_handler.h"
 #include "game/resources/resource_manager.h"
 #include "scenes/game_scenes.h"
+#include "scenes/remote_config_properties.h"
 
 namespace Brackenhold {
 
@@ -12,6 +14,8 @@ void BuildPersistentRoot(Node& root) {
   Node& resources = root.AddChild("Resources");
   resources.Add<Game::ResourceManager>();
   resources.Add<Game::AbilityHandler>();
+
+  root.AddChild("RemoteConfig").Add<Config::RemoteConfigController>({.customProperties = RemoteConfigProperties});
 }
 
 }  // namespace Brackenhold

@@ -47,7 +47,12 @@ struct ProductMetaData {
   /// Oldest first; true is a failure.
   std::vector<bool> recentJourneyAttemptFailures;
 
-  LURBIN_JSON(firstShownTimestamp, firstShownWindowExpiresAt, lastShownTimestamp, hasFirstShownResourceSnapshot, firstShownCoinBalance, firstShownHintBalance, id, expirationTimestamp, isPurchased, purchaseTimestamp, isTriggered, isSetExpirationTime, lastSetExpirationTime, lifetimeWindowCount, cooldownUntilTimestamp, isWindowCharged, specialOfferSchemaVersion, popupImpressionsInCurrentWindow, isContextualReminderUnlocked, isQueued, isPaused, pausedRemainingTicks, triggerReason, triggerJourneyLevel, trackedFailureJourneyLevel, consecutiveJourneyFailures, recentJourneyAttemptFailures)
+  LURBIN_JSON(firstShownTimestamp, firstShownWindowExpiresAt, lastShownTimestamp, hasFirstShownResourceSnapshot,
+              firstShownCoinBalance, firstShownHintBalance, id, expirationTimestamp, isPurchased, purchaseTimestamp,
+              isTriggered, isSetExpirationTime, lastSetExpirationTime, lifetimeWindowCount, cooldownUntilTimestamp,
+              isWindowCharged, specialOfferSchemaVersion, popupImpressionsInCurrentWindow, isContextualReminderUnlocked,
+              isQueued, isPaused, pausedRemainingTicks, triggerReason, triggerJourneyLevel, trackedFailureJourneyLevel,
+              consecutiveJourneyFailures, recentJourneyAttemptFailures)
 };
 
 }  // namespace Brackenhold::Shop

@@ -47,7 +47,8 @@ double GetTotalPurchaseAmount(std::string_view currency) {
 }
 
 std::int64_t GetLastCompletedPurchaseTimestamp() {
-  if (const std::int64_t stored = Text::ParseInt64(Prefs::GetString(kLastPurchaseKey)).value_or(0); stored > 0) return stored;
+  if (const std::int64_t stored = Text::ParseInt64(Prefs::GetString(kLastPurchaseKey)).value_or(0); stored > 0)
+    return stored;
   std::int64_t latest = 0;
   for (const ProductMetaData& record : Load()) {
     if (record.isPurchased) latest = std::max(latest, record.purchaseTimestamp);
