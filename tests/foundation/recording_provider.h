@@ -17,7 +17,6 @@ class RecordingProvider final : public IAnalytics {
   void Initialize() override {}
   void SetUserIdentifier() override {}
   void SetConsents() override {}
-  void UserSegmentation(const std::string&, const std::string&, int) override {}
   void ResourceEvent(const ResourceReport&) override {}
   void BusinessEvent(const BusinessReport&) override {}
   void ProgressionEvent(const ProgressionReport&) override {}
@@ -28,9 +27,13 @@ class RecordingProvider final : public IAnalytics {
     errors.push_back(EnumName(severity) + " " + message);
   }
   void DesignEvent(const DesignReport& report) override { designEvents.push_back(Text::Join(report.eventSteps, "_")); }
+  void UserSegmentation(const std::string& name, const std::string& value, int) override {
+    segments.push_back(name + "=" + value);
+  }
 
   std::vector<std::string> errors;
   std::vector<std::string> designEvents;
+  std::vector<std::string> segments;
 };
 
 }  // namespace Brackenhold::Testing

@@ -1,0 +1,275 @@
+#include "backend/data/remote_config/remote_config.h"
+
+#include "backend/core/hosts/api_host.h"
+#include "backend/data/config/ads_config.h"
+#include "backend/data/config/economy_config.h"
+#include "backend/data/config/exchange_rates.h"
+#include "backend/data/config/leaderboard_config.h"
+#include "backend/data/config/multiplayer_config.h"
+#include "backend/data/config/pelm_shop_type.h"
+#include "backend/data/config/remote_config_controller.h"
+#include "backend/data/remote_config/ab_testing_prefs.h"
+#include "backend/data/remote_config/challenger.h"
+#include "backend/data/remote_config/remote_config_prefs.h"
+#include "engine/core/random.h"
+#include "engine/scene/scenes.h"
+#include "engine/storage/prefs.h"
+#include "foundation/analytics/analytics_manager.h"
+#include "foundation/recording_provider.h"
+#include "support/backend/backend_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using Config::RemoteConfigController;
+using Pelm::RemoteConfig::Challenger;
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::Pointwise;
+namespace ABTestingPrefs = Pelm::RemoteConfig::ABTestingPrefs;
+namespace PelmServices = Pelm::Core::PelmServices;
+
+constexpr const char* kFetch = "/remoteconfig/";
+
+class RemoteConfigTest : public BackendTest {
+ public:
+  static const Config::Economy& Economy() { return Config::EconomyPrefs::CurrentInstance(); }
+
+  static RemoteConfigController& AddController(const RemoteConfigController::Wiring& wiring = {}) {
+    return Root().AddChild("RemoteConfig").Add<RemoteConfigController>(wiring);
+  }
+
+  void Serve(const std::string& key, const std::string& json) { backend.Server().Run("set-config", {key, json}); }
+
+  /// A new run, up to the fill and whatever the fill sends.
+  void Launch() {
+    Restart();
+    AddController();
+    PelmServices::InitializeAsync();
+    ASSERT_TRUE(RunUntil(RemoteConfigController::DataFilledOnce));
+    RunFor(0.2);
+  }
+
+  void OfferArm(std::string event, double percent) {
+    const Challenger arm{.ChallengerId = "cheap",
+                         .StringConfig = R"({"HeartRechargePrice":7})",
+                         .KeyToChallenge = "economy",
+                         .ActivationEvent = std::move(event),
+                         .PercentInWholeUsers = percent};
+    Serve("ABTesting", ToJsonText(Pelm::RemoteConfig::ABTestingConfig{{arm}}));
+  }
+
+  std::vector<std::string> ReportedCohorts() const {
+    std::vector<std::string> cohorts;
+    for (const auto& exchange : backend.Seen("/users/")) {
+      const Json body = Json::TryParse(exchange.request.body).value_or(Json());
+      if (const Json* cohort = body["properties"].Find("brackenhold_cohort_id")) cohorts.push_back(cohort->ToString());
+    }
+    return cohorts;
+  }
+};
+
+TEST_F(RemoteConfigTest, TheCommittedConfigurationNamesEveryModelAndChangesNoDefault) {
+  const auto storedModels = [] {
+    std::map<std::string, std::string> models;
+    for (const std::string& key : Prefs::Keys()) {
+      if (key.starts_with("BH_RemoteConfig_")) models[key] = Prefs::GetString(key);
+    }
+    return models;
+  };
+  RemoteConfigController::FillDataFromRemote();
+  const auto defaults = storedModels();
+  EXPECT_EQ(defaults.size(), 26);
+
+  Launch();
+  EXPECT_TRUE(Pelm::RemoteConfig::IsFetchedAndReady());
+  EXPECT_EQ(storedModels(), defaults);
+  EXPECT_EQ(CountLogged("Failed to parse"), 0);
+  EXPECT_EQ(CountLogged("No precached remote config"), 1);
+}
+
+TEST_F(RemoteConfigTest, AServedPriceChangesNothingElseAndHoldsOffline) {
+  Serve("economy", R"({"HeartRechargePrice":40})");
+  Launch();
+  EXPECT_EQ(ToJson(Economy()), ToJson(Config::Economy{.HeartRechargePrice = 40}));
+
+  backend.Inject("", Faults::Refuse(), TestBackend::kAlways);
+  Restart();
+  EXPECT_EQ(Economy().HeartRechargePrice, 40) << "before the fill";
+  Launch();
+  EXPECT_FALSE(Pelm::RemoteConfig::IsFetchedAndReady());
+  EXPECT_EQ(Economy().HeartRechargePrice, 40);
+}
+
+TEST_F(RemoteConfigTest, EachEntryIsReadInItsOwnWayAndABadOneSpoilsNoOther) {
+  Serve("ads_config", R"("{\"minLevelToShowInterstitial\":10}")");
+  Serve("leaderboard_config", R"({"weeklySettings":{"useSegments":true}})");
+  Serve("economy", R"({"spinnerCost":1,"freeGemCount":"many"})");
+  Serve("resource_config", R"("<html>")");
+  Serve("word_help_config", R"("null")");
+  Serve("multiplayer", R"({"duelsEnabled":true})");
+  Serve("pelm_shop_type", R"(" one ")");
+  Launch();
+
+  EXPECT_EQ(Config::AdsConfigPrefs::CurrentInstance().minLevelToShowInterstitial, 10);
+  EXPECT_FALSE(Config::LeaderboardConfigPrefs::CurrentInstance().weeklySettings.isEnabled);
+  EXPECT_EQ(Economy().spinnerCost, 150);
+  EXPECT_TRUE(Config::MultiplayerConfigPrefs::IsDuelsEnabled());
+  EXPECT_EQ(Config::PelmShopTypePrefs::CurrentValue(), "one");
+  EXPECT_EQ(CountLogged("Failed to parse Economy: freeGemCount"), 1);
+  EXPECT_EQ(CountLogged("Failed to parse ResourceRemoteConfig"), 1);
+  EXPECT_EQ(CountLogged("Failed to parse"), 2);
+}
+
+TEST_F(RemoteConfigTest, GarbageAnswersLeaveTheCachedValuesInForce) {
+  Serve("economy", R"({"HeartRechargePrice":40})");
+  Launch();
+  for (const char* body :
+       {"<html>Welcome to the hotel</html>", "null", "", "[1]", R"("text")", R"({"remote_configs":[]})"}) {
+    backend.Inject(kFetch, Faults::Answer(200, body));
+    Launch();
+    EXPECT_FALSE(Pelm::RemoteConfig::IsFetchedAndReady()) << body;
+    EXPECT_EQ(Economy().HeartRechargePrice, 40) << body;
+  }
+}
+
+TEST_F(RemoteConfigTest, BadSideEntriesDoNotFailTheFetchAndAForeignHostIsNeverUsed) {
+  backend.Inject(kFetch, Faults::Answer(200, R"({"remote_configs":{"economy":{"HeartRechargePrice":40}},"user_info":7,
+      "api_hosts":["evil.example.com",5,null],"exchange_rates":{"IRR":{"rate":2e-6}}})"));
+  Launch();
+  EXPECT_TRUE(Pelm::RemoteConfig::IsFetchedAndReady());
+  EXPECT_EQ(Economy().HeartRechargePrice, 40);
+  EXPECT_THAT(Pelm::Core::ApiHost::Hosts(), testing::Each(testing::EndsWith(".test")));
+  EXPECT_EQ(Config::ExchangeRatesPrefs::IRRExchangeRate().rate, 2e-6);
+  EXPECT_EQ(Config::ExchangeRatesPrefs::IRRExchangeRate().rate_sane_edge, 3e-6);
+}
+
+TEST_F(RemoteConfigTest, GarbageOnTheDeviceGivesTheDefaults) {
+  Serve("economy", R"({"HeartRechargePrice":40})");
+  Launch();
+  Prefs::SetString("BH_RemoteConfig_economy", "{\xFF");
+  Prefs::SetString(Pelm::RemoteConfig::RemoteConfigPrefs::CacheKey(), "{\xFF");
+  backend.Inject(kFetch, Faults::Answer(500, "{}"));
+  Launch();
+  EXPECT_EQ(Economy().HeartRechargePrice, 500);
+}
+
+TEST_F(RemoteConfigTest, RetriesSlowDownAndStopAtTheFirstSuccess) {
+  backend.Inject(kFetch, Faults::Answer(500, "{}"), 7);
+  Launch();
+  RunFor(300, 0.1);
+
+  std::vector<double> gaps;
+  const auto fetches = backend.Seen(kFetch);
+  for (std::size_t i = 1; i < fetches.size(); ++i) gaps.push_back(fetches[i].at - fetches[i - 1].at);
+  EXPECT_THAT(gaps, Pointwise(DoubleNear(0.5), {5, 10, 15, 20, 25, 30, 30}));
+  EXPECT_EQ(CountLogged("Fetch failed at least twice"), 1);
+  EXPECT_THAT(RemoteConfigController::GetDiagnosticInfo(),
+              testing::HasSubstr("SuccessfullyFetched: True, FetchCalled: False, RetryCount: 0"));
+
+  RemoteConfigController::ForceRefresh();
+  RunFor(1);
+  EXPECT_EQ(backend.Count(kFetch), 9);
+}
+
+TEST_F(RemoteConfigTest, AStuckFetchThatIsAskedForAgainAnswersOnce) {
+  SignIn();
+  int fills = 0;
+  RemoteConfigController::OnDataFill->Add([] { throw std::runtime_error("a careless screen"); });
+  RemoteConfigController::OnDataFill->Add({this, [&] { ++fills; }});
+  backend.Inject(kFetch, Faults::AnswerLate(18));
+  RemoteConfigController& controller = AddController();
+
+  RunFor(10);
+  EXPECT_FALSE(RemoteConfigController::IsFetchStuck());
+  controller.FetchConfig();
+  RunFor(6);
+  EXPECT_TRUE(RemoteConfigController::IsFetchStuck());
+  controller.FetchConfig();
+  RunFor(10);
+  EXPECT_EQ(CountLogged("timed out after 16.0s"), 1);
+  EXPECT_EQ(backend.Count(kFetch), 1);
+  EXPECT_EQ(fills, 1);
+}
+
+TEST_F(RemoteConfigTest, TheFirstControllerOutlivesItsSceneAndSendsTheGamesProperties) {
+  const Handle<RemoteConfigController> first = AddController({.customProperties = [] {
+    return Json::Object({{"brackenhold_platform", "Toaster"}, {"rank", 3}, {"absent", nullptr}, {"", 1}});
+  }});
+  Scenes::Register("Next", [] {});
+  Scenes::Load("Next");
+  RunFrames();
+  const Handle<RemoteConfigController> second = AddController();
+  EXPECT_TRUE(first);
+  EXPECT_FALSE(second);
+
+  SignIn();
+  RunFor(1);
+  ASSERT_EQ(backend.Count(kFetch), 1);
+  const Json sent = Json::Parse(backend.Seen(kFetch)[0].request.body)["properties"];
+  EXPECT_EQ(sent["brackenhold_platform"], "Toaster");
+  EXPECT_EQ(sent["rank"], 3);
+  EXPECT_TRUE(sent.Has("brackenhold_version"));
+  EXPECT_FALSE(sent.Has("absent") || sent.Has(""));
+}
+
+TEST_F(RemoteConfigTest, AnArmHoldsUntilItIsWithdrawnAndItsCohortIsReportedOnce) {
+  OfferArm("session_start", 100);
+  Launch();
+  EXPECT_EQ(Economy().HeartRechargePrice, 7);
+  EXPECT_EQ(ABTestingPrefs::GetLastExperimentId(), "cheap");
+
+  const auto analytics = std::make_shared<RecordingProvider>();
+  AnalyticsManager::Initialize({analytics});
+  RunFor(1);
+  EXPECT_THAT(analytics->segments, ElementsAre("ABTestingCohortID=cheap"));
+
+  OfferArm("session_start", 0);
+  Launch();
+  EXPECT_EQ(Economy().HeartRechargePrice, 7) << "a player in an arm is not drawn again";
+  EXPECT_THAT(ReportedCohorts(), ElementsAre("cheap"));
+
+  Serve("ABTesting", R"({"Challengers":[]})");
+  Launch();
+  EXPECT_EQ(Economy().HeartRechargePrice, 500);
+  EXPECT_THAT(ReportedCohorts(), ElementsAre("cheap", "Default"));
+
+  OfferArm("session_start", 100);
+  Launch();
+  EXPECT_EQ(Economy().HeartRechargePrice, 500) << "an arm is offered to a player only once";
+}
+
+TEST_F(RemoteConfigTest, ADesignEventActivatesItsArmForTheNextFill) {
+  OfferArm("shop_open", 100);
+  Launch();
+  AnalyticsManager::Initialize({std::make_shared<RecordingProvider>()});
+  RunFor(1);
+  AnalyticsManager::DesignEvent({"menu", "open"});
+  EXPECT_EQ(ABTestingPrefs::GetLastExperimentId(), "Default");
+  AnalyticsManager::DesignEvent({"shop", "open"});
+  EXPECT_EQ(ABTestingPrefs::GetLastExperimentId(), "cheap");
+
+  backend.Inject(kFetch, Faults::Answer(500, "{}"));
+  Launch();
+  EXPECT_EQ(Economy().HeartRechargePrice, 7);
+}
+
+TEST_F(RemoteConfigTest, UnreadableExperimentsOverrideNothing) {
+  Serve("ABTesting", R"({"Challengers":5})");
+  Launch();
+  EXPECT_TRUE(Pelm::RemoteConfig::IsFetchedAndReady());
+  EXPECT_THAT(ReportedCohorts(), ElementsAre("Default"));
+}
+
+TEST_F(RemoteConfigTest, ArmsAreDrawnInProportionToTheirShares) {
+  Random::Seed(3);
+  const std::vector<Challenger> arms{{.ChallengerId = "a", .PercentInWholeUsers = 10},
+                                     {.ChallengerId = "b", .PercentInWholeUsers = 20}};
+  std::map<std::string, int> players;
+  for (int i = 0; i < 10'000; ++i) ++players[PickAChallenger(arms).value_or(Challenger()).ChallengerId];
+  EXPECT_NEAR(players["a"], 1000, 120);
+  EXPECT_NEAR(players["b"], 2000, 160);
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
