@@ -35,6 +35,8 @@ inline PerRun<FinishLevelGameEvent> finishLevelGameEvent;
 inline PerRun<ExtraGuessGameEvent> extraGuessGameEvent;
 /// The mode is gone, either for the next level or for the menu.
 inline PerRun<GameEvent> gameOverGameEvent;
+/// Asks to leave the board for the menu; an unfinished level stays saved.
+inline PerRun<GameEvent> onPlayerBackToMenu;
 /// Carries whether a lost Marathon streak can still be bought back.
 inline PerRun<GameEventBool> restoreStatusChanged;
 

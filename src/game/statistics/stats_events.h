@@ -2,20 +2,17 @@
 #pragma once
 
 #include "foundation/events/game_event.h"
-#include "game/resources/resource_type.h"
 #include "game/statistics/economy_profiles.h"
 #include "game/statistics/game_record.h"
 
 namespace Brackenhold::Game {
 
-using AbilityUsedGameEvent = GameEventGeneric<ResourceType>;
 using OfferStateChangedGameEvent = GameEventGeneric<OfferStateEventData>;
 
 /// A game ended. The statistics fill in its times.
 inline PerRun<GameEventGeneric<GameRecord>> onSubmitNewRecord;
 /// The game recorded last goes on after all.
 inline PerRun<GameEvent> onRemoveLastRecord;
-inline PerRun<AbilityUsedGameEvent> abilityUsedGameEvent;
 inline PerRun<OfferStateChangedGameEvent> offerStateChangedGameEvent;
 /// Carries the rank that a weekly reward was granted for.
 inline PerRun<GameEventInt> onPlayerGrantWeeklyLeaderboardTopRank;
