@@ -1,0 +1,53 @@
+#include "game/resources/views/flight_layout.h"
+
+#include <cmath>
+
+#include "engine/ui/sorting_override.h"
+#include "game/resources/animations/flight_effects.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Game {
+namespace {
+
+using namespace Kit;
+
+class StayAtScreenCenter final : public Component {
+  void OnActivated() override { LateTick(); }
+
+  void LateTick() override {
+    // Rounding must not move it every frame, and below a parent of scale 0 no position helps.
+    Node& node = GetNode();
+    if (glm::distance(node.WorldPosition(), ScreenCenter()) < 1 || node.WorldBounds().Size().x < 1) return;
+    node.SetWorldPosition(ScreenCenter());
+  }
+};
+
+}  // namespace
+
+Node& BuildFlightRoot(Node& owner) {
+  Node& root = Float(owner.AddChild("Flights"));
+  root.Add<SortingOverride>(kFlightSortingOrder);
+  root.Add<StayAtScreenCenter>();
+  return root;
+}
+
+Node& BuildFlyingIcon(Node& root, const Sprite& icon) { return AddPicture(root, icon, 96).GetNode(); }
+
+Label& BuildAmountPopup(Node& root, int amount) {
+  Label& popup = AddLabel(root, "AmountPopup", {.type = Type::Huge, .color = Theme::kGold});
+  popup.SetText(fmt::format("+{}", amount));
+  popup.GetNode().SetSize({600, 160});
+  return popup;
+}
+
+SingleResourceAnimationObject BuildFlyingToken(Node& root, const Sprite& icon, std::string_view amount) {
+  Node& token = root.AddChild("Token").SetSize(Vec2(220));
+  AddPicture(token, Art::kGlow, 420, Theme::kGold.WithAlpha(0.6f));
+  Picture& picture = AddPicture(token, icon, 220);
+  const BadgeParts badge = AddBadge(token, Theme::kGreen, 96);
+  Pin(badge.node, Anchor::kBottomRight);
+  badge.count.SetText(fmt::format("+{}", amount));
+  return {token, picture, badge.count};
+}
+
+}  // namespace Brackenhold::Game
