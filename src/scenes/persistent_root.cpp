@@ -1,4 +1,6 @@
+#include "backend/core/pelm_services.h"
 #include "backend/data/config/remote_config_controller.h"
+#include "foundation/analytics/analytics_helper.h"
 #include "game/language/language_manager.h"
 #include "game/resources/ability_handler.h"
 #include "game/resources/resource_manager.h"
@@ -6,9 +8,18 @@
 #include "scenes/remote_config_properties.h"
 
 namespace Brackenhold {
+namespace {
+
+std::optional<std::string> SignedInPlayerId() {
+  using namespace Pelm::Core;
+  return PelmServices::Ready() ? std::optional(PelmServices::UserInfo().uuid) : std::nullopt;
+}
+
+}  // namespace
 
 // The order counts: language, then resources, then statistics.
 void BuildPersistentRoot(Node& root) {
+  root.AddChild("Analytics").Add<AnalyticsHelper>({*Pelm::Core::PelmServices::OnServicesReady, &SignedInPlayerId});
   root.AddChild("Language").Add<Game::LanguageManager>();
 
   Node& resources = root.AddChild("Resources");

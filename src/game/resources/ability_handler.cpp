@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/data/config/ability_config.h"
+#include "backend/data/config/remote_config_controller.h"
 #include "game/resources/resource_definition.h"
 
 namespace Brackenhold::Game {
@@ -17,6 +18,9 @@ void AbilityHandler::SetAbilitiesCost() {
   }
 }
 
-void AbilityHandler::OnCreated() { SetAbilitiesCost(); }
+void AbilityHandler::OnCreated() {
+  SetAbilitiesCost();
+  Config::RemoteConfigController::OnDataFill->Add({this, &SetAbilitiesCost});
+}
 
 }  // namespace Brackenhold::Game

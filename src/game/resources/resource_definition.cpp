@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/per_run.h"
+#include "ui/kit/art.h"
 
 namespace Brackenhold::Game {
 namespace {
@@ -16,31 +17,27 @@ ResourceDefinition Ability(ResourceType type, std::string name, const Sprite& ic
 Definitions MakeDefinitions() {
   using enum ResourceType;
   const ResourceDefinition all[] = {
-      {.Type = Coin,
-       .DisplayName = "Coins",
-       .Icon = Sprite::Load("art/coin.svg"),
-       .startValue = 500,
-       .canUnlimit = false},
+      {.Type = Coin, .DisplayName = "Coins", .Icon = Kit::Art::kCoin, .startValue = 500, .canUnlimit = false},
       {.Type = Heart,
        .DisplayName = "Hearts",
-       .Icon = Sprite::Load("art/heart.svg"),
-       .UnLimitIcon = Sprite::Load("art/heart_unlimited.svg"),
+       .Icon = Kit::Art::kHeart,
+       .UnLimitIcon = Kit::Art::kHeartUnlimited,
        .hasMaxValue = true,
        .startValue = 5,
        .maxValue = 5,
        .regenerates = true,
        .regenPerMinute = 20},
-      {.Type = XP, .DisplayName = "XP", .Icon = Sprite::Load("art/xp.svg"), .canUnlimit = false},
+      {.Type = XP, .DisplayName = "XP", .Icon = Kit::Art::kXp, .canUnlimit = false},
       // The abilities lesson has the player use one lamp and one dart.
-      Ability(Hint, "Lamp", Sprite::Load("art/lamp.svg"), 3),
-      Ability(RemoveLetter, "Dart", Sprite::Load("art/dart.svg"), 3),
-      Ability(SkipLevel, "Skip", Sprite::Load("art/skip.svg"), 1),
-      {.Type = MosaicWarmShard, .DisplayName = "Warm shards", .Icon = Sprite::Load("art/shard_warm.svg")},
-      {.Type = MosaicBlueShard, .DisplayName = "Blue shards", .Icon = Sprite::Load("art/shard_blue.svg")},
-      {.Type = MosaicGreenShard, .DisplayName = "Green shards", .Icon = Sprite::Load("art/shard_green.svg")},
-      {.Type = MosaicNeutralShard, .DisplayName = "Neutral shards", .Icon = Sprite::Load("art/shard_neutral.svg")},
-      {.Type = MosaicDarkShard, .DisplayName = "Dark shards", .Icon = Sprite::Load("art/shard_dark.svg")},
-      {.Type = MosaicRandomShard, .DisplayName = "Shards", .Icon = Sprite::Load("art/shard_random.svg")},
+      Ability(Hint, "Lamp", Kit::Art::kLamp, 3),
+      Ability(RemoveLetter, "Dart", Kit::Art::kDart, 3),
+      Ability(SkipLevel, "Skip", Kit::Art::kSkip, 1),
+      {.Type = MosaicWarmShard, .DisplayName = "Warm shards", .Icon = Kit::Art::kShardWarm},
+      {.Type = MosaicBlueShard, .DisplayName = "Blue shards", .Icon = Kit::Art::kShardBlue},
+      {.Type = MosaicGreenShard, .DisplayName = "Green shards", .Icon = Kit::Art::kShardGreen},
+      {.Type = MosaicNeutralShard, .DisplayName = "Neutral shards", .Icon = Kit::Art::kShardNeutral},
+      {.Type = MosaicDarkShard, .DisplayName = "Dark shards", .Icon = Kit::Art::kShardDark},
+      {.Type = MosaicRandomShard, .DisplayName = "Shards", .Icon = Kit::Art::kShardRandom},
   };
   Definitions byType;
   for (const ResourceDefinition& definition : all) byType.emplace(definition.Type, definition);

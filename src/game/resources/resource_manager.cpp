@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/data/config/remote_config_controller.h"
 #include "backend/data/config/resource_config.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -68,6 +69,7 @@ void ResourceManager::OnCreated() {
   for (const ResourceType type : EnumValues<ResourceType>()) {
     if (HasVariable(type)) Contain([&] { LoadFromPrefs(type); });
   }
+  Config::RemoteConfigController::OnDataFill->Add({this, &ApplyResourceRemoteConfig});
   Listen(this, *Shop::claimRewardGameEvent, &ResourceManager::OnClaimReward);
   Listen(this, *addResourceGameEvent, &ResourceManager::HandleAdd);
   Listen(this, *consumeResourceGameEvent, &ResourceManager::HandleRemove);

@@ -3,6 +3,7 @@
 #include "game/resources/animations/single_resource_transition_animation.h"
 #include "game/resources/economy_test.h"
 #include "game/resources/pickups/extra_resource_handler.h"
+#include "game/resources/pickups/test_add_extra_coin.h"
 #include "game/resources/views/flight_layout.h"
 #include "game/resources/views/resource_counters.h"
 #include "game/resources/views/resource_display_visibility.h"
@@ -23,7 +24,9 @@ class ResourceDisplayTest : public EconomyTest {
     RunFrames();
   }
 
-  static std::string TextOf(const Node* counter, std::string_view label = "Amount") { return counter->FindDescendant(label)->Get<Label>()->Text(); }
+  static std::string TextOf(const Node* counter, std::string_view label = "Amount") {
+    return counter->FindDescendant(label)->Get<Label>()->Text();
+  }
   static int InTheAir(const Node* counter) { return counter->Find("Flights")->ChildCount(); }
 
   static Node& AddAbilityButton(Type type) {
@@ -39,8 +42,13 @@ class ResourceDisplayTest : public EconomyTest {
 
 TEST_F(ResourceDisplayTest, AGainFliesInAsALimitedCrowdAndLeavesNothingBehind) {
   const std::tuple<Type, Node*, int, int, const char*> cases[] = {
-      {Type::Coin, coins, 5, 5, "505"}, {Type::Coin, coins, 25, 20, "530"}, {Type::Coin, coins, 9469, 30, "9,999"}, {Type::Coin, coins, 2346, 30, "12.3K"},
-      {Type::XP, xp, 3, 1, "3"}, {Type::XP, xp, 47, 9, "50"}, {Type::XP, xp, 200, 10, "250"},
+      {Type::Coin, coins, 5, 5, "505"},
+      {Type::Coin, coins, 25, 20, "530"},
+      {Type::Coin, coins, 9469, 30, "9,999"},
+      {Type::Coin, coins, 2346, 30, "12.3K"},
+      {Type::XP, xp, 3, 1, "3"},
+      {Type::XP, xp, 47, 9, "50"},
+      {Type::XP, xp, 200, 10, "250"},
   };
   for (const auto& [type, counter, gain, icons, text] : cases) {
     const std::string before = TextOf(counter);
@@ -123,7 +131,8 @@ TEST_F(ResourceDisplayTest, OnlyAnActiveBlockerOfThatKindInFrontCoversACounter) 
 TEST_F(ResourceDisplayTest, AnAbilityButtonShowsAGainWhenItsTokenLandsUnlessANewerChangeCame) {
   Node& button = AddAbilityButton(Type::Hint);
   std::vector<bool> states;
-  button.Get<AbilityResourceReceiver>()->OnAnimationStateChanged.Add({this, [&](bool runs) { states.push_back(runs); }});
+  button.Get<AbilityResourceReceiver>()->OnAnimationStateChanged.Add(
+      {this, [&](bool runs) { states.push_back(runs); }});
   Grant(Type::Hint, 2);
   RunFor(2);
   EXPECT_EQ(TextOf(&button), "3");
@@ -145,9 +154,11 @@ TEST_F(ResourceDisplayTest, ShardsGrantedTogetherFanOutFromOnePoint) {
   Node& warm = AddAbilityButton(Type::MosaicWarmShard);
   Node& blue = AddAbilityButton(Type::Hint);
   Node& blueRoot = Root().AddChild("Elsewhere").SetPosition({400, 400});
-  blue.Get<AbilityResourceReceiver>()->ConfigureRuntimeSource(VariableOf(Type::MosaicBlueShard).changed, Type::MosaicBlueShard, {}, blueRoot);
+  blue.Get<AbilityResourceReceiver>()->ConfigureRuntimeSource(VariableOf(Type::MosaicBlueShard).changed,
+                                                              Type::MosaicBlueShard, {}, blueRoot);
 
-  const Shop::RewardDefinition shards[] = {{.Resource = &DefinitionOf(Type::MosaicWarmShard)}, {.Resource = &DefinitionOf(Type::MosaicBlueShard)}};
+  const Shop::RewardDefinition shards[] = {{.Resource = &DefinitionOf(Type::MosaicWarmShard)},
+                                           {.Resource = &DefinitionOf(Type::MosaicBlueShard)}};
   manager->ClaimTogether(shards);
   const Vec2 first = warm.FindDescendant("Token")->WorldPosition();
   const Vec2 second = blueRoot.Find("Token")->WorldPosition();
@@ -156,7 +167,8 @@ TEST_F(ResourceDisplayTest, ShardsGrantedTogetherFanOutFromOnePoint) {
 }
 
 TEST_F(ResourceDisplayTest, TheTokenOfAnUnlimitedPeriodShowsHoursAndLeavesTheNumberAlone) {
-  const CounterParts parts{*hearts, *hearts->FindDescendant("Amount")->Get<Label>(), *hearts->Find("Flights"), *hearts, {}};
+  const CounterParts parts{
+      *hearts, *hearts->FindDescendant("Amount")->Get<Label>(), *hearts->Find("Flights"), *hearts, {}};
   auto& animation = hearts->Add<UnLimitedResourceTransitionAnimation>({parts, &BuildFlyingToken, {}});
   animation.StartRoutine(animation.Animate(0, 120));
   EXPECT_EQ(parts.root.GetInChildren<Label>()->Text(), "+2 H");
@@ -169,7 +181,7 @@ TEST_F(ResourceDisplayTest, PickupsGatherInTheirCornerAndFlyToThePrizeOneAfterAn
   Node& corner = Root().AddChild("Corner").SetPosition({400, 800}).SetSize(Vec2(120));
   BuildExtraResourceHandler(Root(), corner, Root().AddChild("XpCorner"));
   EXPECT_THROW(addExtraResourceGameEvent->Raise({Type::Heart, Root()}), std::out_of_range);
-  for (int i = 0; i < 2; ++i) addExtraResourceGameEvent->Raise({Type::Coin, Root()});
+  for (int i = 0; i < 2; ++i) Root().GetOrAdd<TestAddExtraCoin>().AddCoin();
   RunFor(1.3);
 
   const ExtraResourceObjects pickups = extraResourceVariable->Value().extraResourceObjects;
@@ -178,7 +190,8 @@ TEST_F(ResourceDisplayTest, PickupsGatherInTheirCornerAndFlyToThePrizeOneAfterAn
   float delay = 0;
   for (const auto& pickup : pickups) {
     EXPECT_NEAR(glm::distance(pickup->GetNode().WorldPosition(), corner.WorldPosition()), 40, 2);
-    pickup->GoToFinalDestination(xp, 1.2f, 0, 0.8f, std::exchange(delay, 0.1f), {this, [&](ExtraResourceObject* landed) { ++arrived, landed->GetNode().Destroy(); }});
+    pickup->GoToFinalDestination(xp, 1.2f, 0, 0.8f, std::exchange(delay, 0.1f),
+                                 {this, [&](ExtraResourceObject* landed) { ++arrived, landed->GetNode().Destroy(); }});
   }
   RunFor(1.13);
   EXPECT_EQ(arrived, 1);

@@ -1,8 +1,12 @@
+#include "backend/data/config/ability_config.h"
 #include "backend/data/config/economy_config.h"
+#include "backend/data/config/remote_config_controller.h"
+#include "backend/data/config/resource_config.h"
 #include "engine/core/time.h"
 #include "engine/scene/lifecycle.h"
 #include "game/board/views/no_heart_view_data.h"
 #include "game/modes/game_mode.h"
+#include "game/resources/ability_handler.h"
 #include "game/resources/economy_test.h"
 #include "game/resources/resource_shortage.h"
 #include "meta/shop/rewards/reward_events.h"
@@ -183,6 +187,23 @@ TEST_F(ResourceManagerTest, AShortageOpensItsViewUnlessTheAskIsQuiet) {
   EXPECT_EQ(shown[0].panelId, "NoCoinView");
   EXPECT_EQ(shown[1].panelId, "NoHeartView");
   EXPECT_EQ(shown[1].data.As<Board::NoHeartViewData>()->cost, Config::Economy().HeartRechargePrice);
+}
+
+TEST_F(ResourceManagerTest, CapsAndPricesFollowEveryFillOfRemoteConfiguration) {
+  Root().Add<AbilityHandler>();
+  int announcedCost = 0;
+  DefinitionOf(Type::RemoveLetter).OnDataChanged.Add({this, [&] {
+                                                        announcedCost = DefinitionOf(Type::RemoveLetter).cost;
+                                                      }});
+  Config::AbilityConfigPrefs::Save({.abilities = {{Type::RemoveLetter, 90}}});
+  Config::ResourceConfigPrefs::Save({{{.Type = Type::Heart, .startValue = 1, .maxValue = 6, .regenPerMinute = 0}}});
+  Config::RemoteConfigController::OnDataFill->Raise();
+  EXPECT_EQ(announcedCost, 90);
+  EXPECT_EQ(DefinitionOf(Type::Hint).cost, 150);
+
+  RunFor(0.3);
+  LetMinutesPass(1);
+  EXPECT_EQ(Hearts().currentValue, 6);
 }
 
 TEST_F(ResourceManagerTest, AnUnreadableBalanceIsKeptAndTheOthersWork) {

@@ -29,16 +29,20 @@ Tween FlyTo(Node& token, Vec2 button) {
 
 AbilityResourceReceiver::AbilityResourceReceiver(const Wiring& wiring)
     : _wiring(wiring),
-      _source{&VariableOf(wiring.resourceDefinition.Type).changed, wiring.resourceDefinition.Type, wiring.resourceDefinition.Icon, wiring.root} {}
+      _source{&VariableOf(wiring.resourceDefinition.Type).changed, wiring.resourceDefinition.Type,
+              wiring.resourceDefinition.Icon, wiring.root} {}
 
-void AbilityResourceReceiver::ConfigureRuntimeSource(GameEventResource& changed, ResourceType type, const Sprite& icon, Node& root) {
+void AbilityResourceReceiver::ConfigureRuntimeSource(GameEventResource& changed, ResourceType type, const Sprite& icon,
+                                                     Node& root) {
   _source.changed->UnregisterListener({this, &AbilityResourceReceiver::StartAnimation});
   _source = {&changed, type, icon, root};
   if (IsActiveAndEnabled()) OnActivated();
 }
 
 // A plain callback hears after the button's own listener, so the number can be held back until the token lands.
-void AbilityResourceReceiver::OnActivated() { _source.changed->RegisterListener({this, &AbilityResourceReceiver::StartAnimation}); }
+void AbilityResourceReceiver::OnActivated() {
+  _source.changed->RegisterListener({this, &AbilityResourceReceiver::StartAnimation});
+}
 
 void AbilityResourceReceiver::OnDeactivated() {
   _source.changed->UnregisterListener({this, &AbilityResourceReceiver::StartAnimation});
@@ -49,7 +53,8 @@ void AbilityResourceReceiver::OnDeactivated() {
 
 void AbilityResourceReceiver::StartAnimation(ResourceVariable* variable) {
   const ResourceVariableModel& state = variable->Value();
-  if (state.currentValue <= state.oldValue || !_source.root || ResourceDisplayVisibility::IsBlocked(GetNode(), _source.type)) {
+  if (state.currentValue <= state.oldValue || !_source.root ||
+      ResourceDisplayVisibility::IsBlocked(GetNode(), _source.type)) {
     SetAmountValue(state.currentValue);
   } else {
     StartRoutine(Animate(variable, state.oldValue, state.currentValue));
@@ -62,7 +67,8 @@ Routine AbilityResourceReceiver::Animate(ResourceVariable* variable, int lastAmo
   SetAmountValue(lastAmount);
 
   const std::string gain = std::to_string(newAmount - lastAmount);
-  const Handle<Node> token = _tokens.Keep(_wiring.resourceAnimationObjectPrefab(*_source.root, _source.icon, gain).node);
+  const Handle<Node> token =
+      _tokens.Keep(_wiring.resourceAnimationObjectPrefab(*_source.root, _source.icon, gain).node);
   PlayRandomSfx(_wiring.resourceGainSfx);
   co_await PopUp(token->SetWorldPosition(SpawnPoint())).Finished();
   if (token) co_await FlyTo(*token, _wiring.selfTransform.WorldPosition()).Finished();
@@ -87,6 +93,8 @@ void AbilityResourceReceiver::EndAnimation() {
   OnAnimationStateChanged.Raise(false);
 }
 
-void AbilityResourceReceiver::SetAmountValue(int amount) { _wiring.resourceAmount.SetText(Shop::StringFormaterUtils::FormatCoins(amount)); }
+void AbilityResourceReceiver::SetAmountValue(int amount) {
+  _wiring.resourceAmount.SetText(Shop::StringFormaterUtils::FormatCoins(amount));
+}
 
 }  // namespace Brackenhold::Game

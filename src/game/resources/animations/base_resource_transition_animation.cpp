@@ -23,7 +23,8 @@ void BaseResourceTransitionAnimation::Cleanup() {
 
 void BaseResourceTransitionAnimation::AnimateAmountText(float duration, int currentAmount, int newAmount) {
   _textTween.Kill();
-  _textTween = Tweens::Between(this, _currentTextAmount.value_or(currentAmount), newAmount, duration, [this](int amount) { SetAmountValue(amount); });
+  _textTween = Tweens::Between(this, _currentTextAmount.value_or(currentAmount), newAmount, duration,
+                               [this](int amount) { SetAmountValue(amount); });
   _textTween.SetEase(Ease::Linear).SetId("ResourceAmountAnimation");
 }
 

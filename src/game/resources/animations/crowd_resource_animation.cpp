@@ -90,6 +90,8 @@ void CrowdResourceAnimation::OnIconArrived(const Burst& burst) {
   burst.firstArrival.SetResult();
 }
 
-Task<> CrowdResourceAnimation::PauseBetweenIcons() const { return Delay(Random::Range(_pace.minDelay, _pace.maxDelay)); }
+Task<> CrowdResourceAnimation::PauseBetweenIcons() const {
+  return Delay(Random::Range(_pace.minDelay, _pace.maxDelay));
+}
 
 }  // namespace Brackenhold::Game

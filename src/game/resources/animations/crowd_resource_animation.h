@@ -36,7 +36,8 @@ class CrowdResourceAnimation : public BaseResourceTransitionAnimation {
     float popupFadeOutAt = 1.7f;
   };
 
-  CrowdResourceAnimation(const Wiring& wiring, const Pace& pace) : BaseResourceTransitionAnimation(wiring.counter), _wiring(wiring), _pace(pace) {}
+  CrowdResourceAnimation(const Wiring& wiring, const Pace& pace)
+      : BaseResourceTransitionAnimation(wiring.counter), _wiring(wiring), _pace(pace) {}
 
   virtual int IconCount(int gain) const;
 
@@ -64,7 +65,8 @@ class CrowdResourceAnimation : public BaseResourceTransitionAnimation {
 class CrowdResourceAnimationForProgressBar final : public CrowdResourceAnimation {
  public:
   explicit CrowdResourceAnimationForProgressBar(const Wiring& wiring)
-      : CrowdResourceAnimation(wiring, {.moveDuration = 0.7f, .minDelay = 0.05f, .maxDelay = 0.1f, .popupFadeOutAt = 1}) {}
+      : CrowdResourceAnimation(wiring,
+                               {.moveDuration = 0.7f, .minDelay = 0.05f, .maxDelay = 0.1f, .popupFadeOutAt = 1}) {}
 
  private:
   int IconCount(int gain) const override;

@@ -24,7 +24,9 @@ Tween SingleResourceTransitionAnimation::Launch(Node& token, float fromScale, fl
       .Append(Tweens::Scale(token).From(fromScale).To(toScale, kScaleDuration).SetEase(Ease::OutBack))
       .AppendInterval(kScaleDuration)
       .Append(Tweens::Scale(token).To(0.5f, kScaleDuration).SetEase(Ease::OutBack))
-      .Join(Tweens::WorldPosition(token).Path({swing, _counter.resourceIcon.WorldPosition()}, kMoveDuration).SetEase(Ease::OutExpo))
+      .Join(Tweens::WorldPosition(token)
+                .Path({swing, _counter.resourceIcon.WorldPosition()}, kMoveDuration)
+                .SetEase(Ease::OutExpo))
       .OnComplete({&token, &Node::Destroy})
       .OnComplete({this, [this] { AnimateResourceIcon(_counter.parent); }});
 }

@@ -17,7 +17,8 @@ class SingleResourceTransitionAnimation : public BaseResourceTransitionAnimation
     std::span<const SoundClip> resourceGainSfx;
   };
 
-  explicit SingleResourceTransitionAnimation(const Wiring& wiring) : BaseResourceTransitionAnimation(wiring.counter), _wiring(wiring) {}
+  explicit SingleResourceTransitionAnimation(const Wiring& wiring)
+      : BaseResourceTransitionAnimation(wiring.counter), _wiring(wiring) {}
 
   Routine Animate(int lastAmount, int newAmount) override;
 

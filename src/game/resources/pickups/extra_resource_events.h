@@ -23,6 +23,13 @@ struct ExtraResourceModel {
   ExtraResourceObjects extraResourceObjects;
 };
 
+struct TakeExtraResourceModel {
+  ResourceType type = ResourceType::Coin;
+  Delegate<ExtraResourceObjects> callback;
+};
+
+using RequestExtraResourceGameEvent = GameEventGeneric<TakeExtraResourceModel>;
+using RequestExtraResourceGameEventListener = GameEventListenerOf<TakeExtraResourceModel>;
 using AddExtraResourceGameEvent = GameEventGeneric<AddExtraResourceModel>;
 using AddExtraResourceGameEventListener = GameEventListenerOf<AddExtraResourceModel>;
 using ExtraResourceVariable = VariableGeneric<ExtraResourceModel>;

@@ -7,7 +7,9 @@
 
 namespace Brackenhold::Game {
 
-void ExtraResourceHandler::OnCreated() { Listen(this, *addExtraResourceGameEvent, &ExtraResourceHandler::HandleAddExtraResource); }
+void ExtraResourceHandler::OnCreated() {
+  Listen(this, *addExtraResourceGameEvent, &ExtraResourceHandler::HandleAddExtraResource);
+}
 
 Node& ExtraResourceHandler::HolderOf(ResourceType type) const {
   if (type == ResourceType::Coin) return _wiring.coinHolder;
@@ -27,7 +29,8 @@ void ExtraResourceHandler::HandleAddExtraResource(const AddExtraResourceModel& m
 
 void ExtraResourceHandler::MoveGeneratedResourceToDestination(ExtraResourceObject* pickup) const {
   const Node& corner = HolderOf(pickup->model);
-  pickup->GoToDestination(VectorUtils::GetPositionInCircle(corner.WorldPosition(), corner.Size().x / 3), 1.5f, 1.5f, 0.7f);
+  pickup->GoToDestination(VectorUtils::GetPositionInCircle(corner.WorldPosition(), corner.Size().x / 3), 1.5f, 1.5f,
+                          0.7f);
 }
 
 }  // namespace Brackenhold::Game

@@ -13,8 +13,14 @@ constexpr std::array kXpSounds{Sounds::kPop};
 
 ParticleEmitter& BuildSparks(Node& parent) {
   Node& node = parent.AddChild("Sparks").SetSize(Vec2(0));
-  return node.Add<ParticleEmitter>({.sprite = Art::kSpark, .colors = {Theme::kGold, Theme::kCream}, .burst = 8, .lifetime = {0.3f, 0.45f},
-                                    .size = {28, 48}, .speed = {250, 450}, .drag = 3, .endScale = 0.3f});
+  return node.Add<ParticleEmitter>({.sprite = Art::kSpark,
+                                    .colors = {Theme::kGold, Theme::kCream},
+                                    .burst = 8,
+                                    .lifetime = {0.3f, 0.45f},
+                                    .size = {28, 48},
+                                    .speed = {250, 450},
+                                    .drag = 3,
+                                    .endScale = 0.3f});
 }
 
 ExtraResourceObject& BuildPickup(Node& holder, ResourceType type) {
@@ -26,7 +32,8 @@ ExtraResourceObject& BuildPickup(Node& holder, ResourceType type) {
 }  // namespace
 
 ExtraResourceHandler& BuildExtraResourceHandler(Node& node, Node& coinHolder, Node& xpHolder) {
-  return node.Add<ExtraResourceHandler>({.extraResourceObjectPrefab = &BuildPickup, .coinHolder = coinHolder, .xpHolder = xpHolder});
+  return node.Add<ExtraResourceHandler>(
+      {.extraResourceObjectPrefab = &BuildPickup, .coinHolder = coinHolder, .xpHolder = xpHolder});
 }
 
 }  // namespace Brackenhold::Game

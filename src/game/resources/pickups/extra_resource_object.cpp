@@ -24,15 +24,22 @@ void ExtraResourceObject::PopInSource(Vec2 position, Arrival callback) {
   sparks.CallLater(0.5, {&sparks.GetNode(), &Node::Destroy});
 
   PlayFeedback();
-  Tweens::Scale(node).From(0).To(1, 0.3f).SetEase(Ease::OutBack).SetDelay(0.1f).SetOwner(this)
+  Tweens::Scale(node)
+      .From(0)
+      .To(1, 0.3f)
+      .SetEase(Ease::OutBack)
+      .SetDelay(0.1f)
+      .SetOwner(this)
       .OnComplete({this, [this, callback] { callback(this); }});
 }
 
 void ExtraResourceObject::GoToDestination(Vec2 destination, float startScale, float endScale, float duration) {
-  Travel(destination, startScale, endScale, duration, 0.9f).OnComplete({this, &ExtraResourceObject::StartFloatingAnimation});
+  Travel(destination, startScale, endScale, duration, 0.9f)
+      .OnComplete({this, &ExtraResourceObject::StartFloatingAnimation});
 }
 
-void ExtraResourceObject::GoToFinalDestination(const Handle<Node>& destination, float startScale, float endScale, float duration, float delay, Arrival callback) {
+void ExtraResourceObject::GoToFinalDestination(const Handle<Node>& destination, float startScale, float endScale,
+                                               float duration, float delay, Arrival callback) {
   if (!IsAlive() || !destination) return;
   GetNode().GetOrAdd<SortingOverride>().SetOrder(kFlightSortingOrder);
   Travel(destination->WorldPosition(), startScale, endScale, duration, 1.1f)
@@ -43,7 +50,8 @@ void ExtraResourceObject::GoToFinalDestination(const Handle<Node>& destination, 
 
 void ExtraResourceObject::KillAllTweens() const { Tweens::Kill(this); }
 
-Tween ExtraResourceObject::Travel(Vec2 destination, float startScale, float endScale, float duration, float shrinkAt) const {
+Tween ExtraResourceObject::Travel(Vec2 destination, float startScale, float endScale, float duration,
+                                  float shrinkAt) const {
   KillAllTweens();
   Node& node = GetNode();
   const float seconds = SanitizeDuration(duration);

@@ -28,7 +28,8 @@ class ExtraResourceObject final : public Component {
   /// It then floats there.
   void GoToDestination(Vec2 destination, float startScale, float endScale, float duration);
   /// Flies in front of the panels. The callback is expected to destroy the pickup.
-  void GoToFinalDestination(const Handle<Node>& destination, float startScale, float endScale, float duration, float delay, Arrival callback);
+  void GoToFinalDestination(const Handle<Node>& destination, float startScale, float endScale, float duration,
+                            float delay, Arrival callback);
 
   const ResourceType model;
 

@@ -17,15 +17,23 @@ constexpr std::array kXpSounds{Sounds::kPop};
 /// The pill stands in a holder, so that its pulse moves neither the timer nor what is in the air.
 struct Counter {
   Counter(Node& parent, const char* name, ResourceType type, float width)
-      : definition(DefinitionOf(type)), holder(parent.AddChild(name)), pill(AddPill(holder, "Pill", definition.Icon, width)) {
+      : definition(DefinitionOf(type)),
+        holder(parent.AddChild(name)),
+        pill(AddPill(holder, "Pill", definition.Icon, width)) {
     Fix(holder, pill.node.Size());
   }
 
-  CounterParts AnimatedParts() const { return {pill.icon.GetNode(), pill.amount, BuildFlightRoot(holder), pill.node, definition.Icon}; }
+  CounterParts AnimatedParts() const {
+    return {pill.icon.GetNode(), pill.amount, BuildFlightRoot(holder), pill.node, definition.Icon};
+  }
 
   ResourceDisplay& Finish(BaseResourceTransitionAnimation& animation, Ui::UITimer* timer = nullptr) const {
-    return holder.Add<ResourceDisplay>({.resourceDefinition = definition, .variable = VariableOf(definition.Type), .icon = pill.icon,
-                                        .resourceAmount = pill.amount, .mainTransitionAnimation = animation, .uiTimer = timer});
+    return holder.Add<ResourceDisplay>({.resourceDefinition = definition,
+                                        .variable = VariableOf(definition.Type),
+                                        .icon = pill.icon,
+                                        .resourceAmount = pill.amount,
+                                        .mainTransitionAnimation = animation,
+                                        .uiTimer = timer});
   }
 
   const ResourceDefinition& definition;
@@ -49,23 +57,30 @@ Ui::UITimer& BuildTimer(Node& holder) {
 
 ResourceDisplay& BuildCoinCounter(Node& parent) {
   const Counter counter(parent, "CoinCounter", ResourceType::Coin, 320);
-  return counter.Finish(counter.holder.Add<CrowdResourceAnimation>({counter.AnimatedParts(), &BuildFlyingIcon, &BuildAmountPopup, Sounds::kCoins}));
+  return counter.Finish(counter.holder.Add<CrowdResourceAnimation>(
+      {counter.AnimatedParts(), &BuildFlyingIcon, &BuildAmountPopup, Sounds::kCoins}));
 }
 
 ResourceDisplay& BuildHeartCounter(Node& parent) {
   const Counter counter(parent, "HeartCounter", ResourceType::Heart, 260);
-  auto& animation = counter.holder.Add<SingleResourceTransitionAnimation>({counter.AnimatedParts(), &BuildFlyingToken, kGainSounds});
+  auto& animation =
+      counter.holder.Add<SingleResourceTransitionAnimation>({counter.AnimatedParts(), &BuildFlyingToken, kGainSounds});
   return counter.Finish(animation, &BuildTimer(counter.holder));
 }
 
 ResourceDisplay& BuildXpCounter(Node& parent) {
   const Counter counter(parent, "XpCounter", ResourceType::XP, 300);
-  return counter.Finish(counter.holder.Add<CrowdResourceAnimationForProgressBar>({counter.AnimatedParts(), &BuildFlyingIcon, &BuildAmountPopup, kXpSounds}));
+  return counter.Finish(counter.holder.Add<CrowdResourceAnimationForProgressBar>(
+      {counter.AnimatedParts(), &BuildFlyingIcon, &BuildAmountPopup, kXpSounds}));
 }
 
 AbilityResourceReceiver& AddAbilityReceiver(Node& button, Label& stock, ResourceType type) {
-  return button.Add<AbilityResourceReceiver>({.root = BuildFlightRoot(button), .selfTransform = button, .resourceAmount = stock, .resourceDefinition = DefinitionOf(type),
-                                              .resourceAnimationObjectPrefab = &BuildFlyingToken, .resourceGainSfx = kGainSounds});
+  return button.Add<AbilityResourceReceiver>({.root = BuildFlightRoot(button),
+                                              .selfTransform = button,
+                                              .resourceAmount = stock,
+                                              .resourceDefinition = DefinitionOf(type),
+                                              .resourceAnimationObjectPrefab = &BuildFlyingToken,
+                                              .resourceGainSfx = kGainSounds});
 }
 
 }  // namespace Brackenhold::Game

@@ -52,7 +52,9 @@ void ResourceDisplay::UpdateTimer() {
   _wiring.uiTimer->UpdateTimerByTick(remaining);
 }
 
-bool ResourceDisplay::IsAnimationVisible() const { return !ResourceDisplayVisibility::IsBlocked(GetNode(), _wiring.resourceDefinition.Type); }
+bool ResourceDisplay::IsAnimationVisible() const {
+  return !ResourceDisplayVisibility::IsBlocked(GetNode(), _wiring.resourceDefinition.Type);
+}
 
 // Every newer update stops this routine, so its amount is never stale when it gets to write it.
 Routine ResourceDisplay::AnimateAmountWithoutChangingUI(int from, int to) {

@@ -55,7 +55,8 @@ void UnregisterForegroundBlocker(const Node& blocker) {
 
 bool IsBlocked(const Node& target, std::optional<ResourceType> type) {
   return std::ranges::any_of(*foregroundBlockers, [&](const Blocker& entry) {
-    return (!entry.type || entry.type == type) && entry.node && entry.node->IsActiveInHierarchy() && IsInFront(*entry.node, target);
+    return (!entry.type || entry.type == type) && entry.node && entry.node->IsActiveInHierarchy() &&
+           IsInFront(*entry.node, target);
   });
 }
 
