@@ -108,9 +108,23 @@ Vec2 PivotPopup::MeasureCustomContent(Vec2 available) const {
 }
 
 void PivotPopup::Place(const PivotPopupData& data) {
-  SetPosition(WorldPointOf(data));
+  const Vec2 spot = WorldPointOf(data);
+  SetPosition(spot);
   RootBlock().SetPosition(RootBlock().Position() + data.positionOffset);
   ClampToVisibleArea();
+  AimTail(spot);
+}
+
+void PivotPopup::AimTail(Vec2 worldPoint) const {
+  const Rect bubble = RootBlock().LocalRect();
+  const Vec2 spot = RootBlock().WorldToLocal(worldPoint);
+  const bool isAbove = spot.y > bubble.Center().y;
+  const float edge = isAbove ? bubble.max.y : bubble.min.y;
+  const float reach = std::max(0.0f, bubble.Width() / 2 - _wiring.tail.Size().x);
+  const float x = bubble.Center().x + std::clamp(spot.x - bubble.Center().x, -reach, reach);
+  _wiring.tail.SetLocalPosition({x, edge}).SetRotation(isAbove ? 180 : 0);
+  // A spot that the bubble covers needs no pointing at.
+  _wiring.tail.SetActive(std::abs(spot.y - bubble.Center().y) > bubble.Height() / 2 - kPadding.y);
 }
 
 void PivotPopup::ClampToVisibleArea() const { KeepInsideParent(RootBlock(), Insets::All(kVisibleAreaPadding)); }

@@ -44,6 +44,8 @@ class PivotPopup final : public MessagePopup {
     Node& rootBlock;
     Group& canvasGroup;
     Node& contentRoot;
+    /// Drawn pointing down, with its pivot on its upper edge.
+    Node& tail;
     LocalizedLabel& messageLocalize;
   };
 
@@ -64,6 +66,7 @@ class PivotPopup final : public MessagePopup {
   Vec2 MeasureText(float availableWidth) const;
   Vec2 MeasureCustomContent(Vec2 available) const;
   void Place(const PivotPopupData& data);
+  void AimTail(Vec2 worldPoint) const;
   void ClampToVisibleArea() const;
   void PlayShowAnimation();
   void Animate(float opacity, float scale, float seconds, Ease fadeEase, Ease scaleEase);

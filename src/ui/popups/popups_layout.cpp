@@ -84,11 +84,15 @@ PivotPopup& BuildPivotPopup(Node& parent) {
   constexpr Vec2 kPadding = PivotPopup::kPadding;
   Node& root = parent.AddChild("PivotPopup").Stretch();
   Node& bubble = AddBubble(root);
+  Node& tail = AddPicture(bubble, Art::kBubbleTail, 56, kGold).GetNode().SetHeight(28).SetPivot({0.5f, 0.9f});
   Node& content = bubble.AddChild("Content").Stretch({kPadding.x, kPadding.x, kPadding.y, kPadding.y});
   LocalizedLabel& message = AddText(content, "", {.size = 44, .wrap = true});
   message.GetNode().Stretch();
-  return root.Add<PivotPopup>(
-      {.rootBlock = bubble, .canvasGroup = root.Add<Group>(), .contentRoot = content, .messageLocalize = message});
+  return root.Add<PivotPopup>({.rootBlock = bubble,
+                               .canvasGroup = root.Add<Group>(),
+                               .contentRoot = content,
+                               .tail = tail,
+                               .messageLocalize = message});
 }
 
 }  // namespace Brackenhold::Ui

@@ -1,12 +1,13 @@
 // The dialog and the messages that every area uses.
-#include "engine/scene/screen.h"
 #include "gallery/exhibit.h"
+#include "ui/kit/kit.h"
 #include "ui/kit/ui_texts_from_code.h"
 #include "ui/popups/friend_message_popup.h"
 #include "ui/popups/notiff_message_popup.h"
 #include "ui/popups/pivot_popup.h"
 #include "ui/popups/text_message_popup.h"
 #include "ui/views/confirm_view.h"
+#include "ui/widgets/lurbin_loading.h"
 
 namespace Brackenhold::Gallery {
 namespace {
@@ -37,13 +38,22 @@ void Hint(Studio& studio) {
 }
 
 void Bubble(Studio& studio) {
+  Node& button = Kit::Pin(Kit::AddIconButton(studio.Stage(), "XpButton", Kit::Art::kXp).node, Anchor::kRight, {-48, 0});
   studio.ShowMessage(MessagePopupIds::PIVOTPOPUP, PivotPopupData{.message = UITextsFromCode::PlayerXpZero,
-                                                                 .targetPosition = Screen::CanvasSize() / 2.0f});
+                                                                 .targetTransform = button,
+                                                                 .targetAnchor = Anchor::kBottom,
+                                                                 .positionOffset = {0, -36},
+                                                                 .pivot = Anchor::kTop});
+}
+
+void Loading(Studio& studio) {
+  BuildLurbinLoading(studio.Stage()).FlipSequntially();
+  studio.Wait(0.85);
 }
 
 const Exhibits kShared{
-    {"ConfirmView", Confirm},   {"NotiffMessagePopup", Toast}, {"FriendMessagePopup", FriendBanner},
-    {"TextMessagePopup", Hint}, {"PivotPopup", Bubble},
+    {"LurbinLoading", Loading},           {"ConfirmView", Confirm},   {"NotiffMessagePopup", Toast},
+    {"FriendMessagePopup", FriendBanner}, {"TextMessagePopup", Hint}, {"PivotPopup", Bubble},
 };
 
 }  // namespace

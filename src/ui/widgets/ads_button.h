@@ -1,0 +1,47 @@
+// What the buttons that play an ad share.
+#pragma once
+
+#include "ads/ad_channels.h"
+#include "engine/ui/button.h"
+
+namespace Brackenhold::Ui {
+
+/// Its screen calls `Initialize` when it shows and `DeInitialize` when it hides. From the request for an ad until that
+/// ad has closed or failed, clicks are ignored.
+class AdsButton : public Component {
+ public:
+  struct Wiring {
+    Button& button;
+  };
+
+  void Initialize(Callback onRewarded);
+  virtual void DeInitialize();
+
+  /// Asks the ad system anew.
+  bool isAdReady();
+  void HandleShowAddButton() { RefreshRewardReady(); }
+  void OnRewarded() const { _onRewarded(); }
+  Button& GetButton() const { return _button; }
+
+ protected:
+  AdsButton(Button& button, Ads::GameEventAdReadyBoolAction& readiness) : _button(button), _readiness(readiness) {}
+
+  virtual void HandleClick() = 0;
+  void SetAdInProgress(bool inProgress) { _adInProgress = inProgress; }
+
+ private:
+  void OnActivated() override;
+  void OnDeactivated() override;
+
+  void OnCLick();
+  void RefreshRewardReady() { _readiness.Raise({this, &AdsButton::UpdateRewardReady}); }
+  void UpdateRewardReady(bool ready) { _isAdReady = ready; }
+
+  Button& _button;
+  Ads::GameEventAdReadyBoolAction& _readiness;
+  Callback _onRewarded;
+  bool _isAdReady = false;
+  bool _adInProgress = false;
+};
+
+}  // namespace Brackenhold::Ui

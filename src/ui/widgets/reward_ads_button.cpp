@@ -1,0 +1,74 @@
+#include "ui/widgets/reward_ads_button.h"
+
+#include <utility>
+
+#include "foundation/logging/my_debug.h"
+#include "ui/kit/button_look.h"
+#include "ui/popups/notiff_message_popup.h"
+#include "ui/popups/text_message_popup.h"
+
+namespace Brackenhold::Ui {
+
+void RewardAdsButton::DeInitialize() {
+  AdsButton::DeInitialize();
+  _onNonInteractableClick = {};
+  _rewardFlag = false;
+  AllowInteraction(true);
+}
+
+void RewardAdsButton::SetInteractable(bool isInteractable, Callback onNonInteractableClick) {
+  _onNonInteractableClick = std::move(onNonInteractableClick);
+  AllowInteraction(isInteractable);
+}
+
+void RewardAdsButton::AllowInteraction(bool allowed) {
+  _isInteractionAllowed = allowed;
+  GetButton().SetInteractable(allowed || _onNonInteractableClick);
+  if (auto* look = GetButton().GetNode().Get<Kit::ButtonLook>()) look->SetDimmed(!allowed);
+}
+
+void RewardAdsButton::HandleClick() {
+  if (!_isInteractionAllowed) return _onNonInteractableClick();
+  if (!isAdReady()) return ShowAdsNotReadyMessage();
+  _rewardFlag = false;
+  SetAdInProgress(true);
+  Ads::subscribeToReward->Raise({this, &RewardAdsButton::OnRewardGranted});
+  Ads::subscribeToRewardClosed->Raise({this, &RewardAdsButton::AdClosedCallback});
+  Ads::subscribeToRewardAdError->Raise({this, &RewardAdsButton::OnRewardAdError});
+  Ads::showRewardedVideoEvent->Raise();
+}
+
+void RewardAdsButton::AdClosedCallback() {
+  if (_rewardFlag) {
+    OnRewarded();
+  } else {
+    ShowFullWatchWarningMessage();
+  }
+  FinalizeAdClosure();
+}
+
+void RewardAdsButton::OnRewardAdError(const std::string& errorMessage) {
+  MyDebug::Info("Reward Ad Error: {}", errorMessage);
+  ShowAdsNotReadyMessage();
+  FinalizeAdClosure();
+}
+
+void RewardAdsButton::FinalizeAdClosure() {
+  _rewardFlag = false;
+  SetAdInProgress(false);
+  Ads::unsubscribeToReward->Raise({this, &RewardAdsButton::OnRewardGranted});
+  Ads::unsubscribeToRewardClosed->Raise({this, &RewardAdsButton::AdClosedCallback});
+  Ads::unsubscribeToRewardAdError->Raise({this, &RewardAdsButton::OnRewardAdError});
+}
+
+void RewardAdsButton::ShowAdsNotReadyMessage() const {
+  const TextMessagePopupData hint{.message = "General/Messages/AdsNotReady", .targetPosition = {0, 200}};
+  PanelSignals::ShowPopupMessage->Dispatch({MessagePopupIds::TEXTMESSAGEPOPUP, hint, GetNode()});
+}
+
+void RewardAdsButton::ShowFullWatchWarningMessage() const {
+  const NotiffMessagePopupData toast{.message = "Warnings/RvNotCompleted", .hideDelay = 1.5f};
+  PanelSignals::ShowPopupMessage->Dispatch({MessagePopupIds::NOTIFFMESSAGEPOPUP, toast, GetNode()});
+}
+
+}  // namespace Brackenhold::Ui

@@ -1,0 +1,24 @@
+#include "ui/widgets/reward_amount_row.h"
+
+#include <string>
+
+#include "game/resources/resource_definition.h"
+
+namespace Brackenhold::Ui {
+namespace {
+
+const Game::ResourceDefinition* FindResource(Game::ResourceType type) {
+  for (const Game::ResourceType known : EnumValues<Game::ResourceType>()) {
+    if (known == type) return &Game::DefinitionOf(type);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void RewardAmountRow::SetRewardAmountRow(Game::ResourceType type, int amount) {
+  if (const Game::ResourceDefinition* resource = FindResource(type)) _wiring.icon.SetSprite(resource->Icon);
+  _wiring.amountText.SetText(std::to_string(amount));
+}
+
+}  // namespace Brackenhold::Ui

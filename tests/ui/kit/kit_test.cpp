@@ -1,0 +1,84 @@
+#include "ui/kit/kit.h"
+
+#include "engine/scene/screen.h"
+#include "foundation/feedback/sound_events.h"
+#include "support/screen_test.h"
+
+namespace Brackenhold::Kit {
+namespace {
+
+using testing::ElementsAre;
+
+class KitTest : public Testing::ScreenTest {
+ protected:
+  void OnRunStarted() override {
+    ScreenTest::OnRunStarted();
+    onAudioClipPlayed->RegisterListener({this, [this](SoundClip clip, float, float) { heard.push_back(clip); }});
+  }
+
+  std::vector<SoundClip> heard;
+};
+
+TEST_F(KitTest, AButtonSinksAndClicksUnlessItIsDisabledAndGrey) {
+  const ButtonParts parts = AddButton(Stage(), "PlayButton", {});
+  const Vec2 rest = parts.content.Position();
+  Press(parts.node.WorldPosition());
+  EXPECT_LT(parts.content.Position().y, rest.y);
+  Release();
+  EXPECT_EQ(parts.content.Position(), rest);
+
+  parts.button.SetInteractable(false);
+  Tap("PlayButton");
+  EXPECT_EQ(parts.face.GetColor(), Theme::kGrey);
+  parts.button.SetInteractable(true);
+  EXPECT_EQ(parts.face.GetColor(), Theme::kGreen);
+  EXPECT_THAT(heard, ElementsAre(Sounds::kClick));
+}
+
+TEST_F(KitTest, ASwitchShowsEveryChangeAndClicksOnlyForThePlayers) {
+  Toggle& toggle = AddToggleRow(AddColumn(Stage(), "Rows").Stretch(), "SoundToggle", {});
+  toggle.SetOnSilently(true);
+  EXPECT_TRUE(Named("On").IsActiveSelf());
+  RunFrames();
+  Tap("SoundToggle");
+  EXPECT_FALSE(Named("On").IsActiveSelf());
+  EXPECT_THAT(heard, ElementsAre(Sounds::kToggle));
+}
+
+TEST_F(KitTest, TabsReportOnlyANewChoice) {
+  std::vector<int> choices;
+  AddTabs(AddColumn(Stage(), "Rows").Stretch(), "Tabs", {{"First"}, {"Second"}}).onChosen.Add({this, [&](int index) {
+                                                                                                 choices.push_back(
+                                                                                                     index);
+                                                                                               }});
+  RunFrames();
+  for (const char* tab : {"First", "Second", "Second", "First"}) Tap(tab);
+  EXPECT_THAT(choices, ElementsAre(1, 0));
+}
+
+TEST_F(KitTest, RowsAndPinsTurnRoundWhenTheLanguageChanges) {
+  Node& row = AddRow(Stage(), "Row", {.padding = {.left = 30}, .align = Anchor::kLeft}).Stretch();
+  const Node& first = row.AddChild("First");
+  row.AddChild("Second");
+  const Node& pinned = Pin(row.AddChild("Pinned"), Anchor::kTopRight, {-20, 0});
+  RunFrames();
+  EXPECT_NEAR(first.WorldBounds().min.x, 30, 0.01);
+  EXPECT_NEAR(pinned.WorldBounds().max.x, 1150, 0.01);
+
+  Localization::SetLanguage(Localization::kPersian);
+  RunFrames();
+  EXPECT_NEAR(first.WorldBounds().max.x, 1140, 0.01);
+  EXPECT_NEAR(pinned.WorldBounds().min.x, 20, 0.01);
+}
+
+TEST_F(KitTest, ATallDialogStaysBetweenTheNotchAndTheBanner) {
+  Screen::Resize({1170, 2080}, {.top = 100});
+  const Dialog dialog = AddDialog(Stage(), "Dialog", {.emblem = Icon::kInfo});
+  AddGap(dialog.body, 2400);
+  RunFrames(2);
+  EXPECT_LE(dialog.emblem->WorldBounds().max.y, 1980);
+  EXPECT_GE(dialog.card.WorldBounds().min.y, Theme::kBannerHeight);
+}
+
+}  // namespace
+}  // namespace Brackenhold::Kit

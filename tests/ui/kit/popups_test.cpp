@@ -1,0 +1,122 @@
+#include "engine/scene/screen.h"
+#include "engine/tween/tweens.h"
+#include "support/screen_test.h"
+#include "ui/kit/kit.h"
+#include "ui/popups/friend_message_popup.h"
+#include "ui/popups/notiff_message_popup.h"
+#include "ui/popups/pivot_popup.h"
+#include "ui/popups/text_message_popup.h"
+
+namespace Brackenhold::Ui {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class PopupsTest : public Testing::ScreenTest {
+ protected:
+  static void Show(std::string_view id, PanelData data, Handle<Node> start = {}) {
+    PanelSignals::ShowPopupMessage->Dispatch({id, std::move(data), start});
+  }
+
+  static int NodeCount(const Node& node) {
+    int count = 1;
+    for (const Node* child : node.Children()) count += NodeCount(*child);
+    return count;
+  }
+};
+
+TEST_F(PopupsTest, AToastRestsBelowTheNotchAndAQueuedOneWaitsForIt) {
+  Screen::Resize({1170, 2532}, {.top = 80});
+  Localization::AddTerm("Test/Left", {.en = "{[value]} left"});
+  ShowToast({.message = "Test/Left", .parameters = {{"value", 3}}, .hideDelay = 2}, PanelShowMode::Queue);
+  ShowToast({.MessageString = "<b>as it is</b>"}, PanelShowMode::Queue);
+
+  RunFor(2.5);
+  EXPECT_THAT(Texts(), ElementsAre("3 left"));
+  EXPECT_NEAR(Named("Banner").WorldBounds().max.y, 2532 - 80 - Kit::Theme::kMargin, 0.5);
+  RunFor(0.7);
+  EXPECT_THAT(Texts(), ElementsAre("<b>as it is</b>"));
+  RunFor(1.5);
+  EXPECT_THAT(Texts(), IsEmpty());
+}
+
+TEST_F(PopupsTest, AToastLetsTapsThrough) {
+  int taps = 0;
+  const Kit::ButtonParts button = Kit::AddButton(Stage(), "TopButton", {});
+  Kit::DockTop(button.node, 300);
+  button.button.onClick.Add({this, [&] { ++taps; }});
+  ShowToast({.MessageString = "In the way", .hideDelay = 2});
+  RunFor(1);
+  Tap("TopButton");
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(PopupsTest, AHintStartsAtTheRequestsNodeAndRisesWithinTheScreen) {
+  Node& corner = Stage().AddChild("Corner").Place(Anchor::kTopRight, {0, 0}, {10, 10});
+  Show(MessagePopupIds::TEXTMESSAGEPOPUP, TextMessagePopupData{.message = "Msg/Copied", .useScreenPosition = true},
+       corner);
+  RunFor(0.65);
+  const Rect bubble = Named("Bubble").WorldBounds();
+  EXPECT_NEAR(bubble.max.y, Screen::CanvasSize().y, 0.5);
+  EXPECT_NEAR(bubble.max.x, Screen::CanvasSize().x - Kit::Theme::kStep, 0.5);
+  RunFor(0.1);
+  EXPECT_THAT(Texts(), IsEmpty());
+}
+
+TEST_F(PopupsTest, ABubbleFitsItsContentWithinItsLimits) {
+  const Delegate<Node&> box = [](Node& parent) { parent.AddChild("Box").SetSize({300, 900}); };
+  const std::pair<PivotPopupData, Vec2> cases[] = {
+      {{.content = box}, {372, 500}},
+      {{.content = box, .maximumWidth = 200}, {200, 500}},
+      {{.content = box, .minimumWidth = 800, .maximumWidth = 400}, {800, 500}},
+  };
+  for (const auto& [data, size] : cases) {
+    Show(MessagePopupIds::PIVOTPOPUP, data);
+    RunFor(0.3);
+    EXPECT_EQ(Named("Bubble").Size(), size);
+    EXPECT_NEAR(Named("Bubble").WorldBounds().min.x, 12, 0.5);
+    PressKey(Key::Back);
+    RunFor(0.3);
+  }
+}
+
+TEST_F(PopupsTest, ABubbleStaysUntilAPressOutsideIt) {
+  Show(MessagePopupIds::PIVOTPOPUP, PivotPopupData{.messageString = "Look here", .targetPosition = {500, 900}});
+  RunFor(5);
+  Tap("Bubble");
+  RunFor(0.3);
+  EXPECT_THAT(Texts(), ElementsAre("Look here"));
+  Press({100, 100});
+  RunFor(0.3);
+  EXPECT_THAT(Texts(), IsEmpty());
+}
+
+TEST_F(PopupsTest, AFriendsBannerStartsWithTheAvatarInBothLanguages) {
+  for (const std::string_view language : {Localization::kEnglish, Localization::kPersian}) {
+    Localization::SetLanguage(language);
+    Show(MessagePopupIds::FRIENDMESSAGEPOPUP, FriendMessagePopupData{.MessageString = "Hello", .friendName = " "});
+    RunFor(0.7);
+    EXPECT_THAT(Texts(), ElementsAre("-", "Hello"));
+    EXPECT_EQ(Named("Picture").WorldPosition().x > Named("FriendName").WorldPosition().x,
+              Localization::IsRightToLeft());
+    RunFor(1);
+  }
+}
+
+TEST_F(PopupsTest, FiveHundredDialogsAndMessagesLeaveNothingBehind) {
+  const auto census = [] { return std::tuple(NodeCount(Root()), Tweens::LiveCount(), LiveSubscriptionCount()); };
+  const auto before = census();
+  for (int i = 0; i < 500; ++i) {
+    PanelSignals::ShowPanel->Dispatch({LurbinPanelIds::CONFIRMVIEW});
+    Show(i % 2 ? MessagePopupIds::NOTIFFMESSAGEPOPUP : MessagePopupIds::TEXTMESSAGEPOPUP, {});
+    RunFor(0.5, 0.25);
+    PanelSignals::HidePanel->Dispatch({LurbinPanelIds::CONFIRMVIEW});
+    RunFor(0.5, 0.25);
+  }
+  RunFor(3);
+  EXPECT_EQ(census(), before);
+}
+
+}  // namespace
+}  // namespace Brackenhold::Ui
