@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
 #include "engine/net/http.h"
+#include "game/words/packs/pelm_storage_word_pack_source.h"
 #include "game/words/packs/word_pack_update.h"
 #include "game/words/word_files.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr std::array kRetryDelays{TimeSpan::FromMinutes(1), TimeSpan::FromMinutes(5), TimeSpan::FromMinutes(15)};
 
 PerRun<std::shared_ptr<WordPackStore>> store{WordPackStore::CreateDefault};
-PerRun<std::shared_ptr<IWordPackSource>> source;
+PerRun<std::shared_ptr<IWordPackSource>> source{[]() -> std::shared_ptr<IWordPackSource> { return std::make_shared<PelmStorageWordPackSource>(); }};
 PerRun<std::map<std::string, std::int64_t, std::less<>>> shippedVersions;
 /// Each language's latest update; it may have ended.
 PerRun<std::map<std::string, Task<bool>>> updates;
@@ -45,7 +46,7 @@ void UpdateWhenPossible(std::string language, AnswerWords answers) {
 }
 
 Task<bool> UpdateWithin(std::string language, AnswerWords answers, TimeSpan timeout) {
-  if (language.empty() || Answered(language) || !Http::IsReachable() || !Source()) co_return false;
+  if (language.empty() || Answered(language) || !Http::IsReachable()) co_return false;
   const double deadline = Time::RealtimeSinceStartup() + timeout.TotalSeconds();
   const auto isLate = [deadline] { return Time::RealtimeSinceStartup() >= deadline; };
 
@@ -62,7 +63,7 @@ Task<bool> UpdateIfDue(std::string language, AnswerWords answers) {
 }
 
 Task<bool> Update(std::string language, AnswerWords answers) {
-  if (language.empty() || !Source()) co_return false;
+  if (language.empty()) co_return false;
   Task<bool>& update = (*updates)[language];
   if (!update.IsRunning()) update = UpdateNow(Store(), Source(), language, std::move(answers));
   co_return co_await update;

@@ -7,6 +7,7 @@
 #include "engine/core/crypto.h"
 #include "game/words/packs/word_packs.h"
 #include "game/words/word_files.h"
+#include "game/words/word_validator_cached.h"
 
 namespace Brackenhold::Game {
 
@@ -29,5 +30,10 @@ inline void InstallPack(std::int64_t version, const PackFiles& files) {
   for (const auto& [name, content] : files) WordPacks::Store()->SaveFile("English", Sha256Hex(content), content);
   WordPacks::Store()->Activate("English", ManifestOf(version, files));
 }
+
+  inline bool NextLevelAccepts(std::u16string_view word) {
+    WordValidatorCached::LoadLevelWords("English", static_cast<int>(word.size()));
+    return WordValidatorCached::IsValidWord(word, "English", static_cast<int>(word.size()));
+  }
 
 }  // namespace Brackenhold::Game

@@ -7,7 +7,6 @@
 #include "engine/core/waits.h"
 #include "engine/net/http.h"
 #include "engine/net/in_process_transport.h"
-#include "game/words/word_validator_cached.h"
 #include "pack_fixtures.h"
 #include "support/engine_test.h"
 
@@ -62,11 +61,6 @@ class WordPacksTest : public Testing::EngineTest {
   bool UpdateIfDue() { return Await(WordPacks::UpdateIfDue("English", Answers)); }
   bool UpdateWithinThreeSeconds() {
     return Await(WordPacks::UpdateWithin("English", Answers, TimeSpan::FromSeconds(3)));
-  }
-
-  static bool NextLevelAccepts(std::u16string_view word) {
-    WordValidatorCached::LoadLevelWords("English", static_cast<int>(word.size()));
-    return WordValidatorCached::IsValidWord(word, "English", static_cast<int>(word.size()));
   }
 
   const std::shared_ptr<ScriptedSource> source = std::make_shared<ScriptedSource>();
