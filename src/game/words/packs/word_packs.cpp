@@ -18,7 +18,8 @@ namespace {
 constexpr std::array kRetryDelays{TimeSpan::FromMinutes(1), TimeSpan::FromMinutes(5), TimeSpan::FromMinutes(15)};
 
 PerRun<std::shared_ptr<WordPackStore>> store{WordPackStore::CreateDefault};
-PerRun<std::shared_ptr<IWordPackSource>> source{[]() -> std::shared_ptr<IWordPackSource> { return std::make_shared<PelmStorageWordPackSource>(); }};
+PerRun<std::shared_ptr<IWordPackSource>> source{
+    []() -> std::shared_ptr<IWordPackSource> { return std::make_shared<PelmStorageWordPackSource>(); }};
 PerRun<std::map<std::string, std::int64_t, std::less<>>> shippedVersions;
 /// Each language's latest update; it may have ended.
 PerRun<std::map<std::string, Task<bool>>> updates;

@@ -31,9 +31,9 @@ inline void InstallPack(std::int64_t version, const PackFiles& files) {
   WordPacks::Store()->Activate("English", ManifestOf(version, files));
 }
 
-  inline bool NextLevelAccepts(std::u16string_view word) {
-    WordValidatorCached::LoadLevelWords("English", static_cast<int>(word.size()));
-    return WordValidatorCached::IsValidWord(word, "English", static_cast<int>(word.size()));
-  }
+inline bool NextLevelAccepts(std::u16string_view word) {
+  WordValidatorCached::LoadLevelWords("English", static_cast<int>(word.size()));
+  return WordValidatorCached::IsValidWord(word, "English", static_cast<int>(word.size()));
+}
 
 }  // namespace Brackenhold::Game

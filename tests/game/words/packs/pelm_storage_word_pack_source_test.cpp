@@ -49,7 +49,8 @@ TEST_F(PublishedWordPackTest, OnlyFailuresThatMayPassLeaveTheUpdateDue) {
     const char* warning;
   } cases[] = {
       {"/packs/", Faults::Answer(500, "{}"), false, "[WordPacks] Could not ask for words.english: "},
-      {"/files/", Faults::Answer(404, "{}"), false, "[WordPacks] Could not download words_by_language_length/English_5"},
+      {"/files/", Faults::Answer(404, "{}"), false,
+       "[WordPacks] Could not download words_by_language_length/English_5"},
       {"/packs/", Faults::Answer(403, "{}"), true, nullptr},
       {"/packs/", Faults::Answer(404, "{}"), true, nullptr},
       {"/packs/", Faults::Answer(200, R"({"pack":"words.english","version":2,"meta":7,"files":[]})"), true,
