@@ -19,7 +19,11 @@ class PublishedWordPackTest : public Testing::BackendTest {
   }
 
   bool UpdateIfDue() { return Await(WordPacks::UpdateIfDue("English", {})); }
-  void LetADayPass() { clock->MoveWallClock(WordPacks::kCheckInterval.TotalSeconds()); }
+  void StartAgainNextDay() {
+    clock->MoveWallClock(WordPacks::kCheckInterval.TotalSeconds());
+    Restart();
+    SignIn();
+  }
 };
 
 TEST_F(PublishedWordPackTest, ReachesThePlayerAndIsNotAskedForAgainThatDay) {
@@ -35,7 +39,7 @@ TEST_F(PublishedWordPackTest, ReachesThePlayerAndIsNotAskedForAgainThatDay) {
   EXPECT_FALSE(UpdateIfDue());
   EXPECT_EQ(backend.Count("/packs/"), 2);
 
-  LetADayPass();
+  StartAgainNextDay();
   EXPECT_FALSE(UpdateIfDue());
   EXPECT_EQ(backend.Seen("/packs/").back().reply.status, 304);
   EXPECT_TRUE(WordPacks::Answered("English"));
@@ -65,7 +69,7 @@ TEST_F(PublishedWordPackTest, OnlyFailuresThatMayPassLeaveTheUpdateDue) {
     EXPECT_EQ(WordPacks::Answered("English"), answered);
     EXPECT_EQ(CountLogged(warning ? warning : "[WordPacks]"), warning ? 1 : 0);
     backend.ClearFaults();
-    if (answered) LetADayPass();
+    if (answered) StartAgainNextDay();
   }
 }
 
