@@ -6,7 +6,6 @@
 #include <ranges>
 
 #include "engine/core/per_run.h"
-#include "game/words/packs/word_packs.h"
 #include "game/words/rules/word_normalize_util.h"
 #include "game/words/word_files.h"
 #include "game/words/word_letter_validator.h"
@@ -17,8 +16,11 @@ namespace {
 
 /// A run with the shipped words and no pack.
 struct ShippedWords {
-  ShippedWords() { WordPacks::Store() = std::make_shared<WordPackStore>(Files::Shipped("no_packs"), "bench"); }
-  ~ShippedWords() { PerRunSlot::ClearAll(); }
+  ShippedWords() { Files::SetDataFolder(std::filesystem::temp_directory_path() / "lurbin-words-bench"); }
+  ~ShippedWords() {
+    std::filesystem::remove(Files::DataFolder());
+    PerRunSlot::ClearAll();
+  }
 };
 
 int LengthWithLargestFile(std::string_view language) {

@@ -1,12 +1,16 @@
 #include "game/words/word_set.h"
 
 #include <algorithm>
+#include <bit>
+#include <functional>
 
 #include "engine/core/text.h"
 #include "engine/core/unicode.h"
 
 namespace Brackenhold::Game {
 namespace {
+
+bool IsLineBreak(char16_t unit) { return unit == u'\n' || unit == u'\r'; }
 
 std::u16string_view Trimmed(std::u16string_view line) {
   while (!line.empty() && Unicode::IsWhiteSpace(line.front())) line.remove_prefix(1);
@@ -17,15 +21,28 @@ std::u16string_view Trimmed(std::u16string_view line) {
 }  // namespace
 
 WordSet::WordSet(std::string_view content) : _text(Text::ToUtf16(content)) {
-  _index.reserve(std::ranges::count(_text, u'\n') + 1);
-  const char16_t* const end = _text.data() + _text.size();
-  for (const char16_t* start = _text.data(); start < end;) {
-    const char16_t* stop = start;
-    while (stop < end && *stop != u'\n' && *stop != u'\r') ++stop;
-    const std::u16string_view word = Trimmed({start, stop});
-    if (!word.empty() && _index.insert(word).second) _words.push_back(word);
-    start = stop + 1;
+  const std::size_t mostWords = std::ranges::count_if(_text, IsLineBreak) + 1;
+  _words.reserve(mostWords);
+  _slots.assign(std::bit_ceil(2 * mostWords), kEmpty);
+  for (auto start = _text.begin(); start != _text.end();) {
+    const auto stop = std::find_if(start, _text.end(), IsLineBreak);
+    Add(Trimmed({start, stop}));
+    start = std::find_if_not(stop, _text.end(), IsLineBreak);
   }
+}
+
+std::size_t WordSet::SlotOf(std::u16string_view word) const {
+  const std::size_t mask = _slots.size() - 1;
+  std::size_t slot = std::hash<std::u16string_view>()(word) & mask;
+  while (_slots[slot] != kEmpty && _words[_slots[slot]] != word) slot = (slot + 1) & mask;
+  return slot;
+}
+
+void WordSet::Add(std::u16string_view word) {
+  std::int32_t& slot = _slots[SlotOf(word)];
+  if (word.empty() || slot != kEmpty) return;
+  slot = static_cast<std::int32_t>(_words.size());
+  _words.push_back(word);
 }
 
 }  // namespace Brackenhold::Game

@@ -56,7 +56,7 @@ TEST_F(PublishedWordPackTest, OnlyFailuresThatMayPassLeaveTheUpdateDue) {
       {"/files/", Faults::Answer(404, "{}"), false,
        "[WordPacks] Could not download words_by_language_length/English_5"},
       {"/packs/", Faults::Answer(403, "{}"), true, nullptr},
-      {"/packs/", Faults::Answer(404, "{}"), true, nullptr},
+      {"/packs/", Faults::Answer(404, R"({"detail":"Pack not found","code":"NOT_FOUND"})"), true, nullptr},
       {"/packs/", Faults::Answer(200, R"({"pack":"words.english","version":2,"meta":7,"files":[]})"), true,
        "[WordPacks] Refused words.english: "},
   };
