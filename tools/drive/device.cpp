@@ -42,7 +42,7 @@ void Device::EnsureStarted() {
   if (_hasQuit) throw DriveError("The game has quit");
   if (std::exchange(_hasStarted, true)) return;
   starting.Raise();
-  _runtime->Start(GameStartupPlan());
+  _runtime->Start(otherPlan.value_or(GameStartupPlan()));
 }
 
 void Device::RunFrame() {

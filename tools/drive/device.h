@@ -78,6 +78,8 @@ class Device : public Object {
   Event<LogSeverity, std::string> logged;
   /// Answers the game's requests. It begins as the backend; a test may put something in between.
   InProcessTransport::Server server;
+  /// What starts in place of the game, for showing a screen by itself.
+  std::optional<StartupPlan> otherPlan;
 
  private:
   void BeginRun();

@@ -51,10 +51,9 @@ class Album {
 
  private:
   Image Take(const std::string& id, LanguageType language, const Phone& phone) {
-    const fs::path device = _out / ".device";
-    fs::remove_all(device);
-    fs::create_directories(device);
-    Studio studio(device, language, phone.window);
+    const fs::path scratch = _out / ".scratch";
+    fs::remove_all(scratch);
+    Studio studio(scratch, language, phone.window);
     Contain([&] { Exhibits::All().at(id)(studio); });
     Image picture = studio.Photograph();
     for (const std::string& flaw : Studio::Flaws()) {

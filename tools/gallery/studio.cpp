@@ -1,18 +1,14 @@
 #include "gallery/studio.h"
 
-#include <cmath>
-#include <stdexcept>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/group.h"
-#include "engine/ui/input.h"
 #include "engine/ui/label.h"
 #include "engine/ui/renderer.h"
 #include "game/language/language_events.h"
-#include "platform/desktop/stand_ins.h"
 #include "scenes/screens/screen_table.h"
 #include "ui/framework/vexa_panel_manager.h"
 #include "ui/kit/surfaces.h"
@@ -20,7 +16,6 @@
 namespace Brackenhold::Gallery {
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 30;
 constexpr double kSettleSeconds = 1;
 
 void BuildStudioScene(Node& root) {
@@ -31,25 +26,26 @@ void BuildStudioScene(Node& root) {
 
 }  // namespace
 
-Studio::Studio(const std::filesystem::path& dataFolder, Game::LanguageType language, Vec2 windowSize)
-    : _language(language), _runtime({.dataFolder = dataFolder, .clock = _clock, .seed = 1, .windowSize = windowSize}) {
-  Log::SetEcho(false);
-  Log::Written().Add([](LogSeverity severity, const std::string& line) {
+Studio::Studio(const std::filesystem::path& folder, Game::LanguageType language, Vec2 windowSize)
+    : Driver({.dataFolder = folder / "device",
+              .backendFolder = folder / "backend",
+              .windowSize = windowSize,
+              .echoLog = false}),
+      _language(language) {
+  device.logged.Add([](LogSeverity severity, const std::string& line) {
     if (severity == LogSeverity::Error) fmt::print(stderr, "{}\n", line);
   });
-  Platform::Desktop::InstallStandIns();
+  Scenes::Register("Studio", &BuildStudioScene);
+  device.otherPlan = {.firstScene = "Studio"};
   Game::languageVariable->SetValue(Game::LanguageModel::Of(language));
   Localization::SetLanguage(EnumName(language));
 }
 
 Node& Studio::Stage() {
-  if (!_stage) {
-    Scenes::Register("Studio", &BuildStudioScene);
-    _runtime.Start({.firstScene = "Studio"});
-    _stage = Scenes::Root()->Find("Stage");
-    Wait(kFrameSeconds);
-  }
-  return *_stage;
+  device.RunFrame();
+  Node* stage = Scenes::Root()->Find("Stage");
+  if (!stage) throw Drive::DriveError("The whole game has no stage");
+  return *stage;
 }
 
 void Studio::ShowPanel(std::string_view id, Ui::PanelData data) {
@@ -61,40 +57,28 @@ void Studio::ShowPopup(std::string_view id, Ui::PanelData data) {
 }
 
 void Studio::Show(Ui::Signal<Ui::PanelShowRequest>& signal, std::string_view id, Ui::PanelData data) {
-  Stage();
+  device.RunFrame();
   signal.Dispatch({id, std::move(data)});
   Wait(kSettleSeconds);
   if (!Scenes::Find<Ui::VexaPanelManager>()->IsPanelActiveOrTransitioning(id)) {
-    throw std::runtime_error(fmt::format("{} did not open", id));
+    throw Drive::DriveError(fmt::format("{} did not open", id));
   }
 }
 
 void Studio::ShowMessage(std::string_view id, Ui::PanelData data, double seconds) {
-  Stage();
+  device.RunFrame();
   Ui::PanelSignals::ShowPopupMessage->Dispatch({id, std::move(data)});
   Wait(seconds);
 }
 
-void Studio::Tap(std::string_view nodeName) {
-  Wait(kFrameSeconds);
-  Node* node = Scenes::Everything().FindDescendant(nodeName);
-  const std::optional<Vec2> point = node ? Input::FindTapPoint(*node) : std::nullopt;
-  if (!point) throw std::runtime_error(fmt::format("{} cannot be tapped", nodeName));
-  InputFeed::Press(*point);
-  InputFeed::Release(*point);
+void Studio::Tap(std::string_view nameOrText) {
+  device.RunFrame();
+  Driver::Tap(nameOrText);
   Wait(kSettleSeconds);
 }
 
-void Studio::Wait(double seconds) {
-  Stage();
-  for (auto frames = std::lround(seconds / kFrameSeconds); frames > 0; --frames) {
-    _clock->Advance(kFrameSeconds);
-    _runtime.RunFrame();
-  }
-}
-
 Image Studio::Photograph() {
-  Wait(kFrameSeconds);
+  device.RunFrame();
   return Renderer::Screenshot();
 }
 

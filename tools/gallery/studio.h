@@ -2,26 +2,29 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "drive/driver.h"
 #include "engine/render/image.h"
-#include "engine/runtime.h"
 #include "game/language/language_type.h"
 #include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Gallery {
 
-/// Whatever goes wrong while posing is thrown as `std::runtime_error`.
-class Studio {
+/// It starts with an empty stage under the game's panels, unless `PlayGame` comes first.
+class Studio : public Drive::Driver {
  public:
-  Studio(const std::filesystem::path& dataFolder, Game::LanguageType language, Vec2 windowSize);
+  Studio(const std::filesystem::path& folder, Game::LanguageType language, Vec2 windowSize);
 
   bool IsPersian() const { return _language == Game::LanguageType::Persian; }
   /// For sample data that differs by language.
   std::string Pick(std::string english, std::string persian) const { return IsPersian() ? persian : english; }
+
+  /// Runs the whole game instead, against a local backend, for the driver to play to the screen. The language is
+  /// already chosen; other preferences can still be written.
+  void PlayGame() { device.otherPlan.reset(); }
 
   /// A node over the night sky and behind the game's panels, for loose pieces and the managers that a screen needs.
   Node& Stage();
@@ -31,8 +34,7 @@ class Studio {
   void ShowPopup(std::string_view id, Ui::PanelData data = {});
   /// Returns `seconds` into the message's short life.
   void ShowMessage(std::string_view id, Ui::PanelData data, double seconds = 0.8);
-  void Tap(std::string_view nodeName);
-  void Wait(double seconds);
+  void Tap(std::string_view nameOrText);
 
   Image Photograph();
   /// What a player would notice: missing terms and glyphs, overflowing labels, exceptions.
@@ -42,9 +44,6 @@ class Studio {
   void Show(Ui::Signal<Ui::PanelShowRequest>& signal, std::string_view id, Ui::PanelData data);
 
   Game::LanguageType _language;
-  std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
-  Runtime _runtime;
-  Node* _stage = nullptr;
 };
 
 }  // namespace Brackenhold::Gallery

@@ -70,7 +70,8 @@ IconButtonParts AddIconButton(Node& parent, std::string name, const Symbol& icon
                                                        .sound = options.sound});
   node.Add<Ui::HandleButtonPressAnimation>({.pressedScale = Vec2(0.94f)});
   MakeColumn(parts.content, {.spacing = 0, .padding = {.left = kStep / 3, .right = kStep / 3}});
-  const float iconSize = (options.caption ? 0.5f : 0.56f) * options.size;
+  const float aloneShare = std::holds_alternative<Artwork>(icon) ? 0.68f : 0.56f;
+  const float iconSize = (options.caption ? 0.5f : aloneShare) * options.size;
   Graphic* symbol = AddSymbol(parts.content, icon, iconSize, options.iconColor);
   if (!symbol) symbol = &AddPicture(parts.content, {}, iconSize);
   return {parts, *symbol, options.caption ? &AddText(parts.content, *options.caption, {.size = kTextSmall}) : nullptr};

@@ -41,7 +41,7 @@ Node& AddEmblem(Node& parent, const Symbol& symbol, float size, Color color) {
   Node& emblem = AddPicture(parent, Art::kStar, size, Theme::kGold).GetNode();
   emblem.SetName("Emblem");
   AddPicture(emblem, Art::kStar, 0.78f * size, color);
-  AddSymbol(emblem, symbol, 0.42f * size, Theme::kCream);
+  AddSymbol(emblem, symbol, (std::holds_alternative<Artwork>(symbol) ? 0.48f : 0.42f) * size, Theme::kCream);
   return emblem;
 }
 
