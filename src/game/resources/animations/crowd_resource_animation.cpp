@@ -40,13 +40,13 @@ void CrowdResourceAnimation::CancelAnimation(bool preserveVisuals) {
 }
 
 void CrowdResourceAnimation::ShowAmountPopup(int gain) {
-  Label& text = _wiring.amountPopupPrefab(_counter.root, gain);
-  Node& popup = _flying.Keep(text.GetNode());
+  Group& group = _wiring.amountPopupPrefab(_counter.root, gain);
+  Node& popup = _flying.Keep(group.GetNode());
   Tweens::PositionY(popup).By(300, 20).SetEase(Ease::OutCubic).SetDelay(0.3f);
   Tweens::Sequence(this)
       .Append(Tweens::Scale(popup).From(0).To(1, 0.7f).SetEase(Ease::OutBack))
-      .Join(Tweens::Alpha(text).From(0).To(1, 0.05f).SetEase(Ease::Linear))
-      .Insert(_pace.popupFadeOutAt, Tweens::Alpha(text).To(0, 0.3f).SetEase(Ease::Linear))
+      .Join(Tweens::Opacity(group).From(0).To(1, 0.05f).SetEase(Ease::Linear))
+      .Insert(_pace.popupFadeOutAt, Tweens::Opacity(group).To(0, 0.3f).SetEase(Ease::Linear))
       .OnComplete({&popup, &Node::Destroy});
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/sound_clip.h"
+#include "engine/ui/group.h"
 #include "game/resources/animations/base_resource_transition_animation.h"
 
 namespace Brackenhold::Game {
@@ -16,7 +17,7 @@ class CrowdResourceAnimation : public BaseResourceTransitionAnimation {
     CounterParts counter;
     // Templates, which build in the middle of the root.
     Node& (*resourceToAnimate)(Node& root, const Sprite& icon);
-    Label& (*amountPopupPrefab)(Node& root, int amount);
+    Group& (*amountPopupPrefab)(Node& root, int amount);
     std::span<const SoundClip> resourceGainSfx;
   };
 

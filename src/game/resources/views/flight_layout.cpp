@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ui/fitters.h"
 #include "engine/ui/sorting_override.h"
 #include "game/resources/animations/flight_effects.h"
 #include "ui/kit/kit.h"
@@ -31,13 +32,16 @@ Node& BuildFlightRoot(Node& owner) {
   return root;
 }
 
-Node& BuildFlyingIcon(Node& root, const Sprite& icon) { return AddPicture(root, icon, 96).GetNode(); }
+Node& BuildFlyingIcon(Node& root, const Sprite& icon) { return AddPicture(root, icon, 84).GetNode(); }
 
-Label& BuildAmountPopup(Node& root, int amount) {
-  Label& popup = AddLabel(root, "AmountPopup", {.type = Type::Huge, .color = Theme::kGold});
-  popup.SetText(fmt::format("+{}", amount));
-  popup.GetNode().SetSize({600, 160});
-  return popup;
+// On a dark plate, to be read over its own crowd and over a dialog alike.
+Group& BuildAmountPopup(Node& root, int amount) {
+  Node& plate = root.AddChild("Popup").SetHeight(120);
+  plate.Add<Shape>({.color = Theme::kDeep, .corners = Corners::Round(), .blocksTouch = false});
+  MakeRow(plate, {.padding = {.left = 1.5f * Theme::kStep, .right = 1.5f * Theme::kStep}});
+  plate.Add<SizeFitter>({.width = true});
+  AddLabel(plate, "AmountPopup", {.type = Type::Heading}).SetText(fmt::format("+{}", amount));
+  return plate.Add<Group>();
 }
 
 SingleResourceAnimationObject BuildFlyingToken(Node& root, const Sprite& icon, std::string_view amount) {

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "engine/ui/group.h"
 #include "game/resources/animations/single_resource_animation_object.h"
 
 namespace Brackenhold::Game {
@@ -11,7 +12,7 @@ namespace Brackenhold::Game {
 Node& BuildFlightRoot(Node& owner);
 
 Node& BuildFlyingIcon(Node& root, const Sprite& icon);
-Label& BuildAmountPopup(Node& root, int amount);
+Group& BuildAmountPopup(Node& root, int amount);
 SingleResourceAnimationObject BuildFlyingToken(Node& root, const Sprite& icon, std::string_view amount);
 
 }  // namespace Brackenhold::Game
