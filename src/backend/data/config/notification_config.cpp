@@ -14,9 +14,11 @@ NotificationData Comeback(double days, int coins, std::vector<std::string> messa
 }  // namespace
 
 NotificationConfig::NotificationConfig() {
-  weeklyLeaderboard = {.title = "لوربین",
-                       .messages = {"تا ۶ ساعت دیگه جدول هفتگی بسته می‌شه! بیا جایزتو قطعی کن! "
-                                    "🏆"}};
+  weeklyLeaderboard = {
+      .title = "لوربین",
+      .messages = {
+          "تا ۶ ساعت دیگه جدول هفتگی بسته می‌شه! بیا جایزتو قطعی کن! "
+          "🏆"}};
   notificationsData = {
       Comeback(1, 0,
                {"معمای امروز منتظرته — میای؟ 🧠", "وقتِ حدسِ کلمهٔ امروز رسیده — بزن بریم! 🧠",
