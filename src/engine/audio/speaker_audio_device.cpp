@@ -32,7 +32,10 @@ ALuint LoadBuffer(const std::filesystem::path& file) {
   Uint8* samples = nullptr;
   Uint32 size = 0;
   ALuint buffer = 0;
-  if (SDL_LoadWAV(file.c_str(), &format, &samples, &size) && format.format == AUDIO_S16 && format.channels <= 2) {
+  // A missing file is not handed to SDL: its error text lives in storage of this thread that nothing frees.
+  std::error_code error;
+  if (std::filesystem::exists(file, error) && SDL_LoadWAV(file.c_str(), &format, &samples, &size) &&
+      format.format == AUDIO_S16 && format.channels <= 2) {
     alGenBuffers(1, &buffer);
     alBufferData(buffer, format.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples,
                  static_cast<ALsizei>(size), format.freq);
