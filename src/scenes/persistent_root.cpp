@@ -1,3 +1,6 @@
+#include "app/sound/haptic_manager.h"
+#include "app/sound/sound_manager.h"
+#include "app/sound/sound_settings.h"
 #include "backend/core/pelm_services.h"
 #include "backend/data/config/remote_config_controller.h"
 #include "foundation/analytics/analytics_helper.h"
@@ -25,6 +28,12 @@ void BuildPersistentRoot(Node& root) {
   Node& resources = root.AddChild("Resources");
   resources.Add<Game::ResourceManager>();
   resources.Add<Game::AbilityHandler>();
+
+  Node& sound = root.AddChild("Sound");
+  sound.Add<App::SoundManager>(
+      App::SoundManager::Wiring{.soundState = *App::soundStatus, .musicState = *App::soundStatus});
+  sound.Add<App::HapticManager>(
+      App::HapticManager::Wiring{.hapticState = *App::hapticStatus, .onHapticToggled = &App::hapticStatus->onValueSet});
 
   root.AddChild("RemoteConfig").Add<Config::RemoteConfigController>({.customProperties = RemoteConfigProperties});
 }

@@ -5,6 +5,7 @@
 #include "platform/desktop/desktop_activity_launcher.h"
 #include "platform/desktop/desktop_clipboard.h"
 #include "platform/desktop/desktop_device.h"
+#include "platform/desktop/desktop_haptics.h"
 #include "platform/desktop/desktop_url_opener.h"
 #include "platform/desktop/journal.h"
 
@@ -18,6 +19,7 @@ void InstallStandIns(const StandInOptions& options) {
   InstallAnalyticsStandIns();
   Provide<IActivityLauncher>(std::make_shared<DesktopActivityLauncher>());
   Provide<IClipboard>(std::make_shared<DesktopClipboard>(options.hasWindow));
+  Provide<IHaptics>(std::make_shared<DesktopHaptics>());
   Provide<IUrlOpener>(std::make_shared<DesktopUrlOpener>(options.hasWindow));
 }
 
