@@ -1,0 +1,38 @@
+// The keyboards, fresh and in the middle of a round, with a dart in the air.
+#include "gallery/exhibit.h"
+#include "game/board/guess_events.h"
+#include "game/board/hints/hint_events.h"
+#include "game/board/keyboard/keyboard_layout.h"
+#include "game/modes/level_events.h"
+#include "game/words/word_letter_validator.h"
+
+namespace Brackenhold::Gallery {
+namespace {
+
+using namespace Game;
+using namespace Game::Board;
+
+std::string_view KeyboardOf(const Studio& studio) { return KeyboardPanelId(studio.IsPersian()); }
+
+void Fresh(Studio& studio) { studio.ShowPanel(KeyboardOf(studio)); }
+
+/// Two guesses revealed, as in the pictures of the design.
+void MidRound(Studio& studio) {
+  studio.ShowPanel(KeyboardOf(studio));
+  const std::u16string answer = studio.IsPersian() ? u"پرچند" : u"PLANT";
+  LoadLevelDataModel level{.CurrentWord = answer, .MaxAttempts = 6, .WordLength = 5, .CurrentLevel = 14};
+  for (const std::u16string& guess : studio.IsPersian() ? std::vector<std::u16string>{u"درعچه", u"ستارت"}
+                                                        : std::vector<std::u16string>{u"CLOUD", u"PLATE"}) {
+    level.SaveData->guesses.push_back(WordLetterValidator::ValidateWord(answer, guess));
+  }
+  level.SaveData->removedLetters =
+      studio.IsPersian() ? std::vector<char16_t>{u'ی', u'ش'} : std::vector<char16_t>{u'Q', u'X'};
+  loadLevelGameEvent->Raise(level);
+  onRemoveLettersHintUsed->Raise({.Letters = {studio.IsPersian() ? u'ف' : u'W'}, .VFXOrigin = studio.Stage()});
+  studio.Wait(0.35);
+}
+
+const Exhibits kKeyboard{{"Keyboard", Fresh}, {"KeyboardMidRound", MidRound}};
+
+}  // namespace
+}  // namespace Brackenhold::Gallery
