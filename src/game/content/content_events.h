@@ -1,10 +1,12 @@
 // How screens ask whether a feature is unlocked, and hear when one unlocks. The content manager answers and tells.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
+#include "backend/data/config/content_unlock_config.h"
 #include "foundation/events/game_event.h"
-#include "foundation/variables/variable.h"
+#include "foundation/variables/saved_variable.h"
 #include "game/content/content_model.h"
 
 namespace Brackenhold::Game {
@@ -14,13 +16,25 @@ struct UnlockedContentModel {
   std::vector<ContentName> UnlockingContentName;
   std::vector<ContentName> UnlockedContentName;
 
+  bool IsUnlocking(ContentName name) const {
+    return std::ranges::find(UnlockingContentName, name) != UnlockingContentName.end();
+  }
+  bool IsUnlocked(ContentName name) const {
+    return std::ranges::find(UnlockedContentName, name) != UnlockedContentName.end();
+  }
+
   LURBIN_JSON(UnlockingContentName, UnlockedContentName)
 };
 
-using UnlockedContentVariable = VariableGeneric<UnlockedContentModel>;
+/// The features and their levels, for this run: the default list until remote configuration replaces it.
+using GameContentVariable = VariableGeneric<Contents>;
+using UnlockedContentVariable = Saved<UnlockedContentModel, "Unlocked_Content">;
 using UnlockedContentGameEvent = GameEventGeneric<UnlockedContentVariable*>;
 using CheckUnlockContentGameEvent = GameEventTwoVariableGeneric<ContentName, Delegate<bool>>;
 
+inline PerRun<GameContentVariable> gameContentVariable{
+    [] { return GameContentVariable({Config::ContentUnlockConfig::DefaultContent()}); }};
+inline PerRun<UnlockedContentVariable> unlockedContentVariable;
 /// Raised whenever a feature begins to unlock.
 inline PerRun<UnlockedContentGameEvent> unlockedContentGameEvent;
 /// The answer comes through the delegate before the raise returns.

@@ -1,6 +1,8 @@
 // A feature of the game and the Journey level at which it opens.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/enum_names.h"
 #include "engine/core/json.h"
 
@@ -36,6 +38,10 @@ struct ContentModel {
   bool operator==(const ContentModel&) const = default;
 
   LURBIN_JSON(ContentName, ContentStatus, LevelToUnlock)
+};
+
+struct Contents {
+  std::vector<ContentModel> content;
 };
 
 }  // namespace Brackenhold::Game

@@ -1,0 +1,153 @@
+#include "game/content/content_manager.h"
+
+#include "backend/data/config/content_unlock_config.h"
+#include "backend/data/config/remote_config_controller.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/button.h"
+#include "foundation/scene_names.h"
+#include "game/content/unlockable_content.h"
+#include "support/engine_test.h"
+#include "ui/framework/panel_signals.h"
+#include "ui/popups/notiff_message_popup.h"
+#include "ui/popups/text_message_popup.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using namespace Game;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Counts the unlocks that it is asked to play.
+class CountingUnlock final : public Component, public IUnlockable {
+ public:
+  void UnlockContent() override { ++played; }
+
+  int played = 0;
+};
+
+class ContentManagerTest : public EngineTest {
+ protected:
+  void OnRunStarted() override {
+    Scenes::Register(SceneNames::kMenu, [](Node&) {});
+    Ui::PanelSignals::ShowPopupMessage->AddListener(
+        {this, [this](const Ui::ShowPopupMessageRequest& request) {
+           if (const auto* toast = request.data.As<Ui::NotiffMessagePopupData>()) toasts.push_back(toast->message);
+           if (const auto* text = request.data.As<Ui::TextMessagePopupData>())
+             messages.push_back(fmt::format("{} {}", text->message, text->unlockLevel));
+         }});
+  }
+
+  void StartAtLevel(int level) {
+    playerLevelInfoVariable->SetValue({.CurrentJourneyLevel = level});
+    Scenes::AddKeptNode("Content").Add<ContentManager>({.announced = {ContentName::MarathonMode, ContentName::Quests}});
+    RunFrames();
+  }
+
+  static void ReachLevel(int level) {
+    playerLevelInfoVariable->SetValue({.CurrentJourneyLevel = level});
+    playerLevelInfoGameEvent->Raise(playerLevelInfoVariable->Value());
+  }
+
+  void EnterMenu() {
+    Scenes::Load(SceneNames::kMenu);
+    RunFrames(2);
+  }
+
+  /// The element of a feature, with a button and an unlock to play.
+  struct Element {
+    Button& button;
+    CountingUnlock& unlock;
+    UnlockableContent& content;
+  };
+
+  static Element AddElement(ContentName name) {
+    Node& node = Root().AddChild(EnumName(name) + "Button");
+    Button& button = node.Add<Button>();
+    CountingUnlock& unlock = node.Add<CountingUnlock>();
+    return {button, unlock, node.Add<UnlockableContent>({.contentName = name, .button = &button})};
+  }
+
+  std::vector<std::string> toasts;
+  std::vector<std::string> messages;
+};
+
+TEST_F(ContentManagerTest, TheMarathonOpensAtLevelTenWithOneToastAndOneUnlockOfItsButton) {
+  StartAtLevel(9);
+  const Element marathon = AddElement(ContentName::MarathonMode);
+  RunFrames();
+  EXPECT_FALSE(ContentManager::IsContentUnlocked(ContentName::MarathonMode));
+  marathon.button.onClick.Raise();
+  EXPECT_THAT(messages, ElementsAre("ContentManager/UnlockAt 10"));
+
+  ReachLevel(10);
+  EXPECT_TRUE(ContentManager::IsContentUnlocked(ContentName::MarathonMode));
+  EXPECT_THAT(toasts, ElementsAre("ContentManager/UnlockNotiffMessages/Marathon"));
+  EXPECT_EQ(marathon.unlock.played, 1);
+  EXPECT_TRUE(marathon.content.IsUnlocked());
+
+  ReachLevel(10);
+  marathon.button.onClick.Raise();
+  EXPECT_EQ(marathon.unlock.played, 1);
+  EXPECT_EQ(toasts.size(), 1);
+  EXPECT_EQ(messages.size(), 1);
+  EXPECT_EQ(Prefs::GetString("Unlocked_Content"),
+            R"({"UnlockingContentName":[3,2,4,6,7,8,10,11],"UnlockedContentName":[1]})");
+}
+
+TEST_F(ContentManagerTest, AnElementAwayWhenItsFeatureOpenedPlaysItsUnlockWhenItIsShown) {
+  StartAtLevel(9);
+  const Element marathon = AddElement(ContentName::MarathonMode);
+  marathon.content.GetNode().SetActive(false);
+  ReachLevel(10);
+  EXPECT_EQ(marathon.unlock.played, 0);
+  EXPECT_FALSE(marathon.content.IsUnlocked());
+  marathon.content.GetNode().SetActive(true);
+  EXPECT_EQ(marathon.unlock.played, 1);
+  EXPECT_TRUE(marathon.content.ShouldShowContent());
+}
+
+TEST_F(ContentManagerTest, UnlocksAtStartWaitForTheMenuAndOnlyBuiltFeaturesAreAnnounced) {
+  StartAtLevel(12);
+  EXPECT_THAT(toasts, IsEmpty());
+  EnterMenu();
+  EXPECT_THAT(toasts, ElementsAre("ContentManager/UnlockNotiffMessages/Marathon",
+                                  "ContentManager/UnlockNotiffMessages/Quests"));
+  EnterMenu();
+  EXPECT_EQ(toasts.size(), 2);
+}
+
+TEST_F(ContentManagerTest, ElementsWithoutAnItemOrComingSoonAreNeverOfferedALevel) {
+  StartAtLevel(60);
+  const Element spare = AddElement(ContentName::None);
+  const Element duels = AddElement(ContentName::Duels);
+  RunFrames();
+  EXPECT_EQ(spare.content.LevelToUnlock(), std::numeric_limits<int>::max());
+  EXPECT_TRUE(spare.content.ShouldShowContent());
+  spare.button.onClick.Raise();
+  EXPECT_THAT(messages, IsEmpty());
+
+  // Without duels switched on, they are coming soon at every level.
+  EXPECT_TRUE(duels.content.IsComingSoon());
+  EXPECT_FALSE(ContentManager::IsContentUnlocked(ContentName::Duels));
+  duels.button.onClick.Raise();
+  EXPECT_THAT(messages, ElementsAre("ContentManager/CommingSoon -1"));
+  EXPECT_EQ(duels.unlock.played, 0);
+}
+
+TEST_F(ContentManagerTest, RemoteConfigurationMovesLevelsButKeepsTheDefaultMosaicWheelAndDuels) {
+  StartAtLevel(1);
+  Config::ContentUnlockConfigPrefs::Save(
+      {.content = {{ContentName::MarathonMode, ContentStatus::Locked, 3}, {static_cast<ContentName>(40), {}, 1}}});
+  Config::RemoteConfigController::OnDataFill->Raise();
+
+  std::vector<std::string> names;
+  for (const ContentModel& item : gameContentVariable->Value().content) names.push_back(EnumName(item.ContentName));
+  EXPECT_THAT(names, ElementsAre("MarathonMode", "MosaicRestore", "Spinner", "Duels"));
+  ReachLevel(3);
+  EXPECT_TRUE(ContentManager::IsContentUnlocked(ContentName::MarathonMode));
+  EXPECT_FALSE(ContentManager::IsContentUnlocked(ContentName::Shop));
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
