@@ -4,9 +4,11 @@
 #include "backend/core/pelm_services.h"
 #include "backend/data/config/remote_config_controller.h"
 #include "foundation/analytics/analytics_helper.h"
+#include "game/content/content_manager.h"
 #include "game/language/language_manager.h"
 #include "game/resources/ability_handler.h"
 #include "game/resources/resource_manager.h"
+#include "game/statistics/stats_manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/remote_config_properties.h"
 
@@ -28,6 +30,9 @@ void BuildPersistentRoot(Node& root) {
   Node& resources = root.AddChild("Resources");
   resources.Add<Game::ResourceManager>();
   resources.Add<Game::AbilityHandler>();
+  root.AddChild("Statistics").Add<Game::StatsManager>();
+  // A feature joins `announced` once it can be played.
+  root.AddChild("Content").Add<Game::ContentManager>({.announced = {Game::ContentName::MarathonMode}});
 
   Node& sound = root.AddChild("Sound");
   sound.Add<App::SoundManager>(

@@ -56,6 +56,13 @@ class VariableGeneric {
   }
   void SetValue(VariableGeneric& other) { SetValue(other.Value()); }
 
+  /// Stores and raises what `Edit` changed, without the copy that `SetValue` makes of a large record. Listeners get the
+  /// variable's own value, so one that writes the variable changes what the later ones see.
+  void Publish() {
+    Save();
+    onValueSet.Raise(_value);
+  }
+
   void ApplyChange(T amount)
     requires Summable<T>
   {
