@@ -1,0 +1,137 @@
+#include "game/board/compliments/compliment_manager.h"
+
+#include <exception>
+#include <limits>
+
+#include "engine/core/random.h"
+#include "engine/core/waits.h"
+#include "engine/localization/localization.h"
+#include "engine/scene/node.h"
+#include "foundation/events/game_event_listener.h"
+#include "foundation/logging/my_debug.h"
+
+namespace Brackenhold::Game::Board {
+namespace {
+
+bool IsPersianLanguage() {
+  const std::string_view code = Localization::LanguageCode();
+  return code.size() >= 2 && (code[0] == 'f' || code[0] == 'F') && (code[1] == 'a' || code[1] == 'A');
+}
+
+}  // namespace
+
+void ComplimentManager::OnCreated() {
+  Label& label = _wiring.complimentText.GetLabel();
+  Node& rect = _wiring.rect ? *_wiring.rect : label.GetNode();
+  if (!_wiring.animationParent) _wiring.animationParent = rect.Parent();
+  _animationPlayer = std::make_unique<ComplimentAnimationPlayer>(&label, _wiring.animationParent, &rect);
+  Listen(this, *onShowCompliment, &ComplimentManager::ShowCompliment);
+}
+
+void ComplimentManager::OnActivated() {
+  Localization::Changed().Add({this, &ComplimentManager::UpdateComplimentParameters});
+  _animationPlayer->Stop();
+}
+
+void ComplimentManager::OnDeactivated() {
+  Localization::Changed().Remove({this, &ComplimentManager::UpdateComplimentParameters});
+  StopPreview();
+}
+
+bool ComplimentManager::InDuel() const {
+  return _wiring.gameModeVariable && _wiring.gameModeVariable->Value() == GameMode::Duel;
+}
+
+void ComplimentManager::ShowCompliment(const ComplimentData& data) {
+  if (InDuel()) return;
+  const auto rule = ComplimentRule::FindMatch(data, complimentRules, minimumMatchedLetterRatio);
+  if (!rule) return;
+  const std::vector<std::string> terms = rule->UsableTerms();
+  PlayCompliment(terms[static_cast<std::size_t>(Random::Range(0, static_cast<int>(terms.size())))], data);
+}
+
+float ComplimentManager::PlayCompliment(const std::string& term, const ComplimentData& data) {
+  try {
+    if (_previewRoutine) StopPreview();
+    _animationPlayer->Stop();
+    _currentComplimentData = data;
+    _wiring.complimentText.SetTerm(term);
+    UpdateComplimentParameters();
+    const ComplimentAnimationType type = ComplimentAnimationSettings::SelectType(
+        animationTypes, _previousAnimation, Random::Range(0, std::numeric_limits<int>::max()));
+    _previousAnimation = type;
+    PlayAnimation(type);
+    return showDelay + _animationPlayer->Timing().Total();
+  } catch (const std::exception& failure) {
+    _animationPlayer->Stop();
+    MyDebug::LogException(failure, "");
+    return 0;
+  }
+}
+
+void ComplimentManager::PlayAnimation(ComplimentAnimationType type) {
+  _animationPlayer->Play(type, animationSettings, showDelay, {this, [this, type] { PlayImpactFeedback(type); }}, {});
+}
+
+void ComplimentManager::PlayImpactFeedback(ComplimentAnimationType type) const {
+  const bool smash = type == ComplimentAnimationType::Smash;
+  if (_wiring.onPlaySound) _wiring.onPlaySound->Raise(_wiring.audioClip, 1, smash ? 0.92f : 1);
+  if (_wiring.onHapticPlayed) {
+    _wiring.onHapticPlayed->Raise(smash ? HapticPreset::MediumImpact : HapticPreset::LightImpact);
+  }
+}
+
+void ComplimentManager::UpdateComplimentParameters() {
+  const bool persian = IsPersianLanguage();
+  _wiring.complimentText.SetParameters({{"GREEN", FormatCount(_currentComplimentData.greenCount, persian)},
+                                        {"YELLOW", FormatCount(_currentComplimentData.yellowCount, persian)}});
+}
+
+bool ComplimentManager::CanPreview() const { return IsActiveAndEnabled(); }
+
+void ComplimentManager::PreviewAnimation(ComplimentAnimationType type) {
+  if (!CanPreview()) return;
+  StopRoutine(_previewRoutine);
+  _previewRoutine = {};
+  ShowPreviewAnimation(type);
+}
+
+void ComplimentManager::ShowPreviewAnimation(ComplimentAnimationType type) {
+  std::vector<std::string> pool;
+  for (const ComplimentRule& rule : complimentRules) {
+    for (const std::string& term : rule.UsableTerms()) {
+      if (std::ranges::find(pool, term) == pool.end()) pool.push_back(term);
+    }
+  }
+  if (pool.empty()) return;
+  if (pool.size() > 1) std::erase(pool, _previousPreviewTerm);
+  _previousPreviewTerm = pool[static_cast<std::size_t>(Random::Range(0, static_cast<int>(pool.size())))];
+  _animationPlayer->Stop();
+  _currentComplimentData = {.greenCount = 2, .yellowCount = 1, .wordLength = 5, .hasNewClues = false};
+  _wiring.complimentText.SetTerm(_previousPreviewTerm);
+  UpdateComplimentParameters();
+  PlayAnimation(type);
+}
+
+void ComplimentManager::PreviewAllAnimations() {
+  if (!CanPreview()) return;
+  StopPreview();
+  _previewRoutine = StartRoutine(PreviewEveryAnimation());
+}
+
+Routine ComplimentManager::PreviewEveryAnimation() {
+  for (const ComplimentAnimationType type : EnumValues<ComplimentAnimationType>()) {
+    ShowPreviewAnimation(type);
+    while (_animationPlayer->ActiveSequence()) co_await NextFrame();
+    co_await DelayRealtime(0.35);
+  }
+  _previewRoutine = {};
+}
+
+void ComplimentManager::StopPreview() {
+  StopRoutine(_previewRoutine);
+  _previewRoutine = {};
+  _animationPlayer->Stop();
+}
+
+}  // namespace Brackenhold::Game::Board
