@@ -1,3 +1,6 @@
+#include "engine/scene/scenes.h"
+#include "game/menu/game_manager.h"
+#include "game/modes/level_manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/screens/screen_table.h"
 #include "ui/framework/vexa_panel_manager.h"
@@ -5,6 +8,7 @@
 namespace Brackenhold {
 
 void BuildMainScene(Node& root) {
+  if (auto* levels = Scenes::Find<Game::LevelManager>()) root.AddChild("Game").Add<Game::GameManager>({*levels});
   // Last, so that panels stand in front of everything else.
   Ui::BuildPanelManager(root, GameScreens());
 }

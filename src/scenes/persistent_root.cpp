@@ -6,14 +6,34 @@
 #include "foundation/analytics/analytics_helper.h"
 #include "game/content/content_manager.h"
 #include "game/language/language_manager.h"
+#include "game/modes/journey_mode.h"
+#include "game/modes/level_manager.h"
+#include "game/progress/level_ab_test_handler.h"
 #include "game/resources/ability_handler.h"
 #include "game/resources/resource_manager.h"
 #include "game/statistics/stats_manager.h"
+#include "game/words/word_lists.h"
 #include "scenes/game_scenes.h"
 #include "scenes/remote_config_properties.h"
+#include "ui/kit/sounds.h"
 
 namespace Brackenhold {
 namespace {
+
+void AddLevelManager(Node& root) {
+  using namespace Game::WordLists;
+  Node& levels = root.AddChild("Levels");
+  auto& groups = levels.Add<Game::LevelABTestHandler>(
+      {.defaultLevelABTestData = {.levelWords = &*journeyPersianLevelWordsVariable, .AbTestGroup = "default"},
+       .levelABTestDataList = {{.levelWords = &*journeyPersianGentleWordsVariable, .AbTestGroup = "gentle"},
+                               {.levelWords = &*journeyPersianBriskWordsVariable, .AbTestGroup = "brisk"}}});
+  levels.Add<Game::LevelManager>({.journeyModeTemplate = &Game::BuildJourneyMode,
+                                  .journeyEnglishLevelWordsVariable = *journeyEnglishLevelWordsVariable,
+                                  .marathonEnglishLevelWordsVariable = *marathonEnglishLevelWordsVariable,
+                                  .marathonPersianLevelWordsVariable = *marathonPersianLevelWordsVariable,
+                                  .levelABTestHandler = groups,
+                                  .inGameMusic = Kit::Sounds::kRoundMusic});
+}
 
 std::optional<std::string> SignedInPlayerId() {
   using namespace Pelm::Core;
@@ -31,6 +51,8 @@ void BuildPersistentRoot(Node& root) {
   resources.Add<Game::ResourceManager>();
   resources.Add<Game::AbilityHandler>();
   root.AddChild("Statistics").Add<Game::StatsManager>();
+  // Before the content, which unlocks by the journey level that it loads.
+  AddLevelManager(root);
   // A feature joins `announced` once it can be played.
   root.AddChild("Content").Add<Game::ContentManager>({.announced = {Game::ContentName::MarathonMode}});
 

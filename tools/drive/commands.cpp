@@ -9,6 +9,8 @@
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
+#include "game/modes/level_events.h"
+#include "game/modes/level_manager.h"
 
 namespace Brackenhold::Drive {
 namespace {
@@ -22,6 +24,13 @@ void WritePreference(const std::string& key, const std::string& value) {
   const auto number = Text::ParseInt(value);
   number ? Prefs::SetInt(key, *number) : Prefs::SetString(key, value);
   Prefs::Commit();
+}
+
+/// The hidden word of the level on the board.
+std::string RunningAnswer() {
+  const auto* levels = Scenes::Find<Game::LevelManager>();
+  if (!levels || !levels->IsPlaying()) throw DriveError("No level is being played");
+  return Text::ToUtf8(Game::loadLevelVariable->Value().CurrentWord);
 }
 
 bool IsOn(const std::string& word) {
@@ -97,6 +106,11 @@ void Commands::Dispatch(Arguments& arguments, Json& answer) {
       {"tap", [&] { _driver.Tap(arguments.Rest()); }},
       {"press", [&] { _driver.TapWhenReady(arguments.Rest()); }},
       {"type", [&] { _driver.Type(arguments.Rest()); }},
+      {"answer",
+       [&] {
+         device.EnsureStarted();
+         answer.Set("word", RunningAnswer());
+       }},
       {"drag", drag},
       {"back", [&] { _driver.Back(); }},
       {"pref", [&] { answer.Set("value", ReadPreference(arguments.Rest())); }},

@@ -1,0 +1,134 @@
+// Turns the chosen game mode into a running level: it creates the mode object, chooses the answer, loads its
+// dictionary and hands the level to the mode; then it follows the level's end, keeps the player's progress and tells
+// the board scene when the level is over for good. It lives under the persistent root, across scene loads.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/sound_clip.h"
+#include "engine/core/date_time.h"
+#include "engine/core/task.h"
+#include "engine/scene/component.h"
+#include "foundation/events/game_event_listener.h"
+#include "foundation/variables/list_of_string_variable.h"
+#include "game/language/language_type.h"
+#include "game/modes/i_game_mode.h"
+#include "game/progress/level_ab_test_handler.h"
+#include "game/progress/player_level_info.h"
+
+namespace Brackenhold::Game {
+
+class JourneyMode;
+
+/// Makes a mode object under `parent`: one object plays one level.
+using ModeTemplate = IGameMode& (*)(Node& parent);
+
+class LevelManager final : public Component {
+ public:
+  static constexpr double PrefsSaveDelaySeconds = 1.25;
+  static constexpr int kMaxAttempts = 6;
+
+  struct Wiring {
+    /// A mode without a template is not played: the board goes back to the menu.
+    ModeTemplate journeyModeTemplate = nullptr;
+    ModeTemplate marathonModeTemplate = nullptr;
+    ModeTemplate dailyChallengeModeTemplate = nullptr;
+    ModeTemplate duelModeTemplate = nullptr;
+    ListOfStringVariable& journeyEnglishLevelWordsVariable;
+    ListOfStringVariable& marathonEnglishLevelWordsVariable;
+    ListOfStringVariable& marathonPersianLevelWordsVariable;
+    /// The Persian Journey of the player's A/B group.
+    LevelABTestHandler& levelABTestHandler;
+    SoundClip inGameMusic;
+  };
+
+  explicit LevelManager(Wiring wiring) : _wiring(wiring) {}
+
+  /// At start-up: the progress of the current language, and the word pack's update.
+  void Initialize();
+  void UpdateWordPack();
+  /// Waits for a newer word pack, at most `timeout`; done at once without a language.
+  Task<> WaitForWordPack(TimeSpan timeout);
+  /// The words that a new word pack of `language` must keep: every Journey and Marathon answer.
+  std::vector<std::string> AnswerWords(LanguageType language) const;
+
+  /// The board scene has loaded.
+  void StartGameFirstTime();
+  /// Plays the level of `gameModeVariable`.
+  void StartLevel();
+  /// Leaves the level where it stands, for the menu; its save keeps it.
+  void DestroyLevel();
+
+  /// Read anew from the store.
+  PlayerLevelInfo GetPlayerLevelInfo();
+  /// Stores it, announces it and flushes soon.
+  void SetPlayerLevelInfo(const PlayerLevelInfo& info);
+  void LoadPlayerInfo();
+  void SavePlayerInfo(const PlayerLevelInfo& info);
+
+  /// Whether a mode is playing a level.
+  bool IsPlaying() const { return static_cast<bool>(_currentMode); }
+  JourneyMode* CurrentJourneyMode() const;
+  /// The Journey of the current language.
+  ListOfStringVariable& journeyLevelWordsVariable() const;
+  ListOfStringVariable* GetPersianJourneyLevelAbTestWords() const;
+  ListOfStringVariable& marathonLevelWordsVariable() const;
+
+  // The Marathon streak that a loss took, kept aside while it can still be saved.
+  /// The loss took the streak.
+  void ResetStreakAndKeepStreakTemp();
+  /// The player paid to keep it.
+  void RestoreMarathonStreakTemp();
+  /// The paid restore of an older streak; the running round plays for it.
+  void RestoreStreakHistory(int streakToRestore);
+  /// The chance to save it is gone.
+  void RemoveMarathonStreakTemp();
+  int KeptMarathonStreak() const { return _keptMarathonStreak; }
+
+  /// Raised when a level is over for good, and the menu is to come back.
+  Event<> onLevelOver;
+
+ private:
+  void OnCreated() override;
+  void OnActivated() override;
+  void OnDeactivated() override;
+  void OnAppPause(bool isPaused) override;
+  void OnAppQuit() override;
+
+  /// Unset lists are skipped.
+  std::vector<ListOfStringVariable*> AnswerLists(LanguageType language) const;
+  void InitJourneyLevels();
+  void InitMarathonMode();
+  /// The list to draw the answer from, or null when the mode cannot be played: the player is then sent back.
+  const std::vector<std::string>* PlayableWords(GameMode mode, ListOfStringVariable& list);
+  ModeTemplate TemplateOf(GameMode mode) const;
+  /// Returns the word's length.
+  static int LoadDictionaryOf(const std::u16string& word);
+  /// The mode has no template here: back to the menu.
+  void LeaveUnbuiltMode(GameMode mode);
+  IGameMode& CreateMode(ModeTemplate modeTemplate, GameMode kind);
+  void BindFinishHandler();
+  void UnbindMode();
+  void TearDownMode();
+
+  void OnJourneyLevelFinished(const FinishLevelDataModel& finished);
+  void OnMarathonLevelFinished(const FinishLevelDataModel& finished);
+  void ExtraGuess();
+  void ResetLevel();
+  void OnGameOver();
+  void OnChangeLanguage();
+
+  void ScheduleFlush();
+  Routine FlushLater();
+  void FlushPrefsSave();
+
+  Wiring _wiring;
+  GameEventListenerOf<FinishLevelDataModel>* _finishLevelGameEventListener = nullptr;
+  Handle<IGameMode> _currentMode;
+  GameMode _currentKind = GameMode::None;
+  /// -1 when none is kept.
+  int _keptMarathonStreak = -1;
+  RoutineHandle _pendingFlush;
+};
+
+}  // namespace Brackenhold::Game

@@ -1,0 +1,33 @@
+// Storing a level in progress, the same way for every mode: one save per mode and language.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/modes/level_models.h"
+
+namespace Brackenhold::Game::LevelSaves {
+
+/// "Journey_Key_English": each language keeps its own unfinished level.
+std::string KeyFor(std::string_view saveKey);
+
+/// An empty save when none is stored. An unreadable one is reported and read as empty, so the level starts afresh.
+LevelSaveDataModel Read(std::string_view saveKey);
+/// Flushed later, by the level manager or the engine.
+void Write(std::string_view saveKey, const LevelSaveDataModel& save);
+
+/// Whether every letter of the guess is in its place.
+bool IsSolved(const GuessFeedback& guess);
+/// Whether the save's last guess found the word, even if its reveal was never seen.
+bool EndsInWin(const LevelSaveDataModel& save);
+/// Whether the save has no guesses left and cannot be played on. A won save is never spent: it is won again.
+bool IsSpent(const LevelSaveDataModel& save, int extraGuesses);
+
+/// Makes the level play `word`. The dictionary and `WordLength` follow it, so a saved word of another length than
+/// the freshly chosen one can still be guessed.
+void PlayWord(LoadLevelDataModel& level, const std::u16string& word);
+
+/// Hard mode remembers what the save's guesses revealed, and the save is written.
+void WriteWithHistory(std::string_view saveKey, const LevelSaveDataModel& save);
+
+}  // namespace Brackenhold::Game::LevelSaves
