@@ -1,7 +1,22 @@
+#include "app/startup/intro_controller.h"
+#include "app/startup/intro_dont_destroy_objects.h"
 #include "scenes/game_scenes.h"
+#include "scenes/screens/screen_table.h"
+#include "ui/framework/vexa_panel_manager.h"
+#include "ui/kit/surfaces.h"
 
 namespace Brackenhold {
 
-void BuildIntroScene(Node& root) { BuildPersistentRoot(root.AddChild("PersistentRoot").Stretch()); }
+void BuildIntroScene(Node& root) {
+  Kit::AddBackground(root);
+  // The marker comes first, so that a reloaded copy is gone before its managers start.
+  Node& persistent = root.AddChild("PersistentRoot").Stretch();
+  persistent.Add<App::IntroDontDestroyObjects>();
+  BuildPersistentRoot(persistent);
+
+  root.AddChild("IntroController").Add<App::IntroController>({});
+  // Last, so that panels stand in front of everything else.
+  Ui::BuildPanelManager(root, GameScreens());
+}
 
 }  // namespace Brackenhold

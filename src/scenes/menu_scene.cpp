@@ -1,3 +1,4 @@
+#include "app/home/home_page.h"
 #include "scenes/game_scenes.h"
 #include "scenes/screens/screen_table.h"
 #include "ui/framework/vexa_panel_manager.h"
@@ -5,6 +6,7 @@
 namespace Brackenhold {
 
 void BuildMenuScene(Node& root) {
+  App::BuildMenu(root);
   // Last, so that panels stand in front of everything else.
   Ui::BuildPanelManager(root, GameScreens());
 }

@@ -1,7 +1,12 @@
+#include "app/startup/change_language_view.h"
+#include "app/startup/splash_screen_view.h"
 #include "scenes/screens/screen_table.h"
 
 namespace Brackenhold {
 
-void AddAppScreens([[maybe_unused]] Ui::ScreenTable& screens) {}
+void AddAppScreens(Ui::ScreenTable& screens) {
+  screens.panels.Add(LurbinPanelIds::SPLASHSCREENVIEW, App::BuildSplashScreenView);
+  screens.panels.Add(LurbinPanelIds::CHANGELANGUAGE, App::BuildChangeLanguageView);
+}
 
 }  // namespace Brackenhold

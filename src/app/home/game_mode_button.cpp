@@ -1,0 +1,44 @@
+#include "app/home/game_mode_button.h"
+
+#include "engine/tween/tweens.h"
+#include "game/content/content_events.h"
+#include "ui/framework/vexa_tween_helper.h"
+
+namespace Brackenhold::App {
+
+bool GameModeButton::ShouldShowContent() const {
+  if (_wiring.content == Game::ContentName::None) return true;
+  bool shown = true;
+  Game::checkForUnlockContent->Raise(_wiring.content, {this, [&shown](bool unlocked) { shown = unlocked; }});
+  return shown;
+}
+
+void GameModeButton::OnCreated() {
+  const bool locked = !ShouldShowContent();
+  _wiring.lockParent.SetActive(locked);
+  _wiring.button.SetInteractable(!locked);
+  if (locked) _wiring.lockParent.BringToFront();
+}
+
+void GameModeButton::Reveal() {
+  _wiring.lockParent.SetActive(false);
+  _wiring.button.SetInteractable(true);
+}
+
+void GameModeButton::UnlockAnimation() {
+  _wiring.button.SetInteractable(true);
+  Node& lock = _wiring.lockIcon.GetNode();
+  const std::string id = GetNode().Name();
+  Tweens::Kill(id);
+  Tweens::Sequence(this)
+      .SetId(id)
+      .SetDelay(1)
+      .Append(Ui::VexaTweenHelper::AnimateUIBlockShake(lock, 0.5f, 20, 6, 90, true, Ease::OutQuart))
+      .AppendCallback({this, [this] { _wiring.lockIcon.SetSprite(_wiring.unlockIcon); }})
+      .Append(Tweens::Position(lock).To(lock.Position() - Vec2(0, 50), 0.5f).SetEase(Ease::InBack))
+      .Join(Tweens::Alpha(_wiring.lockIcon).To(0, 0.5f).SetEase(Ease::InBack))
+      .Join(Tweens::Alpha(_wiring.lockCover).To(0, 0.5f).SetEase(Ease::InBack))
+      .AppendCallback({this, [this] { _wiring.lockParent.SetActive(false); }});
+}
+
+}  // namespace Brackenhold::App

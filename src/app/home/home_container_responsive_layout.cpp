@@ -1,0 +1,178 @@
+#include "app/home/home_container_responsive_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/graphic.h"
+
+namespace Brackenhold::App {
+namespace {
+
+constexpr float kHudStandIn = 0.1087f;
+constexpr float kMoveTolerance = 0.5f;
+constexpr double kDeckCheckSeconds = 0.5;
+
+/// Depth first in child order: a child is tested by name before its subtree is searched.
+Node* FindByName(const Node* under, std::string_view name) {
+  if (!under) return nullptr;
+  for (Node* child : under->Children()) {
+    if (child->Name() == name) return child;
+    if (Node* found = FindByName(child, name)) return found;
+  }
+  return nullptr;
+}
+
+float Height(const Node* node) { return node ? node->Size().y : 0; }
+float Width(const Node* node) { return node ? node->Size().x : 0; }
+float Bottom(const Node& node) { return node.Position().y + node.LocalRect().min.y * node.Scale().y; }
+float Top(const Node& node) { return node.Position().y + node.LocalRect().max.y * node.Scale().y; }
+
+void PlaceAt(Node* node, Vec2 anchor, Vec2 position, float scale) {
+  if (!node) return;
+  node->SetAnchors(anchor, anchor).SetPivot(Anchor::kCenter).SetScale(scale).SetPosition(position);
+}
+
+}  // namespace
+
+void HomeContainerResponsiveLayout::RequestLayout() {
+  _layoutDirty = true;
+  if (IsActiveAndEnabled()) ApplyLayout();
+}
+
+bool HomeContainerResponsiveLayout::HasDuels() const {
+  return _elements.duels && _elements.duels->IsActiveSelf();
+}
+
+void HomeContainerResponsiveLayout::OnCreated() {
+  FindElements();
+  ApplyLayout();
+}
+
+void HomeContainerResponsiveLayout::OnActivated() {
+  FindElements();
+  _layoutDirty = true;
+  ApplyLayout();
+}
+
+void HomeContainerResponsiveLayout::LateTick() {
+  if (!_elements.center) FindElements();
+  if (!_elements.center) return;
+  if (!_layoutDirty && glm::distance(_elements.center->Size(), _lastCenterSize) <= kMoveTolerance && !DeckMoved()) {
+    return;
+  }
+  ApplyLayout();
+}
+
+bool HomeContainerResponsiveLayout::DeckMoved() {
+  const double now = Time::UnscaledElapsed();
+  if (now < _nextDeckCheck) return false;
+  _nextDeckCheck = now + kDeckCheckSeconds;
+  return std::abs(DeckTop() - _lastDeckTop) > kMoveTolerance;
+}
+
+void HomeContainerResponsiveLayout::FindElements() {
+  Elements& e = _elements;
+  e.safeArea = FindByName(&GetNode(), "SafeArea");
+  e.hud = FindByName(e.safeArea, "HUD");
+  e.center = FindByName(e.safeArea, "CenterContainer");
+  e.stats = FindByName(e.center, "NewStatsContainer");
+  if (!e.stats) e.stats = FindByName(e.center, "StatsContainer");
+  e.homeButtons = FindByName(e.center, "HomeButtonContainer");
+  e.dailyChallenge = FindByName(e.homeButtons, "DailyChallengeButton");
+  e.multiplayer = FindByName(e.homeButtons, "MultiplayerButton");
+  e.freeGem = FindByName(e.center, "FreeGemButtonMenu");
+  e.dailyReward = FindByName(e.center, "DailyRewardButton");
+  e.spinner = FindByName(e.center, "SpinnerHomeButton");
+  e.specialOffer = FindByName(e.center, "SpecialOfferButton");
+  e.duels = FindByName(e.center, "DuelsButton");
+  e.deck = FindByName(&Scenes::Everything(), "Deck");
+}
+
+void HomeContainerResponsiveLayout::ApplyLayout() {
+  if (!_elements.center) FindElements();
+  if (!_elements.center) return;
+  PlaceCenterContainer();
+  PlaceMultiplayerButton();
+  const HomeLayoutMeasures measures = Measure();
+  if (measures.center.x <= 0.01f || measures.center.y <= 0.01f) return;
+  Place(PlanHomeLayout(_settings, measures));
+  _lastCenterSize = measures.center;
+  _lastDeckTop = measures.deckTop;
+  _layoutDirty = false;
+}
+
+void HomeContainerResponsiveLayout::PlaceCenterContainer() const {
+  const float hud = _elements.hud ? Height(_elements.hud) : kHudStandIn * _settings.referenceCenterSize.y;
+  _elements.center->SetAnchors({0, 0}, {1, 1}).SetPivot(Anchor::kCenter).SetOffsets({0, 0}, {0, -hud});
+}
+
+void HomeContainerResponsiveLayout::PlaceMultiplayerButton() {
+  Node* block = _elements.homeButtons;
+  Node* daily = _elements.dailyChallenge;
+  Node* multiplayer = _elements.multiplayer;
+  if (!block || !daily || !multiplayer) return;
+  multiplayer->SetAnchors({0, 0.5f}, {1, 0.5f}).SetPivot(Anchor::kCenter);
+  multiplayer->SetSizeDelta({0, multiplayer->SizeDelta().y});
+  const float y = Bottom(*daily) - _settings.multiplayerButtonGap - Height(multiplayer) * multiplayer->Scale().y / 2;
+  multiplayer->SetPosition({0, y});
+
+  // The block grows to hold its active buttons evenly about its middle, and never shrinks below its first height.
+  if (_homeButtonsBaseHalfHeight < 0) _homeButtonsBaseHalfHeight = Height(block) / 2;
+  float half = _homeButtonsBaseHalfHeight;
+  for (const Node* child : block->Children()) {
+    if (child->IsActiveSelf()) half = std::max({half, std::abs(Bottom(*child)), std::abs(Top(*child))});
+  }
+  block->SetHeight(2 * half);
+}
+
+HomeLayoutMeasures HomeContainerResponsiveLayout::Measure() const {
+  const Elements& e = _elements;
+  return {.center = e.center->Size(),
+          .contentWidth = std::max(Width(e.stats), Width(e.homeButtons)),
+          .topRow = std::max(Height(e.freeGem), Height(e.dailyReward)),
+          .spinner = Height(e.spinner),
+          .hasSpinner = e.spinner != nullptr,
+          .stats = Height(e.stats),
+          .home = Height(e.homeButtons),
+          .duels = HasDuels() ? Height(e.duels) + _settings.duelsGap : 0,
+          .hasDuels = HasDuels(),
+          .deckTop = DeckTop()};
+}
+
+void HomeContainerResponsiveLayout::Place(const HomeLayoutPlan& plan) const {
+  const Elements& e = _elements;
+  const float s = plan.scale;
+  const float pad = _settings.horizontalPadding;
+  PlaceAt(e.freeGem, Anchor::kBottomLeft, {pad + Width(e.freeGem) * s / 2, plan.topY}, s);
+  PlaceAt(e.dailyReward, Anchor::kBottomRight, {-(pad + Width(e.dailyReward) * s / 2), plan.topY}, s);
+  if (e.spinner && e.dailyReward) {
+    const float above = (Height(e.dailyReward) + Height(e.spinner)) * s / 2;
+    PlaceAt(e.spinner, Anchor::kBottomRight, e.dailyReward->Position() + Vec2(0, above), s);
+  }
+  PlaceAt(e.specialOffer, Anchor::kBottomLeft,
+          {pad + Width(e.specialOffer) * s / 2, plan.topY + _settings.specialOfferVerticalOffset * s}, s);
+  PlaceAt(e.homeButtons, Anchor::kBottom, {0, plan.homeY}, s);
+  if (HasDuels()) {
+    const float y = plan.homeY - Height(e.homeButtons) * s / 2 - _settings.duelsGap * s - Height(e.duels) * s / 2;
+    PlaceAt(e.duels, Anchor::kBottom, {0, y}, s);
+  }
+  PlaceAt(e.stats, Anchor::kBottom, {0, plan.statsY}, s);
+}
+
+float HomeContainerResponsiveLayout::DeckTop() const {
+  const Node* deck = _elements.deck;
+  const Node* center = _elements.center;
+  if (!deck || !center || !deck->IsActiveInHierarchy()) return 0;
+  float top = center->WorldToLocal({0, deck->WorldBounds().max.y}).y;
+  for (const Graphic* graphic : deck->GetAllInChildren<Graphic>()) {
+    if (!graphic->BlocksTouch()) continue;
+    top = std::max(top, center->WorldToLocal({0, graphic->GetNode().WorldBounds().max.y}).y);
+  }
+  return std::max(0.0f, top - center->LocalRect().min.y);
+}
+
+}  // namespace Brackenhold::App

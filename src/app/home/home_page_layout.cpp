@@ -1,0 +1,149 @@
+#include "app/home/game_mode_button.h"
+#include "app/home/home_button_container.h"
+#include "app/home/home_container_responsive_layout.h"
+#include "app/home/home_page.h"
+#include "app/home/home_stats.h"
+#include "app/home/lurbin_title.h"
+#include "game/resources/views/resource_counters.h"
+#include "ui/framework/pager/deck_button_controller.h"
+#include "ui/framework/pager/page_swiper_controller.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::App {
+namespace {
+
+using namespace Kit;
+using namespace Kit::Theme;
+
+constexpr float kBlockWidth = 900;
+constexpr float kJourneyHeight = 250;
+constexpr float kModeHeight = 230;
+constexpr float kTitleTile = 150;
+constexpr float kStatsHeight = 200;
+constexpr float kDeckHeight = 250;
+
+Node& AddHud(Node& safeArea) {
+  Node& hud = DockTop(AddRow(safeArea, "HUD", {.spacing = kStep}), kTouchSize + 3 * kStep, kStep);
+  Game::BuildHeartCounter(hud);
+  Game::BuildCoinCounter(hud);
+  AddSpacer(hud);
+  return hud;
+}
+
+Node& AddStatsBlock(Node& center) {
+  Node& block = center.AddChild("StatsContainer").SetSize({kBlockWidth, kTitleTile + 2 * kStep + kStatsHeight});
+  MakeColumn(block, {.spacing = 2 * kStep});
+  AddLurbinTitle(block, kTitleTile);
+  Shape& well = AddWell(block, "Stats");
+  FixHeight(well.GetNode(), kStatsHeight);
+  MakeRow(well.GetNode(), {.padding = Insets::All(kStep)});
+  Label& winRate = AddStat(well.GetNode(), "WinRate", "Home/Won");
+  Label& streak = AddStat(well.GetNode(), "Streak", "Home/Streak");
+  block.Add<HomeStats>({.winRate = winRate, .streak = streak});
+  return block;
+}
+
+/// The face, and in it a column for what the button shows.
+ButtonParts AddModeFace(Node& parent, std::string name, Color color, float height) {
+  Node& node = FixHeight(parent.AddChild(std::move(name)), height);
+  const ButtonParts parts = Dress(node.Add<Button>(), {.color = color});
+  MakeColumn(parts.content, {.spacing = 0, .padding = Insets::All(kStep / 2)});
+  return parts;
+}
+
+Button& AddJourneyButton(Node& block) {
+  const ButtonParts parts = AddModeFace(block, "JourneyButton", kGreen, kJourneyHeight);
+  AddText(parts.content, "Home/Journey", {.type = Type::Action, .size = kTextHeading});
+  LocalizedLabel& level = AddText(parts.content, "Home/JourneyLevel", {.size = kTextBody});
+  parts.node.Add<JourneyLevelText>(level);
+  return parts.button;
+}
+
+Button& AddMarathonButton(Node& row) {
+  const ButtonParts parts = AddModeFace(row, "MarathonButton", kOrange, kModeHeight);
+  Grow(parts.node);
+  AddSymbol(parts.content, Icon::kFlame, 80);
+  AddText(parts.content, "Home/Marathon", {.type = Type::Action});
+
+  // The lock stands over the whole button until the mode opens.
+  Node& cover = parts.node.AddChild("Lock").Stretch();
+  Shape& shade = cover.Add<Shape>({.color = kDeep.WithAlpha(0.6f), .corners = kRadiusButton});
+  Picture& lock = AddPicture(cover, Art::kLock, 110);
+  Pin(lock.GetNode(), Anchor::kCenter);
+  parts.node.Add<GameModeButton>({.content = Game::ContentName::MarathonMode,
+                                  .lockParent = cover,
+                                  .lockCover = shade,
+                                  .button = parts.button,
+                                  .lockIcon = lock,
+                                  .unlockIcon = Art::kLockOpen});
+  return parts.button;
+}
+
+Node& AddHomeButtons(Node& center, Button*& journey, Button*& marathon) {
+  Node& block =
+      center.AddChild("HomeButtonContainer").SetSize({kBlockWidth, kJourneyHeight + 2 * kStep + kModeHeight});
+  MakeColumn(block, {.spacing = 2 * kStep});
+  journey = &AddJourneyButton(block);
+  Node& modes = FixHeight(AddRow(block, "Modes", {.spacing = 2 * kStep}), kModeHeight);
+  marathon = &AddMarathonButton(modes);
+  block.Add<HomeButtonContainer>();
+  return block;
+}
+
+Node& AddDeck(Node& root) {
+  Node& deck = root.AddChild("Deck").SetAnchors({0, 0}, {1, 0}).SetPivot(Anchor::kBottom);
+  deck.SetSizeDelta({0, kDeckHeight}).SetPosition({0, 0});
+  deck.Add<Shape>({.color = kDeep, .corners = Corners::Top(kRadiusTile)});
+  return deck;
+}
+
+Ui::DeckButtonView& AddHomeTab(Node& deck) {
+  Node& tab = Pin(Fix(deck.AddChild("HomeTab"), {230, 210}), Anchor::kCenter, {0, kStep / 2});
+  tab.Add<Shape>({.color = kCard, .corners = kRadiusTile});
+  MakeColumn(tab, {.spacing = 0});
+  Label& icon = AddIcon(tab, Icon::kHome, 80, kGold);
+  AddText(tab, "Home/Tab", {.type = Type::Caption, .color = kGold});
+  return tab.Add<Ui::DeckButtonView>({.button = tab.Add<Button>(),
+                                      .activeSize = {230, 210},
+                                      .inactiveSize = {190, 180},
+                                      .activeColor = kGold,
+                                      .inactiveColor = kMute,
+                                      .activeIconSize = Vec2(80),
+                                      .inactiveIconSize = Vec2(64),
+                                      .iconImage = &icon});
+}
+
+}  // namespace
+
+HomePageParts BuildHomePage(Node& pages) {
+  Node& page = pages.AddChild("HomePage");
+  Node& safeArea = AddSafeArea(page, BannerRoom::No);
+  AddHud(safeArea);
+  Node& center = safeArea.AddChild("CenterContainer");
+  AddStatsBlock(center);
+  Button* journey = nullptr;
+  Button* marathon = nullptr;
+  AddHomeButtons(center, journey, marathon);
+  page.Add<HomeContainerResponsiveLayout>();
+  return {.page = page.Add<Ui::PageView>(Ui::PageView::Wiring{.pageViewType = Ui::PageViewType::Home}),
+          .journeyButton = *journey,
+          .marathonButton = *marathon};
+}
+
+MenuParts BuildMenu(Node& root) {
+  AddBackground(root);
+  Node& viewport = root.AddChild("Pager").Stretch();
+  CatchTouches(viewport);
+  Node& pages = viewport.AddChild("Pages").Stretch();
+  const HomePageParts home = BuildHomePage(pages);
+  home.page.GetNode().Stretch();
+  auto& pager = viewport.Add<Ui::PageSwiperController>(
+      {.viewport = viewport, .pagesContainer = pages, .pages = {&home.page}, .enableSwipeGestures = false});
+
+  Node& deck = AddDeck(root);
+  deck.Add<Ui::DeckButtonController>(
+      {.pageSwiperController = pager, .deckButtons = {&AddHomeTab(deck)}, .enableHighlight = false});
+  return {.home = home, .root = root};
+}
+
+}  // namespace Brackenhold::App

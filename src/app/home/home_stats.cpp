@@ -1,0 +1,41 @@
+#include "app/home/home_stats.h"
+
+#include <string>
+
+#include "engine/localization/localization.h"
+#include "game/progress/player_level_info.h"
+#include "game/statistics/stats_data_variable.h"
+
+namespace Brackenhold::App {
+
+void HomeStats::OnActivated() {
+  Game::statsVariable->onValueSet.RegisterListener({this, &HomeStats::Refresh});
+  Refresh();
+}
+
+void HomeStats::OnDeactivated() {
+  Game::statsVariable->onValueSet.UnregisterListener({this, &HomeStats::Refresh});
+}
+
+void HomeStats::Refresh() const {
+  const Game::StatsSaveDataModel& stats = Game::statsVariable->Value();
+  _wiring.winRate.SetText(Localization::Translate("Home/Percent", {{"value", stats.WinRate()}}));
+  _wiring.streak.SetText(std::to_string(stats.currentStreak));
+}
+
+void JourneyLevelText::OnActivated() {
+  Game::playerLevelInfoVariable->onValueSet.RegisterListener(
+{this, &JourneyLevelText::Refresh});
+  Refresh();
+}
+
+void JourneyLevelText::OnDeactivated() {
+  Game::playerLevelInfoVariable->onValueSet.UnregisterListener(
+{this, &JourneyLevelText::Refresh});
+}
+
+void JourneyLevelText::Refresh() const {
+  _text.SetParameter("value", Game::playerLevelInfoVariable->Value().CurrentJourneyLevel);
+}
+
+}  // namespace Brackenhold::App

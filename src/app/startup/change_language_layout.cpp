@@ -1,0 +1,20 @@
+#include "app/startup/change_language_view.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::App {
+
+using namespace Kit;
+
+ChangeLanguageView& BuildChangeLanguageView(Node& parent) {
+  const Dialog dialog = AddDialog(
+      parent, "ChangeLanguage",
+      {.title = "Language/Title", .emblem = Icon::kLanguage, .color = Theme::kTurquoise, .dismiss = Dismiss::ByButton});
+  dialog.frame.closeButton->GetNode().SetActive(false);
+  AddText(dialog.body, "Language/Question", {.type = Type::Paragraph});
+  Button& english = AddButton(dialog.actions, "EnglishButton", {.term = "Language/English"});
+  Button& persian = AddButton(dialog.actions, "PersianButton", {.term = "Language/Persian"});
+  return dialog.root.Add<ChangeLanguageView>(
+      {.frame = dialog.frame, .englishButton = english, .persianButton = persian});
+}
+
+}  // namespace Brackenhold::App

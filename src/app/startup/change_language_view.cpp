@@ -1,0 +1,33 @@
+#include "app/startup/change_language_view.h"
+
+#include "game/language/language_events.h"
+
+namespace Brackenhold::App {
+
+ChangeLanguageView::ChangeLanguageView(const Wiring& wiring)
+    : VexaPanel(Ui::LurbinPanelIds::CHANGELANGUAGE, wiring.frame), _wiring(wiring) {}
+
+void ChangeLanguageView::OnPanelShow(const Ui::PanelData& data) {
+  if (const auto* options = data.As<ChangeLanguageViewData>(); options && Frame().closeButton) {
+    Frame().closeButton->GetNode().SetActive(options->hasClose);
+  }
+  _wiring.englishButton.onClick.Add({this, &ChangeLanguageView::ChangeToEnglish});
+  _wiring.persianButton.onClick.Add({this, &ChangeLanguageView::ChangeToPersian});
+}
+
+void ChangeLanguageView::OnPanelHide() {
+  _wiring.englishButton.onClick.Remove({this, &ChangeLanguageView::ChangeToEnglish});
+  _wiring.persianButton.onClick.Remove({this, &ChangeLanguageView::ChangeToPersian});
+}
+
+void ChangeLanguageView::ChangeTo(Game::LanguageType language) {
+  const Game::LanguageType before = Game::CurrentLanguage();
+  // The language manager gives the model its direction when it applies it.
+  const Game::LanguageModel wanted{.name = language};
+  Game::languageVariable->SetValue(wanted);
+  Game::changeLanguageGameEvent->Raise(wanted);
+  // Another language restarts the game from the language-changed event.
+  if (language == before) Hide();
+}
+
+}  // namespace Brackenhold::App

@@ -1,0 +1,38 @@
+// The question "which language?", asked at the first start and from the settings.
+#pragma once
+
+#include "engine/ui/button.h"
+#include "game/language/language_type.h"
+#include "ui/framework/vexa_panel.h"
+
+namespace Brackenhold::App {
+
+struct ChangeLanguageViewData {
+  bool hasClose = false;
+};
+
+/// The close button is hidden until the data asks for it: at the first start there is no way around the question.
+class ChangeLanguageView final : public Ui::VexaPanel {
+ public:
+  struct Wiring {
+    Ui::PanelFrame frame;
+    Button& englishButton;
+    Button& persianButton;
+  };
+
+  explicit ChangeLanguageView(const Wiring& wiring);
+
+ private:
+  void OnPanelShow(const Ui::PanelData& data) override;
+  void OnPanelHide() override;
+
+  void ChangeToEnglish() { ChangeTo(Game::LanguageType::English); }
+  void ChangeToPersian() { ChangeTo(Game::LanguageType::Persian); }
+  void ChangeTo(Game::LanguageType language);
+
+  Wiring _wiring;
+};
+
+ChangeLanguageView& BuildChangeLanguageView(Node& parent);
+
+}  // namespace Brackenhold::App

@@ -1,0 +1,29 @@
+#include "app/home/lurbin_title.h"
+#include "app/startup/splash_screen_view.h"
+#include "engine/ui/group.h"
+#include "ui/framework/transitions/fade_transition.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::App {
+
+using namespace Kit;
+
+SplashScreenView& BuildSplashScreenView(Node& parent) {
+  Node& root = parent.AddChild("SplashScreenView").Stretch();
+  AddBackground(root);
+  Node& column = AddColumn(AddSafeArea(root, BannerRoom::No), "Column", {.spacing = 6 * Theme::kStep});
+  column.Stretch();
+  AddLurbinTitle(column, 150);
+  Ui::LurbinLoading& loading = Ui::BuildLurbinLoading(column);
+  Fix(loading.GetNode(), {1060, Ui::LurbinLoading::kBlockSize});
+
+  auto& group = root.Add<Group>();
+  auto& fade = root.Add<Ui::FadeTransitionComponent>({.rootBlock = root});
+  return root.Add<SplashScreenView>({.frame = {.rootBlock = &root,
+                                               .customTransitionComponent = &fade,
+                                               .sendsDesignEvents = false,
+                                               .canvasGroup = &group},
+                                     .loadingBlock = loading});
+}
+
+}  // namespace Brackenhold::App

@@ -1,0 +1,23 @@
+#include "app/startup/splash_screen_view.h"
+
+#include "engine/ui/group.h"
+#include "ui/framework/transitions/panel_transition.h"
+
+namespace Brackenhold::App {
+
+SplashScreenView::SplashScreenView(const Wiring& wiring)
+    : VexaPanel(Ui::LurbinPanelIds::SPLASHSCREENVIEW, wiring.frame), _wiring(wiring) {}
+
+void SplashScreenView::OnPanelShow(const Ui::PanelData& data) {
+  _wiring.loadingBlock.FlipSequntially();
+  if (!data.As<CoverData>() || !Frame().canvasGroup) return;
+  if (auto* transition = GetNode().Get<Ui::BaseTransitionComponent>()) transition->KillCurrentTween();
+  Frame().canvasGroup->SetOpacity(1);
+}
+
+void SplashScreenView::OnDeactivated() {
+  VexaPanel::OnDeactivated();
+  _wiring.loadingBlock.StopFlipping();
+}
+
+}  // namespace Brackenhold::App

@@ -1,0 +1,32 @@
+// The screen that stands from the first frame until the menu is ready, with the loading tiles flipping.
+#pragma once
+
+#include "ui/framework/vexa_panel.h"
+#include "ui/widgets/lurbin_loading.h"
+
+namespace Brackenhold::App {
+
+class SplashScreenView final : public Ui::VexaPanel {
+ public:
+  /// Show data that makes the splash opaque at once, to hide a restart.
+  struct CoverData {};
+  static Ui::PanelData Cover() { return CoverData{}; }
+
+  struct Wiring {
+    Ui::PanelFrame frame;
+    Ui::LurbinLoading& loadingBlock;
+  };
+
+  explicit SplashScreenView(const Wiring& wiring);
+
+ private:
+  void OnPanelShow(const Ui::PanelData& data) override;
+  void OnPanelHide() override { _wiring.loadingBlock.StopFlipping(); }
+  void OnDeactivated() override;
+
+  Wiring _wiring;
+};
+
+SplashScreenView& BuildSplashScreenView(Node& parent);
+
+}  // namespace Brackenhold::App
