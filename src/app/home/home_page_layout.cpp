@@ -4,6 +4,7 @@
 #include "app/home/home_page.h"
 #include "app/home/home_stats.h"
 #include "app/home/lurbin_title.h"
+#include "app/settings/settings_container.h"
 #include "game/resources/views/resource_counters.h"
 #include "ui/framework/pager/deck_button_controller.h"
 #include "ui/framework/pager/page_swiper_controller.h"
@@ -20,13 +21,15 @@ constexpr float kJourneyHeight = 250;
 constexpr float kModeHeight = 230;
 constexpr float kTitleTile = 150;
 constexpr float kStatsHeight = 200;
-constexpr float kDeckHeight = 250;
+constexpr float kDeckHeight = 230;
 
 Node& AddHud(Node& safeArea) {
   Node& hud = DockTop(AddRow(safeArea, "HUD", {.spacing = kStep}), kTouchSize + 3 * kStep, kStep);
   Game::BuildHeartCounter(hud);
   Game::BuildCoinCounter(hud);
   AddSpacer(hud);
+  const IconButtonParts settings = AddIconButton(hud, "SettingButton", Icon::kSettings);
+  settings.node.Add<SettingButton>(settings.button);
   return hud;
 }
 
@@ -98,16 +101,19 @@ Node& AddDeck(Node& root) {
 }
 
 Ui::DeckButtonView& AddHomeTab(Node& deck) {
-  Node& tab = Pin(Fix(deck.AddChild("HomeTab"), {230, 210}), Anchor::kCenter, {0, kStep / 2});
+  constexpr Vec2 kIconLift{0, 22};
+  Node& tab = Pin(Fix(deck.AddChild("HomeTab"), {230, 200}), Anchor::kCenter, {0, kStep / 2});
   tab.Add<Shape>({.color = kCard, .corners = kRadiusTile});
-  MakeColumn(tab, {.spacing = 0});
   Label& icon = AddIcon(tab, Icon::kHome, 80, kGold);
-  AddText(tab, "Home/Tab", {.type = Type::Caption, .color = kGold});
+  Pin(icon.GetNode(), Anchor::kCenter, kIconLift);
+  DockBottom(AddText(tab, "Home/Tab", {.type = Type::Caption, .color = kGold}).GetNode(), 50, kStep / 2, 0);
   return tab.Add<Ui::DeckButtonView>({.button = tab.Add<Button>(),
-                                      .activeSize = {230, 210},
-                                      .inactiveSize = {190, 180},
+                                      .activeSize = {230, 200},
+                                      .inactiveSize = {190, 170},
                                       .activeColor = kGold,
                                       .inactiveColor = kMute,
+                                      .activeIconOffset = kIconLift,
+                                      .inactiveIconOffset = kIconLift,
                                       .activeIconSize = Vec2(80),
                                       .inactiveIconSize = Vec2(64),
                                       .iconImage = &icon});

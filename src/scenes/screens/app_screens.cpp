@@ -1,3 +1,5 @@
+#include "app/quit/quit_confirm_view.h"
+#include "app/settings/settings_container.h"
 #include "app/startup/change_language_view.h"
 #include "app/startup/splash_screen_view.h"
 #include "scenes/screens/screen_table.h"
@@ -7,6 +9,8 @@ namespace Brackenhold {
 void AddAppScreens(Ui::ScreenTable& screens) {
   screens.panels.Add(LurbinPanelIds::SPLASHSCREENVIEW, App::BuildSplashScreenView);
   screens.panels.Add(LurbinPanelIds::CHANGELANGUAGE, App::BuildChangeLanguageView);
+  screens.panels.Add(LurbinPanelIds::SETTINGVIEW, App::BuildSettingsContainer);
+  screens.panels.Add(LurbinPanelIds::QUITCONFIRMVIEW, App::BuildQuitConfirmView);
 }
 
 }  // namespace Brackenhold

@@ -1,0 +1,71 @@
+// The settings panel: sound, haptics, language, support, the version, and a debug area that a hidden gesture opens.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/sound/haptic_toggle.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/toggle.h"
+#include "ui/framework/vexa_panel.h"
+
+namespace Brackenhold::App {
+
+class SettingsContainer final : public Ui::VexaPanel {
+ public:
+  /// Title taps and sound-switch changes, in any order, that flip the debug mode.
+  static constexpr int kTitleTapsForDebug = 5;
+  static constexpr int kSoundChangesForDebug = 3;
+
+  struct Wiring {
+    Ui::PanelFrame frame;
+    Button& titleButton;
+    Toggle& soundToggle;
+    HapticToggle& hapticToggle;
+    Label& versionText;
+    Node& debugContainer;
+    Button& debugException;
+  };
+
+  explicit SettingsContainer(const Wiring& wiring);
+
+  /// The version, and the build in brackets: "1.4.0(215)".
+  static std::string VersionText();
+  static void ShowLocalizedMessage(std::string_view term);
+  static void ShowMessage(std::string_view text);
+
+ private:
+  void OnCreated() override;
+  void OnActivated() override;
+  void OnDeactivated() override;
+  void OnPanelShow(const Ui::PanelData& data) override;
+
+  void CountOnNameClick();
+  void CountOnSoundClick();
+  void TryEnableDebugMode();
+  void ShowDebugArea() const;
+  static void SendDebugException();
+
+  Wiring _wiring;
+  int _nameClicked = 0;
+  int _soundClicked = 0;
+};
+
+/// Opens the settings panel.
+class SettingButton final : public Component {
+ public:
+  explicit SettingButton(Button& button) : _button(button) {}
+
+  static void OpenSettings();
+
+ private:
+  void OnActivated() override { _button.onClick.Add({this, &SettingButton::OpenSettings}); }
+  void OnDeactivated() override { _button.onClick.Remove({this, &SettingButton::OpenSettings}); }
+
+  Button& _button;
+};
+
+SettingsContainer& BuildSettingsContainer(Node& parent);
+
+}  // namespace Brackenhold::App

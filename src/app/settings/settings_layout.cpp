@@ -1,0 +1,65 @@
+#include "app/settings/settings_container.h"
+#include "app/sound/haptic_toggle.h"
+#include "app/sound/sound_settings.h"
+#include "app/sound/sound_toggle.h"
+#include "app/startup/change_language_button.h"
+#include "app/support/support_button.h"
+#include "engine/storage/settings.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::App {
+namespace {
+
+using namespace Kit;
+
+Button& AddTitleButton(const Dialog& dialog) {
+  Node& title = dialog.title.GetNode();
+  CatchTouches(title);
+  return title.Add<Button>();
+}
+
+void AddLanguageRow(Node& body) {
+  const ListRowParts row = AddListRow(body, "LanguageButton", {.term = "Settings/Language", .icon = Icon::kLanguage});
+  Label& current = AddLabel(row.node, "CurrentLanguage", {.color = Theme::kInk});
+  auto& button = row.node.Add<Button>();
+  AddClickFeedback(button);
+  row.node.Add<ChangeLanguageButton>({.button = button, .buttonText = current});
+}
+
+void AddSupportRow(Node& body) {
+  // The remote switch hides the wrapper, so that the row takes its room with it.
+  Node& wrapper = AddColumn(body, "Support", {.spacing = 0});
+  const TextButtonParts row =
+      AddButtonRow(wrapper, "SupportButton", {.term = "Settings/Support", .icon = Icon::kSupport});
+  row.node.Add<SupportButton>(
+      SupportButton::Wiring{.button = row.button, .supportChatLink = Settings::Section("links")["support"].ToString()});
+}
+
+}  // namespace
+
+SettingsContainer& BuildSettingsContainer(Node& parent) {
+  const Dialog dialog =
+      AddDialog(parent, "SettingView", {.title = "Settings/Title", .emblem = Icon::kSettings, .color = Theme::kPlum});
+  Button& title = AddTitleButton(dialog);
+
+  Toggle& sound = AddToggleRow(dialog.body, "SoundToggle", {.term = "Settings/Sound", .icon = Icon::kSound});
+  sound.GetNode().Add<SoundToggle>({.toggle = sound, .soundStatus = *soundStatus});
+  Toggle& haptic = AddToggleRow(dialog.body, "HapticToggle", {.term = "Settings/Haptic", .icon = Icon::kVibration});
+  auto& hapticToggle = haptic.GetNode().Add<HapticToggle>({.toggle = haptic, .hapticStatus = *hapticStatus});
+  AddLanguageRow(dialog.body);
+  AddSupportRow(dialog.body);
+
+  Node& debug = AddColumn(dialog.body, "Debug");
+  Button& exception = AddSecondaryButton(debug, "DebugExceptionButton", {.term = "Settings/DebugException"});
+  Label& version = AddLabel(dialog.body, "Version", {.type = Type::Caption, .latinDigits = true});
+
+  return dialog.root.Add<SettingsContainer>({.frame = dialog.frame,
+                                             .titleButton = title,
+                                             .soundToggle = sound,
+                                             .hapticToggle = hapticToggle,
+                                             .versionText = version,
+                                             .debugContainer = debug,
+                                             .debugException = exception});
+}
+
+}  // namespace Brackenhold::App
