@@ -1,11 +1,21 @@
 #include "app/startup/intro_controller.h"
 #include "app/startup/intro_dont_destroy_objects.h"
+#include "engine/scene/scenes.h"
+#include "game/content/content_manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/screens/screen_table.h"
 #include "ui/framework/vexa_panel_manager.h"
 #include "ui/kit/surfaces.h"
 
 namespace Brackenhold {
+namespace {
+
+/// On the surviving persistent root: a reloaded intro's copy is already gone.
+void InitializeManagers() {
+  if (auto* content = Scenes::Find<Game::ContentManager>()) content->Initialize();
+}
+
+}  // namespace
 
 void BuildIntroScene(Node& root) {
   Kit::AddBackground(root);
@@ -14,7 +24,7 @@ void BuildIntroScene(Node& root) {
   persistent.Add<App::IntroDontDestroyObjects>();
   BuildPersistentRoot(persistent);
 
-  root.AddChild("IntroController").Add<App::IntroController>({});
+  root.AddChild("IntroController").Add<App::IntroController>({.initializeManagers = &InitializeManagers});
   // Last, so that panels stand in front of everything else.
   Ui::BuildPanelManager(root, GameScreens());
 }

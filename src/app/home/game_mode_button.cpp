@@ -1,20 +1,12 @@
 #include "app/home/game_mode_button.h"
 
 #include "engine/tween/tweens.h"
-#include "game/content/content_events.h"
 #include "ui/framework/vexa_tween_helper.h"
 
 namespace Brackenhold::App {
 
-bool GameModeButton::ShouldShowContent() const {
-  if (_wiring.content == Game::ContentName::None) return true;
-  bool shown = true;
-  Game::checkForUnlockContent->Raise(_wiring.content, {this, [&shown](bool unlocked) { shown = unlocked; }});
-  return shown;
-}
-
 void GameModeButton::OnCreated() {
-  const bool locked = !ShouldShowContent();
+  const bool locked = !_wiring.unlockableContent.ShouldShowContent();
   _wiring.lockParent.SetActive(locked);
   _wiring.button.SetInteractable(!locked);
   if (locked) _wiring.lockParent.BringToFront();

@@ -6,15 +6,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/picture.h"
-#include "game/content/content_model.h"
 #include "game/content/unlockable.h"
+#include "game/content/unlockable_content.h"
 
 namespace Brackenhold::App {
 
 class GameModeButton final : public Component, public Game::IUnlockable {
  public:
   struct Wiring {
-    Game::ContentName content = Game::ContentName::None;
+    /// On the same node; it calls `UnlockContent` when the feature opens.
+    Game::UnlockableContent& unlockableContent;
     /// Covers the button while it is locked.
     Node& lockParent;
     Graphic& lockCover;
@@ -31,8 +32,6 @@ class GameModeButton final : public Component, public Game::IUnlockable {
 
  private:
   void OnCreated() override;
-  /// True when the feature is open, or nobody keeps it locked.
-  bool ShouldShowContent() const;
   void UnlockAnimation();
 
   Wiring _wiring;

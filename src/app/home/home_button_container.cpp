@@ -32,9 +32,9 @@ void HomeButtonContainer::InitialAnimation() {
   for (std::size_t i = 0; i < _buttons.size(); ++i) {
     if (!_buttons[i]) continue;
     _buttons[i]->SetScale(0);
-    sequence.Insert(static_cast<float>(i) * ButtonStagger, Tweens::Scale(*_buttons[i])
-                                                              .To(_initialButtonScales[i], ShowDuration)
-                                                              .SetEase(Ease::OutBack, kOvershoot));
+    sequence.Insert(
+        static_cast<float>(i) * ButtonStagger,
+        Tweens::Scale(*_buttons[i]).To(_initialButtonScales[i], ShowDuration).SetEase(Ease::OutBack, kOvershoot));
   }
   Node* journey = _buttons.front();
   if (!journey) return;

@@ -43,9 +43,7 @@ void HomeContainerResponsiveLayout::RequestLayout() {
   if (IsActiveAndEnabled()) ApplyLayout();
 }
 
-bool HomeContainerResponsiveLayout::HasDuels() const {
-  return _elements.duels && _elements.duels->IsActiveSelf();
-}
+bool HomeContainerResponsiveLayout::HasDuels() const { return _elements.duels && _elements.duels->IsActiveSelf(); }
 
 void HomeContainerResponsiveLayout::OnCreated() {
   FindElements();

@@ -20,14 +20,14 @@ float ContentScale(const HomeLayoutSettings& settings, const HomeLayoutMeasures&
   const float height = measures.center.y;
   const float sx = std::max(0.0f, width - 2 * settings.horizontalPadding) / std::max(1.0f, measures.contentWidth);
   const float sy = height / settings.referenceCenterSize.y;
-  const float total = measures.topRow + measures.spinner + measures.stats + measures.home + measures.duels +
-                      2 * settings.verticalGap;
+  const float total =
+      measures.topRow + measures.spinner + measures.stats + measures.home + measures.duels + 2 * settings.verticalGap;
   const float maximum = settings.maximumContentScale;
-  const float fit =
-      total <= 0.01f ? maximum
-                     : std::max(0.01f, std::max(0.0f, height - 2 * settings.verticalPadding) -
-                                           (BottomReserve(settings, measures, maximum) - settings.verticalPadding)) /
-                           total;
+  const float fit = total <= 0.01f
+                        ? maximum
+                        : std::max(0.01f, std::max(0.0f, height - 2 * settings.verticalPadding) -
+                                              (BottomReserve(settings, measures, maximum) - settings.verticalPadding)) /
+                              total;
   const float upper = std::min({sx, sy, fit, maximum});
   const float lower = std::min({settings.minimumContentScale, fit, sx});
   return upper < lower ? lower : std::min(upper, maximum);
@@ -58,8 +58,8 @@ HomeLayoutPlan PlanHomeLayout(const HomeLayoutSettings& settings, const HomeLayo
     statsY = Clamp(settings.statsYRatio * height, statsMin, statsMax);
   } else {
     // No room between the rows: keep the statistics on the page, and above the duels button while it is there.
-    const float anywhere = Clamp(settings.statsYRatio * height, half + settings.verticalPadding,
-                                 height - settings.verticalPadding - half);
+    const float anywhere =
+        Clamp(settings.statsYRatio * height, half + settings.verticalPadding, height - settings.verticalPadding - half);
     statsY = m.hasDuels ? std::min(std::max(anywhere, statsMin), height - half) : anywhere;
   }
   return {.scale = s, .reserve = reserve, .topY = topY, .homeY = homeY, .statsY = statsY};

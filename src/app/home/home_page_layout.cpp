@@ -71,9 +71,11 @@ Button& AddMarathonButton(Node& row) {
   // The lock stands over the whole button until the mode opens.
   Node& cover = parts.node.AddChild("Lock").Stretch();
   Shape& shade = cover.Add<Shape>({.color = kDeep.WithAlpha(0.6f), .corners = kRadiusButton});
-  Picture& lock = AddPicture(cover, Art::kLock, 110);
-  Pin(lock.GetNode(), Anchor::kCenter);
-  parts.node.Add<GameModeButton>({.content = Game::ContentName::MarathonMode,
+  Picture& lock = AddPicture(cover, Art::kLock, 90);
+  Pin(lock.GetNode(), Anchor::kTopRight, {-kStep, -kStep});
+  auto& content = parts.node.Add<Game::UnlockableContent>(
+      {.contentName = Game::ContentName::MarathonMode, .button = &parts.button});
+  parts.node.Add<GameModeButton>({.unlockableContent = content,
                                   .lockParent = cover,
                                   .lockCover = shade,
                                   .button = parts.button,
@@ -83,8 +85,7 @@ Button& AddMarathonButton(Node& row) {
 }
 
 Node& AddHomeButtons(Node& center, Button*& journey, Button*& marathon) {
-  Node& block =
-      center.AddChild("HomeButtonContainer").SetSize({kBlockWidth, kJourneyHeight + 2 * kStep + kModeHeight});
+  Node& block = center.AddChild("HomeButtonContainer").SetSize({kBlockWidth, kJourneyHeight + 2 * kStep + kModeHeight});
   MakeColumn(block, {.spacing = 2 * kStep});
   journey = &AddJourneyButton(block);
   Node& modes = FixHeight(AddRow(block, "Modes", {.spacing = 2 * kStep}), kModeHeight);

@@ -13,9 +13,7 @@ void HomeStats::OnActivated() {
   Refresh();
 }
 
-void HomeStats::OnDeactivated() {
-  Game::statsVariable->onValueSet.UnregisterListener({this, &HomeStats::Refresh});
-}
+void HomeStats::OnDeactivated() { Game::statsVariable->onValueSet.UnregisterListener({this, &HomeStats::Refresh}); }
 
 void HomeStats::Refresh() const {
   const Game::StatsSaveDataModel& stats = Game::statsVariable->Value();
@@ -24,14 +22,12 @@ void HomeStats::Refresh() const {
 }
 
 void JourneyLevelText::OnActivated() {
-  Game::playerLevelInfoVariable->onValueSet.RegisterListener(
-{this, &JourneyLevelText::Refresh});
+  Game::playerLevelInfoVariable->onValueSet.RegisterListener({this, &JourneyLevelText::Refresh});
   Refresh();
 }
 
 void JourneyLevelText::OnDeactivated() {
-  Game::playerLevelInfoVariable->onValueSet.UnregisterListener(
-{this, &JourneyLevelText::Refresh});
+  Game::playerLevelInfoVariable->onValueSet.UnregisterListener({this, &JourneyLevelText::Refresh});
 }
 
 void JourneyLevelText::Refresh() const {

@@ -21,8 +21,8 @@ void QuitConfirmView::OnConfirm() { Lifecycle::RequestQuit(); }
 
 QuitConfirmView& BuildQuitConfirmView(Node& parent) {
   using namespace Kit;
-  const Dialog dialog = AddDialog(parent, "QuitConfirmView",
-                                  {.title = "Quit/Title", .emblem = Icon::kExit, .color = Theme::kRose});
+  const Dialog dialog =
+      AddDialog(parent, "QuitConfirmView", {.title = "Quit/Title", .emblem = Icon::kExit, .color = Theme::kRose});
   AddText(dialog.body, "Quit/Message", {.type = Type::Paragraph});
   Node& answers = AddRow(dialog.actions, "Answers");
   Button& confirm = AddSecondaryButton(answers, "ConfirmButton", {.term = "Quit/Confirm"});

@@ -36,8 +36,8 @@ void ChangeLanguageButton::UpdateButtonText() const {
 }
 
 void ChangeLanguageButton::OnButtonClicked() const {
-  ShowPanel->Dispatch(
-      PanelShowRequest(LurbinPanelIds::CHANGELANGUAGE, ChangeLanguageViewData{.hasClose = true}, PanelShowMode::Instant));
+  ShowPanel->Dispatch(PanelShowRequest(LurbinPanelIds::CHANGELANGUAGE, ChangeLanguageViewData{.hasClose = true},
+                                       PanelShowMode::Instant));
 }
 
 void ChangeLanguageButton::OnLanguageChanged(bool isChanged) const {

@@ -1,0 +1,51 @@
+// The start-up, the home screen and the menu's own panels.
+#include "app/startup/change_language_view.h"
+#include "app/startup/intro_controller.h"
+#include "engine/storage/prefs.h"
+#include "gallery/exhibit.h"
+
+namespace Brackenhold::Gallery {
+namespace {
+
+void Splash(Studio& studio) {
+  studio.ShowPanel(LurbinPanelIds::SPLASHSCREENVIEW);
+  studio.Wait(0.6);
+}
+
+void FirstLanguageQuestion(Studio& studio) { studio.ShowPanel(LurbinPanelIds::CHANGELANGUAGE); }
+
+void LanguageFromSettings(Studio& studio) {
+  studio.ShowPanel(LurbinPanelIds::CHANGELANGUAGE, App::ChangeLanguageViewData{.hasClose = true});
+}
+
+/// The menu of a player who has answered the language question.
+void ToMenu(Studio& studio) {
+  Prefs::SetString(App::IntroController::IntroPrefsKey, R"({"isChangeLanguageShown":true})");
+  studio.PlayGame();
+  studio.Until("Menu");
+  studio.Wait(1.5);
+}
+
+void Home(Studio& studio) { ToMenu(studio); }
+
+void Settings(Studio& studio) {
+  ToMenu(studio);
+  studio.Tap("SettingButton");
+}
+
+void Quit(Studio& studio) {
+  ToMenu(studio);
+  studio.ShowPanel(LurbinPanelIds::QUITCONFIRMVIEW);
+}
+
+const Exhibits kApp{
+    {"SplashScreenView", Splash},
+    {"ChangeLanguage", FirstLanguageQuestion},
+    {"ChangeLanguageFromSettings", LanguageFromSettings},
+    {"HomeScreen", Home},
+    {"SettingView", Settings},
+    {"QuitConfirmView", Quit},
+};
+
+}  // namespace
+}  // namespace Brackenhold::Gallery
