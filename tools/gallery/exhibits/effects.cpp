@@ -6,6 +6,8 @@
 #include "engine/core/text.h"
 #include "gallery/exhibit.h"
 #include "game/board/compliments/compliment_manager.h"
+#include "game/board/streak/marathon_streak_juice.h"
+#include "game/progress/player_level_info.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Gallery {
@@ -58,9 +60,30 @@ void ComplimentArriving(Studio& studio) {
   ShowCompliment(studio, ComplimentAnimationType::RightToLeft, "InGame/Compliment/Green/GreatGuess", 0.75);
 }
 
+/// The flame of the Marathon streak, large, with its count; `seconds` into its presentation.
+void ShowFlame(Studio& studio, int streak, double seconds) {
+  Game::playerLevelInfoVariable->SetValue({.CurrentMarathonStreak = streak});
+  Node& plate = Pin(Fix(studio.Stage().AddChild("Streak"), {520, 240}), Anchor::kCenter);
+  plate.Add<Shape>({.color = Theme::kWell, .corners = Corners::Round()});
+  MakeRow(plate, {.spacing = Theme::kStep});
+  // The flame moves, so it stands in a slot of the row rather than in the row itself.
+  Node& slot = Fix(plate.AddChild("FlameSlot"), {200, 200});
+  Picture& flame = slot.AddChild("Flame").Stretch().Add<Picture>({.sprite = Art::kFlame, .keepAspect = true});
+  Label& count = AddLabel(plate, "Count", {.type = Type::Huge});
+  Fix(count.GetNode(), {200, 200});
+  plate.Add<Game::Board::MarathonStreakJuice>({.streakIcon = &flame,
+                                               .streakText = &count,
+                                               .unlitSprite = Art::kFlameUnlit,
+                                               .playerLevelInfo = &*Game::playerLevelInfoVariable});
+  studio.Wait(seconds);
+}
+
+void StreakIgnites(Studio& studio) { ShowFlame(studio, 1, 1.12); }
+void StreakBlazing(Studio& studio) { ShowFlame(studio, 12, 2.2); }
+
 const Exhibits kEffects{
-    {"ComplimentSolved", ComplimentSolved},
-    {"ComplimentLong", ComplimentLong},
+    {"MarathonStreakIgnites", StreakIgnites},   {"MarathonStreakBlazing", StreakBlazing},
+    {"ComplimentSolved", ComplimentSolved},     {"ComplimentLong", ComplimentLong},
     {"ComplimentArriving", ComplimentArriving},
 };
 
