@@ -1,6 +1,8 @@
 #include "engine/scene/scenes.h"
+#include "game/board/guess_events.h"
 #include "game/menu/game_manager.h"
 #include "game/modes/level_manager.h"
+#include "meta/tutorial/core/tutorial_gameplay_bridge.h"
 #include "scenes/game_scenes.h"
 #include "scenes/screens/screen_table.h"
 #include "ui/framework/vexa_panel_manager.h"
@@ -9,6 +11,7 @@ namespace Brackenhold {
 
 void BuildMainScene(Node& root) {
   if (auto* levels = Scenes::Find<Game::LevelManager>()) root.AddChild("Game").Add<Game::GameManager>({*levels});
+  root.AddChild("TutorialBridge").Add<Tutorial::TutorialGameplayBridge>({*Game::Board::onShowWordCompleted});
   // Last, so that panels stand in front of everything else.
   Ui::BuildPanelManager(root, GameScreens());
 }

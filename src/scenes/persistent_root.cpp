@@ -6,6 +6,7 @@
 #include "foundation/analytics/analytics_helper.h"
 #include "game/content/content_manager.h"
 #include "game/language/language_manager.h"
+#include "game/menu/menu_events.h"
 #include "game/modes/journey_mode.h"
 #include "game/modes/level_manager.h"
 #include "game/progress/level_ab_test_handler.h"
@@ -13,6 +14,7 @@
 #include "game/resources/resource_manager.h"
 #include "game/statistics/stats_manager.h"
 #include "game/words/word_lists.h"
+#include "meta/tutorial/core/tutorial_manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/remote_config_properties.h"
 #include "ui/kit/sounds.h"
@@ -40,6 +42,25 @@ std::optional<std::string> SignedInPlayerId() {
   return PelmServices::Ready() ? std::optional(PelmServices::UserInfo().uuid) : std::nullopt;
 }
 
+/// The abilities lesson ends with one dart and one lamp for the player to keep.
+Shop::RewardDefinition TutorialReward(Game::ResourceType type) {
+  return {.Resource = &Game::DefinitionOf(type),
+          .amount = 1,
+          .analyticsReason = "tutorialReward",
+          .analyticSource = "AbilitiesTutorial"};
+}
+
+Tutorial::TutorialManager::Wiring TutorialWiring() {
+  return {.onTryPlayTutorial = &*Game::tryPlayTutorial,
+          .tutorialAllowsGameplayInput = &Tutorial::TutorialManager::GameplayInputFlag(),
+          .playerLevelInfo = &*Game::playerLevelInfoVariable,
+          .onTutorialRewardClaimed = &*Shop::claimRewardGameEvent,
+          .abilitiesTutorialDartReward = TutorialReward(Game::ResourceType::RemoveLetter),
+          .abilitiesTutorialLampReward = TutorialReward(Game::ResourceType::Hint),
+          .onGameModeCalled = &*Game::onGameModeCalled,
+          .designEventAnalytics = &*sendAnalyticsDesignGameEvent};
+}
+
 }  // namespace
 
 // The order counts: language, then resources, then statistics.
@@ -63,6 +84,7 @@ void BuildPersistentRoot(Node& root) {
       App::HapticManager::Wiring{.hapticState = *App::hapticStatus, .onHapticToggled = &App::hapticStatus->onValueSet});
 
   root.AddChild("RemoteConfig").Add<Config::RemoteConfigController>({.customProperties = RemoteConfigProperties});
+  root.AddChild("Tutorial").Add<Tutorial::TutorialManager>(TutorialWiring());
 }
 
 }  // namespace Brackenhold

@@ -1,0 +1,663 @@
+#include "meta/tutorial/core/tutorial_manager.h"
+
+#include <algorithm>
+#include <ranges>
+#include <utility>
+
+#include "engine/core/date_time.h"
+#include "engine/core/log.h"
+#include "engine/core/per_run.h"
+#include "engine/core/text.h"
+#include "engine/core/time.h"
+#include "engine/core/waits.h"
+#include "foundation/analytics/analytics_prefs.h"
+#include "foundation/scene_names.h"
+#include "game/language/persian_letter_replacer.h"
+#include "game/words/rules/word_normalize_util.h"
+#include "meta/tutorial/core/tutorial_ability_service.h"
+#include "meta/tutorial/core/tutorial_context.h"
+#include "meta/tutorial/core/tutorial_gameplay_bridge.h"
+#include "ui/framework/panel_signals.h"
+#include "ui/framework/vexa_panel_manager.h"
+
+namespace Brackenhold::Tutorial {
+namespace {
+
+struct Statics {
+  Handle<TutorialManager> instance;
+  std::vector<ITutorialMenuInterventionSource*> menuInterventionSources;
+  Event<> tutorialStateChanged;
+  BoolVariable gameplayInputFlag{true};
+};
+
+PerRun<Statics> statics;
+
+/// The unlock tutorial that a tap on a mode's button makes unnecessary.
+std::optional<TutorialId> UnlockTutorialOf(TutorialTargetId target) {
+  switch (target) {
+    case TutorialTargetId::JourneyButton: return TutorialId::MenuFirstLaunch;
+    case TutorialTargetId::MarathonButton: return TutorialId::MarathonUnlocked;
+    case TutorialTargetId::DailyChallengeButton: return TutorialId::DailyChallengeUnlocked;
+    case TutorialTargetId::QuestTabButton: return TutorialId::QuestUnlocked;
+    default: return std::nullopt;
+  }
+}
+
+bool IsIntroMenuTutorial(TutorialId id) {
+  return id == TutorialId::MenuFirstLaunch || id == TutorialId::DailyChallengeUnlocked ||
+         id == TutorialId::MarathonUnlocked || id == TutorialId::QuestUnlocked;
+}
+
+std::string Normalized(std::string_view word, std::string_view languageName) {
+  return Game::WordNormalizeUtil::NormalizeStringAllLanguages(word, languageName);
+}
+
+/// Runs each callback, newest first; one that throws is logged and the others still run.
+template <class Action, class... Args>
+void RunNewestFirst(const std::vector<Action>& actions, const Args&... args) {
+  for (const Action& action : std::views::reverse(actions)) Contain([&] { action(args...); });
+}
+
+}  // namespace
+
+BoolVariable& TutorialManager::GameplayInputFlag() { return statics->gameplayInputFlag; }
+
+TutorialManager::TutorialManager() : TutorialManager(Wiring{}) {}
+
+TutorialManager::TutorialManager(Wiring wiring) : _wiring(std::move(wiring)) {}
+
+TutorialManager::~TutorialManager() = default;
+
+TutorialManager* TutorialManager::Instance() { return statics->instance.Get(); }
+
+Event<>& TutorialManager::TutorialStateChanged() { return statics->tutorialStateChanged; }
+
+void TutorialManager::RegisterMenuInterventionSource(ITutorialMenuInterventionSource* source) {
+  auto& sources = statics->menuInterventionSources;
+  if (source && std::ranges::find(sources, source) == sources.end()) sources.push_back(source);
+}
+
+void TutorialManager::UnregisterMenuInterventionSource(ITutorialMenuInterventionSource* source) {
+  std::erase(statics->menuInterventionSources, source);
+}
+
+bool TutorialManager::WillPlayMenuTutorial() {
+  return std::ranges::any_of(statics->menuInterventionSources,
+                             [](ITutorialMenuInterventionSource* source) { return source->WillPlayMenuTutorial(); });
+}
+
+// Creation and wiring.
+
+void TutorialManager::OnCreated() {
+  if (Instance() && Instance() != this) return GetNode().Destroy();
+  statics->instance = this;
+  Scenes::KeepAcrossLoads(GetNode());
+  _lastScene = Scenes::Active();
+  RegisterDefaultScenarios();
+}
+
+// The scenarios register themselves as they are written; until then `TryPlay` reports each missing one.
+void TutorialManager::RegisterDefaultScenarios() {}
+
+void TutorialManager::RegisterScenario(std::unique_ptr<TutorialScenario> scenario) {
+  if (!scenario) return;
+  const TutorialId id = scenario->Id();
+  _scenarios[id] = std::move(scenario);
+}
+
+void TutorialManager::OnActivated() {
+  if (_wiring.onTryPlayTutorial)
+    _wiring.onTryPlayTutorial->RegisterListener({this, &TutorialManager::OnTryPlayTutorial});
+  Scenes::Loaded().Add({this, &TutorialManager::OnSceneLoaded});
+  TutorialEvents::ContinueRequested->Add({this, &TutorialManager::OnContinueRequested});
+  TutorialEvents::TargetClicked->Add({this, &TutorialManager::OnTargetClicked});
+  TutorialEvents::AbilityUsed->Add({this, &TutorialManager::OnAbilityUsed});
+  TutorialEvents::GuessSubmitted->Add({this, &TutorialManager::OnGuessSubmitted});
+  TutorialEvents::GuessRevealCompleted->Add({this, &TutorialManager::OnGuessRevealCompleted});
+}
+
+void TutorialManager::OnDeactivated() {
+  if (_wiring.onTryPlayTutorial) {
+    _wiring.onTryPlayTutorial->UnregisterListener({this, &TutorialManager::OnTryPlayTutorial});
+  }
+  Scenes::Loaded().Remove({this, &TutorialManager::OnSceneLoaded});
+  TutorialEvents::ContinueRequested->Remove({this, &TutorialManager::OnContinueRequested});
+  TutorialEvents::TargetClicked->Remove({this, &TutorialManager::OnTargetClicked});
+  TutorialEvents::AbilityUsed->Remove({this, &TutorialManager::OnAbilityUsed});
+  TutorialEvents::GuessSubmitted->Remove({this, &TutorialManager::OnGuessSubmitted});
+  TutorialEvents::GuessRevealCompleted->Remove({this, &TutorialManager::OnGuessRevealCompleted});
+  CancelCurrentTutorial(true);
+}
+
+// Scenes. One scene runs at a time, so a load both unloads the last one and makes the new one active.
+
+void TutorialManager::OnSceneLoaded(const Scene& scene) {
+  const Scene previous = std::exchange(_lastScene, scene);
+  if (previous.id == _introMenuSceneHandle) _introMenuSceneHandle = -1;
+  CaptureScene(scene);
+  if (IsTutorialPlaying() && previous.id == _startingSceneHandle) CancelCurrentTutorial(true);
+}
+
+void TutorialManager::CaptureScene(const Scene& scene) {
+  if (scene.name == SceneNames::kMenu && _introMenuEntryPending) {
+    _introMenuSceneHandle = scene.id;
+    _introMenuEntryPending = false;
+  } else if (scene.id != _introMenuSceneHandle) {
+    _introMenuSceneHandle = -1;
+    _introMenuEntryPending = false;
+  }
+}
+
+void TutorialManager::PrepareForIntroMenuEntry() {
+  _introMenuEntryPending = true;
+  _introMenuSceneHandle = -1;
+}
+
+bool TutorialManager::CanPlayInCurrentScene(TutorialId id) const {
+  return !IsIntroMenuTutorial(id) || Scenes::Active().id == _introMenuSceneHandle;
+}
+
+// Queries.
+
+bool TutorialManager::IsTutorialPlaying() const { return _isTutorialPlaying || _currentScenario || _runningRoutine; }
+
+bool TutorialManager::IsPlaying(TutorialId id) const { return _currentScenario && _currentScenario->Id() == id; }
+
+bool TutorialManager::IsTutorialViewActive() const {
+  if (HasLiveView()) return true;
+  const auto* panels = Scenes::Find<Ui::VexaPanelManager>();
+  return panels && panels->IsPanelActiveOrTransitioning(_wiring.tutorialPanelId);
+}
+
+bool TutorialManager::IsTutorialInterveningInMenu() const { return IsTutorialPlaying() || WillPlayMenuTutorial(); }
+
+bool TutorialManager::IsTutorialAllowedForInstallationBuild() const {
+  if (!_wiring.blockTutorialsForOldInstallBuild) return true;
+  const bool allowedWhenUnknown = !_wiring.treatMissingInstallationBuildAsOldUser;
+  const std::string build = AnalyticsPrefs::InstallationBuild();
+  if (Text::IsBlank(build)) return allowedWhenUnknown;
+  if (const std::optional<int> number = Text::ParseInt(build)) {
+    return *number >= _wiring.minimumInstallationBuildForTutorials;
+  }
+  Log::Warning("TutorialManager: Could not parse InstallationBuild '{}'. TreatMissingInstallationBuildAsOldUser={}",
+               build, _wiring.treatMissingInstallationBuildAsOldUser ? "True" : "False");
+  return allowedWhenUnknown;
+}
+
+// Starting.
+
+bool TutorialManager::TryPlay(TutorialId id, bool ignoreSaveState) {
+  if (!IsTutorialAllowedForInstallationBuild() || !CanPlayInCurrentScene(id)) return false;
+  if (!IsActiveAndEnabled() || _isCleaningUp || IsTutorialPlaying()) return false;
+  if (!ignoreSaveState) {
+    if (_saveService.IsDone(id)) return false;
+    if (id == TutorialId::Abilities && _saveService.HasUsedBothHints()) {
+      MarkTutorialObsolete(TutorialId::Abilities);
+      return false;
+    }
+  }
+  const auto found = _scenarios.find(id);
+  if (found == _scenarios.end()) {
+    Log::Warning("No tutorial scenario registered for {}", id);
+    return false;
+  }
+
+  _continueRequested = false;
+  _clickedTarget.reset();
+  _usedAbility.reset();
+  _submittedGuess.reset();
+  _scenarioEndActions.clear();
+  _scenarioCleanupActions.clear();
+  _hasRunScenarioEndActions = false;
+  _startingSceneHandle = Scenes::Active().id;
+  _hasBoundView = false;
+  _viewOpenDeadline = Time::RealtimeSinceStartup() + ViewOpenTimeoutSeconds;
+
+  TutorialScenario* scenario = found->second.get();
+  RoutineHandle routine = StartRoutine(PlayRoutine(scenario));
+  if (_currentScenario == scenario) {
+    _runningRoutine = routine;
+    return true;
+  }
+  if (routine) StopRoutine(routine);
+  return false;
+}
+
+void TutorialManager::TryPlay(const std::string& idString) {
+  std::optional<TutorialId> id;
+  if (const std::optional<int> number = Text::ParseInt(idString)) {
+    id = static_cast<TutorialId>(*number);
+  } else {
+    const auto& names = kEnumTable<TutorialId>.names;
+    const auto found = std::ranges::find(names, idString);
+    if (found != names.end()) id = EnumValues<TutorialId>()[found - names.begin()];
+  }
+  if (id) TryPlay(*id, false);
+}
+
+Routine TutorialManager::PlayRoutine(TutorialScenario* scenario) {
+  _currentScenario = scenario;
+  _activeView = nullptr;
+  _isTutorialPlaying = true;
+  TutorialStateChanged().Raise();
+  SendTutorialDesignEvent("start", scenario->Id());
+  if (_currentScenario != scenario) co_return;
+
+  Ui::PanelSignals::ShowPanel->Dispatch({_wiring.tutorialPanelId});
+  while (_currentScenario == scenario && !HasLiveView()) co_await NextFrame();
+  if (_currentScenario != scenario) co_return;
+
+  _context = std::make_shared<TutorialContext>(*this);
+  if (ITutorialPanel* view = UI()) view->ShowSkipButton(true);
+  bool failed = false;
+  try {
+    co_await scenario->Run(_context);
+  } catch (...) {
+    // A broken script must not leave the board locked behind the overlay.
+    Log::Exception(std::current_exception());
+    failed = true;
+  }
+  if (_currentScenario != scenario) co_return;
+  if (failed) {
+    CancelCurrentTutorial(true);
+  } else {
+    CompleteCurrentTutorial();
+  }
+}
+
+void TutorialManager::StopPlayRoutine() {
+  if (_runningRoutine) StopRoutine(_runningRoutine);
+  _runningRoutine = {};
+}
+
+// The panel.
+
+void TutorialManager::SetActiveView(ITutorialPanel& view) {
+  _activeView = Handle<ITutorialPanel>(view, view.PanelComponent());
+  if (_currentScenario && HasLiveView()) _hasBoundView = true;
+}
+
+void TutorialManager::ClearActiveView(const ITutorialPanel& view) {
+  if (_activeView.Get() != &view) return;
+  _activeView = nullptr;
+  CancelCurrentTutorial(false);
+}
+
+bool TutorialManager::HasLiveView() const { return _activeView.Get() != nullptr; }
+
+void TutorialManager::Tick() {
+  if (!IsTutorialPlaying() || _isCleaningUp) return;
+  if (_hasBoundView) {
+    const ITutorialPanel* view = _activeView.Get();
+    if (!view || !view->PanelComponent().IsActiveAndEnabled()) CancelCurrentTutorial(false);
+  } else if (Time::RealtimeSinceStartup() >= _viewOpenDeadline) {
+    Log::Warning("Tutorial panel did not open; cancelling the tutorial to restore input.");
+    CancelCurrentTutorial(true);
+  }
+}
+
+// Ending.
+
+void TutorialManager::CompleteCurrentTutorial() {
+  if (!_currentScenario || _isCleaningUp) return;
+  const TutorialId id = _currentScenario->Id();
+  const Callback heldWin = TakeHeldWin();
+  _saveService.MarkCompleted(id);
+  SendTutorialDesignEvent("complete", id);
+  CleanupAfterTutorial(true, TutorialEndReason::Completed);
+  heldWin();
+}
+
+void TutorialManager::SkipCurrentTutorial() {
+  if (!_currentScenario || _isCleaningUp) return;
+  const TutorialId id = _currentScenario->Id();
+  Callback held = TakeHeldWin();
+  if (!held) held = TakeHeldLoss();
+  _saveService.MarkSkipped(id);
+  SendTutorialDesignEvent("skip", id);
+  StopPlayRoutine();
+  CleanupAfterTutorial(true, TutorialEndReason::Skipped);
+  held();
+}
+
+void TutorialManager::CancelCurrentTutorial(bool hidePanel) {
+  if (!IsTutorialPlaying() || _isCleaningUp) return;
+  StopPlayRoutine();
+  CleanupAfterTutorial(hidePanel, TutorialEndReason::Cancelled);
+}
+
+void TutorialManager::InterruptCurrentTutorial() { CancelCurrentTutorial(true); }
+
+void TutorialManager::MarkTutorialObsolete(TutorialId id) {
+  if (id == TutorialId::None || !IsTutorialAllowedForInstallationBuild()) return;
+  if (_saveService.IsDone(id) || IsTutorialPlaying()) return;
+  _saveService.MarkSkipped(id);
+  SendTutorialDesignEvent("auto_skip", id);
+}
+
+void TutorialManager::CleanupAfterTutorial(bool hidePanel, TutorialEndReason endReason) {
+  if (_isCleaningUp) return;
+  _isCleaningUp = true;
+  RunScenarioEndActions(endReason);
+
+  TutorialAbilityService::DisableFreeAbilityTutorialUses();
+  _inputGate.Restore();
+  _isWaitingForExpectedGuess = false;
+  _expectedGuessWasSubmitted = false;
+  _expectedGuessRevealCompleted = false;
+  _expectedGuessRaw.clear();
+  _invalidWordTerm.clear();
+  _otherValidWordTerm.clear();
+  _isTutorialPlaying = false;
+  _isWatchingFreeGuessResult = false;
+  _freeGuessResult = TutorialFreeGuessResult::None;
+  SetTutorialGameplayInputAllowed(true);
+  if (_correctionDialogueRoutine) StopRoutine(_correctionDialogueRoutine);
+  _correctionDialogueRoutine = {};
+
+  _continueRequested = false;
+  _clickedTarget.reset();
+  _usedAbility.reset();
+  _submittedGuess.reset();
+  _context.reset();
+  _currentScenario = nullptr;
+  _runningRoutine = {};
+  DropHeldActions();
+
+  ITutorialPanel* view = _activeView.Get();
+  _activeView = nullptr;
+  _hasBoundView = false;
+  _gameplayBridge = nullptr;
+
+  try {
+    if (view) {
+      view->HideAll();
+      view->ShowSkipButton(false);
+    }
+    if (hidePanel) Ui::PanelSignals::HidePanel->Dispatch({_wiring.tutorialPanelId});
+  } catch (...) {
+    _isCleaningUp = false;
+    throw;
+  }
+  _isCleaningUp = false;
+  TutorialStateChanged().Raise();
+}
+
+void TutorialManager::RunScenarioEndActions(TutorialEndReason reason) {
+  if (_hasRunScenarioEndActions) return;
+  _hasRunScenarioEndActions = true;
+  const auto endActions = std::exchange(_scenarioEndActions, {});
+  const auto cleanups = std::exchange(_scenarioCleanupActions, {});
+  RunNewestFirst(endActions, reason);
+  RunNewestFirst(cleanups);
+}
+
+void TutorialManager::RegisterScenarioCleanup(Callback action) {
+  if (action) _scenarioCleanupActions.push_back(std::move(action));
+}
+
+void TutorialManager::RegisterScenarioEndAction(Delegate<TutorialEndReason> action) {
+  if (action) _scenarioEndActions.push_back(std::move(action));
+}
+
+void TutorialManager::RegisterScenarioCompletedAction(Callback action) {
+  if (!action) return;
+  RegisterScenarioEndAction(Delegate<TutorialEndReason>::Unowned([action](TutorialEndReason reason) {
+    if (reason == TutorialEndReason::Completed) action();
+  }));
+}
+
+void TutorialManager::RegisterScenarioSkippedAction(Callback action) {
+  if (!action) return;
+  RegisterScenarioEndAction(Delegate<TutorialEndReason>::Unowned([action](TutorialEndReason reason) {
+    if (reason == TutorialEndReason::Skipped) action();
+  }));
+}
+
+Callback TutorialManager::TakeHeldWin() {
+  if (!_blockedTutorialWinAction) return {};
+  Callback win = _blockedTutorialWinAction;
+  DropHeldActions();
+  return win;
+}
+
+Callback TutorialManager::TakeHeldLoss() {
+  if (!_blockedTutorialLoseAction) return {};
+  Callback loss = _blockedTutorialLoseAction;
+  DropHeldActions();
+  return loss;
+}
+
+void TutorialManager::DropHeldActions() {
+  _blockedTutorialWinAction = {};
+  _blockedTutorialLoseAction = {};
+  _blockedTutorialLoseRetryAction = {};
+  _isWatchingFreeGuessResult = false;
+  _freeGuessResult = TutorialFreeGuessResult::None;
+}
+
+// Rewards.
+
+void TutorialManager::ClaimTutorialReward(const Shop::RewardDefinition* reward) {
+  if (!reward) return Log::Warning("TutorialManager: Tried to claim a null tutorial reward.");
+  if (_wiring.onTutorialRewardClaimed) _wiring.onTutorialRewardClaimed->Raise(*reward);
+}
+
+Routine TutorialManager::ClaimTutorialRewardsRoutine(std::vector<std::optional<Shop::RewardDefinition>> rewards) {
+  for (const std::optional<Shop::RewardDefinition>& reward : rewards) {
+    if (!reward) continue;
+    co_await EndOfFrame();
+    if (_wiring.onTutorialRewardClaimed) _wiring.onTutorialRewardClaimed->Raise(*reward);
+  }
+}
+
+Routine TutorialManager::ClaimAbilitiesTutorialRewardsRoutine() {
+  co_await ClaimTutorialRewardsRoutine({_wiring.abilitiesTutorialDartReward, _wiring.abilitiesTutorialLampReward});
+}
+
+void TutorialManager::RegisterAbilitiesTutorialRewardsOnCompletion() {
+  RegisterScenarioCompletedAction({this, [this] { StartRoutine(ClaimAbilitiesTutorialRewardsRoutine()); }});
+}
+
+void TutorialManager::CallGameMode(Game::GameMode mode) {
+  if (_wiring.onGameModeCalled) _wiring.onGameModeCalled->Raise(EnumName(mode));
+}
+
+// Analytics.
+
+void TutorialManager::SendTutorialDesignEvent(std::string_view status, TutorialId id) const {
+  if (!_wiring.designEventAnalytics) return;
+  const std::string name = EnumName(id);
+  const CustomFields fields{
+      {"TutorialID", name}, {"TutorialStatus", std::string(status)}, {"Timestamp", DateTime::UtcNow().ToString("o")}};
+  _wiring.designEventAnalytics->Raise(
+      {.costumFIelds = fields,
+       .steps = {AnalyticsDesignEventPrefix::kUserInteraction, "tutorial", std::string(status), name}});
+  const std::string shortStatus = status == "auto_skip" ? "autoSkip" : std::string(status);
+  _wiring.designEventAnalytics->Raise({.costumFIelds = fields, .steps = {"Tutorial", shortStatus, name}});
+}
+
+// What the screens report.
+
+void TutorialManager::OnContinueRequested() { _continueRequested = true; }
+
+void TutorialManager::OnTargetClicked(TutorialTargetId targetId) {
+  if (!_inputGate.CanUseTarget(targetId)) return;
+  _clickedTarget = targetId;
+  if (IsTutorialPlaying() || Scenes::Active().name != SceneNames::kMenu) return;
+  if (const std::optional<TutorialId> unlock = UnlockTutorialOf(targetId)) MarkTutorialObsolete(*unlock);
+}
+
+void TutorialManager::OnAbilityUsed(TutorialAbilityType type) { NotifyAbilityUsed(type); }
+
+void TutorialManager::OnGuessSubmitted(const TutorialGuessSubmitData& data) { _submittedGuess = data; }
+
+void TutorialManager::OnGuessRevealCompleted(const TutorialGuessProgress& progress) {
+  if (_currentScenario || _runningRoutine || _saveService.IsDone(TutorialId::MarathonSkipAbility)) return;
+  if (progress.isMarathonMode && progress.guessesRemaining == 1 && progress.currentMarathonStreak > 0) {
+    TryPlay(TutorialId::MarathonSkipAbility, false);
+  }
+}
+
+// Gameplay hooks.
+
+bool TutorialManager::CanTypeInTutorial() const { return !_currentScenario || _inputGate.CanType(); }
+
+bool TutorialManager::CanUseTutorialAbility(TutorialAbilityType type) const {
+  return !_currentScenario || _inputGate.CanUseAbility(type);
+}
+
+bool TutorialManager::CanUseTutorialTarget(TutorialTargetId id) const {
+  return !_currentScenario || !_inputGate.IsTargetBlocked(id);
+}
+
+bool TutorialManager::CanUseGameplayAction(TutorialTargetId id) const {
+  if (!_currentScenario) return true;
+  if (!_wiring.tutorialAllowsGameplayInput || _wiring.tutorialAllowsGameplayInput->Value()) return true;
+  return _inputGate.IsTargetExplicitlyAllowed(id);
+}
+
+bool TutorialManager::TryConsumeGameplayTargetClick(TutorialTargetId id) {
+  if (!_currentScenario) return false;
+  if (_inputGate.IsTargetExplicitlyAllowed(id)) TutorialEvents::RaiseTargetClicked(id);
+  return true;
+}
+
+bool TutorialManager::CanShowHintButtons(Game::GameMode gameMode, int currentLevel) const {
+  if (!IsTutorialAllowedForInstallationBuild() || IsPlaying(TutorialId::Abilities)) return true;
+  if (gameMode == Game::GameMode::Journey && currentLevel >= 2) return true;
+  return _wiring.playerLevelInfo && _wiring.playerLevelInfo->Value().CurrentJourneyLevel > 1;
+}
+
+void TutorialManager::NotifyAbilityUsed(TutorialAbilityType type) {
+  _usedAbility = type;
+  if (!IsTutorialPlaying()) _saveService.MarkAbilityUsed(type);
+}
+
+bool TutorialManager::TryInterceptTutorialGuessSubmit(const std::string& rawGuess, bool isMeaningfulWord,
+                                                      const std::string& languageName) {
+  if (!_isWaitingForExpectedGuess) return false;
+  const std::string guess = Normalized(rawGuess, languageName);
+  const std::string expected = Normalized(_expectedGuessRaw, languageName);
+  _submittedGuess = TutorialGuessSubmitData{.guess = guess, .isMeaningfulWord = isMeaningfulWord};
+  if (isMeaningfulWord && Text::EqualsIgnoreCase(guess, expected)) {
+    _expectedGuessWasSubmitted = true;
+    _expectedGuessRevealCompleted = false;
+    return false;
+  }
+  if (ITutorialPanel* view = UI()) {
+    view->SetCharacterExpression(isMeaningfulWord ? _undesiredGuessExpression : _invalidGuessExpression);
+  }
+  if (_correctionDialogueRoutine) StopRoutine(_correctionDialogueRoutine);
+  _correctionDialogueRoutine = {};
+  if (isMeaningfulWord) {
+    PlayCorrection(_otherValidWordTerm,
+                   {{"0", Game::PersianLetterReplacer::ReplaceArabicLetters(rawGuess)}, {"1", _expectedGuessRaw}});
+  } else {
+    PlayCorrection(_invalidWordTerm, {{"0", _expectedGuessRaw}});
+  }
+  return true;
+}
+
+void TutorialManager::PlayCorrection(const std::string& term, TermParameters parameters) {
+  ITutorialPanel* view = UI();
+  if (!view || !view->PanelComponent().IsActiveAndEnabled()) return;
+  _correctionDialogueRoutine = StartRoutine(view->PlayDialogueRoutine(term, std::move(parameters)));
+}
+
+void TutorialManager::NotifyTutorialWordRevealCompleted() {
+  if (_isWaitingForExpectedGuess) {
+    if (_expectedGuessWasSubmitted) _expectedGuessRevealCompleted = true;
+  }
+}
+
+bool TutorialManager::TryHandleTutorialFreeGuessWin() {
+  if (!_isWatchingFreeGuessResult) return false;
+  _freeGuessResult = TutorialFreeGuessResult::Win;
+  return true;
+}
+
+bool TutorialManager::TryInterceptTutorialWin(Callback normalWinAction) {
+  if (!_isWatchingFreeGuessResult) return false;
+  _blockedTutorialWinAction = std::move(normalWinAction);
+  _freeGuessResult = TutorialFreeGuessResult::Win;
+  return true;
+}
+
+bool TutorialManager::TryInterceptTutorialLose(Callback normalLoseAction, Delegate<int> retryAction) {
+  if (!_isWatchingFreeGuessResult) return false;
+  _blockedTutorialLoseAction = std::move(normalLoseAction);
+  _blockedTutorialLoseRetryAction = std::move(retryAction);
+  _freeGuessResult = TutorialFreeGuessResult::Lose;
+  return true;
+}
+
+void TutorialManager::SetTutorialGameplayInputAllowed(bool isAllowed) {
+  if (_wiring.tutorialAllowsGameplayInput) _wiring.tutorialAllowsGameplayInput->SetValue(isAllowed);
+}
+
+void TutorialManager::RegisterGameplayBridge(TutorialGameplayBridge& bridge) { _gameplayBridge = &bridge; }
+
+void TutorialManager::UnregisterGameplayBridge(const TutorialGameplayBridge& bridge) {
+  if (_gameplayBridge.Get() == &bridge) _gameplayBridge = nullptr;
+}
+
+// Waits.
+
+Routine TutorialManager::WaitForContinue() {
+  _continueRequested = false;
+  while (_currentScenario && !_continueRequested) co_await NextFrame();
+}
+
+Routine TutorialManager::WaitForTargetClick(TutorialTargetId targetId) {
+  _clickedTarget.reset();
+  while (_currentScenario && _clickedTarget != targetId) co_await NextFrame();
+}
+
+Routine TutorialManager::WaitForAbilityUsed(TutorialAbilityType type) {
+  _usedAbility.reset();
+  while (_currentScenario && _usedAbility != type) co_await NextFrame();
+}
+
+Routine TutorialManager::WaitForExpectedGuess(std::string expectedGuess, std::string invalidWordTerm,
+                                              std::string otherValidWordTerm,
+                                              TutorialCharacterExpression invalidExpression,
+                                              TutorialCharacterExpression undesiredExpression) {
+  _submittedGuess.reset();
+  _expectedGuessRaw = std::move(expectedGuess);
+  _invalidWordTerm = std::move(invalidWordTerm);
+  _otherValidWordTerm = std::move(otherValidWordTerm);
+  _invalidGuessExpression = invalidExpression;
+  _undesiredGuessExpression = undesiredExpression;
+  _isWaitingForExpectedGuess = true;
+  _expectedGuessWasSubmitted = false;
+  _expectedGuessRevealCompleted = false;
+  while (_currentScenario && !_expectedGuessWasSubmitted) co_await NextFrame();
+  while (_currentScenario && !_expectedGuessRevealCompleted) co_await NextFrame();
+  _isWaitingForExpectedGuess = false;
+  _expectedGuessRaw.clear();
+  _invalidWordTerm.clear();
+  _otherValidWordTerm.clear();
+}
+
+Routine TutorialManager::WaitForFreeGuessResult() {
+  while (_currentScenario && _freeGuessResult == TutorialFreeGuessResult::None) co_await NextFrame();
+}
+
+void TutorialManager::BeginWatchingFreeGuessResult() {
+  DropHeldActions();
+  _isWatchingFreeGuessResult = true;
+}
+
+void TutorialManager::ReleaseBlockedTutorialWin() {
+  if (const Callback win = TakeHeldWin()) win();
+}
+
+void TutorialManager::ClearLastTutorialGuesses(int count) {
+  if (!_blockedTutorialLoseRetryAction) return;
+  const Delegate<int> retry = _blockedTutorialLoseRetryAction;
+  DropHeldActions();
+  retry(count);
+}
+
+}  // namespace Brackenhold::Tutorial

@@ -1,0 +1,243 @@
+// Plays the scripted tutorials, one at a time, and is the gate that the game asks before acting while one plays.
+//
+//   if (TutorialManager::HasInstance() && !TutorialManager::Instance()->CanTypeInTutorial()) return;
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scenes.h"
+#include "foundation/analytics/analytics_events.h"
+#include "foundation/variables/variable.h"
+#include "game/modes/game_mode.h"
+#include "game/progress/player_level_info.h"
+#include "meta/shop/rewards/reward_events.h"
+#include "meta/tutorial/core/tutorial_events.h"
+#include "meta/tutorial/core/tutorial_input_gate.h"
+#include "meta/tutorial/core/tutorial_panel.h"
+#include "meta/tutorial/core/tutorial_save_service.h"
+#include "meta/tutorial/core/tutorial_scenario.h"
+
+namespace Brackenhold::Tutorial {
+
+class TutorialContext;
+class TutorialGameplayBridge;
+
+/// Lives on the persistent root for the whole run. Every hook lets everything through while no scenario is current,
+/// so a tutorial can never block the game once its run has ended, whichever way it ended.
+class TutorialManager final : public Component {
+ public:
+  /// Whether gameplay input outside the tutorial's own targets is allowed. Not saved; true at the start of a run.
+  static BoolVariable& GameplayInputFlag();
+
+  struct Wiring {
+    std::string tutorialPanelId = "TutorView";
+    /// Its raises reach `TryPlay(string)` while the manager is active.
+    GameEventString* onTryPlayTutorial = nullptr;
+    BoolVariable* tutorialAllowsGameplayInput = nullptr;
+    Game::PlayerLevelInfoVariable* playerLevelInfo = nullptr;
+    Shop::ClaimRewardGameEvent* onTutorialRewardClaimed = nullptr;
+    std::optional<Shop::RewardDefinition> abilitiesTutorialDartReward;
+    std::optional<Shop::RewardDefinition> abilitiesTutorialLampReward;
+    /// Raised with a `GameMode` name for the menu to start, as its button would.
+    GameEventString* onGameModeCalled = nullptr;
+    SendAnalyticsDesignGameEvent* designEventAnalytics = nullptr;
+    bool blockTutorialsForOldInstallBuild = true;
+    int minimumInstallationBuildForTutorials = 51;
+    /// A missing or unreadable installation build counts as an old installation.
+    bool treatMissingInstallationBuildAsOldUser = true;
+  };
+
+  static constexpr double ViewOpenTimeoutSeconds = 10.0;
+
+  TutorialManager();
+  explicit TutorialManager(Wiring wiring);
+  ~TutorialManager() override;
+
+  // The live manager.
+  static TutorialManager* Instance();
+  static bool HasInstance() { return Instance() != nullptr; }
+  /// When a run starts and when a run has been cleaned up.
+  static Event<>& TutorialStateChanged();
+
+  static void RegisterMenuInterventionSource(ITutorialMenuInterventionSource* source);
+  static void UnregisterMenuInterventionSource(ITutorialMenuInterventionSource* source);
+  static bool WillPlayMenuTutorial();
+
+  /// Replaces the scenario of the same id.
+  void RegisterScenario(std::unique_ptr<TutorialScenario> scenario);
+
+  // What is going on.
+  bool IsTutorialPlaying() const;
+  bool IsPlaying(TutorialId id) const;
+  bool IsTutorialViewActive() const;
+  bool IsTutorialInterveningInMenu() const;
+  bool AreTutorialsAllowedForThisInstallation() const { return IsTutorialAllowedForInstallationBuild(); }
+  bool IsTutorialAllowedForInstallationBuild() const;
+  /// The welcome and the three unlock tutorials play only in the first menu after the intro.
+  bool CanPlayInCurrentScene(TutorialId id) const;
+  ITutorialPanel* UI() const { return _activeView.Get(); }
+  TutorialInputGate& InputGate() { return _inputGate; }
+  const TutorialSaveService& SaveService() const { return _saveService; }
+  TutorialFreeGuessResult FreeGuessResult() const { return _freeGuessResult; }
+
+  // Starting.
+  bool TryPlay(TutorialId id, bool ignoreSaveState = false);
+  /// A name of a `TutorialId` in its exact case, or its number.
+  void TryPlay(const std::string& idString);
+  bool TestTutorial(TutorialId id) { return TryPlay(id, true); }
+  /// The intro calls it just before it loads the menu.
+  void PrepareForIntroMenuEntry();
+
+  // The panel binds itself when it shows and leaves when it hides.
+  void SetActiveView(ITutorialPanel& view);
+  void ClearActiveView(const ITutorialPanel& view);
+
+  // Ending.
+  void CompleteCurrentTutorial();
+  void SkipCurrentTutorial();
+  void CancelCurrentTutorial(bool hidePanel);
+  void InterruptCurrentTutorial();
+  /// Saves the tutorial as skipped without playing it.
+  void MarkTutorialObsolete(TutorialId id);
+
+  // What the current run does at its end.
+  void RegisterScenarioCleanup(Callback action);
+  void RegisterScenarioEndAction(Delegate<TutorialEndReason> action);
+  void RegisterScenarioCompletedAction(Callback action);
+  void RegisterScenarioSkippedAction(Callback action);
+
+  // Rewards.
+  void ClaimTutorialReward(const Shop::RewardDefinition* reward);
+  /// One reward a frame, in order.
+  Routine ClaimTutorialRewardsRoutine(std::vector<std::optional<Shop::RewardDefinition>> rewards);
+  Routine ClaimAbilitiesTutorialRewardsRoutine();
+  /// The abilities lesson's rewards follow its completion, never a skip or a cancel.
+  void RegisterAbilitiesTutorialRewardsOnCompletion();
+
+  void CallGameMode(Game::GameMode mode);
+
+  // Gameplay hooks: the board, the hints, the modes and the menu ask these before acting.
+  bool CanTypeInTutorial() const;
+  bool CanUseTutorialAbility(TutorialAbilityType type) const;
+  bool CanUseTutorialTarget(TutorialTargetId id) const;
+  bool CanUseGameplayAction(TutorialTargetId id) const;
+  /// True tells the menu's start button to do nothing else: the press belongs to the tutorial.
+  bool TryConsumeGameplayTargetClick(TutorialTargetId id);
+  bool CanShowHintButtons(Game::GameMode gameMode, int currentLevel) const;
+  void NotifyAbilityUsed(TutorialAbilityType type);
+  /// True tells the board to drop the submit and clear the typed letters.
+  bool TryInterceptTutorialGuessSubmit(const std::string& rawGuess, bool isMeaningfulWord,
+                                       const std::string& languageName);
+  void NotifyTutorialWordRevealCompleted();
+  /// True tells the board to skip the game-finished event: the tutorial holds the win.
+  bool TryHandleTutorialFreeGuessWin();
+  bool TryInterceptTutorialWin(Callback normalWinAction);
+  bool TryInterceptTutorialLose(Callback normalLoseAction, Delegate<int> retryAction);
+  void SetTutorialGameplayInputAllowed(bool isAllowed);
+
+  // The board's bridge registers itself while it is active.
+  void RegisterGameplayBridge(TutorialGameplayBridge& bridge);
+  void UnregisterGameplayBridge(const TutorialGameplayBridge& bridge);
+
+  // The waits that the context hands out. Each ends at once when the run is over.
+  Routine WaitForContinue();
+  Routine WaitForTargetClick(TutorialTargetId targetId);
+  Routine WaitForAbilityUsed(TutorialAbilityType type);
+  Routine WaitForExpectedGuess(std::string expectedGuess, std::string invalidWordTerm, std::string otherValidWordTerm,
+                               TutorialCharacterExpression invalidExpression,
+                               TutorialCharacterExpression undesiredExpression);
+  Routine WaitForFreeGuessResult();
+
+  // Free play: the level's win and loss wait for the scenario.
+  void BeginWatchingFreeGuessResult();
+  void ReleaseBlockedTutorialWin();
+  void ClearLastTutorialGuesses(int count);
+
+ private:
+  void OnCreated() override;
+  void OnActivated() override;
+  void OnDeactivated() override;
+  void Tick() override;
+
+  void RegisterDefaultScenarios();
+
+  void OnSceneLoaded(const Scene& scene);
+  void CaptureScene(const Scene& scene);
+
+  Routine PlayRoutine(TutorialScenario* scenario);
+  void StopPlayRoutine();
+  bool HasLiveView() const;
+
+  void CleanupAfterTutorial(bool hidePanel, TutorialEndReason endReason);
+  void RunScenarioEndActions(TutorialEndReason reason);
+  /// The held win, or null; taking it drops the other held actions and ends the watch.
+  Callback TakeHeldWin();
+  Callback TakeHeldLoss();
+  void DropHeldActions();
+  void SendTutorialDesignEvent(std::string_view status, TutorialId id) const;
+  void PlayCorrection(const std::string& term, TermParameters parameters);
+
+  void OnContinueRequested();
+  void OnTargetClicked(TutorialTargetId targetId);
+  void OnAbilityUsed(TutorialAbilityType type);
+  void OnGuessSubmitted(const TutorialGuessSubmitData& data);
+  void OnGuessRevealCompleted(const TutorialGuessProgress& progress);
+  void OnTryPlayTutorial(const std::string& idString) { TryPlay(idString); }
+
+  Wiring _wiring;
+  TutorialInputGate _inputGate;
+  TutorialSaveService _saveService;
+
+  std::map<TutorialId, std::unique_ptr<TutorialScenario>> _scenarios;
+  TutorialScenario* _currentScenario = nullptr;
+  std::shared_ptr<TutorialContext> _context;
+  Handle<ITutorialPanel> _activeView;
+  RoutineHandle _runningRoutine;
+  bool _isCleaningUp = false;
+  bool _hasBoundView = false;
+  int _startingSceneHandle = 0;
+  int _introMenuSceneHandle = -1;
+  bool _introMenuEntryPending = false;
+  /// Real time since start-up.
+  double _viewOpenDeadline = 0;
+  bool _isTutorialPlaying = false;
+  std::vector<Callback> _scenarioCleanupActions;
+  std::vector<Delegate<TutorialEndReason>> _scenarioEndActions;
+  bool _hasRunScenarioEndActions = false;
+  Handle<TutorialGameplayBridge> _gameplayBridge;
+  /// The scene before the current one, to tell which one went away.
+  Scene _lastScene;
+
+  // What the waits look for.
+  bool _continueRequested = false;
+  std::optional<TutorialTargetId> _clickedTarget;
+  std::optional<TutorialAbilityType> _usedAbility;
+  std::optional<TutorialGuessSubmitData> _submittedGuess;
+
+  // The prescribed word.
+  bool _isWaitingForExpectedGuess = false;
+  bool _expectedGuessWasSubmitted = false;
+  bool _expectedGuessRevealCompleted = false;
+  std::string _expectedGuessRaw;
+  std::string _invalidWordTerm;
+  std::string _otherValidWordTerm;
+  TutorialCharacterExpression _invalidGuessExpression = TutorialCharacterExpression::Neutral;
+  TutorialCharacterExpression _undesiredGuessExpression = TutorialCharacterExpression::Neutral;
+  RoutineHandle _correctionDialogueRoutine;
+
+  // Free play.
+  bool _isWatchingFreeGuessResult = false;
+  TutorialFreeGuessResult _freeGuessResult = TutorialFreeGuessResult::None;
+  Callback _blockedTutorialWinAction;
+  Callback _blockedTutorialLoseAction;
+  Delegate<int> _blockedTutorialLoseRetryAction;
+};
+
+}  // namespace Brackenhold::Tutorial

@@ -1,0 +1,40 @@
+#include "meta/tutorial/core/tutorial_scenario_target_helper.h"
+
+#include "meta/tutorial/core/tutorial_context.h"
+
+namespace Brackenhold::Tutorial::TutorialScenarioTargetHelper {
+
+TutorialTarget* AddTarget(Node* object, TutorialTargetId id) {
+  if (!object) return nullptr;
+  auto& target = object->GetOrAdd<TutorialTarget>();
+  target.SetUIBlock(object);
+  target.SetId(id);
+  return &target;
+}
+
+void RemoveTarget(Node* object, TutorialTargetId id) {
+  if (!object) return;
+  auto* target = object->Get<TutorialTarget>();
+  if (!target || target->Id() != id) return;
+  TutorialTargetRegistry::Unregister(target);
+  target->DestroyComponent();
+}
+
+void PointTo(const TutorialContext* context, Node* object, TutorialTargetId id) {
+  if (!context || !object) return;
+  AddTarget(object, id);
+  context->PointTo(id);
+}
+
+void Enable(const TutorialContext* context, Node* object, TutorialTargetId id) {
+  if (!context || !object) return;
+  AddTarget(object, id);
+  context->EnableTarget(id);
+}
+
+void DisableAndRemove(const TutorialContext* context, Node* object, TutorialTargetId id) {
+  if (context) context->DisableTarget(id);
+  RemoveTarget(object, id);
+}
+
+}  // namespace Brackenhold::Tutorial::TutorialScenarioTargetHelper
