@@ -2,6 +2,7 @@
 #include "app/startup/intro_dont_destroy_objects.h"
 #include "engine/scene/scenes.h"
 #include "game/content/content_manager.h"
+#include "game/modes/level_manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/screens/screen_table.h"
 #include "ui/framework/vexa_panel_manager.h"
@@ -12,7 +13,13 @@ namespace {
 
 /// On the surviving persistent root: a reloaded intro's copy is already gone.
 void InitializeManagers() {
+  if (auto* levels = Scenes::Find<Game::LevelManager>()) levels->Initialize();
   if (auto* content = Scenes::Find<Game::ContentManager>()) content->Initialize();
+}
+
+Task<bool> WaitForWordPack(TimeSpan timeout) {
+  auto* levels = Scenes::Find<Game::LevelManager>();
+  co_return levels&& co_await levels->WaitForWordPack(timeout);
 }
 
 }  // namespace
@@ -24,7 +31,8 @@ void BuildIntroScene(Node& root) {
   persistent.Add<App::IntroDontDestroyObjects>();
   BuildPersistentRoot(persistent);
 
-  root.AddChild("IntroController").Add<App::IntroController>({.initializeManagers = &InitializeManagers});
+  root.AddChild("IntroController")
+      .Add<App::IntroController>({.waitForWordPack = &WaitForWordPack, .initializeManagers = &InitializeManagers});
   // Last, so that panels stand in front of everything else.
   Ui::BuildPanelManager(root, GameScreens());
 }

@@ -69,10 +69,10 @@ void LevelManager::UpdateWordPack() {
   WordPacks::UpdateWhenPossible(EnumName(language), AnswersOf(AnswerLists(language)));
 }
 
-Task<> LevelManager::WaitForWordPack(TimeSpan timeout) {
+Task<bool> LevelManager::WaitForWordPack(TimeSpan timeout) {
   const LanguageType language = CurrentLanguage();
-  if (language == LanguageType::None) co_return;
-  co_await WordPacks::UpdateWithin(EnumName(language), AnswersOf(AnswerLists(language)), timeout);
+  if (language == LanguageType::None) co_return false;
+  co_return co_await WordPacks::UpdateWithin(EnumName(language), AnswersOf(AnswerLists(language)), timeout);
 }
 
 std::vector<std::string> LevelManager::AnswerWords(LanguageType language) const {

@@ -47,8 +47,8 @@ class LevelManager final : public Component {
   /// At start-up: the progress of the current language, and the word pack's update.
   void Initialize();
   void UpdateWordPack();
-  /// Waits for a newer word pack, at most `timeout`; done at once without a language.
-  Task<> WaitForWordPack(TimeSpan timeout);
+  /// Waits for a newer word pack, at most `timeout`, and tells whether one came; done at once without a language.
+  Task<bool> WaitForWordPack(TimeSpan timeout);
   /// The words that a new word pack of `language` must keep: every Journey and Marathon answer.
   std::vector<std::string> AnswerWords(LanguageType language) const;
 
