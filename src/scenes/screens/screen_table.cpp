@@ -7,6 +7,7 @@ Ui::ScreenTable GameScreens() {
   AddKitScreens(screens);
   AddGameScreens(screens);
   AddBoardScreens(screens);
+  AddEffectsScreens(screens);
   AddKeyboardScreens(screens);
   AddAppScreens(screens);
   AddAdsScreens(screens);

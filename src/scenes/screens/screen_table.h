@@ -16,6 +16,7 @@ Ui::ScreenTable GameScreens();
 void AddKitScreens(Ui::ScreenTable& screens);
 void AddGameScreens(Ui::ScreenTable& screens);
 void AddBoardScreens(Ui::ScreenTable& screens);
+void AddEffectsScreens(Ui::ScreenTable& screens);
 void AddKeyboardScreens(Ui::ScreenTable& screens);
 void AddAppScreens(Ui::ScreenTable& screens);
 void AddAdsScreens(Ui::ScreenTable& screens);

@@ -7,6 +7,8 @@
 #include "gallery/exhibit.h"
 #include "game/board/compliments/compliment_manager.h"
 #include "game/board/streak/marathon_streak_juice.h"
+#include "game/board/title/lurbin_typo.h"
+#include "game/board/views/lurbin_loading_view.h"
 #include "game/progress/player_level_info.h"
 #include "ui/kit/kit.h"
 
@@ -81,9 +83,23 @@ void ShowFlame(Studio& studio, int streak, double seconds) {
 void StreakIgnites(Studio& studio) { ShowFlame(studio, 1, 1.12); }
 void StreakBlazing(Studio& studio) { ShowFlame(studio, 12, 2.2); }
 
+void Title(Studio& studio) {
+  Pin(BuildLurbinTypo(studio.Stage()).GetNode(), Anchor::kCenter, {0, 300});
+  studio.Wait(0.95);  // The wave is on its way along the row.
+}
+
+void LoadingView(Studio& studio) {
+  studio.ShowPanel(LurbinPanelIds::LOADINGVIEW, LurbinLoadingView::LoadingViewData{.hasClose = true});
+  studio.Wait(0.6);
+}
+
 const Exhibits kEffects{
-    {"MarathonStreakIgnites", StreakIgnites},   {"MarathonStreakBlazing", StreakBlazing},
-    {"ComplimentSolved", ComplimentSolved},     {"ComplimentLong", ComplimentLong},
+    {"LurbinTypo", Title},
+    {"LoadingView", LoadingView},
+    {"MarathonStreakIgnites", StreakIgnites},
+    {"MarathonStreakBlazing", StreakBlazing},
+    {"ComplimentSolved", ComplimentSolved},
+    {"ComplimentLong", ComplimentLong},
     {"ComplimentArriving", ComplimentArriving},
 };
 

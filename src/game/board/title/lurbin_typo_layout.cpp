@@ -1,0 +1,40 @@
+#include <array>
+
+#include "engine/ui/line_layout.h"
+#include "game/board/title/lurbin_typo.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Game::Board {
+
+using namespace Kit;
+
+namespace {
+
+/// The blocks take the colours of a solved row with a few clues on the way.
+constexpr std::array kBlockColors{Theme::kGreen,  Theme::kOrange, Theme::kGreen, Theme::kGrey,
+                                  Theme::kOrange, Theme::kGreen,  Theme::kGrey};
+
+LurbinTypoLetter& BuildTitleBlock(Node& parent, int index, float tileSizeOfRow) {
+  Node& block = parent.AddChild("Block").SetSize(Vec2(tileSizeOfRow));
+  const TileParts tile =
+      AddTile(block, "", kBlockColors[static_cast<std::size_t>(index) % kBlockColors.size()], tileSizeOfRow);
+  tile.node.SetName("Face");
+  return block.Add<LurbinTypoLetter>({.letterText = tile.letter, .face = tile.node});
+}
+
+}  // namespace
+
+LurbinTypo& BuildLurbinTypo(Node& parent, float tileSize) {
+  Node& row = parent.AddChild("Title").SetSize({8 * tileSize, tileSize});
+  // Never mirrored: the Persian title is stored for a row that starts at the left.
+  row.Add<RowLayout>({.spacing = std::round(tileSize / 10)});
+  auto& typo = row.Add<LurbinTypo>({.parentBlock = row,
+                                    .blockTemplate = [tileSize](Node& blocks, int index) -> LurbinTypoLetter& {
+                                      return BuildTitleBlock(blocks, index, tileSize);
+                                    },
+                                    .languageVariable = &*languageVariable});
+  typo.jumpHeight = std::round(tileSize / 4);
+  return typo;
+}
+
+}  // namespace Brackenhold::Game::Board

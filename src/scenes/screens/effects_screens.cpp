@@ -1,0 +1,10 @@
+#include "game/board/views/lurbin_loading_view.h"
+#include "scenes/screens/screen_table.h"
+
+namespace Brackenhold {
+
+void AddEffectsScreens(Ui::ScreenTable& screens) {
+  screens.panels.Add(LurbinPanelIds::LOADINGVIEW, Game::Board::BuildLurbinLoadingView);
+}
+
+}  // namespace Brackenhold
