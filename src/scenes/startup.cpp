@@ -20,6 +20,7 @@ StartupPlan GameStartupPlan() {
   StartupPlan plan{.firstScene = SceneNames::kIntro};
   plan.reset.emplace_back(&RegisterScenes);
   plan.beforeFirstScene.emplace_back(&UaMilestoneTracker::Wire);
+  plan.beforeFirstScene.emplace_back(&WireTutorialHooks);
   return plan;
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/feedback/sound_events.h"
 #include "foundation/scene_names.h"
 #include "game/menu/menu_events.h"
+#include "game/modes/tutorial_hooks.h"
 #include "game/resources/resource_events.h"
 #include "meta/daily/daily_challenge_calendar_open_source.h"
 #include "ui/framework/panel_signals.h"
@@ -50,6 +51,7 @@ void MenuController::OnDestroyed() { *_splashFinished = false; }
 
 void MenuController::Tick() {
   if (_isQuitConfirmOpen || !Input::BackPressedThisFrame() || Ui::VexaPanel::EscapeConsumedThisFrame()) return;
+  if (tutorialHooks->IsTutorialPlaying()) return;
   _isQuitConfirmOpen = true;
   ShowPanel->Dispatch({LurbinPanelIds::QUITCONFIRMVIEW, {}, Ui::PanelShowMode::Replace});
 }
@@ -63,6 +65,8 @@ void MenuController::StartLevelJourney() { StartLevel(GameMode::Journey); }
 void MenuController::StartLevelMarathon() { StartLevel(GameMode::Marathon); }
 
 void MenuController::StartLevel(GameMode mode) {
+  if (tutorialHooks->TryConsumeModeClick(mode)) return;
+  tutorialHooks->ReportModeClicked(mode);
   SetGameMode(mode);
   canConsumeResourceGameEvent->Raise(ResourceType::Heart, 1,
                                      {this, [mode](bool canPlay) {
@@ -73,6 +77,8 @@ void MenuController::StartLevel(GameMode mode) {
 }
 
 void MenuController::OpenDailyChallengeCalendar() {
+  if (!tutorialHooks->CanUseModeAction(GameMode::DailyChallenge)) return;
+  tutorialHooks->ReportModeClicked(GameMode::DailyChallenge);
   ShowPanel->Dispatch({LurbinPanelIds::DAILYCHALLENGECALENDARVIEW, Daily::DailyChallengeCalendarOpenSource::FromMenu});
 }
 

@@ -16,6 +16,7 @@
 #include "game/modes/journey_level_result_signals.h"
 #include "game/modes/level_events.h"
 #include "game/modes/level_saves.h"
+#include "game/modes/tutorial_hooks.h"
 #include "game/resources/resource_events.h"
 #include "game/statistics/stats_events.h"
 #include "game/words/share_guess_pattern_formatter.h"
@@ -69,7 +70,7 @@ void JourneyMode::InitializeLevel(LoadLevelDataModel level) {
   SubscribeToEvents();
 
   // The app was left during the reveal of the winning guess: the board shows it again, and the win is paid now.
-  if (LevelSaves::EndsInWin(save)) WinLevel();
+  if (LevelSaves::EndsInWin(save)) CheckGameFinish();
 }
 
 void JourneyMode::OnPlayerSubmittedCorrectWord(const GuessFeedback& guess) {
@@ -81,14 +82,21 @@ void JourneyMode::OnPlayerSubmittedCorrectWord(const GuessFeedback& guess) {
 void JourneyMode::CheckGameFinish() {
   const LevelSaveDataModel& save = Save();
   if (save.guesses.empty()) return;
-  if (CheckGuess(save.guesses.back())) return WinLevel();
+  if (CheckGuess(save.guesses.back())) {
+    // A lesson may hold the win, and end the level itself.
+    if (!tutorialHooks->TryInterceptWin({this, &JourneyMode::WinLevel})) WinLevel();
+    return;
+  }
   if (CurrentAttempt() < Level().AllowedAttempts()) {
     const Config::AdsConfig& ads = Config::AdsConfigPrefs::CurrentInstance();
     const bool isAdMoment = static_cast<int>(save.guesses.size()) >= ads.guessesToShowInterstitial;
     if (!ads.showInterstitialInWinView && isAdMoment) showIVGameEvent->Raise();
     return;
   }
-  LoseLevel();
+  if (!tutorialHooks->TryInterceptLose({this, &JourneyMode::LoseLevel},
+                                       {this, &JourneyMode::ClearLastGuessesForTutorial})) {
+    LoseLevel();
+  }
 }
 
 void JourneyMode::SaveRevealLetterHint(const Board::HintData& hint) {

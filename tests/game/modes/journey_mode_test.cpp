@@ -7,6 +7,7 @@
 #include "game/modes/journey_level_result_signals.h"
 #include "game/modes/level_saves.h"
 #include "game/modes/level_test.h"
+#include "game/modes/tutorial_hooks.h"
 #include "game/progress/player_level_info_repository.h"
 #include "game/statistics/stats_events.h"
 #include "game/words/word_letter_validator.h"
@@ -156,6 +157,29 @@ TEST_F(JourneyModeTest, ALossAfterBoughtGuessesGoesStraightToTheFailedViewAndARe
   EXPECT_EQ(Answer(), u"CLOUD");
   EXPECT_THAT(Level().SaveData->guesses, IsEmpty());
   EXPECT_EQ(Level().AllowedAttempts(), 6);
+}
+
+TEST_F(JourneyModeTest, ALessonThatHoldsTheEndOfALevelEndsItLater) {
+  Callback heldWin;
+  Delegate<int> retry;
+  tutorialHooks->tryInterceptWin = [&](Callback win) {
+    heldWin = std::move(win);
+    return true;
+  };
+  tutorialHooks->tryInterceptLose = [&](Callback, Delegate<int> takeBack) {
+    retry = std::move(takeBack);
+    return true;
+  };
+  Play();
+  MissSixTimes();
+  EXPECT_EQ(Balance(ResourceType::Heart), 5) << "the lesson holds the loss";
+  retry(2);
+  EXPECT_THAT(Level().SaveData->guesses, SizeIs(4));
+
+  Guess(u"CLOUD");
+  EXPECT_EQ(StoredProgress().CurrentJourneyLevel, 1);
+  heldWin();
+  EXPECT_EQ(StoredProgress().CurrentJourneyLevel, 2);
 }
 
 TEST_F(JourneyModeTest, ASpentSaveStartsTheLevelOver) {
