@@ -1,7 +1,11 @@
 // A word that the board suggests to a player who has been idle.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "engine/core/per_run.h"
+#include "foundation/events/game_event.h"
 
 namespace Brackenhold::Game::Board {
 
@@ -13,5 +17,9 @@ struct WordHelpSuggestionData {
   int AdditionalPositiveLetterCount = 0;
   int TotalPositiveLetterCount = 0;
 };
+
+/// None hides the suggestion that is shown.
+using GameEventWordHelpSuggestionData = GameEventGeneric<std::optional<WordHelpSuggestionData>>;
+inline PerRun<GameEventWordHelpSuggestionData> onWordHelpSuggested;
 
 }  // namespace Brackenhold::Game::Board

@@ -1,0 +1,11 @@
+#include "game/board/widgets/streak_display.h"
+
+#include "game/progress/player_level_info.h"
+
+namespace Brackenhold::Game::Board {
+
+void StreakDisplay::OnActivated() {
+  _wiring.streakTextBlock.SetText(std::to_string(playerLevelInfoVariable->Value().CurrentMarathonStreak));
+}
+
+}  // namespace Brackenhold::Game::Board
