@@ -1,5 +1,7 @@
 #include "engine/scene/scenes.h"
 #include "game/board/guess_events.h"
+#include "game/board/hints/hint_handler.h"
+#include "game/board/hints/word_help_controller.h"
 #include "game/menu/game_manager.h"
 #include "game/modes/level_manager.h"
 #include "meta/tutorial/core/tutorial_gameplay_bridge.h"
@@ -12,6 +14,9 @@ namespace Brackenhold {
 void BuildMainScene(Node& root) {
   if (auto* levels = Scenes::Find<Game::LevelManager>()) root.AddChild("Game").Add<Game::GameManager>({*levels});
   root.AddChild("TutorialBridge").Add<Tutorial::TutorialGameplayBridge>({*Game::Board::onShowWordCompleted});
+  Node& hints = root.AddChild("Hints");
+  hints.Add<Game::Board::HintHandler>();
+  hints.Add<Game::Board::WordHelpController>();
   // Last, so that panels stand in front of everything else.
   Ui::BuildPanelManager(root, GameScreens());
 }

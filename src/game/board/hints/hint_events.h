@@ -41,7 +41,8 @@ inline PerRun<GameEventRemoveLettersHintData> onRemoveLettersHintUsed;
 /// A use was paid for, from stock or with coins.
 inline PerRun<AbilityUsedGameEvent> onAbilityUsed;
 
-// Availability.
+// Availability. An ability button works only while typing is on and its toggle last said yes; the hint handler
+// raises both toggles again whenever typing comes back on.
 inline PerRun<GameEventBool> onRevealLetterStatusToggled;
 inline PerRun<GameEventBool> onRemoveLettersStatusToggled;
 inline PerRun<GameEventBool> onSkipLevelStatusToggled;
