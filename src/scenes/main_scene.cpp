@@ -5,6 +5,7 @@
 #include "game/menu/game_manager.h"
 #include "game/modes/level_manager.h"
 #include "meta/tutorial/core/tutorial_gameplay_bridge.h"
+#include "meta/tutorial/core/tutorial_manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/screens/screen_table.h"
 #include "ui/framework/vexa_panel_manager.h"
@@ -16,7 +17,10 @@ void BuildMainScene(Node& root) {
   root.AddChild("TutorialBridge").Add<Tutorial::TutorialGameplayBridge>({*Game::Board::onShowWordCompleted});
   Node& hints = root.AddChild("Hints");
   hints.Add<Game::Board::HintHandler>();
-  hints.Add<Game::Board::WordHelpController>();
+  hints.Add<Game::Board::WordHelpController>(Game::Board::WordHelpController::Wiring{.isTutorialPlaying = [] {
+    const Tutorial::TutorialManager* tutorial = Tutorial::TutorialManager::Instance();
+    return tutorial && tutorial->IsTutorialPlaying();
+  }});
   // Last, so that panels stand in front of everything else.
   Ui::BuildPanelManager(root, GameScreens());
 }

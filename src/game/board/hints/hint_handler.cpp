@@ -9,6 +9,7 @@
 #include "game/board/keyboard/lurbin_keyboard_letter_key.h"
 #include "game/language/language_events.h"
 #include "game/words/rules/word_normalize_util.h"
+#include "meta/tutorial/core/tutorial_events.h"
 
 namespace Brackenhold::Game::Board {
 namespace {
@@ -121,8 +122,7 @@ bool HintHandler::IsRevealLetterHintAvailable() {
 }
 
 bool HintHandler::IsRemoveLettersHintAvailable() {
-  const bool available =
-      !CollectRemoveCandidates().empty() && (!external->removeAllowed || external->removeAllowed());
+  const bool available = !CollectRemoveCandidates().empty() && (!external->removeAllowed || external->removeAllowed());
   onRemoveLettersStatusToggled->Raise(available);
   return available;
 }
@@ -172,6 +172,7 @@ void HintHandler::RevealOneLetter(const Handle<Node>& vfxOrigin) {
     const char16_t letter = RevealedLetters()[*position];
     Mark(*position);
     onRevealLetterHintUsed->Raise({.Letter = letter, .Index = *position, .VFXOrigin = vfxOrigin});
+    Tutorial::TutorialEvents::RaiseAbilityUsed(Tutorial::TutorialAbilityType::Lamp);
   }
   IsRevealLetterHintAvailable();
 }
@@ -199,6 +200,7 @@ void HintHandler::RemoveSomeLetters(const Handle<Node>& vfxOrigin) {
     candidates.erase(candidates.begin() + pick);
   }
   onRemoveLettersHintUsed->Raise({.Letters = chosen, .VFXOrigin = vfxOrigin});
+  Tutorial::TutorialEvents::RaiseAbilityUsed(Tutorial::TutorialAbilityType::Dart);
   if (candidates.empty()) onRemoveLettersStatusToggled->Raise(false);
 }
 

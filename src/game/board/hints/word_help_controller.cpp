@@ -103,6 +103,11 @@ void WordHelpController::Tick() {
   const LoadLevelDataModel& level = loadLevelVariable->Value();
   const bool hardMode = IsHardModeActive();
   UpdateHardModeSuppression(hardMode);
+  // The idle time counts from the tutorial's end.
+  if (_wiring.isTutorialPlaying && _wiring.isTutorialPlaying()) {
+    ResetIdleTimer();
+    return;
+  }
   const int attemptsUsed = AttemptsUsed(level);
   if (attemptsUsed == _handledAttempt) return;
   const Config::WordHelpConfig& config = Config::WordHelpConfigPrefs::CurrentInstance();
@@ -130,7 +135,8 @@ void WordHelpController::TryRaiseSuggestion(const LoadLevelDataModel& level) {
   const auto preferred = GetNormalizedCandidates(JourneyCandidates, language, length,
                                                  [&language] { return GetJourneySuggestionWords(language); });
   const auto fallback = [&] {
-    const std::string source = fmt::format("{}_{}", DatabaseCandidates, WordValidatorCached::CurrentSource().value_or(""));
+    const std::string source =
+        fmt::format("{}_{}", DatabaseCandidates, WordValidatorCached::CurrentSource().value_or(""));
     return GetNormalizedCandidates(source, language, length, [&] {
       return WordValidatorCached::GetLoadedWordsForLanguageLength(language, length);
     });

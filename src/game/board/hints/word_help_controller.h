@@ -5,10 +5,11 @@
 
 #include <functional>
 #include <map>
-#include <span>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -25,6 +26,14 @@ class WordHelpController final : public Component {
   static constexpr std::string_view DatabaseCandidates = "database";
   /// The most words of a source that are normalised.
   static constexpr int MaxWordsToNormalize = 20000;
+
+  struct Wiring {
+    /// Whether a tutorial plays now: the scene knows the tutorial, the board does not. Optional.
+    std::function<bool()> isTutorialPlaying;
+  };
+
+  WordHelpController() = default;
+  explicit WordHelpController(Wiring wiring) : _wiring(std::move(wiring)) {}
 
   /// Any other sign of a player at work: the timer starts again.
   void HandleActivity() { ResetIdleTimer(); }
@@ -60,8 +69,10 @@ class WordHelpController final : public Component {
   static std::vector<std::u16string> GetJourneySuggestionWords(std::string_view language);
   /// Cached by source, language and length; one dictionary list is kept per language and length.
   std::span<const std::u16string> GetNormalizedCandidates(std::string_view sourceName, std::string_view language,
-                                                          int expectedLength, const std::function<Candidates()>& source);
+                                                          int expectedLength,
+                                                          const std::function<Candidates()>& source);
 
+  Wiring _wiring;
   RandomSource _random{Random::Source().Bits()};
   std::map<std::string, Candidates, std::less<>> _normalizedCandidates;
   double _lastActivityTime = 0;

@@ -138,8 +138,8 @@ std::optional<WordHelpSuggestionData> TryCreateSuggestion(Words candidateWords, 
   const int required = known + additional;
 
   std::vector<const std::u16string*> matches;
-  for (const std::u16string& candidate : candidateWords.first(
-           std::min(candidateWords.size(), static_cast<std::size_t>(MaxCandidateWordsToInspect)))) {
+  for (const std::u16string& candidate :
+       candidateWords.first(std::min(candidateWords.size(), static_cast<std::size_t>(MaxCandidateWordsToInspect)))) {
     if (CandidateMatches(candidate, finalAnswer, knowledge, required)) matches.push_back(&candidate);
   }
   if (matches.empty()) return std::nullopt;
