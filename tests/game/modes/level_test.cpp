@@ -1,5 +1,6 @@
 #include "game/modes/level_test.h"
 
+#include "engine/scene/scenes.h"
 #include "foundation/analytics/analytics_events.h"
 #include "game/language/language_events.h"
 #include "game/language/language_manager.h"
@@ -28,9 +29,11 @@ void LevelTest::OnRunStarted() {
   onSubmitNewRecord->RegisterListener({this, [this](const GameRecord& record) { records.push_back(record); }});
 
   if (!Prefs::HasKey(languageVariable->SaveID())) languageVariable->SetValue(LanguageModel::Of(LanguageType::English));
-  Root().AddChild("Language").Add<LanguageManager>();
-  Root().AddChild("Resources").Add<ResourceManager>();
-  Node& node = Root().AddChild("Levels");
+  // Kept, as under the persistent root, so that the board scene can come and go.
+  Node& kept = Scenes::AddKeptNode("Managers");
+  kept.AddChild("Language").Add<LanguageManager>();
+  kept.AddChild("Resources").Add<ResourceManager>();
+  Node& node = kept.AddChild("Levels");
   auto& groups = node.Add<LevelABTestHandler>(
       {.defaultLevelABTestData = {&persianJourney, "default"}, .levelABTestDataList = {{&persianBrisk, "brisk"}}});
   levels = &node.Add<LevelManager>({.journeyModeTemplate = &BuildJourneyMode,
