@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/events/game_event.h"
+#include "foundation/variables/saved_variable.h"
 
 namespace Brackenhold::Game {
 
@@ -11,5 +12,7 @@ inline PerRun<GameEventString> onGameModeCalled;
 inline PerRun<GameEventString> tryPlayTutorial;
 inline PerRun<GameEvent> shopQueryGameEvent;
 inline PerRun<GameEvent> requestToShowSpecialOffer;
+/// Set when a daily-challenge round is left for the menu, which then opens the calendar.
+inline PerRun<Saved<bool, "BH_Menu_OpenDailyChallengeCalendar">> openDailyChallengeCalendarOnMenu;
 
 }  // namespace Brackenhold::Game

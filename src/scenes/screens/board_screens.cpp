@@ -1,7 +1,33 @@
+#include "game/board/views/failed_view.h"
+#include "game/board/views/hard_mode_guide_view.h"
+#include "game/board/views/journey_win_view.h"
+#include "game/board/views/marathon_save_streak_view.h"
+#include "game/board/views/marathon_win_view.h"
+#include "game/board/views/no_coin_view.h"
+#include "game/board/views/no_guess_view.h"
+#include "game/board/views/no_heart_view.h"
+#include "game/board/views/pause_view.h"
+#include "game/board/views/restore_streak_view.h"
+#include "game/board/views/tutorial_view.h"
 #include "scenes/screens/screen_table.h"
 
 namespace Brackenhold {
 
-void AddBoardScreens([[maybe_unused]] Ui::ScreenTable& screens) {}
+void AddBoardScreens(Ui::ScreenTable& screens) {
+  using namespace Game::Board;
+  // The views around a round. Each is built when it is asked for and destroyed when it closes.
+  screens.panels.Add(LurbinPanelIds::JOURNEYWINVIEW, BuildJourneyWinView);
+  screens.panels.Add(LurbinPanelIds::MARATHONWINVIEW, BuildMarathonWinView);
+  screens.panels.Add(LurbinPanelIds::JOURNEYFAILEDVIEW, BuildJourneyFailedView);
+  screens.panels.Add(LurbinPanelIds::MARATHONFAILEDVIEW, BuildMarathonFailedView);
+  screens.panels.Add(LurbinPanelIds::NOGUESSVIEW, BuildNoGuessView);
+  screens.panels.Add(LurbinPanelIds::MARATHONSAVESTREAK, BuildMarathonSaveStreakView);
+  screens.panels.Add(LurbinPanelIds::MARATHONRESTORESTREAK, BuildRestoreStreakView);
+  screens.panels.Add(LurbinPanelIds::NOHEARTVIEW, BuildNoHeartView);
+  screens.panels.Add(LurbinPanelIds::NOCOINVIEW, BuildNoCoinView);
+  screens.panels.Add(LurbinPanelIds::PAUSEVIEW, BuildPauseView);
+  screens.panels.Add(LurbinPanelIds::HARDMODEGUIDEVIEW, BuildHardModeGuideView);
+  screens.panels.Add(LurbinPanelIds::TUTORIALVIEW, BuildTutorialView);
+}
 
 }  // namespace Brackenhold

@@ -1,0 +1,89 @@
+#include "game/board/views/marathon_win_view.h"
+
+#include <fmt/format.h>
+
+#include "engine/tween/tweens.h"
+#include "game/progress/player_level_info.h"
+
+namespace Brackenhold::Game::Board {
+namespace {
+
+constexpr double kPrizeDelay = 0.4;
+/// After the pickups set off, the streak's turn.
+constexpr double kStreakDelay = 0.6;
+/// The XP is granted at the end of the streak's animation, and at the latest this long after opening.
+constexpr double kClaimRewardFallbackSeconds = 6.0;
+constexpr double kParticleSeconds = 3;
+constexpr float kPunchScale = 1.3f;
+constexpr float kPunchSeconds = 0.3f;
+
+void ShowNumber(Label& label, int number) { label.SetText(fmt::format("{}", number)); }
+
+Tween Punch(Node& node) { return Tweens::Scale(node).To(Vec2(kPunchScale), kPunchSeconds).SetLoops(2, Loop::Yoyo); }
+
+}  // namespace
+
+MarathonWinView::MarathonWinView(const Wiring& wiring, const StreakWiring& streak)
+    : WinView(Ui::LurbinPanelIds::MARATHONWINVIEW, {"MarathonWinView", "multiplyMarathonReward"}, wiring),
+      _streak(streak) {}
+
+// The level manager has already counted this win, so the texts open one lower and step up.
+void MarathonWinView::OnPanelShow(const Ui::PanelData& data) {
+  const PlayerLevelInfo& info = playerLevelInfoVariable->Value();
+  ShowNumber(_streak.streakText, info.CurrentMarathonStreak - 1);
+  const bool isNewBest = info.BestMarathonStreak == info.CurrentMarathonStreak;
+  ShowNumber(_streak.maxStreakText, isNewBest ? info.BestMarathonStreak - 1 : info.BestMarathonStreak);
+  _streak.streakContainerObject.SetActive(false);
+
+  const auto* win = data.As<MarathonWinViewData>();
+  ShowResult(win);
+  if (win) {
+    CallLater(kPrizeDelay, {this, [this] {
+                              AnimateExtraPrize();
+                              CallLater(kStreakDelay, {this, &MarathonWinView::ShowStreakIncrease});
+                            }});
+  }
+  CallLater(kPrizeDelay, {this, &MarathonWinView::PlayWinParticles});
+  CancelCalls("ClaimXpReward");
+  CallLater(kClaimRewardFallbackSeconds, {this, &MarathonWinView::ClaimXpReward}, "ClaimXpReward");
+}
+
+void MarathonWinView::ShowStreakIncrease() { StartAnimateStreak(); }
+
+void MarathonWinView::StartAnimateStreak() {
+  constexpr float kPause = 1;
+  constexpr float kFlightSeconds = 0.5f;
+  constexpr float kShrinkDelay = 0.2f;
+  constexpr float kFlownScale = 0.2f;
+
+  Node& badge = _streak.streakContainerObject;
+  badge.SetActive(true);
+  _streak.particleSystem.GetNode().SetActive(true);
+  _streak.particleSystem.Play();
+  CallLater(kParticleSeconds, {this, &MarathonWinView::StopParticleSystem});
+
+  Tween sequence = Tweens::Sequence(this).SetId("MarathonWinStreak").AppendInterval(kPause);
+  sequence.Append(Tweens::WorldPosition(badge)
+                      .To(_streak.currentStreakIcon.WorldPosition(), kFlightSeconds)
+                      .SetEase(Ease::InOutSine));
+  sequence.Insert(kPause + kShrinkDelay, Tweens::Scale(badge).To(Vec2(kFlownScale), kFlightSeconds));
+  sequence.AppendCallback({this, [this] {
+                             ShowNumber(_streak.streakText, playerLevelInfoVariable->Value().CurrentMarathonStreak);
+                             _streak.streakContainerObject.SetActive(false);
+                           }});
+  sequence.Append(Punch(_streak.streakText.GetNode())).Join(Punch(_streak.currentStreakIcon));
+  const PlayerLevelInfo& info = playerLevelInfoVariable->Value();
+  if (info.BestMarathonStreak == info.CurrentMarathonStreak) {
+    sequence.AppendCallback(
+        {this, [this] { ShowNumber(_streak.maxStreakText, playerLevelInfoVariable->Value().BestMarathonStreak); }});
+    sequence.Append(Punch(_streak.maxStreakText.GetNode()));
+  }
+  sequence.OnComplete({this, &MarathonWinView::ClaimXpReward});
+}
+
+void MarathonWinView::StopParticleSystem() {
+  _streak.particleSystem.Stop();
+  _streak.particleSystem.GetNode().SetActive(false);
+}
+
+}  // namespace Brackenhold::Game::Board

@@ -1,0 +1,33 @@
+// The panel over the board after a Marathon word is solved: the prizes, and the streak stepping up by one.
+#pragma once
+
+#include "game/board/views/win_view.h"
+
+namespace Brackenhold::Game::Board {
+
+class MarathonWinView final : public WinView {
+ public:
+  struct StreakWiring {
+    Label& streakText;
+    Label& maxStreakText;
+    Node& currentStreakIcon;
+    /// The badge that flies into the streak icon.
+    Node& streakContainerObject;
+    ParticleEmitter& particleSystem;
+  };
+
+  MarathonWinView(const Wiring& wiring, const StreakWiring& streak);
+
+ private:
+  void OnPanelShow(const Ui::PanelData& data) override;
+
+  void ShowStreakIncrease();
+  void StartAnimateStreak();
+  void StopParticleSystem();
+
+  StreakWiring _streak;
+};
+
+Ui::VexaPanel& BuildMarathonWinView(Node& parent);
+
+}  // namespace Brackenhold::Game::Board

@@ -1,0 +1,126 @@
+#include "game/board/views/win_view.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "backend/data/config/economy_config.h"
+#include "engine/core/text.h"
+#include "game/resources/pickups/extra_resource_events.h"
+#include "meta/shop/rewards/reward_events.h"
+
+namespace Brackenhold::Game::Board {
+namespace {
+
+constexpr float kPickupStartScale = 1.2f;
+constexpr float kPickupFlightSeconds = 0.8f;
+constexpr float kPickupStagger = 0.1f;
+/// Between a choice and the mode's action, so that the coins are seen to arrive.
+constexpr double kLeaveSeconds = 1.5;
+
+/// Nothing, for a view that was shown without its data.
+void Claim(ResourceType type, int amount, std::string source) {
+  if (amount <= 0) return;
+  Shop::claimRewardGameEvent->Raise({.Resource = &DefinitionOf(type),
+                                     .isUnlimitedPeriod = false,
+                                     .amount = amount,
+                                     .analyticsReason = "winReward",
+                                     .analyticSource = std::move(source)});
+}
+
+void ShowNumber(Label& label, int number) { label.SetText(fmt::format("{}", number)); }
+
+}  // namespace
+
+void CountUp(Label& counter, int amount) { ShowNumber(counter, Text::ParseInt(counter.Text()).value_or(0) + amount); }
+
+WinView::WinView(std::string_view panelId, Sources sources, const Wiring& wiring)
+    : VexaPanel(panelId, wiring.frame), _wiring(wiring), _sources(std::move(sources)) {}
+
+void WinView::ShowResult(const WinViewData* data) {
+  _xpClaimed = false;
+  _left = false;
+  if (data) {
+    _wiring.prizeMultiplierLocalization.SetParameter("value", Config::EconomyPrefs::CurrentInstance().RewardMultiplier);
+    _wiring.attemptText.SetText(fmt::format("{}/{}", data->attempts, data->maxAttempts));
+    _onNext = data->onNext;
+    _onExit = data->onBackToMenu;
+    ShowNumber(_wiring.prizeText, data->baseCoinsEarned);
+    ShowNumber(_wiring.xpPrizeText, data->baseXpEarned);
+    _coinsToAward = data->coinsEarned;
+    _xpToAward = data->xpEarned;
+  }
+  _wiring.doublePrizeButton.Initialize({this, &WinView::ClaimDoublePrize});
+  _wiring.nextButton.Initialize({this, &WinView::OnClaimButtonClicked});
+  _wiring.homeButton.Initialize({this, &WinView::OnExitButtonClicked});
+  // After `Initialize`, which lets the ad button be tapped again. Leaving before the XP is granted would take the
+  // board, and the XP with it.
+  SetButtonsInteractable(false);
+}
+
+void WinView::AnimateExtraPrize() {
+  ExtraResourceObjects pickups = std::exchange(extraResourceVariable->Edit().extraResourceObjects, {});
+  int coins = 0;
+  int xp = 0;
+  for (const Handle<ExtraResourceObject>& pickup : pickups) {
+    if (!pickup) continue;
+    const bool isCoin = pickup->model == ResourceType::Coin;
+    if (!isCoin && pickup->model != ResourceType::XP) continue;
+    const int index = isCoin ? coins++ : xp++;
+    pickup->GoToFinalDestination(isCoin ? _wiring.coinPrizeIcon : _wiring.xpPrizeIcon, kPickupStartScale, 0,
+                                 kPickupFlightSeconds, kPickupStagger * static_cast<float>(index),
+                                 {this, &WinView::UpdatePrizeText});
+  }
+}
+
+void WinView::UpdatePrizeText(ExtraResourceObject* pickup) {
+  if (!pickup) return;
+  if (pickup->model == ResourceType::XP) CountUp(_wiring.xpPrizeText);
+  if (pickup->model == ResourceType::Coin) CountUp(_wiring.prizeText);
+  pickup->GetNode().Destroy();
+}
+
+void WinView::ClaimXpReward() {
+  if (std::exchange(_xpClaimed, true)) return;
+  Claim(ResourceType::XP, _xpToAward, _sources.prize);
+  if (!_left) SetButtonsInteractable(true);
+}
+
+void WinView::Leave(Way way, bool multiplied) {
+  if (std::exchange(_left, true)) return;
+  SetButtonsInteractable(false);
+  if (multiplied) {
+    _coinsToAward *= Config::EconomyPrefs::CurrentInstance().RewardMultiplier;
+    ShowNumber(_wiring.prizeText, _coinsToAward);
+  }
+  Claim(ResourceType::Coin, _coinsToAward, multiplied ? _sources.multipliedPrize : _sources.prize);
+  CallLater(kLeaveSeconds, way == Way::Next ? Callback{this, &WinView::RaiseNextCallback}
+                                            : Callback{this, &WinView::RaiseExitCallback});
+}
+
+void WinView::SetButtonsInteractable(bool interactable) {
+  _wiring.nextButton.SetInteractable(interactable);
+  _wiring.homeButton.SetInteractable(interactable);
+  _wiring.doublePrizeButton.SetInteractable(interactable);
+}
+
+void WinView::RaiseNextCallback() {
+  SendDesignEvent("next");
+  OnWinActionCompleted();
+  _onNext();
+}
+
+void WinView::RaiseExitCallback() {
+  SendDesignEvent("backHome");
+  OnWinActionCompleted();
+  _onExit();
+}
+
+void WinView::OnPanelHide() {
+  _onNext = {};
+  _wiring.doublePrizeButton.DeInitialize();
+  _wiring.nextButton.DeInitialize();
+  _wiring.homeButton.DeInitialize();
+}
+
+}  // namespace Brackenhold::Game::Board

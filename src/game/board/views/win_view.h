@@ -1,0 +1,90 @@
+// What the Journey and the Marathon win views share: the prize counters that the round's pickups fly into, the XP
+// that is granted once the view has settled, and the three ways on, of which only the first that is pressed counts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/localization/localized_label.h"
+#include "engine/ui/label.h"
+#include "engine/ui/particle_emitter.h"
+#include "game/board/views/result_view_data.h"
+#include "game/resources/pickups/extra_resource_object.h"
+#include "ui/framework/vexa_panel.h"
+#include "ui/widgets/iv_ads_button.h"
+#include "ui/widgets/reward_ads_button.h"
+
+namespace Brackenhold::Game::Board {
+
+class WinView : public Ui::VexaPanel {
+ public:
+  struct Wiring {
+    Ui::PanelFrame frame;
+    Label& attemptText;
+    /// The counters hold plain numbers, which the arriving pickups count up.
+    Label& prizeText;
+    Label& xpPrizeText;
+    /// Its parameter "value" is the multiplier.
+    LocalizedLabel& prizeMultiplierLocalization;
+    Ui::IvAdsButton& nextButton;
+    Ui::IvAdsButton& homeButton;
+    Ui::RewardAdsButton& doublePrizeButton;
+    /// Where the pickups land.
+    Node& coinPrizeIcon;
+    Node& xpPrizeIcon;
+    ParticleEmitter& winParticles;
+  };
+
+  /// The prizes that leaving will grant.
+  int CoinsToAward() const { return _coinsToAward; }
+  int XpToAward() const { return _xpToAward; }
+
+ protected:
+  struct Sources {
+    /// Of the plain prizes, and of the multiplied coins.
+    std::string prize;
+    std::string multipliedPrize;
+  };
+
+  WinView(std::string_view panelId, Sources sources, const Wiring& wiring);
+
+  /// Fills the view from the data, when there is some, with the buttons off until the XP is granted.
+  void ShowResult(const WinViewData* data);
+  /// Flies this round's pickups into the counters, and takes them from the board.
+  void AnimateExtraPrize();
+  /// Grants the XP and lets the player go on. Once a showing.
+  void ClaimXpReward();
+  void PlayWinParticles() { _wiring.winParticles.Play(); }
+
+  void OnPanelHide() override;
+
+  /// Before the mode hears of it; the Journey tells who waits for a finished level.
+  virtual void OnWinActionCompleted() {}
+
+ private:
+  enum class Way { Next, Home };
+
+  void OnClaimButtonClicked() { Leave(Way::Next, false); }
+  void OnExitButtonClicked() { Leave(Way::Home, false); }
+  void ClaimDoublePrize() { Leave(Way::Next, true); }
+  void Leave(Way way, bool multiplied);
+  void SetButtonsInteractable(bool interactable);
+  void UpdatePrizeText(ExtraResourceObject* pickup);
+  void RaiseNextCallback();
+  void RaiseExitCallback();
+
+  Wiring _wiring;
+  Sources _sources;
+  Callback _onNext;
+  Callback _onExit;
+  int _coinsToAward = 0;
+  int _xpToAward = 0;
+  bool _xpClaimed = false;
+  /// A way on was chosen; nothing else may pay the coins again.
+  bool _left = false;
+};
+
+/// Adds one to a counter, which reads back as the plain number it was given.
+void CountUp(Label& counter, int amount = 1);
+
+}  // namespace Brackenhold::Game::Board

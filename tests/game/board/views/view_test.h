@@ -1,0 +1,68 @@
+// The views around a round, over the real panel table, with the economy and an ad system that the test plays.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ads/ad_channels.h"
+#include "game/resources/resource_manager.h"
+#include "meta/shop/rewards/reward_events.h"
+#include "support/screen_test.h"
+
+namespace Brackenhold::Testing {
+
+class ViewTest : public ScreenTest {
+ protected:
+  using Type = Game::ResourceType;
+
+  struct Claim {
+    Type type;
+    int amount;
+    std::string source;
+
+    bool operator==(const Claim&) const = default;
+    friend void PrintTo(const Claim& claim, std::ostream* out) {
+      *out << EnumName(claim.type) << ' ' << claim.amount << ' ' << claim.source;
+    }
+  };
+
+  void OnRunStarted() override {
+    ScreenTest::OnRunStarted();
+    Root().AddChild("Resources").Add<Game::ResourceManager>();
+    Shop::claimRewardGameEvent->RegisterListener({this, [this](const Shop::RewardDefinition& reward) {
+                                                    claims.push_back(
+                                                        {reward.Resource->Type, reward.amount, reward.analyticSource});
+                                                  }});
+    Ads::rvAdReadyAction->RegisterListener({this, [](const Delegate<bool>& answer) { answer(true); }});
+    Ads::ivAdReadyAction->RegisterListener({this, [](const Delegate<bool>& answer) { answer(false); }});
+    Ads::subscribeToReward->RegisterListener({this, [this](const Callback& earned) { adEarned.Add(earned); }});
+    Ads::unsubscribeToReward->RegisterListener({this, [this](const Callback& earned) { adEarned.Remove(earned); }});
+    Ads::subscribeToRewardClosed->RegisterListener({this, [this](const Callback& closed) { adClosed.Add(closed); }});
+    Ads::unsubscribeToRewardClosed->RegisterListener(
+        {this, [this](const Callback& closed) { adClosed.Remove(closed); }});
+    RunFrames();
+  }
+
+  void WatchAdToTheEnd() {
+    adEarned.Raise();
+    adClosed.Raise();
+  }
+
+  static int Balance(Type type) { return Game::VariableOf(type).Value().currentValue; }
+  static void SetBalance(Type type, int amount) {
+    const int change = amount - Balance(type);
+    if (change > 0) Game::addResourceGameEvent->Raise({.type = type, .amount = change});
+    if (change < 0) Game::consumeResourceGameEvent->Raise({.type = type, .amount = -change});
+  }
+
+  /// Counts each call of the callback it makes.
+  Callback Counter(int& calls) {
+    return {this, [&calls] { ++calls; }};
+  }
+
+  std::vector<Claim> claims;
+  Event<> adEarned;
+  Event<> adClosed;
+};
+
+}  // namespace Brackenhold::Testing
