@@ -1,9 +1,9 @@
-#include "game/progress/streak_history_handler.h"
+#include "game/modes/streak_history.handler.h"
 
 #include "game/board/views/result_view_data.h"
 #include "game/modes/level_events.h"
 #include "game/progress/player_level_info.h"
-#include "game/progress/streak_history.h"
+#include "game/modes/streak_history.h"
 #include "support/engine_test.h"
 #include "ui/framework/panel_signals.h"
 
