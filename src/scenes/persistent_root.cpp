@@ -9,6 +9,7 @@
 #include "game/menu/menu_events.h"
 #include "game/modes/journey_mode.h"
 #include "game/modes/level_manager.h"
+#include "game/modes/marathon_mode.h"
 #include "game/progress/level_ab_test_handler.h"
 #include "game/resources/ability_handler.h"
 #include "game/resources/resource_manager.h"
@@ -29,11 +30,14 @@ void AddLevelManager(Node& root) {
       {.defaultLevelABTestData = {.levelWords = &*journeyPersianLevelWordsVariable, .AbTestGroup = "default"},
        .levelABTestDataList = {{.levelWords = &*journeyPersianGentleWordsVariable, .AbTestGroup = "gentle"},
                                {.levelWords = &*journeyPersianBriskWordsVariable, .AbTestGroup = "brisk"}}});
+  auto& streaks = levels.Add<Game::StreakHistoryHandler>();
   levels.Add<Game::LevelManager>({.journeyModeTemplate = &Game::BuildJourneyMode,
+                                  .marathonModeTemplate = &Game::BuildMarathonMode,
                                   .journeyEnglishLevelWordsVariable = *journeyEnglishLevelWordsVariable,
                                   .marathonEnglishLevelWordsVariable = *marathonEnglishLevelWordsVariable,
                                   .marathonPersianLevelWordsVariable = *marathonPersianLevelWordsVariable,
                                   .levelABTestHandler = groups,
+                                  .streakHistoryHandler = streaks,
                                   .inGameMusic = Kit::Sounds::kRoundMusic});
 }
 

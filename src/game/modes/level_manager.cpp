@@ -13,6 +13,7 @@
 #include "game/modes/journey_level_result_signals.h"
 #include "game/modes/journey_mode.h"
 #include "game/modes/level_events.h"
+#include "game/modes/marathon_mode.h"
 #include "game/progress/player_level_info_repository.h"
 #include "game/words/packs/word_packs.h"
 #include "game/words/word_validator_cached.h"
@@ -91,6 +92,7 @@ std::vector<ListOfStringVariable*> LevelManager::AnswerLists(LanguageType langua
 void LevelManager::StartGameFirstTime() {
   if (gameModeVariable->Value() == GameMode::Journey) JourneyLevelResultSignals::StartSession();
   StartLevel();
+  if (_currentKind == GameMode::Marathon) CheckForStreakRestore();
 }
 
 void LevelManager::StartLevel() {
@@ -130,9 +132,18 @@ void LevelManager::InitMarathonMode() {
   const int streak = playerLevelInfoVariable->Value().CurrentMarathonStreak;
   mode.currentSceneObject().SetName(fmt::format("Marathon {}", streak));
 
+  if (auto* marathon = dynamic_cast<MarathonMode*>(&mode)) {
+    marathon->onResetStreakOnLoseLevel.Add({this, &LevelManager::ResetStreakAndKeepStreakTemp});
+    marathon->onSaveStreak.Add({this, &LevelManager::RestoreMarathonStreakTemp});
+  }
+
   const std::u16string word = Text::ToUtf16(Random::Pick(*list));
-  mode.InitializeLevel(
-      {.CurrentWord = word, .MaxAttempts = kMaxAttempts, .WordLength = LoadDictionaryOf(word), .CurrentLevel = streak});
+  mode.InitializeLevel({.CurrentWord = word,
+                        .MaxAttempts = kMaxAttempts,
+                        .WordLength = LoadDictionaryOf(word),
+                        .CurrentLevel = streak,
+                        .isRestoreReady = StreakHistoryHandler::HasRestore(),
+                        .OnRestoreCallback = {this, &LevelManager::CheckForStreakRestore}});
 }
 
 const std::vector<std::string>* LevelManager::PlayableWords(GameMode mode, ListOfStringVariable& list) {
@@ -195,6 +206,10 @@ void LevelManager::UnbindMode() {
     mode->onGameOver.Remove({this, &LevelManager::OnGameOver});
     mode->onExtraGuess.Remove({this, &LevelManager::ExtraGuess});
     mode->onResetGame.Remove({this, &LevelManager::ResetLevel});
+  }
+  if (auto* marathon = dynamic_cast<MarathonMode*>(_currentMode.Get())) {
+    marathon->onResetStreakOnLoseLevel.Remove({this, &LevelManager::ResetStreakAndKeepStreakTemp});
+    marathon->onSaveStreak.Remove({this, &LevelManager::RestoreMarathonStreakTemp});
   }
 }
 
@@ -261,6 +276,7 @@ void LevelManager::ResetStreakAndKeepStreakTemp() {
   _keptMarathonStreak = info.CurrentMarathonStreak;
   info.CurrentMarathonStreak = 0;
   SetPlayerLevelInfo(info);
+  StreakHistoryHandler::RecordLastLostStreak(_keptMarathonStreak);
 }
 
 void LevelManager::RestoreMarathonStreakTemp() {
@@ -268,6 +284,7 @@ void LevelManager::RestoreMarathonStreakTemp() {
   PlayerLevelInfo info = GetPlayerLevelInfo();
   info.CurrentMarathonStreak = std::exchange(_keptMarathonStreak, -1);
   SetPlayerLevelInfo(info);
+  _wiring.streakHistoryHandler.RemoveStreak();
 }
 
 void LevelManager::RestoreStreakHistory(int streakToRestore) {
@@ -275,6 +292,7 @@ void LevelManager::RestoreStreakHistory(int streakToRestore) {
   info.CurrentMarathonStreak = streakToRestore;
   SetPlayerLevelInfo(info);
   _keptMarathonStreak = -1;
+  _wiring.streakHistoryHandler.RemoveStreak();
   // Without this the running round would still play for level 0, and losing it would offer nothing to save.
   if (_currentMode) {
     LoadLevelDataModel level = loadLevelVariable->Value();
@@ -283,7 +301,15 @@ void LevelManager::RestoreStreakHistory(int streakToRestore) {
   }
 }
 
-void LevelManager::RemoveMarathonStreakTemp() { _keptMarathonStreak = -1; }
+// The chance to save the streak has gone by; only the restore offer can bring it back now.
+void LevelManager::RemoveMarathonStreakTemp() {
+  StreakHistoryHandler::RecordLastLostStreak(std::exchange(_keptMarathonStreak, -1));
+}
+
+void LevelManager::CheckForStreakRestore() {
+  StreakHistoryHandler& history = _wiring.streakHistoryHandler;
+  history.CheckAndOfferRestore({this, [this, &history] { RestoreStreakHistory(history.StreakToRestore()); }});
+}
 
 PlayerLevelInfo LevelManager::GetPlayerLevelInfo() {
   LoadPlayerInfo();

@@ -15,6 +15,7 @@
 #include "game/modes/i_game_mode.h"
 #include "game/progress/level_ab_test_handler.h"
 #include "game/progress/player_level_info.h"
+#include "game/progress/streak_history_handler.h"
 
 namespace Brackenhold::Game {
 
@@ -39,6 +40,8 @@ class LevelManager final : public Component {
     ListOfStringVariable& marathonPersianLevelWordsVariable;
     /// The Persian Journey of the player's A/B group.
     LevelABTestHandler& levelABTestHandler;
+    /// The Marathon's lost streaks, and the offer to buy the last one back.
+    StreakHistoryHandler& streakHistoryHandler;
     SoundClip inGameMusic;
   };
 
@@ -83,6 +86,8 @@ class LevelManager final : public Component {
   void RestoreStreakHistory(int streakToRestore);
   /// The chance to save it is gone.
   void RemoveMarathonStreakTemp();
+  /// Offers to buy back the streak lost last, if there is one.
+  void CheckForStreakRestore();
   int KeptMarathonStreak() const { return _keptMarathonStreak; }
 
   /// Raised when a level is over for good, and the menu is to come back.

@@ -7,7 +7,6 @@ namespace {
 
 using namespace Game;
 
-/// The Journey's mode stands in for the Marathon's, so that the level manager's own Marathon rules can be played.
 class LevelManagerTest : public LevelTest {
  protected:
   static PlayerLevelInfo Stored() { return PlayerLevelInfoRepository::Load(CurrentLanguage()); }

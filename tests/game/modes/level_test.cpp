@@ -5,6 +5,7 @@
 #include "game/language/language_events.h"
 #include "game/language/language_manager.h"
 #include "game/modes/journey_mode.h"
+#include "game/modes/marathon_mode.h"
 #include "game/resources/resource_manager.h"
 #include "game/resources/resource_variable.h"
 #include "game/statistics/stats_events.h"
@@ -37,11 +38,12 @@ void LevelTest::OnRunStarted() {
   auto& groups = node.Add<LevelABTestHandler>(
       {.defaultLevelABTestData = {&persianJourney, "default"}, .levelABTestDataList = {{&persianBrisk, "brisk"}}});
   levels = &node.Add<LevelManager>({.journeyModeTemplate = &BuildJourneyMode,
-                                    .marathonModeTemplate = &BuildJourneyMode,
+                                    .marathonModeTemplate = &BuildMarathonMode,
                                     .journeyEnglishLevelWordsVariable = englishJourney,
                                     .marathonEnglishLevelWordsVariable = englishMarathon,
                                     .marathonPersianLevelWordsVariable = persianMarathon,
-                                    .levelABTestHandler = groups});
+                                    .levelABTestHandler = groups,
+                                    .streakHistoryHandler = node.Add<StreakHistoryHandler>()});
   levels->onLevelOver.Add({this, [this] { ++levelsOver; }});
   RunFrames();
 }

@@ -1,4 +1,4 @@
-#include "game/modes/streak_history.handler.h"
+#include "game/progress/streak_history_handler.h"
 
 #include "game/board/views/result_view_data.h"
 #include "game/modes/level_events.h"

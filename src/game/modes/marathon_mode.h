@@ -1,0 +1,71 @@
+// The endless Marathon: every round a random word and six guesses, the player's winning streak as its level number. A
+// win adds to the streak; a loss costs a heart and ends the streak, unless the player buys two more guesses or pays to
+// keep it. A skip starts the next round at once and keeps the streak. One object plays one round; the streak itself is
+// the level manager's, which follows this mode's events.
+#pragma once
+
+#include <string>
+
+#include "engine/core/event.h"
+#include "game/modes/saved_level_mode.h"
+
+namespace Brackenhold::Game {
+
+class MarathonMode final : public SavedLevelMode {
+ public:
+  static constexpr const char* kSaveKey = "Marathon_Key";
+
+  MarathonMode() : SavedLevelMode(Modes::Marathon, GameMode::Marathon) {}
+
+  void InitializeLevel(LoadLevelDataModel level) override;
+  void WinLevel() override;
+  void LoseLevel() override;
+  /// A new round, after a loss, a streak save or a skip, if the player has a heart for it.
+  void RestartLevel() override;
+
+  int CalculatePrize(bool isWin, int attemptsUsed, int maxAttempts) const override;
+  int CalculateXpPrize(bool isWin, int attemptsUsed, int maxAttempts) const override;
+
+  void SubscribeToEvents() override;
+  void UnsubscribeToEvents() override;
+  std::string SaveKey() const override { return kSaveKey; }
+
+  // The views' buttons.
+  void NextLevel();
+  /// Back to the menu; the round is over.
+  void OnGameFinished();
+  /// The offer of extra guesses was declined: the streak may still be saved.
+  void HandleSaveStreak();
+  /// The extra guesses are paid for.
+  void OnPlayerAddSomeExtraGuess();
+  /// The streak save is paid for, or the round was skipped.
+  void SaveStreak();
+  /// The streak save was declined.
+  void ResetStreak();
+  /// The skip ability was paid for.
+  void SkipLevel();
+  void ResetStreakOnLoseLevel() { onResetStreakOnLoseLevel.Raise(); }
+
+  /// First thing at a loss: the level manager keeps the streak aside and stores 0.
+  Event<> onResetStreakOnLoseLevel;
+  /// The streak is kept after all: the level manager puts it back.
+  Event<> onSaveStreak;
+
+ private:
+  void ShowWinView();
+  void HandleFailedView();
+  void ShowNoGuessView();
+  void ShowSaveStreak();
+  void ShowFailView();
+  void ResetGameCallback(bool hasHeart);
+  void ConsumeHeart();
+  void AddHeartOnExtraGuess();
+
+  /// What the loss of this round took, to be given back with extra guesses.
+  int _lastLoseHeartDebit = 0;
+};
+
+/// The Marathon's template: a mode object under `parent`.
+IGameMode& BuildMarathonMode(Node& parent);
+
+}  // namespace Brackenhold::Game
