@@ -8,6 +8,7 @@
 
 #include "engine/core/event.h"
 #include "game/modes/saved_level_mode.h"
+#include "ui/framework/lurbin_panel_ids.h"
 
 namespace Brackenhold::Game {
 
@@ -15,16 +16,11 @@ class MarathonMode final : public SavedLevelMode {
  public:
   static constexpr const char* kSaveKey = "Marathon_Key";
 
-  MarathonMode() : SavedLevelMode(Modes::Marathon, GameMode::Marathon) {}
+  MarathonMode() : SavedLevelMode({Modes::Marathon, GameMode::Marathon, Ui::LurbinPanelIds::MARATHONFAILEDVIEW}) {}
 
   void InitializeLevel(LoadLevelDataModel level) override;
   void WinLevel() override;
   void LoseLevel() override;
-  /// A new round, after a loss, a streak save or a skip, if the player has a heart for it.
-  void RestartLevel() override;
-
-  int CalculatePrize(bool isWin, int attemptsUsed, int maxAttempts) const override;
-  int CalculateXpPrize(bool isWin, int attemptsUsed, int maxAttempts) const override;
 
   void SubscribeToEvents() override;
   void UnsubscribeToEvents() override;
@@ -36,8 +32,6 @@ class MarathonMode final : public SavedLevelMode {
   void OnGameFinished();
   /// The offer of extra guesses was declined: the streak may still be saved.
   void HandleSaveStreak();
-  /// The extra guesses are paid for.
-  void OnPlayerAddSomeExtraGuess();
   /// The streak save is paid for, or the round was skipped.
   void SaveStreak();
   /// The streak save was declined.
@@ -52,17 +46,13 @@ class MarathonMode final : public SavedLevelMode {
   Event<> onSaveStreak;
 
  private:
+  int BaseWinReward() const override;
+  int BaseWinXp() const override;
+
   void ShowWinView();
   void HandleFailedView();
-  void ShowNoGuessView();
   void ShowSaveStreak();
   void ShowFailView();
-  void ResetGameCallback(bool hasHeart);
-  void ConsumeHeart();
-  void AddHeartOnExtraGuess();
-
-  /// What the loss of this round took, to be given back with extra guesses.
-  int _lastLoseHeartDebit = 0;
 };
 
 /// The Marathon's template: a mode object under `parent`.

@@ -3,18 +3,22 @@
 #include <algorithm>
 #include <iterator>
 
+#include "backend/data/config/ability_config.h"
 #include "backend/data/config/ads_config.h"
 #include "foundation/analytics/analytics_events.h"
 #include "game/board/guess_events.h"
 #include "game/language/language_events.h"
 #include "game/modes/level_events.h"
 #include "game/modes/level_saves.h"
+#include "game/resources/resource_events.h"
 #include "game/statistics/stats_events.h"
 #include "game/words/word_letter_validator.h"
 #include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Game {
 namespace {
+
+constexpr int kExtraGuessCount = 2;
 
 std::string_view KeyboardPanel() {
   return languageVariable->Value().isRTL ? Ui::LurbinPanelIds::KEYBOARDPERSIAN : Ui::LurbinPanelIds::KEYBOARDENGLISH;
@@ -24,12 +28,62 @@ std::string_view KeyboardPanel() {
 
 const LoadLevelDataModel& SavedLevelMode::Level() { return loadLevelVariable->Value(); }
 
+void SavedLevelMode::StartSavedLevel(LoadLevelDataModel level) {
+  // A level whose guesses were all used, and that was never left through its views, starts over.
+  if (LevelSaves::IsSpent(Save(), level.ExtraGuesses)) MakeSaveDataEmpty(level.CurrentLevel);
+  LevelSaveDataModel& save = Save();
+
+  // An interrupted level keeps its answer, and the dictionary and length follow it.
+  const std::u16string word = save.currentWord.empty() ? level.CurrentWord : save.currentWord;
+  currentWordVariable->SetValue(word);
+  LevelSaves::PlayWord(level, word);
+  level.SaveData = _save;
+
+  if (!save.isLevelStartedBefore) ReportLevelStart(level.CurrentLevel);
+  // A level resumed after extra guesses keeps its eight attempts.
+  if (save.maxAttempts != LevelSaveDataModel::kNoValue) level.MaxAttempts = save.maxAttempts;
+
+  ShowKeyboard();
+  loadLevelVariable->SetValue(level);
+  RaiseLevelLoaded();
+
+  save.currentLevel = level.CurrentLevel;
+  save.currentWord = word;
+  save.isLevelStartedBefore = true;
+  save.maxAttempts = level.MaxAttempts;
+  WriteSave();
+  SubscribeToEvents();
+
+  // The app was left during the reveal of the winning guess: the board shows it again, and the win counts now.
+  if (LevelSaves::EndsInWin(save)) CheckGameFinish();
+}
+
+void SavedLevelMode::RestartLevel() {
+  MakeSaveDataEmpty(Level().CurrentLevel);
+  // The check takes no heart; without one it shows where to get one, and the board stays.
+  canConsumeResourceGameEvent->Raise(ResourceType::Heart, 1, {this, &SavedLevelMode::ResetGameCallback});
+}
+
+void SavedLevelMode::ResetGameCallback(bool hasHeart) {
+  if (!hasHeart) return;
+  Ui::PanelSignals::HidePanel->Dispatch({_kind.failedViewId});
+  onResetGame.Raise();
+}
+
 std::u16string SavedLevelMode::GetCurrentWord() const { return currentWordVariable->Value(); }
 
 bool SavedLevelMode::CheckGuess(const GuessFeedback& guess) const { return LevelSaves::IsSolved(guess); }
 
 int SavedLevelMode::CalculateScore(bool /*isWin*/, int attemptsUsed, int maxAttempts) const {
   return std::max(0, maxAttempts - attemptsUsed + 1);
+}
+
+int SavedLevelMode::CalculatePrize(bool /*isWin*/, int attemptsUsed, int maxAttempts) const {
+  return BaseWinReward() + std::max(0, maxAttempts - attemptsUsed);
+}
+
+int SavedLevelMode::CalculateXpPrize(bool /*isWin*/, int attemptsUsed, int maxAttempts) const {
+  return BaseWinXp() + std::max(0, maxAttempts - attemptsUsed);
 }
 
 void SavedLevelMode::SubscribeToEvents() {
@@ -51,7 +105,7 @@ LevelSaveDataModel SavedLevelMode::GetLevelSaveDataModel() const { return LevelS
 void SavedLevelMode::SaveLevelSaveDataModel(const LevelSaveDataModel& save) { LevelSaves::Write(SaveKey(), save); }
 
 void SavedLevelMode::SubmitNewRecord(Result result) {
-  GameRecord record{.mode = _kind, .word = GetCurrentWord(), .result = result};
+  GameRecord record{.mode = _kind.modes, .word = GetCurrentWord(), .result = result};
   for (const GuessFeedback& guess : Level().SaveData->guesses) {
     std::u16string& letters = record.guesses.emplace_back();
     for (const WordLetterValidationData& letter : guess) letters.push_back(letter.letter);
@@ -68,7 +122,7 @@ void SavedLevelMode::WriteSave() { LevelSaves::WriteWithHistory(SaveKey(), Save(
 
 void SavedLevelMode::MakeSaveDataEmpty(int level) {
   WordLetterValidator::ClearRevealedLetters();
-  SaveLevelSaveDataModel({.currentLevel = level, .gameMode = _kind});
+  SaveLevelSaveDataModel({.currentLevel = level, .gameMode = _kind.modes});
   _save.reset();
 }
 
@@ -83,8 +137,8 @@ void SavedLevelMode::OnPlayerSubmittedCorrectWord(const GuessFeedback& guess) {
 void SavedLevelMode::CheckGameFinish() {
   const LevelSaveDataModel& save = Save();
   if (save.guesses.empty()) return;
-  if (CheckGuess(save.guesses.back())) return WinLevel();
-  if (CurrentAttempt() >= Level().AllowedAttempts()) return LoseLevel();
+  if (CheckGuess(save.guesses.back())) return OnSolved();
+  if (CurrentAttempt() >= Level().AllowedAttempts()) return OnOutOfGuesses();
   const Config::AdsConfig& ads = Config::AdsConfigPrefs::CurrentInstance();
   if (!ads.showInterstitialInWinView && std::ssize(save.guesses) >= ads.guessesToShowInterstitial) {
     showIVGameEvent->Raise();
@@ -101,6 +155,82 @@ void SavedLevelMode::SaveRemoveLettersHint(const Board::RemoveLettersHintData& h
   WriteSave();
 }
 
+void SavedLevelMode::RecordWin(std::string guessPattern) {
+  const int used = CurrentAttempt();
+  MakeSaveDataEmpty(Level().CurrentLevel);
+  UnsubscribeToEvents();
+  SendProgression(BrackenholdProgressionStatus::CompleteLevel, Level().CurrentLevel);
+  // The guesses still count: the level's model holds the round's own save, not the new empty one.
+  FinishLevel(true, used, std::move(guessPattern));
+  SubmitNewRecord(Result::Win);
+  HideKeyboard();
+}
+
+void SavedLevelMode::RecordLoss(std::string heartSource) {
+  const ConsumeResourceModel heart{
+      .type = ResourceType::Heart, .amount = 1, .reason = "loseGame", .source = std::move(heartSource)};
+  consumeResourceGameEvent->Raise(heart);
+  _lastLoseHeartDebit = heart.appliedAmount;
+  UnsubscribeToEvents();
+  HideKeyboard();
+  FinishLevel(false, CurrentAttempt(), {});
+  SubmitNewRecord(Result::Lose);
+}
+
+void SavedLevelMode::FillWinView(Board::WinViewData& data) const {
+  const FinishLevelDataModel& finished = finishLevelDataVariable->Value();
+  data.score = finished.Score;
+  data.attempts = finished.AttemptsUsed;
+  data.maxAttempts = finished.MaxAttempts;
+  data.coinsEarned = CalculatePrize(true, finished.AttemptsUsed, finished.MaxAttempts);
+  data.xpEarned = CalculateXpPrize(true, finished.AttemptsUsed, finished.MaxAttempts);
+  data.baseCoinsEarned = BaseWinReward();
+  data.baseXpEarned = BaseWinXp();
+}
+
+void SavedLevelMode::FillLoseView(Board::LoseViewData& data) const {
+  const FinishLevelDataModel& finished = finishLevelDataVariable->Value();
+  data.currentWord = finished.CurrentWord;
+  data.score = finished.Score;
+  data.attempts = finished.AttemptsUsed;
+  data.maxAttempts = finished.MaxAttempts;
+}
+
+void SavedLevelMode::ShowNoGuessView(Callback noThanks) {
+  Ui::PanelSignals::ShowPanel->Dispatch(
+      {Ui::LurbinPanelIds::NOGUESSVIEW,
+       Board::NoGuessViewData{.noThanks = std::move(noThanks),
+                              .extraGuess = {this, &SavedLevelMode::OnPlayerAddSomeExtraGuess},
+                              .cost = Config::AbilityConfigPrefs::CurrentInstance().extraGuessCost,
+                              .wordLength = WordLength(),
+                              .guessHistory = Save().guesses}});
+}
+
+void SavedLevelMode::OnPlayerAddSomeExtraGuess() {
+  if (_lastLoseHeartDebit > 0) {
+    addResourceGameEvent->Raise(
+        {.type = ResourceType::Heart, .amount = _lastLoseHeartDebit, .reason = "buyExtraGuess", .source = "restart"});
+    _lastLoseHeartDebit = 0;
+  }
+  // Bought already: a second tap must neither add rows again nor hear every guess twice.
+  if (Save().hasExtraGuess || CurrentAttempt() >= MaxAttempts() + 1) return;
+
+  Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::NOGUESSVIEW});
+  SubscribeToEvents();
+  ShowKeyboard();
+  loadLevelVariable->Edit().ExtraGuesses = kExtraGuessCount;
+  LevelSaveDataModel& save = Save();
+  save.hasExtraGuess = true;
+  save.maxAttempts = MaxAttempts() + kExtraGuessCount;
+  WriteSave();
+
+  extraGuessGameEvent->Raise(Level());
+  // The level manager hears the level's end again, and the statistics withdraw the loss.
+  onExtraGuess.Raise();
+  onRemoveLastRecord->Raise();
+  RaiseLevelLoaded();
+}
+
 void SavedLevelMode::FinishLevel(bool isWin, int attemptsUsed, std::string guessPattern) const {
   const int max = MaxAttempts();
   finishLevelDataVariable->SetValue({.CurrentWord = GetCurrentWord(),
@@ -109,13 +239,13 @@ void SavedLevelMode::FinishLevel(bool isWin, int attemptsUsed, std::string guess
                                      .MaxAttempts = max,
                                      .Score = CalculateScore(isWin, attemptsUsed, max),
                                      .CurrentLevel = Level().CurrentLevel,
-                                     .Mode = _gameMode,
+                                     .Mode = _kind.gameMode,
                                      .GuessPattern = std::move(guessPattern)});
   finishLevelGameEvent->Raise(finishLevelDataVariable->Value());
 }
 
 void SavedLevelMode::SendProgression(BrackenholdProgressionStatus status, int level) const {
-  const std::string levelType = EnumName(_kind) + "_" + std::string(LanguageCode(CurrentLanguage()));
+  const std::string levelType = EnumName(_kind.modes) + "_" + std::string(LanguageCode(CurrentLanguage()));
   sendAnalyticsProgressionGameEvent->Raise(
       {.progressionStatus = status, .levelType = levelType, .levelNumber = std::to_string(level)});
 }
