@@ -3,8 +3,12 @@
 #include "game/board/guess_events.h"
 #include "game/board/hints/hint_events.h"
 #include "game/board/keyboard/keyboard_layout.h"
+#include "game/board/widgets/in_game_inventory.h"
+#include "game/board/widgets/suggestion_box.h"
 #include "game/modes/level_events.h"
+#include "game/resources/resource_manager.h"
 #include "game/words/word_letter_validator.h"
+#include "ui/kit/kit.h"
 
 namespace Brackenhold::Gallery {
 namespace {
@@ -32,7 +36,24 @@ void MidRound(Studio& studio) {
   studio.Wait(0.35);
 }
 
-const Exhibits kKeyboard{{"Keyboard", Fresh}, {"KeyboardMidRound", MidRound}};
+void Suggestion(Studio& studio) {
+  Node& area = Kit::AddSafeArea(studio.Stage());
+  BuildSuggestionBox(Kit::Pin(area.AddChild("Place"), Anchor::kCenter));
+  onWordHelpSuggested->Raise(WordHelpSuggestionData{.SuggestedWord = studio.IsPersian() ? u"گلدان" : u"CLEAR"});
+  studio.Wait(0.6);
+}
+
+void Inventory(Studio& studio) {
+  studio.Stage().Add<ResourceManager>();
+  Node& area = Kit::AddSafeArea(studio.Stage());
+  BuildInGameInventory(area);
+  studio.Wait(0.1);
+  addResourceGameEvent->Raise({.type = ResourceType::Hint, .amount = 3});
+  studio.Wait(0.9);
+}
+
+const Exhibits kKeyboard{
+    {"Keyboard", Fresh}, {"KeyboardMidRound", MidRound}, {"SuggestionBox", Suggestion}, {"InGameInventory", Inventory}};
 
 }  // namespace
 }  // namespace Brackenhold::Gallery

@@ -32,7 +32,7 @@ struct Layout {
 
 constexpr Layout kEnglish{{u"QWERTYUIOP", u"ASDFGHJKL", u"ZXCVBNM"}, 100, 12, Theme::kTextButton};
 /// The 32 letters in their normalised forms.
-constexpr Layout kPersian{{u"ضصثقفغعهخحجچ", u"شسیبلاتنمکگ", u"ظطژزرذدپو"}, 84, 9, 58};
+constexpr Layout kPersian{{u"ضصثقفغعهخحجچ", u"شسیبلاتنمکگ", u"ظطژزرذدپو"}, 84, 9, 52};
 
 KeyType KeyTypeOf(char16_t letter) {
   return letter >= u'A' && letter <= u'Z' ? static_cast<KeyType>(letter - u'A') : KeyType::A;

@@ -1,6 +1,7 @@
 #include "game/board/widgets/in_game_inventory.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
@@ -81,8 +82,8 @@ void InGameInventory::AnimateToOutOfScreen() {
 
 void InGameInventory::SlideTo(Vec2 position, float duration, Ease ease) {
   _animationSequence.Kill();
-  _animationSequence = Tweens::Sequence(this).Append(
-      Tweens::Position(GetNode()).To(position, std::max(0.0f, duration)).SetEase(ease));
+  _animationSequence =
+      Tweens::Sequence(this).Append(Tweens::Position(GetNode()).To(position, std::max(0.0f, duration)).SetEase(ease));
 }
 
 InGameInventory& BuildInGameInventory(Node& parent) {
@@ -95,13 +96,20 @@ InGameInventory& BuildInGameInventory(Node& parent) {
   card.GetNode().Stretch();
   MakeColumn(card.GetNode(), {.padding = Insets::All(Theme::kStep)});
   std::vector<AbilityResourceReceiver*> receivers;
-  for (const auto& [type, art] : {std::pair{ResourceType::Hint, Art::kLamp}, std::pair{ResourceType::RemoveLetter, Art::kDart}}) {
+  for (const auto& [type, art] :
+       {std::pair{ResourceType::Hint, Art::kLamp}, std::pair{ResourceType::RemoveLetter, Art::kDart}}) {
     Node& slot = FixHeight(AddColumn(card.GetNode(), EnumName(type), {.spacing = 0}), kSlot);
     AddPicture(slot, art, 0.55f * kSlot);
     Label& stock = AddLabel(slot, "Amount", {.type = Type::Action});
     receivers.push_back(&AddAbilityReceiver(slot, stock, type));
   }
-  return strip.Add<InGameInventory>({.canvasGroup = &group, .receivers = receivers});
+  auto& inventory = strip.Add<InGameInventory>({.canvasGroup = &group, .receivers = receivers});
+  // It waits beyond the edge it stands at, which is the right one in Persian.
+  FollowDirection(strip, {&inventory, [&inventory](bool rightToLeft) {
+                            inventory.offScreenOffset.x =
+                                (rightToLeft ? 1 : -1) * std::abs(inventory.offScreenOffset.x);
+                          }});
+  return inventory;
 }
 
 }  // namespace Brackenhold::Game::Board
