@@ -2,6 +2,7 @@
 #include "game/board/guess_events.h"
 #include "game/board/hints/hint_handler.h"
 #include "game/board/hints/word_help_controller.h"
+#include "game/board/views/new_in_game_view.h"
 #include "game/menu/game_manager.h"
 #include "game/modes/level_manager.h"
 #include "meta/tutorial/core/tutorial_gameplay_bridge.h"
@@ -21,6 +22,7 @@ void BuildMainScene(Node& root) {
     const Tutorial::TutorialManager* tutorial = Tutorial::TutorialManager::Instance();
     return tutorial && tutorial->IsTutorialPlaying();
   }});
+  Game::Board::BuildInGameView(root);
   // Last, so that panels stand in front of everything else.
   Ui::BuildPanelManager(root, GameScreens());
 }

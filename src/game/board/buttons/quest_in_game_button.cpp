@@ -1,0 +1,50 @@
+#include "game/board/buttons/quest_in_game_button.h"
+
+#include "backend/data/config/feature_flags_config.h"
+#include "backend/data/config/remote_config_controller.h"
+#include "game/content/content_events.h"
+#include "ui/framework/panel_signals.h"
+
+namespace Brackenhold::Game::Board {
+
+using Config::FeatureFlagsConfigPrefs;
+
+void QuestInGameButton::OnCreated() {
+  _wiring.button.onClick.Add({this, &QuestInGameButton::QuestButtonOnClick});
+  // Hidden until the content lock answers.
+  ChangeButtonVisualStatus(false);
+  CheckIsQuestUnlocked();
+}
+
+void QuestInGameButton::OnActivated() {
+  Config::RemoteConfigController::OnDataFill->Add({this, &QuestInGameButton::CheckIsQuestUnlocked});
+}
+
+void QuestInGameButton::OnDeactivated() { Config::RemoteConfigController::OnDataFill->RemoveAllOf(this); }
+
+void QuestInGameButton::CheckIsQuestUnlocked() {
+  if (!FeatureFlagsConfigPrefs::IsInGameQuestEnabled()) {
+    ChangeButtonVisualStatus(false);
+    return;
+  }
+  if (_wiring.contentName != ContentName::None) {
+    checkForUnlockContent->Raise(_wiring.contentName, {this, &QuestInGameButton::UpdateContentUnlock});
+  }
+}
+
+void QuestInGameButton::UpdateContentUnlock(bool unlocked) {
+  ChangeButtonVisualStatus(unlocked && FeatureFlagsConfigPrefs::IsInGameQuestEnabled());
+}
+
+void QuestInGameButton::ChangeButtonVisualStatus(bool isEnable) {
+  _wiring.canvasGroup.SetOpacity(isEnable ? 1 : 0);
+  _wiring.canvasGroup.SetInteractable(isEnable);
+  _wiring.canvasGroup.SetBlocksTouch(isEnable);
+}
+
+void QuestInGameButton::QuestButtonOnClick() {
+  if (!FeatureFlagsConfigPrefs::IsInGameQuestEnabled()) return;
+  Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::QUESTINGAMEVIEW});
+}
+
+}  // namespace Brackenhold::Game::Board

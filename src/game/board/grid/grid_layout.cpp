@@ -1,0 +1,156 @@
+// The grid's templates: a cell, a row of cells and the grid itself.
+#include "engine/ui/group.h"
+#include "game/board/grid/new_letter_cell.h"
+#include "game/board/grid/new_word.h"
+#include "game/board/grid/new_words_table.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Game::Board {
+
+using namespace Kit;
+using namespace Kit::Theme;
+
+namespace {
+
+/// The cells are sized by their rows; this is only where they start.
+constexpr float kCellSize = 180;
+constexpr float kCornerShare = 0.2f;
+constexpr float kRowSpacing = 18;
+constexpr Color kEmptyFace = kDeep.WithAlpha(0.45f);
+constexpr Color kTypedOutline = kCream;
+
+Shape& AddLayer(Node& parent, std::string name, const Shape::Wiring& look) {
+  Shape::Wiring shape = look;
+  shape.corners = kCornerShare * kCellSize;
+  shape.blocksTouch = false;
+  return parent.AddChild(std::move(name)).Stretch().Add<Shape>(shape);
+}
+
+Label& AddLetter(Node& parent, Color color, float bottom = 0) {
+  const float size = std::round(0.5f * kCellSize);
+  return parent.AddChild("Letter")
+      .Stretch({.bottom = bottom})
+      .Add<Label>({.color = color, .style = {.size = size, .minSize = size / 3, .opticalCenter = true}});
+}
+
+}  // namespace
+
+NewLetterCell& BuildLetterCell(Node& parent) {
+  Node& block = parent.AddChild("LetterCell").SetSize(Vec2(kCellSize));
+  Node& card = block.AddChild("Card").Stretch();
+
+  Node& front = card.AddChild("Front").Stretch();
+  Shape& face = AddLayer(front, "Face", {.color = kEmptyFace, .outlineWidth = kOutline, .outlineColor = kLine});
+  Shape& shade = AddLayer(front, "Shade", {.color = Color::White().WithAlpha(0)});
+  Node& hint = front.AddChild("Hint").Stretch();
+  AddLayer(hint, "Ring", {.color = kGold.WithAlpha(0.8f), .outlineWidth = 2 * kOutline, .hollow = true});
+  Label& hintLetter = AddLetter(hint, kGold.WithAlpha(0.55f));
+  hint.SetActive(false);
+  Label& frontLetter = AddLetter(front, kCream);
+  Shape& indicator = AddLayer(front, "Indicator", {.color = kMute, .outlineWidth = kOutline, .hollow = true});
+
+  Node& back = card.AddChild("Back").Stretch();
+  Shape& backFace = AddLayer(back, "Face", {.color = kGrey, .lip = kLipTile});
+  Shape& outline = AddLayer(back, "Outline", {.color = kGrey, .outlineWidth = kOutline, .hollow = true});
+  Label& backLetter = AddLetter(back, NewLetterCell::SubmittedLetterColor, kLipTile);
+  auto& faces = card.Add<TwoSidedCard>({.front = front, .back = back});
+
+  const auto outlineOf = [&face](Color color, float duration) {
+    return Effect::To(
+        Tweens::Of(
+            &face, [&face] { return face.OutlineColor(); }, [&face](Color value) { face.SetOutlineColor(value); }),
+        color, {.duration = duration});
+  };
+  Node& typed = frontLetter.GetNode();
+  auto& shake = block.Add<EffectPlayer>(
+      {.effects = {Effect::Shake(Tweens::PositionX(card), {.strength = 22, .vibrato = 12}, {.duration = 0.4f})}});
+  auto& write = block.Add<EffectPlayer>(
+      {.effects = {Effect::Between(Tweens::Scale(typed), 0.55f, 1, {.duration = 0.14f, .ease = Ease::OutBack}),
+                   Effect::Punch(Tweens::Scale(front), 0.08f, {.duration = 0.16f}), outlineOf(kTypedOutline, 0.08f)}});
+  auto& submit = block.Add<EffectPlayer>(
+      {.effects = {Effect::Punch(Tweens::Scale(backLetter.GetNode()), 0.12f, {.duration = 0.12f})}});
+  auto& erase = block.Add<EffectPlayer>(
+      {.effects = {Effect::To(Tweens::Scale(typed), 0, {.duration = 0.1f, .ease = Ease::InBack}),
+                   outlineOf(kLine, 0.1f)}});
+  auto& win = block.Add<EffectPlayer>(
+      {.effects = {Effect::Punch(Tweens::PositionY(card), 0.25f * kCellSize, {.duration = 0.45f}, 2, 0.4f)}});
+
+  auto& accents = block.Add<LetterRevealFeedback>();
+  return block.Add<NewLetterCell>({.UIBlock = block,
+                                   .rect = card,
+                                   .frontLetterText = frontLetter,
+                                   .backLetterText = backLetter,
+                                   .hintLetterText = hintLetter,
+                                   .frontSideBg = shade,
+                                   .backSideBg = backFace,
+                                   .backSideOutline = outline,
+                                   .hintBackground = hint,
+                                   .wrongColor = kGrey,
+                                   .correctColor = kGreen,
+                                   .wrongPlaceColor = kOrange,
+                                   .wrongFeedback = shake,
+                                   .writeLetterFeedback = write,
+                                   .submitLetterFeedback = submit,
+                                   .deleteLetterFeedback = erase,
+                                   .winCorrectWordFeedback = win,
+                                   .twoSidedUI = faces,
+                                   .correctSound = Sounds::kCorrect,
+                                   .wrongPlaceSound = Sounds::kWrongPlace,
+                                   .revealLetterHintSound = Sounds::kHint,
+                                   .revealFeedback = accents,
+                                   .typeIndicator = indicator});
+}
+
+Node& BuildScoreText(Node& parent) {
+  Node& text = parent.AddChild("Bonus").SetSize({260, 90});
+  AddText(text, "InGame/RowBonus", {.type = Type::Caption, .color = kGold}).GetNode().Stretch({.left = kStep / 2});
+  return text;
+}
+
+NewWord& BuildWordRow(Node& parent) {
+  Node& row = parent.AddChild("Word");
+  auto& layout = row.Add<RowLayout>({.spacing = kRowSpacing, .widths = ChildSize::Own, .heights = ChildSize::Own});
+  return row.Add<NewWord>({.rect = row,
+                           .horizontalLayout = layout,
+                           .content = row,
+                           .lettercellTemplate = BuildLetterCell,
+                           .scoreTextBlock = BuildScoreText});
+}
+
+NewWordsTable& BuildWordsTable(Node& parent, Node* (*keyboardContent)()) {
+  Node& area = parent.AddChild("WordsTable").Stretch();
+  Node& content = area.AddChild("Content").Stretch();
+  auto& column =
+      content.Add<ColumnLayout>({.spacing = 15,
+                                 .padding = {.left = kMargin, .right = kMargin, .top = kStep / 2, .bottom = kStep / 2},
+                                 .align = Anchor::kTop,
+                                 .widths = ChildSize::Own,
+                                 .heights = ChildSize::Own,
+                                 .countScale = true});
+
+  Node& toast = DockTop(area.AddChild("HardModeToast"), 120, kStep, kMargin);
+  toast.Add<Shape>({.color = kDeep.WithAlpha(0.94f),
+                    .corners = Corners::Round(),
+                    .outlineWidth = kOutline,
+                    .outlineColor = kOrange,
+                    .blocksTouch = false});
+  auto& fade = toast.Add<Group>();
+  fade.SetOpacity(0);
+  fade.SetBlocksTouch(false);
+  LocalizedLabel& message = AddText(toast, "", {.type = Type::Body, .color = kCream});
+  message.GetNode().Stretch({.left = kStep, .right = kStep});
+  auto& showToast =
+      toast.Add<EffectPlayer>({.effects = {Effect::Between(Tweens::Opacity(fade), 0, 1, {.duration = 0.2f}),
+                                           Effect::Punch(Tweens::Scale(toast), 0.06f, {.duration = 0.3f}),
+                                           Effect::To(Tweens::Opacity(fade), 0, {.at = 2.4f, .duration = 0.35f})}});
+
+  return area.Add<NewWordsTable>({.verticalLayout = column,
+                                  .wordTemplate = BuildWordRow,
+                                  .contentTransform = content,
+                                  .wrongFeedback = showToast,
+                                  .toastTerm = message,
+                                  .generateTableAudio = Sounds::kGridBuilt,
+                                  .keyboardContent = keyboardContent});
+}
+
+}  // namespace Brackenhold::Game::Board

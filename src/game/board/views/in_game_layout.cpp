@@ -1,0 +1,190 @@
+// The board: the head, the grid, the room for the keyboard and the row of the submit button and the hints.
+#include "engine/ui/group.h"
+#include "engine/ui/key_shortcut.h"
+#include "game/board/board_metrics.h"
+#include "game/board/buttons/hint_buttons.h"
+#include "game/board/buttons/in_game_shop_oppener_button.h"
+#include "game/board/buttons/new_submit_button.h"
+#include "game/board/buttons/skip_level_button.h"
+#include "game/board/input/player_input_handler.h"
+#include "game/board/views/new_in_game_view.h"
+#include "game/resources/pickups/extra_resource_handler.h"
+#include "game/resources/views/resource_counters.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Game::Board {
+
+using namespace Kit;
+using namespace Kit::Theme;
+
+namespace {
+
+constexpr float kAbilitySize = 150;
+constexpr float kHeadTop = kStep;
+constexpr float kGridTop = kHeadTop + kTouchSize + kStep;
+
+struct AbilityParts {
+  Node& node;
+  AbilityButton::Parts parts;
+};
+
+/// A square button with the ability's drawing, its stock on a badge, and its price on a coin plate when the stock
+/// is empty.
+AbilityParts AddAbility(Node& parent, std::string name, const Artwork& drawing, ResourceType type) {
+  const IconButtonParts button =
+      AddIconButton(parent, std::move(name), drawing, {.size = kAbilitySize, .color = kCard});
+  const BadgeParts badge = AddBadge(button.node, kTurquoise, 60);
+  badge.node.SetName("Stock");
+  Node& price = DockBottom(button.node.AddChild("Price"), 56, -28, 6);
+  price.Add<Shape>(
+      {.color = kDeep, .corners = Corners::Round(), .outlineWidth = 3, .outlineColor = kGold, .blocksTouch = false});
+  MakeRow(price, {.spacing = kStep / 4});
+  AddPicture(price, Art::kCoin, 38);
+  LocalizedLabel& cost = AddText(price, "InGame/Price", {.type = Type::Caption, .color = kCream, .size = 34});
+  price.SetActive(false);
+  AddAbilityReceiver(button.node, badge.count, type);
+  return {button.node,
+          {.button = button.button,
+           .amountText = badge.count,
+           .priceText = cost,
+           .priceContainer = price,
+           .amountContainer = badge.node,
+           .type = type}};
+}
+
+struct Head {
+  Button& pause;
+  QuestInGameButton& quests;
+  Node& levelIndicator;
+  LocalizedLabel& level;
+  Node& streakIndicator;
+  LocalizedLabel& streak;
+  Node& dailyIndicator;
+  LocalizedLabel& daily;
+  Node& plusBadge;
+  Node& coins;
+};
+
+Head AddHead(Node& safeArea) {
+  Node& head = DockTop(AddRow(safeArea, "Head", {.spacing = kStep / 2}), kTouchSize, kHeadTop);
+  const IconButtonParts pause = AddIconButton(head, "PauseButton", Icon::kPause, {.size = 112});
+  const IconButtonParts quest = AddIconButton(head, "QuestButton", Icon::kQuests, {.size = 112});
+  auto& questGroup = quest.node.Add<Group>();
+  auto& quests = quest.node.Add<QuestInGameButton>({.canvasGroup = questGroup, .button = quest.button});
+
+  Node& title = Grow(head.AddChild("Title"));
+  LocalizedLabel& level = AddText(title, "InGame/Level", {.type = Type::Heading});
+  level.GetNode().Stretch().SetName("LevelIndicator");
+  Node& streakIndicator = AddRow(title, "StreakIndicator", {.spacing = kStep / 3});
+  streakIndicator.Stretch();
+  AddPicture(streakIndicator, Art::kFlame, 72);
+  LocalizedLabel& streak = AddText(streakIndicator, "InGame/Streak", {.type = Type::Heading});
+  Node& dailyIndicator = AddRow(title, "DailyChallengeIndicator", {.spacing = kStep / 3});
+  dailyIndicator.Stretch();
+  LocalizedLabel& daily = AddText(dailyIndicator, "InGame/DailyChallenge", {.type = Type::Heading});
+  Node& plus = AddCard(dailyIndicator, "PlusBadge", kTurquoise).GetNode();
+  Fix(plus, {100, 56});
+  AddText(plus, "InGame/Plus", {.type = Type::Caption, .color = kCream}).GetNode().Stretch();
+
+  Node& coins = Fix(head.AddChild("CoinDisplay"), {320, 96});
+  auto& shop = coins.Add<Button>();
+  AddClickFeedback(shop);
+  coins.Add<InGameShopOppenerButton>({.button = shop});
+  BuildCoinCounter(coins).GetNode().Stretch();
+  return {pause.button, quests, level.GetNode(), level, streakIndicator, streak, dailyIndicator, daily, plus, coins};
+}
+
+Node& AddPickupHolder(Node& safeArea, std::string name, Vec2 point) {
+  const float side = point.x < 0.5f ? 1.0f : -1.0f;
+  return Pin(Fix(safeArea.AddChild(std::move(name)), Vec2(120)), point, {side * 130, -kGridTop - 40});
+}
+
+std::vector<ParticleEmitter*> AddConfetti(Node& grid) {
+  std::vector<ParticleEmitter*> emitters;
+  for (const Vec2 corner : {Anchor::kBottomLeft, Anchor::kBottomRight}) {
+    Node& node = Pin(Fix(grid.AddChild("Confetti"), Vec2(10)), corner, Vec2(0));
+    const float aim = corner.x < 0.5f ? 65.0f : 115.0f;
+    emitters.push_back(&node.Add<ParticleEmitter>({.sprite = Art::kConfetti,
+                                                   .colors = {kGreen, kOrange, kGold, kTurquoise, kPlum, kRose},
+                                                   .burst = 70,
+                                                   .lifetime = {1.2f, 2},
+                                                   .size = {22, 40},
+                                                   .direction = {aim - 20, aim + 20},
+                                                   .speed = {1500, 2600},
+                                                   .spin = {180, 600},
+                                                   .gravity = {0, -2200},
+                                                   .drag = 1.2f,
+                                                   .fade = 0.4f}));
+  }
+  return emitters;
+}
+
+EffectPlayer& AddWinGlow(Node& grid) {
+  Node& glow = grid.AddChild("WinGlow").Stretch(Insets::All(-kStep));
+  auto& shape =
+      glow.Add<Shape>({.color = kGold.WithAlpha(0), .corners = kRadiusDialog, .softness = 90, .blocksTouch = false});
+  return glow.Add<EffectPlayer>({.effects = {Effect::Punch(Tweens::Alpha(shape), 0.28f, {.duration = 1.1f}, 1, 0)}});
+}
+
+NewSubmitButton& AddSubmit(Node& row) {
+  const TextButtonParts submit = AddButton(row, "SubmitButton", {.term = "InGame/Submit", .height = kAbilitySize});
+  submit.node.Add<KeyShortcut>({.key = Key::Enter});
+  return submit.node.Add<NewSubmitButton>(
+      {.button = submit.button,
+       .uiBlock = submit.face,
+       .textLocalize = submit.text,
+       .neutralStateVisual = {.backgroundColor = kGreen,
+                              .textColor = kCream.WithAlpha(0.55f),
+                              .textTerm = "InGame/Submit"},
+       .correctStateVisual = {.backgroundColor = kGreen, .textColor = kCream, .textTerm = "InGame/Submit"},
+       .wrongStateVisual = {.backgroundColor = kRose, .textColor = kCream, .textTerm = "InGame/NotAWord"}});
+}
+
+}  // namespace
+
+NewInGameView& BuildInGameView(Node& parent) {
+  Node& root = parent.AddChild("Board").Stretch();
+  AddBackground(root);
+  root.Add<PlayerInputHandler>();
+  Node& safeArea = AddSafeArea(root, BannerRoom::No);
+  const Head head = AddHead(safeArea);
+
+  Node& grid = safeArea.AddChild("Grid").Stretch({.top = kGridTop, .bottom = Metrics::kBottomHeight});
+  NewWordsTable& table = BuildWordsTable(grid);
+  const std::vector<ParticleEmitter*> confetti = AddConfetti(grid);
+  EffectPlayer& glow = AddWinGlow(grid);
+
+  Node& bottom = DockBottom(safeArea.AddChild("BottomContainer"), Metrics::kBottomHeight, 0, 0);
+  DockTop(bottom.AddChild("KeyboardArea"), Metrics::kKeyboardHeight, 0, 0);
+  Node& actions =
+      DockBottom(AddRow(bottom, "ActionRow", {.spacing = 1.5f * kStep}), kAbilitySize + kLipTile, kStep, kMargin);
+  const AbilityParts lamp = AddAbility(actions, "LampButton", Art::kLamp, ResourceType::Hint);
+  auto& reveal = lamp.node.Add<RevealLetterHintButton>(lamp.parts);
+  AddSubmit(actions);
+  const AbilityParts dart = AddAbility(actions, "DartButton", Art::kDart, ResourceType::RemoveLetter);
+  auto& remove = dart.node.Add<RemoveLettersHintButton>(dart.parts);
+  const AbilityParts skipParts = AddAbility(actions, "SkipButton", Art::kSkip, ResourceType::SkipLevel);
+  auto& skip = skipParts.node.Add<SkipLevelButton>(skipParts.parts);
+
+  BuildExtraResourceHandler(root, AddPickupHolder(safeArea, "CoinPickups", Anchor::kTopRight),
+                            AddPickupHolder(safeArea, "XpPickups", Anchor::kTopLeft));
+
+  return root.Add<NewInGameView>({.wordsTable = table,
+                                  .winFeedback = glow,
+                                  .pauseButton = head.pause,
+                                  .skipLevelButton = skipParts.node,
+                                  .praticles = confetti,
+                                  .streakIndicator = head.streakIndicator,
+                                  .levelIndicator = head.levelIndicator,
+                                  .dailyChallengeIndicator = head.dailyIndicator,
+                                  .dailyChallengePlusBadge = head.plusBadge,
+                                  .streakLocalization = head.streak,
+                                  .levelLocalization = head.level,
+                                  .dailyChallengeLocalization = head.daily,
+                                  .onCorrectWordRevealedSound = Sounds::kWin,
+                                  .abilityButtons = {&reveal, &remove, &skip},
+                                  .questInGameButton = head.quests,
+                                  .hintButtonRoots = {&lamp.node, &dart.node}});
+}
+
+}  // namespace Brackenhold::Game::Board

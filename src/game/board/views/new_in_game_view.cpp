@@ -1,0 +1,139 @@
+#include "game/board/views/new_in_game_view.h"
+
+#include <stdexcept>
+
+#include "engine/core/text.h"
+#include "engine/localization/localization.h"
+#include "foundation/events/game_event_listener.h"
+#include "foundation/feedback/sound_events.h"
+#include "game/board/guess_events.h"
+#include "game/menu/menu_events.h"
+#include "game/words/rules/word_normalize_util.h"
+#include "ui/framework/panel_signals.h"
+
+namespace Brackenhold::Game::Board {
+
+using Ui::LurbinPanelIds;
+
+void NewInGameView::OnCreated() {
+  Listen(this, *loadLevelGameEvent, &NewInGameView::Initialize);
+  Listen(this, *finishLevelGameEvent, &NewInGameView::HandleLevelFinish);
+  Listen(this, *onInputToggle, &NewInGameView::ChangeAbilityButtonState);
+  Listen(this, *playerLevelInfoGameEvent, &NewInGameView::SetStreak);
+  _wiring.pauseButton.onClick.Add({this, &NewInGameView::OpenPauseView});
+}
+
+void NewInGameView::OnActivated() {
+  _wiring.skipLevelButton.SetActive(gameModeVariable->Value() == GameMode::Marathon);
+}
+
+void NewInGameView::Initialize(const LoadLevelDataModel& level) {
+  _currentLevel = level.CurrentLevel;
+  _currentMarathonStreak = 0;
+  // A win closed the pause for the rest of its level.
+  _wiring.pauseButton.SetInteractable(true);
+  ShowHead(level);
+  RefreshHintButtonsVisibility();
+  for (AbilityButton* button : _wiring.abilityButtons) button->ChangeHintButtonStatus(true);
+  _wiring.questInGameButton.CheckIsQuestUnlocked();
+}
+
+void NewInGameView::ShowHead(const LoadLevelDataModel& level) {
+  _wiring.streakIndicator.SetActive(false);
+  _wiring.levelIndicator.SetActive(false);
+  _wiring.dailyChallengeIndicator.SetActive(false);
+  _wiring.dailyChallengePlusBadge.SetActive(false);
+  const GameMode mode = gameModeVariable->Value();
+  _wiring.skipLevelButton.SetActive(mode == GameMode::Marathon);
+  switch (mode) {
+    case GameMode::None:
+    case GameMode::Duel: return;
+    case GameMode::Journey:
+      _wiring.levelIndicator.SetActive(true);
+      _wiring.levelLocalization.SetParameter("value", std::to_string(level.CurrentLevel));
+      TryPlayFirstGameRulesTutorial(level);
+      return;
+    case GameMode::Marathon:
+      _currentMarathonStreak = level.CurrentLevel;
+      _wiring.streakIndicator.SetActive(true);
+      _wiring.streakLocalization.SetParameter("value", std::to_string(level.CurrentLevel));
+      return;
+    case GameMode::DailyChallenge:
+      _wiring.dailyChallengeIndicator.SetActive(true);
+      _wiring.dailyChallengeLocalization.SetParameters(
+          {{"month", level.DailyChallengeMonth}, {"day", level.DailyChallengeDay}});
+      _wiring.dailyChallengePlusBadge.SetActive(level.IsDailyChallengePlus);
+      return;
+  }
+  throw std::out_of_range("gameMode");
+}
+
+void NewInGameView::RefreshHintButtonsVisibility() {
+  const bool show = ShouldShowHintButtons();
+  for (Node* root : _wiring.hintButtonRoots) {
+    if (root) root->SetActive(show);
+  }
+}
+
+bool NewInGameView::ShouldShowHintButtons() const {
+  // The duel's own rule comes with its mode; outside duels every round shows them.
+  return gameModeVariable->Value() != GameMode::Duel;
+}
+
+bool NewInGameView::IsCorrectTutorialAnswer(std::u16string_view currentWord) {
+  const std::string_view language = Localization::Language();
+  const std::u16string answer = language == Localization::kPersian ? u"بازی" : u"SALT";
+  const std::u16string normalisedAnswer = WordNormalizeUtil::NormalizeStringAllLanguages(answer, language);
+  const std::u16string normalisedWord = WordNormalizeUtil::NormalizeStringAllLanguages(currentWord, language);
+  return Text::ToUpper(normalisedAnswer) == Text::ToUpper(normalisedWord);
+}
+
+bool NewInGameView::ShouldPlayFirstGameRulesTutorial(const LoadLevelDataModel* level) const {
+  return _wiring.enableFirstGameRulesTutorial && level && gameModeVariable->Value() == GameMode::Journey &&
+         level->CurrentLevel == _wiring.firstGameRulesTutorialLevel && IsCorrectTutorialAnswer(level->CurrentWord);
+}
+
+void NewInGameView::TryPlayFirstGameRulesTutorial(const LoadLevelDataModel& level) {
+  if (ShouldPlayFirstGameRulesTutorial(&level)) tryPlayTutorial->Raise("FirstGameRules");
+}
+
+void NewInGameView::ChangeAbilityButtonState(bool on) {
+  for (AbilityButton* button : _wiring.abilityButtons) button->ChangeHintButtonStatus(on);
+}
+
+void NewInGameView::SetStreak(const PlayerLevelInfo& progress) {
+  if (gameModeVariable->Value() == GameMode::Marathon) _currentMarathonStreak = progress.CurrentMarathonStreak;
+  _wiring.streakLocalization.SetParameter("value", std::to_string(progress.CurrentMarathonStreak));
+}
+
+void NewInGameView::OpenPauseView() { Ui::PanelSignals::ShowPanel->Dispatch({LurbinPanelIds::PAUSEVIEW}); }
+
+void NewInGameView::HandleLevelFinish(const FinishLevelDataModel& result) {
+  for (AbilityButton* button : _wiring.abilityButtons) button->ChangeHintButtonStatus(false);
+  if (!result.IsWin) return;
+  // Between a win and its view, leaving through the pause would forfeit the prize.
+  if (gameModeVariable->Value() != GameMode::Duel) {
+    Ui::PanelSignals::HidePanel->Dispatch({LurbinPanelIds::PAUSEVIEW});
+    _wiring.pauseButton.SetInteractable(false);
+  }
+  PlayWinCelebration();
+  CallLater(kWinFeedbackDelay, {this, &NewInGameView::ShowWinFeedback});
+}
+
+void NewInGameView::PlayWinCelebration() {
+  PlayParticles();
+  RequestSound(_wiring.onCorrectWordRevealedSound, 1, 1);
+}
+
+void NewInGameView::PlayParticles() {
+  for (ParticleEmitter* particles : _wiring.praticles) {
+    if (particles) particles->Play();
+  }
+}
+
+void NewInGameView::ShowWinFeedback() {
+  _wiring.wordsTable.ShowWinFeedback();
+  _wiring.winFeedback.Play();
+}
+
+}  // namespace Brackenhold::Game::Board
