@@ -6,10 +6,13 @@
 #include "engine/core/text.h"
 #include "gallery/exhibit.h"
 #include "game/board/compliments/compliment_manager.h"
+#include "game/board/stats/stats_display.h"
 #include "game/board/streak/marathon_streak_juice.h"
 #include "game/board/title/lurbin_typo.h"
 #include "game/board/views/lurbin_loading_view.h"
+#include "game/content/content_events.h"
 #include "game/progress/player_level_info.h"
+#include "game/statistics/stats_data_variable.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Gallery {
@@ -93,7 +96,30 @@ void LoadingView(Studio& studio) {
   studio.Wait(0.6);
 }
 
+void ShowStats(Studio& studio) {
+  Game::StatsSaveDataModel stats;
+  const std::vector<int> guessesOfGames{4, 3, 4, 5, 2, 4, 3, 6, 4, 3, 7, 5, 4, 1, 3, 4};
+  for (const int guesses : guessesOfGames) {
+    stats.GameRecords.push_back({.word = u"PLATE",
+                                 .guesses = std::vector<std::u16string>(static_cast<std::size_t>(guesses), u"CLOUD"),
+                                 .result = Game::Result::Win});
+  }
+  stats.GameRecords.push_back({.word = u"PLATE", .guesses = {u"CLOUD"}, .result = Game::Result::Lose});
+  Game::statsVariable->SetValue(stats);
+  Pin(BuildStatsDisplay(studio.Stage()).GetNode(), Anchor::kCenter);
+  studio.Wait(1.5);
+}
+
+void StatsOpen(Studio& studio) {
+  Game::unlockedContentVariable->SetValue({.UnlockedContentName = {Game::ContentName::Statistics}});
+  ShowStats(studio);
+}
+
+void StatsLocked(Studio& studio) { ShowStats(studio); }
+
 const Exhibits kEffects{
+    {"StatsDisplay", StatsOpen},
+    {"StatsDisplayLocked", StatsLocked},
     {"LurbinTypo", Title},
     {"LoadingView", LoadingView},
     {"MarathonStreakIgnites", StreakIgnites},
