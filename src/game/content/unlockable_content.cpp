@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/input.h"
+#include "ui/framework/buttons/disabled_tap_relay.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/popups/text_message_popup.h"
 
@@ -27,7 +28,11 @@ bool UnlockableContent::IsComingSoon() {
 
 int UnlockableContent::LevelToUnlock() { return ContentModel() ? ContentModel()->LevelToUnlock : kNeverUnlocks; }
 
-void UnlockableContent::OnCreated() { ContentModel(); }
+void UnlockableContent::OnCreated() {
+  ContentModel();
+  // A locked element's button is often switched off; its taps are explained all the same.
+  if (_wiring.button) Ui::DisabledTapRelay::Attach(*_wiring.button, {this, &UnlockableContent::ButtonOnclick});
+}
 
 void UnlockableContent::OnActivated() {
   unlockedContentGameEvent->RegisterListener({this, &UnlockableContent::HandleContentUnlocked});

@@ -16,7 +16,7 @@ class UnlockableContent final : public Component {
  public:
   struct Wiring {
     Game::ContentName contentName = Game::ContentName::None;
-    /// Taps on it are explained while the element is locked.
+    /// Taps on it are explained while the element is locked, also while it is not interactable.
     Button* button = nullptr;
   };
 

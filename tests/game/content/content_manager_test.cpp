@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "foundation/scene_names.h"
 #include "game/content/unlockable_content.h"
-#include "support/engine_test.h"
+#include "support/touch_test.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/popups/notiff_message_popup.h"
 #include "ui/popups/text_message_popup.h"
@@ -26,7 +26,7 @@ class CountingUnlock final : public Component, public IUnlockable {
   int played = 0;
 };
 
-class ContentManagerTest : public EngineTest {
+class ContentManagerTest : public TouchTest {
  protected:
   void OnRunStarted() override {
     Scenes::Register(SceneNames::kMenu, [](Node&) {});
@@ -62,7 +62,9 @@ class ContentManagerTest : public EngineTest {
   };
 
   static Element AddElement(ContentName name) {
-    Node& node = Root().AddChild(EnumName(name) + "Button");
+    // Apart, so that no element covers another.
+    Node& node =
+        AddBox(Root(), EnumName(name) + "Button").SetPosition({0, -900 + 250.0f * (static_cast<int>(name) % 8)});
     Button& button = node.Add<Button>();
     CountingUnlock& unlock = node.Add<CountingUnlock>();
     return {button, unlock, node.Add<UnlockableContent>({.contentName = name, .button = &button})};
@@ -75,9 +77,11 @@ class ContentManagerTest : public EngineTest {
 TEST_F(ContentManagerTest, TheMarathonOpensAtLevelTenWithOneToastAndOneUnlockOfItsButton) {
   StartAtLevel(9);
   const Element marathon = AddElement(ContentName::MarathonMode);
+  // As the menu does with a locked mode.
+  marathon.button.SetInteractable(false);
   RunFrames();
   EXPECT_FALSE(ContentManager::IsContentUnlocked(ContentName::MarathonMode));
-  marathon.button.onClick.Raise();
+  Tap(marathon.content.GetNode());
   EXPECT_THAT(messages, ElementsAre("ContentManager/UnlockAt 10"));
 
   ReachLevel(10);
@@ -87,7 +91,8 @@ TEST_F(ContentManagerTest, TheMarathonOpensAtLevelTenWithOneToastAndOneUnlockOfI
   EXPECT_TRUE(marathon.content.IsUnlocked());
 
   ReachLevel(10);
-  marathon.button.onClick.Raise();
+  marathon.button.SetInteractable(true);
+  Tap(marathon.content.GetNode());
   EXPECT_EQ(marathon.unlock.played, 1);
   EXPECT_EQ(toasts.size(), 1);
   EXPECT_EQ(messages.size(), 1);
@@ -124,13 +129,13 @@ TEST_F(ContentManagerTest, ElementsWithoutAnItemOrComingSoonAreNeverOfferedALeve
   RunFrames();
   EXPECT_EQ(spare.content.LevelToUnlock(), std::numeric_limits<int>::max());
   EXPECT_TRUE(spare.content.ShouldShowContent());
-  spare.button.onClick.Raise();
+  Tap(spare.content.GetNode());
   EXPECT_THAT(messages, IsEmpty());
 
   // Without duels switched on, they are coming soon at every level.
   EXPECT_TRUE(duels.content.IsComingSoon());
   EXPECT_FALSE(ContentManager::IsContentUnlocked(ContentName::Duels));
-  duels.button.onClick.Raise();
+  Tap(duels.content.GetNode());
   EXPECT_THAT(messages, ElementsAre("ContentManager/CommingSoon -1"));
   EXPECT_EQ(duels.unlock.played, 0);
 }
