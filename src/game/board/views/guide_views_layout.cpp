@@ -1,4 +1,5 @@
 // The pause panel, and the two guides that explain the colours of a guess.
+#include "app/sound/sound_settings.h"
 #include "game/board/views/hard_mode_guide_view.h"
 #include "game/board/views/pause_view.h"
 #include "game/board/views/tutorial_view.h"
@@ -40,6 +41,8 @@ Ui::VexaPanel& BuildPauseView(Node& parent) {
                                    .detailTerm = "Pause/HardModeDetail",
                                    .iconColor = Theme::kRose});
   hardMode.GetNode().Add<HardModeToggle>({.toggle = hardMode});
+  Toggle& haptic = AddToggleRow(settings, "HapticToggle", {.term = "Settings/Haptic", .icon = Icon::kVibration});
+  auto& hapticToggle = haptic.GetNode().Add<App::HapticToggle>({.toggle = haptic, .hapticStatus = *App::hapticStatus});
   const TextButtonParts guide =
       AddButtonRow(settings, "HardModeGuideButton", {.term = "Pause/HardModeGuide", .icon = Icon::kInfo});
   const TextButtonParts howTo =
@@ -49,8 +52,11 @@ Ui::VexaPanel& BuildPauseView(Node& parent) {
   Node& ways = AddRow(dialog.actions, "Ways");
   const TextButtonParts home = AddSecondaryButton(ways, "HomeButton", {.term = "Pause/Home", .icon = Icon::kHome});
   const TextButtonParts resume = AddButton(ways, "ResumeButton", {.term = "Pause/Resume", .icon = Icon::kPlay});
-  return dialog.root.Add<PauseView>(
-      {.frame = dialog.frame, .resumeButton = resume, .homeButton = home, .hardModeGuideButton = guide});
+  return dialog.root.Add<PauseView>({.frame = dialog.frame,
+                                     .resumeButton = resume,
+                                     .homeButton = home,
+                                     .hardModeGuideButton = guide,
+                                     .hapticToggle = hapticToggle});
 }
 
 Ui::VexaPanel& BuildHardModeGuideView(Node& parent) {

@@ -4,8 +4,18 @@
 
 #include "engine/core/text.h"
 #include "game/resources/resource_events.h"
+#include "meta/tutorial/core/tutorial_manager.h"
+#include "meta/tutorial/core/tutorial_scenario_target_helper.h"
 
 namespace Brackenhold::Game::Board {
+namespace {
+
+using Tutorial::TutorialManager;
+
+constexpr double kTutorialStartDelay = 0.4;
+constexpr std::string_view kTutorialCall = "SaveStreakTutorial";
+
+}  // namespace
 
 MarathonSaveStreakView::MarathonSaveStreakView(const Wiring& wiring)
     : VexaPanel(Ui::LurbinPanelIds::MARATHONSAVESTREAK, wiring.frame), _wiring(wiring) {}
@@ -33,11 +43,54 @@ void MarathonSaveStreakView::OnPanelShow(const Ui::PanelData& data) {
     _onSave = offer->onSaveStreak;
   }
   _wiring.showAdSaveStreakButton.Initialize({this, [this] { SaveStreak(); }});
+  RegisterTutorialTarget();
+  TryScheduleSaveStreakTutorial();
+}
+
+void MarathonSaveStreakView::RegisterTutorialTarget() const {
+  Tutorial::TutorialScenarioTargetHelper::AddTarget(&_wiring.payCoinSaveStreakButton.GetNode(),
+                                                    Tutorial::TutorialTargetId::MarathonSaveStreakButton);
+}
+
+void MarathonSaveStreakView::TryScheduleSaveStreakTutorial() {
+  if (!TutorialManager::HasInstance() ||
+      TutorialManager::Instance()->SaveService().IsDone(Tutorial::TutorialId::MarathonSaveStreak)) {
+    return;
+  }
+  SetTutorialInteractionBlocked(true);
+  CallLater(kTutorialStartDelay, {this, &MarathonSaveStreakView::TryPlaySaveStreakTutorial},
+            std::string(kTutorialCall));
+}
+
+void MarathonSaveStreakView::TryPlaySaveStreakTutorial() {
+  if (!TutorialManager::HasInstance() ||
+      !TutorialManager::Instance()->TryPlay(Tutorial::TutorialId::MarathonSaveStreak)) {
+    return SetTutorialInteractionBlocked(false);
+  }
+  TutorialManager::Instance()->RegisterScenarioEndAction(
+      {this, [this](Tutorial::TutorialEndReason) { SetTutorialInteractionBlocked(false); }});
+  // Lit, so that the tutorial can point at it; the panel stays blocked, so a press does nothing yet.
+  _wiring.payCoinSaveStreakButton.SetInteractable(true);
+}
+
+void MarathonSaveStreakView::SetTutorialInteractionBlocked(bool isBlocked) {
+  _tutorialInteractionBlocked = isBlocked;
+  _wiring.payCoinSaveStreakButton.SetInteractable(!isBlocked);
+  _wiring.noThanksButton.SetInteractable(!isBlocked);
+  if (Button* close = Frame().closeButton) close->SetInteractable(!isBlocked);
+  if (Ui::ExtendedButton* overlay = Frame().overlayButton) overlay->SetInteractable(!isBlocked);
+  _wiring.showAdSaveStreakButton.SetInteractable(!isBlocked);
+}
+
+bool MarathonSaveStreakView::CanUseSaveStreakAction() const {
+  if (_tutorialInteractionBlocked) return false;
+  return !TutorialManager::HasInstance() ||
+         TutorialManager::Instance()->CanUseGameplayAction(Tutorial::TutorialTargetId::MarathonSaveStreakButton);
 }
 
 // Once the panel has let go of the mode's action, as it does while it leaves, a tap must not take coins for nothing.
 void MarathonSaveStreakView::PaySaveStreakOnClick() {
-  if (!_onSave) return;
+  if (!_onSave || !CanUseSaveStreakAction()) return;
   consumeResourceGameEvent->Raise({.type = ResourceType::Coin,
                                    .callback = {this, [this](bool success) { SaveStreak(success); }},
                                    .amount = Text::ParseInt(_wiring.costText.Text()).value_or(0),
@@ -46,10 +99,20 @@ void MarathonSaveStreakView::PaySaveStreakOnClick() {
 }
 
 void MarathonSaveStreakView::SaveStreak(bool success) const {
-  if (success) _onSave();
+  if (success && CanUseSaveStreakAction()) _onSave();
+}
+
+void MarathonSaveStreakView::SaveStreak() const {
+  if (CanUseSaveStreakAction()) _onSave();
+}
+
+void MarathonSaveStreakView::NoThanksButtonClicked() const {
+  if (CanUseSaveStreakAction()) _noThanks();
 }
 
 void MarathonSaveStreakView::OnPanelHide() {
+  CancelCalls(kTutorialCall);
+  SetTutorialInteractionBlocked(false);
   if (ActiveInstance() == this) *_activeInstance = nullptr;
   _noThanks = {};
   _onSave = {};

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/board/views/result_view_data.h"
+#include "ui/framework/buttons/extended_button.h"
 #include "ui/framework/vexa_panel.h"
 #include "ui/widgets/reward_ads_button.h"
 
@@ -31,6 +32,7 @@ class MarathonSaveStreakView final : public Ui::VexaPanel {
 
   /// Closing declines, and tells the mode before the panel forgets whom to tell.
   void Hide() override {
+    if (!CanUseSaveStreakAction()) return;
     NoThanksButtonClicked();
     VexaPanel::Hide();
   }
@@ -43,8 +45,16 @@ class MarathonSaveStreakView final : public Ui::VexaPanel {
 
   void PaySaveStreakOnClick();
   void SaveStreak(bool success) const;
-  void SaveStreak() const { _onSave(); }
-  void NoThanksButtonClicked() const { _noThanks(); }
+  void SaveStreak() const;
+  void NoThanksButtonClicked() const;
+  /// Not while the tutorial holds the panel, nor where it allows no gameplay.
+  bool CanUseSaveStreakAction() const;
+
+  // The first time the panel shows, a tutorial explains it; the panel waits for it.
+  void RegisterTutorialTarget() const;
+  void TryScheduleSaveStreakTutorial();
+  void TryPlaySaveStreakTutorial();
+  void SetTutorialInteractionBlocked(bool isBlocked);
 
   static inline PerRun<Handle<MarathonSaveStreakView>> _activeInstance;
 
@@ -53,6 +63,7 @@ class MarathonSaveStreakView final : public Ui::VexaPanel {
   Callback _onSave;
   int _currentStreak = 0;
   int _cost = 0;
+  bool _tutorialInteractionBlocked = false;
 };
 
 Ui::VexaPanel& BuildMarathonSaveStreakView(Node& parent);

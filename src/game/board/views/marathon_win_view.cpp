@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "game/progress/player_level_info.h"
+#include "meta/tutorial/core/tutorial_manager.h"
+#include "meta/tutorial/core/tutorial_scenario_target_helper.h"
 
 namespace Brackenhold::Game::Board {
 namespace {
@@ -46,6 +49,55 @@ void MarathonWinView::OnPanelShow(const Ui::PanelData& data) {
   CallLater(kPrizeDelay, {this, &MarathonWinView::PlayWinParticles});
   CancelCalls("ClaimXpReward");
   CallLater(kClaimRewardFallbackSeconds, {this, &MarathonWinView::ClaimXpReward}, "ClaimXpReward");
+  RegisterTutorialTargets();
+}
+
+void MarathonWinView::OnPanelHide() {
+  StopFirstWinTutorialWait();
+  SetTutorialInteractionBlocked(false);
+  WinView::OnPanelHide();
+}
+
+// The leaderboard button that the lesson also points at comes with the leaderboards; until a win view holds one, the
+// lesson waits for a later win.
+void MarathonWinView::RegisterTutorialTargets() {
+  using namespace Tutorial;
+  TutorialScenarioTargetHelper::AddTarget(_streak.streakText.GetNode().Parent(), TutorialTargetId::MarathonWinStreak);
+  TutorialScenarioTargetHelper::AddTarget(_leaderboardTutorialTarget, TutorialTargetId::MarathonWinLeaderboardButton);
+}
+
+bool MarathonWinView::ShouldPlayFirstWinTutorial() {
+  using namespace Tutorial;
+  return TutorialManager::HasInstance() &&
+         !TutorialManager::Instance()->SaveService().IsDone(TutorialId::MarathonFirstWin);
+}
+
+void MarathonWinView::OnXpClaimed() {
+  StopFirstWinTutorialWait();
+  if (!ShouldPlayFirstWinTutorial()) return;
+  SetTutorialInteractionBlocked(true);
+  _firstWinTutorialRoutine = StartRoutine(TryPlayFirstWinTutorialWhenReady());
+}
+
+Routine MarathonWinView::TryPlayFirstWinTutorialWhenReady() {
+  using namespace Tutorial;
+  if (!_leaderboardTutorialTarget) {
+    Log::Warning("Marathon first-win tutorial targets are not available on MarathonWinView.");
+    SetTutorialInteractionBlocked(false);
+    co_return;
+  }
+  co_await NextFrame();
+  if (TutorialManager::HasInstance() && TutorialManager::Instance()->TryPlay(TutorialId::MarathonFirstWin)) {
+    TutorialManager::Instance()->RegisterScenarioEndAction(
+        {this, [this](TutorialEndReason) { SetTutorialInteractionBlocked(false); }});
+    co_return;
+  }
+  SetTutorialInteractionBlocked(false);
+}
+
+void MarathonWinView::StopFirstWinTutorialWait() {
+  StopRoutine(_firstWinTutorialRoutine);
+  _firstWinTutorialRoutine = {};
 }
 
 void MarathonWinView::ShowStreakIncrease() { StartAnimateStreak(); }

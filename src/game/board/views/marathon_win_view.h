@@ -20,12 +20,22 @@ class MarathonWinView final : public WinView {
 
  private:
   void OnPanelShow(const Ui::PanelData& data) override;
+  void OnPanelHide() override;
+  void OnXpClaimed() override;
+
+  // After the first Marathon win a tutorial explains the streak, and holds the view until it ends.
+  void RegisterTutorialTargets();
+  static bool ShouldPlayFirstWinTutorial();
+  Routine TryPlayFirstWinTutorialWhenReady();
+  void StopFirstWinTutorialWait();
 
   void ShowStreakIncrease();
   void StartAnimateStreak();
   void StopParticleSystem();
 
   StreakWiring _streak;
+  Node* _leaderboardTutorialTarget = nullptr;
+  RoutineHandle _firstWinTutorialRoutine;
 };
 
 Ui::VexaPanel& BuildMarathonWinView(Node& parent);

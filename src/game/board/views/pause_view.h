@@ -1,6 +1,7 @@
 // The pause panel of a round: resume, leave for the menu, and the quick settings.
 #pragma once
 
+#include "app/sound/haptic_toggle.h"
 #include "engine/ui/button.h"
 #include "ui/framework/vexa_panel.h"
 
@@ -13,6 +14,8 @@ class PauseView final : public Ui::VexaPanel {
     Button& resumeButton;
     Button& homeButton;
     Button& hardModeGuideButton;
+    /// Shown only where haptics can play.
+    App::HapticToggle& hapticToggle;
   };
 
   explicit PauseView(const Wiring& wiring);

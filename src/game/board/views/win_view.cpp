@@ -40,6 +40,7 @@ WinView::WinView(std::string_view panelId, Sources sources, const Wiring& wiring
 void WinView::ShowResult(const WinViewData* data) {
   _xpClaimed = false;
   _left = false;
+  _tutorialInteractionBlocked = false;
   if (data) {
     _wiring.prizeMultiplierLocalization.SetParameter("value", Config::EconomyPrefs::CurrentInstance().RewardMultiplier);
     _wiring.attemptText.SetText(fmt::format("{}/{}", data->attempts, data->maxAttempts));
@@ -55,7 +56,7 @@ void WinView::ShowResult(const WinViewData* data) {
   _wiring.homeButton.Initialize({this, &WinView::OnExitButtonClicked});
   // After `Initialize`, which lets the ad button be tapped again. Leaving before the XP is granted would take the
   // board, and the XP with it.
-  SetButtonsInteractable(false);
+  RefreshButtons();
 }
 
 void WinView::AnimateExtraPrize() {
@@ -83,12 +84,13 @@ void WinView::UpdatePrizeText(ExtraResourceObject* pickup) {
 void WinView::ClaimXpReward() {
   if (std::exchange(_xpClaimed, true)) return;
   Claim(ResourceType::XP, _xpToAward, _sources.prize);
-  if (!_left) SetButtonsInteractable(true);
+  RefreshButtons();
+  OnXpClaimed();
 }
 
 void WinView::Leave(Way way, bool multiplied) {
-  if (std::exchange(_left, true)) return;
-  SetButtonsInteractable(false);
+  if (_tutorialInteractionBlocked || std::exchange(_left, true)) return;
+  RefreshButtons();
   if (multiplied) {
     _coinsToAward *= Config::EconomyPrefs::CurrentInstance().RewardMultiplier;
     ShowNumber(_wiring.prizeText, _coinsToAward);
@@ -98,7 +100,13 @@ void WinView::Leave(Way way, bool multiplied) {
                                             : Callback{this, &WinView::RaiseExitCallback});
 }
 
-void WinView::SetButtonsInteractable(bool interactable) {
+void WinView::SetTutorialInteractionBlocked(bool isBlocked) {
+  _tutorialInteractionBlocked = isBlocked;
+  RefreshButtons();
+}
+
+void WinView::RefreshButtons() {
+  const bool interactable = _xpClaimed && !_left && !_tutorialInteractionBlocked;
   _wiring.nextButton.SetInteractable(interactable);
   _wiring.homeButton.SetInteractable(interactable);
   _wiring.doublePrizeButton.SetInteractable(interactable);

@@ -60,6 +60,11 @@ class WinView : public Ui::VexaPanel {
 
   /// Before the mode hears of it; the Journey tells who waits for a finished level.
   virtual void OnWinActionCompleted() {}
+  /// The player may go on from now.
+  virtual void OnXpClaimed() {}
+
+  /// While a tutorial explains the view, none of its ways on works.
+  void SetTutorialInteractionBlocked(bool isBlocked);
 
  private:
   enum class Way { Next, Home };
@@ -68,7 +73,8 @@ class WinView : public Ui::VexaPanel {
   void OnExitButtonClicked() { Leave(Way::Home, false); }
   void ClaimDoublePrize() { Leave(Way::Next, true); }
   void Leave(Way way, bool multiplied);
-  void SetButtonsInteractable(bool interactable);
+  /// The ways on work once the XP is granted, until one is taken, and never while a tutorial holds the view.
+  void RefreshButtons();
   void UpdatePrizeText(ExtraResourceObject* pickup);
   void RaiseNextCallback();
   void RaiseExitCallback();
@@ -82,6 +88,7 @@ class WinView : public Ui::VexaPanel {
   bool _xpClaimed = false;
   /// A way on was chosen; nothing else may pay the coins again.
   bool _left = false;
+  bool _tutorialInteractionBlocked = false;
 };
 
 /// Adds one to a counter, which reads back as the plain number it was given.

@@ -6,6 +6,7 @@
 #include "game/board/views/result_view_data.h"
 #include "game/menu/menu_events.h"
 #include "game/modes/level_events.h"
+#include "meta/tutorial/core/tutorial_manager.h"
 #include "view_test.h"
 
 namespace Brackenhold::Testing {
@@ -170,6 +171,33 @@ TEST_F(OfferViewTest, ClosingTheSaveStreakOfferLetsTheStreakGo) {
   RunFor(1);
   EXPECT_EQ(declined, 1);
   EXPECT_EQ(accepted, 0);
+}
+
+// No scenario of this tutorial is registered here, so it cannot start, and the panel lets go after its wait.
+TEST_F(OfferViewTest, TheSaveStreakOfferWaitsForItsTutorialToHaveItsTurn) {
+  Prefs::SetString("BH_Analytics_InstallationBuild", "100");
+  Root().AddChild("Tutorial").Add<Tutorial::TutorialManager>();
+  SetBalance(Type::Coin, 800);
+  const auto show = [this] {
+    Ui::PanelSignals::ShowPanel->Dispatch(
+        {LurbinPanelIds::MARATHONSAVESTREAK,
+         MarathonSaveStreakViewData{.onSaveStreak = Answer(accepted, LurbinPanelIds::MARATHONSAVESTREAK),
+                                    .noThanks = Answer(declined, LurbinPanelIds::MARATHONSAVESTREAK),
+                                    .currentStreak = 3,
+                                    .cost = 500}});
+    RunFrames();
+  };
+  show();
+  for (const char* button : {"BuyButton", "NoThanksButton", "CloseButton"}) {
+    Named(button).Get<Button>()->onClick.Raise();
+  }
+  PressKey(Key::Back);
+  EXPECT_EQ(accepted + declined, 0);
+  EXPECT_EQ(Balance(Type::Coin), 800);
+
+  RunFor(0.5);
+  Tap("NoThanksButton");
+  EXPECT_EQ(declined, 1);
 }
 
 TEST_F(OfferViewTest, ALostStreakIsBoughtBackOnceOrDeclinedForFree) {
