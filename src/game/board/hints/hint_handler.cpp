@@ -69,14 +69,17 @@ std::vector<char16_t>& HintHandler::RevealedLetters() {
   return *_revealedLetters;
 }
 
-bool HintHandler::IsKnownFromSave(int position) const {
+bool HintHandler::IsPositionAlreadyGuessed(const LevelSaveDataModel& save, int position) {
+  return std::ranges::any_of(save.guesses, [position](const GuessFeedback& guess) {
+    return position < static_cast<int>(guess.size()) && guess[position].letterStatus == LetterStatus::Correct;
+  });
+}
+
+bool HintHandler::IsKnownFromSave(int position) {
   const LevelSaveDataModel* save = SaveOfLevel();
   if (!save) return false;
   const auto isPosition = [position](const HintSaveData& hint) { return hint.Index == position; };
-  if (std::ranges::any_of(save->revealedLetters, isPosition)) return true;
-  return std::ranges::any_of(save->guesses, [position](const GuessFeedback& guess) {
-    return position < static_cast<int>(guess.size()) && guess[position].letterStatus == LetterStatus::Correct;
-  });
+  return std::ranges::any_of(save->revealedLetters, isPosition) || IsPositionAlreadyGuessed(*save, position);
 }
 
 void HintHandler::Mark(int position) {
@@ -116,13 +119,14 @@ std::vector<char16_t> HintHandler::CollectRemoveCandidates() const {
 bool HintHandler::IsRevealLetterHintAvailable() {
   MarkAlreadyKnownRevealPositions();
   const bool available = std::ranges::any_of(RevealedLetters(), [](char16_t entry) { return entry != kKnownMarker; }) &&
-                         (!external->revealAllowed || external->revealAllowed());
+                         (!external->ExternalRevealAllowed || external->ExternalRevealAllowed());
   onRevealLetterStatusToggled->Raise(available);
   return available;
 }
 
 bool HintHandler::IsRemoveLettersHintAvailable() {
-  const bool available = !CollectRemoveCandidates().empty() && (!external->removeAllowed || external->removeAllowed());
+  const bool available =
+      !CollectRemoveCandidates().empty() && (!external->ExternalRemoveAllowed || external->ExternalRemoveAllowed());
   onRemoveLettersStatusToggled->Raise(available);
   return available;
 }
@@ -155,12 +159,13 @@ void HintHandler::OnInputToggle(bool isOn) {
 }
 
 void HintHandler::RevealOneLetter(const Handle<Node>& vfxOrigin) {
-  if (external->reveal) {
-    external->reveal(*_paymentInUse, [self = Handle<HintHandler>(this), vfxOrigin](std::optional<HintData> hint) {
-      if (!hint || !self) return;
-      hint->VFXOrigin = vfxOrigin;
-      self->PublishExternalReveal(*hint);
-    });
+  if (external->ExternalReveal) {
+    external->ExternalReveal(*_paymentInUse,
+                             [self = Handle<HintHandler>(this), vfxOrigin](std::optional<HintData> hint) {
+                               if (!hint || !self) return;
+                               hint->VFXOrigin = vfxOrigin;
+                               self->PublishExternalReveal(*hint);
+                             });
     return;
   }
   if (!IsRevealLetterHintAvailable()) return;
@@ -183,11 +188,12 @@ void HintHandler::PublishExternalReveal(const std::optional<HintData>& hint) {
 }
 
 void HintHandler::RemoveSomeLetters(const Handle<Node>& vfxOrigin) {
-  if (external->remove) {
-    external->remove(*_paymentInUse, [self = Handle<HintHandler>(this), vfxOrigin](std::vector<char16_t> letters) {
-      if (letters.empty() || !self) return;
-      onRemoveLettersHintUsed->Raise({.Letters = std::move(letters), .VFXOrigin = vfxOrigin});
-    });
+  if (external->ExternalRemove) {
+    external->ExternalRemove(*_paymentInUse,
+                             [self = Handle<HintHandler>(this), vfxOrigin](std::vector<char16_t> letters) {
+                               if (letters.empty() || !self) return;
+                               onRemoveLettersHintUsed->Raise({.Letters = std::move(letters), .VFXOrigin = vfxOrigin});
+                             });
     return;
   }
   if (!IsRemoveLettersHintAvailable()) return;

@@ -25,14 +25,14 @@ class HintHandler final : public Component {
   /// Installed and cleared together by the duel mode; they outlive every handler. Capture handles, not pointers.
   struct ExternalHooks {
     /// Replaces the local reveal, and is given the payment of the use in progress.
-    std::function<void(const std::optional<ConsumeResourceModel>&, RevealDone)> reveal;
+    std::function<void(const std::optional<ConsumeResourceModel>&, RevealDone)> ExternalReveal;
     /// Must also hold for the reveal to be available.
-    std::function<bool()> revealAllowed;
-    std::function<void(const std::optional<ConsumeResourceModel>&, RemoveDone)> remove;
-    std::function<bool()> removeAllowed;
+    std::function<bool()> ExternalRevealAllowed;
+    std::function<void(const std::optional<ConsumeResourceModel>&, RemoveDone)> ExternalRemove;
+    std::function<bool()> ExternalRemoveAllowed;
     /// Read by the buttons: the next use is already paid.
-    std::function<bool()> revealPrepaid;
-    std::function<bool()> removePrepaid;
+    std::function<bool()> ExternalRevealPrepaid;
+    std::function<bool()> ExternalRemovePrepaid;
   };
 
   static const ExternalHooks& External() { return *external; }
@@ -71,7 +71,8 @@ class HintHandler final : public Component {
   static std::u16string HiddenWord();
   std::vector<char16_t>& RevealedLetters();
   void MarkAlreadyKnownRevealPositions();
-  bool IsKnownFromSave(int position) const;
+  static bool IsKnownFromSave(int position);
+  static bool IsPositionAlreadyGuessed(const LevelSaveDataModel& save, int position);
   std::vector<int> CollectRevealCandidates();
   std::vector<char16_t> CollectRemoveCandidates() const;
   void Mark(int position);

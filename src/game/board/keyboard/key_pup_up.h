@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/group.h"
 #include "engine/ui/label.h"
+#include "game/board/keyboard/keyboard_key_data.h"
 
 namespace Brackenhold::Game::Board {
 
@@ -22,6 +23,7 @@ class KeyPupUp final : public Component {
   void Initialize(const std::u16string& text);
   void ShowPopup() { FadeTo(1); }
   void HidePopUp() { FadeTo(0); }
+  void ChangeLanguage(const KeyboardLanguageModel& model);
 
  private:
   void FadeTo(float opacity);

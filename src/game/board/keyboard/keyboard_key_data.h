@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/enum_names.h"
+#include "engine/render/text/text_style.h"
 
 namespace Brackenhold::Game::Board {
 
@@ -51,6 +52,11 @@ struct KeyboardKeyDataModel {
   KeyType keyType = KeyType::A;
   /// A letter key's character is its first unit.
   std::u16string letter;
+};
+
+/// What a keyboard needs of its alphabet.
+struct KeyboardLanguageModel {
+  Font font = Font::Bold;
 };
 
 }  // namespace Brackenhold::Game::Board

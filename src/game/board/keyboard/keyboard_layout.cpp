@@ -8,6 +8,7 @@
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/line_layout.h"
 #include "engine/ui/sorting_override.h"
+#include "game/board/keyboard/language_handler.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Game::Board {
@@ -97,6 +98,7 @@ Node& AddKeyRow(Node& keys, int index, const Layout& layout) {
 template <class Panel>
 VexaLurbinKeyboard& BuildKeyboard(Node& parent, std::string_view id, const Layout& layout) {
   Node& root = parent.AddChild(std::string(id)).Stretch();
+  root.Add<LanguageHandler>(Font::Bold);
   Node& safeArea = AddSafeArea(root);
   const float height = 3 * kKeyHeight + 2 * kRowGap + 2 * kPadding;
   Node& container = DockBottom(safeArea.AddChild("Container"), height, kKeyboardRoomBelow, 0);

@@ -75,6 +75,11 @@ void LurbinKeyboardLetterKey::StopRevealJuice() {
   GetNode().SetScale(1);
 }
 
+void LurbinKeyboardLetterKey::ChangeLanguage(const KeyboardLanguageModel& model) {
+  if (label && label->Style().font != model.font) label->SetFont(model.font);
+  if (keyPupUp) keyPupUp->ChangeLanguage(model);
+}
+
 void LurbinKeyboardLetterKey::ResetStatus() {
   StopRevealJuice();
   LurbinKeyboardKey::ResetStatus();

@@ -41,6 +41,8 @@ class LurbinKeyboardLetterKey final : public LurbinKeyboardKey {
   void StopRevealJuice();
 
   void ResetStatus() override;
+  /// Gives the letter and its pop-up the alphabet's font.
+  void ChangeLanguage(const KeyboardLanguageModel& model);
 
   LetterStatus LetterStatusRecorded() const { return letterStatus; }
   LetterStatus ShownStatus() const { return shownStatus; }

@@ -105,12 +105,12 @@ TEST_F(HintHandlerTest, InADuelTheServerDecidesWhatAHintBrings) {
   gameModeVariable->SetValue(GameMode::Duel);
   std::vector<HintHandler::RevealDone> pending;
   std::optional<ConsumeResourceModel> seenPayment;
-  HintHandler::SetExternal({.reveal =
+  HintHandler::SetExternal({.ExternalReveal =
                                 [&](const std::optional<ConsumeResourceModel>& payment, HintHandler::RevealDone done) {
                                   seenPayment = payment;
                                   pending.push_back(std::move(done));
                                 },
-                            .revealAllowed = [] { return false; }});
+                            .ExternalRevealAllowed = [] { return false; }});
   Load(u"?????");
   EXPECT_THAT(revealToggles, ElementsAre(false));
 

@@ -1,0 +1,82 @@
+#include "game/board/keyboard/keyboard_key.h"
+
+#include "engine/core/text.h"
+#include "foundation/feedback/sound_events.h"
+#include "game/board/keyboard/language_handler.h"
+
+namespace Brackenhold::Game::Board {
+
+PerRun<Event<KeyboardKeyDataModel>> KeyboardLetterKey::onButtonDown;
+PerRun<Event<KeyboardKeyDataModel>> KeyboardLetterKey::onButtonLongClick;
+PerRun<Event<KeyboardKeyDataModel>> KeyboardLetterKey::onButtonUp;
+PerRun<Event<KeyboardKeyDataModel>> KeyboardLetterKey::onClick;
+
+void KeyboardKey::OnCreated() {
+  if (label) label->SetText(Text::ToUtf8(data.letter));
+}
+
+// The click first, so that it sounds also when the tap hides the keyboard.
+void KeyboardKey::OnActivated() {
+  button.onClick.Add({this, &KeyboardKey::ClickSound});
+  button.onClick.Add({this, &KeyboardKey::OnButtonClick});
+}
+
+void KeyboardKey::OnDeactivated() {
+  button.onClick.Remove({this, &KeyboardKey::ClickSound});
+  button.onClick.Remove({this, &KeyboardKey::OnButtonClick});
+}
+
+void KeyboardKey::ClickSound() const {
+  if (clickSound && !_isMuted) RequestSound(clickSound);
+}
+
+void KeyboardKey::ChangeColor(Color color, Color textColor) {
+  if (backgroundImage) backgroundImage->SetColor(color);
+  if (label) label->SetColor(textColor);
+}
+
+void KeyboardLetterKey::OnCreated() {
+  KeyboardKey::OnCreated();
+  if (keyPupUp) keyPupUp->Initialize(data.letter);
+}
+
+void KeyboardLetterKey::OnActivated() {
+  KeyboardKey::OnActivated();
+  LanguageHandler::onLanguageChanged->Add({this, &KeyboardLetterKey::ChangeLanguage});
+}
+
+void KeyboardLetterKey::OnDeactivated() {
+  KeyboardKey::OnDeactivated();
+  LanguageHandler::onLanguageChanged->Remove({this, &KeyboardLetterKey::ChangeLanguage});
+}
+
+void KeyboardLetterKey::OnButtonUp() {
+  onButtonUp->Raise(data);
+  HidePopUp();
+}
+
+void KeyboardLetterKey::OnButtonClick() {
+  onClick->Raise(data);
+  ShowPopUp();
+}
+
+void KeyboardLetterKey::ShowPopUp() const {
+  if (keyPupUp) keyPupUp->ShowPopup();
+}
+
+void KeyboardLetterKey::HidePopUp() const {
+  if (keyPupUp) keyPupUp->HidePopUp();
+}
+
+void KeyboardLetterKey::ChangeLanguage(const KeyboardLanguageModel& model) {
+  if (label) label->SetFont(model.font);
+  if (keyPupUp) keyPupUp->ChangeLanguage(model);
+}
+
+void KeyboardSoundKey::OnButtonClick() {
+  onClick.Raise();
+  _isToggle = !_isToggle;
+  OnToggle.Raise(_isToggle);
+}
+
+}  // namespace Brackenhold::Game::Board
