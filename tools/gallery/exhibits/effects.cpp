@@ -10,9 +10,12 @@
 #include "game/board/streak/marathon_streak_juice.h"
 #include "game/board/title/lurbin_typo.h"
 #include "game/board/views/lurbin_loading_view.h"
+#include "game/board/views/new_in_game_view.h"
 #include "game/content/content_events.h"
 #include "game/progress/player_level_info.h"
+#include "game/resources/resource_manager.h"
 #include "game/statistics/stats_data_variable.h"
+#include "game/words/word_letter_validator.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Gallery {
@@ -117,7 +120,38 @@ void StatsOpen(Studio& studio) {
 
 void StatsLocked(Studio& studio) { ShowStats(studio); }
 
+/// The real board of a round, one guess in.
+void ShowBoard(Studio& studio, Game::GameMode mode) {
+  studio.Stage().Add<Game::ResourceManager>();
+  Instantiate(BuildInGameView, studio.Stage());
+  Game::gameModeVariable->SetValue(mode);
+  const std::u16string answer = studio.IsPersian() ? u"پنجره" : u"PLANT";
+  auto save = std::make_shared<Game::LevelSaveDataModel>();
+  save->guesses.push_back(Game::WordLetterValidator::ValidateWord(answer, studio.IsPersian() ? u"دریچه" : u"CLOUD"));
+  const Game::LoadLevelDataModel level{
+      .CurrentWord = answer, .MaxAttempts = 6, .WordLength = 5, .CurrentLevel = 14, .SaveData = save};
+  Game::loadLevelVariable->SetValue(level);
+  Game::loadLevelGameEvent->Raise(level);
+  studio.Wait(1);
+}
+
+void BoardCompliment(Studio& studio) {
+  ShowBoard(studio, Game::GameMode::Journey);
+  onShowCompliment->Raise({.greenCount = 3, .yellowCount = 1, .wordLength = 5, .hasNewClues = true});
+  studio.Wait(1.4);
+}
+
+void BoardStreakGain(Studio& studio) {
+  Game::playerLevelInfoVariable->SetValue({.CurrentMarathonStreak = 6});
+  ShowBoard(studio, Game::GameMode::Marathon);
+  Game::playerLevelInfoVariable->SetValue({.CurrentMarathonStreak = 7});
+  Game::playerLevelInfoGameEvent->Raise(Game::playerLevelInfoVariable->Value());
+  studio.Wait(0.3);
+}
+
 const Exhibits kEffects{
+    {"BoardCompliment", BoardCompliment},
+    {"BoardStreakGain", BoardStreakGain},
     {"StatsDisplay", StatsOpen},
     {"StatsDisplayLocked", StatsLocked},
     {"LurbinTypo", Title},

@@ -6,7 +6,9 @@
 #include "game/board/buttons/in_game_shop_oppener_button.h"
 #include "game/board/buttons/new_submit_button.h"
 #include "game/board/buttons/skip_level_button.h"
+#include "game/board/compliments/compliment_manager.h"
 #include "game/board/input/player_input_handler.h"
+#include "game/board/streak/marathon_streak_juice.h"
 #include "game/board/views/new_in_game_view.h"
 #include "game/resources/pickups/extra_resource_handler.h"
 #include "game/resources/views/resource_counters.h"
@@ -77,7 +79,13 @@ Head AddHead(Node& safeArea) {
   level.GetNode().Stretch().SetName("LevelIndicator");
   Node& streakIndicator = AddRow(title, "StreakIndicator", {.spacing = kStep / 3});
   streakIndicator.Stretch();
-  AddPicture(streakIndicator, Art::kFlame, 72);
+  // The flame moves, so it stands in a slot of the row.
+  Node& flameSlot = Fix(streakIndicator.AddChild("FlameSlot"), Vec2(72));
+  auto& flame = flameSlot.AddChild("Flame").Stretch().Add<Picture>({.sprite = Art::kFlame, .keepAspect = true});
+  flameSlot.Add<MarathonStreakJuice>({.streakIcon = &flame,
+                                      .unlitSprite = Art::kFlameUnlit,
+                                      .playerLevelInfo = &*playerLevelInfoVariable,
+                                      .progressChanged = &*playerLevelInfoGameEvent});
   LocalizedLabel& streak = AddText(streakIndicator, "InGame/Streak", {.type = Type::Heading});
   Node& dailyIndicator = AddRow(title, "DailyChallengeIndicator", {.spacing = kStep / 3});
   dailyIndicator.Stretch();
@@ -153,6 +161,7 @@ NewInGameView& BuildInGameView(Node& parent) {
   NewWordsTable& table = BuildWordsTable(grid);
   const std::vector<ParticleEmitter*> confetti = AddConfetti(grid);
   EffectPlayer& glow = AddWinGlow(grid);
+  BuildComplimentManager(grid);
 
   Node& bottom = DockBottom(safeArea.AddChild("BottomContainer"), Metrics::kBottomHeight, 0, 0);
   DockTop(bottom.AddChild("KeyboardArea"), Metrics::kKeyboardHeight, 0, 0);
