@@ -18,14 +18,14 @@ void SubmitInstantly(const ExampleCell& cell, const WordLetterValidationData& en
   cell.letter.SetText(Text::ToUtf8(std::u16string(1, entry.letter)));
 }
 
-ExampleRow AddExampleRow(Node& parent, int count, float size) {
+GuessExample AddExampleRow(Node& parent, int count, float size) {
   Node& row = AddWordRow(parent, "Example");
-  ExampleRow cells;
+  GuessExample example;
   for (int i = 0; i < count; ++i) {
     const TileParts tile = AddTile(row, "", Theme::kDisabled, size);
-    cells.push_back({tile.face, tile.letter});
+    example.guessedLetterCells.push_back({tile.face, tile.letter});
   }
-  return cells;
+  return example;
 }
 
 }  // namespace Brackenhold::Game::Board

@@ -14,12 +14,15 @@ struct ExampleCell {
   Label& letter;
 };
 
-using ExampleRow = std::vector<ExampleCell>;
+/// The cells of one example row.
+struct GuessExample {
+  std::vector<ExampleCell> guessedLetterCells;
+};
 
 /// The letter in the colour of its status, at once, as a revealed cell of the board shows it.
 void SubmitInstantly(const ExampleCell& cell, const WordLetterValidationData& entry);
 
 /// A row of `count` tiles in reading order: the first is on the right in Persian.
-ExampleRow AddExampleRow(Node& parent, int count, float size);
+GuessExample AddExampleRow(Node& parent, int count, float size);
 
 }  // namespace Brackenhold::Game::Board

@@ -62,7 +62,7 @@ Ui::VexaPanel& BuildPauseView(Node& parent) {
 Ui::VexaPanel& BuildHardModeGuideView(Node& parent) {
   const Dialog dialog = AddDialog(parent, "HardModeGuideView",
                                   {.title = "HardMode/Title", .emblem = Icon::kTarget, .color = Theme::kRose});
-  std::vector<ExampleRow> rows;
+  std::vector<GuessExample> rows;
   for (const auto* term : {"HardMode/FirstExample", "HardMode/SecondExample"}) {
     AddText(dialog.body, term, {.type = Type::Paragraph, .align = Side::Start});
     rows.push_back(AddExampleRow(dialog.body, 4, kExampleTile));
@@ -83,7 +83,7 @@ Ui::VexaPanel& BuildTutorialView(Node& parent) {
 
   Ui::PageView& first = AddPage(pages, "Example");
   AddText(first.GetNode(), "Tutorial/Goal", {.type = Type::Paragraph});
-  ExampleRow example = AddExampleRow(first.GetNode(), 5, kExampleTile);
+  GuessExample example = AddExampleRow(first.GetNode(), 5, kExampleTile);
   AddText(first.GetNode(), "Tutorial/Example", {.type = Type::Paragraph});
 
   Ui::PageView& second = AddPage(pages, "Legend");

@@ -45,7 +45,7 @@ void HardModeGuideView::Unwire() { _wiring.gotItButton.onClick.Remove({this, &Ha
 void HardModeGuideView::InitializeExample() {
   const std::vector<GuessFeedback>& examples = Examples(CurrentLanguage() != LanguageType::English);
   for (std::size_t r = 0; r < examples.size() && r < _wiring.wordLetterCells.size(); ++r) {
-    const ExampleRow& cells = _wiring.wordLetterCells[r];
+    const std::vector<ExampleCell>& cells = _wiring.wordLetterCells[r].guessedLetterCells;
     for (std::size_t c = 0; c < cells.size(); ++c) {
       if (c >= examples[r].size()) return;
       SubmitInstantly(cells[c], examples[r][c]);

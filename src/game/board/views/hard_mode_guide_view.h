@@ -15,7 +15,7 @@ class HardModeGuideView final : public Ui::VexaPanel {
     Ui::PanelFrame frame;
     Button& gotItButton;
     /// One for each example.
-    std::vector<ExampleRow> wordLetterCells;
+    std::vector<GuessExample> wordLetterCells;
   };
 
   explicit HardModeGuideView(Wiring wiring);

@@ -12,7 +12,6 @@ namespace {
 
 using Tutorial::TutorialManager;
 
-constexpr double kTutorialStartDelay = 0.4;
 constexpr std::string_view kTutorialCall = "SaveStreakTutorial";
 
 }  // namespace
@@ -58,8 +57,7 @@ void MarathonSaveStreakView::TryScheduleSaveStreakTutorial() {
     return;
   }
   SetTutorialInteractionBlocked(true);
-  CallLater(kTutorialStartDelay, {this, &MarathonSaveStreakView::TryPlaySaveStreakTutorial},
-            std::string(kTutorialCall));
+  CallLater(TutorialStartDelay, {this, &MarathonSaveStreakView::TryPlaySaveStreakTutorial}, std::string(kTutorialCall));
 }
 
 void MarathonSaveStreakView::TryPlaySaveStreakTutorial() {

@@ -28,6 +28,7 @@ class MarathonSaveStreakView final : public Ui::VexaPanel {
   /// The view that is showing, for the tutorial that explains it; null when there is none.
   static MarathonSaveStreakView* ActiveInstance() { return _activeInstance->Get(); }
   int CurrentStreak() const { return _currentStreak; }
+  static constexpr double TutorialStartDelay = 0.4;
   int Cost() const { return _cost; }
 
   /// Closing declines, and tells the mode before the panel forgets whom to tell.

@@ -14,8 +14,6 @@ namespace {
 constexpr double kPrizeDelay = 0.4;
 /// After the pickups set off, the streak's turn.
 constexpr double kStreakDelay = 0.6;
-/// The XP is granted at the end of the streak's animation, and at the latest this long after opening.
-constexpr double kClaimRewardFallbackSeconds = 6.0;
 constexpr double kParticleSeconds = 3;
 constexpr float kPunchScale = 1.3f;
 constexpr float kPunchSeconds = 0.3f;
@@ -48,7 +46,7 @@ void MarathonWinView::OnPanelShow(const Ui::PanelData& data) {
   }
   CallLater(kPrizeDelay, {this, &MarathonWinView::PlayWinParticles});
   CancelCalls("ClaimXpReward");
-  CallLater(kClaimRewardFallbackSeconds, {this, &MarathonWinView::ClaimXpReward}, "ClaimXpReward");
+  CallLater(ClaimRewardFallbackSeconds, {this, &MarathonWinView::ClaimXpReward}, "ClaimXpReward");
   RegisterTutorialTargets();
 }
 
@@ -62,7 +60,8 @@ void MarathonWinView::OnPanelHide() {
 // lesson waits for a later win.
 void MarathonWinView::RegisterTutorialTargets() {
   using namespace Tutorial;
-  TutorialScenarioTargetHelper::AddTarget(_streak.streakText.GetNode().Parent(), TutorialTargetId::MarathonWinStreak);
+  if (!_streak.streakTutorialTarget) _streak.streakTutorialTarget = _streak.streakText.GetNode().Parent();
+  TutorialScenarioTargetHelper::AddTarget(_streak.streakTutorialTarget, TutorialTargetId::MarathonWinStreak);
   TutorialScenarioTargetHelper::AddTarget(_leaderboardTutorialTarget, TutorialTargetId::MarathonWinLeaderboardButton);
 }
 
@@ -81,7 +80,7 @@ void MarathonWinView::OnXpClaimed() {
 
 Routine MarathonWinView::TryPlayFirstWinTutorialWhenReady() {
   using namespace Tutorial;
-  if (!_leaderboardTutorialTarget) {
+  if (!_streak.streakTutorialTarget || !_leaderboardTutorialTarget) {
     Log::Warning("Marathon first-win tutorial targets are not available on MarathonWinView.");
     SetTutorialInteractionBlocked(false);
     co_return;

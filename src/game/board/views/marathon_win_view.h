@@ -14,7 +14,12 @@ class MarathonWinView final : public WinView {
     /// The badge that flies into the streak icon.
     Node& streakContainerObject;
     ParticleEmitter& particleSystem;
+    /// What the tutorial points at; without one, the streak's box.
+    Node* streakTutorialTarget = nullptr;
   };
+
+  /// The XP is granted at the end of the streak's animation, and at the latest this long after opening.
+  static constexpr double ClaimRewardFallbackSeconds = 6.0;
 
   MarathonWinView(const Wiring& wiring, const StreakWiring& streak);
 

@@ -56,9 +56,9 @@ void TutorialView::OnPanelShow(const Ui::PanelData& /*data*/) {
 
 void TutorialView::InitializeExample() {
   const GuessFeedback& example = Example(CurrentLanguage() != LanguageType::English);
-  for (std::size_t i = 0; i < _wiring.wordLetterCells.size(); ++i) {
+  for (std::size_t i = 0; i < _wiring.wordLetterCells.guessedLetterCells.size(); ++i) {
     if (i >= example.size()) return;  // The legend is left as it is.
-    SubmitInstantly(_wiring.wordLetterCells[i], example[i]);
+    SubmitInstantly(_wiring.wordLetterCells.guessedLetterCells[i], example[i]);
   }
   ShowLegend(_wiring.greenLetterCell, example, Correct);
   ShowLegend(_wiring.yellowLetterCell, example, OnWrongPlace);

@@ -17,7 +17,7 @@ class TutorialView final : public Ui::VexaPanel {
     Button& gotItButton;
     Button& nextButton;
     Button& previousButton;
-    ExampleRow wordLetterCells;
+    GuessExample wordLetterCells;
     std::optional<ExampleCell> greenLetterCell;
     std::optional<ExampleCell> yellowLetterCell;
     std::optional<ExampleCell> grayLetterCell;

@@ -38,7 +38,7 @@ WinView::WinView(std::string_view panelId, Sources sources, const Wiring& wiring
     : VexaPanel(panelId, wiring.frame), _wiring(wiring), _sources(std::move(sources)) {}
 
 void WinView::ShowResult(const WinViewData* data) {
-  _xpClaimed = false;
+  _rewardClaimed = false;
   _left = false;
   _tutorialInteractionBlocked = false;
   if (data) {
@@ -82,22 +82,28 @@ void WinView::UpdatePrizeText(ExtraResourceObject* pickup) {
 }
 
 void WinView::ClaimXpReward() {
-  if (std::exchange(_xpClaimed, true)) return;
-  Claim(ResourceType::XP, _xpToAward, _sources.prize);
+  if (std::exchange(_rewardClaimed, true)) return;
+  AnimateXp();
   RefreshButtons();
   OnXpClaimed();
 }
 
+void WinView::AnimateXp() { Claim(ResourceType::XP, _xpToAward, _sources.prize); }
+
 void WinView::Leave(Way way, bool multiplied) {
   if (_tutorialInteractionBlocked || std::exchange(_left, true)) return;
-  RefreshButtons();
+  DisableAllButtons();
   if (multiplied) {
     _coinsToAward *= Config::EconomyPrefs::CurrentInstance().RewardMultiplier;
     ShowNumber(_wiring.prizeText, _coinsToAward);
   }
-  Claim(ResourceType::Coin, _coinsToAward, multiplied ? _sources.multipliedPrize : _sources.prize);
+  AnimatePrize(multiplied);
   CallLater(kLeaveSeconds, way == Way::Next ? Callback{this, &WinView::RaiseNextCallback}
                                             : Callback{this, &WinView::RaiseExitCallback});
+}
+
+void WinView::AnimatePrize(bool isMultiply) {
+  Claim(ResourceType::Coin, _coinsToAward, isMultiply ? _sources.multipliedPrize : _sources.prize);
 }
 
 void WinView::SetTutorialInteractionBlocked(bool isBlocked) {
@@ -106,7 +112,7 @@ void WinView::SetTutorialInteractionBlocked(bool isBlocked) {
 }
 
 void WinView::RefreshButtons() {
-  const bool interactable = _xpClaimed && !_left && !_tutorialInteractionBlocked;
+  const bool interactable = _rewardClaimed && !_left && !_tutorialInteractionBlocked;
   _wiring.nextButton.SetInteractable(interactable);
   _wiring.homeButton.SetInteractable(interactable);
   _wiring.doublePrizeButton.SetInteractable(interactable);

@@ -72,7 +72,11 @@ class WinView : public Ui::VexaPanel {
   void OnClaimButtonClicked() { Leave(Way::Next, false); }
   void OnExitButtonClicked() { Leave(Way::Home, false); }
   void ClaimDoublePrize() { Leave(Way::Next, true); }
+  /// Only the first way that is taken counts.
   void Leave(Way way, bool multiplied);
+  void DisableAllButtons() { RefreshButtons(); }
+  void AnimatePrize(bool isMultiply);
+  void AnimateXp();
   /// The ways on work once the XP is granted, until one is taken, and never while a tutorial holds the view.
   void RefreshButtons();
   void UpdatePrizeText(ExtraResourceObject* pickup);
@@ -85,7 +89,7 @@ class WinView : public Ui::VexaPanel {
   Callback _onExit;
   int _coinsToAward = 0;
   int _xpToAward = 0;
-  bool _xpClaimed = false;
+  bool _rewardClaimed = false;
   /// A way on was chosen; nothing else may pay the coins again.
   bool _left = false;
   bool _tutorialInteractionBlocked = false;
