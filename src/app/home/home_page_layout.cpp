@@ -6,6 +6,7 @@
 #include "app/home/lurbin_title.h"
 #include "app/settings/settings_container.h"
 #include "game/resources/views/resource_counters.h"
+#include "meta/tutorial/core/tutorial_target.h"
 #include "ui/framework/pager/deck_button_controller.h"
 #include "ui/framework/pager/page_swiper_controller.h"
 #include "ui/kit/kit.h"
@@ -59,6 +60,7 @@ Button& AddJourneyButton(Node& block) {
   AddText(parts.content, "Home/Journey", {.type = Type::Action, .size = kTextHeading});
   LocalizedLabel& level = AddText(parts.content, "Home/JourneyLevel", {.size = kTextBody});
   parts.node.Add<JourneyLevelText>(level);
+  parts.node.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::JourneyButton});
   return parts.button;
 }
 
@@ -67,6 +69,7 @@ Button& AddMarathonButton(Node& row) {
   Grow(parts.node);
   AddSymbol(parts.content, Icon::kFlame, 80);
   AddText(parts.content, "Home/Marathon", {.type = Type::Action});
+  parts.node.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::MarathonButton});
 
   // The lock stands over the whole button until the mode opens.
   Node& cover = parts.node.AddChild("Lock").Stretch();

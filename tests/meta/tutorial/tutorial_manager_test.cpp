@@ -421,6 +421,11 @@ TEST_F(TutorialManagerTest, TheMarathonSkipLessonStartsOnceWhenOneGuessIsLeftOnA
   EXPECT_FALSE(Manager().IsTutorialPlaying());
 }
 
+TEST_F(TutorialManagerTest, RestartingTheLevelOutsideAJourneyLevelOnlySaysSo) {
+  TutorialContext(Manager()).ClearCurrentLevelProgressForTutorial();
+  EXPECT_EQ(CountLogged("TutorialManager: JourneyMode not found. Could not clear tutorial level progress."), 1);
+}
+
 TEST_F(TutorialManagerTest, AGameKilledDuringALessonPlaysItAgain) {
   Add(TutorialId::FirstGameRules, &ContinueTwice);
   ASSERT_TRUE(Manager().TryPlay(TutorialId::FirstGameRules));

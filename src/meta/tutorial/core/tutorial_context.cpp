@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/log.h"
+#include "engine/scene/scenes.h"
+#include "game/modes/journey_mode.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 
 namespace Brackenhold::Tutorial {
@@ -171,6 +174,14 @@ TutorialFreeGuessResult TutorialContext::FreeGuessResult() const { return _manag
 void TutorialContext::ReleaseBlockedTutorialWin() const { _manager.ReleaseBlockedTutorialWin(); }
 
 void TutorialContext::ClearLastTutorialGuesses(int count) const { _manager.ClearLastTutorialGuesses(count); }
+
+// The board.
+
+void TutorialContext::ClearCurrentLevelProgressForTutorial() const {
+  auto* journey = Scenes::Find<Game::JourneyMode>();
+  if (!journey) return Log::Warning("TutorialManager: JourneyMode not found. Could not clear tutorial level progress.");
+  journey->ClearCurrentLevelProgressForTutorial();
+}
 
 // Ending.
 

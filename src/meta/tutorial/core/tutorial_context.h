@@ -92,6 +92,10 @@ class TutorialContext {
   void ReleaseBlockedTutorialWin() const;
   void ClearLastTutorialGuesses(int count) const;
 
+  // The board.
+  /// Starts the running Journey level again from an empty board.
+  void ClearCurrentLevelProgressForTutorial() const;
+
   // Ending, and what comes with it.
   void Complete() const;
   void RegisterCleanup(Callback action) const;
