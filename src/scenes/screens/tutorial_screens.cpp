@@ -1,7 +1,10 @@
+#include "meta/tutorial/views/tutorial_ui_view.h"
 #include "scenes/screens/screen_table.h"
 
 namespace Brackenhold {
 
-void AddTutorialScreens([[maybe_unused]] Ui::ScreenTable& screens) {}
+void AddTutorialScreens(Ui::ScreenTable& screens) {
+  screens.panels.Add(LurbinPanelIds::TUTORVIEW, Tutorial::BuildTutorialUIView);
+}
 
 }  // namespace Brackenhold

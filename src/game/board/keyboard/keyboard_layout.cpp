@@ -9,6 +9,7 @@
 #include "engine/ui/line_layout.h"
 #include "engine/ui/sorting_override.h"
 #include "game/board/keyboard/language_handler.h"
+#include "meta/tutorial/core/tutorial_target.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Game::Board {
@@ -103,6 +104,7 @@ VexaLurbinKeyboard& BuildKeyboard(Node& parent, std::string_view id, const Layou
   const float height = 3 * kKeyHeight + 2 * kRowGap + 2 * kPadding;
   Node& container = DockBottom(safeArea.AddChild("Container"), height, kKeyboardRoomBelow, 0);
   container.Add<ColumnLayout>({.spacing = kRowGap, .padding = Insets::All(kPadding), .align = Anchor::kTop});
+  container.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::Keyboard});
 
   std::vector<LurbinKeyboardLetterKey*> letterKeys;
   LurbinKeyboardDeleteKey* deleteKey = nullptr;

@@ -1,0 +1,101 @@
+#include "meta/tutorial/views/tutorial_character_view.h"
+
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/tween/tweens.h"
+#include "ui/kit/art.h"
+
+namespace Brackenhold::Tutorial {
+
+Tween TutorialCharacterView::Show(const TutorialCharacterState& state, const Node* characterAnchor, float rotationZ,
+                                  TutorialCharacterMoveDirection enterFrom, TutorialCharacterMoveDirection exitTo) {
+  _currentState = state;
+  _currentExitTo = exitTo;
+  GetNode().SetActive(true);
+  SetDisplayMode(state.displayMode);
+  SetExpression(state.expression, state.displayMode);
+  ActivePicture().GetNode().SetRotation(rotationZ);
+  return characterAnchor ? MoveToAnchor(*characterAnchor, enterFrom) : Tween{};
+}
+
+Tween TutorialCharacterView::Hide(TutorialCharacterMoveDirection exitTo) {
+  ForceKillTweens();
+  Node& picture = ActivePicture().GetNode();
+  if (!_currentState || !picture.IsActiveInHierarchy() || exitTo == TutorialCharacterMoveDirection::None) {
+    HideInstant();
+    return {};
+  }
+  _moveTween = Tweens::Position(picture)
+                   .To(OffscreenPosition(picture.Position(), exitTo), _wiring.exitDuration)
+                   .SetEase(_wiring.exitEase)
+                   .SetOwner(this)
+                   .OnComplete({this, &TutorialCharacterView::HideInstant});
+  return _moveTween;
+}
+
+void TutorialCharacterView::HideInstant() {
+  ForceKillTweens();
+  _wiring.fullBodyUIBlock.GetNode().SetActive(false);
+  _wiring.headOnlyUIBlock.GetNode().SetActive(false);
+}
+
+void TutorialCharacterView::SetExpression(TutorialCharacterExpression expression) {
+  if (!_currentState) return;
+  _currentState->expression = expression;
+  SetExpression(expression, _currentState->displayMode);
+}
+
+const Node* TutorialCharacterView::VisibleRect() const {
+  const Node& picture = ActivePicture().GetNode();
+  return _currentState && picture.IsActiveInHierarchy() ? &picture : nullptr;
+}
+
+Picture& TutorialCharacterView::ActivePicture() const {
+  const bool headOnly = _currentState && _currentState->displayMode == TutorialCharacterDisplayMode::HeadOnly;
+  return headOnly ? _wiring.headOnlyUIBlock : _wiring.fullBodyUIBlock;
+}
+
+void TutorialCharacterView::SetDisplayMode(TutorialCharacterDisplayMode displayMode) const {
+  _wiring.fullBodyUIBlock.GetNode().SetActive(displayMode == TutorialCharacterDisplayMode::FullBody);
+  _wiring.headOnlyUIBlock.GetNode().SetActive(displayMode == TutorialCharacterDisplayMode::HeadOnly);
+}
+
+void TutorialCharacterView::SetExpression(TutorialCharacterExpression expression,
+                                          TutorialCharacterDisplayMode displayMode) const {
+  const std::string mood = Text::ToLower(EnumName(expression));
+  const bool headOnly = displayMode == TutorialCharacterDisplayMode::HeadOnly;
+  const Sprite sprite = headOnly ? Kit::Art::GuideHead(mood) : Kit::Art::Guide(mood);
+  if (!sprite) {
+    return Log::Warning("Tutorial character sprite not found. Expression: {}, DisplayMode: {}", expression, displayMode);
+  }
+  (headOnly ? _wiring.headOnlyUIBlock : _wiring.fullBodyUIBlock).SetSprite(sprite);
+}
+
+Tween TutorialCharacterView::MoveToAnchor(const Node& anchor, TutorialCharacterMoveDirection enterFrom) {
+  Node& picture = ActivePicture().GetNode();
+  picture.SetActive(true);
+  picture.SetAnchors(anchor.AnchorMin(), anchor.AnchorMax()).SetPivot(anchor.Pivot()).SetSizeDelta(anchor.SizeDelta());
+  picture.SetPosition(anchor.Position());
+  ForceKillTweens();
+  if (enterFrom == TutorialCharacterMoveDirection::None) return {};
+  picture.SetPosition(OffscreenPosition(anchor.Position(), enterFrom));
+  _moveTween = Tweens::Position(picture)
+                   .To(anchor.Position(), _wiring.enterDuration)
+                   .SetEase(_wiring.enterEase)
+                   .SetOwner(this);
+  return _moveTween;
+}
+
+Vec2 TutorialCharacterView::OffscreenPosition(Vec2 position, TutorialCharacterMoveDirection direction) const {
+  const float offset = _wiring.offscreenWorldOffset;
+  switch (direction) {
+    case TutorialCharacterMoveDirection::Left: return position - Vec2(offset, 0);
+    case TutorialCharacterMoveDirection::Right: return position + Vec2(offset, 0);
+    case TutorialCharacterMoveDirection::Top: return position + Vec2(0, offset);
+    case TutorialCharacterMoveDirection::Bottom: return position - Vec2(0, offset);
+    case TutorialCharacterMoveDirection::None: break;
+  }
+  return position;
+}
+
+}  // namespace Brackenhold::Tutorial

@@ -1,0 +1,222 @@
+#include "meta/tutorial/views/tutorial_ui_view.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "engine/core/log.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/input.h"
+#include "engine/ui/sorting_override.h"
+#include "meta/tutorial/core/tutorial_events.h"
+#include "meta/tutorial/core/tutorial_manager.h"
+#include "ui/views/confirm_view.h"
+
+namespace Brackenhold::Tutorial {
+namespace {
+
+Routine UntilFinished(Tween tween) {
+  if (tween) co_await tween.Finished();
+}
+
+}  // namespace
+
+TutorialUIView::TutorialUIView(Wiring wiring)
+    : VexaPanel(Ui::LurbinPanelIds::TUTORVIEW, wiring.frame), _wiring(std::move(wiring)) {}
+
+// Life.
+
+void TutorialUIView::OnCreated() {
+  VexaPanel::OnCreated();
+  HideAll();
+}
+
+void TutorialUIView::OnActivated() {
+  VexaPanel::OnActivated();
+  _wiring.skipButton.onClick.Add({this, &TutorialUIView::OnSkipClicked});
+  _wiring.continueButton.onClick.Add({this, &TutorialUIView::OnContinueClicked});
+}
+
+void TutorialUIView::OnDeactivated() {
+  ReportUnavailable();
+  HideAll();
+  VexaPanel::OnDeactivated();
+  _wiring.skipButton.onClick.Remove({this, &TutorialUIView::OnSkipClicked});
+  _wiring.continueButton.onClick.Remove({this, &TutorialUIView::OnContinueClicked});
+}
+
+void TutorialUIView::OnDestroyed() {
+  ReportUnavailable();
+  VexaPanel::OnDestroyed();
+}
+
+// The back key belongs to the tutorial while it shows: leaving would cancel the lesson and drop a held win.
+void TutorialUIView::Tick() {
+  VexaPanel::Tick();
+  if (Input::BackPressedThisFrame() && !EscapeConsumedThisFrame()) ConsumeEscape();
+}
+
+void TutorialUIView::OnPanelShow(const Ui::PanelData& /*data*/) {
+  if (TutorialManager* manager = TutorialManager::Instance()) manager->SetActiveView(*this);
+  HideAll();
+}
+
+void TutorialUIView::OnPanelHide() {
+  ReportUnavailable();
+  HideAll();
+}
+
+void TutorialUIView::ReportUnavailable() const {
+  if (TutorialManager* manager = TutorialManager::Instance()) manager->ClearActiveView(*this);
+}
+
+// The bubble.
+
+void TutorialUIView::PlayDialogue(const std::string& term, const TermParameters& parameters) {
+  _wiring.dialogueView.Show(term, parameters);
+}
+
+Routine TutorialUIView::PlayDialogueRoutine(std::string term, TermParameters parameters) {
+  TutorialDialogueView& dialogue = _wiring.dialogueView;
+  co_await UntilFinished(dialogue.Show(term, parameters));
+  dialogue.ShowTextLetterByLetter();
+  while (dialogue.IsTyping() && dialogue.CanPlayTypewriter()) co_await NextFrame();
+}
+
+Routine TutorialUIView::HideDialogueRoutine() { co_await UntilFinished(_wiring.dialogueView.HideAnimated()); }
+
+// The guide.
+
+Tween TutorialUIView::ShowCharacterAt(const TutorialCharacterState& state) {
+  const TutorialPlacement* placement = GetPlacement(state.placementId, state.displayMode);
+  if (!placement) return {};
+  const float rotation = state.overrideRotation ? state.rotationZ : placement->characterRotationZ;
+  const auto enterFrom = state.overrideEnterDirection ? state.enterFrom : placement->defaultEnterFrom;
+  const auto exitTo = state.overrideExitDirection ? state.exitTo : placement->defaultExitTo;
+  const Tween entrance = _wiring.characterView.Show(state, &placement->characterAnchor, rotation, enterFrom, exitTo);
+  _wiring.dialogueView.MoveTo(placement->dialogueAnchor);
+  Node& tail = _wiring.bubbleTail;
+  tail.SetAnchors(placement->tailPoint, placement->tailPoint).SetPosition({0, 0}).SetRotation(placement->tailRotation);
+  return entrance;
+}
+
+const TutorialPlacement* TutorialUIView::GetPlacement(TutorialPlacementId id,
+                                                      TutorialCharacterDisplayMode displayMode) const {
+  const auto found = std::ranges::find_if(_wiring.placements, [&](const TutorialPlacement& placement) {
+    return placement.id == id && placement.displayMode == displayMode;
+  });
+  if (found != _wiring.placements.end()) return &*found;
+  Log::Warning("Tutorial placement not found: {}, {}", id, displayMode);
+  return nullptr;
+}
+
+Routine TutorialUIView::PlayCharacterRoutine(TutorialCharacterState state) {
+  co_await UntilFinished(ShowCharacterAt(state));
+}
+
+Routine TutorialUIView::HideCharacterRoutine() { co_await UntilFinished(_wiring.characterView.Hide()); }
+
+Routine TutorialUIView::HideCharacterRoutine(TutorialCharacterMoveDirection exitTo) {
+  co_await UntilFinished(_wiring.characterView.Hide(exitTo));
+}
+
+void TutorialUIView::SetCharacterExpression(TutorialCharacterExpression expression) {
+  _wiring.characterView.SetExpression(expression);
+}
+
+// Targets.
+
+void TutorialUIView::PointTo(TutorialTargetId targetId) {
+  PointAndLift(TutorialTargetRegistry::Get(targetId), targetId, true);
+}
+
+void TutorialUIView::PointTo(TutorialTargetId targetId, int index) {
+  const std::vector<TutorialTarget*> targets = TutorialTargetRegistry::GetAll(targetId);
+  if (targets.empty()) return PointAndLift(nullptr, targetId, true);
+  PointAndLift(targets[std::clamp(index, 0, static_cast<int>(targets.size()) - 1)], targetId, true);
+}
+
+void TutorialUIView::PointToWithoutHighlight(TutorialTargetId targetId) {
+  PointAndLift(TutorialTargetRegistry::Get(targetId), targetId, false);
+}
+
+void TutorialUIView::PointAndLift(TutorialTarget* target, TutorialTargetId targetId, bool lift) {
+  if (!target || !target->UIBlock()) return Log::Warning("Tutorial target not found when pointing: {}", targetId);
+  _wiring.guideHandView.PointTo(target->UIBlock());
+  if (lift) Lift(*target);
+}
+
+void TutorialUIView::EnableTarget(TutorialTargetId targetId) {
+  const std::vector<TutorialTarget*> targets = TutorialTargetRegistry::GetAll(targetId);
+  if (targets.empty()) return Log::Warning("Tutorial target not found when enabling: {}", targetId);
+  for (TutorialTarget* target : targets) Lift(*target);
+}
+
+void TutorialUIView::DisableTarget(TutorialTargetId targetId) {
+  const std::vector<TutorialTarget*> targets = TutorialTargetRegistry::GetAll(targetId);
+  if (targets.empty()) return Log::Warning("Tutorial target not found when disabling: {}", targetId);
+  for (TutorialTarget* target : std::views::reverse(targets)) {
+    target->Drop();
+    std::erase(_liftedTargets, Handle<TutorialTarget>(target));
+  }
+}
+
+void TutorialUIView::Lift(TutorialTarget& target) {
+  target.Lift();
+  if (std::ranges::find(_liftedTargets, Handle<TutorialTarget>(target)) == _liftedTargets.end()) {
+    _liftedTargets.emplace_back(target);
+  }
+}
+
+void TutorialUIView::ClearAllTargetLayers() {
+  for (const Handle<TutorialTarget>& target : std::exchange(_liftedTargets, {})) {
+    if (target) target->Drop();
+  }
+}
+
+// Buttons.
+
+void TutorialUIView::SetContinueButtonActive(bool isActive) {
+  _wiring.continueButton.GetNode().SetActive(isActive);
+  _wiring.nextTextParent.SetActive(isActive);
+}
+
+void TutorialUIView::HideAll() {
+  ClearAllTargetLayers();
+  _wiring.overlayView.Hide();
+  _wiring.dialogueView.HideInstant();
+  _wiring.guideHandView.Hide();
+  _wiring.characterView.Hide();
+  SetContinueButtonActive(false);
+}
+
+// One tap shows the whole line and asks to go on; a wait that begins after the typing counts only a later tap.
+void TutorialUIView::OnContinueClicked() const {
+  _wiring.dialogueView.SkipTypewriter();
+  TutorialEvents::RaiseContinueRequested();
+}
+
+void TutorialUIView::OnSkipClicked() {
+  Ui::PanelSignals::ShowPanel->Dispatch(
+      {Ui::LurbinPanelIds::CONFIRMVIEW, Ui::ConfirmViewPanelData{.onConfirm = {this,
+                                                                                [this] {
+                                                                                  CloseSkipConfirmation();
+                                                                                  if (auto* manager =
+                                                                                          TutorialManager::Instance()) {
+                                                                                    manager->SkipCurrentTutorial();
+                                                                                  }
+                                                                                }},
+                                                                 .onCancel = {this, &TutorialUIView::CloseSkipConfirmation},
+                                                                 .messageTerm = "Tutorial/SkipTutorial"}});
+  // The question stands above the guide and whatever the lesson has lifted.
+  if (auto* confirm = Scenes::Find<Ui::ConfirmView>()) confirm->GetNode().GetOrAdd<SortingOverride>().SetOrder(kConfirmOrder);
+}
+
+void TutorialUIView::CloseSkipConfirmation() const {
+  Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::CONFIRMVIEW});
+  // Other screens ask their questions in the ordinary order.
+  if (auto* confirm = Scenes::Find<Ui::ConfirmView>(Search::IncludeInactive)) {
+    if (auto* sorting = confirm->GetNode().Get<SortingOverride>()) sorting->DestroyComponent();
+  }
+}
+
+}  // namespace Brackenhold::Tutorial

@@ -1,0 +1,112 @@
+// The tutorial panel: the guide, its speech bubble, the pointing hand and the overlay, with skip and continue.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "meta/tutorial/core/tutorial_panel.h"
+#include "meta/tutorial/core/tutorial_target.h"
+#include "meta/tutorial/views/tutorial_character_view.h"
+#include "meta/tutorial/views/tutorial_dialogue_view.h"
+#include "meta/tutorial/views/tutorial_guide_hand_view.h"
+#include "meta/tutorial/views/tutorial_overlay_view.h"
+#include "ui/framework/vexa_panel.h"
+
+namespace Brackenhold::Tutorial {
+
+/// One place of the guide, for one display mode, with where its bubble goes.
+struct TutorialPlacement {
+  TutorialPlacementId id;
+  TutorialCharacterDisplayMode displayMode;
+  /// Rectangles whose anchors, pivot, position and size the guide and the bubble take.
+  const Node& characterAnchor;
+  const Node& dialogueAnchor;
+  float characterRotationZ = 0;
+  TutorialCharacterMoveDirection defaultEnterFrom = TutorialCharacterMoveDirection::Left;
+  TutorialCharacterMoveDirection defaultExitTo = TutorialCharacterMoveDirection::Left;
+  /// Where on the bubble's edge its tail stands, and its turn from pointing down.
+  Vec2 tailPoint = Anchor::kBottomLeft;
+  float tailRotation = 0;
+};
+
+/// Layers, in drawing and for touches: the screen, the overlay, lifted targets, the guide, and a skip confirmation.
+class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
+ public:
+  static constexpr int kGuideOrder = TutorialTarget::kLiftedOrder + 1;
+  static constexpr int kConfirmOrder = kGuideOrder + 1;
+
+  struct Wiring {
+    Ui::PanelFrame frame;
+    TutorialCharacterView& characterView;
+    TutorialDialogueView& dialogueView;
+    TutorialGuideHandView& guideHandView;
+    TutorialOverlayView& overlayView;
+    Node& bubbleTail;
+    Button& skipButton;
+    Button& continueButton;
+    /// Shown with the continue button.
+    Node& nextTextParent;
+    std::vector<TutorialPlacement> placements;
+  };
+
+  explicit TutorialUIView(Wiring wiring);
+
+  const Component& PanelComponent() const override { return *this; }
+
+  void ShowOverlay() override { _wiring.overlayView.Show(); }
+  void HideOverlay() override { _wiring.overlayView.Hide(); }
+  void PlayDialogue(const std::string& term, const TermParameters& parameters) override;
+  Routine PlayDialogueRoutine(std::string term, TermParameters parameters) override;
+  void HideDialogue() override { _wiring.dialogueView.HideInstant(); }
+  Routine HideDialogueRoutine() override;
+  void PlayCharacter(const TutorialCharacterState& state) override { ShowCharacterAt(state); }
+  Routine PlayCharacterRoutine(TutorialCharacterState state) override;
+  void HideCharacter() override { _wiring.characterView.Hide(); }
+  void HideCharacter(TutorialCharacterMoveDirection exitTo) override { _wiring.characterView.Hide(exitTo); }
+  Routine HideCharacterRoutine() override;
+  Routine HideCharacterRoutine(TutorialCharacterMoveDirection exitTo) override;
+  void SetCharacterExpression(TutorialCharacterExpression expression) override;
+  void PointTo(TutorialTargetId targetId) override;
+  void PointTo(TutorialTargetId targetId, int index) override;
+  void PointToWithoutHighlight(TutorialTargetId targetId) override;
+  void HidePointer() override { _wiring.guideHandView.Hide(); }
+  void PlayHandIdleAnimation() override { _wiring.guideHandView.PlayIdleAnimation(); }
+  void StopHandIdleAnimation() override { _wiring.guideHandView.StopIdleAnimation(true); }
+  void EnableTarget(TutorialTargetId targetId) override;
+  void DisableTarget(TutorialTargetId targetId) override;
+  void SetContinueButtonActive(bool isActive) override;
+  void SetSkipButtonActive(bool isActive) override { ShowSkipButton(isActive); }
+  void ShowSkipButton(bool show) override { _wiring.skipButton.GetNode().SetActive(show); }
+  /// The panel has no ability buttons of its own: the board's are lifted instead.
+  void SetAbilityButtonsVisible(bool /*isVisible*/) override {}
+  void HideAll() override;
+
+ private:
+  void OnCreated() override;
+  void OnActivated() override;
+  void OnDeactivated() override;
+  void OnDestroyed() override;
+  void Tick() override;
+  void OnPanelShow(const Ui::PanelData& data) override;
+  void OnPanelHide() override;
+
+  /// Returns the guide's entrance.
+  Tween ShowCharacterAt(const TutorialCharacterState& state);
+  const TutorialPlacement* GetPlacement(TutorialPlacementId id, TutorialCharacterDisplayMode displayMode) const;
+  void PointAndLift(TutorialTarget* target, TutorialTargetId targetId, bool lift);
+  void Lift(TutorialTarget& target);
+  void ClearAllTargetLayers();
+  void ReportUnavailable() const;
+
+  void OnContinueClicked() const;
+  void OnSkipClicked();
+  void CloseSkipConfirmation() const;
+
+  Wiring _wiring;
+  std::vector<Handle<TutorialTarget>> _liftedTargets;
+};
+
+TutorialUIView& BuildTutorialUIView(Node& parent);
+
+}  // namespace Brackenhold::Tutorial

@@ -1,0 +1,142 @@
+#include "engine/ui/fitters.h"
+#include "engine/ui/sorting_override.h"
+#include "meta/tutorial/views/tutorial_ui_view.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Tutorial {
+namespace {
+
+using namespace Kit;
+using namespace Kit::Theme;
+
+constexpr Vec2 kFullBodySize{380, 475};
+constexpr float kHeadSize = 230;
+constexpr float kBubbleWidth = 1170 - kHeadSize - 3 * kStep;
+constexpr Vec2 kTailSize{90, 45};
+/// Just above the board's keyboard, which keeps its height on every screen.
+constexpr float kAboveKeyboard = 900;
+/// Below the heads-up display at the top.
+constexpr float kBelowHud = 190;
+
+/// An invisible rectangle that only says where something goes.
+Node& AddAnchor(Node& parent, std::string name, Vec2 point, Vec2 pivot, Vec2 position, Vec2 size) {
+  Node& anchor = parent.AddChild(std::move(name)).SetAnchors(point, point).SetPivot(pivot);
+  anchor.SetSizeDelta(size).SetPosition(position);
+  return anchor.SetActive(false);
+}
+
+std::vector<TutorialPlacement> AddPlacements(Node& area) {
+  using enum TutorialPlacementId;
+  using enum TutorialCharacterDisplayMode;
+  const Vec2 head{kHeadSize};
+  const Vec2 bubble{kBubbleWidth, 0};
+  const float besideHead = kHeadSize + 2 * kStep;
+  return {
+      // Beside the whole guide in a corner, the bubble over its shoulder, as on the menu.
+      {.id = BottomLeft,
+       .displayMode = FullBody,
+       .characterAnchor = AddAnchor(area, "BottomLeftBody", Anchor::kBottomLeft, Anchor::kBottomLeft,
+                                    {kStep, kStep}, kFullBodySize),
+       .dialogueAnchor = AddAnchor(area, "BottomLeftBodyBubble", Anchor::kBottomLeft, Anchor::kBottomLeft,
+                                   {kFullBodySize.x - 2 * kStep, kFullBodySize.y - 3 * kStep}, {1170 - kFullBodySize.x, 0}),
+       .tailPoint = {0.1f, 0}},
+      // Between the board's rows and its keyboard.
+      {.id = BottomLeft,
+       .displayMode = HeadOnly,
+       .characterAnchor =
+           AddAnchor(area, "BottomLeftHead", Anchor::kBottomLeft, Anchor::kBottomLeft, {kStep, kAboveKeyboard}, head),
+       .dialogueAnchor = AddAnchor(area, "BottomLeftHeadBubble", Anchor::kBottomLeft, Anchor::kBottomLeft,
+                                   {besideHead, kAboveKeyboard + kStep}, bubble),
+       .tailPoint = {0, 0.3f},
+       .tailRotation = -90},
+      {.id = Center,
+       .displayMode = HeadOnly,
+       .characterAnchor = AddAnchor(area, "CenterHead", Anchor::kCenter, Anchor::kBottom, {0, 4 * kStep}, head),
+       .dialogueAnchor = AddAnchor(area, "CenterHeadBubble", Anchor::kCenter, Anchor::kTop, {0, 2 * kStep},
+                                   {kDialogWidth, 0}),
+       .defaultEnterFrom = TutorialCharacterMoveDirection::Top,
+       .defaultExitTo = TutorialCharacterMoveDirection::Top,
+       .tailPoint = Anchor::kTop,
+       .tailRotation = 180},
+      {.id = TopLeft,
+       .displayMode = HeadOnly,
+       .characterAnchor = AddAnchor(area, "TopLeftHead", Anchor::kTopLeft, Anchor::kTopLeft, {kStep, -kBelowHud}, head),
+       .dialogueAnchor = AddAnchor(area, "TopLeftHeadBubble", Anchor::kTopLeft, Anchor::kTopLeft,
+                                   {besideHead, -kBelowHud - kStep}, bubble),
+       .tailPoint = {0, 0.7f},
+       .tailRotation = -90},
+  };
+}
+
+TutorialCharacterView& AddCharacter(Node& area) {
+  Node& character = area.AddChild("Guide").Stretch();
+  auto picture = [&character](const char* name, const Sprite& sprite) -> Picture& {
+    return character.AddChild(name).Add<Picture>({.sprite = sprite, .keepAspect = true, .blocksTouch = false});
+  };
+  Picture& body = picture("GuideBody", Art::Guide("neutral"));
+  Picture& head = picture("GuideHead", Art::GuideHead("neutral"));
+  return character.Add<TutorialCharacterView>({.fullBodyUIBlock = body, .headOnlyUIBlock = head});
+}
+
+struct Bubble {
+  TutorialDialogueView& view;
+  Node& tail;
+  Button& continueButton;
+  Node& nextText;
+};
+
+Bubble AddBubble(Node& area) {
+  Node& bubble = area.AddChild("Bubble").SetWidth(kBubbleWidth);
+  bubble.Add<Shape>({.color = kCream, .corners = kRadiusButton, .lip = kLipTile});
+  MakeColumn(bubble, {.spacing = kStep, .padding = Insets::All(2 * kStep)});
+  bubble.Add<SizeFitter>({.height = true});
+
+  Node& tail = Float(bubble.AddChild("Tail")).SetPivot(Anchor::kTop).SetSizeDelta(kTailSize);
+  tail.Add<Picture>({.sprite = Art::kBubbleTail, .color = kCream, .blocksTouch = false});
+  tail.SendToBack();
+
+  LocalizedLabel& text = AddText(bubble, "", {.type = Type::Paragraph, .align = Side::Start, .color = kInk});
+  Node& next = AddRow(bubble, "Next", {.align = Anchor::kRight});
+  AddSpacer(next);
+  const TextButtonParts continueButton =
+      AddButton(next, "ContinueButton", {.term = "Tutorial/Continue", .width = 320, .height = kTouchSize});
+  auto& view = bubble.Add<TutorialDialogueView>({.dialogueBlock = bubble, .localize = text, .textBlock = text.GetLabel()});
+  return {view, tail, continueButton.button, next};
+}
+
+}  // namespace
+
+TutorialUIView& BuildTutorialUIView(Node& parent) {
+  Node& root = parent.AddChild("TutorView").Stretch();
+  // Takes every touch that no lifted target takes; a tap on it does nothing.
+  Node& overlay = root.AddChild("Overlay").Stretch();
+  overlay.Add<Shape>({.color = kDeep.WithAlpha(0.62f)});
+  auto& overlayView = overlay.Add<TutorialOverlayView>(TutorialOverlayView::Wiring{overlay});
+
+  Node& guide = root.AddChild("GuideLayer").Stretch();
+  guide.Add<SortingOverride>(TutorialUIView::kGuideOrder);
+  Node& area = AddSafeArea(guide, BannerRoom::No);
+  std::vector<TutorialPlacement> placements = AddPlacements(area);
+  TutorialCharacterView& character = AddCharacter(area);
+  const Bubble bubble = AddBubble(area);
+
+  Picture& hand = area.AddChild("Hand").SetSize({190, 190}).Add<Picture>(
+      {.sprite = Art::kHand, .keepAspect = true, .blocksTouch = false});
+  auto& handView = hand.GetNode().Add<TutorialGuideHandView>({.handBlock = hand, .bottomBannerHeight = kBannerHeight});
+
+  const TextButtonParts skip = AddSecondaryButton(area, "SkipButton", {.term = "Tutorial/Skip", .height = kTouchSize});
+  Pin(Fix(skip.node, {300, kTouchSize}), Anchor::kTopRight, {-kStep, -kStep});
+
+  return root.Add<TutorialUIView>(TutorialUIView::Wiring{.frame = {.sendsDesignEvents = false},
+                                                         .characterView = character,
+                                                         .dialogueView = bubble.view,
+                                                         .guideHandView = handView,
+                                                         .overlayView = overlayView,
+                                                         .bubbleTail = bubble.tail,
+                                                         .skipButton = skip.button,
+                                                         .continueButton = bubble.continueButton,
+                                                         .nextTextParent = bubble.nextText,
+                                                         .placements = std::move(placements)});
+}
+
+}  // namespace Brackenhold::Tutorial
