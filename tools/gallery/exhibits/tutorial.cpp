@@ -1,7 +1,7 @@
 // The tutorial's guide in each of its places, pointing at what a lesson lifts above the dimmed screen.
 #include "engine/scene/scenes.h"
-#include "game/board/keyboard/keyboard_layout.h"
 #include "gallery/exhibit.h"
+#include "game/board/keyboard/keyboard_layout.h"
 #include "meta/tutorial/core/tutorial_target.h"
 #include "meta/tutorial/views/tutorial_ui_view.h"
 #include "ui/kit/kit.h"
@@ -20,17 +20,22 @@ struct Scene {
 };
 
 void AddSampleLines() {
-  Localization::AddTerm("Sample/Tutorial/Welcome", {"Hi, I'm Hoopoe! Tap Journey and we'll play your very first word "
-                                                    "together.",
-                                                    "سلام، من هدهدم! روی «سفر» بزن تا اولین کلمه‌ات را با هم بازی "
-                                                    "کنیم."});
-  Localization::AddTerm("Sample/Tutorial/Type", {"Type SLIM on the keyboard. Green letters are in the right place.",
-                                                 "با صفحه‌کلید «بزرگ» را بنویس. حرف سبز سر جای خودش است."});
+  Localization::AddTerm(
+      "Sample/Tutorial/Welcome",
+      {"Hi, I'm Hoopoe! Tap Journey and we'll play your very first word "
+       "together.",
+       "سلام، من هدهدم! روی «سفر» بزن تا اولین کلمه‌ات را با هم بازی "
+       "کنیم."});
+  Localization::AddTerm(
+      "Sample/Tutorial/Type",
+      {"Type SLIM on the keyboard. Green letters are in the right place.",
+       "با صفحه‌کلید «بزرگ» را بنویس. حرف سبز سر جای خودش است."});
   Localization::AddTerm("Sample/Tutorial/Think", {"Orange means the letter is in the word, just somewhere else.",
                                                   "نارنجی یعنی این حرف در کلمه هست، ولی جای دیگری."});
-  Localization::AddTerm("Sample/Tutorial/Lamp",
-                        {"Stuck? The lamp shows you one letter of the answer.",
-                         "گیر کرده‌ای؟ چراغ یکی از حرف‌های جواب را نشانت می‌دهد."});
+  Localization::AddTerm(
+      "Sample/Tutorial/Lamp",
+      {"Stuck? The lamp shows you one letter of the answer.",
+       "گیر کرده‌ای؟ چراغ یکی از حرف‌های جواب را نشانت می‌دهد."});
 }
 
 /// Something on the screen behind the panel for the lesson to lift.
@@ -39,7 +44,8 @@ void AddTarget(Studio& studio, TutorialTargetId target) {
   if (target == TutorialTargetId::Keyboard) {
     studio.ShowPanel(Game::Board::KeyboardPanelId(studio.IsPersian()));
   } else if (target == TutorialTargetId::JourneyButton) {
-    Node& button = AddButton(studio.Stage(), "JourneyButton", {.term = "Home/Journey", .width = 900, .height = 250}).node;
+    Node& button =
+        AddButton(studio.Stage(), "JourneyButton", {.term = "Home/Journey", .width = 900, .height = 250}).node;
     Pin(button, Anchor::kCenter, {0, 100}).Add<TutorialTarget>({.id = target});
   } else if (target == TutorialTargetId::LampButton) {
     Node& button = AddIconButton(studio.Stage(), "LampButton", Art::kLamp).node;

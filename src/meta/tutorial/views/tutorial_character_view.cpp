@@ -66,7 +66,8 @@ void TutorialCharacterView::SetExpression(TutorialCharacterExpression expression
   const bool headOnly = displayMode == TutorialCharacterDisplayMode::HeadOnly;
   const Sprite sprite = headOnly ? Kit::Art::GuideHead(mood) : Kit::Art::Guide(mood);
   if (!sprite) {
-    return Log::Warning("Tutorial character sprite not found. Expression: {}, DisplayMode: {}", expression, displayMode);
+    return Log::Warning("Tutorial character sprite not found. Expression: {}, DisplayMode: {}", expression,
+                        displayMode);
   }
   (headOnly ? _wiring.headOnlyUIBlock : _wiring.fullBodyUIBlock).SetSprite(sprite);
 }
@@ -79,10 +80,8 @@ Tween TutorialCharacterView::MoveToAnchor(const Node& anchor, TutorialCharacterM
   ForceKillTweens();
   if (enterFrom == TutorialCharacterMoveDirection::None) return {};
   picture.SetPosition(OffscreenPosition(anchor.Position(), enterFrom));
-  _moveTween = Tweens::Position(picture)
-                   .To(anchor.Position(), _wiring.enterDuration)
-                   .SetEase(_wiring.enterEase)
-                   .SetOwner(this);
+  _moveTween =
+      Tweens::Position(picture).To(anchor.Position(), _wiring.enterDuration).SetEase(_wiring.enterEase).SetOwner(this);
   return _moveTween;
 }
 

@@ -197,18 +197,19 @@ void TutorialUIView::OnContinueClicked() const {
 
 void TutorialUIView::OnSkipClicked() {
   Ui::PanelSignals::ShowPanel->Dispatch(
-      {Ui::LurbinPanelIds::CONFIRMVIEW, Ui::ConfirmViewPanelData{.onConfirm = {this,
-                                                                                [this] {
-                                                                                  CloseSkipConfirmation();
-                                                                                  if (auto* manager =
-                                                                                          TutorialManager::Instance()) {
-                                                                                    manager->SkipCurrentTutorial();
-                                                                                  }
-                                                                                }},
-                                                                 .onCancel = {this, &TutorialUIView::CloseSkipConfirmation},
-                                                                 .messageTerm = "Tutorial/SkipTutorial"}});
+      {Ui::LurbinPanelIds::CONFIRMVIEW,
+       Ui::ConfirmViewPanelData{.onConfirm = {this,
+                                              [this] {
+                                                CloseSkipConfirmation();
+                                                if (auto* manager = TutorialManager::Instance()) {
+                                                  manager->SkipCurrentTutorial();
+                                                }
+                                              }},
+                                .onCancel = {this, &TutorialUIView::CloseSkipConfirmation},
+                                .messageTerm = "Tutorial/SkipTutorial"}});
   // The question stands above the guide and whatever the lesson has lifted.
-  if (auto* confirm = Scenes::Find<Ui::ConfirmView>()) confirm->GetNode().GetOrAdd<SortingOverride>().SetOrder(kConfirmOrder);
+  if (auto* confirm = Scenes::Find<Ui::ConfirmView>())
+    confirm->GetNode().GetOrAdd<SortingOverride>().SetOrder(kConfirmOrder);
 }
 
 void TutorialUIView::CloseSkipConfirmation() const {

@@ -35,10 +35,11 @@ std::vector<TutorialPlacement> AddPlacements(Node& area) {
       // Beside the whole guide in a corner, the bubble over its shoulder, as on the menu.
       {.id = BottomLeft,
        .displayMode = FullBody,
-       .characterAnchor = AddAnchor(area, "BottomLeftBody", Anchor::kBottomLeft, Anchor::kBottomLeft,
-                                    {kStep, kStep}, kFullBodySize),
-       .dialogueAnchor = AddAnchor(area, "BottomLeftBodyBubble", Anchor::kBottomLeft, Anchor::kBottomLeft,
-                                   {kFullBodySize.x - 2 * kStep, kFullBodySize.y - 3 * kStep}, {1170 - kFullBodySize.x, 0}),
+       .characterAnchor =
+           AddAnchor(area, "BottomLeftBody", Anchor::kBottomLeft, Anchor::kBottomLeft, {kStep, kStep}, kFullBodySize),
+       .dialogueAnchor =
+           AddAnchor(area, "BottomLeftBodyBubble", Anchor::kBottomLeft, Anchor::kBottomLeft,
+                     {kFullBodySize.x - 2 * kStep, kFullBodySize.y - 3 * kStep}, {1170 - kFullBodySize.x, 0}),
        .tailPoint = {0.1f, 0}},
       // Between the board's rows and its keyboard.
       {.id = BottomLeft,
@@ -52,8 +53,8 @@ std::vector<TutorialPlacement> AddPlacements(Node& area) {
       {.id = Center,
        .displayMode = HeadOnly,
        .characterAnchor = AddAnchor(area, "CenterHead", Anchor::kCenter, Anchor::kBottom, {0, 4 * kStep}, head),
-       .dialogueAnchor = AddAnchor(area, "CenterHeadBubble", Anchor::kCenter, Anchor::kTop, {0, 2 * kStep},
-                                   {kDialogWidth, 0}),
+       .dialogueAnchor =
+           AddAnchor(area, "CenterHeadBubble", Anchor::kCenter, Anchor::kTop, {0, 2 * kStep}, {kDialogWidth, 0}),
        .defaultEnterFrom = TutorialCharacterMoveDirection::Top,
        .defaultExitTo = TutorialCharacterMoveDirection::Top,
        .tailPoint = Anchor::kTop,
@@ -100,7 +101,8 @@ Bubble AddBubble(Node& area) {
   AddSpacer(next);
   const TextButtonParts continueButton =
       AddButton(next, "ContinueButton", {.term = "Tutorial/Continue", .width = 320, .height = kTouchSize});
-  auto& view = bubble.Add<TutorialDialogueView>({.dialogueBlock = bubble, .localize = text, .textBlock = text.GetLabel()});
+  auto& view =
+      bubble.Add<TutorialDialogueView>({.dialogueBlock = bubble, .localize = text, .textBlock = text.GetLabel()});
   return {view, tail, continueButton.button, next};
 }
 
@@ -120,8 +122,9 @@ TutorialUIView& BuildTutorialUIView(Node& parent) {
   TutorialCharacterView& character = AddCharacter(area);
   const Bubble bubble = AddBubble(area);
 
-  Picture& hand = area.AddChild("Hand").SetSize({190, 190}).Add<Picture>(
-      {.sprite = Art::kHand, .keepAspect = true, .blocksTouch = false});
+  Picture& hand = area.AddChild("Hand")
+                      .SetSize({190, 190})
+                      .Add<Picture>({.sprite = Art::kHand, .keepAspect = true, .blocksTouch = false});
   auto& handView = hand.GetNode().Add<TutorialGuideHandView>({.handBlock = hand, .bottomBannerHeight = kBannerHeight});
 
   const TextButtonParts skip = AddSecondaryButton(area, "SkipButton", {.term = "Tutorial/Skip", .height = kTouchSize});

@@ -1,0 +1,136 @@
+#include "meta/tutorial/views/tutorial_ui_view.h"
+
+#include "engine/storage/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/hit_test.h"
+#include "engine/ui/sorting_override.h"
+#include "meta/tutorial/core/tutorial_context.h"
+#include "meta/tutorial/core/tutorial_manager.h"
+#include "meta/tutorial/core/tutorial_target.h"
+#include "support/screen_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using namespace Tutorial;
+using testing::Contains;
+using testing::Not;
+
+Routine Greet(std::shared_ptr<TutorialContext> context) {
+  context->ShowOverlay();
+  co_await context->ShowCharacter({.expression = TutorialCharacterExpression::Happy});
+  context->SetContinueButtonActive(true);
+  co_await context->ShowDialogueAnimated("Sample/Greeting");
+  co_await context->WaitForContinue();
+  context->SetContinueButtonActive(false);
+  context->EnableOnly(TutorialTargetId::JourneyButton);
+  context->PointTo(TutorialTargetId::JourneyButton);
+  co_await context->WaitForTargetClick(TutorialTargetId::JourneyButton);
+}
+
+class TutorialUIViewTest : public ScreenTest {
+ protected:
+  void OnRunStarted() override {
+    Prefs::SetString("BH_Analytics_InstallationBuild", "100");
+    Localization::AddTerm("Sample/Greeting", {"Hello there, new friend of the words!",
+                                              "سلام، دوست تازه‌ی کلمه‌ها!"});
+    ScreenTest::OnRunStarted();
+    Root().AddChild("Tutorial").Add<TutorialManager>();
+    Manager().RegisterScenario(std::make_unique<Scripted>());
+
+    Node& journey = AddBox(Stage(), "JourneyButton");
+    journey.Add<Button>().onClick.Add(
+        {this, [this] {
+           ++journeyTaps;
+           if (!Manager().TryConsumeGameplayTargetClick(TutorialTargetId::JourneyButton)) {
+             TutorialEvents::RaiseTargetClicked(TutorialTargetId::JourneyButton);
+           }
+         }});
+    journey.Add<TutorialTarget>({.id = TutorialTargetId::JourneyButton});
+    AddBox(Stage(), "Other").SetPosition({0, -400});
+  }
+
+  static TutorialManager& Manager() { return *TutorialManager::Instance(); }
+  static bool Reaches(const char* name) { return HitTest(Named(name).WorldPosition()) == &Named(name); }
+
+  int journeyTaps = 0;
+
+ private:
+  class Scripted final : public TutorialScenario {
+   public:
+    TutorialId Id() const override { return TutorialId::QuestView; }
+    Routine Run(std::shared_ptr<TutorialContext> context) override { return Greet(std::move(context)); }
+  };
+};
+
+TEST_F(TutorialUIViewTest, TheGuideTalksAndOnlyWhatItPointsAtCanBeTouched) {
+  ASSERT_TRUE(Manager().TryPlay(TutorialId::QuestView));
+  RunFor(1);
+  EXPECT_THAT(OpenPanels(), Contains("TutorView"));
+  EXPECT_FALSE(Reaches("JourneyButton"));
+  EXPECT_FALSE(Reaches("Other"));
+
+  // The line is still being typed: the tap shows it whole and goes no further.
+  const Label& line = *Named("Bubble").GetInChildren<Label>();
+  ASSERT_LT(line.VisibleCharacters(), line.CharacterCount());
+  Tap("ContinueButton");
+  RunFor(0.1);
+  EXPECT_GE(line.VisibleCharacters(), line.CharacterCount());
+  RunFor(0.5);
+  EXPECT_FALSE(Reaches("JourneyButton"));
+  Tap("ContinueButton");
+  RunFor(0.2);
+
+  EXPECT_TRUE(Reaches("JourneyButton"));
+  EXPECT_FALSE(Reaches("Other"));
+  EXPECT_TRUE(Named("Hand").IsActiveInHierarchy());
+  Tap("JourneyButton");
+  RunFor(0.6);
+  EXPECT_EQ(journeyTaps, 1);
+  EXPECT_FALSE(Manager().IsTutorialPlaying());
+  EXPECT_EQ(Prefs::GetInt("TutorialState_QuestView"), 1);
+  EXPECT_THAT(OpenPanels(), Not(Contains("TutorView")));
+  EXPECT_TRUE(Reaches("Other"));
+}
+
+TEST_F(TutorialUIViewTest, TheBackKeyLeavesTheLessonAndSkippingAsksFirst) {
+  ASSERT_TRUE(Manager().TryPlay(TutorialId::QuestView));
+  RunFor(1);
+  PressKey(Key::Back);
+  RunFor(0.5);
+  EXPECT_TRUE(Manager().IsPlaying(TutorialId::QuestView));
+
+  Tap("SkipButton");
+  RunFor(0.6);
+  EXPECT_THAT(OpenPanels(), Contains("ConfirmView"));
+  // The question stands above the guide.
+  EXPECT_TRUE(Reaches("ConfirmButton"));
+  Tap("CancelButton");
+  RunFor(0.6);
+  EXPECT_TRUE(Manager().IsPlaying(TutorialId::QuestView));
+
+  Tap("SkipButton");
+  RunFor(0.6);
+  Tap("ConfirmButton");
+  RunFor(0.6);
+  EXPECT_FALSE(Manager().IsTutorialPlaying());
+  EXPECT_EQ(Prefs::GetInt("TutorialState_QuestView"), 2);
+  EXPECT_THAT(OpenPanels(), Not(Contains("TutorView")));
+  EXPECT_THAT(OpenPanels(), Not(Contains("ConfirmView")));
+}
+
+TEST_F(TutorialUIViewTest, APanelTakenAwayByAnotherEndsTheLessonAndLiftsNothing) {
+  ASSERT_TRUE(Manager().TryPlay(TutorialId::QuestView));
+  RunFor(3);
+  TutorialEvents::RaiseContinueRequested();
+  RunFor(0.2);
+  ASSERT_TRUE(Reaches("JourneyButton"));
+  Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::CONFIRMVIEW, {}, Ui::PanelShowMode::Replace});
+  RunFor(0.6);
+  EXPECT_FALSE(Manager().IsTutorialPlaying());
+  EXPECT_EQ(Prefs::GetInt("TutorialState_QuestView"), 0);
+  EXPECT_EQ(Named("JourneyButton").Get<SortingOverride>(), nullptr);
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
