@@ -6,7 +6,6 @@
 #include "game/menu/game_manager.h"
 #include "game/modes/level_manager.h"
 #include "meta/tutorial/core/tutorial_gameplay_bridge.h"
-#include "meta/tutorial/core/tutorial_manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/screens/screen_table.h"
 #include "ui/framework/vexa_panel_manager.h"
@@ -18,10 +17,7 @@ void BuildMainScene(Node& root) {
   root.AddChild("TutorialBridge").Add<Tutorial::TutorialGameplayBridge>({*Game::Board::onShowWordCompleted});
   Node& hints = root.AddChild("Hints");
   hints.Add<Game::Board::HintHandler>();
-  hints.Add<Game::Board::WordHelpController>(Game::Board::WordHelpController::Wiring{.isTutorialPlaying = [] {
-    const Tutorial::TutorialManager* tutorial = Tutorial::TutorialManager::Instance();
-    return tutorial && tutorial->IsTutorialPlaying();
-  }});
+  hints.Add<Game::Board::WordHelpController>();
   Game::Board::BuildInGameView(root);
   // Last, so that panels stand in front of everything else.
   Ui::BuildPanelManager(root, GameScreens());

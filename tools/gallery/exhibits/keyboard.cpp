@@ -3,6 +3,7 @@
 #include "game/board/guess_events.h"
 #include "game/board/hints/hint_events.h"
 #include "game/board/keyboard/keyboard_layout.h"
+#include "game/board/views/new_in_game_view.h"
 #include "game/board/widgets/in_game_inventory.h"
 #include "game/board/widgets/suggestion_box.h"
 #include "game/modes/level_events.h"
@@ -36,6 +37,23 @@ void MidRound(Studio& studio) {
   studio.Wait(0.35);
 }
 
+/// The keyboard where it stands in a round, below the grid and above the board's buttons.
+void OnTheBoard(Studio& studio) {
+  studio.Stage().Add<ResourceManager>();
+  Instantiate(BuildInGameView, studio.Stage());
+  gameModeVariable->SetValue(GameMode::Journey);
+  studio.ShowPanel(KeyboardOf(studio));
+  const std::u16string answer = studio.IsPersian() ? u"پنجره" : u"PLANT";
+  LoadLevelDataModel level{.CurrentWord = answer, .MaxAttempts = 6, .WordLength = 5, .CurrentLevel = 14};
+  for (const std::u16string& guess : studio.IsPersian() ? std::vector<std::u16string>{u"دریچه", u"ستاره"}
+                                                        : std::vector<std::u16string>{u"CLOUD", u"PLATE"}) {
+    level.SaveData->guesses.push_back(WordLetterValidator::ValidateWord(answer, guess));
+  }
+  loadLevelVariable->SetValue(level);
+  loadLevelGameEvent->Raise(level);
+  studio.Wait(1);
+}
+
 void Suggestion(Studio& studio) {
   Node& area = Kit::AddSafeArea(studio.Stage());
   BuildSuggestionBox(Kit::Pin(area.AddChild("Place"), Anchor::kCenter));
@@ -52,8 +70,11 @@ void Inventory(Studio& studio) {
   studio.Wait(0.9);
 }
 
-const Exhibits kKeyboard{
-    {"Keyboard", Fresh}, {"KeyboardMidRound", MidRound}, {"SuggestionBox", Suggestion}, {"InGameInventory", Inventory}};
+const Exhibits kKeyboard{{"Keyboard", Fresh},
+                         {"KeyboardMidRound", MidRound},
+                         {"KeyboardOnTheBoard", OnTheBoard},
+                         {"SuggestionBox", Suggestion},
+                         {"InGameInventory", Inventory}};
 
 }  // namespace
 }  // namespace Brackenhold::Gallery

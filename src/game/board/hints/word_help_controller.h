@@ -27,14 +27,6 @@ class WordHelpController final : public Component {
   /// The most words of a source that are normalised.
   static constexpr int MaxWordsToNormalize = 20000;
 
-  struct Wiring {
-    /// Whether a tutorial plays now: the scene knows the tutorial, the board does not. Optional.
-    std::function<bool()> isTutorialPlaying;
-  };
-
-  WordHelpController() = default;
-  explicit WordHelpController(Wiring wiring) : _wiring(std::move(wiring)) {}
-
   /// Any other sign of a player at work: the timer starts again.
   void HandleActivity() { ResetIdleTimer(); }
 
@@ -72,7 +64,6 @@ class WordHelpController final : public Component {
                                                           int expectedLength,
                                                           const std::function<Candidates()>& source);
 
-  Wiring _wiring;
   RandomSource _random{Random::Source().Bits()};
   std::map<std::string, Candidates, std::less<>> _normalizedCandidates;
   double _lastActivityTime = 0;

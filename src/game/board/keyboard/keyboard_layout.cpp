@@ -8,6 +8,7 @@
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/line_layout.h"
 #include "engine/ui/sorting_override.h"
+#include "game/board/board_metrics.h"
 #include "game/board/keyboard/language_handler.h"
 #include "meta/tutorial/core/tutorial_target.h"
 #include "ui/kit/kit.h"
@@ -100,9 +101,12 @@ template <class Panel>
 VexaLurbinKeyboard& BuildKeyboard(Node& parent, std::string_view id, const Layout& layout) {
   Node& root = parent.AddChild(std::string(id)).Stretch();
   root.Add<LanguageHandler>(Font::Bold);
-  Node& safeArea = AddSafeArea(root);
-  const float height = 3 * kKeyHeight + 2 * kRowGap + 2 * kPadding;
-  Node& container = DockBottom(safeArea.AddChild("Container"), height, kKeyboardRoomBelow, 0);
+  // In the board's keyboard area, on its row of buttons.
+  Node& safeArea = AddSafeArea(root, BannerRoom::No);
+  constexpr float kHeight = 3 * kKeyHeight + 2 * kRowGap + 2 * kPadding;
+  static_assert(kHeight <= Metrics::kKeyboardHeight);
+  Node& container = DockBottom(safeArea.AddChild("Container"), kHeight,
+                               Metrics::kActionRowHeight + (Metrics::kKeyboardHeight - kHeight) / 2, 0);
   container.Add<ColumnLayout>({.spacing = kRowGap, .padding = Insets::All(kPadding), .align = Anchor::kTop});
   container.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::Keyboard});
 

@@ -2,12 +2,8 @@
 #pragma once
 
 #include "game/board/keyboard/vexa_lurbin_keyboard.h"
-#include "ui/kit/theme.h"
 
 namespace Brackenhold::Game::Board {
-
-/// What the keyboard leaves free between its keys and the bottom of the safe area, for the board's action row.
-inline constexpr float kKeyboardRoomBelow = Kit::Theme::kButtonHeight + 2 * Kit::Theme::kStep;
 
 VexaLurbinKeyboard& BuildEnglishKeyboard(Node& parent);
 VexaLurbinKeyboard& BuildPersianKeyboard(Node& parent);

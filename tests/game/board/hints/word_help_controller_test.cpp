@@ -1,5 +1,6 @@
 #include "game/board/hard_mode.h"
 #include "game/board/hints/hints_test.h"
+#include "game/modes/tutorial_hooks.h"
 
 namespace Brackenhold::Game::Board {
 namespace {
@@ -79,6 +80,19 @@ TEST_F(WordHelpControllerTest, HardModeAndARevealedLetterTakeTheOfferAway) {
   EXPECT_FALSE(suggestions.back());
   RunFor(41);
   EXPECT_EQ(Offered(), 2);
+}
+
+TEST_F(WordHelpControllerTest, TheIdleTimeCountsFromTheEndOfATutorial) {
+  bool playing = true;
+  tutorialHooks->isTutorialPlaying = [&playing] { return playing; };
+  Load(u"PLANT");
+  RunFor(100);
+  playing = false;
+  RunFor(39);
+  EXPECT_EQ(Offered(), 0);
+  RunFor(2);
+  EXPECT_EQ(Offered(), 1);
+  tutorialHooks->isTutorialPlaying = {};
 }
 
 TEST_F(WordHelpControllerTest, KeepsTheWordsOfOneSourceAndLengthOnce) {
