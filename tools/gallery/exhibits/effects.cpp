@@ -7,6 +7,7 @@
 #include "gallery/exhibit.h"
 #include "game/board/compliments/compliment_manager.h"
 #include "game/board/stats/stats_display.h"
+#include "game/board/streak/increase_streak_view.h"
 #include "game/board/streak/marathon_streak_juice.h"
 #include "game/board/title/lurbin_typo.h"
 #include "game/board/views/lurbin_loading_view.h"
@@ -149,7 +150,19 @@ void BoardStreakGain(Studio& studio) {
   studio.Wait(0.3);
 }
 
+void StreakIncrease(Studio& studio) {
+  BuildIncreaseStreakView(studio.Stage()).PlayAnimation(8);
+  studio.Wait(1.1);
+}
+
+void StreakIncreased(Studio& studio) {
+  BuildIncreaseStreakView(studio.Stage()).PlayAnimation(8);
+  studio.Wait(2.2);
+}
+
 const Exhibits kEffects{
+    {"IncreaseStreakView", StreakIncrease},
+    {"IncreaseStreakViewDone", StreakIncreased},
     {"BoardCompliment", BoardCompliment},
     {"BoardStreakGain", BoardStreakGain},
     {"StatsDisplay", StatsOpen},
