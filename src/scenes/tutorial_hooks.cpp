@@ -27,6 +27,8 @@ void WireTutorialHooks() {
   *Game::tutorialHooks = {
       .isTutorialPlaying =
           [] { return TutorialManager::HasInstance() && TutorialManager::Instance()->IsTutorialPlaying(); },
+      .isTutorialInterveningInMenu =
+          [] { return TutorialManager::HasInstance() && TutorialManager::Instance()->IsTutorialInterveningInMenu(); },
       .tryConsumeModeClick =
           [](Game::GameMode mode) {
             return TutorialManager::HasInstance() &&

@@ -12,6 +12,8 @@ namespace Brackenhold::Game {
 
 struct TutorialHooks {
   std::function<bool()> isTutorialPlaying;
+  /// Playing, or about to play in the menu; the menu's own offers wait.
+  std::function<bool()> isTutorialInterveningInMenu;
   /// True when the tap on the menu's button for this mode belongs to the tutorial, which then does what it needs.
   std::function<bool(GameMode)> tryConsumeModeClick;
   /// Whether the tutorial lets the menu open this mode.
@@ -24,6 +26,7 @@ struct TutorialHooks {
   std::function<bool(Callback lose, Delegate<int> retry)> tryInterceptLose;
 
   bool IsTutorialPlaying() const { return isTutorialPlaying && isTutorialPlaying(); }
+  bool IsTutorialInterveningInMenu() const { return isTutorialInterveningInMenu && isTutorialInterveningInMenu(); }
   bool TryConsumeModeClick(GameMode mode) const { return tryConsumeModeClick && tryConsumeModeClick(mode); }
   bool CanUseModeAction(GameMode mode) const { return !canUseModeAction || canUseModeAction(mode); }
   void ReportModeClicked(GameMode mode) const {

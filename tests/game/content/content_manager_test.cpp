@@ -6,6 +6,8 @@
 #include "engine/ui/button.h"
 #include "foundation/scene_names.h"
 #include "game/content/unlockable_content.h"
+#include "game/modes/tutorial_hooks.h"
+#include "meta/shop/rewards/daily_reward_variable.h"
 #include "support/touch_test.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/popups/notiff_message_popup.h"
@@ -30,12 +32,18 @@ class ContentManagerTest : public TouchTest {
  protected:
   void OnRunStarted() override {
     Scenes::Register(SceneNames::kMenu, [](Node&) {});
+    Ui::PanelSignals::ShowPanel->AddListener(
+        {this, [this](const Ui::PanelShowRequest& request) { panels.push_back(request.panelId); }});
     Ui::PanelSignals::ShowPopupMessage->AddListener(
         {this, [this](const Ui::ShowPopupMessageRequest& request) {
            if (const auto* toast = request.data.As<Ui::NotiffMessagePopupData>()) toasts.push_back(toast->message);
            if (const auto* text = request.data.As<Ui::TextMessagePopupData>())
              messages.push_back(fmt::format("{} {}", text->message, text->unlockLevel));
          }});
+  }
+
+  int DailyRewardsShown() const {
+    return static_cast<int>(std::ranges::count(panels, std::string(Ui::LurbinPanelIds::DAILYREWARD)));
   }
 
   void StartAtLevel(int level) {
@@ -70,6 +78,7 @@ class ContentManagerTest : public TouchTest {
     return {button, unlock, node.Add<UnlockableContent>({.contentName = name, .button = &button})};
   }
 
+  std::vector<std::string> panels;
   std::vector<std::string> toasts;
   std::vector<std::string> messages;
 };
@@ -120,6 +129,18 @@ TEST_F(ContentManagerTest, UnlocksAtStartWaitForTheMenuAndOnlyBuiltFeaturesAreAn
                                   "ContentManager/UnlockNotiffMessages/Quests"));
   EnterMenu();
   EXPECT_EQ(toasts.size(), 2);
+}
+
+TEST_F(ContentManagerTest, TheDailyRewardOpensAtAVisitOfTheMenuThatFollowsNoNewUnlockAndNoLesson) {
+  Shop::dailyRewardVariable->SetValue({.isRewardReady = true});
+  StartAtLevel(12);
+  EnterMenu();
+  EXPECT_EQ(DailyRewardsShown(), 0);
+  EnterMenu();
+  EXPECT_EQ(DailyRewardsShown(), 1);
+  tutorialHooks->isTutorialInterveningInMenu = [] { return true; };
+  EnterMenu();
+  EXPECT_EQ(DailyRewardsShown(), 1);
 }
 
 TEST_F(ContentManagerTest, ElementsWithoutAnItemOrComingSoonAreNeverOfferedALevel) {
