@@ -166,6 +166,16 @@ TEST_F(WinViewTest, TheMarathonStreakStepsUpAndTheXpIsGrantedOnce) {
   EXPECT_THAT(completed, IsEmpty());
 }
 
+TEST_F(WinViewTest, AWinViewIsBuiltForItsShowingAndGoneAfterIt) {
+  ShowJourneyWin();
+  RunFor(2);
+  Tap("NextButton");
+  RunFor(1.6);
+  Ui::PanelSignals::HidePanel->Dispatch({LurbinPanelIds::JOURNEYWINVIEW});
+  RunFor(1);
+  EXPECT_EQ(Root().FindDescendant("JourneyWinView"), nullptr);
+}
+
 TEST_F(WinViewTest, ABestStreakFarAheadStaysAsItIs) {
   Game::playerLevelInfoVariable->SetValue({.CurrentMarathonStreak = 7, .BestMarathonStreak = 12});
   ShowMarathonWin(6);
