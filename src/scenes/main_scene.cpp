@@ -1,3 +1,4 @@
+#include "app/sharing/share_controller.h"
 #include "engine/scene/scenes.h"
 #include "game/board/guess_events.h"
 #include "game/board/hints/hint_handler.h"
@@ -19,6 +20,7 @@ void BuildMainScene(Node& root) {
   hints.Add<Game::Board::HintHandler>();
   hints.Add<Game::Board::WordHelpController>();
   Game::Board::BuildInGameView(root);
+  root.AddChild("Sharing").Add<App::ShareController>();
   // Last, so that panels stand in front of everything else.
   Ui::BuildPanelManager(root, GameScreens());
 }

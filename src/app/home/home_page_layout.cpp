@@ -5,6 +5,8 @@
 #include "app/home/home_stats.h"
 #include "app/home/lurbin_title.h"
 #include "app/settings/settings_container.h"
+#include "app/update/update_panel.h"
+#include "engine/ui/group.h"
 #include "game/resources/views/resource_counters.h"
 #include "meta/tutorial/core/tutorial_target.h"
 #include "ui/framework/pager/deck_button_controller.h"
@@ -29,6 +31,8 @@ Node& AddHud(Node& safeArea) {
   Game::BuildHeartCounter(hud);
   Game::BuildCoinCounter(hud);
   AddSpacer(hud);
+  const IconButtonParts update = AddIconButton(hud, "UpdateButton", Icon::kUpdate, {.color = kTurquoise});
+  update.node.Add<UpdateButton>({.button = update.button, .canvasGroup = update.node.Add<Group>()});
   const IconButtonParts settings = AddIconButton(hud, "SettingButton", Icon::kSettings);
   settings.node.Add<SettingButton>(settings.button);
   return hud;

@@ -107,6 +107,7 @@ void IntroController::Restart() {
 Routine IntroController::WaitForRemoteConfigThenInitialize() {
   InitializeAnalytics();
   const Task<bool> wordPack = _wiring.waitForWordPack ? _wiring.waitForWordPack(WordPackWait) : Task<bool>{};
+  wordPack.Forget();
 
   if (!Config::RemoteConfigController::DataFilledOnce()) {
     _remoteConfigFilled = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace Brackenhold::inline Engine {
 namespace {
@@ -123,18 +124,41 @@ std::string FormatNumber(Number number, std::string_view style) {
 }
 
 /// The text for what stands between a pair of braces: "index[,width][:style]".
-std::optional<std::string> FillPlace(std::string_view place, std::initializer_list<FormatValue> values) {
+std::optional<std::string> FillPlace(std::string_view place, std::span<const FormatValue> values, bool strict) {
   const std::string_view head = place.substr(0, place.find(':'));
   const std::string_view style = place.substr(std::min(head.size() + 1, place.size()));
   const size_t comma = head.find(',');
   const std::optional<int> index = Text::ParseInt(head.substr(0, comma));
   const std::optional<int> width = comma == kNone ? 0 : Text::ParseInt(head.substr(comma + 1));
+  if (strict && index && (*index < 0 || *index >= std::ssize(values))) {
+    throw std::invalid_argument(
+        "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+  }
   if (!index || !width || *index < 0 || *index >= std::ssize(values)) return std::nullopt;
 
-  const std::string text = values.begin()[*index].ToString(style);
+  const std::string text = values[*index].ToString(style);
   const int missing = std::abs(std::clamp(*width, -kMaxWidth, kMaxWidth)) - Text::Utf16Length(text);
   const std::string padding(std::max(missing, 0), ' ');
   return *width < 0 ? text + padding : padding + text;
+}
+
+std::string FormatPlaces(std::string_view pattern, std::span<const FormatValue> values, bool strict) {
+  std::string result;
+  while (!pattern.empty()) {
+    const size_t close = pattern.front() == '{' ? pattern.find('}') : kNone;
+    if (pattern.starts_with("{{") || pattern.starts_with("}}")) {
+      result += pattern.front();
+      pattern.remove_prefix(2);
+    } else if (const auto text =
+                   close == kNone ? std::nullopt : FillPlace(pattern.substr(1, close - 1), values, strict)) {
+      result += *text;
+      pattern.remove_prefix(close + 1);
+    } else {
+      result += pattern.front();
+      pattern.remove_prefix(1);
+    }
+  }
+  return result;
 }
 
 }  // namespace
@@ -154,21 +178,11 @@ std::string FormatValue::ToString(std::string_view style) const {
 }
 
 std::string FormatList(std::string_view pattern, std::initializer_list<FormatValue> values) {
-  std::string result;
-  while (!pattern.empty()) {
-    const size_t close = pattern.front() == '{' ? pattern.find('}') : kNone;
-    if (pattern.starts_with("{{") || pattern.starts_with("}}")) {
-      result += pattern.front();
-      pattern.remove_prefix(2);
-    } else if (const auto text = close == kNone ? std::nullopt : FillPlace(pattern.substr(1, close - 1), values)) {
-      result += *text;
-      pattern.remove_prefix(close + 1);
-    } else {
-      result += pattern.front();
-      pattern.remove_prefix(1);
-    }
-  }
-  return result;
+  return FormatPlaces(pattern, std::span(values.begin(), values.size()), false);
+}
+
+std::string FormatStrict(std::string_view pattern, std::span<const FormatValue> values) {
+  return FormatPlaces(pattern, values, true);
 }
 
 }  // namespace Brackenhold::inline Engine

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -62,6 +63,8 @@ class FormatValue {
 inline std::string ToText(const FormatValue& value, std::string_view style = {}) { return value.ToString(style); }
 
 std::string FormatList(std::string_view pattern, std::initializer_list<FormatValue> values);
+/// As `Format`, but a place that names a value that was not given throws `std::invalid_argument`.
+std::string FormatStrict(std::string_view pattern, std::span<const FormatValue> values);
 
 /// Fills "{0}", "{1:D2}" and "{2,-8}" (padded to a width); "{{" and "}}" are braces.
 /// Whatever is no such place, or names a value that was not given, stays as it is written.

@@ -6,6 +6,7 @@
 #include "platform/desktop/desktop_clipboard.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_haptics.h"
+#include "platform/desktop/desktop_share_sheet.h"
 #include "platform/desktop/desktop_url_opener.h"
 #include "platform/desktop/journal.h"
 
@@ -20,6 +21,7 @@ void InstallStandIns(const StandInOptions& options) {
   Provide<IActivityLauncher>(std::make_shared<DesktopActivityLauncher>());
   Provide<IClipboard>(std::make_shared<DesktopClipboard>(options.hasWindow));
   Provide<IHaptics>(std::make_shared<DesktopHaptics>());
+  Provide<IShareSheet>(std::make_shared<DesktopShareSheet>(options.hasWindow));
   Provide<IUrlOpener>(std::make_shared<DesktopUrlOpener>(options.hasWindow));
 }
 

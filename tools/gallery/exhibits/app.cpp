@@ -1,8 +1,10 @@
 // The start-up, the home screen and the menu's own panels.
 #include "app/startup/change_language_view.h"
 #include "app/startup/intro_controller.h"
+#include "app/update/update_panel.h"
 #include "engine/storage/prefs.h"
 #include "gallery/exhibit.h"
+#include "platform/device.h"
 
 namespace Brackenhold::Gallery {
 namespace {
@@ -33,6 +35,17 @@ void Settings(Studio& studio) {
   studio.Tap("SettingButton");
 }
 
+void Update(Studio& studio) {
+  Platform::Device().appVersion = "1.0.0";
+  studio.ShowPanel(
+      LurbinPanelIds::UPDATEPANEL,
+      App::UpdatePanelDataModel{
+          .url = "https://lurbin.example/store",
+          .changeLog = studio.Pick("Faster word checks\r\nFifty new levels",
+                                   "بررسی سریع‌تر کلمه‌ها\r\nپنجاه مرحله‌ی تازه"),
+          .targetVersion = "1.1.0"});
+}
+
 void Quit(Studio& studio) {
   ToMenu(studio);
   studio.ShowPanel(LurbinPanelIds::QUITCONFIRMVIEW);
@@ -44,6 +57,7 @@ const Exhibits kApp{
     {"ChangeLanguageFromSettings", LanguageFromSettings},
     {"HomeScreen", Home},
     {"SettingView", Settings},
+    {"UpdatePanel", Update},
     {"QuitConfirmView", Quit},
 };
 

@@ -1,0 +1,38 @@
+// The in-game button that sends a friend a picture of the board, where remote configuration allows it.
+#pragma once
+
+#include "app/sharing/share_request_data.h"
+#include "engine/ui/button.h"
+#include "engine/ui/group.h"
+#include "game/content/unlockable.h"
+#include "game/content/unlockable_content.h"
+
+namespace Brackenhold::App {
+
+class AskFriendButton final : public Component, public Game::IUnlockable {
+ public:
+  struct Wiring {
+    Button& button;
+    Group& canvasGroup;
+    /// Keeps the button away until its feature opens; without one it is never locked.
+    Game::UnlockableContent* unlockableContent = nullptr;
+  };
+
+  explicit AskFriendButton(const Wiring& wiring) : _wiring(wiring) {}
+
+  void Initialize() { RefreshVisibility(); }
+  void RefreshVisibility();
+  void SetVisible(bool visible);
+  void UnlockContent() override;
+  /// The placement follows the mode being played.
+  static SharingPlacement CurrentPlacement();
+
+ private:
+  void OnActivated() override;
+  void OnDeactivated() override;
+  void AskFriendTest() const;
+
+  Wiring _wiring;
+};
+
+}  // namespace Brackenhold::App

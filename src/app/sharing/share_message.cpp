@@ -1,0 +1,94 @@
+#include "app/sharing/share_message.h"
+
+#include "engine/core/format.h"
+#include "engine/core/text.h"
+
+namespace Brackenhold::App::ShareMessage {
+namespace {
+
+using Game::StatsSaveDataModel;
+
+std::string Argument(const ShareRequestData& request, std::size_t index) {
+  return index < request.messageArguments.size() ? request.messageArguments[index] : std::string();
+}
+
+std::string Number(int value) { return std::to_string(value); }
+
+}  // namespace
+
+std::string ShareOnlyUrls(const Config::ShareUrlsConfig* config) {
+  if (!config) return {};
+  std::string links;
+  for (const Config::StoreUrl& store : config->GetSortedStores()) {
+    if (Text::Trim(store.url).empty()) continue;
+    if (!Text::Trim(store.name).empty()) links += store.name + ":\n";
+    links += store.url + "\n";
+  }
+  return links;
+}
+
+std::string Link(bool shareOnly, const Config::ShareUrlsConfig* config) {
+  return shareOnly ? "\n" + ShareOnlyUrls(config) : std::string();
+}
+
+std::optional<std::vector<std::string>> BodyArguments(const ShareRequestData& request, const StatsSaveDataModel& stats,
+                                                      const std::string& link) {
+  const auto first = [&] { return Argument(request, 0); };
+  switch (request.placement) {
+    case SharingPlacement::LeaderboardInviteFriends:
+    case SharingPlacement::ProfileInviteFriends:
+    case SharingPlacement::Leaderboard:
+    case SharingPlacement::DailyChallengeCalendar:
+    case SharingPlacement::LevelUp:
+    case SharingPlacement::DuelInvite:
+    case SharingPlacement::DuelRound: {
+      std::vector<std::string> arguments = request.messageArguments;
+      arguments.push_back(link);
+      return arguments;
+    }
+    case SharingPlacement::Profile:
+      return std::vector{Number(stats.journeyCurrentLevel), Number(stats.WinRate()), Number(stats.bestStreak),
+                         Number(stats.TotalWordsGuessed()), link};
+    case SharingPlacement::Journey:
+      return std::vector{first().empty() ? Number(stats.journeyCurrentLevel) : first(), Argument(request, 1),
+                         Argument(request, 2), link};
+    case SharingPlacement::JourneyRewardedShare: return std::vector{Number(stats.journeyCurrentLevel), link};
+    case SharingPlacement::RankUp: return std::vector{first(), Argument(request, 1), Argument(request, 2), link};
+    case SharingPlacement::DailyChallenge:
+      return std::vector{request.DcDay + request.DcMonth, first(), Argument(request, 1), link};
+    case SharingPlacement::Marathon: return std::vector{Number(stats.currentStreak), Number(stats.bestStreak), link};
+    case SharingPlacement::Rewarded:
+    case SharingPlacement::JourneyAskFriend:
+    case SharingPlacement::MarathonAskFriend:
+    case SharingPlacement::DailyChallengeAskFriend: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> AskFriendArguments(const StatsSaveDataModel& stats, const std::string& link) {
+  return {"0", "0", "0", Number(stats.TotalWordsGuessed()), link};
+}
+
+std::string Fill(const std::string& format, const std::optional<std::vector<std::string>>& arguments) {
+  if (!arguments) return format;
+  const std::vector<FormatValue> values(arguments->begin(), arguments->end());
+  return FormatStrict(format, values);
+}
+
+std::string InviterType(int inviteCount) {
+  if (inviteCount >= 100) return "VeryLoyal_Inviter";
+  if (inviteCount >= 10) return "Loyal_Inviter";
+  if (inviteCount >= 5) return "Medium_Inviter";
+  return "Inviter";
+}
+
+std::string CompletionEventName(Platform::ShareResult result) {
+  switch (result) {
+    case Platform::ShareResult::Shared: return "sharing_" + EnumName(SharingPhase::Completed);
+    case Platform::ShareResult::NotShared: return "sharing_Cancelled";
+    case Platform::ShareResult::Unknown: break;
+  }
+  return "sharing_" + EnumName(SharingPhase::FacedError);
+}
+
+}  // namespace Brackenhold::App::ShareMessage

@@ -1,0 +1,19 @@
+#include "app/update/update_panel.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::App {
+
+using namespace Kit;
+
+UpdatePanel& BuildUpdatePanel(Node& parent) {
+  const Dialog dialog =
+      AddDialog(parent, "UpdatePanel", {.title = "Update/Title", .emblem = Icon::kUpdate, .color = Theme::kTurquoise});
+  AddText(dialog.body, "Update/Message", {.type = Type::Paragraph});
+  Shape& well = AddWell(dialog.body, "ChangeLog");
+  MakeColumn(well.GetNode(), {.padding = Insets::All(Theme::kStep)});
+  Label& changeLog = AddLabel(well.GetNode(), "ChangeLogText", {.type = Type::Note, .align = Side::Start});
+  Button& update = AddButton(dialog.actions, "DownloadButton", {.term = "Update/Now", .icon = Icon::kDownload});
+  return dialog.root.Add<UpdatePanel>({.frame = dialog.frame, .changeLogText = changeLog, .updateButton = update});
+}
+
+}  // namespace Brackenhold::App

@@ -1,0 +1,154 @@
+#include "app/sharing/share_controller.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/sharing/share_button.h"
+#include "app/sharing/share_message.h"
+#include "backend/data/config/feature_flags_config.h"
+#include "backend/data/config/share_urls_config.h"
+#include "engine/core/service.h"
+#include "engine/core/workers.h"
+#include "engine/localization/localization.h"
+#include "engine/storage/prefs.h"
+#include "foundation/analytics/analytics_events.h"
+#include "game/statistics/stats_data_variable.h"
+#include "support/engine_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using namespace App;
+using Platform::ShareResult;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// The player backs out or picks an app, as the test says.
+class ScriptedShareSheet final : public Platform::IShareSheet {
+ public:
+  void Share(const Platform::ShareSheetRequest& request, Platform::ShareDone done) override {
+    requests.push_back(request);
+    PostToMainThread([done = std::move(done), result = answer] { done(result, "messenger"); });
+  }
+
+  ShareResult answer = ShareResult::Shared;
+  std::vector<Platform::ShareSheetRequest> requests;
+};
+
+class ShareControllerTest : public EngineTest {
+ protected:
+  void OnRunStarted() override {
+    Provide<Platform::IShareSheet>(sheet);
+    Root().AddChild("Sharing").Add<ShareController>();
+    Localization::AddTerm("Test/Journey", {"Level {0}{1}{2}{3}", "مرحله {0}{1}{2}{3}"});
+    Localization::AddTerm("Test/TooFew", {"{0} {5}", "{0} {5}"});
+    Localization::AddTerm("ShareSubject", {"Lurbin", "لوربین"});
+    Game::statsVariable->Edit().journeyCurrentLevel = 14;
+    Game::statsVariable->Save();
+    sendAnalyticsDesignGameEvent->RegisterListener(
+        {this, [this](const AnalyticsDesignEventModel& event) { events.push_back(event.eventName); }});
+  }
+
+  /// Shares, and gives what the requester heard.
+  std::vector<ShareResult> Share(ShareRequestData request) {
+    auto heard = std::make_shared<std::vector<ShareResult>>();
+    request.onShareComplete = [heard](ShareResult result, const std::string&) { heard->push_back(result); };
+    shareRequestGameEvent->Raise(request);
+    RunFrames(4);
+    return *heard;
+  }
+
+  std::shared_ptr<ScriptedShareSheet> sheet = std::make_shared<ScriptedShareSheet>();
+  std::vector<std::string> events;
+};
+
+TEST_F(ShareControllerTest, AJourneyShareFillsTheLevelAndTheStoreLinks) {
+  Config::ShareUrlsConfigPrefs::Save(
+      {.stores = {{.name = "GooglePlay", .url = "https://play.example/lurbin", .order = 1},
+                  {.name = "", .url = "https://lurbin.example", .order = 0},
+                  {.name = "Myket", .url = " ", .order = 2}}});
+  EXPECT_THAT(Share({.messageTerm = "Test/Journey", .placement = SharingPlacement::Journey}),
+              ElementsAre(ShareResult::Shared));
+  EXPECT_THAT(Share({.messageTerm = "Test/Journey",
+                     .placement = SharingPlacement::Journey,
+                     .shareOnly = true,
+                     .messageArguments = {"", "🟩🟨⬛"}}),
+              ElementsAre(ShareResult::Shared));
+  ASSERT_EQ(sheet->requests.size(), 2U);
+  EXPECT_EQ(sheet->requests[0].subject, "Lurbin");
+  EXPECT_EQ(sheet->requests[0].text, "Level 14");
+  EXPECT_EQ(sheet->requests[1].text,
+            "Level 14🟩🟨⬛\nhttps://lurbin.example\nGooglePlay:\nhttps://play.example/lurbin\n");
+}
+
+TEST_F(ShareControllerTest, OnlyASharedResultCountsTheInviter) {
+  Share({.messageTerm = "Test/Journey"});
+  EXPECT_EQ(Prefs::GetInt("inviteCount"), 1);
+  sheet->answer = ShareResult::NotShared;
+  Share({.messageTerm = "Test/Journey"});
+  EXPECT_EQ(Prefs::GetInt("inviteCount"), 1);
+  EXPECT_THAT(events, ElementsAre("sharing_Started", "sharing_Completed", "sharing_completed", "sharing_Started",
+                                  "sharing_Cancelled"));
+}
+
+TEST_F(ShareControllerTest, AMissingTermOrPlaceFailsTheShareBeforeTheSheetOpens) {
+  const ShareRequestData requests[] = {
+      {.messageTerm = "Test/Absent"},
+      {.messageTerm = "Test/Journey", .subjectTerm = "Test/NoSubject"},
+      {.messageTerm = "Test/TooFew", .placement = SharingPlacement::Marathon},
+  };
+  for (const ShareRequestData& request : requests) {
+    EXPECT_THAT(Share(request), ElementsAre(ShareResult::Unknown)) << request.messageTerm;
+  }
+  EXPECT_THAT(sheet->requests, IsEmpty());
+  EXPECT_EQ(CountLogged("reason: Message term does not exist"), 1);
+  EXPECT_EQ(CountLogged("reason: Subject term does not exist"), 1);
+  EXPECT_EQ(CountLogged("less than the size of the argument list"), 1);
+  EXPECT_EQ(std::ranges::count(events, "sharing_FacedError"), 3);
+}
+
+TEST_F(ShareControllerTest, AskingAFriendAttachesAPictureOfTheScreen) {
+  Localization::AddTerm("Test/AskFriend", {"Help! {3} words so far.{4}", "کمک! {3} کلمه تا حالا.{4}"});
+  askFriendRequestGameEvent->Raise({.messageTerm = "Test/AskFriend", .attacheScreenshot = true});
+  RunFrames(4);
+  ASSERT_EQ(sheet->requests.size(), 1U);
+  EXPECT_EQ(sheet->requests[0].text, "Help! 0 words so far.");
+  EXPECT_THAT(sheet->requests[0].files, ElementsAre(ShareController::ScreenshotPath().string()));
+  EXPECT_TRUE(std::filesystem::exists(ShareController::ScreenshotPath()));
+
+  Config::FeatureFlagsConfigPrefs::Save({.askFriend = false});
+  askFriendRequestGameEvent->Raise({.messageTerm = "Test/AskFriend"});
+  RunFrames(4);
+  EXPECT_EQ(sheet->requests.size(), 1U);
+}
+
+TEST_F(ShareControllerTest, AShareButtonBoundTwiceSharesOnce) {
+  Node& node = Root().AddChild("ShareButton");
+  auto& button = node.Add<Button>();
+  auto& share = node.Add<ShareButton>(button);
+  share.Initialize({.messageTerm = "Test/Journey"});
+  share.Initialize({.messageTerm = "Test/Journey"});
+  button.onClick.Raise();
+  RunFrames(4);
+  EXPECT_EQ(sheet->requests.size(), 1U);
+}
+
+TEST(ShareMessageTest, InvitersAreSegmentedByTheirCount) {
+  const std::pair<int, const char*> cases[] = {
+      {1, "Inviter"},        {4, "Inviter"},        {5, "Medium_Inviter"},     {9, "Medium_Inviter"},
+      {10, "Loyal_Inviter"}, {99, "Loyal_Inviter"}, {100, "VeryLoyal_Inviter"}};
+  for (const auto& [count, segment] : cases) EXPECT_EQ(ShareMessage::InviterType(count), segment) << count;
+}
+
+TEST(ShareMessageTest, ALinkIsEmptyUnlessAskedForAndThenStartsOnANewLine) {
+  const Config::ShareUrlsConfig none{.stores = {}};
+  EXPECT_EQ(ShareMessage::Link(false, &none), "");
+  EXPECT_EQ(ShareMessage::Link(true, &none), "\n");
+  EXPECT_EQ(ShareMessage::Link(true, nullptr), "\n");
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
