@@ -53,5 +53,35 @@ TEST_F(StartUpJourneyTest, TheSettingsChangeTheLanguageAndKeepTheSoundOffAcrossA
   EXPECT_FALSE(Shows("Journey"));
 }
 
+TEST_F(StartUpJourneyTest, TheBackKeyOnTheMenuAsksBeforeTheGameEnds) {
+  player->TapWhenReady("EnglishButton");
+  player->Until("Menu");
+  player->Wait(1);
+  player->Back();
+  player->Until("QuitConfirmView");
+  player->TapWhenReady("CancelButton");
+  player->Wait(1);
+  EXPECT_THAT(OnScreen::Panels(), testing::IsEmpty());
+  player->Back();
+  player->TapWhenReady("ConfirmButton");
+  EXPECT_TRUE(player->device.HasQuit());
+}
+
+TEST_F(StartUpJourneyTest, AnAnnouncedVersionOpensItsNoticeOnlyOnce) {
+  UsePhone({.hasBackend = false});
+  Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
+  Prefs::SetString("BH_RemoteConfig_new_version",
+                   R"({"canNotify":true,"version":" V9.0 ","url":"https://lurbin.example/store"})");
+  player->Until("UpdatePanel");
+  player->TapWhenReady("CloseButton");
+  player->device.Restart();
+  player->Until("Menu");
+  player->Wait(2);
+  EXPECT_THAT(OnScreen::Panels(), testing::Not(testing::Contains("UpdatePanel")));
+  EXPECT_EQ(Prefs::GetString("UpdatePanel.AutoShownVersions"), "9.0");
+  player->TapWhenReady("UpdateButton");
+  EXPECT_THAT(OnScreen::Panels(), testing::Contains("UpdatePanel"));
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing
