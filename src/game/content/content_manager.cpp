@@ -68,7 +68,6 @@ std::string ContentManager::GetUnlockMessageTerm(ContentName name) {
 void ContentManager::OnCreated() {
   Listen(this, *playerLevelInfoGameEvent, &ContentManager::HandlePlayerLevelInfoChanged);
   Listen(this, *checkForUnlockContent, &ContentManager::CheckForUnlockContent);
-  Initialize();
 }
 
 void ContentManager::OnActivated() {

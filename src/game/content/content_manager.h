@@ -39,8 +39,8 @@ class ContentManager final : public Component {
   static const UnlockedContentModel& UnlockedContent() { return unlockedContentVariable->Value(); }
   static void SetUnlockedContent(const UnlockedContentModel& model) { unlockedContentVariable->SetValue(model); }
 
-  /// Takes the list from remote configuration and opens what the saved progress has reached; the toasts wait for the
-  /// first visit of the menu.
+  /// At start-up: takes the list from remote configuration and opens what the saved progress has reached; the toasts
+  /// wait for the first visit of the menu.
   void Initialize();
   void HandlePlayerLevelInfoChanged(const PlayerLevelInfo& info);
   void SetRemoteConfigContent();

@@ -48,7 +48,9 @@ class ContentManagerTest : public TouchTest {
 
   void StartAtLevel(int level) {
     playerLevelInfoVariable->SetValue({.CurrentJourneyLevel = level});
-    Scenes::AddKeptNode("Content").Add<ContentManager>({.announced = {ContentName::MarathonMode, ContentName::Quests}});
+    Scenes::AddKeptNode("Content")
+        .Add<ContentManager>({.announced = {ContentName::MarathonMode, ContentName::Quests}})
+        .Initialize();
     RunFrames();
   }
 
