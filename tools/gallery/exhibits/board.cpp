@@ -22,6 +22,7 @@ void Board(Studio& studio) {
   const LoadLevelDataModel level{
       .CurrentWord = answer, .MaxAttempts = 6, .WordLength = 5, .CurrentLevel = 14, .SaveData = save};
   loadLevelVariable->SetValue(level);
+  studio.ShowPanel(studio.IsPersian() ? LurbinPanelIds::KEYBOARDPERSIAN : LurbinPanelIds::KEYBOARDENGLISH);
   loadLevelGameEvent->Raise(level);
   studio.Wait(1);
   for (const char16_t letter : answer.substr(0, studio.IsPersian() ? 2 : 3))

@@ -1,6 +1,8 @@
 #include "game/board/buttons/hint_buttons.h"
 
 #include "foundation/events/game_event_listener.h"
+#include "game/board/hints/hint_handler.h"
+#include "meta/tutorial/core/tutorial_manager.h"
 
 namespace Brackenhold::Game::Board {
 
@@ -10,15 +12,35 @@ void HintButton::OnCreated() {
 }
 
 void HintButton::OnClick() {
+  const Tutorial::TutorialManager* tutorial = Tutorial::TutorialManager::Instance();
+  if (tutorial && !tutorial->CanUseTutorialAbility(_kind.tutorialAbility)) return;
+  if (_kind.isPrepaid()) {
+    RequestHint(std::nullopt);
+    return;
+  }
   ConsumeResourceModel payment = Payment(_kind.source, {});
   payment.callback = {this, [this, request = payment](bool isSuccessful) { EconomyCallback(isSuccessful, request); }};
   consumeResourceGameEvent->Raise(payment);
 }
 
-void HintButton::EconomyCallback(bool isSuccessful, const ConsumeResourceModel& /*payment*/) {
+void HintButton::EconomyCallback(bool isSuccessful, const ConsumeResourceModel& payment) {
   if (!isSuccessful) return;
   RaiseAbilityUsed();
-  _kind.request.Raise(GetNode());
+  RequestHint(payment);
+}
+
+void HintButton::RequestHint(std::optional<ConsumeResourceModel> payment) {
+  HintHandler::Use(std::move(payment), [this] { _kind.request.Raise(GetNode()); });
+}
+
+bool RevealLetterHintButton::IsPrepaid() {
+  const auto& prepaid = HintHandler::External().revealPrepaid;
+  return prepaid && prepaid();
+}
+
+bool RemoveLettersHintButton::IsPrepaid() {
+  const auto& prepaid = HintHandler::External().removePrepaid;
+  return prepaid && prepaid();
 }
 
 }  // namespace Brackenhold::Game::Board

@@ -2,10 +2,12 @@
 // Each pays first, from stock or with coins, and then asks the hint handler for its hint.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/board/buttons/ability_button.h"
 #include "game/board/hints/hint_events.h"
+#include "meta/tutorial/core/tutorial_id.h"
 
 namespace Brackenhold::Game::Board {
 
@@ -20,6 +22,9 @@ class HintButton : public AbilityButton {
     GameEventTransform& request;
     GameEventBool& availability;
     std::string source;
+    Tutorial::TutorialAbilityType tutorialAbility;
+    /// Whether a duel has already paid for the next use.
+    bool (*isPrepaid)();
   };
 
   HintButton(const Parts& parts, const Kind& kind) : AbilityButton(parts), _kind(kind) {}
@@ -27,6 +32,7 @@ class HintButton : public AbilityButton {
  private:
   void OnCreated() override;
   void OnClick() override;
+  void RequestHint(std::optional<ConsumeResourceModel> payment);
 
   Kind _kind;
 };
@@ -34,13 +40,21 @@ class HintButton : public AbilityButton {
 class RevealLetterHintButton final : public HintButton {
  public:
   explicit RevealLetterHintButton(const Parts& parts)
-      : HintButton(parts, {*onTryUsingRevealLetterHint, *onRevealLetterStatusToggled, "RevealLetterHintButton"}) {}
+      : HintButton(parts, {*onTryUsingRevealLetterHint, *onRevealLetterStatusToggled, "RevealLetterHintButton",
+                           Tutorial::TutorialAbilityType::Lamp, &IsPrepaid}) {}
+
+ private:
+  static bool IsPrepaid();
 };
 
 class RemoveLettersHintButton final : public HintButton {
  public:
   explicit RemoveLettersHintButton(const Parts& parts)
-      : HintButton(parts, {*onTryUsingRemoveLettersHint, *onRemoveLettersStatusToggled, "RemoveLettersHintButton"}) {}
+      : HintButton(parts, {*onTryUsingRemoveLettersHint, *onRemoveLettersStatusToggled, "RemoveLettersHintButton",
+                           Tutorial::TutorialAbilityType::Dart, &IsPrepaid}) {}
+
+ private:
+  static bool IsPrepaid();
 };
 
 }  // namespace Brackenhold::Game::Board

@@ -10,8 +10,26 @@
 #include "game/words/rules/word_normalize_util.h"
 #include "game/words/word_letter_validator.h"
 #include "game/words/word_validator_cached.h"
+#include "meta/tutorial/core/tutorial_manager.h"
 
 namespace Brackenhold::Game::Board {
+namespace {
+
+using Tutorial::TutorialManager;
+
+/// A tutorial that is showing something may hold the keys still.
+bool TutorialBlocksTyping() {
+  const TutorialManager* tutorial = TutorialManager::Instance();
+  return tutorial && !tutorial->CanTypeInTutorial();
+}
+
+/// True when a tutorial takes the guess: it was the wrong one, and the tutorial corrects the player.
+bool TutorialIntercepts(const std::u16string& rawGuess, bool isMeaningfulWord, const std::string& language) {
+  TutorialManager* tutorial = TutorialManager::Instance();
+  return tutorial && tutorial->TryInterceptTutorialGuessSubmit(Text::ToUtf8(rawGuess), isMeaningfulWord, language);
+}
+
+}  // namespace
 PerRun<PlayerInputHandler::GuessState> PlayerInputHandler::guessState;
 
 std::string PlayerInputHandler::CurrentNormalizedGuess() {
@@ -46,7 +64,7 @@ bool PlayerInputHandler::IsFull() { return State().playerInput.size() >= Current
 
 void PlayerInputHandler::ListenToPlayerInput(char16_t letter) {
   GuessState& state = State();
-  if (IsFull() || !state.isInputAllow) return;
+  if (TutorialBlocksTyping() || IsFull() || !state.isInputAllow) return;
   onPlayerAddedCharacter->Raise(letter);
   state.playerInput.push_back(letter);
   CheckForWord();
@@ -54,7 +72,7 @@ void PlayerInputHandler::ListenToPlayerInput(char16_t letter) {
 
 void PlayerInputHandler::ListenToLastCharacterRemoved() {
   GuessState& state = State();
-  if (state.playerInput.empty() || !state.isInputAllow) return;
+  if (TutorialBlocksTyping() || state.playerInput.empty() || !state.isInputAllow) return;
   onPlayerRemovedCharacter->Raise(state.playerInput.back());
   state.playerInput.pop_back();
   CheckForWord();
@@ -84,6 +102,10 @@ void PlayerInputHandler::SubmitCorrectWord() {
     SubmitToResolver(rawGuess, false);
     return;
   }
+  if (TutorialIntercepts(rawGuess, true, LanguageName())) {
+    Refuse();
+    return;
+  }
   if (hardModeStatus->Value()) {
     HandleHardMode();
   } else {
@@ -93,6 +115,10 @@ void PlayerInputHandler::SubmitCorrectWord() {
 
 void PlayerInputHandler::SubmitWrongWord() {
   const GuessState& state = State();
+  if (TutorialIntercepts(state.playerInput, false, LanguageName())) {
+    Refuse();
+    return;
+  }
   if (state.resolver && IsFull() && !state.refusedByServer.contains(RefusalKey())) {
     SubmitToResolver(state.playerInput, true);
     return;
@@ -135,6 +161,9 @@ void PlayerInputHandler::RaisePlayerGuessedWord(const GuessFeedback& feedback) c
   if (!IsPlayerGuessWord(feedback)) return;
   SetInputAllow(false);
   WordLetterValidator::ClearRevealedLetters();
+  // A tutorial that watches a free guess keeps the level from finishing, and records the win itself.
+  TutorialManager* tutorial = TutorialManager::Instance();
+  if (tutorial && tutorial->TryHandleTutorialFreeGuessWin()) return;
   onGameFinished->Raise();
 }
 

@@ -9,10 +9,15 @@
 #include "game/board/guess_events.h"
 #include "game/menu/menu_events.h"
 #include "game/words/rules/word_normalize_util.h"
+#include "meta/tutorial/core/tutorial_events.h"
+#include "meta/tutorial/core/tutorial_manager.h"
+#include "meta/tutorial/core/tutorial_scenario_target_helper.h"
 #include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Game::Board {
 
+using Tutorial::TutorialId;
+using Tutorial::TutorialManager;
 using Ui::LurbinPanelIds;
 
 void NewInGameView::OnCreated() {
@@ -25,6 +30,13 @@ void NewInGameView::OnCreated() {
 
 void NewInGameView::OnActivated() {
   _wiring.skipLevelButton.SetActive(gameModeVariable->Value() == GameMode::Marathon);
+  TutorialManager::TutorialStateChanged().Add({this, &NewInGameView::RefreshHintButtonsVisibility});
+  _wiring.wordsTable.GuessRevealCompleted.Add({this, &NewInGameView::OnGuessRevealCompleted});
+}
+
+void NewInGameView::OnDeactivated() {
+  TutorialManager::TutorialStateChanged().RemoveAllOf(this);
+  _wiring.wordsTable.GuessRevealCompleted.RemoveAllOf(this);
 }
 
 void NewInGameView::Initialize(const LoadLevelDataModel& level) {
@@ -52,11 +64,14 @@ void NewInGameView::ShowHead(const LoadLevelDataModel& level) {
       _wiring.levelIndicator.SetActive(true);
       _wiring.levelLocalization.SetParameter("value", std::to_string(level.CurrentLevel));
       TryPlayFirstGameRulesTutorial(level);
+      TryPlayAbilityStage2Tutorial(level);
       return;
     case GameMode::Marathon:
       _currentMarathonStreak = level.CurrentLevel;
       _wiring.streakIndicator.SetActive(true);
       _wiring.streakLocalization.SetParameter("value", std::to_string(level.CurrentLevel));
+      Tutorial::TutorialScenarioTargetHelper::AddTarget(&_wiring.skipLevelButton,
+                                                        Tutorial::TutorialTargetId::MarathonSkipButton);
       return;
     case GameMode::DailyChallenge:
       _wiring.dailyChallengeIndicator.SetActive(true);
@@ -76,8 +91,11 @@ void NewInGameView::RefreshHintButtonsVisibility() {
 }
 
 bool NewInGameView::ShouldShowHintButtons() const {
-  // The duel's own rule comes with its mode; outside duels every round shows them.
-  return gameModeVariable->Value() != GameMode::Duel;
+  const GameMode mode = gameModeVariable->Value();
+  // A duel shows them only to the player who guesses, with boosters on; that rule comes with the duel's session.
+  if (mode == GameMode::Duel) return false;
+  const TutorialManager* tutorial = TutorialManager::Instance();
+  return !tutorial || tutorial->CanShowHintButtons(mode, _currentLevel);
 }
 
 bool NewInGameView::IsCorrectTutorialAnswer(std::u16string_view currentWord) {
@@ -90,7 +108,20 @@ bool NewInGameView::IsCorrectTutorialAnswer(std::u16string_view currentWord) {
 
 bool NewInGameView::ShouldPlayFirstGameRulesTutorial(const LoadLevelDataModel* level) const {
   return _wiring.enableFirstGameRulesTutorial && level && gameModeVariable->Value() == GameMode::Journey &&
-         level->CurrentLevel == _wiring.firstGameRulesTutorialLevel && IsCorrectTutorialAnswer(level->CurrentWord);
+         level->CurrentLevel == _wiring.firstGameRulesTutorialLevel && IsCorrectTutorialAnswer(level->CurrentWord) &&
+         (!TutorialManager::HasInstance() ||
+          !TutorialManager::Instance()->SaveService().IsDone(TutorialId::FirstGameRules));
+}
+
+// Unlike the first game's rules, this one never plays without a tutorial manager.
+bool NewInGameView::ShouldPlayAbilityStage2Tutorial(const LoadLevelDataModel* level) const {
+  return _wiring.enableAbilitiesTutorial && level && gameModeVariable->Value() == GameMode::Journey &&
+         level->CurrentLevel >= _wiring.abilitiesTutorialLevel && TutorialManager::HasInstance() &&
+         !TutorialManager::Instance()->SaveService().IsDone(TutorialId::Abilities);
+}
+
+void NewInGameView::TryPlayAbilityStage2Tutorial(const LoadLevelDataModel& level) {
+  if (ShouldPlayAbilityStage2Tutorial(&level)) tryPlayTutorial->Raise("Abilities");
 }
 
 void NewInGameView::TryPlayFirstGameRulesTutorial(const LoadLevelDataModel& level) {
@@ -104,6 +135,13 @@ void NewInGameView::ChangeAbilityButtonState(bool on) {
 void NewInGameView::SetStreak(const PlayerLevelInfo& progress) {
   if (gameModeVariable->Value() == GameMode::Marathon) _currentMarathonStreak = progress.CurrentMarathonStreak;
   _wiring.streakLocalization.SetParameter("value", std::to_string(progress.CurrentMarathonStreak));
+}
+
+void NewInGameView::OnGuessRevealCompleted(int /*guessesRemaining*/) {
+  Tutorial::TutorialEvents::RaiseGuessRevealCompleted(
+      {.guessesRemaining = _wiring.wordsTable.UnfilledRowCount(),
+       .isMarathonMode = gameModeVariable->Value() == GameMode::Marathon,
+       .currentMarathonStreak = _currentMarathonStreak});
 }
 
 void NewInGameView::OpenPauseView() { Ui::PanelSignals::ShowPanel->Dispatch({LurbinPanelIds::PAUSEVIEW}); }

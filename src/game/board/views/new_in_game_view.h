@@ -40,6 +40,8 @@ class NewInGameView final : public Component {
     std::vector<Node*> hintButtonRoots;
     bool enableFirstGameRulesTutorial = true;
     int firstGameRulesTutorialLevel = 1;
+    bool enableAbilitiesTutorial = true;
+    int abilitiesTutorialLevel = 3;
   };
 
   static constexpr double kWinFeedbackDelay = 0.2;
@@ -51,16 +53,19 @@ class NewInGameView final : public Component {
   void ChangeAbilityButtonState(bool on);
   void SetStreak(const PlayerLevelInfo& progress);
   void OpenPauseView();
+  void OnGuessRevealCompleted(int guessesRemaining);
 
   void PlayWinCelebration();
   void PlayParticles();
   void ShowWinFeedback();
   void RefreshHintButtonsVisibility();
   void TryPlayFirstGameRulesTutorial(const LoadLevelDataModel& level);
+  void TryPlayAbilityStage2Tutorial(const LoadLevelDataModel& level);
 
   bool ShouldPlayFirstGameRulesTutorial(const LoadLevelDataModel* level) const;
   static bool IsCorrectTutorialAnswer(std::u16string_view currentWord);
   bool ShouldShowHintButtons() const;
+  bool ShouldPlayAbilityStage2Tutorial(const LoadLevelDataModel* level) const;
 
   int CurrentLevel() const { return _currentLevel; }
   int CurrentMarathonStreak() const { return _currentMarathonStreak; }
@@ -68,6 +73,7 @@ class NewInGameView final : public Component {
  private:
   void OnCreated() override;
   void OnActivated() override;
+  void OnDeactivated() override;
 
   void ShowHead(const LoadLevelDataModel& level);
 
