@@ -106,6 +106,7 @@ void Commands::Dispatch(Arguments& arguments, Json& answer) {
       {"tap", [&] { _driver.Tap(arguments.Rest()); }},
       {"press", [&] { _driver.TapWhenReady(arguments.Rest()); }},
       {"type", [&] { _driver.Type(arguments.Rest()); }},
+      {"guess", [&] { _driver.Guess(arguments.Rest()); }},
       {"answer",
        [&] {
          device.EnsureStarted();

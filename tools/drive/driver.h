@@ -28,6 +28,9 @@ class Driver {
   void TapAt(Vec2 point);
   /// Into the focused field, or else on the on-screen keys.
   void Type(std::string_view text);
+  /// Types the word on the on-screen keys, taps "SubmitButton", and runs until the row's reveal or its refusal is
+  /// over. Fails when the tap set nothing going, as for a row that is not full.
+  void Guess(std::string_view word);
   /// In fractions of the window, from its top left.
   void Drag(Vec2 from, Vec2 to);
   void Back();

@@ -21,9 +21,9 @@ class GridTest : public BoardTest {
  protected:
   void OnRunStarted() override {
     BoardTest::OnRunStarted();
-    NewLetterCell::OnLetterRevealed->Add({this, [this](char16_t letter, LetterStatus status) {
-                                            revealed.push_back({letter, status, Time::Elapsed()});
-                                          }});
+    onLetterRevealed->Add({this, [this](char16_t letter, LetterStatus status) {
+                             revealed.push_back({letter, status, Time::Elapsed()});
+                           }});
   }
 
   std::vector<Revealed> revealed;

@@ -6,6 +6,7 @@
 #include "engine/core/text.h"
 #include "foundation/feedback/haptic_events.h"
 #include "foundation/feedback/sound_events.h"
+#include "game/board/guess_events.h"
 #include "ui/framework/vexa_tween_helper.h"
 
 namespace Brackenhold::Game::Board {
@@ -111,7 +112,7 @@ void NewLetterCell::Submit(const WordLetterValidationData& record, float delay, 
                         .AppendCallback({this,
                                          [this, status, letter = record.letter] {
                                            ApplyStatus(status);
-                                           OnLetterRevealed->Raise(letter, status);
+                                           onLetterRevealed->Raise(letter, status);
                                          }})
                         .Append(Tweens::ScaleX(rect).To(-1, half).SetEase(Ease::OutCubic))
                         .OnComplete({this, [this, status, newDiscovery, completeOnReveal, onFinishCallback] {

@@ -53,8 +53,6 @@ class NewLetterCell final : public Component {
   static constexpr Color SubmittedLetterColor = {230 / 255.0f, 232 / 255.0f, 236 / 255.0f, 1};
   /// A cell that carried a hint was revealed elsewhere or absent: the hint moves on to the next row.
   static inline PerRun<Event<HintData>> OnHintedLetterFail;
-  /// Each revealed letter, at the middle of its flip.
-  static inline PerRun<Event<char16_t, LetterStatus>> OnLetterRevealed;
 
   explicit NewLetterCell(const Wiring& wiring) : _wiring(wiring) {}
 
@@ -72,6 +70,10 @@ class NewLetterCell final : public Component {
   void StopReveal();
   void SetSubmittedFace(bool submitted);
   bool IsRevealing() const { return _submitSequence.IsActive(); }
+  /// Turning, celebrating or shaking.
+  bool IsBusy() const {
+    return IsRevealing() || _wiring.revealFeedback.IsPlaying() || _wiring.wrongFeedback.IsPlaying();
+  }
 
   void ShowIndicator();
   void TurnOffIndicator();
