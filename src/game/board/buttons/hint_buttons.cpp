@@ -34,12 +34,12 @@ void HintButton::RequestHint(std::optional<ConsumeResourceModel> payment) {
 }
 
 bool RevealLetterHintButton::IsPrepaid() {
-  const auto& prepaid = HintHandler::External().revealPrepaid;
+  const auto& prepaid = HintHandler::External().ExternalRevealPrepaid;
   return prepaid && prepaid();
 }
 
 bool RemoveLettersHintButton::IsPrepaid() {
-  const auto& prepaid = HintHandler::External().removePrepaid;
+  const auto& prepaid = HintHandler::External().ExternalRemovePrepaid;
   return prepaid && prepaid();
 }
 

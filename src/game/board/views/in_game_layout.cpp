@@ -7,7 +7,8 @@
 #include "game/board/buttons/skip_level_button.h"
 #include "game/board/compliments/compliment_manager.h"
 #include "game/board/input/player_input_handler.h"
-#include "game/board/keyboard/keyboard_layout.h"
+#include "game/board/board_metrics.h"
+#include "game/board/keyboard/vexa_lurbin_keyboard.h"
 #include "game/board/streak/marathon_streak_juice.h"
 #include "game/board/views/new_in_game_view.h"
 #include "game/resources/pickups/extra_resource_handler.h"
@@ -24,9 +25,6 @@ namespace {
 constexpr float kAbilitySize = 150;
 constexpr float kHeadTop = kStep;
 constexpr float kGridTop = kHeadTop + kTouchSize + kStep;
-/// Where the grid ends while no keyboard is shown; with one, it keeps clear of the keys by itself.
-constexpr float kKeysHeight = 480;
-constexpr float kBottomHeight = kKeyboardRoomBelow + kKeysHeight;
 
 struct AbilityParts {
   Node& node;
@@ -157,17 +155,17 @@ NewInGameView& BuildInGameView(Node& parent) {
   Node& root = parent.AddChild("Board").Stretch();
   AddBackground(root);
   root.Add<PlayerInputHandler>();
-  Node& safeArea = AddSafeArea(root);
+  Node& safeArea = AddSafeArea(root, BannerRoom::No);
   const Head head = AddHead(safeArea);
 
-  Node& grid = safeArea.AddChild("Grid").Stretch({.top = kGridTop, .bottom = kBottomHeight});
+  Node& grid = safeArea.AddChild("Grid").Stretch({.top = kGridTop, .bottom = Metrics::kBottomHeight});
   NewWordsTable& table = BuildWordsTable(grid, &VexaLurbinKeyboard::VisibleContent);
   const std::vector<ParticleEmitter*> confetti = AddConfetti(grid);
   EffectPlayer& glow = AddWinGlow(grid);
   BuildComplimentManager(grid);
 
-  Node& bottom = DockBottom(safeArea.AddChild("BottomContainer"), kBottomHeight, 0, 0);
-  DockTop(bottom.AddChild("KeyboardArea"), kKeysHeight, 0, 0);
+  Node& bottom = DockBottom(safeArea.AddChild("BottomContainer"), Metrics::kBottomHeight, 0, 0);
+  DockTop(bottom.AddChild("KeyboardArea"), Metrics::kKeyboardHeight, 0, 0);
   Node& actions =
       DockBottom(AddRow(bottom, "ActionRow", {.spacing = 1.5f * kStep}), kAbilitySize + kLipTile, kStep, kMargin);
   const AbilityParts lamp = AddAbility(actions, "LampButton", Art::kLamp, ResourceType::Hint);
