@@ -1,38 +1,18 @@
+#include "journeys/economy_journey_test.h"
+
 #include <map>
 #include <string>
 
 #include "engine/storage/prefs.h"
-#include "journeys/journey_test.h"
+#include "game/resources/resource_events.h"
+#include "game/resources/resource_variable.h"
 
 namespace Brackenhold::Testing {
 namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
-
-constexpr const char* kTutorials[] = {
-    "MenuFirstLaunch",        "FirstGameRules",   "Abilities",         "DailyChallengeUnlocked",
-    "DailyChallengeCalendar", "MarathonUnlocked", "QuestUnlocked",     "QuestView",
-    "MarathonSkipAbility",    "MarathonFirstWin", "MarathonSaveStreak"};
-
-/// An English player who has seen every lesson.
-class EconomyJourneyTest : public JourneyTest {
- protected:
-  EconomyJourneyTest() {
-    for (const char* tutorial : kTutorials) Prefs::SetInt(std::string("TutorialState_") + tutorial, 1);
-    Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
-    Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
-  }
-
-  static void AtJourneyLevel(int level) {
-    Prefs::SetString("PlayerLevelInfo_English", fmt::format(R"({{"CurrentJourneyLevel":{}}})", level));
-  }
-
-  void OpenMenu() {
-    player->Until("Menu");
-    player->Wait(1);
-  }
-};
+using testing::Not;
 
 TEST_F(EconomyJourneyTest, HeartsComeBackOneEveryTwentyMinutesAlsoWhileTheGameIsClosed) {
   Prefs::SetString("Heart", R"({"currentValue":0,"oldValue":1,"unlimitedEndTime":0,"regenerateEndTime":0})");
@@ -52,6 +32,50 @@ TEST_F(EconomyJourneyTest, TheLockedMarathonSaysWhereItOpens) {
   player->Tap("MarathonButton");
   player->Wait(0.3);
   EXPECT_TRUE(Shows("Opens at level 10"));
+}
+
+TEST_F(EconomyJourneyTest, WinningLevelNineOpensTheMarathonWithAToastAndItsButtonUnlocksOnce) {
+  AtJourneyLevel(9);
+  OpenMenu();
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  WaitForBoard();
+  player->Type(Text::ToUtf8(Answer()));
+  player->Tap("SubmitButton");
+  player->Wait(1.5);
+  EXPECT_TRUE(Shows("Marathon is open!"));
+  player->Until("JourneyWinView");
+  player->TapWhenReady("HomeButton");
+  player->Until("Menu");
+  player->Wait(3);
+  EXPECT_THAT(OnScreen::Buttons(), Contains("MarathonButton"));
+  EXPECT_EQ(Prefs::GetString("Unlocked_Content"),
+            R"({"UnlockingContentName":[3,2,4,6,7,8,10,11],"UnlockedContentName":[1]})");
+
+  player->device.Restart();
+  OpenMenu();
+  EXPECT_FALSE(Shows("Marathon is open!"));
+  EXPECT_THAT(OnScreen::Buttons(), Contains("MarathonButton"));
+}
+
+TEST_F(EconomyJourneyTest, TheCoinsOfAWinFlyToTheirCounterAndEndOnTheBalanceWhatHappensMeanwhile) {
+  AtJourneyLevel(3);
+  OpenMenu();
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  WaitForBoard();
+  player->Type(Text::ToUtf8(Answer()));
+  player->Tap("SubmitButton");
+  player->Until("JourneyWinView");
+  player->TapWhenReady("NextButton");
+  player->Wait(0.3);
+  EXPECT_THAT(OnScreen::Texts(), Contains("+15"));
+  // Spent elsewhere while the coins are in the air.
+  Game::consumeResourceGameEvent->Raise({.type = Game::ResourceType::Coin, .amount = 100});
+  player->Wait(4);
+  EXPECT_EQ(Game::VariableOf(Game::ResourceType::Coin).Value().currentValue, 415);
+  EXPECT_THAT(OnScreen::Texts(), Contains("415"));
+  EXPECT_THAT(OnScreen::Texts(), Not(Contains("515")));
 }
 
 TEST_F(EconomyJourneyTest, AnIdleMenuWritesNothing) {

@@ -1,0 +1,120 @@
+#include <string>
+
+#include "engine/core/text.h"
+#include "game/modes/level_events.h"
+#include "game/progress/player_level_info_repository.h"
+#include "game/resources/resource_events.h"
+#include "game/resources/resource_variable.h"
+#include "game/statistics/stats_data_variable.h"
+#include "game/words/word_lists.h"
+#include "journeys/economy_journey_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+class MarathonJourneyTest : public EconomyJourneyTest {
+ protected:
+  MarathonJourneyTest() {
+    AtJourneyLevel(10);
+    Prefs::SetString("Coin", R"({"currentValue":2000,"oldValue":2000,"unlimitedEndTime":0,"regenerateEndTime":0})");
+  }
+
+  void EnterMarathon() {
+    OpenMenu();
+    player->TapWhenReady("MarathonButton");
+    player->Until("Main");
+    WaitForBoard();
+  }
+
+  void WinRound() {
+    Guess(Answer());
+    player->Until("MarathonWinView");
+    player->TapWhenReady("NextButton");
+    WaitForBoard();
+  }
+
+  /// Six other Marathon words of the same length.
+  void LoseRound() {
+    const std::u16string answer = Answer();
+    int misses = 0;
+    for (const std::string& word : Game::WordLists::marathonEnglishLevelWordsVariable->Value()) {
+      const std::u16string guess = Text::ToUtf16(word);
+      if (guess.size() != answer.size() || guess == answer) continue;
+      Guess(guess);
+      if (++misses == 6) break;
+    }
+  }
+
+  /// "streak, played, best".
+  static std::string Progress() {
+    const Game::PlayerLevelInfo info = Game::PlayerLevelInfoRepository::Load(Game::LanguageType::English);
+    return fmt::format("{} {} {}", info.CurrentMarathonStreak, info.CurrentMarathonPlayed, info.BestMarathonStreak);
+  }
+
+  static std::size_t GamesRecorded() { return Game::statsVariable->Value().GameRecords.size(); }
+
+  /// As the duel fee or any other spend would take them.
+  static void LeaveHearts(int hearts) {
+    const int held = Game::VariableOf(Game::ResourceType::Heart).Value().currentValue;
+    Game::consumeResourceGameEvent->Raise({.type = Game::ResourceType::Heart, .amount = held - hearts});
+  }
+};
+
+TEST_F(MarathonJourneyTest, ALostStreakCanBeBoughtBackAtTheNextVisit) {
+  EnterMarathon();
+  EXPECT_TRUE(Shows("Streak 0"));
+  WinRound();
+  WinRound();
+  LoseRound();
+  player->Until("NoGuessView");
+  player->TapWhenReady("NoThanksButton");
+  player->Until("MarathonSaveStreak");
+  player->TapWhenReady("NoThanksButton");
+  player->Until("MarathonFailedView");
+  EXPECT_EQ(Progress(), "0 3 2");
+
+  player->TapWhenReady("HomeButton");
+  player->Until("Menu");
+  player->TapWhenReady("MarathonButton");
+  player->Until("MarathonRestoreStreak");
+  EXPECT_TRUE(Shows("500"));
+  player->TapWhenReady("BuyButton");
+  player->Wait(1);
+  WinRound();
+  EXPECT_EQ(Progress(), "3 4 3");
+}
+
+TEST_F(MarathonJourneyTest, ASkipStartsAnotherRoundWithNoRecord) {
+  EnterMarathon();
+  WinRound();
+  const std::size_t games = GamesRecorded();
+  player->TapWhenReady("SkipButton");
+  player->TapWhenReady("ConfirmButton");
+  player->Wait(1);
+  EXPECT_EQ(GamesRecorded(), games);
+  EXPECT_EQ(Progress(), "1 1 1");
+  EXPECT_EQ(Game::loadLevelVariable->Value().CurrentAttempt(), 0);
+  EXPECT_TRUE(Shows("Streak 1"));
+}
+
+TEST_F(MarathonJourneyTest, SavingAStreakWithoutHeartsAsksForHeartsAndKeepsIt) {
+  EnterMarathon();
+  WinRound();
+  LeaveHearts(1);
+  LoseRound();
+  player->Until("NoGuessView");
+  player->TapWhenReady("NoThanksButton");
+  player->Until("MarathonSaveStreak");
+  player->TapWhenReady("BuyButton");
+  player->Until("NoHeartView");
+  EXPECT_EQ(Progress(), "1 2 1");
+
+  player->TapWhenReady("NotNowButton");
+  player->TapWhenReady("PauseButton");
+  player->TapWhenReady("HomeButton");
+  player->Until("Menu");
+  EXPECT_EQ(Progress(), "1 2 1");
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
