@@ -11,6 +11,8 @@
 #include "game/board/keyboard/vexa_lurbin_keyboard.h"
 #include "game/board/streak/marathon_streak_juice.h"
 #include "game/board/views/new_in_game_view.h"
+#include "game/board/widgets/in_game_inventory.h"
+#include "game/board/widgets/suggestion_box.h"
 #include "game/resources/pickups/extra_resource_handler.h"
 #include "game/resources/views/resource_counters.h"
 #include "ui/kit/kit.h"
@@ -163,6 +165,11 @@ NewInGameView& BuildInGameView(Node& parent) {
   const std::vector<ParticleEmitter*> confetti = AddConfetti(grid);
   EffectPlayer& glow = AddWinGlow(grid);
   BuildComplimentManager(grid);
+
+  // The word help's offer stands just above the keys, over the rows that an early level leaves empty.
+  Node& suggestion = DockBottom(safeArea.AddChild("Suggestion"), kTouchSize, Metrics::kBottomHeight + kStep);
+  Pin(BuildSuggestionBox(suggestion).GetNode(), Anchor::kCenter);
+  BuildInGameInventory(safeArea);
 
   Node& bottom = DockBottom(safeArea.AddChild("BottomContainer"), Metrics::kBottomHeight, 0, 0);
   DockTop(bottom.AddChild("KeyboardArea"), Metrics::kKeyboardHeight, 0, 0);
