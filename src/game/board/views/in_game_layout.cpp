@@ -15,6 +15,7 @@
 #include "game/board/widgets/suggestion_box.h"
 #include "game/resources/pickups/extra_resource_handler.h"
 #include "game/resources/views/resource_counters.h"
+#include "meta/tutorial/core/tutorial_target.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Game::Board {
@@ -101,6 +102,7 @@ Head AddHead(Node& safeArea) {
   auto& shop = coins.Add<Button>();
   AddClickFeedback(shop);
   coins.Add<InGameShopOppenerButton>({.button = shop});
+  coins.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::CoinDisplay});
   BuildCoinCounter(coins).GetNode().Stretch();
   return {pause.button, quests, level.GetNode(), level, streakIndicator, streak, dailyIndicator, daily, plus, coins};
 }
@@ -140,6 +142,7 @@ EffectPlayer& AddWinGlow(Node& grid) {
 NewSubmitButton& AddSubmit(Node& row) {
   const TextButtonParts submit = AddButton(row, "SubmitButton", {.term = "InGame/Submit", .height = kAbilitySize});
   submit.node.Add<KeyShortcut>({.key = Key::Enter});
+  submit.node.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::SubmitButton});
   return submit.node.Add<NewSubmitButton>(
       {.button = submit.button,
        .uiBlock = submit.face,
@@ -177,11 +180,14 @@ NewInGameView& BuildInGameView(Node& parent) {
       DockBottom(AddRow(bottom, "ActionRow", {.spacing = 1.5f * kStep}), kAbilitySize + kLipTile, kStep, kMargin);
   const AbilityParts lamp = AddAbility(actions, "LampButton", Art::kLamp, ResourceType::Hint);
   auto& reveal = lamp.node.Add<RevealLetterHintButton>(lamp.parts);
+  lamp.node.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::LampButton});
   AddSubmit(actions);
   const AbilityParts dart = AddAbility(actions, "DartButton", Art::kDart, ResourceType::RemoveLetter);
   auto& remove = dart.node.Add<RemoveLettersHintButton>(dart.parts);
+  dart.node.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::DartButton});
   const AbilityParts skipParts = AddAbility(actions, "SkipButton", Art::kSkip, ResourceType::SkipLevel);
   auto& skip = skipParts.node.Add<SkipLevelButton>(skipParts.parts);
+  skipParts.node.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::MarathonSkipButton});
 
   BuildExtraResourceHandler(root, AddPickupHolder(safeArea, "CoinPickups", Anchor::kTopRight),
                             AddPickupHolder(safeArea, "XpPickups", Anchor::kTopLeft));

@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scenes.h"
+#include "game/board/grid/new_words_table.h"
+#include "game/board/input/player_input_handler.h"
 #include "game/modes/journey_mode.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 
@@ -181,6 +183,32 @@ void TutorialContext::ClearCurrentLevelProgressForTutorial() const {
   auto* journey = Scenes::Find<Game::JourneyMode>();
   if (!journey) return Log::Warning("TutorialManager: JourneyMode not found. Could not clear tutorial level progress.");
   journey->ClearCurrentLevelProgressForTutorial();
+}
+
+Game::Board::NewWordsTable* TutorialContext::WordsTable() const { return _manager.TutorialWordsTable(); }
+
+void TutorialContext::ResetCurrentGuess() {
+  ResetGuesses();
+  LastSubmittedGuess.clear();
+}
+
+void TutorialContext::ResetGuesses() const {
+  if (auto* grid = WordsTable()) grid->ClearCurrentRow();
+}
+
+// The grid never counts its guesses down, so its rows tell: none is left empty.
+bool TutorialContext::OutOfGuesses() const {
+  const auto* grid = WordsTable();
+  return grid && grid->IsOutOfGuesses();
+}
+
+std::span<Game::Board::NewLetterCell* const> TutorialContext::GetCellsFromWord(const Game::Board::NewWord* word) const {
+  if (!word) return {};
+  return word->LetterCells();
+}
+
+std::string TutorialContext::LastSubmittedGuessNormalized() const {
+  return Game::Board::PlayerInputHandler::CurrentNormalizedGuess();
 }
 
 // Ending.

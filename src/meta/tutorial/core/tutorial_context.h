@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,14 @@
 #include "meta/tutorial/core/tutorial_id.h"
 #include "meta/tutorial/core/tutorial_panel.h"
 #include "meta/tutorial/core/tutorial_target_id.h"
+
+namespace Brackenhold::Tutorial {}  // namespace Brackenhold::Tutorial
+
+namespace Brackenhold::Game::Board {
+class NewLetterCell;
+class NewWord;
+class NewWordsTable;
+}  // namespace Brackenhold::Game::Board
 
 namespace Brackenhold::Tutorial {
 
@@ -93,8 +102,20 @@ class TutorialContext {
   void ClearLastTutorialGuesses(int count) const;
 
   // The board.
+  /// The grid of the running scene, or null.
+  Game::Board::NewWordsTable* WordsTable() const;
   /// Starts the running Journey level again from an empty board.
   void ClearCurrentLevelProgressForTutorial() const;
+  /// Blanks the letters of the last filled row, and forgets the last guess.
+  void ResetCurrentGuess();
+  /// Blanks the letters of the last filled row.
+  void ResetGuesses() const;
+  /// No row is left to guess in.
+  bool OutOfGuesses() const;
+  /// Empty for no row.
+  std::span<Game::Board::NewLetterCell* const> GetCellsFromWord(const Game::Board::NewWord* word) const;
+  /// What is typed on the board so far, normalised for the language; not `LastSubmittedGuess`.
+  std::string LastSubmittedGuessNormalized() const;
 
   // Ending, and what comes with it.
   void Complete() const;

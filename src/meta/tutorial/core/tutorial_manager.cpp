@@ -12,6 +12,7 @@
 #include "engine/core/waits.h"
 #include "foundation/analytics/analytics_prefs.h"
 #include "foundation/scene_names.h"
+#include "game/board/grid/new_words_table.h"
 #include "game/language/persian_letter_replacer.h"
 #include "game/words/rules/word_normalize_util.h"
 #include "meta/tutorial/core/tutorial_ability_service.h"
@@ -367,6 +368,7 @@ void TutorialManager::CleanupAfterTutorial(bool hidePanel, TutorialEndReason end
   ITutorialPanel* view = _activeView.Get();
   _activeView = nullptr;
   _hasBoundView = false;
+  _tutorialWordsTable = nullptr;
   _gameplayBridge = nullptr;
 
   try {
@@ -568,7 +570,16 @@ void TutorialManager::PlayCorrection(const std::string& term, TermParameters par
 void TutorialManager::NotifyTutorialWordRevealCompleted() {
   if (_isWaitingForExpectedGuess) {
     if (_expectedGuessWasSubmitted) _expectedGuessRevealCompleted = true;
+  } else if (_isWatchingFreeGuessResult) {
+    const Game::Board::NewWordsTable* grid = TutorialWordsTable();
+    if (grid && grid->IsOutOfGuesses()) _freeGuessResult = TutorialFreeGuessResult::Lose;
   }
+}
+
+Game::Board::NewWordsTable* TutorialManager::TutorialWordsTable() {
+  if (!_tutorialWordsTable) _tutorialWordsTable = Scenes::Find<Game::Board::NewWordsTable>();
+  if (!_tutorialWordsTable) Log::Error("NewWordsTable not found in scene!");
+  return _tutorialWordsTable.Get();
 }
 
 bool TutorialManager::TryHandleTutorialFreeGuessWin() {

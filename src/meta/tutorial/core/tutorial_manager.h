@@ -24,6 +24,10 @@
 #include "meta/tutorial/core/tutorial_save_service.h"
 #include "meta/tutorial/core/tutorial_scenario.h"
 
+namespace Brackenhold::Game::Board {
+class NewWordsTable;
+}
+
 namespace Brackenhold::Tutorial {
 
 class TutorialContext;
@@ -86,6 +90,8 @@ class TutorialManager final : public Component {
   TutorialInputGate& InputGate() { return _inputGate; }
   const TutorialSaveService& SaveService() const { return _saveService; }
   TutorialFreeGuessResult FreeGuessResult() const { return _freeGuessResult; }
+  /// The board's grid of the running scene; null, with an error in the log, where there is none.
+  Game::Board::NewWordsTable* TutorialWordsTable();
 
   // Starting.
   bool TryPlay(TutorialId id, bool ignoreSaveState = false);
@@ -212,6 +218,8 @@ class TutorialManager final : public Component {
   std::vector<Delegate<TutorialEndReason>> _scenarioEndActions;
   bool _hasRunScenarioEndActions = false;
   Handle<TutorialGameplayBridge> _gameplayBridge;
+  /// Found once a run, in the run's own scene.
+  Handle<Game::Board::NewWordsTable> _tutorialWordsTable;
   /// The scene before the current one, to tell which one went away.
   Scene _lastScene;
 
