@@ -35,6 +35,8 @@ inline PerRun<GameEventWordLetterValidationData> onPlayerSubmittedInvalidWord;
 /// It is the hidden word. This comes before `onPlayerSubmittedCorrectWord` in normal mode, and after it in hard mode
 /// and in duels.
 inline PerRun<GameEvent> onGameFinished;
+/// A cell of the grid has just shown its letter's status; the keyboard colours that letter's key in step.
+inline PerRun<Event<char16_t, LetterStatus>> onLetterRevealed;
 /// Its row is revealed. The mode now decides between a win, a loss and another try.
 inline PerRun<GameEvent> onShowWordCompleted;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/tween/tweens.h"
-#include "game/board/grid/new_letter_cell.h"
 #include "game/board/guess_events.h"
 #include "game/board/keyboard/keyboard_events.h"
 
@@ -72,7 +71,7 @@ void VexaLurbinKeyboard::HandleListens() {
   LurbinKeyboardLetterKey::onClick->Add({this, &VexaLurbinKeyboard::OnKeyLetterClicked});
   _wiring.deleteKey.onClick.Add({this, &VexaLurbinKeyboard::OnClickDeleteButton});
   onPlayerSubmittedCorrectWord->RegisterListener({this, &VexaLurbinKeyboard::OnPlayerSubmittedCorrectWord});
-  NewLetterCell::OnLetterRevealed->Add({this, &VexaLurbinKeyboard::OnLetterRevealed});
+  onLetterRevealed->Add({this, &VexaLurbinKeyboard::OnLetterRevealed});
   onRemoveLettersHintUsed->RegisterListener({this, &VexaLurbinKeyboard::OnUsedRemoveLetters});
   loadLevelGameEvent->RegisterListener({this, &VexaLurbinKeyboard::InitializeKeyboardButtonsWithSaveData});
   onSubmitWrongWord->RegisterListener({this, &VexaLurbinKeyboard::ResetAllLetterKeys});
@@ -84,7 +83,7 @@ void VexaLurbinKeyboard::HandleUnListens() {
   LurbinKeyboardLetterKey::onClick->Remove({this, &VexaLurbinKeyboard::OnKeyLetterClicked});
   _wiring.deleteKey.onClick.Remove({this, &VexaLurbinKeyboard::OnClickDeleteButton});
   onPlayerSubmittedCorrectWord->UnregisterListener({this, &VexaLurbinKeyboard::OnPlayerSubmittedCorrectWord});
-  NewLetterCell::OnLetterRevealed->Remove({this, &VexaLurbinKeyboard::OnLetterRevealed});
+  onLetterRevealed->Remove({this, &VexaLurbinKeyboard::OnLetterRevealed});
   onRemoveLettersHintUsed->UnregisterListener({this, &VexaLurbinKeyboard::OnUsedRemoveLetters});
   loadLevelGameEvent->UnregisterListener({this, &VexaLurbinKeyboard::InitializeKeyboardButtonsWithSaveData});
   onSubmitWrongWord->UnregisterListener({this, &VexaLurbinKeyboard::ResetAllLetterKeys});

@@ -1,4 +1,3 @@
-#include "game/board/grid/new_letter_cell.h"
 #include "game/board/guess_events.h"
 #include "game/board/hints/hint_events.h"
 #include "game/board/keyboard/vexa_lurbin_keyboard.h"
@@ -34,7 +33,7 @@ class KeyboardTest : public Testing::ScreenTest {
     const GuessFeedback feedback = WordLetterValidator::ValidateWord(answer, guess);
     onPlayerSubmittedCorrectWord->Raise(feedback);
     for (const WordLetterValidationData& record : feedback) {
-      NewLetterCell::OnLetterRevealed->Raise(record.letter, record.letterStatus);
+      onLetterRevealed->Raise(record.letter, record.letterStatus);
       RunFor(secondsBetweenCells);
     }
   }
@@ -74,7 +73,7 @@ TEST_F(KeyboardTest, AKeyTakesItsColourWhenTheGridRevealsIt) {
   RunFor(1);
   EXPECT_EQ(FaceOf(u'S'), Theme::kCream);
 
-  for (const auto& record : feedback) NewLetterCell::OnLetterRevealed->Raise(record.letter, record.letterStatus);
+  for (const auto& record : feedback) onLetterRevealed->Raise(record.letter, record.letterStatus);
   RunFor(1);
   EXPECT_EQ(FaceOf(u'S'), Theme::kGreen);
   EXPECT_EQ(FaceOf(u'T'), Theme::kOrange);
