@@ -12,6 +12,7 @@
 #include "game/board/title/lurbin_typo.h"
 #include "game/board/views/lurbin_loading_view.h"
 #include "game/board/views/new_in_game_view.h"
+#include "game/board/views/rewarded_share_view.h"
 #include "game/content/content_events.h"
 #include "game/progress/player_level_info.h"
 #include "game/resources/resource_manager.h"
@@ -160,7 +161,12 @@ void StreakIncreased(Studio& studio) {
   studio.Wait(2.2);
 }
 
+void RewardedShare(Studio& studio) {
+  studio.ShowPopup(LurbinPanelIds::REWARDEDSHAREVIEW, RewardedShareViewData{.coinReward = 250, .journeyLevel = 50});
+}
+
 const Exhibits kEffects{
+    {"RewardedShareView", RewardedShare},
     {"IncreaseStreakView", StreakIncrease},
     {"IncreaseStreakViewDone", StreakIncreased},
     {"BoardCompliment", BoardCompliment},

@@ -10,6 +10,7 @@
 #include "engine/audio/sound_clip.h"
 #include "engine/localization/localized_label.h"
 #include "engine/scene/component.h"
+#include "foundation/events/game_event_listener.h"
 #include "foundation/feedback/haptic_events.h"
 #include "foundation/feedback/sound_events.h"
 #include "game/board/compliments/compliment_animation_player.h"
@@ -17,6 +18,8 @@
 #include "game/modes/game_mode.h"
 
 namespace Brackenhold::Game::Board {
+
+using ComplimentGameEventListener = GameEventListenerOf<ComplimentData>;
 
 class ComplimentManager final : public Component {
  public:

@@ -13,6 +13,8 @@ class Plotter final : public Component {
  public:
   int maxFrames = 100;
   Color plotColor{0, 1, 0, 1};
+  /// The line is drawn one unit wide whatever this says.
+  float lineWidth = 2;
   Vec2 plotSize{2, 1};
   Vec2 plotOffset{0};
   bool autoScale = true;

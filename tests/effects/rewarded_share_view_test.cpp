@@ -1,0 +1,116 @@
+#include "game/board/views/rewarded_share_view.h"
+
+#include "app/sharing/share_request_data.h"
+#include "foundation/analytics/analytics_manager.h"
+#include "meta/shop/rewards/reward_events.h"
+#include "support/screen_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using namespace Game::Board;
+using Platform::ShareResult;
+using Ui::LurbinPanelIds;
+
+/// Writes down the design events of the offer, with the fields that tell the steps apart.
+class FunnelProvider final : public IAnalytics {
+ public:
+  std::string_view Name() const override { return "FunnelProvider"; }
+  bool IsInitialized() const override { return true; }
+  void Initialize() override {}
+  void SetUserIdentifier() override {}
+  void SetConsents() override {}
+  void ResourceEvent(const ResourceReport&) override {}
+  void BusinessEvent(const BusinessReport&) override {}
+  void ProgressionEvent(const ProgressionReport&) override {}
+  void NonLevelProgressionEvent(BrackenholdNonLevelStatus, const std::string&) override {}
+  void SignUpEvent(const std::string&, const CustomFields&) override {}
+  void ErrorEvent(BrackenholdErrorSeverity, const std::string&) override {}
+  void UserSegmentation(const std::string&, const std::string&, int) override {}
+
+  void DesignEvent(const DesignReport& report) override {
+    if (report.eventSteps.size() != 3 || report.eventSteps[1] != "RewardedShare") return;
+    std::string line = report.eventSteps[2];
+    for (const char* name : {"level", "shareAttempts", "result", "declineReason", "secondsVisible"}) {
+      const FieldValue* value = report.customFields ? report.customFields->Find(name) : nullptr;
+      if (value && (std::string_view(name) != "secondsVisible" || report.eventSteps[2] == "Declined")) {
+        line += fmt::format(" {}={}", name, value->ToString());
+      }
+    }
+    events.push_back(line);
+  }
+
+  std::vector<std::string> events;
+};
+
+class RewardedShareViewTest : public ScreenTest {
+ protected:
+  void OnRunStarted() override {
+    ScreenTest::OnRunStarted();
+    AnalyticsManager::Initialize({funnel});
+    App::shareRequestGameEvent->RegisterListener(
+        {this, [this](const App::ShareRequestData& request) { requests.push_back(request); }});
+    Shop::claimRewardGameEvent->RegisterListener({this, [this](const Shop::RewardDefinition& reward) {
+                                                    paid.push_back(
+                                                        fmt::format("{} {}", reward.amount, reward.analyticsReason));
+                                                  }});
+  }
+
+  void Offer(Ui::PanelData data = {}) {
+    Ui::PanelSignals::ShowPopup->Dispatch({LurbinPanelIds::REWARDEDSHAREVIEW, std::move(data)});
+    RunFor(0.6);
+  }
+  void Answer(ShareResult result, std::size_t request = 0) {
+    requests.at(request).onShareComplete(result, "Messenger");
+    RunFrames();
+  }
+
+  std::shared_ptr<FunnelProvider> funnel = std::make_shared<FunnelProvider>();
+  std::vector<App::ShareRequestData> requests;
+  std::vector<std::string> paid;
+};
+
+TEST_F(RewardedShareViewTest, ACancelledShareCanBeTriedAgainAndOnlyASharedOnePays) {
+  Offer();
+  Tap("ShareButton");
+  Tap("ShareButton");  // The sheet is up.
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].placement, App::SharingPlacement::JourneyRewardedShare);
+  EXPECT_TRUE(requests[0].shareOnly);
+  EXPECT_FALSE(requests[0].attacheScreenshot);
+  Answer(ShareResult::NotShared);
+  EXPECT_TRUE(paid.empty());
+
+  Tap("ShareButton");
+  Answer(ShareResult::Shared, 1);
+  EXPECT_THAT(paid, testing::ElementsAre("250 rewardedShare"));
+  Answer(ShareResult::Shared, 1);
+  EXPECT_EQ(paid.size(), 1u) << "once per showing";
+  RunFor(1.5);
+  EXPECT_TRUE(OpenPanels().empty()) << "closed 1.4 s after the payment";
+  EXPECT_THAT(
+      funnel->events,
+      testing::ElementsAre("Shown level=0 shareAttempts=0", "ShareStarted level=0 shareAttempts=1",
+                           "ShareNotCompleted level=0 shareAttempts=1 result=NotShared",
+                           "ShareStarted level=0 shareAttempts=2", "RewardPaid level=0 shareAttempts=2 result=Shared"));
+}
+
+TEST_F(RewardedShareViewTest, AnAnswerForAnEarlierShowingPaysNothingAndClosingDeclines) {
+  Offer(RewardedShareViewData{.coinReward = 300, .journeyLevel = 50});
+  EXPECT_THAT(Texts(), testing::Contains(testing::HasSubstr("300")));
+  Tap("ShareButton");
+  RunFor(11.4);
+  Tap("LaterButton");
+  RunFor(1);
+  Answer(ShareResult::Shared);
+  EXPECT_TRUE(paid.empty());
+
+  Offer();
+  Answer(ShareResult::Shared);
+  EXPECT_TRUE(paid.empty()) << "the answer belongs to the last showing";
+  EXPECT_THAT(funnel->events, testing::Contains(testing::StartsWith(
+                                  "Declined level=50 shareAttempts=1 declineReason=dismissed secondsVisible=12.")));
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
