@@ -1,0 +1,160 @@
+// The lamp, the dart and the word help, played on the real board.
+#include "engine/scene/scenes.h"
+#include "engine/storage/prefs.h"
+#include "game/board/grid/new_letter_cell.h"
+#include "game/board/hard_mode.h"
+#include "game/board/keyboard/vexa_lurbin_keyboard.h"
+#include "game/board/word_help_suggestion_data.h"
+#include "game/modes/level_events.h"
+#include "game/resources/resource_variable.h"
+#include "game/words/word_validator_cached.h"
+#include "journeys/journey_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using Game::LetterStatus;
+using Game::ResourceType;
+using Game::Board::LurbinKeyboardLetterKey;
+using Game::Board::NewLetterCell;
+using Game::Board::VexaLurbinKeyboard;
+using testing::Contains;
+
+constexpr const char* kTutorials[] = {
+    "MenuFirstLaunch",        "FirstGameRules",   "Abilities",         "DailyChallengeUnlocked",
+    "DailyChallengeCalendar", "MarathonUnlocked", "QuestUnlocked",     "QuestView",
+    "MarathonSkipAbility",    "MarathonFirstWin", "MarathonSaveStreak"};
+
+/// An English player who has seen every lesson, with coins and no stock of either hint.
+class HintsJourneyTest : public JourneyTest {
+ protected:
+  HintsJourneyTest() {
+    for (const char* tutorial : kTutorials) Prefs::SetInt(std::string("TutorialState_") + tutorial, 1);
+    Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
+    Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
+    for (const auto& [key, amount] : {std::pair{"Coin", 300}, {"Hint", 0}, {"Remove_Letter", 0}}) {
+      Prefs::SetString(
+          key,
+          fmt::format(R"({{"currentValue":{0},"oldValue":{0},"unlimitedEndTime":0,"regenerateEndTime":0}})", amount));
+    }
+  }
+
+  static void AtJourneyLevel(int level) {
+    Prefs::SetString("PlayerLevelInfo_English", fmt::format(R"({{"CurrentJourneyLevel":{}}})", level));
+  }
+
+  void PlayJourney() {
+    player->Until("Menu");
+    player->TapWhenReady("JourneyButton");
+    player->Until("Main");
+    player->Until([] { return VexaLurbinKeyboard::VisibleContent() != nullptr; }, "the keyboard");
+    player->Wait(2);
+  }
+
+  static std::u16string Answer() { return Game::currentWordVariable->Value(); }
+  static int Coins() { return Game::VariableOf(ResourceType::Coin).Value().currentValue; }
+
+  /// A word of the dictionary that is not the answer.
+  static std::u16string SomeOtherWord() {
+    const auto words =
+        Game::WordValidatorCached::GetLoadedWordsForLanguageLength("English", static_cast<int>(Answer().size()));
+    return *std::ranges::find_if(words, [](const std::u16string& word) { return word != Answer(); });
+  }
+
+  void Guess(std::u16string_view word) {
+    player->Type(Text::ToUtf8(word));
+    player->Tap("SubmitButton");
+    player->Wait(3);
+  }
+
+  /// Each key's letter and colour, as the player sees them.
+  static std::map<char16_t, LetterStatus> KeyColours() {
+    std::map<char16_t, LetterStatus> colours;
+    for (const LurbinKeyboardLetterKey* key : Scenes::Find<VexaLurbinKeyboard>()->LetterKeys())
+      colours[key->Letter()] = key->ShownStatus();
+    return colours;
+  }
+
+  /// The letters on the grid, in no particular order.
+  static std::u16string GridLetters() {
+    std::u16string letters;
+    for (const NewLetterCell* cell : Scenes::FindAll<NewLetterCell>()) {
+      if (cell->Letter()) letters += cell->Letter();
+    }
+    std::ranges::sort(letters);
+    return letters;
+  }
+
+  static std::vector<int> HintedCells() {
+    std::vector<int> hinted;
+    const auto cells = Scenes::FindAll<NewLetterCell>();
+    for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+      if (cells[i]->IsHintEnabled()) hinted.push_back(i);
+    }
+    return hinted;
+  }
+};
+
+TEST_F(HintsJourneyTest, PaidHintsTakeLettersAndMarkAPlaceUntilTheCoinsRunOutAndComeBackAfterARestart) {
+  AtJourneyLevel(3);  // The first level keeps the hints away.
+  PlayJourney();
+  const std::u16string answer = Answer();
+  const std::u16string guess = SomeOtherWord();
+  Guess(guess);
+  EXPECT_TRUE(std::ranges::is_permutation(GridLetters(), guess));
+  const auto afterGuess = KeyColours();
+
+  player->TapWhenReady("DartButton");
+  player->Wait(2);
+  EXPECT_EQ(Coins(), 175);
+  std::u16string removed;
+  for (const auto& [letter, status] : KeyColours()) {
+    if (status == LetterStatus::Wrong && afterGuess.at(letter) == LetterStatus::None) removed += letter;
+  }
+  EXPECT_EQ(removed.size(), 4U);
+  EXPECT_EQ(removed.find_first_of(answer), std::u16string::npos);
+
+  player->TapWhenReady("LampButton");
+  player->Wait(2);
+  EXPECT_EQ(Coins(), 25);
+  const std::vector<int> hinted = HintedCells();
+  EXPECT_EQ(hinted.size(), 1U);
+
+  player->Tap("LampButton");
+  player->Until("NoCoinView");
+  EXPECT_EQ(Coins(), 25);
+
+  const auto colours = KeyColours();
+  const std::u16string rows = GridLetters();
+  player->device.Restart();
+  PlayJourney();
+  EXPECT_EQ(Answer(), answer);
+  EXPECT_EQ(GridLetters(), rows);
+  EXPECT_EQ(KeyColours(), colours);
+  EXPECT_EQ(HintedCells(), hinted);
+}
+
+TEST_F(HintsJourneyTest, AnIdleBeginnerIsOfferedAWordThatIsNotTheAnswer) {
+  AtJourneyLevel(2);
+  PlayJourney();
+  player->Wait(45);
+  EXPECT_TRUE(Shows("Stuck? Try"));
+  EXPECT_FALSE(Shows(Text::ToUtf8(Answer())));
+}
+
+TEST_F(HintsJourneyTest, NoWordIsOfferedFromLevelFiveOnOrInHardMode) {
+  AtJourneyLevel(5);
+  PlayJourney();
+  player->Wait(60);
+  EXPECT_FALSE(Shows("Stuck? Try"));
+
+  player->device.Restart();
+  AtJourneyLevel(2);
+  Prefs::SetInt("BH_HardMode", 1);
+  PlayJourney();
+  player->Wait(60);
+  EXPECT_FALSE(Shows("Stuck? Try"));
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
