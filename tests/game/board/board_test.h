@@ -9,6 +9,8 @@
 #include "game/board/input/player_input_handler.h"
 #include "game/board/views/new_in_game_view.h"
 #include "game/language/language_events.h"
+#include "game/resources/ability_handler.h"
+#include "game/resources/resource_manager.h"
 #include "game/words/word_validator_cached.h"
 #include "support/screen_test.h"
 
@@ -18,6 +20,8 @@ class BoardTest : public Brackenhold::Testing::ScreenTest {
  protected:
   void OnRunStarted() override {
     ScreenTest::OnRunStarted();
+    Stage().Add<ResourceManager>();
+    Stage().Add<AbilityHandler>();
     Instantiate(BuildInGameView, Stage());
     gameModeVariable->SetValue(GameMode::Journey);
     UseLanguage(LanguageType::English);

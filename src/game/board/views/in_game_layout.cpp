@@ -1,16 +1,17 @@
 // The board: the head, the grid, the room for the keyboard and the row of the submit button and the hints.
 #include "engine/ui/group.h"
 #include "engine/ui/key_shortcut.h"
+#include "game/board/board_metrics.h"
 #include "game/board/buttons/hint_buttons.h"
 #include "game/board/buttons/in_game_shop_oppener_button.h"
 #include "game/board/buttons/new_submit_button.h"
 #include "game/board/buttons/skip_level_button.h"
 #include "game/board/compliments/compliment_manager.h"
 #include "game/board/input/player_input_handler.h"
-#include "game/board/board_metrics.h"
 #include "game/board/keyboard/vexa_lurbin_keyboard.h"
 #include "game/board/streak/marathon_streak_juice.h"
 #include "game/board/views/new_in_game_view.h"
+#include "game/board/widgets/hard_mode_display.h"
 #include "game/board/widgets/in_game_inventory.h"
 #include "game/board/widgets/suggestion_box.h"
 #include "game/resources/pickups/extra_resource_handler.h"
@@ -97,6 +98,11 @@ Head AddHead(Node& safeArea) {
   Node& plus = AddCard(dailyIndicator, "PlusBadge", kTurquoise).GetNode();
   Fix(plus, {100, 56});
   AddText(plus, "InGame/Plus", {.type = Type::Caption, .color = kCream}).GetNode().Stretch();
+
+  Node& hard = Pin(Fix(title.AddChild("HardMode"), {230, 44}), Anchor::kBottom, {0, -kStep / 2});
+  hard.Add<Shape>({.color = kRose, .corners = Corners::Round(), .blocksTouch = false});
+  AddText(hard, "InGame/HardMode", {.type = Type::Caption, .color = kCream, .size = 30}).GetNode().Stretch();
+  title.Add<HardModeDisplay>({.hardModeTextObject = hard});
 
   Node& coins = Fix(head.AddChild("CoinDisplay"), {320, 96});
   auto& shop = coins.Add<Button>();
