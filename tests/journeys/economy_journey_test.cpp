@@ -6,6 +6,7 @@
 #include "engine/storage/prefs.h"
 #include "game/resources/resource_events.h"
 #include "game/resources/resource_variable.h"
+#include "game/statistics/stats_data_variable.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -76,6 +77,12 @@ TEST_F(EconomyJourneyTest, TheCoinsOfAWinFlyToTheirCounterAndEndOnTheBalanceWhat
   EXPECT_EQ(Game::VariableOf(Game::ResourceType::Coin).Value().currentValue, 415);
   EXPECT_THAT(OnScreen::Texts(), Contains("415"));
   EXPECT_THAT(OnScreen::Texts(), Not(Contains("515")));
+
+  const std::vector<Game::GameRecord>& games = Game::statsVariable->Value().GameRecords;
+  ASSERT_EQ(games.size(), 1);
+  EXPECT_TRUE(games[0].IsWin());
+  EXPECT_EQ(games[0].GuessCount(), 1);
+  EXPECT_GT(games[0].solveTimeSeconds, 0) << "timed from the level's start";
 }
 
 TEST_F(EconomyJourneyTest, AnIdleMenuWritesNothing) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "backend/data/config/content_unlock_config.h"
 #include "backend/data/config/feature_flags_config.h"
@@ -92,13 +93,17 @@ void ContentManager::CheckForUnlockContent(ContentName name, const Delegate<bool
   if (answer) answer(IsContentUnlocked(name));
 }
 
-// Reads the store again, which the cloud save may have rewritten.
+// Reads the store again, which the cloud save may have rewritten. What cannot be read starts afresh: the levels open
+// the same features again, and only their elements play the unlock once more.
 void ContentManager::LoadPlayerInfo() {
-  if (const UnlockedContentModel* saved = unlockedContentVariable->Load()) {
-    unlockedContentVariable->SetValue(*saved);
-  } else {
-    unlockedContentVariable->SetValue(UnlockedContentModel{});
+  try {
+    if (const UnlockedContentModel* saved = unlockedContentVariable->Load()) {
+      return unlockedContentVariable->SetValue(*saved);
+    }
+  } catch (const std::invalid_argument& error) {
+    Log::Warning("[Content] {}", error.what());
   }
+  unlockedContentVariable->SetValue(UnlockedContentModel{});
 }
 
 void ContentManager::SetRemoteConfigContent() {

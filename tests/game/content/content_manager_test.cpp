@@ -163,6 +163,14 @@ TEST_F(ContentManagerTest, ElementsWithoutAnItemOrComingSoonAreNeverOfferedALeve
   EXPECT_EQ(duels.unlock.played, 0);
 }
 
+TEST_F(ContentManagerTest, UnreadableUnlocksStartAfreshFromTheJourneyLevel) {
+  Prefs::SetString("Unlocked_Content", "{broken");
+  StartAtLevel(10);
+  EXPECT_EQ(CountLogged("Unreadable save 'Unlocked_Content'"), 1);
+  EXPECT_TRUE(ContentManager::IsContentUnlocked(ContentName::MarathonMode));
+  EXPECT_TRUE(ContentManager::UnlockedContent().IsUnlocking(ContentName::MarathonMode));
+}
+
 TEST_F(ContentManagerTest, RemoteConfigurationMovesLevelsButKeepsTheDefaultMosaicWheelAndDuels) {
   StartAtLevel(1);
   Config::ContentUnlockConfigPrefs::Save(
