@@ -1,3 +1,6 @@
+#include "app/settings/settings_container.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/screen.h"
 #include "journeys/journey_test.h"
 
 namespace Brackenhold::Testing {
@@ -81,6 +84,47 @@ TEST_F(StartUpJourneyTest, AnAnnouncedVersionOpensItsNoticeOnlyOnce) {
   EXPECT_EQ(Prefs::GetString("UpdatePanel.AutoShownVersions"), "9.0");
   player->TapWhenReady("UpdateButton");
   EXPECT_THAT(OnScreen::Panels(), testing::Contains("UpdatePanel"));
+}
+
+TEST_F(StartUpJourneyTest, AnOfflinePhoneStillReachesTheMenuInTime) {
+  UsePhone({.hasBackend = false});
+  player->TapWhenReady("EnglishButton");
+  EXPECT_LE(player->Until("Menu"), 8);
+}
+
+TEST_F(StartUpJourneyTest, TheHomeBlocksNeverOverlapFromWideToTallWindows) {
+  Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
+  for (const Vec2 window : {Vec2(600, 800), Vec2(468, 832), Vec2(468, 1013), Vec2(468, 1092)}) {
+    UsePhone({.windowSize = window});
+    player->Until("Menu");
+    player->Wait(2);
+    std::vector<Rect> blocks;
+    for (const char* name : {"HUD", "StatsContainer", "HomeButtonContainer", "Deck"}) {
+      const Node* block = Scenes::Everything().FindDescendant(name);
+      ASSERT_NE(block, nullptr) << name;
+      blocks.push_back(block->WorldBounds());
+      EXPECT_TRUE(Screen::SafeArea().Contains(blocks.back().Center())) << name << " at " << window.x << "x" << window.y;
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+        EXPECT_FALSE(blocks[i].Overlaps(blocks[j])) << i << " and " << j << " at " << window.x << "x" << window.y;
+      }
+    }
+  }
+}
+
+TEST_F(StartUpJourneyTest, TheHiddenGestureSwitchesTheDebugAreaOn) {
+  Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
+  player->Until("Menu");
+  player->TapWhenReady("SettingButton");
+  player->Until("SettingView");
+  player->Wait(1);
+  EXPECT_THAT(OnScreen::Buttons(), testing::Not(testing::Contains("DebugExceptionButton")));
+  for (int tap = 0; tap < App::SettingsContainer::kTitleTapsForDebug; ++tap) player->Tap("Title");
+  for (int tap = 0; tap < App::SettingsContainer::kSoundChangesForDebug; ++tap) player->Tap("SoundToggle");
+  player->Wait(0.5);
+  EXPECT_EQ(Prefs::GetInt("DebugMode"), 1);
+  EXPECT_THAT(OnScreen::Buttons(), testing::Contains("DebugExceptionButton"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/sharing/share_controller.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
@@ -192,7 +193,7 @@ void ShareController::ReportFailure(const ShareContext& share, const std::string
 
 void ShareController::RaiseShareEvent(AnalyticsDesignEventModel event, SharingPlacement placement,
                                       SharingPhase phase) const {
-  if (placement != SharingPlacement::LeaderboardInviteFriends && placement != SharingPlacement::ProfileInviteFriends) {
+  if (std::ranges::find(FriendInvitePlacements, placement) == FriendInvitePlacements.end()) {
     return sendAnalyticsDesignGameEvent->Raise(event);
   }
   for (auto& [fields, steps] : Social::FriendsAnalytics::ForInvite(EnumName(phase), event.costumFIelds, event.steps)) {

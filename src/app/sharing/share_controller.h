@@ -2,6 +2,7 @@
 // the share sheet, and reports each phase. One stands in every scene from which a player can share.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ class ShareController final : public Component {
  public:
   static constexpr std::string_view SharingCompletedEventName = "sharing_completed";
   static constexpr std::string_view kInviteCountKey = "inviteCount";
+  /// Reported as the friends' invites.
+  static constexpr std::array FriendInvitePlacements{SharingPlacement::LeaderboardInviteFriends,
+                                                     SharingPlacement::ProfileInviteFriends};
 
   static Path ScreenshotPath() { return Files::DataFolder() / "screenshot.png"; }
   static std::string ShareOnlyUrls();
