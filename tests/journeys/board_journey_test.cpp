@@ -1,7 +1,6 @@
 // A round on the board, played through the real screens with the tutorials done.
 #include "engine/core/time.h"
 #include "engine/scene/scenes.h"
-#include "foundation/scene_names.h"
 #include "game/board/grid/new_words_table.h"
 #include "game/board/guess_events.h"
 #include "game/board/keyboard/lurbin_keyboard_letter_key.h"
@@ -31,9 +30,7 @@ class BoardJourneyTest : public JourneyTest {
   void PlayJourney(bool persian = false) {
     player->TapWhenReady(persian ? "PersianButton" : "EnglishButton");
     player->Until("Menu");
-    // As the Journey button of the home screen does, once a heart can be spent.
-    Game::gameModeVariable->SetValue(Game::GameMode::Journey);
-    Scenes::Load(SceneNames::kMain);
+    player->TapWhenReady("JourneyButton");
     player->Until("Main");
     const auto isReady = [] {
       return Table() && Table()->GetEmptyWord() && std::ranges::count(OnScreen::Buttons(), "SubmitButton") > 0;

@@ -60,7 +60,7 @@ TEST_F(GridTest, AFullRowThatIsNoWordShakesEmptiesAndUsesNoGuess) {
   EXPECT_TRUE(revealed.empty());
   EXPECT_FALSE(Row(0).IsFilled());
   EXPECT_FALSE(Row(0).IsOccupied());
-  EXPECT_TRUE(PlayerInputHandler::PlayerInput().empty());
+  EXPECT_TRUE(PlayerInputHandler::GetPlayerInput().empty());
   Guess(u"STAR");
   EXPECT_TRUE(Row(0).IsFilled());
   EXPECT_FALSE(Row(1).IsFilled());
@@ -123,7 +123,7 @@ TEST_F(GridTest, HardModeRefusesAGuessThatDropsAClueAndUsesNoRow) {
   const auto& toast = *Scenes::Find<NewWordsTable>()->GetNode().FindDescendant("HardModeToast");
   EXPECT_TRUE(toast.IsActiveInHierarchy());
   EXPECT_TRUE(Shows("must hold A"));
-  EXPECT_EQ(PlayerInputHandler::PlayerInput(), u"SOFT");
+  EXPECT_EQ(PlayerInputHandler::GetPlayerInput(), u"SOFT");
 }
 
 TEST_F(GridTest, ASolvedRowFinishesTheGridAndLeavesTypingOff) {

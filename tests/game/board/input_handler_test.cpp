@@ -46,7 +46,7 @@ TEST_F(InputHandlerTest, TheRowTakesNoMoreLettersThanTheWordAndNoDeleteWhenEmpty
   Type(u"SALTS");
   EXPECT_THAT(events,
               ElementsAre("added", "incomplete", "added", "incomplete", "added", "incomplete", "added", "word"));
-  EXPECT_EQ(PlayerInputHandler::PlayerInput(), u"SALT");
+  EXPECT_EQ(PlayerInputHandler::GetPlayerInput(), u"SALT");
 }
 
 TEST_F(InputHandlerTest, AWinFinishesBeforeItsFeedbackInNormalModeAndAfterItInHardMode) {
@@ -68,7 +68,7 @@ TEST_F(InputHandlerTest, ADuelSendsWordsThePackLacksAndRemembersTheServersRefusa
   Type(u"XQZV");
   onSubmitWrongWord->Raise();
   EXPECT_THAT(sent, ElementsAre(u"XQZV"));
-  EXPECT_TRUE(PlayerInputHandler::PlayerInput().empty());
+  EXPECT_TRUE(PlayerInputHandler::GetPlayerInput().empty());
   EXPECT_TRUE(PlayerInputHandler::IsInputAllowed());
 
   events.clear();
@@ -88,7 +88,7 @@ TEST_F(InputHandlerTest, AFailedDuelMoveKeepsTheRowAndGivesTypingBack) {
   onSubmitCorrectWord->Raise();
   EXPECT_THAT(sent, ElementsAre(u"STAR"));
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(PlayerInputHandler::PlayerInput(), u"STAR");
+  EXPECT_EQ(PlayerInputHandler::GetPlayerInput(), u"STAR");
   EXPECT_TRUE(PlayerInputHandler::IsInputAllowed());
   PlayerInputHandler::SetExternalGuessResolver({});
 }

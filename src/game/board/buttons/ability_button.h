@@ -51,6 +51,7 @@ class AbilityButton : public Component {
   void Display(bool writeAmount);
   void OnResourceChanged(ResourceVariable* variable);
   void OnDataChanged();
+  /// At once: the price group while coins pay, else the stock.
   void ShowPrice(bool showPrice);
   void RefreshInteractable();
 

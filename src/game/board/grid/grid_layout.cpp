@@ -102,8 +102,10 @@ NewLetterCell& BuildLetterCell(Node& parent) {
 }
 
 Node& BuildScoreText(Node& parent) {
-  Node& text = parent.AddChild("Bonus").SetSize({260, 90});
-  AddText(text, "InGame/RowBonus", {.type = Type::Caption, .color = kGold}).GetNode().Stretch({.left = kStep / 2});
+  Node& text = parent.AddChild("Bonus").SetSize({150, 56});
+  text.Add<Shape>(
+      {.color = kDeep, .corners = Corners::Round(), .outlineWidth = 3, .outlineColor = kGold, .blocksTouch = false});
+  AddText(text, "InGame/RowBonus", {.type = Type::Caption, .color = kGold, .size = 30}).GetNode().Stretch();
   return text;
 }
 

@@ -187,7 +187,8 @@ void NewWord::ShowScoreText(float delay) {
   text.SetSiblingIndex(0);
   const bool rightToLeft = Localization::IsRightToLeft();
   const Vec2 point = rightToLeft ? Anchor::kLeft : Anchor::kRight;
-  text.SetAnchors(point, point).SetPivot(rightToLeft ? Anchor::kRight : Anchor::kLeft).SetPosition(Vec2(0)).SetScale(0);
+  // Centred on the word's far edge: a row that fills the width leaves no more room past it.
+  text.SetAnchors(point, point).SetPivot(Anchor::kCenter).SetPosition(Vec2(0)).SetScale(0);
   Tweens::Sequence(this).AppendInterval(delay).Append(Tweens::Scale(text).To(Vec2(1), 0.2f).SetEase(Ease::OutBack));
 }
 

@@ -35,7 +35,7 @@ class PlayerInputHandler final : public Component {
   static std::string CurrentNormalizedGuess();
   static void ClearCurrentInput() { State().currentInputLetters.clear(); }
   /// The letters typed into the current row.
-  static const std::u16string& PlayerInput() { return State().playerInput; }
+  static const std::u16string& GetPlayerInput() { return State().playerInput; }
 
   void ListenToPlayerInput(char16_t letter);
   void ListenToLastCharacterRemoved();

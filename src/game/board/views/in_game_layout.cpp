@@ -138,11 +138,13 @@ std::vector<ParticleEmitter*> AddConfetti(Node& grid) {
   return emitters;
 }
 
+/// A warm light that swells behind the tiles and fades.
 EffectPlayer& AddWinGlow(Node& grid) {
   Node& glow = grid.AddChild("WinGlow").Stretch(Insets::All(-kStep));
+  glow.SendToBack();
   auto& shape =
       glow.Add<Shape>({.color = kGold.WithAlpha(0), .corners = kRadiusDialog, .softness = 90, .blocksTouch = false});
-  return glow.Add<EffectPlayer>({.effects = {Effect::Punch(Tweens::Alpha(shape), 0.28f, {.duration = 1.1f}, 1, 0)}});
+  return glow.Add<EffectPlayer>({.effects = {Effect::Punch(Tweens::Alpha(shape), 0.3f, {.duration = 1.2f}, 1, 0)}});
 }
 
 NewSubmitButton& AddSubmit(Node& row) {
