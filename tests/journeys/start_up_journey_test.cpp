@@ -1,7 +1,10 @@
 #include "app/settings/settings_container.h"
+#include "engine/audio/recording_audio_device.h"
+#include "engine/core/service.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/screen.h"
 #include "journeys/journey_test.h"
+#include "ui/kit/sounds.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -54,6 +57,25 @@ TEST_F(StartUpJourneyTest, TheSettingsChangeTheLanguageAndKeepTheSoundOffAcrossA
   player->Wait(1);
   EXPECT_TRUE(Shows("سفر"));
   EXPECT_FALSE(Shows("Journey"));
+}
+
+TEST_F(StartUpJourneyTest, ARestartForAnotherLanguageKeepsOneMenuMusicPlaying) {
+  const auto menuVoices = [] {
+    const auto playing = dynamic_cast<RecordingAudioDevice&>(Service<AudioDevice>()).Playing();
+    return std::ranges::count_if(playing,
+                                 [](const VoiceState& voice) { return voice.clip == Kit::Sounds::kMenuMusic; });
+  };
+  player->TapWhenReady("EnglishButton");
+  player->Until("Menu");
+  player->Wait(1);
+  EXPECT_EQ(menuVoices(), 1);
+  player->TapWhenReady("SettingButton");
+  player->TapWhenReady("LanguageButton");
+  player->TapWhenReady("PersianButton");
+  player->Until("Menu");
+  player->Wait(1);
+  EXPECT_TRUE(Shows("سفر"));
+  EXPECT_EQ(menuVoices(), 1);
 }
 
 TEST_F(StartUpJourneyTest, TheBackKeyOnTheMenuAsksBeforeTheGameEnds) {
