@@ -1,0 +1,61 @@
+#include "app/sharing/share_controller.h"
+#include "app/sharing/share_request_data.h"
+#include "engine/core/service.h"
+#include "engine/storage/files.h"
+#include "journeys/journey_test.h"
+#include "platform/clipboard.h"
+#include "platform/desktop/desktop_share_sheet.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using App::SharingPlacement;
+using Platform::ShareResult;
+
+/// From the menu, as a screen there would ask.
+class SharingJourneyTest : public JourneyTest {
+ protected:
+  void SetUp() override {
+    Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
+    player->Until("Menu");
+    player->Wait(1);
+  }
+
+  static void Answer(ShareResult answer) {
+    dynamic_cast<Platform::Desktop::DesktopShareSheet&>(Service<Platform::IShareSheet>()).answer = answer;
+  }
+};
+
+TEST_F(SharingJourneyTest, AJourneyShareHandsOverTheLevelThePatternAndTheStoreLinks) {
+  App::shareRequestGameEvent->Raise({.messageTerm = "Share/Journey/Message",
+                                     .placement = SharingPlacement::Journey,
+                                     .shareOnly = true,
+                                     .messageArguments = {"7", "🟩🟨⬛🟩🟩"}});
+  player->Wait(0.5);
+  const std::string shared = Service<Platform::IClipboard>().Text();
+  EXPECT_THAT(shared, testing::HasSubstr("7"));
+  EXPECT_THAT(shared, testing::HasSubstr("🟩🟨⬛🟩🟩"));
+  EXPECT_THAT(shared, testing::HasSubstr("https://"));
+  EXPECT_EQ(Prefs::GetInt("inviteCount"), 1);
+
+  Answer(ShareResult::NotShared);
+  App::shareRequestGameEvent->Raise({.messageTerm = "Share/Marathon/Message", .placement = SharingPlacement::Marathon});
+  player->Wait(0.5);
+  EXPECT_EQ(Prefs::GetInt("inviteCount"), 1);
+}
+
+TEST_F(SharingJourneyTest, AskingAFriendAttachesAPictureOfTheScreen) {
+  Prefs::SetInt("BH_Analytics_UserDebugMode", 1);  // The feature flag's debug switch.
+  App::askFriendRequestGameEvent->Raise({.messageTerm = "Share/AskFriend/Message",
+                                         .subjectTerm = "Share/AskFriend/Subject",
+                                         .shareOnly = true,
+                                         .attacheScreenshot = true});
+  player->Wait(0.5);
+  EXPECT_TRUE(std::filesystem::exists(DataFolder() / "screenshot.png"));
+  // The desktop's sheet notes what it was handed.
+  EXPECT_THAT(Files::Read(DataFolder() / "journal.jsonl"), testing::HasSubstr("screenshot.png"));
+  EXPECT_EQ(Prefs::GetInt("inviteCount"), 1);
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
