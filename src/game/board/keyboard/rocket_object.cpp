@@ -49,13 +49,13 @@ void RocketObject::LaunchRocket(Node& destination, float delay) {
       .OnComplete({this, &RocketObject::OnComplete});
 }
 
-Routine RocketObject::PlayLaunchSound(float delay) {
+Routine RocketObject::PlayLaunchSound(float delay) const {
   if (delay > 0) co_await Delay(delay);
-  RequestSound(Kit::Sounds::kRocketLaunch, 1, RandomPitch());
+  RequestSound(launchAudio, 1, RandomPitch());
 }
 
 void RocketObject::OnComplete() {
-  RequestSound(Kit::Sounds::kRocketImpact, 1, RandomPitch());
+  RequestSound(impactAudio, 1, RandomPitch());
   _cloudParticle->Play();
   Node& cloud = _cloudParticle->GetNode();
   _cloudParticle->CallLater(kCloudSeconds, {&cloud, [&cloud] { cloud.Destroy(); }});
@@ -78,7 +78,9 @@ RocketObject& BuildRocketObject(Node& parent) {
                                                .drag = 3,
                                                .endScale = 0.3f,
                                                .fade = 0.5f});
-  return node.Add<RocketObject>({.cloudParticle = particle});
+  return node.Add<RocketObject>({.cloudParticle = particle,
+                                 .launchAudio = Kit::Sounds::kRocketLaunch,
+                                 .impactAudio = Kit::Sounds::kRocketImpact});
 }
 
 }  // namespace Brackenhold::Game::Board

@@ -1,6 +1,7 @@
 // The dart that flies from the remove-letters button to a key that it takes out of play.
 #pragma once
 
+#include "engine/audio/sound_clip.h"
 #include "engine/core/delegate.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
@@ -13,9 +14,12 @@ class RocketObject final : public Component {
   struct Wiring {
     /// Played where the dart lands. It stays there for a second after the dart is gone.
     ParticleEmitter& cloudParticle;
+    SoundClip launchAudio;
+    SoundClip impactAudio;
   };
 
-  explicit RocketObject(const Wiring& wiring) : _cloudParticle(&wiring.cloudParticle) {}
+  explicit RocketObject(const Wiring& wiring)
+      : _cloudParticle(&wiring.cloudParticle), launchAudio(wiring.launchAudio), impactAudio(wiring.impactAudio) {}
 
   /// Called with the dart's letter when it lands, just before it goes.
   Delegate<char16_t> onComplete;
@@ -27,9 +31,11 @@ class RocketObject final : public Component {
 
  private:
   void OnComplete();
-  static Routine PlayLaunchSound(float delay);
+  Routine PlayLaunchSound(float delay) const;
 
   ParticleEmitter* _cloudParticle;
+  SoundClip launchAudio;
+  SoundClip impactAudio;
   char16_t _letter = 0;
 };
 

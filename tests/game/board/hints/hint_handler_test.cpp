@@ -91,6 +91,19 @@ TEST_F(HintHandlerTest, AnAnswerStoredInAnotherFormIsComparedAsGuessesAreCompare
   EXPECT_EQ(revealed[0].Letter, u"SALT"[revealed[0].Index]);
 }
 
+TEST_F(HintHandlerTest, ADamagedSaveIsReadAsFarAsItMakesSense) {
+  level.SaveData->revealedLetters = {{u'Q', 9}, {u'A', -1}};
+  level.SaveData->removedLetters = {u'#', u'Q'};
+  level.SaveData->guesses.push_back({{LetterStatus::Correct, u'S', 0}});
+  Load(u"SALT");
+  Reveal();
+  Remove();
+  ASSERT_EQ(revealed.size(), 1u);
+  EXPECT_NE(revealed[0].Index, 0);
+  ASSERT_EQ(removed.size(), 1u);
+  EXPECT_EQ(std::ranges::count(removed[0], u'Q'), 0);
+}
+
 TEST_F(HintHandlerTest, TypingThatComesBackOnAsksBothAbilitiesAgain) {
   Load(u"SALT");
   revealToggles.clear();
