@@ -8,7 +8,7 @@
 #include "game/modes/level_events.h"
 #include "game/resources/resource_variable.h"
 #include "game/words/word_validator_cached.h"
-#include "journeys/journey_test.h"
+#include "journeys/economy_journey_test.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -18,20 +18,11 @@ using Game::ResourceType;
 using Game::Board::LurbinKeyboardLetterKey;
 using Game::Board::NewLetterCell;
 using Game::Board::VexaLurbinKeyboard;
-using testing::Contains;
 
-constexpr const char* kTutorials[] = {
-    "MenuFirstLaunch",        "FirstGameRules",   "Abilities",         "DailyChallengeUnlocked",
-    "DailyChallengeCalendar", "MarathonUnlocked", "QuestUnlocked",     "QuestView",
-    "MarathonSkipAbility",    "MarathonFirstWin", "MarathonSaveStreak"};
-
-/// An English player who has seen every lesson, with coins and no stock of either hint.
-class HintsJourneyTest : public JourneyTest {
+/// With coins and no stock of either hint.
+class HintsJourneyTest : public EconomyJourneyTest {
  protected:
   HintsJourneyTest() {
-    for (const char* tutorial : kTutorials) Prefs::SetInt(std::string("TutorialState_") + tutorial, 1);
-    Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
-    Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
     for (const auto& [key, amount] : {std::pair{"Coin", 300}, {"Hint", 0}, {"Remove_Letter", 0}}) {
       Prefs::SetString(
           key,
@@ -39,19 +30,13 @@ class HintsJourneyTest : public JourneyTest {
     }
   }
 
-  static void AtJourneyLevel(int level) {
-    Prefs::SetString("PlayerLevelInfo_English", fmt::format(R"({{"CurrentJourneyLevel":{}}})", level));
-  }
-
   void PlayJourney() {
     player->Until("Menu");
     player->TapWhenReady("JourneyButton");
     player->Until("Main");
-    player->Until([] { return VexaLurbinKeyboard::VisibleContent() != nullptr; }, "the keyboard");
-    player->Wait(2);
+    WaitForBoard();
   }
 
-  static std::u16string Answer() { return Game::currentWordVariable->Value(); }
   static int Coins() { return Game::VariableOf(ResourceType::Coin).Value().currentValue; }
 
   /// A word of the dictionary that is not the answer.
@@ -59,12 +44,6 @@ class HintsJourneyTest : public JourneyTest {
     const auto words =
         Game::WordValidatorCached::GetLoadedWordsForLanguageLength("English", static_cast<int>(Answer().size()));
     return *std::ranges::find_if(words, [](const std::u16string& word) { return word != Answer(); });
-  }
-
-  void Guess(std::u16string_view word) {
-    player->Type(Text::ToUtf8(word));
-    player->Tap("SubmitButton");
-    player->Wait(3);
   }
 
   /// Each key's letter and colour, as the player sees them.

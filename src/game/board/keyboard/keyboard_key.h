@@ -10,6 +10,7 @@
 #include "engine/ui/shape.h"
 #include "game/board/keyboard/key_pup_up.h"
 #include "game/board/keyboard/keyboard_key_data.h"
+#include "game/board/keyboard/operational_key.h"
 
 namespace Brackenhold::Game::Board {
 
@@ -92,21 +93,7 @@ class KeyboardLetterKey final : public KeyboardKey {
   KeyPupUp* keyPupUp;
 };
 
-class KeyboardOperationalKey : public KeyboardKey {
- public:
-  using KeyboardKey::KeyboardKey;
-
-  Event<> onButtonDown;
-  Event<> onButtonLongClick;
-  Event<> onButtonUp;
-  Event<> onClick;
-
- protected:
-  void OnButtonDown() override { onButtonDown.Raise(); }
-  void OnButtonLongClick() override { onButtonLongClick.Raise(); }
-  void OnButtonUp() override { onButtonUp.Raise(); }
-  void OnButtonClick() override { onClick.Raise(); }
-};
+using KeyboardOperationalKey = OperationalKey<KeyboardKey>;
 
 class KeyboardDeleteKey final : public KeyboardOperationalKey {
  public:

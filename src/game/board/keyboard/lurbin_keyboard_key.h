@@ -10,6 +10,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/shape.h"
 #include "game/board/keyboard/keyboard_key_data.h"
+#include "game/board/keyboard/operational_key.h"
 
 namespace Brackenhold::Game::Board {
 
@@ -72,22 +73,7 @@ class LurbinKeyboardKey : public Component, public PointerHandler {
   Color _defaultTextColor;
 };
 
-/// A key that does something other than type, such as delete. Each key has callbacks of its own.
-class LurbinKeyboardOperationalKey : public LurbinKeyboardKey {
- public:
-  using LurbinKeyboardKey::LurbinKeyboardKey;
-
-  Event<> onButtonDown;
-  Event<> onButtonLongClick;
-  Event<> onButtonUp;
-  Event<> onClick;
-
- protected:
-  void OnButtonDown() override { onButtonDown.Raise(); }
-  void OnButtonLongClick() override { onButtonLongClick.Raise(); }
-  void OnButtonUp() override { onButtonUp.Raise(); }
-  void OnButtonClick() override { onClick.Raise(); }
-};
+using LurbinKeyboardOperationalKey = OperationalKey<LurbinKeyboardKey>;
 
 class LurbinKeyboardDeleteKey final : public LurbinKeyboardOperationalKey {
  public:
