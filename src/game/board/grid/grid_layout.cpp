@@ -130,7 +130,8 @@ NewWordsTable& BuildWordsTable(Node& parent, Node* (*keyboardContent)()) {
                                  .heights = ChildSize::Own,
                                  .countScale = true});
 
-  Node& toast = DockTop(area.AddChild("HardModeToast"), 120, kStep, kMargin);
+  // Under the rows, where it hides no clue.
+  Node& toast = DockBottom(area.AddChild("HardModeToast"), 120, 0, kMargin);
   toast.Add<Shape>({.color = kDeep.WithAlpha(0.94f),
                     .corners = Corners::Round(),
                     .outlineWidth = kOutline,

@@ -1,4 +1,5 @@
 // The board: the head, the grid, the room for the keyboard and the row of the submit button and the hints.
+#include "app/sharing/ask_friend_button.h"
 #include "engine/ui/group.h"
 #include "engine/ui/key_shortcut.h"
 #include "game/board/board_metrics.h"
@@ -62,6 +63,7 @@ AbilityParts AddAbility(Node& parent, std::string name, const Artwork& drawing, 
 struct Head {
   Button& pause;
   QuestInGameButton& quests;
+  App::AskFriendButton& askFriend;
   Node& levelIndicator;
   LocalizedLabel& level;
   Node& streakIndicator;
@@ -99,10 +101,15 @@ Head AddHead(Node& safeArea) {
   Fix(plus, {100, 56});
   AddText(plus, "InGame/Plus", {.type = Type::Caption, .color = kCream}).GetNode().Stretch();
 
-  Node& hard = Pin(Fix(title.AddChild("HardMode"), {230, 44}), Anchor::kBottom, {0, -kStep / 2});
+  Node& hard = Pin(Fix(title.AddChild("HardMode"), {210, 38}), Anchor::kBottom, {0, -kStep});
   hard.Add<Shape>({.color = kRose, .corners = Corners::Round(), .blocksTouch = false});
   AddText(hard, "InGame/HardMode", {.type = Type::Caption, .color = kCream, .size = 30}).GetNode().Stretch();
   title.Add<HardModeDisplay>({.hardModeTextObject = hard});
+
+  const IconButtonParts ask = AddIconButton(head, "AskFriendButton", Icon::kFriends, {.size = 112});
+  auto& askLock = ask.node.Add<UnlockableContent>({.contentName = ContentName::AskFriend, .button = &ask.button});
+  auto& askFriend = ask.node.Add<App::AskFriendButton>(
+      {.button = ask.button, .canvasGroup = ask.node.Add<Group>(), .unlockableContent = &askLock});
 
   Node& coins = Fix(head.AddChild("CoinDisplay"), {320, 96});
   auto& shop = coins.Add<Button>();
@@ -110,7 +117,8 @@ Head AddHead(Node& safeArea) {
   coins.Add<InGameShopOppenerButton>({.button = shop});
   coins.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::CoinDisplay});
   BuildCoinCounter(coins).GetNode().Stretch();
-  return {pause.button, quests, level.GetNode(), level, streakIndicator, streak, dailyIndicator, daily, plus, coins};
+  return {pause.button, quests, askFriend, level.GetNode(), level, streakIndicator, streak, dailyIndicator,
+          daily,        plus,   coins};
 }
 
 Node& AddPickupHolder(Node& safeArea, std::string name, Vec2 point) {
@@ -215,6 +223,7 @@ NewInGameView& BuildInGameView(Node& parent) {
                                   .onCorrectWordRevealedSound = Sounds::kWin,
                                   .abilityButtons = {&reveal, &remove, &skip},
                                   .questInGameButton = head.quests,
+                                  .askFriendButton = head.askFriend,
                                   .hintButtonRoots = {&lamp.node, &dart.node}});
 }
 

@@ -55,11 +55,12 @@ void NewInGameView::ShowHead(const LoadLevelDataModel& level) {
   _wiring.levelIndicator.SetActive(false);
   _wiring.dailyChallengeIndicator.SetActive(false);
   _wiring.dailyChallengePlusBadge.SetActive(false);
+  _wiring.askFriendButton.Initialize();
   const GameMode mode = gameModeVariable->Value();
   _wiring.skipLevelButton.SetActive(mode == GameMode::Marathon);
   switch (mode) {
-    case GameMode::None:
-    case GameMode::Duel: return;
+    case GameMode::None: return;
+    case GameMode::Duel: _wiring.askFriendButton.SetVisible(false); return;
     case GameMode::Journey:
       _wiring.levelIndicator.SetActive(true);
       _wiring.levelLocalization.SetParameter("value", std::to_string(level.CurrentLevel));

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/sharing/ask_friend_button.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/localization/localized_label.h"
 #include "engine/tween/effect_player.h"
@@ -36,6 +37,7 @@ class NewInGameView final : public Component {
     SoundClip onCorrectWordRevealedSound;
     std::vector<AbilityButton*> abilityButtons;
     QuestInGameButton& questInGameButton;
+    App::AskFriendButton& askFriendButton;
     /// Shown or hidden together with the hint buttons.
     std::vector<Node*> hintButtonRoots;
     bool enableFirstGameRulesTutorial = true;
