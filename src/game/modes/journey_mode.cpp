@@ -8,16 +8,38 @@
 #include "foundation/analytics/analytics_events.h"
 #include "foundation/attribution/attribution.h"
 #include "game/board/views/result_view_data.h"
+#include "game/board/views/rewarded_share_view.h"
 #include "game/language/language_events.h"
 #include "game/modes/journey_level_result_signals.h"
 #include "game/modes/level_events.h"
 #include "game/modes/tutorial_hooks.h"
 #include "game/words/share_guess_pattern_formatter.h"
+#include "meta/shop/rewards/rewarded_share_scheduler.h"
 #include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Game {
 
 IGameMode& BuildJourneyMode(Node& parent) { return parent.AddChild("Journey").Add<JourneyMode>(); }
+
+void JourneyMode::InitializeLevel(LoadLevelDataModel level) {
+  StartSavedLevel(std::move(level));
+  ScheduleRewardedShare(Level().CurrentLevel);
+}
+
+void JourneyMode::ScheduleRewardedShare(int level) {
+  if (_isRewardedShareScheduled || !Shop::RewardedShareScheduler::ShouldShow(level, CurrentLanguageName())) return;
+  _rewardedShareLevel = level;
+  _isRewardedShareScheduled = true;
+  CallLater(RewardedShareShowDelay, {this, &JourneyMode::ShowRewardedShare});
+}
+
+void JourneyMode::ShowRewardedShare() {
+  Shop::RewardedShareScheduler::MarkShown(_rewardedShareLevel, CurrentLanguageName());
+  Ui::PanelSignals::ShowPopup->Dispatch(
+      {Ui::LurbinPanelIds::REWARDEDSHAREVIEW,
+       Board::RewardedShareViewData{.coinReward = Config::EconomyPrefs::CurrentInstance().RewardedSharePrize,
+                                    .journeyLevel = _rewardedShareLevel}});
+}
 
 int JourneyMode::BaseWinReward() const { return Config::EconomyPrefs::CurrentInstance().baseWinRewardJourney; }
 

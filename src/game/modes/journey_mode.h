@@ -16,7 +16,9 @@ class JourneyMode final : public SavedLevelMode {
 
   JourneyMode() : SavedLevelMode({Modes::Journey, GameMode::Journey, Ui::LurbinPanelIds::JOURNEYFAILEDVIEW}) {}
 
-  void InitializeLevel(LoadLevelDataModel level) override { StartSavedLevel(std::move(level)); }
+  static constexpr double RewardedShareShowDelay = 0.75;
+
+  void InitializeLevel(LoadLevelDataModel level) override;
   void WinLevel() override;
   void LoseLevel() override;
 
@@ -41,11 +43,17 @@ class JourneyMode final : public SavedLevelMode {
   void OnSolved() override;
   void OnOutOfGuesses() override;
 
+  /// Offers coins for sharing the game, once in a while.
+  void ScheduleRewardedShare(int level);
+  void ShowRewardedShare();
   void ShowWinView();
   void HandleFailedView();
   void ResetAfterWinViewHidden();
 
   bool _isMovingToNextLevel = false;
+  /// At most one share offer per mode object.
+  bool _isRewardedShareScheduled = false;
+  int _rewardedShareLevel = 0;
 };
 
 /// The Journey's template: a mode object under `parent`.

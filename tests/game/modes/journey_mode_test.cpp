@@ -4,6 +4,7 @@
 #include "engine/storage/prefs.h"
 #include "game/board/hints/hint_events.h"
 #include "game/board/views/result_view_data.h"
+#include "game/board/views/rewarded_share_view.h"
 #include "game/modes/journey_level_result_signals.h"
 #include "game/modes/level_saves.h"
 #include "game/modes/level_test.h"
@@ -243,6 +244,35 @@ TEST_F(JourneyModeTest, ThePersianJourneyFollowsTheCohortExactly) {
   EXPECT_EQ(levels->journeyLevelWordsVariable().Value(), persianBrisk.Value());
   EXPECT_THAT(levels->AnswerWords(LanguageType::Persian), ElementsAre("سلام", "کتاب", "درخت"));
   EXPECT_THAT(levels->AnswerWords(LanguageType::English), ElementsAre("CLOUD", "PLATE", "BRAVE", "STORM"));
+}
+
+TEST_F(JourneyModeTest, TheShareOfferComesOnceInEveryFiftyLevels) {
+  std::vector<int> offers;
+  const auto listen = [&] {
+    Ui::PanelSignals::ShowPopup->AddListener({this, [&](const Ui::PanelShowRequest& request) {
+                                                if (const auto* offer =
+                                                        request.data.As<Board::RewardedShareViewData>()) {
+                                                  EXPECT_EQ(offer->coinReward, 250);
+                                                  offers.push_back(offer->journeyLevel);
+                                                }
+                                              }});
+  };
+  PlayerLevelInfoRepository::Save({.CurrentJourneyLevel = 50}, LanguageType::English);
+  Restart();
+  listen();
+  Play();
+  RunFor(0.7);
+  EXPECT_THAT(offers, IsEmpty()) << "it waits 0.75 s";
+  RunFor(0.1);
+  EXPECT_THAT(offers, ElementsAre(50));
+
+  Guess(Answer());
+  RunFor(3.1);
+  Shown<Board::JourneyWinViewData>(LurbinPanelIds::JOURNEYWINVIEW)->onNext();
+  RunFor(1);
+  EXPECT_EQ(Level().CurrentLevel, 51);
+  EXPECT_THAT(offers, ElementsAre(50)) << "level 51 is in the same bucket";
+  EXPECT_EQ(Prefs::GetInt("RewardedShare_LastShownBucket_50_English"), 1);
 }
 
 TEST_F(JourneyModeTest, TheJourneyStartsAgainAfterTheLastWordOfItsList) {

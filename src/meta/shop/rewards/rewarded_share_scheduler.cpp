@@ -1,0 +1,40 @@
+#include "meta/shop/rewards/rewarded_share_scheduler.h"
+
+#include <fmt/format.h>
+
+#include "engine/storage/prefs.h"
+#include "foundation/analytics/analytics_prefs.h"
+
+namespace Brackenhold::Shop::RewardedShareScheduler {
+namespace {
+
+constexpr int kLevelInterval = 50;
+constexpr int kDebugLevelInterval = 6;
+
+std::string Key(std::string_view language) {
+  return fmt::format("RewardedShare_LastShownBucket_{}_{}", LevelInterval(), language);
+}
+
+}  // namespace
+
+int LevelInterval() { return AnalyticsPrefs::UserDebugMode() ? kDebugLevelInterval : kLevelInterval; }
+
+int GetBucket(int journeyLevel) { return journeyLevel / LevelInterval(); }
+
+int GetLastShownBucket(std::string_view language) { return Prefs::GetInt(Key(language)); }
+
+void SetLastShownBucket(std::string_view language, int bucket) {
+  Prefs::SetInt(Key(language), bucket);
+  Prefs::Flush();
+}
+
+bool ShouldShow(int journeyLevel, std::string_view language) {
+  return GetLastShownBucket(language) < GetBucket(journeyLevel);
+}
+
+void MarkShown(int journeyLevel, std::string_view language) {
+  const int bucket = GetBucket(journeyLevel);
+  if (bucket > GetLastShownBucket(language)) SetLastShownBucket(language, bucket);
+}
+
+}  // namespace Brackenhold::Shop::RewardedShareScheduler
