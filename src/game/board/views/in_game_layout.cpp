@@ -13,7 +13,6 @@
 #include "game/board/streak/marathon_streak_juice.h"
 #include "game/board/views/new_in_game_view.h"
 #include "game/board/widgets/hard_mode_display.h"
-#include "game/board/widgets/in_game_inventory.h"
 #include "game/board/widgets/suggestion_box.h"
 #include "game/resources/pickups/extra_resource_handler.h"
 #include "game/resources/views/resource_counters.h"
@@ -188,7 +187,6 @@ NewInGameView& BuildInGameView(Node& parent) {
   // The word help's offer stands just above the keys, over the rows that an early level leaves empty.
   Node& suggestion = DockBottom(safeArea.AddChild("Suggestion"), kTouchSize, Metrics::kBottomHeight + kStep);
   Pin(BuildSuggestionBox(suggestion).GetNode(), Anchor::kCenter);
-  BuildInGameInventory(safeArea);
 
   Node& bottom = DockBottom(safeArea.AddChild("BottomContainer"), Metrics::kBottomHeight, 0, 0);
   DockTop(bottom.AddChild("KeyboardArea"), Metrics::kKeyboardHeight, 0, 0);
