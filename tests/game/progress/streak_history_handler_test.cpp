@@ -2,8 +2,8 @@
 
 #include "game/board/views/result_view_data.h"
 #include "game/modes/level_events.h"
-#include "game/progress/player_level_info.h"
 #include "game/modes/streak_history.h"
+#include "game/progress/player_level_info.h"
 #include "support/engine_test.h"
 #include "ui/framework/panel_signals.h"
 

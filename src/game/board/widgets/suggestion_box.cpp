@@ -42,7 +42,8 @@ void SuggestionBox::OnWordHelpSuggested(const std::optional<WordHelpSuggestionDa
     return;
   }
   std::string word = Text::ToUtf8(suggestion->SuggestedWord);
-  if (PersianLetterReplacer::DoesTextContainPersianLetter(word)) word = PersianLetterReplacer::ReplaceArabicLetters(word);
+  if (PersianLetterReplacer::DoesTextContainPersianLetter(word))
+    word = PersianLetterReplacer::ReplaceArabicLetters(word);
   _wiring.wordParam.SetParameter("word", word);
   ShowAnimate();
 }
