@@ -29,6 +29,14 @@ TEST_F(StartUpJourneyTest, AFreshProfileChoosesItsLanguageOnceAndReachesTheMenu)
   EXPECT_TRUE(Shows("Journey"));
 }
 
+TEST_F(StartUpJourneyTest, ChoosingTheLanguageAlreadyInUseGoesOnToTheMenu) {
+  player->TapWhenReady("PersianButton");
+  player->Until("Menu");
+  player->Wait(1);
+  EXPECT_TRUE(Shows("سفر"));
+  EXPECT_EQ(Prefs::GetString("Intro_Key"), R"({"isChangeLanguageShown":true})");
+}
+
 TEST_F(StartUpJourneyTest, AProfileInTehranGetsPersianUnasked) {
   UsePhone({.zoneId = "Asia/Tehran"});
   player->Until("Menu");
