@@ -2,6 +2,8 @@
 #include "game/board/board_test.h"
 #include "game/board/buttons/new_submit_button.h"
 #include "game/board/hints/hint_events.h"
+#include "meta/daily/quests/quest_records.h"
+#include "meta/shop/rewards/reward_events.h"
 #include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Game::Board::Testing {
@@ -140,6 +142,34 @@ TEST_F(ButtonsTest, TheHeadNamesTheLevelTheStreakOrTheDay) {
         .IsDailyChallengePlus = true});
   EXPECT_TRUE(Shows("October 5"));
   EXPECT_TRUE(Named("PlusBadge").IsActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace Brackenhold::Game::Board::Testing
+
+namespace Brackenhold::Game::Board::Testing {
+namespace {
+
+TEST_F(ButtonsTest, TheQuestBadgeCountsQuestsThatWaitToBeClaimed) {
+  using Daily::QuestState;
+  Daily::CurrentQuests today;
+  for (const QuestState state : {QuestState::ReadyToClaim, QuestState::ReadyToClaim, QuestState::Open}) {
+    today.quests.push_back({.state = state});
+  }
+  Daily::currentQuestsVariable->SetValue(today);
+  Load(u"SALT");
+  EXPECT_FALSE(Named("QuestButton").Find("Badge")->IsActiveSelf());  // Counted on the next completion.
+
+  today.quests[2].state = QuestState::ReadyToClaim;
+  Daily::currentQuestsVariable->SetValue(today);
+  Daily::onQuestCompleted->Raise("win_3");
+  EXPECT_TRUE(Named("QuestButton").Find("Badge")->IsActiveSelf());
+  EXPECT_TRUE(Shows("3"));
+
+  today.quests[0].state = QuestState::Claimed;
+  Daily::currentQuestsVariable->SetValue(today);
+  Shop::claimRewardGameEvent->Raise({});
+  EXPECT_EQ(Named("QuestButton").FindDescendant("Count")->Get<Label>()->Text(), "2");
 }
 
 }  // namespace

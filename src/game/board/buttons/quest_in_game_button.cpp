@@ -2,7 +2,10 @@
 
 #include "backend/data/config/feature_flags_config.h"
 #include "backend/data/config/remote_config_controller.h"
+#include "foundation/events/game_event_listener.h"
 #include "game/content/content_events.h"
+#include "meta/daily/quests/quest_records.h"
+#include "meta/shop/rewards/reward_events.h"
 #include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Game::Board {
@@ -11,12 +14,15 @@ using Config::FeatureFlagsConfigPrefs;
 
 void QuestInGameButton::OnCreated() {
   _wiring.button.onClick.Add({this, &QuestInGameButton::QuestButtonOnClick});
+  Listen(this, *Daily::onQuestCompleted, &QuestInGameButton::OnQuestCompleted);
+  Listen(this, *Shop::claimRewardGameEvent, [this](const Shop::RewardDefinition&) { CheckForBadge(); });
   // Hidden until the content lock answers.
   ChangeButtonVisualStatus(false);
   CheckIsQuestUnlocked();
 }
 
 void QuestInGameButton::OnActivated() {
+  CheckForBadge();
   Config::RemoteConfigController::OnDataFill->Add({this, &QuestInGameButton::CheckIsQuestUnlocked});
 }
 
@@ -41,6 +47,14 @@ void QuestInGameButton::ChangeButtonVisualStatus(bool isEnable) {
   _wiring.canvasGroup.SetInteractable(isEnable);
   _wiring.canvasGroup.SetBlocksTouch(isEnable);
 }
+
+void QuestInGameButton::CheckForBadge() {
+  const int ready = Daily::currentQuestsVariable->Value().ReadyToClaimCount();
+  _wiring.badge.SetActive(ready > 0);
+  _wiring.badgeCount.SetText(std::to_string(ready));
+}
+
+void QuestInGameButton::OnQuestCompleted(const std::string& /*questId*/) { CheckForBadge(); }
 
 void QuestInGameButton::QuestButtonOnClick() {
   if (!FeatureFlagsConfigPrefs::IsInGameQuestEnabled()) return;

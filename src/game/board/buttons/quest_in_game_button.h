@@ -4,6 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/group.h"
+#include "engine/ui/label.h"
 #include "game/content/content_model.h"
 
 namespace Brackenhold::Game::Board {
@@ -13,6 +14,9 @@ class QuestInGameButton final : public Component {
   struct Wiring {
     Group& canvasGroup;
     ContentName contentName = ContentName::Quests;
+    /// Counts the quests that wait to be claimed.
+    Node& badge;
+    Label& badgeCount;
     Button& button;
   };
 
@@ -22,6 +26,8 @@ class QuestInGameButton final : public Component {
   void UpdateContentUnlock(bool unlocked);
   void ChangeButtonVisualStatus(bool isEnable);
   void QuestButtonOnClick();
+  void CheckForBadge();
+  void OnQuestCompleted(const std::string& questId);
 
   bool IsShown() const { return _wiring.canvasGroup.IsInteractable(); }
 

@@ -78,7 +78,9 @@ Head AddHead(Node& safeArea) {
   const IconButtonParts pause = AddIconButton(head, "PauseButton", Icon::kPause, {.size = 112});
   const IconButtonParts quest = AddIconButton(head, "QuestButton", Icon::kQuests, {.size = 112});
   auto& questGroup = quest.node.Add<Group>();
-  auto& quests = quest.node.Add<QuestInGameButton>({.canvasGroup = questGroup, .button = quest.button});
+  const BadgeParts questBadge = AddBadge(quest.node, kRose, 52);
+  auto& quests = quest.node.Add<QuestInGameButton>(
+      {.canvasGroup = questGroup, .badge = questBadge.node, .badgeCount = questBadge.count, .button = quest.button});
 
   Node& title = Grow(head.AddChild("Title"));
   LocalizedLabel& level = AddText(title, "InGame/Level", {.type = Type::Heading});
