@@ -1,5 +1,6 @@
 #include "drive/commands.h"
 #include "engine/core/json.h"
+#include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "journeys/economy_journey_test.h"
 
@@ -102,6 +103,16 @@ TEST_F(JourneyLevelJourneyTest, SixMissesCostAHeartThatExtraGuessesGiveBack) {
   player->Guess("SALT");
   player->Until("JourneyWinView", 5);
   EXPECT_EQ(Stored("PlayerLevelInfo_English")["CurrentJourneyLevel"], 2);
+}
+
+TEST_F(JourneyLevelJourneyTest, WithoutHeartsTheJourneyButtonOffersHeartsAndTheMenuStays) {
+  Prefs::SetString("Heart", R"({"currentValue":0})");
+  OpenMenu();
+  player->TapWhenReady("JourneyButton");
+  player->Until("NoHeartView", 3);
+  player->Wait(1);
+  EXPECT_EQ(Scenes::Active().name, "Menu");
+  EXPECT_EQ(Game::gameModeVariable->Value(), Game::GameMode::None);
 }
 
 TEST_F(JourneyLevelJourneyTest, DamagedProgressAndSaveStartTheFirstLevelAfresh) {
