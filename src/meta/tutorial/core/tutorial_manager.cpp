@@ -18,6 +18,7 @@
 #include "meta/tutorial/core/tutorial_ability_service.h"
 #include "meta/tutorial/core/tutorial_context.h"
 #include "meta/tutorial/core/tutorial_gameplay_bridge.h"
+#include "meta/tutorial/scenarios/first_game_rules_tutorial_scenario.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/framework/vexa_panel_manager.h"
 
@@ -97,8 +98,10 @@ void TutorialManager::OnCreated() {
   RegisterDefaultScenarios();
 }
 
-// The scenarios register themselves as they are written; until then `TryPlay` reports each missing one.
-void TutorialManager::RegisterDefaultScenarios() {}
+// In the order of their ids. `TryPlay` reports each one that is not written yet.
+void TutorialManager::RegisterDefaultScenarios() {
+  RegisterScenario(std::make_unique<FirstGameRulesTutorialScenario>());
+}
 
 void TutorialManager::RegisterScenario(std::unique_ptr<TutorialScenario> scenario) {
   if (!scenario) return;

@@ -128,6 +128,7 @@ TutorialUIView& BuildTutorialUIView(Node& parent) {
   auto& handView = hand.GetNode().Add<TutorialGuideHandView>({.handBlock = hand, .bottomBannerHeight = kBannerHeight});
 
   const TextButtonParts skip = AddSecondaryButton(area, "SkipButton", {.term = "Tutorial/Skip", .height = kTouchSize});
+  // Over the heads-up display, which the overlay dims anyway, and clear of the board's first row.
   Pin(Fix(skip.node, {300, kTouchSize}), Anchor::kTopRight, {-kStep, -kStep});
 
   return root.Add<TutorialUIView>(TutorialUIView::Wiring{.frame = {.sendsDesignEvents = false},
