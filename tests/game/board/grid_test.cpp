@@ -144,3 +144,21 @@ TEST_F(GridTest, ASolvedRowFinishesTheGridAndLeavesTypingOff) {
 
 }  // namespace
 }  // namespace Brackenhold::Game::Board::Testing
+
+namespace Brackenhold::Game::Board::Testing {
+namespace {
+
+TEST_F(GridTest, AHintMovesDownWhenItsCellIsRevealedWrongAndStaysWhenRight) {
+  Load(u"SALT");
+  onRevealLetterHintUsed->Raise({.Letter = u'A', .Index = 1});
+  onRevealLetterHintUsed->Raise({.Letter = u'S', .Index = 0});
+  EXPECT_TRUE(Row(0).CellAt(1)->IsHintEnabled());
+  Guess(u"STAR");  // S is right where its hint was; T stood on the A's hint.
+  EXPECT_TRUE(Row(0).CellAt(0)->IsHintEnabled());
+  EXPECT_FALSE(Row(0).CellAt(1)->IsHintEnabled());
+  EXPECT_TRUE(Row(1).CellAt(1)->IsHintEnabled());
+  EXPECT_FALSE(Row(1).CellAt(0)->IsHintEnabled());
+}
+
+}  // namespace
+}  // namespace Brackenhold::Game::Board::Testing

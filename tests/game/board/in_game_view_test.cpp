@@ -1,0 +1,46 @@
+#include "game/board/board_test.h"
+#include "game/menu/menu_events.h"
+#include "meta/tutorial/core/tutorial_events.h"
+
+namespace Brackenhold::Game::Board::Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class InGameViewTest : public BoardTest {
+ protected:
+  void OnRunStarted() override {
+    BoardTest::OnRunStarted();
+    tryPlayTutorial->RegisterListener({this, [this](const std::string& name) { requested.push_back(name); }});
+  }
+
+  std::vector<std::string> requested;
+};
+
+TEST_F(InGameViewTest, TheFirstLevelAsksForItsLessonOnlyWithTheLessonsWord) {
+  Load(u"salt", 1);
+  EXPECT_THAT(requested, ElementsAre("FirstGameRules"));
+  requested.clear();
+  Load(u"RAIN", 1);
+  Load(u"SALT", 2);
+  Load(u"SALT", 3);  // The abilities lesson needs a tutorial manager to play it.
+  EXPECT_THAT(requested, IsEmpty());
+}
+
+TEST_F(InGameViewTest, AMarathonRevealTellsTheTutorialTheStreakAndTheRowsLeft) {
+  gameModeVariable->SetValue(GameMode::Marathon);
+  Load(u"SALT", 12);
+  std::vector<Tutorial::TutorialGuessProgress> reported;
+  Tutorial::TutorialEvents::GuessRevealCompleted->Add(
+      {this, [&reported](const Tutorial::TutorialGuessProgress& progress) { reported.push_back(progress); }});
+  Guess(u"STAR");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0].guessesRemaining, 5);
+  EXPECT_TRUE(reported[0].isMarathonMode);
+  EXPECT_EQ(reported[0].currentMarathonStreak, 12);
+  EXPECT_EQ(reported[0].greenCount, 0);
+}
+
+}  // namespace
+}  // namespace Brackenhold::Game::Board::Testing
