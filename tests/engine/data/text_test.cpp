@@ -110,6 +110,13 @@ TEST(Format, FillsPlacesAndLeavesTheRestAlone) {
   EXPECT_EQ(Format("{0:HH:mm}", DateTime(2025, 1, 2, 3, 4)), "03:04");
 }
 
+TEST(Format, AStrictFormatRefusesAPlaceBeyondItsValues) {
+  const std::vector<FormatValue> two{"a", 2};
+  EXPECT_EQ(FormatStrict("{1}{0} {{5}} {[name]}", two), "2a {5} {[name]}");
+  EXPECT_THROW(FormatStrict("{0} {2}", two), std::invalid_argument);
+  EXPECT_THROW(FormatStrict("{-1}", two), std::invalid_argument);
+}
+
 TEST(EnumNames, ServePrintingAndParsing) {
   EXPECT_EQ(fmt::format("{} {}", Suit::Spades, static_cast<Suit>(9)), "Spades 9");
   EXPECT_EQ(ParseEnum<Suit>("hearts"), Suit::Hearts);
