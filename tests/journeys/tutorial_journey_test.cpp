@@ -1,0 +1,119 @@
+// The first lesson, played from a fresh profile through the real screens.
+#include "engine/scene/scenes.h"
+#include "engine/ui/label.h"
+#include "game/board/grid/new_words_table.h"
+#include "journeys/journey_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using Game::Board::NewWordsTable;
+
+class TutorialJourneyTest : public JourneyTest {
+ protected:
+  /// From the language choice to the first level, whose lesson then begins.
+  void PlayFirstLevel(bool persian = false) {
+    player->TapWhenReady(persian ? "PersianButton" : "EnglishButton");
+    player->Until("Menu");
+    player->TapWhenReady("JourneyButton");
+    player->Until("TutorView");
+  }
+
+  /// Waits for the guide's line to be typed out, as a player who reads it would, and goes on.
+  void Continue() {
+    player->Until([] { return IsLineShown() && Reaches("ContinueButton"); }, "the guide's whole line");
+    // A reader takes a moment; a tap in the very frame the typing ends would come before the guide listens.
+    player->Wait(0.3);
+    player->Tap("ContinueButton");
+  }
+
+  /// Waits until the guide asks for a word, and types it.
+  void Answer(std::string_view word) {
+    player->Until([] { return IsLineShown() && Reaches("SubmitButton") && !Reaches("ContinueButton"); },
+                  "the guide's question");
+    player->Guess(word);
+  }
+
+  static bool IsLineShown() {
+    const Node* bubble = Scenes::Everything().FindDescendant("Bubble");
+    const Label* line = bubble && bubble->IsActiveInHierarchy() ? bubble->GetInChildren<Label>() : nullptr;
+    return line && line->VisibleCharacters() >= line->CharacterCount();
+  }
+
+  static bool Reaches(std::string_view button) { return std::ranges::count(OnScreen::Buttons(), button) > 0; }
+
+  static int FilledRows() {
+    const NewWordsTable* grid = Scenes::Find<NewWordsTable>();
+    return grid ? grid->GetLastFilledWordIndex() + 1 : 0;
+  }
+};
+
+TEST_F(TutorialJourneyTest, TheFirstLessonTakesOnlyItsWordsAndEndsInTheWinView) {
+  PlayFirstLevel();
+  for (int line = 0; line < 3; ++line) Continue();
+
+  // Another word of the dictionary is refused and fills no row.
+  Answer("SAIL");
+  EXPECT_EQ(FilledRows(), 0);
+  player->Until(IsLineShown, "the correction");
+  EXPECT_TRUE(Shows("SAIL is a fine word, but let's try SLIM for now."));
+  Answer("SLIM");
+  EXPECT_EQ(FilledRows(), 1);
+  for (int line = 0; line < 6; ++line) Continue();
+  Answer("SAIL");
+  EXPECT_EQ(FilledRows(), 2);
+  Continue();
+  Continue();
+
+  // Alone now: the overlay is gone, and the win waits for the guide's closing lines.
+  player->Until([] { return Reaches("PauseButton"); }, "free play");
+  player->Guess("SALT");
+  player->Until("TutorView");
+  for (int line = 0; line < 3; ++line) Continue();
+  player->Until("JourneyWinView");
+  EXPECT_EQ(Prefs::GetInt("TutorialState_FirstGameRules"), 1);
+}
+
+TEST_F(TutorialJourneyTest, APersianLossInTheLessonGivesBackFourGuessesUntilTheWordIsFound) {
+  PlayFirstLevel(true);
+  for (int line = 0; line < 3; ++line) Continue();
+  Answer("بزرگ");
+  for (int line = 0; line < 6; ++line) Continue();
+  Answer("بارز");
+  Continue();
+  Continue();
+  player->Until([] { return Reaches("PauseButton"); }, "free play");
+  for (const char* word : {"مادر", "دریا", "دشمن", "دنیا"}) player->Guess(word);
+
+  // No loss view: the guide speaks instead, and the board keeps the two lesson rows.
+  player->Until([] { return Reaches("ContinueButton"); }, "the loss lines");
+  EXPECT_EQ(FilledRows(), 6);
+  player->Until(IsLineShown, "the first loss line");
+  EXPECT_TRUE(Shows("ای وای، هر شش فرصت تمام شد."));
+  for (int line = 0; line < 3; ++line) Continue();
+  player->Until([] { return Reaches("PauseButton"); }, "free play again");
+  EXPECT_EQ(FilledRows(), 2);
+  EXPECT_EQ(std::ranges::count(OnScreen::Panels(), "JourneyFailedView"), 0);
+  player->Guess("بازی");
+  player->Until("TutorView");
+  for (int line = 0; line < 3; ++line) Continue();
+  player->Until("JourneyWinView");
+  EXPECT_EQ(Prefs::GetInt("TutorialState_FirstGameRules"), 1);
+}
+
+TEST_F(TutorialJourneyTest, AGameKilledInTheLessonStartsItAgainOnAnEmptyBoard) {
+  PlayFirstLevel();
+  for (int line = 0; line < 3; ++line) Continue();
+  Answer("SLIM");
+  ASSERT_EQ(FilledRows(), 1);
+  player->device.Restart();
+  player->Until("Menu");
+  player->TapWhenReady("JourneyButton");
+  player->Until("TutorView");
+  player->Wait(1);
+  EXPECT_EQ(FilledRows(), 0);
+  EXPECT_EQ(Prefs::GetInt("TutorialState_FirstGameRules"), 0);
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
