@@ -1,0 +1,175 @@
+// The views that follow a round, played through the real game: the win view's prize, the offers after a loss, and
+// what a player who taps again and again gets for it.
+#include "ads/ad_channels.h"
+#include "drive/commands.h"
+#include "engine/core/json.h"
+#include "engine/core/text.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/label.h"
+#include "game/words/word_validator_cached.h"
+#include "journeys/journey_test.h"
+#include "meta/tutorial/core/tutorial_id.h"
+#include "meta/tutorial/core/tutorial_save_service.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using testing::Contains;
+using testing::IsSupersetOf;
+
+/// An English player who has seen every lesson, with an ad network that the test plays: every ad is ready, and each
+/// one is watched to the end when the test says so.
+class ViewsJourneyTest : public JourneyTest {
+ protected:
+  void SetUp() override {
+    const Tutorial::TutorialSaveService tutorials;
+    for (const Tutorial::TutorialId id : EnumValues<Tutorial::TutorialId>()) tutorials.MarkCompleted(id);
+    Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
+    Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
+  }
+
+  void PlayTheAdNetwork() {
+    Ads::rvAdReadyAction->RegisterListener({this, [](const Delegate<bool>& answer) { answer(true); }});
+    Ads::subscribeToReward->RegisterListener({this, [this](const Callback& earned) { _earned.Add(earned); }});
+    Ads::unsubscribeToReward->RegisterListener({this, [this](const Callback& earned) { _earned.Remove(earned); }});
+    Ads::subscribeToRewardClosed->RegisterListener({this, [this](const Callback& closed) { _closed.Add(closed); }});
+    Ads::unsubscribeToRewardClosed->RegisterListener(
+        {this, [this](const Callback& closed) { _closed.Remove(closed); }});
+  }
+  void WatchTheAdToTheEnd() {
+    _earned.Raise();
+    _closed.Raise();
+  }
+
+  void Open(std::string_view modeButton) {
+    player->Until("Menu");
+    player->TapWhenReady(modeButton);
+    player->Until("Main");
+    player->Wait(2);  // The board's splash.
+  }
+  std::string Answer() { return commands.Run("answer")["word"].ToString(); }
+  void Guess(std::string_view word) {
+    player->Type(word);
+    player->TapWhenReady("SubmitButton");
+    player->Wait(2.5);
+  }
+  /// Words of the dictionary, as long as the answer and other than it.
+  std::vector<std::string> Misses(int count) {
+    const std::string answer = Answer();
+    std::vector<std::string> misses;
+    for (const std::u16string& word :
+         Game::WordValidatorCached::GetLoadedWordsForLanguageLength("English", static_cast<int>(answer.size()))) {
+      const std::string spelled = Text::ToUpper(Text::ToUtf8(word));
+      if (spelled != answer && static_cast<int>(misses.size()) < count) misses.push_back(spelled);
+    }
+    return misses;
+  }
+  static int Stored(const std::string& key) {
+    const std::string text = Prefs::GetString(key);
+    return text.empty() ? 0 : Json::Parse(text)["currentValue"].AsInt().value_or(0);
+  }
+  static int Coins() { return Stored("Coin"); }
+  /// The line under the answer.
+  static std::string ShownMeaning() {
+    for (const Label* label : Scenes::FindAll<Label>()) {
+      if (label->GetNode().Name() == "Meaning" && label->GetNode().IsActiveInHierarchy()) return label->Text();
+    }
+    return {};
+  }
+  static int Xp() { return Stored("Xp"); }
+
+  /// Taps each of the buttons wherever a finger could reach it, frame after frame, for `seconds`.
+  void Hammer(std::initializer_list<std::string_view> buttons, double seconds) {
+    for (double time = 0; time < seconds; time += 1.0 / 60) {
+      for (const std::string_view button : buttons) {
+        if (const std::optional<Vec2> point = OnScreen::TapPointOf(button)) player->TapAt(*point);
+      }
+      WatchTheAdToTheEnd();
+      player->Wait(1.0 / 60);
+    }
+  }
+
+  Drive::Commands commands{*player, 1};
+
+ private:
+  Event<> _earned;
+  Event<> _closed;
+};
+
+TEST_F(ViewsJourneyTest, SolvedAtTheSecondGuessTheWinViewShowsTheWordAndNextPaysFourteen) {
+  Open("JourneyButton");
+  const std::string answer = Answer();
+  Guess(Misses(1).at(0));
+  const int coins = Coins();
+  player->Type(answer);
+  player->TapWhenReady("SubmitButton");
+  EXPECT_GE(player->Until("JourneyWinView", 6), 3);
+  player->Wait(1);
+  EXPECT_TRUE(Shows("2/6"));
+  for (const char letter : answer) EXPECT_TRUE(Shows(std::string(1, letter))) << letter;
+  EXPECT_FALSE(ShownMeaning().empty());
+  EXPECT_EQ(Coins(), coins);
+
+  player->TapWhenReady("NextButton");
+  player->Wait(3);
+  EXPECT_EQ(Coins(), coins + 14);
+  EXPECT_NE(Answer(), answer);
+  EXPECT_TRUE(Shows("Level 2"));
+}
+
+TEST_F(ViewsJourneyTest, AWatchedAdPaysFiveTimesTheCoinsInstead) {
+  PlayTheAdNetwork();
+  Open("JourneyButton");
+  const std::string answer = Answer();
+  Guess(Misses(1).at(0));
+  const int coins = Coins();
+  player->Type(answer);
+  player->TapWhenReady("SubmitButton");
+  player->Until("JourneyWinView", 6);
+  player->TapWhenReady("AdButton");
+  WatchTheAdToTheEnd();
+  player->Wait(3);
+  EXPECT_EQ(Coins(), coins + 70);
+  EXPECT_FALSE(OnScreen::IsShown("JourneyWinView"));
+}
+
+TEST_F(ViewsJourneyTest, HammeringTheWinViewPaysItsCoinsAndXpOnce) {
+  PlayTheAdNetwork();
+  Open("JourneyButton");
+  const std::string answer = Answer();
+  const int coins = Coins();
+  const int xp = Xp();
+  player->Type(answer);
+  player->TapWhenReady("SubmitButton");
+  player->Until("JourneyWinView", 6);
+  Hammer({"NextButton", "HomeButton", "AdButton"}, 6);
+  player->Wait(2);
+  // Solved at once: 10 and the 5 unused guesses, or five times that for the ad.
+  EXPECT_TRUE(Coins() == coins + 15 || Coins() == coins + 75) << Coins() - coins;
+  EXPECT_EQ(Xp(), xp + 15);
+}
+
+TEST_F(ViewsJourneyTest, HammeringPayOnTheExtraGuessOfferTakesThePriceOnce) {
+  Open("JourneyButton");
+  for (const std::string& miss : Misses(6)) Guess(miss);
+  player->Until("NoGuessView", 4);
+  const int coins = Coins();
+  Hammer({"BuyButton"}, 3);
+  EXPECT_EQ(Coins(), coins - 150);
+  EXPECT_FALSE(OnScreen::IsShown("NoGuessView"));
+}
+
+TEST_F(ViewsJourneyTest, ALostMarathonWordAtStreakThreeOffersToSaveItForFiveHundred) {
+  Prefs::SetString("PlayerLevelInfo_English",
+                   R"({"CurrentJourneyLevel":12,"CurrentMarathonStreak":3,"BestMarathonStreak":3})");
+  Open("MarathonButton");
+  for (const std::string& miss : Misses(6)) Guess(miss);
+  player->Until("NoGuessView", 4);
+  player->TapWhenReady("NoThanksButton");
+  player->Until("MarathonSaveStreak", 3);
+  player->Wait(1);
+  EXPECT_THAT(OnScreen::Texts(), IsSupersetOf({"3", "500"}));
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
