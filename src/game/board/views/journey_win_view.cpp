@@ -1,5 +1,7 @@
 #include "game/board/views/journey_win_view.h"
 
+#include <fmt/format.h>
+
 #include "game/modes/journey_level_result_signals.h"
 
 namespace Brackenhold::Game::Board {
@@ -19,6 +21,13 @@ void JourneyWinView::OnPanelShow(const Ui::PanelData& data) {
   if (!win) return;
   ShowResult(win);
   _journeyLevel = win->level;
+  InitializeShareButton(
+      {.messageTerm = "Share/Journey/Message",
+       .subjectTerm = "Share/AskFriend/Subject",
+       .placement = App::SharingPlacement::Journey,
+       .shareOnly = true,
+       .attacheScreenshot = false,
+       .messageArguments = {fmt::format("{}", win->level), fmt::format("{}", win->attempts), win->guessPattern}});
   CallLater(kPrizeDelay, {this, &JourneyWinView::PlayWinParticles});
   CallLater(kPrizeDelay, {this, [this] {
                             AnimateExtraPrize();

@@ -39,6 +39,11 @@ void MarathonWinView::OnPanelShow(const Ui::PanelData& data) {
   const auto* win = data.As<MarathonWinViewData>();
   ShowResult(win);
   if (win) {
+    InitializeShareButton({.messageTerm = "Share/Marathon/Message",
+                           .subjectTerm = "Share/AskFriend/Subject",
+                           .placement = App::SharingPlacement::Marathon,
+                           .shareOnly = true,
+                           .attacheScreenshot = false});
     CallLater(kPrizeDelay, {this, [this] {
                               AnimateExtraPrize();
                               CallLater(kStreakDelay, {this, &MarathonWinView::ShowStreakIncrease});

@@ -135,6 +135,7 @@ void WinView::OnPanelHide() {
   _wiring.doublePrizeButton.DeInitialize();
   _wiring.nextButton.DeInitialize();
   _wiring.homeButton.DeInitialize();
+  _wiring.shareButton.Deinitialize();
 }
 
 }  // namespace Brackenhold::Game::Board

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/sharing/share_button.h"
 #include "engine/localization/localized_label.h"
 #include "engine/ui/label.h"
 #include "engine/ui/particle_emitter.h"
@@ -33,6 +34,7 @@ class WinView : public Ui::VexaPanel {
     Node& coinPrizeIcon;
     Node& xpPrizeIcon;
     ParticleEmitter& winParticles;
+    App::ShareButton& shareButton;
   };
 
   /// The prizes that leaving will grant.
@@ -55,6 +57,8 @@ class WinView : public Ui::VexaPanel {
   /// Grants the XP and lets the player go on. Once a showing.
   void ClaimXpReward();
   void PlayWinParticles() { _wiring.winParticles.Play(); }
+  /// The result as the player may share it.
+  void InitializeShareButton(App::ShareRequestData request) { _wiring.shareButton.Initialize(std::move(request)); }
 
   void OnPanelHide() override;
 

@@ -47,6 +47,9 @@ WinCard AddWinCard(Node& parent, std::string name) {
   const AmountParts xp = AddAmount(prizes, "XpPrize", Art::kXp);
   const AmountParts coins = AddAmount(prizes, "CoinPrize", Art::kCoin);
 
+  const IconButtonParts share = AddIconButton(dialog.card, "ShareButton", Icon::kShare, {.color = Theme::kTurquoise});
+  share.face.SetCorners(Corners::Round());
+  Pin(share.node, Anchor::kTopRight, Vec2(1.5f * Theme::kStep));
   const TextButtonParts ad = AddAdButton(dialog.actions, "AdButton", {.term = "Win/MultipliedPrize"});
   Node& ways = AddRow(dialog.actions, "Ways");
   const IconButtonParts home = AddIconButton(ways, "HomeButton", Icon::kHome, {.size = Theme::kButtonHeight});
@@ -62,7 +65,8 @@ WinCard AddWinCard(Node& parent, std::string name) {
            .doublePrizeButton = ad.node.Add<Ui::RewardAdsButton>({.button = ad}),
            .coinPrizeIcon = coins.icon.GetNode(),
            .xpPrizeIcon = xp.icon.GetNode(),
-           .winParticles = particles}};
+           .winParticles = particles,
+           .shareButton = share.node.Add<App::ShareButton>(share.button)}};
 }
 
 /// The streak, and the best streak beside it, with the "+1" badge that flies into the streak's flame.

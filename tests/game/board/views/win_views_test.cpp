@@ -1,3 +1,4 @@
+#include "app/sharing/share_request_data.h"
 #include "backend/data/config/economy_config.h"
 #include "engine/ui/button.h"
 #include "game/board/views/result_view_data.h"
@@ -42,6 +43,7 @@ class WinViewTest : public ViewTest {
   void ShowJourneyWin() {
     JourneyWinViewData data{Win(Counter(nexts), Counter(exits))};
     data.level = 14;
+    data.guessPattern = "\u2B1B\uFE0F\U0001F7E9";
     Ui::PanelSignals::ShowPanel->Dispatch({LurbinPanelIds::JOURNEYWINVIEW, data});
     RunFrames();
   }
@@ -111,6 +113,19 @@ TEST_F(WinViewTest, HammeringEveryButtonPaysOnceAndGoesOneWay) {
   }
   EXPECT_THAT(claims, ElementsAre(Claim{Type::XP, 13, "JourneyWinView"}, Claim{Type::Coin, 13, "JourneyWinView"}));
   EXPECT_EQ(nexts + exits, 1);
+}
+
+TEST_F(WinViewTest, TheResultCanBeSharedWithItsLevelGuessesAndPattern) {
+  std::vector<App::ShareRequestData> shared;
+  App::shareRequestGameEvent->RegisterListener(
+      {this, [&](const App::ShareRequestData& request) { shared.push_back(request); }});
+  ShowJourneyWin();
+  Tap("ShareButton");
+  ASSERT_EQ(shared.size(), 1u);
+  EXPECT_EQ(shared[0].messageTerm, "Share/Journey/Message");
+  EXPECT_EQ(shared[0].placement, App::SharingPlacement::Journey);
+  EXPECT_TRUE(shared[0].shareOnly);
+  EXPECT_THAT(shared[0].messageArguments, ElementsAre("14", "3", "\u2B1B\uFE0F\U0001F7E9"));
 }
 
 TEST_F(WinViewTest, HomeClaimsTheCoinsAndLeaves) {
