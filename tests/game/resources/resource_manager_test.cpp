@@ -7,6 +7,7 @@
 #include "game/board/views/no_heart_view_data.h"
 #include "game/modes/game_mode.h"
 #include "game/resources/ability_handler.h"
+#include "game/resources/economy_check.h"
 #include "game/resources/economy_test.h"
 #include "game/resources/resource_shortage.h"
 #include "meta/shop/rewards/reward_events.h"
@@ -216,6 +217,11 @@ TEST_F(ResourceManagerTest, AnUnreadableBalanceIsKeptAndTheOthersWork) {
   RunFor(1);
   EXPECT_EQ(CountLogged("Unreadable save 'Coin'"), 1);
   EXPECT_EQ(Prefs::GetString("Coin"), "{garbage");
+}
+
+TEST_F(ResourceManagerTest, AnEconomyCheckIsOneInformationLineOfItsArea) {
+  EconomyCheck::Log("Coins", "balance 500 after the win");
+  EXPECT_EQ(CountLogged("CHK|Coins| balance 500 after the win"), 1);
 }
 
 }  // namespace
