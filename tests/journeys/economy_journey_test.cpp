@@ -16,7 +16,7 @@ using testing::HasSubstr;
 using testing::Not;
 
 TEST_F(EconomyJourneyTest, HeartsComeBackOneEveryTwentyMinutesAlsoWhileTheGameIsClosed) {
-  Prefs::SetString("Heart", R"({"currentValue":0,"oldValue":1,"unlimitedEndTime":0,"regenerateEndTime":0})");
+  SetBalance("Heart", 0);
   OpenMenu();
   EXPECT_THAT(OnScreen::Texts(), Contains(HasSubstr("00:19:")));
 

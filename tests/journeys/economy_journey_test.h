@@ -12,22 +12,10 @@
 
 namespace Brackenhold::Testing {
 
-inline constexpr const char* kTutorials[] = {
-    "MenuFirstLaunch",        "FirstGameRules",   "Abilities",         "DailyChallengeUnlocked",
-    "DailyChallengeCalendar", "MarathonUnlocked", "QuestUnlocked",     "QuestView",
-    "MarathonSkipAbility",    "MarathonFirstWin", "MarathonSaveStreak"};
-
+/// An English player who has seen every lesson.
 class EconomyJourneyTest : public JourneyTest {
  protected:
-  EconomyJourneyTest() {
-    for (const char* tutorial : kTutorials) Prefs::SetInt(std::string("TutorialState_") + tutorial, 1);
-    Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
-    Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
-  }
-
-  static void AtJourneyLevel(int level) {
-    Prefs::SetString("PlayerLevelInfo_English", fmt::format(R"({{"CurrentJourneyLevel":{}}})", level));
-  }
+  EconomyJourneyTest() { BeAnEnglishPlayerPastTheLessons(); }
 
   void OpenMenu() {
     player->Until("Menu");

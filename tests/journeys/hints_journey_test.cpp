@@ -23,11 +23,9 @@ using Game::Board::VexaLurbinKeyboard;
 class HintsJourneyTest : public EconomyJourneyTest {
  protected:
   HintsJourneyTest() {
-    for (const auto& [key, amount] : {std::pair{"Coin", 300}, {"Hint", 0}, {"Remove_Letter", 0}}) {
-      Prefs::SetString(
-          key,
-          fmt::format(R"({{"currentValue":{0},"oldValue":{0},"unlimitedEndTime":0,"regenerateEndTime":0}})", amount));
-    }
+    SetBalance("Coin", 300);
+    SetBalance("Hint", 0);
+    SetBalance("Remove_Letter", 0);
   }
 
   void PlayJourney() {

@@ -26,6 +26,26 @@ void JourneyTest::UsePhone(const Phone& phone) {
   player->device.logged.Add({this, [this](LogSeverity, const std::string& line) { log.push_back(line); }});
 }
 
+void JourneyTest::BeAnEnglishPlayerPastTheLessons() {
+  constexpr const char* kTutorials[] = {
+      "MenuFirstLaunch",        "FirstGameRules",   "Abilities",         "DailyChallengeUnlocked",
+      "DailyChallengeCalendar", "MarathonUnlocked", "QuestUnlocked",     "QuestView",
+      "MarathonSkipAbility",    "MarathonFirstWin", "MarathonSaveStreak"};
+  for (const char* tutorial : kTutorials) Prefs::SetInt(std::string("TutorialState_") + tutorial, 1);
+  Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
+  Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
+}
+
+void JourneyTest::AtJourneyLevel(int level) {
+  Prefs::SetString("PlayerLevelInfo_English", fmt::format(R"({{"CurrentJourneyLevel":{}}})", level));
+}
+
+void JourneyTest::SetBalance(std::string_view resourceKey, int amount) {
+  Prefs::SetString(
+      resourceKey,
+      fmt::format(R"({{"currentValue":{0},"oldValue":{0},"unlimitedEndTime":0,"regenerateEndTime":0}})", amount));
+}
+
 bool JourneyTest::Shows(std::string_view text) {
   return std::ranges::any_of(OnScreen::Texts(), [text](const auto& shown) { return Text::Contains(shown, text); });
 }

@@ -31,6 +31,12 @@ class JourneyTest : public testing::Test, public Object {
   JourneyTest() { UsePhone({}); }
   void TearDown() override;
 
+  /// An English player who has seen every lesson, to be called before the first frame.
+  static void BeAnEnglishPlayerPastTheLessons();
+  static void AtJourneyLevel(int level);
+  /// Stores a resource's balance, with no period running.
+  static void SetBalance(std::string_view resourceKey, int amount);
+
   /// Replaces the device; the folders stay.
   void UsePhone(const Phone& phone);
   /// Whether some drawn string holds `text`.

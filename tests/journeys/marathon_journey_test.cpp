@@ -16,7 +16,7 @@ class MarathonJourneyTest : public EconomyJourneyTest {
  protected:
   MarathonJourneyTest() {
     AtJourneyLevel(10);
-    Prefs::SetString("Coin", R"({"currentValue":2000,"oldValue":2000,"unlimitedEndTime":0,"regenerateEndTime":0})");
+    SetBalance("Coin", 2000);
   }
 
   void EnterMarathon() {
