@@ -2,6 +2,7 @@
 
 #include "app/sharing/share_request_data.h"
 #include "foundation/analytics/analytics_manager.h"
+#include "foundation/recording_provider.h"
 #include "meta/shop/rewards/reward_events.h"
 #include "support/screen_test.h"
 
@@ -12,36 +13,23 @@ using namespace Game::Board;
 using Platform::ShareResult;
 using Ui::LurbinPanelIds;
 
-/// Writes down the design events of the offer, with the fields that tell the steps apart.
-class FunnelProvider final : public IAnalytics {
- public:
-  std::string_view Name() const override { return "FunnelProvider"; }
-  bool IsInitialized() const override { return true; }
-  void Initialize() override {}
-  void SetUserIdentifier() override {}
-  void SetConsents() override {}
-  void ResourceEvent(const ResourceReport&) override {}
-  void BusinessEvent(const BusinessReport&) override {}
-  void ProgressionEvent(const ProgressionReport&) override {}
-  void NonLevelProgressionEvent(BrackenholdNonLevelStatus, const std::string&) override {}
-  void SignUpEvent(const std::string&, const CustomFields&) override {}
-  void ErrorEvent(BrackenholdErrorSeverity, const std::string&) override {}
-  void UserSegmentation(const std::string&, const std::string&, int) override {}
-
-  void DesignEvent(const DesignReport& report) override {
-    if (report.eventSteps.size() != 3 || report.eventSteps[1] != "RewardedShare") return;
-    std::string line = report.eventSteps[2];
+/// The steps of the offer, with the fields that tell them apart.
+std::vector<std::string> Funnel(const RecordingProvider& provider) {
+  std::vector<std::string> funnel;
+  for (const DesignReport& report : provider.designReports) {
+    if (report.eventSteps.size() != 3 || report.eventSteps[1] != "RewardedShare") continue;
+    const std::string& phase = report.eventSteps[2];
+    std::string line = phase;
     for (const char* name : {"level", "shareAttempts", "result", "declineReason", "secondsVisible"}) {
       const FieldValue* value = report.customFields ? report.customFields->Find(name) : nullptr;
-      if (value && (std::string_view(name) != "secondsVisible" || report.eventSteps[2] == "Declined")) {
+      if (value && (std::string_view(name) != "secondsVisible" || phase == "Declined")) {
         line += fmt::format(" {}={}", name, value->ToString());
       }
     }
-    events.push_back(line);
+    funnel.push_back(line);
   }
-
-  std::vector<std::string> events;
-};
+  return funnel;
+}
 
 class RewardedShareViewTest : public ScreenTest {
  protected:
@@ -65,7 +53,7 @@ class RewardedShareViewTest : public ScreenTest {
     RunFrames();
   }
 
-  std::shared_ptr<FunnelProvider> funnel = std::make_shared<FunnelProvider>();
+  std::shared_ptr<RecordingProvider> funnel = std::make_shared<RecordingProvider>();
   std::vector<App::ShareRequestData> requests;
   std::vector<std::string> paid;
 };
@@ -89,7 +77,7 @@ TEST_F(RewardedShareViewTest, ACancelledShareCanBeTriedAgainAndOnlyASharedOnePay
   RunFor(1.5);
   EXPECT_TRUE(OpenPanels().empty()) << "closed 1.4 s after the payment";
   EXPECT_THAT(
-      funnel->events,
+      Funnel(*funnel),
       testing::ElementsAre("Shown level=0 shareAttempts=0", "ShareStarted level=0 shareAttempts=1",
                            "ShareNotCompleted level=0 shareAttempts=1 result=NotShared",
                            "ShareStarted level=0 shareAttempts=2", "RewardPaid level=0 shareAttempts=2 result=Shared"));
@@ -108,8 +96,8 @@ TEST_F(RewardedShareViewTest, AnAnswerForAnEarlierShowingPaysNothingAndClosingDe
   Offer();
   Answer(ShareResult::Shared);
   EXPECT_TRUE(paid.empty()) << "the answer belongs to the last showing";
-  EXPECT_THAT(funnel->events, testing::Contains(testing::StartsWith(
-                                  "Declined level=50 shareAttempts=1 declineReason=dismissed secondsVisible=12.")));
+  EXPECT_THAT(Funnel(*funnel), testing::Contains(testing::StartsWith(
+                                   "Declined level=50 shareAttempts=1 declineReason=dismissed secondsVisible=12.")));
 }
 
 }  // namespace

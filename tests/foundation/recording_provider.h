@@ -26,13 +26,18 @@ class RecordingProvider final : public IAnalytics {
   void ErrorEvent(BrackenholdErrorSeverity severity, const std::string& message) override {
     errors.push_back(EnumName(severity) + " " + message);
   }
-  void DesignEvent(const DesignReport& report) override { designEvents.push_back(Text::Join(report.eventSteps, "_")); }
+  void DesignEvent(const DesignReport& report) override {
+    designEvents.push_back(Text::Join(report.eventSteps, "_"));
+    designReports.push_back(report);
+  }
   void UserSegmentation(const std::string& name, const std::string& value, int) override {
     segments.push_back(name + "=" + value);
   }
 
   std::vector<std::string> errors;
   std::vector<std::string> designEvents;
+  /// The same, with their values and fields.
+  std::vector<DesignReport> designReports;
   std::vector<std::string> segments;
 };
 
