@@ -159,6 +159,30 @@ TEST_F(ViewsJourneyTest, HammeringPayOnTheExtraGuessOfferTakesThePriceOnce) {
   EXPECT_FALSE(OnScreen::IsShown("NoGuessView"));
 }
 
+// The lesson of the first Marathon win also points at a leaderboard button, which the win view does not have yet: the
+// lesson waits, and the view must not stay locked for it.
+TEST_F(ViewsJourneyTest, AMarathonWinStepsTheStreakUpAndLetsThePlayerGoOnBeforeItsLesson) {
+  Prefs::DeleteKey("TutorialState_MarathonFirstWin");
+  Prefs::SetString("PlayerLevelInfo_English",
+                   R"({"CurrentJourneyLevel":12,"CurrentMarathonStreak":4,"BestMarathonStreak":9})");
+  Open("MarathonButton");
+  const std::string answer = Answer();
+  const int coins = Coins();
+  player->Type(answer);
+  player->TapWhenReady("SubmitButton");
+  player->Until("MarathonWinView", 6);
+  EXPECT_TRUE(Shows("4"));
+  player->Wait(5);
+  EXPECT_TRUE(Shows("5"));
+  EXPECT_TRUE(Shows("9"));
+  EXPECT_EQ(CountLogged("Marathon first-win tutorial targets are not available"), 1);
+  player->TapWhenReady("NextButton", 3);
+  player->Wait(3);
+  EXPECT_EQ(Coins(), coins + 15);
+  EXPECT_FALSE(OnScreen::IsShown("MarathonWinView"));
+  EXPECT_NE(Answer(), answer);
+}
+
 TEST_F(ViewsJourneyTest, ALostMarathonWordAtStreakThreeOffersToSaveItForFiveHundred) {
   Prefs::SetString("PlayerLevelInfo_English",
                    R"({"CurrentJourneyLevel":12,"CurrentMarathonStreak":3,"BestMarathonStreak":3})");
