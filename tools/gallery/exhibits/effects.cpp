@@ -165,7 +165,12 @@ void RewardedShare(Studio& studio) {
   studio.ShowPopup(LurbinPanelIds::REWARDEDSHAREVIEW, RewardedShareViewData{.coinReward = 250, .journeyLevel = 50});
 }
 
+void ComplimentDuel(Studio& studio) {
+  ShowCompliment(studio, ComplimentAnimationType::FromTop, "Duels/Compliment/QuickSolve/Incredible", 1.5);
+}
+
 const Exhibits kEffects{
+    {"ComplimentDuel", ComplimentDuel},
     {"RewardedShareView", RewardedShare},
     {"IncreaseStreakView", StreakIncrease},
     {"IncreaseStreakViewDone", StreakIncreased},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "duels/core/duel_compliments.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/localization/localized_label.h"
 #include "engine/scene/component.h"
@@ -41,6 +42,10 @@ class ComplimentManager final : public Component {
   void ShowCompliment(const ComplimentData& data);
   /// Shows `term`; answers the seconds until it is gone, delay included, or 0 when it could not start.
   float PlayCompliment(const std::string& term, const ComplimentData& data);
+  /// For the duel mode, at its own moments: a compliment of `moment`; answers its seconds, delay included.
+  float ShowDuelCompliment(Duels::DuelComplimentMoment moment, const ComplimentData& data);
+  /// After a revealed duel guess that the rules praise, a good-guess compliment; else nothing and 0.
+  float ShowDuelGuessCompliment(const ComplimentData& data);
   bool InDuel() const;
 
   // For tuning the choreographies; nothing in play calls them.
