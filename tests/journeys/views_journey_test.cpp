@@ -117,6 +117,20 @@ TEST_F(ViewsJourneyTest, SolvedAtTheSecondGuessTheWinViewShowsTheWordAndNextPays
   EXPECT_TRUE(Shows("Level 2"));
 }
 
+TEST_F(ViewsJourneyTest, InPersianTheWinViewSpeaksPersianAndKeepsItsNumbersPlain) {
+  Prefs::SetString("BH_Language_Current", R"({"name":2,"isRTL":true})");
+  Open("JourneyButton");
+  const std::string answer = Answer();
+  player->Type(answer);
+  player->TapWhenReady("SubmitButton");
+  player->Until("JourneyWinView", 6);
+  player->Wait(2.5);
+  EXPECT_TRUE(Shows("آفرین!"));
+  EXPECT_TRUE(Shows("1/6")) << "a label keeps the digits it was given and draws them in Persian";
+  EXPECT_TRUE(Shows("مرحله بعد"));
+  EXPECT_FALSE(ShownMeaning().empty());
+}
+
 TEST_F(ViewsJourneyTest, AWatchedAdPaysFiveTimesTheCoinsInstead) {
   PlayTheAdNetwork();
   Open("JourneyButton");

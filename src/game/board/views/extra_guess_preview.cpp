@@ -35,6 +35,23 @@ int ExtraGuessPreview::ResolveWordLength(std::span<const GuessFeedback> guessHis
   return kDefaultWordLength;
 }
 
+GuessFeedback ExtraGuessPreview::CreateTestRow(std::span<const LetterStatus> statuses) {
+  GuessFeedback row;
+  for (const LetterStatus status : statuses) row.push_back({status, 0, static_cast<int>(row.size())});
+  return row;
+}
+
+void ExtraGuessPreview::ShowTestPreview() {
+  using enum LetterStatus;
+  const std::vector<std::vector<LetterStatus>> rows{
+      {Wrong, Wrong, OnWrongPlace, Wrong, Wrong}, {Wrong, OnWrongPlace, Wrong, Correct, Wrong},
+      {Correct, Wrong, Wrong, Correct, Wrong},    {Correct, OnWrongPlace, Wrong, Correct, Wrong},
+      {Correct, Correct, Wrong, Correct, Wrong},  {Correct, Correct, OnWrongPlace, Correct, Wrong}};
+  std::vector<GuessFeedback> history;
+  for (const auto& statuses : rows) history.push_back(CreateTestRow(statuses));
+  Show(history, kDefaultWordLength, false);
+}
+
 std::optional<LetterStatus> ExtraGuessPreview::GetStatus(const GuessFeedback& row, int column) {
   if (row.empty()) return std::nullopt;
   const auto byIndex = std::ranges::find(row, column, &WordLetterValidationData::index);

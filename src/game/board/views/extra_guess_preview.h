@@ -47,6 +47,11 @@ class ExtraGuessPreview final : public Component {
   void Hide() { Clear(); }
   void Clear();
 
+  /// Six guesses of five letters, left to right, for a look at the board without playing a round.
+  void ShowTestPreview();
+  /// Records in the order of `statuses`, with no letter.
+  static GuessFeedback CreateTestRow(std::span<const LetterStatus> statuses);
+
   /// The requested length when there is one; else that of the last guess; else 5.
   static int ResolveWordLength(std::span<const GuessFeedback> guessHistory, int requestedWordLength);
   /// The status at that position: of the record with that index, else of the record in that place.

@@ -323,6 +323,17 @@ TEST_F(PreviewTest, TheLastThreeGuessesStandAboveTheTwoRowsOnOffer) {
   EXPECT_EQ(Root().FindDescendant("ExtraGuessBoard"), nullptr);
 }
 
+TEST_F(PreviewTest, TheTestPreviewShowsTheLastThreeOfItsSixRows) {
+  ExtraGuessPreview& preview = AddPreview({600, 600});
+  RunFrames();
+  preview.ShowTestPreview();
+  EXPECT_THAT(Rows(), ElementsAre("Guess_1", "Guess_2", "Guess_3", "BonusGuess_1", "BonusGuess_2"));
+  const std::array statuses{LetterStatus::Correct, LetterStatus::Wrong};
+  EXPECT_THAT(ExtraGuessPreview::CreateTestRow(statuses),
+              ElementsAre(Game::WordLetterValidationData{LetterStatus::Correct, 0, 0},
+                          Game::WordLetterValidationData{LetterStatus::Wrong, 0, 1}));
+}
+
 TEST_F(PreviewTest, AStatusIsFoundByIndexAndElseByPlace) {
   const GuessFeedback row{{LetterStatus::Correct, u'A', 2}, {LetterStatus::Wrong, u'B', 0}};
   EXPECT_EQ(ExtraGuessPreview::GetStatus(row, 2), LetterStatus::Correct);
