@@ -8,7 +8,6 @@
 #include "game/modes/journey_mode.h"
 #include "game/modes/level_saves.h"
 #include "journeys/journey_test.h"
-#include "meta/tutorial/core/tutorial_save_service.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -20,11 +19,7 @@ using Game::Board::NewWordsTable;
 
 class BoardJourneyTest : public JourneyTest {
  protected:
-  BoardJourneyTest() {
-    for (const Tutorial::TutorialId id : EnumValues<Tutorial::TutorialId>()) {
-      Prefs::SetInt(Tutorial::TutorialSaveService::StateKey(id), static_cast<int>(Tutorial::TutorialState::Completed));
-    }
-  }
+  BoardJourneyTest() { MarkTutorialsDone(); }
 
   /// From the language choice to a Journey level that waits for its first letter.
   void PlayJourney(bool persian = false) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/text.h"
+#include "meta/tutorial/core/tutorial_save_service.h"
 
 namespace Brackenhold::Testing {
 
@@ -26,12 +27,14 @@ void JourneyTest::UsePhone(const Phone& phone) {
   player->device.logged.Add({this, [this](LogSeverity, const std::string& line) { log.push_back(line); }});
 }
 
+void JourneyTest::MarkTutorialsDone() {
+  for (const Tutorial::TutorialId id : EnumValues<Tutorial::TutorialId>()) {
+    Prefs::SetInt(Tutorial::TutorialSaveService::StateKey(id), static_cast<int>(Tutorial::TutorialState::Completed));
+  }
+}
+
 void JourneyTest::BeAnEnglishPlayerPastTheLessons() {
-  constexpr const char* kTutorials[] = {
-      "MenuFirstLaunch",        "FirstGameRules",   "Abilities",         "DailyChallengeUnlocked",
-      "DailyChallengeCalendar", "MarathonUnlocked", "QuestUnlocked",     "QuestView",
-      "MarathonSkipAbility",    "MarathonFirstWin", "MarathonSaveStreak"};
-  for (const char* tutorial : kTutorials) Prefs::SetInt(std::string("TutorialState_") + tutorial, 1);
+  MarkTutorialsDone();
   Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
   Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
 }

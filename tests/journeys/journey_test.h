@@ -39,6 +39,8 @@ class JourneyTest : public testing::Test, public Object {
 
   /// Replaces the device; the folders stay.
   void UsePhone(const Phone& phone);
+  /// For journeys that are not about the tutorials: the player has seen them all.
+  static void MarkTutorialsDone();
   /// Whether some drawn string holds `text`.
   static bool Shows(std::string_view text);
   int CountLogged(std::string_view text) const;

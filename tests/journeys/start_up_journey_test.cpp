@@ -9,7 +9,11 @@
 namespace Brackenhold::Testing {
 namespace {
 
-using StartUpJourneyTest = JourneyTest;
+/// The welcome of a fresh profile is the tutorial's own journey.
+class StartUpJourneyTest : public JourneyTest {
+ protected:
+  StartUpJourneyTest() { MarkTutorialsDone(); }
+};
 
 TEST_F(StartUpJourneyTest, AFreshProfileChoosesItsLanguageOnceAndReachesTheMenu) {
   player->Until("ChangeLanguage");

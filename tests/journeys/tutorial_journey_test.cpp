@@ -2,6 +2,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "game/board/grid/new_words_table.h"
+#include "game/modes/level_events.h"
 #include "journeys/journey_test.h"
 
 namespace Brackenhold::Testing {
@@ -11,13 +12,21 @@ using Game::Board::NewWordsTable;
 
 class TutorialJourneyTest : public JourneyTest {
  protected:
-  /// From the language choice to the first level, whose lesson then begins.
+  /// From the language choice through the welcome to the first level, whose lesson then begins.
   void PlayFirstLevel(bool persian = false) {
     player->TapWhenReady(persian ? "PersianButton" : "EnglishButton");
     player->Until("Menu");
-    player->TapWhenReady("JourneyButton");
+    Scenes::Loaded().Add({this, [this](const Scene& scene) { loadedScenes.push_back(scene.name); }});
+    player->Until("TutorView");
+    Continue();
+    Continue();
+    player->Until([] { return IsLineShown() && Reaches("JourneyButton"); }, "the pointed Journey button");
+    player->Tap("JourneyButton");
+    player->Until("Main");
     player->Until("TutorView");
   }
+
+  std::vector<std::string> loadedScenes;
 
   /// Waits for the guide's line to be typed out, as a player who reads it would, and goes on.
   void Continue() {
@@ -48,8 +57,11 @@ class TutorialJourneyTest : public JourneyTest {
   }
 };
 
-TEST_F(TutorialJourneyTest, TheFirstLessonTakesOnlyItsWordsAndEndsInTheWinView) {
+TEST_F(TutorialJourneyTest, TheWelcomeLeadsToTheFirstLessonWhichTakesOnlyItsWordsAndEndsInTheWinView) {
   PlayFirstLevel();
+  EXPECT_EQ(Prefs::GetInt("TutorialState_MenuFirstLaunch"), 1);
+  EXPECT_THAT(loadedScenes, testing::ElementsAre("Main"));
+  EXPECT_EQ(Game::loadLevelVariable->Value().CurrentLevel, 1);
   for (int line = 0; line < 3; ++line) Continue();
 
   // Another word of the dictionary is refused and fills no row.

@@ -4,6 +4,7 @@
 #include "app/update/update_panel.h"
 #include "engine/storage/prefs.h"
 #include "gallery/exhibit.h"
+#include "meta/tutorial/core/tutorial_save_service.h"
 #include "platform/device.h"
 
 namespace Brackenhold::Gallery {
@@ -20,9 +21,11 @@ void LanguageFromSettings(Studio& studio) {
   studio.ShowPanel(LurbinPanelIds::CHANGELANGUAGE, App::ChangeLanguageViewData{.hasClose = true});
 }
 
-/// The menu of a player who has answered the language question.
+/// The menu of a player who has answered the language question and heard the welcome.
 void ToMenu(Studio& studio) {
   Prefs::SetString(App::IntroController::IntroPrefsKey, R"({"isChangeLanguageShown":true})");
+  Prefs::SetInt(Tutorial::TutorialSaveService::StateKey(Tutorial::TutorialId::MenuFirstLaunch),
+                static_cast<int>(Tutorial::TutorialState::Completed));
   studio.PlayGame();
   studio.Until("Menu");
   studio.Wait(1.5);

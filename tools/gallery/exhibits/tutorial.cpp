@@ -1,5 +1,7 @@
 // The tutorial's guide in each of its places, pointing at what a lesson lifts above the dimmed screen.
+#include "app/startup/intro_controller.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/prefs.h"
 #include "gallery/exhibit.h"
 #include "game/board/keyboard/keyboard_layout.h"
 #include "meta/tutorial/core/tutorial_target.h"
@@ -69,7 +71,26 @@ void Pose(Studio& studio, const Scene& scene) {
   studio.Wait(0.1);
 }
 
+/// The real welcome of a fresh profile, once its first line is typed out.
+void MenuWelcome(Studio& studio) {
+  Prefs::SetString(App::IntroController::IntroPrefsKey, R"({"isChangeLanguageShown":true})");
+  studio.PlayGame();
+  studio.Until("TutorView");
+  studio.Wait(5);
+}
+
+/// The welcome's last step, which points at the Journey button.
+void MenuWelcomeToJourney(Studio& studio) {
+  MenuWelcome(studio);
+  for (int line = 0; line < 2; ++line) {
+    studio.Tap("ContinueButton");
+    studio.Wait(5);
+  }
+}
+
 const Exhibits kTutorial{
+    {"TutorViewWelcome", MenuWelcome},
+    {"TutorViewWelcomeJourney", MenuWelcomeToJourney},
     {"TutorViewMenu",
      [](Studio& studio) {
        Pose(studio, {TutorialPlacementId::BottomLeft, TutorialCharacterDisplayMode::FullBody,

@@ -19,6 +19,7 @@
 #include "meta/tutorial/core/tutorial_context.h"
 #include "meta/tutorial/core/tutorial_gameplay_bridge.h"
 #include "meta/tutorial/scenarios/first_game_rules_tutorial_scenario.h"
+#include "meta/tutorial/scenarios/menu_first_launch_tutorial_scenario.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/framework/vexa_panel_manager.h"
 
@@ -100,6 +101,7 @@ void TutorialManager::OnCreated() {
 
 // In the order of their ids. `TryPlay` reports each one that is not written yet.
 void TutorialManager::RegisterDefaultScenarios() {
+  RegisterScenario(std::make_unique<MenuFirstLaunchTutorialScenario>());
   RegisterScenario(std::make_unique<FirstGameRulesTutorialScenario>());
 }
 

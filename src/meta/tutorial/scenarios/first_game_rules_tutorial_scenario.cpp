@@ -10,6 +10,7 @@
 #include "meta/tutorial/core/tutorial_context.h"
 #include "meta/tutorial/core/tutorial_scenario_target_helper.h"
 #include "meta/tutorial/core/tutorial_word_cell_finder.h"
+#include "meta/tutorial/scenarios/scenario_poses.h"
 
 namespace Brackenhold::Tutorial {
 namespace {
@@ -37,27 +38,7 @@ LessonWords WordsFor(std::string_view language) {
   return {"SLIM", "SAIL", "SALT", u'S', u'L', u'I', u'M'};
 }
 
-enum class Entry { Default, InPlace, FromLeft };
-
-TutorialCharacterState Pose(TutorialPlacementId place, TutorialCharacterDisplayMode mode,
-                            TutorialCharacterExpression expression, Entry entry) {
-  return {.placementId = place,
-          .displayMode = mode,
-          .expression = expression,
-          .overrideEnterDirection = entry != Entry::Default,
-          .enterFrom = entry == Entry::FromLeft ? TutorialCharacterMoveDirection::Left
-                                                : TutorialCharacterMoveDirection::None};
-}
-
-TutorialCharacterState Corner(TutorialCharacterExpression expression, Entry entry) {
-  return Pose(TutorialPlacementId::BottomLeft, TutorialCharacterDisplayMode::FullBody, expression, entry);
-}
-
-TutorialCharacterState Middle(TutorialCharacterExpression expression, Entry entry) {
-  return Pose(TutorialPlacementId::Center, TutorialCharacterDisplayMode::HeadOnly, expression, entry);
-}
-
-std::string Term(std::string_view step) { return "Tutorial/FirstGameRules/" + std::string(step); }
+std::string Term(std::string_view step) { return LineTerm("FirstGameRules", step); }
 
 std::string LetterText(char16_t letter) { return Text::ToUtf8(std::u16string(1, letter)); }
 

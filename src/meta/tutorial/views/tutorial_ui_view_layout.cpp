@@ -15,6 +15,8 @@ constexpr float kBubbleWidth = 1170 - kHeadSize - 3 * kStep;
 constexpr Vec2 kTailSize{90, 45};
 /// Just above the board's keyboard, which keeps its height on every screen.
 constexpr float kAboveKeyboard = 900;
+/// Lifts the middle placement so that its bubble ends above the menu's Journey button and the board's lower rows.
+constexpr float kAboveCenter = 10 * kStep;
 /// Below the heads-up display at the top.
 constexpr float kBelowHud = 190;
 
@@ -52,9 +54,10 @@ std::vector<TutorialPlacement> AddPlacements(Node& area) {
        .tailRotation = -90},
       {.id = Center,
        .displayMode = HeadOnly,
-       .characterAnchor = AddAnchor(area, "CenterHead", Anchor::kCenter, Anchor::kBottom, {0, 4 * kStep}, head),
+       .characterAnchor =
+           AddAnchor(area, "CenterHead", Anchor::kCenter, Anchor::kBottom, {0, kAboveCenter + 2 * kStep}, head),
        .dialogueAnchor =
-           AddAnchor(area, "CenterHeadBubble", Anchor::kCenter, Anchor::kTop, {0, 2 * kStep}, {kDialogWidth, 0}),
+           AddAnchor(area, "CenterHeadBubble", Anchor::kCenter, Anchor::kTop, {0, kAboveCenter}, {kDialogWidth, 0}),
        .defaultEnterFrom = TutorialCharacterMoveDirection::Top,
        .defaultExitTo = TutorialCharacterMoveDirection::Top,
        .tailPoint = Anchor::kTop,
