@@ -29,14 +29,14 @@ class TitleTest : public ScreenTest {
 
 TEST_F(TitleTest, ThePersianTitleKeepsItsStoredOrderOneLetterABlock) {
   RunFrames();
-  EXPECT_EQ(Letters(), "Tessaly");
+  EXPECT_EQ(Letters(), "LURBIN");
   languageVariable->SetValue(LanguageModel::Of(LanguageType::Persian));
   const std::u16string persian = Text::ToUtf16(typo->GetLoadingText());
   typo->CreateBlocks(static_cast<int>(persian.size()));
   typo->InitAnimation(persian);
-  EXPECT_EQ(Letters(), "یلاست");
+  EXPECT_EQ(Letters(), "نیبرول");
   RunFrames();
-  EXPECT_EQ(BlockNodes(), 5) << "no block is left behind";
+  EXPECT_EQ(BlockNodes(), 6) << "no block is left behind";
   EXPECT_LT(typo->Blocks().front()->GetNode().WorldPosition().x, typo->Blocks().back()->GetNode().WorldPosition().x)
       << "laid out from the left in Persian too";
 }

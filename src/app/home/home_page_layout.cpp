@@ -3,10 +3,10 @@
 #include "app/home/home_container_responsive_layout.h"
 #include "app/home/home_page.h"
 #include "app/home/home_stats.h"
-#include "app/home/lurbin_title.h"
 #include "app/settings/settings_container.h"
 #include "app/update/update_panel.h"
 #include "engine/ui/group.h"
+#include "game/board/title/lurbin_typo.h"
 #include "game/resources/views/resource_counters.h"
 #include "meta/tutorial/core/tutorial_target.h"
 #include "ui/framework/pager/deck_button_controller.h"
@@ -41,7 +41,7 @@ Node& AddHud(Node& safeArea) {
 Node& AddStatsBlock(Node& center) {
   Node& block = center.AddChild("StatsContainer").SetSize({kBlockWidth, kTitleTile + 2 * kStep + kStatsHeight});
   MakeColumn(block, {.spacing = 2 * kStep});
-  AddLurbinTitle(block, kTitleTile);
+  Game::Board::BuildLurbinTypo(block, kTitleTile);
   Shape& well = AddWell(block, "Stats");
   FixHeight(well.GetNode(), kStatsHeight);
   MakeRow(well.GetNode(), {.padding = Insets::All(kStep)});

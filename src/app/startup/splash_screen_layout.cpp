@@ -1,6 +1,6 @@
-#include "app/home/lurbin_title.h"
 #include "app/startup/splash_screen_view.h"
 #include "engine/ui/group.h"
+#include "game/board/title/lurbin_typo.h"
 #include "ui/framework/transitions/fade_transition.h"
 #include "ui/kit/kit.h"
 
@@ -13,7 +13,7 @@ SplashScreenView& BuildSplashScreenView(Node& parent) {
   AddBackground(root);
   Node& column = AddColumn(AddSafeArea(root, BannerRoom::No), "Column", {.spacing = 6 * Theme::kStep});
   column.Stretch();
-  AddLurbinTitle(column, 150);
+  Game::Board::BuildLurbinTypo(column, 150);
   Ui::LurbinLoading& loading = Ui::BuildLurbinLoading(column);
   Fix(loading.GetNode(), {1060, Ui::LurbinLoading::kBlockSize});
 

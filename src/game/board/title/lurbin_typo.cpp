@@ -16,7 +16,7 @@ void LurbinTypoLetter::SetLetter(char16_t letter) {
 
 std::string LurbinTypo::GetLoadingText() const {
   const bool persian = _wiring.languageVariable && _wiring.languageVariable->Value().name == LanguageType::Persian;
-  return persian ? "یلاست" : "Tessaly";
+  return persian ? "نیبرول" : "LURBIN";
 }
 
 void LurbinTypo::OnStarted() {

@@ -43,7 +43,7 @@ class LurbinTypo final : public Component {
 
   explicit LurbinTypo(const Wiring& wiring) : _wiring(wiring) {}
 
-  /// The Persian title is stored last letter first, for a row laid out from the left.
+  /// The game's name. The Persian title is stored last letter first, for a row laid out from the left.
   std::string GetLoadingText() const;
   void CreateBlocks(int charsLength);
   void InitAnimation(const std::u16string& chars);

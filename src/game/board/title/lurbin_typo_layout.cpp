@@ -25,7 +25,7 @@ LurbinTypoLetter& BuildTitleBlock(Node& parent, int index, float tileSizeOfRow) 
 }  // namespace
 
 LurbinTypo& BuildLurbinTypo(Node& parent, float tileSize) {
-  Node& row = parent.AddChild("Title").SetSize({8 * tileSize, tileSize});
+  Node& row = FixHeight(parent.AddChild("Title").SetWidth(8 * tileSize), tileSize + Theme::kLipTile);
   // Never mirrored: the Persian title is stored for a row that starts at the left.
   row.Add<RowLayout>({.spacing = std::round(tileSize / 10)});
   auto& typo = row.Add<LurbinTypo>({.parentBlock = row,
