@@ -1,9 +1,11 @@
 // The first lesson, played from a fresh profile through the real screens.
+#include "drive/monkey.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "game/board/grid/new_words_table.h"
 #include "game/modes/level_events.h"
 #include "journeys/journey_test.h"
+#include "meta/tutorial/core/tutorial_manager.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -125,6 +127,27 @@ TEST_F(TutorialJourneyTest, AGameKilledInTheLessonStartsItAgainOnAnEmptyBoard) {
   player->Wait(1);
   EXPECT_EQ(FilledRows(), 0);
   EXPECT_EQ(Prefs::GetInt("TutorialState_FirstGameRules"), 0);
+}
+
+TEST_F(TutorialJourneyTest, NoOrderOfTapsWordsAndBackKeysLeavesTheGameLocked) {
+  using Tutorial::TutorialManager;
+  Drive::Monkey monkey(*player, 7);
+  player->TapWhenReady("EnglishButton");
+  player->Until("Menu");
+  for (int round = 0; round < 20; ++round) {
+    monkey.Play(40);
+    player->Wait(0.5);
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial) continue;
+    if (tutorial->IsTutorialPlaying()) {
+      // A lesson always shows itself, with a way on or out.
+      EXPECT_THAT(OnScreen::Panels(), testing::Contains("TutorView")) << "round " << round;
+    } else {
+      EXPECT_TRUE(tutorial->CanTypeInTutorial()) << "round " << round;
+      EXPECT_TRUE(TutorialManager::GameplayInputFlag().Value()) << "round " << round;
+      EXPECT_TRUE(tutorial->CanUseTutorialAbility(Tutorial::TutorialAbilityType::Lamp)) << "round " << round;
+    }
+  }
 }
 
 }  // namespace

@@ -7,28 +7,28 @@ namespace Brackenhold::Tutorial::TutorialAbilityService {
 namespace {
 
 struct FreeUses {
-  bool dart = false;
-  bool lamp = false;
+  bool _freeDartAvailable = false;
+  bool _freeLampAvailable = false;
 };
 
 PerRun<FreeUses> freeUses;
 
 }  // namespace
 
-void EnableFreeAbilityTutorialUses() { *freeUses = {.dart = true, .lamp = true}; }
+void EnableFreeAbilityTutorialUses() { *freeUses = {._freeDartAvailable = true, ._freeLampAvailable = true}; }
 
 void DisableFreeAbilityTutorialUses() { *freeUses = {}; }
 
 bool ShouldUseFreeTutorialAbility(TutorialAbilityType type) {
   if (!TutorialManager::HasInstance() || !TutorialManager::Instance()->IsPlaying(TutorialId::Abilities)) return false;
-  if (type == TutorialAbilityType::Lamp) return freeUses->lamp;
-  if (type == TutorialAbilityType::Dart) return freeUses->dart;
+  if (type == TutorialAbilityType::Lamp) return freeUses->_freeLampAvailable;
+  if (type == TutorialAbilityType::Dart) return freeUses->_freeDartAvailable;
   return false;
 }
 
 void MarkFreeTutorialAbilityUsed(TutorialAbilityType type) {
-  if (type == TutorialAbilityType::Lamp) freeUses->lamp = false;
-  if (type == TutorialAbilityType::Dart) freeUses->dart = false;
+  if (type == TutorialAbilityType::Lamp) freeUses->_freeLampAvailable = false;
+  if (type == TutorialAbilityType::Dart) freeUses->_freeDartAvailable = false;
 }
 
 }  // namespace Brackenhold::Tutorial::TutorialAbilityService

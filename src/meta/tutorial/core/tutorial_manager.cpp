@@ -94,7 +94,7 @@ bool TutorialManager::WillPlayMenuTutorial() {
 void TutorialManager::OnCreated() {
   if (Instance() && Instance() != this) return GetNode().Destroy();
   statics->instance = this;
-  Scenes::KeepAcrossLoads(GetNode());
+  if (_wiring.keepAcrossSceneLoads) Scenes::KeepAcrossLoads(GetNode());
   _lastScene = Scenes::Active();
   RegisterDefaultScenarios();
 }

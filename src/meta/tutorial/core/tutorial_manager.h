@@ -41,6 +41,7 @@ class TutorialManager final : public Component {
   static BoolVariable& GameplayInputFlag();
 
   struct Wiring {
+    bool keepAcrossSceneLoads = true;
     std::string tutorialPanelId = "TutorView";
     /// Its raises reach `TryPlay(string)` while the manager is active.
     GameEventString* onTryPlayTutorial = nullptr;
