@@ -1,0 +1,121 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/json.h"
+#include "engine/storage/files.h"
+#include "journeys/economy_journey_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+/// What the analytics services hear of played rounds, read from their stand-ins' journal.
+class AnalyticsJourneyTest : public EconomyJourneyTest {
+ protected:
+  void OpenMode(std::string_view button) {
+    OpenMenu();
+    player->TapWhenReady(button);
+    player->Until("Main");
+    WaitForBoard();
+  }
+
+  void WinJourneyLevel() {
+    Guess(Answer());
+    player->Until("JourneyWinView");
+    player->TapWhenReady("NextButton");
+    WaitForBoard();
+  }
+
+  std::vector<Json> Received(std::string_view service, std::string_view action) const {
+    std::vector<Json> entries;
+    for (const std::string& line : Text::Lines(Files::TryRead(DataFolder() / "journal.jsonl").value_or(""))) {
+      Json entry = Json::Parse(line);
+      if (entry["service"] == service && entry["action"] == action) entries.push_back(std::move(entry));
+    }
+    return entries;
+  }
+
+  /// "Start Journey_en 1", as GameAnalytics hears it.
+  std::vector<std::string> Progressions() const {
+    std::vector<std::string> seen;
+    for (const Json& entry : Received("gameAnalytics", "progression")) {
+      seen.push_back(fmt::format("{} {} {}", entry["status"].ToString(), entry["progression01"].ToString(),
+                                 entry["progression02"].ToString()));
+    }
+    return seen;
+  }
+
+  std::vector<std::string> DesignEvents() const {
+    std::vector<std::string> names;
+    for (const Json& entry : Received("gameAnalytics", "event")) names.push_back(entry["name"].ToString());
+    return names;
+  }
+
+  /// "Source Coin winReward JourneyWinView": flow, currency, item type and item id.
+  std::vector<std::string> ResourceFlows() const {
+    std::vector<std::string> flows;
+    for (const Json& entry : Received("gameAnalytics", "resource")) {
+      if (entry["itemId"] == "ResourceInitialization") continue;
+      flows.push_back(fmt::format("{} {} {} {}", entry["flow"].ToString(), entry["currency"].ToString(),
+                                  entry["itemType"].ToString(), entry["itemId"].ToString()));
+    }
+    return flows;
+  }
+};
+
+TEST_F(AnalyticsJourneyTest, AWonJourneyLevelIsStartedCompletedAndPaidAndTheFifthIsAMilestone) {
+  OpenMode("JourneyButton");
+  for (int level = 1; level <= 4; ++level) WinJourneyLevel();
+  EXPECT_THAT(DesignEvents(), Not(Contains("ua_journey_5")));
+  EXPECT_THAT(ResourceFlows(),
+              ElementsAre("Source XP winReward JourneyWinView", "Source Coin winReward JourneyWinView",
+                          "Source XP winReward JourneyWinView", "Source Coin winReward JourneyWinView",
+                          "Source XP winReward JourneyWinView", "Source Coin winReward JourneyWinView",
+                          "Source XP winReward JourneyWinView", "Source Coin winReward JourneyWinView"));
+  WinJourneyLevel();
+  WinJourneyLevel();
+
+  const std::vector<std::string> progressions = Progressions();
+  ASSERT_GE(progressions.size(), 3U);
+  EXPECT_EQ(progressions[0], "Start Journey_en 1");
+  EXPECT_EQ(progressions[1], "Complete Journey_en 1");
+  EXPECT_EQ(progressions[2], "Start Journey_en 2");
+  EXPECT_EQ(std::ranges::count(DesignEvents(), "ua_journey_5"), 1);
+  const std::vector<Json> economy = Received("firebase", "event");
+  EXPECT_TRUE(std::ranges::any_of(economy, [](const Json& event) {
+    const Json& fields = event["parameters"];
+    return event["name"] == "economy_transaction" && fields["resource_type"] == "Coin" && fields["flow"] == "source" &&
+           fields["source"] == "JourneyWinView" && fields["status"] == "applied";
+  }));
+  EXPECT_TRUE(std::ranges::any_of(Received("firebase", "event"), [](const Json& event) {
+    return event["name"] == "level_end" && event["parameters"]["success"] == 1 &&
+           event["parameters"]["content_type"] == "Journey_en";
+  }));
+}
+
+TEST_F(AnalyticsJourneyTest, ALostJourneyLevelIsAFailureThatCostAHeart) {
+  OpenMode("JourneyButton");
+  for (const char* miss : {"RAIN", "HOME", "STAR", "BIRD", "EAST", "READ"}) player->Guess(miss);
+  player->TapWhenReady("NoThanksButton");
+  player->Until("JourneyFailedView");
+  EXPECT_THAT(Progressions(), ElementsAre("Start Journey_en 1", "Fail Journey_en 1"));
+  EXPECT_THAT(ResourceFlows(), ElementsAre("Sink Heart loseGame journey"));
+  EXPECT_TRUE(std::ranges::any_of(Received("firebase", "event"), [](const Json& event) {
+    return event["name"] == "level_end" && event["parameters"]["success"] == 0;
+  }));
+}
+
+TEST_F(AnalyticsJourneyTest, TheFirstMarathonWinIsReportedAndIsAMilestone) {
+  AtJourneyLevel(10);
+  OpenMode("MarathonButton");
+  Guess(Answer());
+  player->Until("MarathonWinView");
+  EXPECT_THAT(Progressions(), ElementsAre("Start Marathon_en 0", "Complete Marathon_en 0"));
+  EXPECT_THAT(DesignEvents(), Contains("ua_marathon_1"));
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
