@@ -174,6 +174,22 @@ TEST_F(ResourceManagerTest, ARewardGrantsItsAmountWithItsReason) {
   EXPECT_EQ(latest.reason + " " + latest.source, "winReward Reward");
 }
 
+TEST_F(ResourceManagerTest, ATemplateCountsOneOfItsNumbersAndANonPositiveAmountGrantsNothing) {
+  Shop::RewardDefinition period{.Resource = &DefinitionOf(Type::Heart), .isUnlimitedPeriod = true};
+  period.Validate();
+  EXPECT_EQ(period.amount, -1);
+  EXPECT_EQ(period.unlimitedPeriodInMinutes, 5);
+  Shop::RewardDefinition coins{.Resource = &DefinitionOf(Type::Coin), .amount = 7};
+  coins.Validate();
+  EXPECT_EQ(coins.unlimitedPeriodInMinutes, -1);
+
+  const int before = Balance(Type::Coin);
+  for (const int amount : {0, -3}) Shop::claimRewardGameEvent->Raise({.Resource = coins.Resource, .amount = amount});
+  EXPECT_EQ(Balance(Type::Coin), before);
+  Shop::claimRewardGameEvent->Raise(coins);
+  EXPECT_EQ(Balance(Type::Coin), before + 7);
+}
+
 TEST_F(ResourceManagerTest, AShortageOpensItsViewUnlessTheAskIsQuiet) {
   std::vector<std::string> reasons;
   ResourceShortageSignals::OnShortage->Add({this, [&](const auto& shortage) { reasons.push_back(shortage.Reason); }});
