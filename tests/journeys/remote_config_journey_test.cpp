@@ -1,4 +1,5 @@
 #include "backend/data/config/economy_config.h"
+#include "backend/data/remote_config/remote_config_prefs.h"
 #include "drive/device.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
@@ -26,6 +27,16 @@ class RemoteConfigJourneyTest : public EconomyJourneyTest {
     player->Wait(1);
   }
 
+  static int DamageStoredModels() {
+    int damaged = 0;
+    for (const std::string& key : Prefs::Keys()) {
+      if (!key.starts_with("BH_RemoteConfig_")) continue;
+      Prefs::SetString(key, "{\xFF garbage");
+      ++damaged;
+    }
+    return damaged;
+  }
+
   static bool ShowsExactly(std::string_view text) { return std::ranges::count(OnScreen::Texts(), text) > 0; }
 };
 
@@ -46,6 +57,25 @@ TEST_F(RemoteConfigJourneyTest, AServedHeartPriceReachesTheNoHeartViewAndHoldsOf
   AskForHearts();
   EXPECT_TRUE(ShowsExactly("40"));
   EXPECT_FALSE(ShowsExactly("500"));
+}
+
+TEST_F(RemoteConfigJourneyTest, GarbageInTheStoredModelsGivesTheLastAnswerOrElseTheDefaultsAndTheGameStarts) {
+  Serve("economy", R"({"HeartRechargePrice":40})");
+  AskForHearts();
+  ASSERT_TRUE(ShowsExactly("40"));
+  player->device.SetOnline(false);
+
+  player->device.Restart();
+  EXPECT_GE(DamageStoredModels(), 26);
+  AskForHearts();
+  EXPECT_TRUE(ShowsExactly("40")) << "the models are filled again from the last answer";
+
+  player->device.Restart();
+  DamageStoredModels();
+  Prefs::SetString(Pelm::RemoteConfig::RemoteConfigPrefs::CacheKey(), "{\xFF garbage");
+  AskForHearts();
+  EXPECT_TRUE(ShowsExactly("500"));
+  EXPECT_EQ(ToJson(Config::EconomyPrefs::CurrentInstance()), ToJson(Config::Economy()));
 }
 
 }  // namespace
