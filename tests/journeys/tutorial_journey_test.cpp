@@ -4,6 +4,7 @@
 #include "engine/ui/label.h"
 #include "game/board/grid/new_words_table.h"
 #include "game/modes/level_events.h"
+#include "game/resources/resource_variable.h"
 #include "journeys/journey_test.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 
@@ -11,6 +12,7 @@ namespace Brackenhold::Testing {
 namespace {
 
 using Game::Board::NewWordsTable;
+using Tutorial::TutorialManager;
 
 class TutorialJourneyTest : public JourneyTest {
  protected:
@@ -30,19 +32,36 @@ class TutorialJourneyTest : public JourneyTest {
 
   std::vector<std::string> loadedScenes;
 
-  /// Waits for the guide's line to be typed out, as a player who reads it would, and goes on.
+ private:
+  std::string _lastLine;
+
+ protected:
+  /// Waits for the guide's next line to be typed out, as a player who reads it would, and goes on.
   void Continue() {
-    player->Until([] { return IsLineShown() && Reaches("ContinueButton"); }, "the guide's whole line");
+    player->Until([this] { return IsLineShown() && Reaches("ContinueButton") && Line() != _lastLine; },
+                  "the guide's next line");
+    _lastLine = Line();
     // A reader takes a moment; a tap in the very frame the typing ends would come before the guide listens.
     player->Wait(0.3);
     player->Tap("ContinueButton");
   }
 
+  /// Waits until the guide has asked for something and waits for the player instead of a tap on continue.
+  void AwaitTurn(std::string_view what) {
+    player->Until([] { return IsLineShown() && !Reaches("ContinueButton"); }, what);
+    _lastLine = Line();
+  }
+
   /// Waits until the guide asks for a word, and types it.
   void Answer(std::string_view word) {
-    player->Until([] { return IsLineShown() && Reaches("SubmitButton") && !Reaches("ContinueButton"); },
-                  "the guide's question");
+    AwaitTurn("the guide's question");
     player->Guess(word);
+  }
+
+  static std::string Line() {
+    const Node* bubble = Scenes::Everything().FindDescendant("Bubble");
+    const Label* line = bubble ? bubble->GetInChildren<Label>() : nullptr;
+    return line ? line->Text() : std::string();
   }
 
   static bool IsLineShown() {
@@ -129,8 +148,66 @@ TEST_F(TutorialJourneyTest, AGameKilledInTheLessonStartsItAgainOnAnEmptyBoard) {
   EXPECT_EQ(Prefs::GetInt("TutorialState_FirstGameRules"), 0);
 }
 
+/// On the third level, with one of each hint in stock and the earlier lessons behind.
+class AbilitiesJourneyTest : public TutorialJourneyTest {
+ protected:
+  AbilitiesJourneyTest() {
+    BeAnEnglishPlayerPastTheLessons();
+    Prefs::DeleteKey("TutorialState_Abilities");
+    AtJourneyLevel(3);
+    SetBalance("Coin", 500);
+    SetBalance("Hint", 1);
+    SetBalance("Remove_Letter", 1);
+  }
+
+  void PlayThirdLevel() {
+    player->Until("Menu");
+    player->TapWhenReady("JourneyButton");
+    player->Until("TutorView");
+  }
+
+  static int Stock(Game::ResourceType type) { return Game::VariableOf(type).Value().currentValue; }
+};
+
+TEST_F(AbilitiesJourneyTest, OnlyTheDartThenOnlyTheLampWorksAndEachRewardComesOnce) {
+  PlayThirdLevel();
+  Continue();
+  Continue();
+  AwaitTurn("the dart's turn");
+  EXPECT_TRUE(Reaches("DartButton"));
+  EXPECT_FALSE(Reaches("LampButton"));
+  player->Tap("DartButton");
+  EXPECT_EQ(Stock(Game::ResourceType::RemoveLetter), 0);
+  Continue();
+  Continue();
+  AwaitTurn("the lamp's turn");
+  EXPECT_TRUE(Reaches("LampButton"));
+  EXPECT_FALSE(Reaches("DartButton"));
+  player->Tap("LampButton");
+  EXPECT_EQ(Stock(Game::ResourceType::Hint), 0);
+  for (int line = 0; line < 3; ++line) Continue();
+  player->Until([] { return !TutorialManager::Instance()->IsTutorialPlaying(); }, "the lesson's end");
+  player->Wait(0.5);
+  EXPECT_EQ(Prefs::GetInt("TutorialState_Abilities"), 1);
+  EXPECT_EQ(Stock(Game::ResourceType::RemoveLetter), 1);
+  EXPECT_EQ(Stock(Game::ResourceType::Hint), 1);
+  // Uses inside the lesson are not the player's own discoveries.
+  EXPECT_EQ(Prefs::GetInt("TutorialAbilityUsed_Dart"), 0);
+}
+
+TEST_F(AbilitiesJourneyTest, SkippingTheLessonAsksFirstAndGrantsNothing) {
+  PlayThirdLevel();
+  player->TapWhenReady("SkipButton");
+  player->TapWhenReady("ConfirmButton");
+  player->Until([] { return !TutorialManager::Instance()->IsTutorialPlaying(); }, "the lesson's end");
+  player->Wait(3);
+  EXPECT_EQ(Prefs::GetInt("TutorialState_Abilities"), 2);
+  EXPECT_EQ(Stock(Game::ResourceType::RemoveLetter), 1);
+  EXPECT_EQ(Stock(Game::ResourceType::Hint), 1);
+  EXPECT_THAT(OnScreen::Buttons(), testing::Contains("LampButton")) << testing::PrintToString(OnScreen::Panels());
+}
+
 TEST_F(TutorialJourneyTest, NoOrderOfTapsWordsAndBackKeysLeavesTheGameLocked) {
-  using Tutorial::TutorialManager;
   Drive::Monkey monkey(*player, 7);
   player->TapWhenReady("EnglishButton");
   player->Until("Menu");

@@ -18,6 +18,7 @@
 #include "meta/tutorial/core/tutorial_ability_service.h"
 #include "meta/tutorial/core/tutorial_context.h"
 #include "meta/tutorial/core/tutorial_gameplay_bridge.h"
+#include "meta/tutorial/scenarios/abilities_tutorial_scenario.h"
 #include "meta/tutorial/scenarios/first_game_rules_tutorial_scenario.h"
 #include "meta/tutorial/scenarios/menu_first_launch_tutorial_scenario.h"
 #include "ui/framework/panel_signals.h"
@@ -103,6 +104,7 @@ void TutorialManager::OnCreated() {
 void TutorialManager::RegisterDefaultScenarios() {
   RegisterScenario(std::make_unique<MenuFirstLaunchTutorialScenario>());
   RegisterScenario(std::make_unique<FirstGameRulesTutorialScenario>());
+  RegisterScenario(std::make_unique<AbilitiesTutorialScenario>());
 }
 
 void TutorialManager::RegisterScenario(std::unique_ptr<TutorialScenario> scenario) {
