@@ -8,10 +8,12 @@ RouteGroup RemoteConfigRoutes();
 RouteGroup StorageRoutes();
 RouteGroup CloudSaveRoutes();
 RouteGroup EconomyRoutes();
+RouteGroup FeedbackRoutes();
 
 const std::vector<RouteGroup>& RouteGroups() {
   static const std::vector<RouteGroup> groups = {
-      UserRoutes(), LinkRoutes(), RemoteConfigRoutes(), StorageRoutes(), CloudSaveRoutes(), EconomyRoutes(),
+      UserRoutes(),      LinkRoutes(),    RemoteConfigRoutes(), StorageRoutes(),
+      CloudSaveRoutes(), EconomyRoutes(), FeedbackRoutes(),
   };
   return groups;
 }
