@@ -3,6 +3,7 @@
 
 #include "engine/core/json.h"
 #include "engine/storage/files.h"
+#include "engine/storage/settings.h"
 #include "journeys/economy_journey_test.h"
 
 namespace Brackenhold::Testing {
@@ -115,6 +116,61 @@ TEST_F(AnalyticsJourneyTest, TheFirstMarathonWinIsReportedAndIsAMilestone) {
   player->Until("MarathonWinView");
   EXPECT_THAT(Progressions(), ElementsAre("Start Marathon_en 0", "Complete Marathon_en 0"));
   EXPECT_THAT(DesignEvents(), Contains("ua_marathon_1"));
+}
+
+TEST_F(AnalyticsJourneyTest, AFreshProfileAnnouncesItsFirstSessionAndEveryRunCountsOne) {
+  OpenMenu();
+  EXPECT_EQ(Prefs::GetInt("BH_Analytics_SessionCount"), 1);
+  player->device.Restart();
+  OpenMenu();
+  EXPECT_EQ(Prefs::GetInt("BH_Analytics_SessionCount"), 2);
+
+  std::vector<std::string> sessions;
+  for (const Json& event : Received("firebase", "event")) {
+    const std::string name = event["name"].ToString();
+    if (name.starts_with("BH_session")) sessions.push_back(name + " " + event["parameters"].Dump());
+  }
+  EXPECT_THAT(sessions, ElementsAre("BH_session_first {}", R"(BH_session_start {"FloatValue":1.0})",
+                                    "BH_session_end {}", R"(BH_session_start {"FloatValue":2.0})"));
+}
+
+TEST_F(AnalyticsJourneyTest, AProviderNeverReadyAndOneThrowingLeavePlayAloneAndTheThirdHearsAllInOrder) {
+  player->device.starting.Add(
+      {this, [] {
+         Settings::Override(
+             "vendors",
+             Json::Parse(R"({"appMetrica":{"ready":false},"gameAnalytics":{"failing":["event","progression"]}})"));
+       }});
+  OpenMode("JourneyButton");
+  Guess(Answer());
+  player->Until("JourneyWinView");
+  EXPECT_THAT(Received("firebase", "event"), testing::IsEmpty()) << "held back while a provider is not ready";
+
+  player->Wait(30);
+  std::vector<std::string> heard;
+  for (const Json& event : Received("firebase", "event")) heard.push_back(event["name"].ToString());
+  const auto at = [&](std::string_view name) { return std::ranges::find(heard, name) - heard.begin(); };
+  EXPECT_LT(at("BH_session_first"), at("BH_session_start"));
+  EXPECT_LT(at("BH_session_start"), at("level_start"));
+  EXPECT_LT(at("level_start"), at("level_end"));
+  EXPECT_LT(at("level_end"), std::ssize(heard));
+  EXPECT_THAT(Received("appMetrica", "event"), testing::IsEmpty());
+  EXPECT_GE(CountLogged("Service GameAnalyticsEvents threw during"), 1);
+  EXPECT_EQ(CountLogged("Not every provider reported ready within 30s"), 1);
+  EXPECT_EQ(Json::Parse(Prefs::GetString("PlayerLevelInfo_English"))["CurrentJourneyLevel"], 2) << "play went on";
+}
+
+TEST_F(AnalyticsJourneyTest, UnreadableStatisticsAreReportedKeptAndPlayGoesOn) {
+  allowExceptions = true;  // The statistics refuse to read them; the frame goes on.
+  Prefs::SetString("Stats_Data", "{garbage");
+  OpenMode("JourneyButton");
+  Guess(Answer());
+  player->Until("JourneyWinView");
+  player->TapWhenReady("NextButton");
+  WaitForBoard();
+  EXPECT_EQ(Prefs::GetString("Stats_Data"), "{garbage");
+  EXPECT_GE(CountLogged("Unreadable save 'Stats_Data' (8 chars): {garbage"), 1);
+  EXPECT_TRUE(Shows("Level 2"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ using LoadLevelGameEvent = GameEventGeneric<LoadLevelDataModel>;
 using ExtraGuessGameEvent = GameEventGeneric<LoadLevelDataModel>;
 using FinishLevelDataVariable = VariableGeneric<FinishLevelDataModel>;
 using FinishLevelGameEvent = GameEventGeneric<FinishLevelDataModel>;
+using GameEventLevelSaveDataModel = GameEventGeneric<LevelSaveDataModel>;
 
 inline PerRun<LoadLevelVariable> loadLevelVariable;
 inline PerRun<FinishLevelDataVariable> finishLevelDataVariable;
@@ -26,7 +27,7 @@ inline PerRun<LoadLevelGameEvent> loadLevelGameEvent;
 /// After the first `loadLevelGameEvent` of a level, resumed ones included.
 inline PerRun<GameEvent> onLevelStartGameEvent;
 /// A guess was stored; its reveal has yet to play.
-inline PerRun<GameEventGeneric<LevelSaveDataModel>> onSubmitWord;
+inline PerRun<GameEventLevelSaveDataModel> onSubmitWord;
 /// A good moment, between two guesses, for an interstitial.
 inline PerRun<GameEvent> showIVGameEvent;
 /// Won or lost; the payload is `finishLevelDataVariable`'s value.

@@ -8,9 +8,10 @@
 namespace Brackenhold::Game {
 
 using OfferStateChangedGameEvent = GameEventGeneric<OfferStateEventData>;
+using GameEventGameRecord = GameEventGeneric<GameRecord>;
 
 /// A game ended. The statistics fill in its times.
-inline PerRun<GameEventGeneric<GameRecord>> onSubmitNewRecord;
+inline PerRun<GameEventGameRecord> onSubmitNewRecord;
 /// The game recorded last goes on after all.
 inline PerRun<GameEvent> onRemoveLastRecord;
 inline PerRun<OfferStateChangedGameEvent> offerStateChangedGameEvent;
