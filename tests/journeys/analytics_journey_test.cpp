@@ -169,7 +169,7 @@ TEST_F(AnalyticsJourneyTest, UnreadableStatisticsAreReportedKeptAndPlayGoesOn) {
   player->TapWhenReady("NextButton");
   WaitForBoard();
   EXPECT_EQ(Prefs::GetString("Stats_Data"), "{garbage");
-  EXPECT_GE(CountLogged("Unreadable save 'Stats_Data' (8 chars): {garbage"), 1);
+  EXPECT_GE(CountLogged("Contained exception: Unreadable save 'Stats_Data' (8 chars): {garbage"), 1);
   EXPECT_TRUE(Shows("Level 2"));
 }
 
