@@ -144,6 +144,23 @@ TEST_F(RemoteConfigTest, BadSideEntriesDoNotFailTheFetchAndAForeignHostIsNeverUs
   EXPECT_EQ(Config::ExchangeRatesPrefs::IRRExchangeRate().rate_sane_edge, 3e-6);
 }
 
+TEST_F(RemoteConfigTest, ServedHostsJoinTheListUntilAnEmptyListClearsThem) {
+  const auto hostsAfterAnswer = [this](const std::string& body) {
+    backend.Inject(kFetch, Faults::Answer(200, body));
+    Launch();
+    EXPECT_TRUE(Pelm::RemoteConfig::IsFetchedAndReady()) << body;
+    return Pelm::Core::ApiHost::Hosts();
+  };
+  EXPECT_THAT(hostsAfterAnswer(R"({"remote_configs":{},"api_hosts":["api-two.pelm.test"]})"),
+              testing::Contains("api-two.pelm.test"));
+  EXPECT_THAT(hostsAfterAnswer(R"({"remote_configs":{},"api_hosts":"api-three.pelm.test"})"),
+              testing::Contains("api-two.pelm.test"))
+      << "what is not a list changes nothing";
+  EXPECT_THAT(hostsAfterAnswer(R"({"remote_configs":{}})"), testing::Contains("api-two.pelm.test"));
+  EXPECT_THAT(hostsAfterAnswer(R"({"remote_configs":{},"api_hosts":[]})"),
+              testing::Not(testing::Contains("api-two.pelm.test")));
+}
+
 TEST_F(RemoteConfigTest, GarbageOnTheDeviceGivesTheDefaults) {
   Serve("economy", R"({"HeartRechargePrice":40})");
   Launch();
