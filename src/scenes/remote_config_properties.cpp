@@ -5,14 +5,38 @@
 #include "engine/localization/localization.h"
 #include "foundation/analytics/analytics_prefs.h"
 #include "game/progress/player_level_info.h"
+#include "game/statistics/stats_data_variable.h"
 #include "meta/shop/purchases/shop_purchase_record_handler.h"
 #include "meta/shop/rewards/daily_reward_variable.h"
 #include "social/leaderboards/leaderboard_prefs.h"
 
 namespace Brackenhold {
+namespace {
+
+struct GamesPlayed {
+  int played = 0;
+  int won = 0;
+  int wonGuesses = 0;
+
+  explicit GamesPlayed(const std::vector<Game::GameRecord>& records) : played(static_cast<int>(records.size())) {
+    for (const Game::GameRecord& record : records) {
+      if (!record.IsWin()) continue;
+      ++won;
+      wonGuesses += record.GuessCount();
+    }
+  }
+
+  /// Single precision, cut toward zero, as the segments were defined.
+  int WinRate() const { return played == 0 ? 0 : static_cast<int>(static_cast<float>(won) / played * 100); }
+  float AverageGuess() const { return won == 0 ? 0 : static_cast<float>(wonGuesses) / static_cast<float>(won); }
+};
+
+}  // namespace
 
 Json RemoteConfigProperties() {
   const Game::PlayerLevelInfo& level = Game::playerLevelInfoVariable->Value();
+  const Game::StatsSaveDataModel& stats = Game::statsVariable->Value();
+  const GamesPlayed games(stats.GameRecords);
   return Json::Object({
       {"devmode", App::IsDebugMode()},
       {"isNoAdsPurchased", Ads::AdsPrefs::IsAdPurchased()},
@@ -20,6 +44,12 @@ Json RemoteConfigProperties() {
       {"language", Localization::Language()},
       {"rank", Leaderboards::LeaderboardPrefs::CachedPlayerRank()},
       {"sessionCount", AnalyticsPrefs::SessionCount()},
+      {"currentStreak", stats.currentStreak},
+      {"bestStreak", stats.bestStreak},
+      {"gamesPlayed", games.played},
+      {"gamesWon", games.won},
+      {"winRate", games.WinRate()},
+      {"averageGuess", games.AverageGuess()},
       {"dailyRewardStreak", Shop::dailyRewardVariable->Value().currentStreak},
       {"currentJourneyLevel", level.CurrentJourneyLevel},
       {"currentMarathonStreak", level.CurrentMarathonStreak},

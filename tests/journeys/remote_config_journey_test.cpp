@@ -1,6 +1,8 @@
 #include "backend/data/config/economy_config.h"
 #include "backend/data/remote_config/remote_config_prefs.h"
 #include "drive/device.h"
+#include "engine/core/text.h"
+#include "engine/net/http_message.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
 
@@ -76,6 +78,40 @@ TEST_F(RemoteConfigJourneyTest, GarbageInTheStoredModelsGivesTheLastAnswerOrElse
   AskForHearts();
   EXPECT_TRUE(ShowsExactly("500"));
   EXPECT_EQ(ToJson(Config::EconomyPrefs::CurrentInstance()), ToJson(Config::Economy()));
+}
+
+TEST_F(RemoteConfigJourneyTest, EachFetchTellsTheBackendHowThePlayerPlays) {
+  SetBalance("Heart", 5);
+  std::vector<Json> sent;
+  player->device.server = [&sent, backend = player->device.server](const HttpRequest& request) {
+    if (Text::Contains(request.url, "/remoteconfig/")) sent.push_back(Json::Parse(request.body)["properties"]);
+    return backend(request);
+  };
+  OpenMenu();
+  player->TapWhenReady("JourneyButton");
+  WaitForBoard();
+  for (const char* guess : {"RAIN", "HOME", "SALT"}) player->Guess(guess);
+  player->Until("JourneyWinView");
+
+  player->device.Restart();
+  OpenMenu();
+  ASSERT_EQ(sent.size(), 2U);
+  const Json& properties = sent.back();
+  std::vector<std::string> names;
+  for (const JsonMember& member : properties.Members()) names.push_back(member.name);
+  const std::vector<std::string> games = {"sessionCount", "currentStreak", "bestStreak",   "gamesPlayed",
+                                          "gamesWon",     "winRate",       "averageGuess", "dailyRewardStreak"};
+  EXPECT_THAT(names, testing::IsSupersetOf(games));
+  const auto at = [&](std::string_view name) { return std::ranges::find(names, name) - names.begin(); };
+  for (std::size_t i = 1; i < games.size(); ++i) EXPECT_EQ(at(games[i]), at(games[i - 1]) + 1) << games[i];
+  EXPECT_EQ(properties["sessionCount"], 2);
+  EXPECT_EQ(properties["gamesPlayed"], 1);
+  EXPECT_EQ(properties["gamesWon"], 1);
+  EXPECT_EQ(properties["winRate"], 100);
+  EXPECT_EQ(properties["averageGuess"], 3.0);
+  EXPECT_EQ(properties["currentJourneyLevel"], 2);
+  EXPECT_EQ(sent.front()["gamesPlayed"], 0);
+  EXPECT_EQ(sent.front()["averageGuess"], 0.0);
 }
 
 }  // namespace
