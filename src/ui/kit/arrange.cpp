@@ -46,8 +46,9 @@ Node& AddColumn(Node& parent, std::string name, const LineOptions& options) {
 RowLayout& MakeRow(Node& node, const LineOptions& options) {
   auto& row = node.Add<RowLayout>({.spacing = options.spacing, .spread = options.spread});
   FollowDirection(node, {&row, [&row, options](bool rightToLeft) {
-                           row.SetReversed(rightToLeft);
-                           MirrorFrame(row, options, rightToLeft);
+                           const bool mirror = rightToLeft && !options.keepOrder;
+                           row.SetReversed(mirror);
+                           MirrorFrame(row, options, mirror);
                          }});
   return row;
 }

@@ -20,6 +20,8 @@ struct LineOptions {
   Vec2 align = Anchor::kCenter;
   /// Room left over is shared out around the children.
   bool spread = false;
+  /// The row stands as written in Persian too, for places that do not follow the reading direction.
+  bool keepOrder = false;
 };
 
 /// Children keep their own widths; buttons, and whatever was given to `Grow`, share the rest.

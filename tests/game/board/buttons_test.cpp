@@ -62,6 +62,16 @@ TEST_F(ButtonsTest, AHintButtonWorksOnlyWhileTypingIsOnAndItsHintIsAvailable) {
   EXPECT_FALSE(lamp.IsInteractableSelf());
 }
 
+TEST_F(ButtonsTest, TheLampStaysLeftAndTheDartRightInBothLanguages) {
+  for (const LanguageType language : {LanguageType::English, LanguageType::Persian}) {
+    UseLanguage(language);
+    RunFrames();
+    const float submit = Named("SubmitButton").WorldBounds().min.x;
+    EXPECT_LT(Named("LampButton").WorldBounds().max.x, submit) << EnumName(language);
+    EXPECT_GT(Named("DartButton").WorldBounds().min.x, submit) << EnumName(language);
+  }
+}
+
 TEST_F(ButtonsTest, AnEmptyStockShowsThePriceAndAPressPaysInCoins) {
   Load(u"SALT", 3);
   std::vector<ConsumeResourceModel> asked;

@@ -71,6 +71,16 @@ TEST_F(KitTest, RowsAndPinsTurnRoundWhenTheLanguageChanges) {
   EXPECT_NEAR(pinned.WorldBounds().min.x, 20, 0.01);
 }
 
+TEST_F(KitTest, ARowThatKeepsItsOrderStandsAsWrittenInPersian) {
+  Node& row = AddRow(Stage(), "Row", {.padding = {.left = 30}, .align = Anchor::kLeft, .keepOrder = true}).Stretch();
+  const Node& first = Fix(row.AddChild("First"), Vec2(100));
+  const Node& second = Fix(row.AddChild("Second"), Vec2(100));
+  Localization::SetLanguage(Localization::kPersian);
+  RunFrames();
+  EXPECT_NEAR(first.WorldBounds().min.x, 30, 0.01);
+  EXPECT_LT(first.WorldBounds().max.x, second.WorldBounds().min.x);
+}
+
 TEST_F(KitTest, ATallDialogStaysBetweenTheNotchAndTheBanner) {
   Screen::Resize({1170, 2080}, {.top = 100});
   const Dialog dialog = AddDialog(Stage(), "Dialog", {.emblem = Icon::kInfo});

@@ -192,8 +192,9 @@ NewInGameView& BuildInGameView(Node& parent) {
 
   Node& bottom = DockBottom(safeArea.AddChild("BottomContainer"), Metrics::kBottomHeight, 0, 0);
   DockTop(bottom.AddChild("KeyboardArea"), Metrics::kKeyboardHeight, 0, 0);
-  Node& actions =
-      DockBottom(AddRow(bottom, "ActionRow", {.spacing = 1.5f * kStep}), kAbilitySize + kLipTile, kStep, kMargin);
+  // The lamp stays on the left and the dart on the right in both languages, where the thumbs find them.
+  Node& actions = DockBottom(AddRow(bottom, "ActionRow", {.spacing = 1.5f * kStep, .keepOrder = true}),
+                             kAbilitySize + kLipTile, kStep, kMargin);
   const AbilityParts lamp = AddAbility(actions, "LampButton", Art::kLamp, ResourceType::Hint);
   auto& reveal = lamp.node.Add<RevealLetterHintButton>(lamp.parts);
   lamp.node.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::LampButton});
