@@ -1,7 +1,9 @@
 #include "app/sound/haptic_manager.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_settings.h"
+#include "backend/core/authentication/authentication_manager.h"
 #include "backend/core/pelm_services.h"
+#include "backend/data/config/auth_config.h"
 #include "backend/data/config/remote_config_controller.h"
 #include "foundation/analytics/analytics_helper.h"
 #include "game/content/content_manager.h"
@@ -65,6 +67,8 @@ Tutorial::TutorialManager::Wiring TutorialWiring() {
           .designEventAnalytics = &*sendAnalyticsDesignGameEvent};
 }
 
+double AuthRetryDelay() { return Config::AuthConfigPrefs::CurrentInstance().retryDelay; }
+
 }  // namespace
 
 // The order counts: language, then resources, then statistics.
@@ -88,6 +92,7 @@ void BuildPersistentRoot(Node& root) {
       App::HapticManager::Wiring{.hapticState = *App::hapticStatus, .onHapticToggled = &App::hapticStatus->onValueSet});
 
   root.AddChild("RemoteConfig").Add<Config::RemoteConfigController>({.customProperties = RemoteConfigProperties});
+  root.AddChild("Authentication").Add<Authentication::AuthenticationManager>({.retryDelay = &AuthRetryDelay});
   root.AddChild("Tutorial").Add<Tutorial::TutorialManager>(TutorialWiring());
 }
 

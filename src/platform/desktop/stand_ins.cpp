@@ -7,6 +7,7 @@
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_haptics.h"
 #include "platform/desktop/desktop_share_sheet.h"
+#include "platform/desktop/desktop_sign_in.h"
 #include "platform/desktop/desktop_url_opener.h"
 #include "platform/desktop/journal.h"
 
@@ -22,6 +23,10 @@ void InstallStandIns(const StandInOptions& options) {
   Provide<IClipboard>(std::make_shared<DesktopClipboard>(options.hasWindow));
   Provide<IHaptics>(std::make_shared<DesktopHaptics>());
   Provide<IShareSheet>(std::make_shared<DesktopShareSheet>(options.hasWindow));
+  const auto signIn = std::make_shared<DesktopSignIn>();
+  Provide<ICredentialBridgeClass>(signIn);
+  Provide<OAuth::IProvider>(signIn);
+  Provide<Apple::ISignIn>(signIn);
   Provide<IUrlOpener>(std::make_shared<DesktopUrlOpener>(options.hasWindow));
 }
 

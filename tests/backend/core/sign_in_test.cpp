@@ -59,7 +59,7 @@ TEST_F(SignInTest, AFirstStartRegistersAndFetchesOnceAndARestartSendsNothing) {
   EXPECT_THAT(failures, testing::IsEmpty());
   const UserInfo player = PelmServices::UserInfo();
   EXPECT_EQ(player.public_id.size(), 8);
-  EXPECT_TRUE(player.FindLinkableParty(ThirdParty::google)) << "Linking must work in the first run";
+  EXPECT_TRUE(player.FindLinkableParty(ThirdPartyType::google)) << "Linking must work in the first run";
 
   Restart();
   SignIn();

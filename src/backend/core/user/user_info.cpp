@@ -112,7 +112,7 @@ std::optional<std::string> UserInfo::RealtimeCountry() const {
   return properties ? properties->brackenhold_country_realtime : std::nullopt;
 }
 
-const AppParty* UserInfo::FindLinkableParty(ThirdParty party) const {
+const AppParty* UserInfo::FindLinkableParty(ThirdPartyType party) const {
   if (!linkable_parties) return nullptr;
   const auto found = std::ranges::find(*linkable_parties, party, &AppParty::party);
   return found == linkable_parties->end() ? nullptr : &*found;

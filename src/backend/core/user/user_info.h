@@ -12,13 +12,13 @@
 namespace Brackenhold::Pelm::Core {
 
 /// An outside service that has accounts.
-enum class ThirdParty { google, facebook, engine, apple, none };
-LURBIN_ENUM_NAMES(ThirdParty, google, facebook, engine, apple, none);
+enum class ThirdPartyType { google, facebook, engine, apple, none };
+LURBIN_ENUM_NAMES(ThirdPartyType, google, facebook, engine, apple, none);
 
 struct AppParty {
   /// The backend's id of the party.
   std::string id;
-  ThirdParty party = ThirdParty::none;
+  ThirdPartyType party = ThirdPartyType::none;
 
   LURBIN_JSON(id, party)
 };
@@ -74,7 +74,7 @@ struct UserInfo {
 
   std::optional<std::string> RealtimeCountry() const;
   /// The entry of `linkable_parties` for that party, or null.
-  const AppParty* FindLinkableParty(ThirdParty party) const;
+  const AppParty* FindLinkableParty(ThirdPartyType party) const;
 
   /// Throws unless the record has a uuid, a user name and a name.
   void Validate() const;

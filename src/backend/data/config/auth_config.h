@@ -10,7 +10,7 @@
 namespace Brackenhold::Config {
 
 struct AuthConfig {
-  std::vector<Pelm::Core::ThirdParty> enabledParties;
+  std::vector<Pelm::Core::ThirdPartyType> enabledParties;
   /// Seconds between the attempts to start signing in.
   int retryDelay = 5;
 
