@@ -1,10 +1,13 @@
 // The first lesson, played from a fresh profile through the real screens.
 #include "drive/monkey.h"
+#include "engine/core/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "game/board/grid/new_words_table.h"
 #include "game/modes/level_events.h"
 #include "game/resources/resource_variable.h"
+#include "game/words/word_lists.h"
+#include "journeys/economy_journey_test.h"
 #include "journeys/journey_test.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 
@@ -14,48 +17,34 @@ namespace {
 using Game::Board::NewWordsTable;
 using Tutorial::TutorialManager;
 
-class TutorialJourneyTest : public JourneyTest {
+/// Reads the guide's lines as a player would: each to its end, and then a tap on continue.
+template <class Base>
+class LessonReader : public Base {
  protected:
-  /// From the language choice through the welcome to the first level, whose lesson then begins.
-  void PlayFirstLevel(bool persian = false) {
-    player->TapWhenReady(persian ? "PersianButton" : "EnglishButton");
-    player->Until("Menu");
-    Scenes::Loaded().Add({this, [this](const Scene& scene) { loadedScenes.push_back(scene.name); }});
-    player->Until("TutorView");
-    Continue();
-    Continue();
-    player->Until([] { return IsLineShown() && Reaches("JourneyButton"); }, "the pointed Journey button");
-    player->Tap("JourneyButton");
-    player->Until("Main");
-    player->Until("TutorView");
-  }
-
-  std::vector<std::string> loadedScenes;
-
- private:
-  std::string _lastLine;
-
- protected:
-  /// Waits for the guide's next line to be typed out, as a player who reads it would, and goes on.
+  /// Waits for the guide's next line to be typed out, and goes on.
   void Continue() {
-    player->Until([this] { return IsLineShown() && Reaches("ContinueButton") && Line() != _lastLine; },
-                  "the guide's next line");
+    this->player->Until([this] { return IsLineShown() && Reaches("ContinueButton") && Line() != _lastLine; },
+                        "the guide's next line");
     _lastLine = Line();
     // A reader takes a moment; a tap in the very frame the typing ends would come before the guide listens.
-    player->Wait(0.3);
-    player->Tap("ContinueButton");
+    this->player->Wait(0.3);
+    this->player->Tap("ContinueButton");
+  }
+
+  void Continue(int lines) {
+    for (int line = 0; line < lines; ++line) Continue();
   }
 
   /// Waits until the guide has asked for something and waits for the player instead of a tap on continue.
   void AwaitTurn(std::string_view what) {
-    player->Until([] { return IsLineShown() && !Reaches("ContinueButton"); }, what);
+    this->player->Until([] { return IsLineShown() && !Reaches("ContinueButton"); }, what);
     _lastLine = Line();
   }
 
   /// Waits until the guide asks for a word, and types it.
   void Answer(std::string_view word) {
     AwaitTurn("the guide's question");
-    player->Guess(word);
+    this->player->Guess(word);
   }
 
   static std::string Line() {
@@ -72,10 +61,33 @@ class TutorialJourneyTest : public JourneyTest {
 
   static bool Reaches(std::string_view button) { return std::ranges::count(OnScreen::Buttons(), button) > 0; }
 
+  static bool IsLessonOver() { return !TutorialManager::Instance()->IsTutorialPlaying(); }
+
   static int FilledRows() {
     const NewWordsTable* grid = Scenes::Find<NewWordsTable>();
     return grid ? grid->GetLastFilledWordIndex() + 1 : 0;
   }
+
+ private:
+  std::string _lastLine;
+};
+
+class TutorialJourneyTest : public LessonReader<JourneyTest> {
+ protected:
+  /// From the language choice through the welcome to the first level, whose lesson then begins.
+  void PlayFirstLevel(bool persian = false) {
+    player->TapWhenReady(persian ? "PersianButton" : "EnglishButton");
+    player->Until("Menu");
+    Scenes::Loaded().Add({this, [this](const Scene& scene) { loadedScenes.push_back(scene.name); }});
+    player->Until("TutorView");
+    Continue(2);
+    player->Until([] { return IsLineShown() && Reaches("JourneyButton"); }, "the pointed Journey button");
+    player->Tap("JourneyButton");
+    player->Until("Main");
+    player->Until("TutorView");
+  }
+
+  std::vector<std::string> loadedScenes;
 };
 
 TEST_F(TutorialJourneyTest, TheWelcomeLeadsToTheFirstLessonWhichTakesOnlyItsWordsAndEndsInTheWinView) {
@@ -136,7 +148,7 @@ TEST_F(TutorialJourneyTest, APersianLossInTheLessonGivesBackFourGuessesUntilTheW
 
 TEST_F(TutorialJourneyTest, AGameKilledInTheLessonStartsItAgainOnAnEmptyBoard) {
   PlayFirstLevel();
-  for (int line = 0; line < 3; ++line) Continue();
+  Continue(3);
   Answer("SLIM");
   ASSERT_EQ(FilledRows(), 1);
   player->device.Restart();
@@ -149,7 +161,7 @@ TEST_F(TutorialJourneyTest, AGameKilledInTheLessonStartsItAgainOnAnEmptyBoard) {
 }
 
 /// On the third level, with one of each hint in stock and the earlier lessons behind.
-class AbilitiesJourneyTest : public TutorialJourneyTest {
+class AbilitiesJourneyTest : public LessonReader<JourneyTest> {
  protected:
   AbilitiesJourneyTest() {
     BeAnEnglishPlayerPastTheLessons();
@@ -186,7 +198,7 @@ TEST_F(AbilitiesJourneyTest, OnlyTheDartThenOnlyTheLampWorksAndEachRewardComesOn
   player->Tap("LampButton");
   EXPECT_EQ(Stock(Game::ResourceType::Hint), 0);
   for (int line = 0; line < 3; ++line) Continue();
-  player->Until([] { return !TutorialManager::Instance()->IsTutorialPlaying(); }, "the lesson's end");
+  player->Until(IsLessonOver, "the lesson's end");
   player->Wait(0.5);
   EXPECT_EQ(Prefs::GetInt("TutorialState_Abilities"), 1);
   EXPECT_EQ(Stock(Game::ResourceType::RemoveLetter), 1);
@@ -199,12 +211,95 @@ TEST_F(AbilitiesJourneyTest, SkippingTheLessonAsksFirstAndGrantsNothing) {
   PlayThirdLevel();
   player->TapWhenReady("SkipButton");
   player->TapWhenReady("ConfirmButton");
-  player->Until([] { return !TutorialManager::Instance()->IsTutorialPlaying(); }, "the lesson's end");
+  player->Until(IsLessonOver, "the lesson's end");
   player->Wait(3);
   EXPECT_EQ(Prefs::GetInt("TutorialState_Abilities"), 2);
   EXPECT_EQ(Stock(Game::ResourceType::RemoveLetter), 1);
   EXPECT_EQ(Stock(Game::ResourceType::Hint), 1);
   EXPECT_THAT(OnScreen::Buttons(), testing::Contains("LampButton")) << testing::PrintToString(OnScreen::Panels());
+}
+
+/// A Marathon player who has not met its lessons yet.
+class MarathonLessonsJourneyTest : public LessonReader<EconomyJourneyTest> {
+ protected:
+  MarathonLessonsJourneyTest() {
+    AtJourneyLevel(10);
+    SetBalance("Coin", 2000);
+    for (const char* lesson : {"MarathonFirstWin", "MarathonSkipAbility", "MarathonSaveStreak"}) {
+      Prefs::DeleteKey(std::string("TutorialState_") + lesson);
+    }
+  }
+
+  /// Marathon words of the answer's length that are not the answer.
+  void Miss(int count) {
+    const std::u16string answer = EconomyJourneyTest::Answer();
+    for (const std::string& word : Game::WordLists::marathonEnglishLevelWordsVariable->Value()) {
+      const std::u16string guess = Text::ToUtf16(word);
+      if (guess.size() != answer.size() || guess == answer) continue;
+      Guess(guess);
+      if (--count == 0) return;
+    }
+  }
+
+  static int LessonsHeard() {
+    return Prefs::GetInt("TutorialState_MarathonFirstWin") + Prefs::GetInt("TutorialState_MarathonSkipAbility") +
+           Prefs::GetInt("TutorialState_MarathonSaveStreak");
+  }
+};
+
+TEST_F(MarathonLessonsJourneyTest, TheLastGuessAndTheSaveOfferEachExplainThemselvesOnce) {
+  OpenMenu();
+  player->TapWhenReady("MarathonButton");
+  player->Until("Main");
+  WaitForBoard();
+
+  // The first win's lesson points at the leaderboard, which the win view does not have yet: it waits for it.
+  Guess(EconomyJourneyTest::Answer());
+  player->Until("MarathonWinView");
+  player->TapWhenReady("NextButton");
+  EXPECT_EQ(Prefs::GetInt("TutorialState_MarathonFirstWin"), 0);
+  WaitForBoard();
+
+  // One guess left on a streak: the skip is shown, not used.
+  Miss(5);
+  player->Until("TutorView");
+  Continue(4);
+  player->Until(IsLessonOver, "the skip's lesson");
+  EXPECT_EQ(Prefs::GetInt("TutorialState_MarathonSkipAbility"), 1);
+  Miss(1);
+  player->Until("NoGuessView");
+  player->TapWhenReady("NoThanksButton");
+  player->Until("MarathonSaveStreak");
+  player->Until("TutorView");
+  player->Until(IsLineShown, "the first line on the offer");
+  EXPECT_TRUE(Shows("your streak of 1 is about to end"));
+  Continue(3);
+  player->Until(IsLessonOver, "the save offer's lesson");
+  EXPECT_EQ(Prefs::GetInt("TutorialState_MarathonSaveStreak"), 1);
+  player->TapWhenReady("NoThanksButton");
+  player->Until("MarathonFailedView");
+
+  // Never again.
+  player->TapWhenReady("HomeButton");
+  player->Until("Menu");
+  player->TapWhenReady("MarathonButton");
+  player->Until("MarathonRestoreStreak");
+  player->TapWhenReady("NoThanksButton");
+  WaitForBoard();
+  Guess(EconomyJourneyTest::Answer());
+  player->Until("MarathonWinView");
+  player->TapWhenReady("NextButton");
+  WaitForBoard();
+  Miss(5);
+  player->Wait(2);
+  EXPECT_THAT(OnScreen::Panels(), testing::Not(testing::Contains("TutorView")));
+  Miss(1);
+  player->Until("NoGuessView");
+  player->TapWhenReady("NoThanksButton");
+  player->Until("MarathonSaveStreak");
+  player->Wait(2);
+  EXPECT_THAT(OnScreen::Panels(), testing::Not(testing::Contains("TutorView")));
+  EXPECT_EQ(LessonsHeard(), 2);
 }
 
 TEST_F(TutorialJourneyTest, NoOrderOfTapsWordsAndBackKeysLeavesTheGameLocked) {

@@ -110,8 +110,8 @@ TEST_F(TutorialManagerTest, OneTutorialAtATimeAndOnlyOnesNotDone) {
   EXPECT_FALSE(Manager().TryPlay(TutorialId::MarathonFirstWin));
   Manager().CancelCurrentTutorial(true);
 
-  EXPECT_FALSE(Manager().TryPlay(TutorialId::MarathonSaveStreak));
-  EXPECT_EQ(CountLogged("No tutorial scenario registered for MarathonSaveStreak"), 1);
+  EXPECT_FALSE(Manager().TryPlay(TutorialId::DailyChallengeCalendar));
+  EXPECT_EQ(CountLogged("No tutorial scenario registered for DailyChallengeCalendar"), 1);
 
   for (const int stored : {1, 2}) {
     Prefs::SetInt("TutorialState_QuestView", stored);

@@ -132,5 +132,30 @@ TEST_F(TutorialUIViewTest, APanelTakenAwayByAnotherEndsTheLessonAndLiftsNothing)
   EXPECT_EQ(Named("JourneyButton").Get<SortingOverride>(), nullptr);
 }
 
+// The win view has no leaderboard button yet, so the lesson is played on plain stand-ins for its two targets.
+TEST_F(TutorialUIViewTest, TheFirstMarathonWinPointsAtTheStreakAndThenAtTheLeaderboard) {
+  AddBox(Stage(), "Streak").SetPosition({0, 500}).Add<TutorialTarget>({.id = TutorialTargetId::MarathonWinStreak});
+  AddBox(Stage(), "Leaderboard")
+      .SetPosition({0, -700})
+      .Add<TutorialTarget>({.id = TutorialTargetId::MarathonWinLeaderboardButton});
+  ASSERT_TRUE(Manager().TryPlay(TutorialId::MarathonFirstWin));
+  const auto next = [this] {
+    RunFor(4);
+    Tap("ContinueButton");
+    RunFor(0.2);
+  };
+  next();
+  EXPECT_TRUE(Reaches("Streak"));
+  EXPECT_FALSE(Reaches("Leaderboard"));
+  next();
+  EXPECT_FALSE(Reaches("Streak"));
+  EXPECT_TRUE(Reaches("Leaderboard"));
+  next();
+  next();
+  RunFor(1);
+  EXPECT_FALSE(Manager().IsTutorialPlaying());
+  EXPECT_EQ(Prefs::GetInt("TutorialState_MarathonFirstWin"), 1);
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing

@@ -195,6 +195,12 @@ TEST_F(OfferViewTest, TheSaveStreakOfferWaitsForItsTutorialToHaveItsTurn) {
   EXPECT_EQ(accepted + declined, 0);
   EXPECT_EQ(Balance(Type::Coin), 800);
 
+  // The lesson explains the offer first; the offer answers once the lesson is over.
+  RunFor(0.5);
+  ASSERT_TRUE(Tutorial::TutorialManager::Instance()->IsPlaying(Tutorial::TutorialId::MarathonSaveStreak));
+  Named("NoThanksButton").Get<Button>()->onClick.Raise();
+  EXPECT_EQ(declined, 0);
+  Tutorial::TutorialManager::Instance()->SkipCurrentTutorial();
   RunFor(0.5);
   Tap("NoThanksButton");
   EXPECT_EQ(declined, 1);

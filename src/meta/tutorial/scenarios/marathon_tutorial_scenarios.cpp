@@ -1,0 +1,108 @@
+#include "meta/tutorial/scenarios/marathon_tutorial_scenarios.h"
+
+#include <string>
+
+#include "game/board/views/marathon_save_streak_view.h"
+#include "meta/tutorial/core/tutorial_context.h"
+#include "meta/tutorial/scenarios/scenario_poses.h"
+
+namespace Brackenhold::Tutorial {
+namespace {
+
+using enum TutorialCharacterExpression;
+using enum TutorialTargetId;
+
+TutorialCharacterState TopCorner(TutorialCharacterExpression expression, Entry entry) {
+  return Pose(TutorialPlacementId::TopLeft, TutorialCharacterDisplayMode::HeadOnly, expression, entry);
+}
+
+/// The streak the open popup offers to save and its price; "0" for both without one.
+TermParameters SaveStreakParameters() {
+  const Game::Board::MarathonSaveStreakView* popup = Game::Board::MarathonSaveStreakView::ActiveInstance();
+  return {{"streak", std::to_string(popup ? popup->CurrentStreak() : 0)},
+          {"cost", std::to_string(popup ? popup->Cost() : 0)}};
+}
+
+/// Says one line of the scenario and waits for continue.
+Routine Line(const TutorialContext& context, std::string_view scenario, std::string_view step,
+             TermParameters parameters = {}) {
+  co_await context.ShowDialogueAnimated(LineTerm(scenario, step), std::move(parameters));
+  co_await context.WaitForContinue();
+}
+
+/// What every Marathon lesson does first: the overlay, continue and skip, and the rest of the screen held still.
+void Open(const TutorialContext& context) {
+  context.ShowOverlay();
+  context.SetContinueButtonActive(true);
+  context.ShowSkipButton(true);
+  context.SetGameplayInputAllowed(false);
+}
+
+Routine Close(std::shared_ptr<TutorialContext> context) {
+  context->RestoreInput();
+  context->SetGameplayInputAllowed(true);
+  co_await context->HideDialogueAnimated();
+  co_await context->HideCharacterAnimated();
+  context->HideOverlay();
+  context->Complete();
+}
+
+}  // namespace
+
+Routine MarathonSkipAbilityTutorialScenario::Run(std::shared_ptr<TutorialContext> context) {
+  const TutorialContext& lesson = *context;
+  lesson.BlockTyping();
+  lesson.BlockTutorialAbilityUse();
+  Open(lesson);
+  co_await lesson.ShowCharacter(Middle(Sad, Entry::FromLeft));
+  co_await Line(lesson, "MarathonSkip", "LastGuess");
+  co_await lesson.ShowCharacter(Middle(Warning, Entry::InPlace));
+  co_await Line(lesson, "MarathonSkip", "StreakWarning");
+  co_await lesson.ShowCharacter(Middle(Thinking, Entry::InPlace));
+  co_await Line(lesson, "MarathonSkip", "ThereIsAWay");
+  co_await lesson.ShowCharacter(Middle(Neutral, Entry::InPlace));
+  lesson.PointTo(MarathonSkipButton);
+  lesson.PlayHandIdleAnimation();
+  co_await Line(lesson, "MarathonSkip", "SkipExplanation");
+  lesson.StopHandIdleAnimation();
+  lesson.HidePointer();
+  lesson.DisableTarget(MarathonSkipButton);
+  co_await Close(context);
+}
+
+Routine MarathonFirstWinTutorialScenario::Run(std::shared_ptr<TutorialContext> context) {
+  const TutorialContext& lesson = *context;
+  Open(lesson);
+  co_await lesson.ShowCharacter(TopCorner(Excited, Entry::FromLeft));
+  co_await Line(lesson, "MarathonFirstWin", "Congratulations");
+  co_await lesson.ShowCharacter(TopCorner(Happy, Entry::InPlace));
+  lesson.PointTo(MarathonWinStreak);
+  co_await Line(lesson, "MarathonFirstWin", "Streak");
+  lesson.HidePointer();
+  lesson.DisableTarget(MarathonWinStreak);
+  lesson.PointTo(MarathonWinLeaderboardButton);
+  co_await Line(lesson, "MarathonFirstWin", "Leaderboard");
+  co_await Line(lesson, "MarathonFirstWin", "Compete");
+  lesson.StopHandIdleAnimation();
+  lesson.HidePointer();
+  lesson.DisableTarget(MarathonWinLeaderboardButton);
+  co_await Close(context);
+}
+
+Routine MarathonSaveStreakTutorialScenario::Run(std::shared_ptr<TutorialContext> context) {
+  const TutorialContext& lesson = *context;
+  const TermParameters parameters = SaveStreakParameters();
+  Open(lesson);
+  co_await lesson.ShowCharacter(Middle(Sad, Entry::FromLeft));
+  co_await Line(lesson, "MarathonSaveStreak", "StreakAtRisk", parameters);
+  co_await lesson.ShowCharacter(Middle(Neutral, Entry::InPlace));
+  lesson.PointTo(MarathonSaveStreakButton);
+  co_await Line(lesson, "MarathonSaveStreak", "SaveOpportunity", parameters);
+  co_await lesson.ShowCharacter(Middle(Thinking, Entry::InPlace));
+  co_await Line(lesson, "MarathonSaveStreak", "YourDecision", parameters);
+  lesson.DisableTarget(MarathonSaveStreakButton);
+  lesson.HidePointer();
+  co_await Close(context);
+}
+
+}  // namespace Brackenhold::Tutorial
