@@ -75,6 +75,19 @@ TEST_F(AnalyticsTest, NamesAreJoinedAndCutForEachProvider) {
   }
 }
 
+TEST_F(AnalyticsTest, ANameOverGameAnalyticsLimitKeepsOneUnitLessThanTheLimit) {
+  StartAnalytics();
+  const EventSteps steps(6, std::string(31, 'y'));  // Joined: 191 units, every step within its own limit.
+  AnalyticsManager::DesignEvent(steps);
+  const std::string joined = Text::Join(steps, ":");
+  EXPECT_EQ(Received("gameAnalytics", "event", "name").back(), joined.substr(0, 163));
+  EXPECT_EQ(CountLogged("Event is too long for this provider: " + joined + ", slicing it to " + joined.substr(0, 163)),
+            1);
+
+  AnalyticsManager::DesignEvent({std::string(160, 'z')});
+  EXPECT_EQ(Received("gameAnalytics", "event", "name").back(), std::string(31, 'z'));
+}
+
 TEST_F(AnalyticsTest, EachProviderGetsItsOwnWireNames) {
   StartAnalytics();
   AnalyticsManager::ProgressionEvent(BrackenholdProgressionStatus::FailLevel, "Journey_en", "7", 0);
