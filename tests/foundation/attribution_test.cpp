@@ -1,6 +1,8 @@
 #include "foundation/attribution/attribution.h"
 
+#include "engine/core/service.h"
 #include "foundation/vendor_test.h"
+#include "platform/analytics/app_metrica.h"
 #include "platform/device.h"
 
 namespace Brackenhold::Testing {
@@ -65,6 +67,20 @@ TEST_F(AttributionTest, TheAppSecretComesFromTheSettingsOfTheStoreAndIsNeverLogg
   }
   EXPECT_THAT(Received("adTrace", "start", "hasAppSecret"), ElementsAre("false", "true"));
   EXPECT_EQ(CountLogged("987654"), 0);
+}
+
+TEST_F(AttributionTest, TheAnalyticsKeyAndTheEventTokensComeFromTheSettings) {
+  Settings::Override("analytics", Json::Parse(R"({"appMetricaKey":"key-from-settings"})"));
+  Settings::Override(
+      "attribution",
+      Json::Parse(R"({"levelStartTokens":{"5":"abc123"},"eventTokens":{"tutorialStartEventToken":"tut999"}})"));
+  StartAnalytics();
+  EXPECT_EQ(Service<Platform::IAppMetrica>().Activation().value().apiKey, "key-from-settings");
+
+  Attribution::Initialize({});
+  Attribution::TrackLevelStart(5);
+  Attribution::TrackTutorialStart();
+  EXPECT_THAT(Received("adTrace", "event", "token"), ElementsAre("abc123", "tut999"));
 }
 
 }  // namespace
