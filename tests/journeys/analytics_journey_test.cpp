@@ -173,5 +173,20 @@ TEST_F(AnalyticsJourneyTest, UnreadableStatisticsAreReportedKeptAndPlayGoesOn) {
   EXPECT_TRUE(Shows("Level 2"));
 }
 
+TEST_F(AnalyticsJourneyTest, ReturningOnLaterDaysAndTheFifthSessionAreMilestones) {
+  constexpr double kDay = 24.0 * 60 * 60;
+  OpenMenu();
+  for (const double daysLater : {1.0, 0.0, 3.0, 0.0}) {
+    player->device.Clock().MoveWallClock(daysLater * kDay);
+    player->device.Restart();
+    OpenMenu();
+  }
+  std::vector<std::string> milestones;
+  for (const std::string& name : DesignEvents()) {
+    if (name.starts_with("ua_")) milestones.push_back(name);
+  }
+  EXPECT_THAT(milestones, ElementsAre("ua_d1_return", "ua_d3_return", "ua_session_5"));
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing
