@@ -24,10 +24,10 @@ TermParameters SaveStreakParameters() {
 }
 
 /// Says one line of the scenario and waits for continue.
-Routine Line(const TutorialContext& context, std::string_view scenario, std::string_view step,
+Routine Line(std::shared_ptr<TutorialContext> context, std::string scenario, std::string step,
              TermParameters parameters = {}) {
-  co_await context.ShowDialogueAnimated(LineTerm(scenario, step), std::move(parameters));
-  co_await context.WaitForContinue();
+  co_await context->ShowDialogueAnimated(LineTerm(scenario, step), std::move(parameters));
+  co_await context->WaitForContinue();
 }
 
 /// What every Marathon lesson does first: the overlay, continue and skip, and the rest of the screen held still.
@@ -55,15 +55,15 @@ Routine MarathonSkipAbilityTutorialScenario::Run(std::shared_ptr<TutorialContext
   lesson.BlockTutorialAbilityUse();
   Open(lesson);
   co_await lesson.ShowCharacter(Middle(Sad, Entry::FromLeft));
-  co_await Line(lesson, "MarathonSkip", "LastGuess");
+  co_await Line(context, "MarathonSkip", "LastGuess");
   co_await lesson.ShowCharacter(Middle(Warning, Entry::InPlace));
-  co_await Line(lesson, "MarathonSkip", "StreakWarning");
+  co_await Line(context, "MarathonSkip", "StreakWarning");
   co_await lesson.ShowCharacter(Middle(Thinking, Entry::InPlace));
-  co_await Line(lesson, "MarathonSkip", "ThereIsAWay");
+  co_await Line(context, "MarathonSkip", "ThereIsAWay");
   co_await lesson.ShowCharacter(Middle(Neutral, Entry::InPlace));
   lesson.PointTo(MarathonSkipButton);
   lesson.PlayHandIdleAnimation();
-  co_await Line(lesson, "MarathonSkip", "SkipExplanation");
+  co_await Line(context, "MarathonSkip", "SkipExplanation");
   lesson.StopHandIdleAnimation();
   lesson.HidePointer();
   lesson.DisableTarget(MarathonSkipButton);
@@ -74,15 +74,15 @@ Routine MarathonFirstWinTutorialScenario::Run(std::shared_ptr<TutorialContext> c
   const TutorialContext& lesson = *context;
   Open(lesson);
   co_await lesson.ShowCharacter(TopCorner(Excited, Entry::FromLeft));
-  co_await Line(lesson, "MarathonFirstWin", "Congratulations");
+  co_await Line(context, "MarathonFirstWin", "Congratulations");
   co_await lesson.ShowCharacter(TopCorner(Happy, Entry::InPlace));
   lesson.PointTo(MarathonWinStreak);
-  co_await Line(lesson, "MarathonFirstWin", "Streak");
+  co_await Line(context, "MarathonFirstWin", "Streak");
   lesson.HidePointer();
   lesson.DisableTarget(MarathonWinStreak);
   lesson.PointTo(MarathonWinLeaderboardButton);
-  co_await Line(lesson, "MarathonFirstWin", "Leaderboard");
-  co_await Line(lesson, "MarathonFirstWin", "Compete");
+  co_await Line(context, "MarathonFirstWin", "Leaderboard");
+  co_await Line(context, "MarathonFirstWin", "Compete");
   lesson.StopHandIdleAnimation();
   lesson.HidePointer();
   lesson.DisableTarget(MarathonWinLeaderboardButton);
@@ -94,12 +94,12 @@ Routine MarathonSaveStreakTutorialScenario::Run(std::shared_ptr<TutorialContext>
   const TermParameters parameters = SaveStreakParameters();
   Open(lesson);
   co_await lesson.ShowCharacter(Middle(Sad, Entry::FromLeft));
-  co_await Line(lesson, "MarathonSaveStreak", "StreakAtRisk", parameters);
+  co_await Line(context, "MarathonSaveStreak", "StreakAtRisk", parameters);
   co_await lesson.ShowCharacter(Middle(Neutral, Entry::InPlace));
   lesson.PointTo(MarathonSaveStreakButton);
-  co_await Line(lesson, "MarathonSaveStreak", "SaveOpportunity", parameters);
+  co_await Line(context, "MarathonSaveStreak", "SaveOpportunity", parameters);
   co_await lesson.ShowCharacter(Middle(Thinking, Entry::InPlace));
-  co_await Line(lesson, "MarathonSaveStreak", "YourDecision", parameters);
+  co_await Line(context, "MarathonSaveStreak", "YourDecision", parameters);
   lesson.DisableTarget(MarathonSaveStreakButton);
   lesson.HidePointer();
   co_await Close(context);
