@@ -2,6 +2,7 @@
 // profile's account area will ask for it.
 #include "backend/core/authentication/authentication_manager.h"
 #include "backend/core/pelm_services.h"
+#include "engine/storage/files.h"
 #include "journeys/journey_test.h"
 
 namespace Brackenhold::Testing {
@@ -32,8 +33,13 @@ TEST_F(AccountsJourneyTest, LinkingGoogleKeepsThePlayerAcrossARestartAndLogsNoAc
   player->Until("Menu");
   player->Until([] { return SignedInAs(AuthType::Google); }, "the sign-in with the linked account");
   EXPECT_EQ(Pelm::Core::PelmServices::UserInfo().uuid, uuid);
-  EXPECT_EQ(CountLogged("sam.rivers"), 0);
-  EXPECT_EQ(CountLogged("eyJ"), 0);
+  // Logged lines also go to analytics, whose stand-ins write down what they were sent.
+  const std::string analytics = Files::TryRead(DataFolder() / "journal.jsonl").value_or("");
+  EXPECT_THAT(analytics, testing::HasSubstr("Linking user with google"));
+  for (const std::string& secret : {std::string("sam.rivers"), std::string("eyJ")}) {
+    EXPECT_EQ(CountLogged(secret), 0) << secret;
+    EXPECT_THAT(analytics, testing::Not(testing::HasSubstr(secret))) << secret;
+  }
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ struct ClassState {
 
 PerRun<ClassState> classState;
 
+namespace SdkAuthentication = Pelm::Core::User::Authentication;
+
 }  // namespace
 
 Task<> AuthenticationService::DeInitialize() {
@@ -92,9 +94,11 @@ Task<> AuthenticationService::OnAnonymousSignInSuccess() {
         "Anonymous sign-in success callback: Skipping because non-anonymous authentication is now active");
   }
   MyDebug::Verbose("Anonymous sign-in success callback: Proceeding with anonymous authentication");
-  if (const std::exception_ptr failure = co_await Pelm::Core::FailureOf(ProcessAnonymousAuthentication())) {
-    co_return HandleAnonymousAuthenticationError(failure);
+  const std::exception_ptr failure = co_await Pelm::Core::FailureOf(ProcessAnonymousAuthentication());
+  if (const auto* refusal = Pelm::Core::FailureAs<SdkAuthentication::AuthenticationException>(failure)) {
+    co_return HandleAnonymousAuthenticationException(*refusal);
   }
+  if (failure) co_return HandleAnonymousAuthenticationError(failure);
   OnSignedIn->Raise(this);
 }
 
@@ -109,12 +113,42 @@ Task<> AuthenticationService::ProcessAnonymousAuthentication() {
   if (uuid.empty()) throw std::runtime_error("Anonymous sign-in success callback but UserInfo is null");
   if (!SessionToken()) SetSessionToken(uuid);
   if (ExternalToken().empty()) SetExternalToken(uuid);
-  co_return;
+  co_await LoadNotificationsIfNeeded();
+}
+
+void AuthenticationService::HandleAnonymousAuthenticationException(
+    const SdkAuthentication::AuthenticationException& error) {
+  classState->notifications.clear();
+  for (const auto& record : error.Notifications) {
+    classState->notifications.push_back(ConvertPelmNotificationToNotification(record));
+  }
+  MyDebug::Info("Anonymous authentication failed: {}", error.what());
+  SignInFailed->Raise(this, ErrorCode::Unknown);
 }
 
 void AuthenticationService::HandleAnonymousAuthenticationError(const std::exception_ptr& error) {
   MyDebug::Info("Anonymous authentication error: {}", MessageOf(error));
   SignInFailed->Raise(this, ErrorCode::Unknown);
+}
+
+Task<> AuthenticationService::LoadNotificationsIfNeeded() {
+  const std::optional<std::string>& newest = *SdkAuthentication::AuthenticationService::LastNotificationDate;
+  const std::optional<std::int64_t> date = newest ? Text::ParseInt64(*newest) : std::nullopt;
+  if (!date || GetLastNotificationReadDate() >= *date) co_return;
+  const std::vector<SdkAuthentication::Notification> records =
+      co_await SdkAuthentication::AuthenticationService::GetNotificationsAsync();
+  classState->notifications.clear();
+  for (const auto& record : records) classState->notifications.push_back(ConvertPelmNotificationToNotification(record));
+}
+
+Notification AuthenticationService::ConvertPelmNotificationToNotification(
+    const SdkAuthentication::Notification& record) {
+  return {.Message = record.Message,
+          .CaseId = record.CaseId,
+          .PlayerId = record.PlayerId,
+          .ProjectId = record.ProjectId,
+          .CreatedAt = record.CreatedAt,
+          .Id = record.Id};
 }
 
 std::vector<Notification>& AuthenticationService::Notifications() { return classState->notifications; }

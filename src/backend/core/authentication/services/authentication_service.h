@@ -11,6 +11,7 @@
 #include "backend/core/authentication/services/auth_type.h"
 #include "backend/core/authentication/user_info.h"
 #include "backend/core/errors/pelm_exception.h"
+#include "backend/core/user/authentication/authentication_service.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/per_run.h"
@@ -65,6 +66,10 @@ class AuthenticationService : public Object, public std::enable_shared_from_this
   static void OnNotificationRead(const Notification& notification);
   static std::int64_t GetLastNotificationReadDate();
   static void SaveNotificationReadDate(std::int64_t date);
+  /// Fetches the player's messages when some are newer than the last one read.
+  static Task<> LoadNotificationsIfNeeded();
+  static Notification ConvertPelmNotificationToNotification(
+      const Pelm::Core::User::Authentication::Notification& record);
 
  protected:
   /// Signs in as the backend's player once the client is ready, unless an external identity is in play.
@@ -77,6 +82,7 @@ class AuthenticationService : public Object, public std::enable_shared_from_this
   Task<> OnAnonymousSignInSuccess();
   void OnAnonymousSignInFailure(const Pelm::Core::PelmException& error);
   Task<> ProcessAnonymousAuthentication();
+  void HandleAnonymousAuthenticationException(const Pelm::Core::User::Authentication::AuthenticationException& error);
   void HandleAnonymousAuthenticationError(const std::exception_ptr& error);
 };
 

@@ -1,0 +1,88 @@
+#include "backend/core/authentication/authentication_manager.h"
+#include "backend/core/authentication/authentication_prefs.h"
+#include "backend/core/authentication/pelm_tools.h"
+#include "backend/core/pelm_services.h"
+#include "backend/core/user/user_prefs.h"
+#include "engine/scene/scenes.h"
+#include "engine/storage/prefs.h"
+#include "support/backend/backend_test.h"
+
+namespace Brackenhold::Authentication {
+namespace {
+
+using namespace Testing;
+using Known = KnownExceptions::AuthenticationKnownErrorCode;
+using Pelm::Core::PelmExceptionErrorCode;
+using Services::AuthenticationService;
+using Services::AuthType;
+
+TEST(PelmTools, BackendCodesKeepTheirNumbersUpToTheLibrarysOwn) {
+  for (const auto& [pelm, known] : {std::pair{PelmExceptionErrorCode::Unknown, Known::Unknown},
+                                    {PelmExceptionErrorCode::RequestRejected, Known::RequestRejected},
+                                    {PelmExceptionErrorCode::NotFound, Known::NotFound},
+                                    {PelmExceptionErrorCode::AnotherOngoingInstance, Known::AnotherOngoingInstance},
+                                    {PelmExceptionErrorCode::InvalidResponse, Known::Unknown},
+                                    {PelmExceptionErrorCode::MisConfiguration, Known::Unknown},
+                                    {PelmExceptionErrorCode::Canceled, Known::Canceled},
+                                    {PelmExceptionErrorCode::NotReady, Known::NotReady},
+                                    {static_cast<PelmExceptionErrorCode>(77), Known::Unknown}}) {
+    EXPECT_EQ(PelmTools::ConvertPelmExceptionToKnownErrorCode(pelm), known) << static_cast<int>(pelm);
+  }
+}
+
+class IdentityTest : public BackendTest {
+ protected:
+  void StartManager() {
+    Scenes::AddKeptNode("Authentication").Add<AuthenticationManager>(AuthenticationManager::Wiring{});
+  }
+};
+
+TEST_F(IdentityTest, AStoredGoogleIdentityWithoutItsTokenGoesOnAnonymouslyAsTheSamePlayer) {
+  AuthenticationPrefs::SetIdentityType(AuthType::Google);
+  StartManager();
+  SignIn();
+  ASSERT_TRUE(RunUntil([] { return AuthenticationManager::CurrentPlayerInfo().has_value(); }));
+  EXPECT_EQ(AuthenticationManager::IdentityType(), AuthType::Anonymous);
+  EXPECT_EQ(AuthenticationManager::CurrentPlayerInfo()->uuid, Pelm::Core::PelmServices::UserInfo().uuid);
+  EXPECT_EQ(AuthenticationPrefs::CachedPlayerId(), Pelm::Core::PelmServices::UserInfo().uuid);
+  EXPECT_EQ(CountLogged("Saved Google identity has no token - continuing anonymously on the same account"), 1);
+}
+
+TEST_F(IdentityTest, ErrorsAreLoggedAndReachTheGame) {
+  std::vector<Known> errors;
+  AuthenticationManager::OnError->Add({this, [&](Known code) { errors.push_back(code); }});
+  StartManager();
+  AuthenticationManager::UnRegisterService();
+  EXPECT_EQ(CountLogged("No service to unregister"), 1);
+  AuthenticationService::OnException->Raise(Known::Timeout);
+  AuthenticationService::OnException->Raise(Known::InvalidRequest);
+  EXPECT_THAT(errors, testing::ElementsAre(Known::Timeout, Known::InvalidRequest));
+  EXPECT_EQ(CountLogged("Error:  - Timeout -- "), 1);
+  EXPECT_EQ(CountLogged("Error:  - InvalidRequest -- "), 1);
+}
+
+TEST_F(IdentityTest, TheOldestNotificationIsTheFirstOfTheSmallestTimeAndReadingKeepsTheNewestDate) {
+  std::vector<Notification>& list = AuthenticationService::Notifications();
+  list = {{.Message = "b", .CreatedAt = "20", .Id = "2"},
+          {.Message = "a", .CreatedAt = "10", .Id = "1"},
+          {.Message = "c", .CreatedAt = "10", .Id = "3"}};
+  ASSERT_NE(AuthenticationService::GetOldestNotification(), nullptr);
+  EXPECT_EQ(AuthenticationService::GetOldestNotification()->Id, "1");
+
+  AuthenticationService::OnNotificationRead(list[0]);
+  EXPECT_EQ(AuthenticationPrefs::LastNotificationReadDate(), 20);
+  AuthenticationService::OnNotificationRead(list[0]);  // Older than the one read: the date stays.
+  EXPECT_EQ(AuthenticationPrefs::LastNotificationReadDate(), 20);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].Id, "3");
+}
+
+TEST_F(IdentityTest, ThePlayerAsTheGameSeesItAlwaysHasItsPropertiesObject) {
+  SignIn();
+  const UserInfo player = PelmTools::GetUserInfoFromPelm();
+  EXPECT_EQ(player.uuid, Pelm::Core::PelmServices::UserInfo().uuid);
+  EXPECT_TRUE(player.custom_properties.IsObject());
+}
+
+}  // namespace
+}  // namespace Brackenhold::Authentication
