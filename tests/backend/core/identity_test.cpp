@@ -63,9 +63,11 @@ TEST_F(IdentityTest, ErrorsAreLoggedAndReachTheGame) {
 
 TEST_F(IdentityTest, TheOldestNotificationIsTheFirstOfTheSmallestTimeAndReadingKeepsTheNewestDate) {
   std::vector<Notification>& list = AuthenticationService::Notifications();
-  list = {{.Message = "b", .CreatedAt = "20", .Id = "2"},
-          {.Message = "a", .CreatedAt = "10", .Id = "1"},
-          {.Message = "c", .CreatedAt = "10", .Id = "3"}};
+  const auto message = [](const char* createdAt, const char* id) {
+    return AuthenticationService::ConvertPelmNotificationToNotification(
+        {.Message = "Hello", .CreatedAt = createdAt, .Id = id});
+  };
+  list = {message("20", "2"), message("10", "1"), message("10", "3")};
   ASSERT_NE(AuthenticationService::GetOldestNotification(), nullptr);
   EXPECT_EQ(AuthenticationService::GetOldestNotification()->Id, "1");
 

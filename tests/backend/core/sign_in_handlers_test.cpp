@@ -132,6 +132,30 @@ class LinkingTest : public BackendTest {
   int unlinks = 0;
 };
 
+TEST_F(LinkingTest, WithoutSettingsLinkingStillListsAndAFailedListingIsReportedEachTime) {
+  Settings::Override("third_parties", Json::Array());
+  std::vector<std::string> failures;
+  SocialAuthentication::OnInitializationFailed->Add(
+      {this, [&](const PelmException& error) { failures.emplace_back(error.what()); }});
+  int successes = 0;
+  SocialAuthentication::OnInitializationSuccess->Add({this, [&] { ++successes; }});
+  SignIn();
+  backend.Inject("/link/", Faults::Answer(404, R"({"detail":"None","code":"LINK_NOT_FOUND"})"));
+  SocialAuthentication::Initialize();
+  ASSERT_TRUE(RunUntil([] { return SocialAuthentication::Ready(); }));
+  EXPECT_EQ(failures, std::vector<std::string>{"No Third Party Settings found"});
+  EXPECT_EQ(successes, 1) << "A 404 is an empty list";
+
+  backend.Inject("/link/", Faults::Answer(500, R"({"detail":"Broken","code":"ERR"})"));
+  SocialAuthentication::GetLinks();
+  RunFor(2);
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_THAT(failures[1], testing::StartsWith("Server returned error InternalServerError"));
+  EXPECT_TRUE(SocialAuthentication::Ready());
+  SocialAuthentication::Initialize();
+  EXPECT_EQ(successes, 1) << "Once ready, initializing again does nothing";
+}
+
 TEST_F(LinkingTest, ALinkBeforeLinkingIsReadyOrOfAPartyWithoutSettingsIsRefused) {
   SocialAuthentication::Link(ThirdParty::google);
   StartLinking();

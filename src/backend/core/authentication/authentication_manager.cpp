@@ -359,15 +359,13 @@ void RegisterNewService(const Service& service) {
 
 /// The stored identity's link was removed elsewhere: linking lists none for it.
 bool StoredIdentityLostItsLink(AuthType type) {
-  using Pelm::Core::User::ThirdPartyAuthentication::Data::ThirdParty;
+  namespace Data = Pelm::Core::User::ThirdPartyAuthentication::Data;
   if (type == AuthType::Anonymous || type != AuthenticationManager::IdentityType() || !Social::Ready()) return false;
-  const ThirdParty party = type == AuthType::Google  ? ThirdParty::google
-                           : type == AuthType::Apple ? ThirdParty::apple
-                                                     : ThirdParty::none;
-  const auto links = Social::LinkedInfo();
-  return std::ranges::none_of(links, [&](const auto& link) {
-    return link.detail && link.detail->app_party && link.detail->app_party->party == party;
-  });
+  const Data::ThirdParty party = type == AuthType::Google  ? Data::ThirdParty::google
+                                 : type == AuthType::Apple ? Data::ThirdParty::apple
+                                                           : Data::ThirdParty::none;
+  return std::ranges::none_of(Social::LinkedInfo(),
+                              [&](const auto& link) { return Data::NamesParty(link.detail, party); });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "backend/core/user/authentication/authentication_service.h"
 #include "engine/core/json.h"
 
 namespace Brackenhold::Authentication {
@@ -19,14 +20,8 @@ struct UserInfo {
   LURBIN_JSON(name, username, uuid, custom_properties)
 };
 
-struct Notification {
-  std::string Message;
-  std::string CaseId;
-  std::string PlayerId;
-  std::string ProjectId;
-  /// Decimal text of a 64-bit integer; notifications are ordered by it.
-  std::string CreatedAt;
-  std::string Id;
+/// The backend's message, with what its button does. `CreatedAt` orders them.
+struct Notification : Pelm::Core::User::Authentication::Notification {
   std::function<void()> ButtonAction;
 };
 

@@ -49,6 +49,10 @@ Json ThirdPartySettings::ToJson() const {
                        {"redirectUri", redirectUri}});
 }
 
+bool NamesParty(const std::optional<LinkStatusResponse>& detail, ThirdParty party) {
+  return detail && detail->app_party && detail->app_party->party == party;
+}
+
 ThirdParty LinkPostResponse::Party() const { return PartyOf(detail); }
 ThirdParty UnlinkResponse::Party() const { return PartyOf(detail); }
 

@@ -96,6 +96,9 @@ struct LinkStatusResponse {
   LURBIN_JSON(code, message, app_party)
 };
 
+/// Whether an answer's detail names that party.
+bool NamesParty(const std::optional<LinkStatusResponse>& detail, ThirdParty party);
+
 /// Another player's record, with that player's tokens.
 struct AlternateUser : Core::UserInfo {
   std::optional<TokenData> tokens;

@@ -43,10 +43,6 @@ void WriteList(std::string_view name, std::string_view what, const std::vector<T
   }
 }
 
-bool IsOfParty(const Data::LinkPostResponse& link, ThirdParty party) {
-  return link.detail && link.detail->app_party && link.detail->app_party->party == party;
-}
-
 }  // namespace
 
 std::vector<Data::LinkPostResponse> Links() { return ReadList<Data::LinkPostResponse>("links", "links"); }
@@ -82,7 +78,7 @@ void DequeueSilentUnlink(ThirdParty party) {
 void AddLink(const Data::LinkPostResponse& link) {
   std::vector<Data::LinkPostResponse> links = Links();
   const ThirdParty party = link.Party();
-  if (std::ranges::any_of(links, [&](const auto& stored) { return IsOfParty(stored, party); })) {
+  if (std::ranges::any_of(links, [&](const auto& stored) { return Data::NamesParty(stored.detail, party); })) {
     MyDebug::LogWarning("Link already exists for {}", party);
     return;
   }
@@ -94,7 +90,7 @@ void AddLink(const Data::LinkPostResponse& link) {
 void RemoveLink(ThirdParty party) {
   MyDebug::Info("Removing link for {}", party);
   std::vector<Data::LinkPostResponse> links = Links();
-  std::erase_if(links, [&](const auto& stored) { return IsOfParty(stored, party); });
+  std::erase_if(links, [&](const auto& stored) { return Data::NamesParty(stored.detail, party); });
   SetLinks(links);
   DequeueSilentUnlink(party);
   MyDebug::Verbose("Link removed for {}", party);

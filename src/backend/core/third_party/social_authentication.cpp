@@ -26,6 +26,8 @@ using Handler = std::shared_ptr<IPlatformAuthentication>;
 
 struct State {
   std::vector<ThirdPartySettings> settings;
+  /// Otherwise they come from the section "third_parties".
+  bool settingsGiven = false;
   std::vector<Handler> availableHandlers;
   /// The handler of the sign-in that `Link` started, kept until the next.
   Handler linkingHandler;
@@ -39,10 +41,6 @@ struct State {
 PerRun<State> state;
 
 constexpr const char* kNotInitialized = "Social Authentication not initialized";
-
-bool IsOfParty(const LinkPostResponse& link, ThirdParty party) {
-  return link.detail && link.detail->app_party && link.detail->app_party->party == party;
-}
 
 void FireInitSuccess() {
   state->initialising = false;
@@ -115,7 +113,7 @@ Task<> OnSigninSuccessAsync(LinkAccountInfo account, ThirdPartySettings setting)
     co_return OnLinkFailureCallback->Raise(party, AsPelmException(failure));
   }
   const LinkPostResponse answer = linking.Result();
-  std::erase_if(state->myLinks, [&](const LinkPostResponse& link) { return IsOfParty(link, party); });
+  std::erase_if(state->myLinks, [&](const LinkPostResponse& link) { return NamesParty(link.detail, party); });
   state->myLinks.push_back(answer);
   LinkingPrefs::SetUserId(party, account.social_account_id);
   // A link just made must not be undone by an unlink owed from before.
@@ -150,7 +148,7 @@ void UnlistenCore();
 
 void PelmInitSuccess() {
   UnlistenCore();
-  if (state->settings.empty()) {
+  if (!state->settingsGiven) {
     state->settings = LoadSettings();
     if (state->settings.empty()) FireInitFailed(PelmException("No Third Party Settings found", NotReady));
   }
@@ -202,7 +200,7 @@ Task<> UnlinkSteps(ThirdParty party) {
   }
   const UnlinkResponse answer = co_await ThirdPartyAPIHandler::Unlink(*setting);
   MyDebug::Verbose("ThirdPartyAPIHandler.Unlink completed for {}. Response: {}", party, ToJson(answer).Dump());
-  std::erase_if(state->myLinks, [&](const LinkPostResponse& link) { return IsOfParty(link, party); });
+  std::erase_if(state->myLinks, [&](const LinkPostResponse& link) { return NamesParty(link.detail, party); });
   LinkingPrefs::SetUserId(party, "");
   OnUnlinkSuccessCallback->Raise(answer);
 }
@@ -235,6 +233,7 @@ std::vector<LinkPostResponse> LinkedInfo() { return state->myLinks; }
 
 void Initialize(std::optional<std::vector<ThirdPartySettings>> settings) {
   if (Ready() || state->initialising) return;
+  state->settingsGiven = settings.has_value();
   state->settings = std::move(settings).value_or(std::vector<ThirdPartySettings>{});
   state->initialising = true;
   if (PelmServices::Ready()) return PelmInitSuccess();

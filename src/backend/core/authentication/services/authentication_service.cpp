@@ -143,12 +143,7 @@ Task<> AuthenticationService::LoadNotificationsIfNeeded() {
 
 Notification AuthenticationService::ConvertPelmNotificationToNotification(
     const SdkAuthentication::Notification& record) {
-  return {.Message = record.Message,
-          .CaseId = record.CaseId,
-          .PlayerId = record.PlayerId,
-          .ProjectId = record.ProjectId,
-          .CreatedAt = record.CreatedAt,
-          .Id = record.Id};
+  return {record, nullptr};
 }
 
 std::vector<Notification>& AuthenticationService::Notifications() { return classState->notifications; }

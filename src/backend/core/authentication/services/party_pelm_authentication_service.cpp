@@ -21,10 +21,6 @@ using Pelm::Core::PelmException;
 PerRun<bool> googleInitialized;
 PerRun<bool> appleInitialized;
 
-bool IsOfParty(const std::optional<Linking::Data::LinkStatusResponse>& detail, ThirdParty party) {
-  return detail && detail->app_party && detail->app_party->party == party;
-}
-
 AuthenticationService::ErrorCode Converted(const PelmException& error) {
   return PelmTools::ConvertPelmExceptionToKnownErrorCode(error.ErrorCode);
 }
@@ -142,7 +138,8 @@ void PartyPelmAuthenticationService::LoginWithWeb() {
     return OnWebLoginFailed->Raise(this, ErrorCode::ClientInvalidUserState);
   }
   const std::vector<LinkPostResponse> links = Social::LinkedInfo();
-  const auto listed = std::ranges::find_if(links, [&](const auto& link) { return IsOfParty(link.detail, _party); });
+  const auto listed =
+      std::ranges::find_if(links, [&](const auto& link) { return Linking::Data::NamesParty(link.detail, _party); });
   if (listed == links.end()) return Social::Link(_party);
   MyDebug::Info("{} already linked, skipping LoginWithWeb and invoking OnWebLoginCompleted", _name);
   // Taking the link again settles an unlink that was still owed for it.
@@ -151,7 +148,7 @@ void PartyPelmAuthenticationService::LoginWithWeb() {
 }
 
 void PartyPelmAuthenticationService::OnLoginCompleted(const LinkPostResponse& link) {
-  if (!IsOfParty(link.detail, _party)) return;
+  if (!Linking::Data::NamesParty(link.detail, _party)) return;
   const std::string& partyId = link.detail->app_party->id;
   SetExternalToken(partyId);
   SetSessionToken(partyId);
@@ -178,7 +175,7 @@ UserInfo PartyPelmAuthenticationService::GetUserInfo() const { return PelmTools:
 void PartyPelmAuthenticationService::UnLink() { Social::Unlink(_party); }
 
 void PartyPelmAuthenticationService::OnUnlinkedSuccess(const UnlinkResponse& answer) {
-  if (!IsOfParty(answer.detail, _party)) return;
+  if (!Linking::Data::NamesParty(answer.detail, _party)) return;
   MyDebug::Verbose("{} Unlinked", _name);
   SetExternalToken(std::nullopt);
   OnUnlinked->Raise(_type);

@@ -13,6 +13,7 @@
 
 namespace Brackenhold::Pelm::Core::User::Authentication {
 
+/// `CreatedAt` is the decimal text of a 64-bit integer.
 struct Notification {
   std::string Message;
   std::string CaseId;
