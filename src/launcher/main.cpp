@@ -15,6 +15,7 @@
 #include "platform/desktop/link_inbox.h"
 #include "platform/desktop/main_loop.h"
 #include "platform/desktop/network.h"
+#include "platform/desktop/ads/ad_stand_ins.h"
 #include "platform/desktop/stand_ins.h"
 #include "platform/desktop/window.h"
 #include "scenes/startup.h"
@@ -53,6 +54,7 @@ void Play(const Arguments& arguments) {
   Provide<RenderBackend>(window);
   Provide<AudioDevice>(std::make_shared<SpeakerAudioDevice>(Files::Shipped("sounds")));
   Desktop::InstallStandIns({.hasWindow = true});
+  Desktop::InstallAdStandIns();
   Desktop::ConnectToNetwork(arguments.backendFolder.empty() ? dataFolder / "backend" : arguments.backendFolder);
   Platform::DeepLinks::SetLaunchUrl(arguments.link);
 

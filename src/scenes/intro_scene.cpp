@@ -1,6 +1,9 @@
+#include "ads/consent/consents_handler.h"
+#include "ads/consent/context_screen_manager.h"
 #include "app/startup/intro_controller.h"
 #include "app/startup/intro_dont_destroy_objects.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/settings.h"
 #include "game/content/content_manager.h"
 #include "game/modes/level_manager.h"
 #include "scenes/game_scenes.h"
@@ -22,10 +25,19 @@ Task<bool> WaitForWordPack(TimeSpan timeout) {
   co_return levels&& co_await levels->WaitForWordPack(timeout);
 }
 
+/// Outside the persistent root, which a first-start change of language rebuilds: the flow runs once per run.
+void AddConsent(Node& root) {
+  Node& consent = root.AddChild("Consent");
+  consent.Add<Ads::ContextScreenManager>();
+  consent.Add<Ads::ConsentsHandler>(Ads::ConsentsHandler::Settings{
+      .debugDeviceID = Settings::Section("ads")["consentTestDeviceId"].ToString(), .askOnStart = true});
+}
+
 }  // namespace
 
 void BuildIntroScene(Node& root) {
   Kit::AddBackground(root);
+  AddConsent(root);
   // The marker comes first, so that a reloaded copy is gone before its managers start.
   Node& persistent = root.AddChild("PersistentRoot").Stretch();
   persistent.Add<App::IntroDontDestroyObjects>();

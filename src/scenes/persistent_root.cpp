@@ -1,3 +1,6 @@
+#include "ads/cas/clever_ads_solution_mediation.h"
+#include "ads/lurbin_ads_manager.h"
+#include "ads/lurbin_ads_manager_helper.h"
 #include "app/sound/haptic_manager.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_settings.h"
@@ -10,6 +13,7 @@
 #include "game/language/language_manager.h"
 #include "game/menu/menu_events.h"
 #include "game/modes/journey_mode.h"
+#include "game/modes/level_events.h"
 #include "game/modes/level_manager.h"
 #include "game/modes/marathon_mode.h"
 #include "game/progress/level_ab_test_handler.h"
@@ -17,6 +21,7 @@
 #include "game/resources/resource_manager.h"
 #include "game/statistics/stats_manager.h"
 #include "game/words/word_lists.h"
+#include "meta/shop/purchases/purchase_events.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/remote_config_properties.h"
@@ -41,6 +46,21 @@ void AddLevelManager(Node& root) {
                                   .levelABTestHandler = groups,
                                   .streakHistoryHandler = streaks,
                                   .inGameMusic = Kit::Sounds::kRoundMusic});
+}
+
+/// The networks live for the run, so that a persistent root rebuilt after a change of language finds them started.
+PerRun<std::vector<std::shared_ptr<Ads::IAdService>>> adNetworks{
+    [] { return std::vector<std::shared_ptr<Ads::IAdService>>{std::make_shared<Ads::CleverAdsSolutionMediation>()}; }};
+
+void AddAds(Node& root) {
+  Node& ads = root.AddChild("Ads");
+  // Manual: the game's manager starts itself once consent and remote configuration are there.
+  ads.Add<Ads::LurbinAdsManager>({.settings = {.parallelMediationCount = 1,
+                                               .availableMediations = *adNetworks,
+                                               .initType = Ads::InitType::Manual},
+                                  .noAdsEvent = *Shop::noAdsPurchasedGameEvent,
+                                  .playerLevelInfo = &*Game::playerLevelInfoVariable});
+  ads.Add<Ads::LurbinAdsManagerHelper>({.showIVGameEvent = *Game::showIVGameEvent});
 }
 
 std::optional<std::string> SignedInPlayerId() {
@@ -94,6 +114,7 @@ void BuildPersistentRoot(Node& root) {
   root.AddChild("RemoteConfig").Add<Config::RemoteConfigController>({.customProperties = RemoteConfigProperties});
   root.AddChild("Authentication").Add<Authentication::AuthenticationManager>({.retryDelay = &AuthRetryDelay});
   root.AddChild("Tutorial").Add<Tutorial::TutorialManager>(TutorialWiring());
+  AddAds(root);
 }
 
 }  // namespace Brackenhold

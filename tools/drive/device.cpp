@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "local_backend/backend.h"
 #include "platform/deep_links.h"
+#include "platform/desktop/ads/ad_stand_ins.h"
 #include "platform/desktop/stand_ins.h"
 #include "scenes/startup.h"
 
@@ -97,6 +98,7 @@ void Device::BeginRun() {
   Log::SetEcho(_options.echoLog);
   Log::Written().Add({this, &Device::OnLogged});
   Platform::Desktop::InstallStandIns();
+  Platform::Desktop::InstallAdStandIns();
   if (_backend) {
     Provide<HttpTransport>(
         std::make_shared<InProcessTransport>([this](const HttpRequest& request) { return Serve(request); }));

@@ -131,7 +131,7 @@ Ui::DeckButtonView& AddHomeTab(Node& deck) {
 
 HomePageParts BuildHomePage(Node& pages) {
   Node& page = pages.AddChild("HomePage");
-  Node& safeArea = AddSafeArea(page, BannerRoom::No);
+  Node& safeArea = AddSafeArea(page, BannerRoom::WhileShown);
   AddHud(safeArea);
   Node& center = safeArea.AddChild("CenterContainer");
   AddStatsBlock(center);
@@ -154,7 +154,8 @@ MenuParts BuildMenu(Node& root) {
   auto& pager = viewport.Add<Ui::PageSwiperController>(
       {.viewport = viewport, .pagesContainer = pages, .pages = {&home.page}, .enableSwipeGestures = false});
 
-  Node& deck = AddDeck(root);
+  // The tab bar stands above an ad banner.
+  Node& deck = AddDeck(AddSafeArea(root, BannerRoom::WhileShown));
   deck.Add<Ui::DeckButtonController>(
       {.pageSwiperController = pager, .deckButtons = {&AddHomeTab(deck)}, .enableHighlight = false});
   return {.home = home, .root = root};

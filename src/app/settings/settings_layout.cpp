@@ -1,3 +1,4 @@
+#include "ads/debug/ad_buttons.h"
 #include "app/settings/settings_container.h"
 #include "app/sound/haptic_toggle.h"
 #include "app/sound/sound_settings.h"
@@ -35,6 +36,16 @@ void AddSupportRow(Node& body) {
       SupportButton::Wiring{.button = row.button, .supportChatLink = Settings::Section("links")["support"].ToString()});
 }
 
+/// For testers: the ad manager without the game's level rules.
+void AddAdDebugButtons(Node& debug) {
+  AddSecondaryButton(debug, "DebugRewardedButton", {.term = "Ads/Debug/Rewarded"}).node.Add<Ads::ShowRewardedButton>();
+  AddSecondaryButton(debug, "DebugInterstitialButton", {.term = "Ads/Debug/Interstitial"})
+      .node.Add<Ads::ShowInterstitialButton>();
+  AddSecondaryButton(debug, "DebugBannerButton", {.term = "Ads/Debug/Banner"}).node.Add<Ads::ToggleBannerButton>();
+  AddSecondaryButton(debug, "DebugAdTestSuiteButton", {.term = "Ads/Debug/TestSuite"})
+      .node.Add<Ads::AdTestSuiteButton>();
+}
+
 }  // namespace
 
 SettingsContainer& BuildSettingsContainer(Node& parent) {
@@ -51,6 +62,7 @@ SettingsContainer& BuildSettingsContainer(Node& parent) {
 
   Node& debug = AddColumn(dialog.body, "Debug");
   Button& exception = AddSecondaryButton(debug, "DebugExceptionButton", {.term = "Settings/DebugException"});
+  AddAdDebugButtons(debug);
   Label& version = AddLabel(dialog.body, "Version", {.type = Type::Caption, .latinDigits = true});
 
   return dialog.root.Add<SettingsContainer>({.frame = dialog.frame,

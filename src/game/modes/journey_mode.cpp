@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/level_interstitial_gate.h"
 #include "backend/data/config/economy_config.h"
 #include "engine/scene/node.h"
 #include "foundation/acquisition/ua_milestones.h"
@@ -22,6 +23,8 @@ namespace Brackenhold::Game {
 IGameMode& BuildJourneyMode(Node& parent) { return parent.AddChild("Journey").Add<JourneyMode>(); }
 
 void JourneyMode::InitializeLevel(LoadLevelDataModel level) {
+  Ads::LevelInterstitialGate::EnterLevel(Modes::Journey, languageVariable->Value().name,
+                                         std::to_string(level.CurrentLevel), false);
   StartSavedLevel(std::move(level));
   ScheduleRewardedShare(Level().CurrentLevel);
 }

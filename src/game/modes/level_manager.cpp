@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/level_interstitial_gate.h"
 #include "backend/core/pelm_services.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
@@ -50,6 +51,7 @@ void LevelManager::OnActivated() {
 
 void LevelManager::OnDeactivated() {
   Pelm::Core::PelmServices::OnServicesReady->Remove({this, &LevelManager::UpdateWordPack});
+  Ads::LevelInterstitialGate::ExitLevel();
   FlushPrefsSave();
 }
 

@@ -1,10 +1,12 @@
 #include "game/modes/marathon_mode.h"
 
+#include "ads/level_interstitial_gate.h"
 #include "backend/data/config/economy_config.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/scene/node.h"
 #include "foundation/acquisition/ua_milestones.h"
+#include "game/language/language_events.h"
 #include "game/modes/level_events.h"
 #include "ui/framework/panel_signals.h"
 
@@ -17,7 +19,12 @@ int MarathonMode::BaseWinReward() const { return Config::EconomyPrefs::CurrentIn
 int MarathonMode::BaseWinXp() const { return Config::EconomyPrefs::CurrentInstance().baseWinXpMarathon; }
 
 void MarathonMode::InitializeLevel(LoadLevelDataModel level) {
+  // A new round forgets the level that last showed an interstitial; a resumed one keeps it.
+  const bool isNew = !Save().isLevelStartedBefore;
   StartSavedLevel(std::move(level));
+  Ads::LevelInterstitialGate::EnterLevel(Modes::Marathon, languageVariable->Value().name,
+                                         fmt::format("{}_{}", Level().CurrentLevel, Text::ToUtf8(GetCurrentWord())),
+                                         isNew);
   Log::Info("[Marathon Mode] Current Word: {}", Text::ToUtf8(GetCurrentWord()));
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/event.h"
 
 namespace Brackenhold::Platform {
@@ -13,6 +14,19 @@ struct AppMetricaActivation {
   std::string apiKey;
   bool firstActivationAsUpdate = false;
   std::optional<bool> revenueAutoTrackingEnabled;
+};
+
+enum class AppMetricaAdType { Native, Banner, Rewarded, Interstitial, Mrec, Other };
+LURBIN_ENUM_NAMES(AppMetricaAdType, Native, Banner, Rewarded, Interstitial, Mrec, Other);
+
+struct AppMetricaAdRevenue {
+  /// In `currency`, kept decimal.
+  std::string revenue;
+  std::string currency;
+  AppMetricaAdType adType{};
+  std::string adNetwork;
+  std::string adUnitName;
+  std::string precision;
 };
 
 class IAppMetrica {
@@ -30,6 +44,7 @@ class IAppMetrica {
   virtual void ReportEvent(const std::string& name, const std::string& json) = 0;
   virtual void ReportError(const std::string& message) = 0;
   virtual void ReportRevenue(std::int64_t micros, const std::string& currency) = 0;
+  virtual void ReportAdRevenue(const AppMetricaAdRevenue& revenue) = 0;
 
   Event<> activated;
 };

@@ -34,6 +34,25 @@ struct GameAnalyticsProgress {
   Json fields;
 };
 
+enum class GameAnalyticsAdAction { Undefined, Clicked, Show, FailedShow, RewardReceived, Request, Loaded };
+LURBIN_ENUM_NAMES(GameAnalyticsAdAction, Undefined, Clicked, Show, FailedShow, RewardReceived, Request, Loaded);
+
+enum class GameAnalyticsAdType { Undefined, Video, RewardedVideo, Playable, Interstitial, OfferWall, Banner };
+LURBIN_ENUM_NAMES(GameAnalyticsAdType, Undefined, Video, RewardedVideo, Playable, Interstitial, OfferWall, Banner);
+
+enum class GameAnalyticsAdError { Undefined, Unknown, Offline, NoFill, InternalError, InvalidRequest, UnableToPrecache };
+LURBIN_ENUM_NAMES(GameAnalyticsAdError, Undefined, Unknown, Offline, NoFill, InternalError, InvalidRequest,
+                  UnableToPrecache);
+
+struct GameAnalyticsAd {
+  GameAnalyticsAdAction action{};
+  GameAnalyticsAdType type{};
+  std::string sdkName;
+  std::string placement;
+  /// None sends the event without an error.
+  std::optional<GameAnalyticsAdError> error;
+};
+
 class IGameAnalytics {
  public:
   virtual ~IGameAnalytics() = default;
@@ -52,6 +71,7 @@ class IGameAnalytics {
                                       const std::optional<std::string>& receipt) = 0;
   virtual void SendDesign(const std::string& name, std::optional<float> value, const Json& fields) = 0;
   virtual void SendProgression(const GameAnalyticsProgress& progress) = 0;
+  virtual void SendAd(const GameAnalyticsAd& ad, const Json& fields) = 0;
 };
 
 }  // namespace Brackenhold::Platform

@@ -5,6 +5,7 @@
 
 #include "engine/ui/fitters.h"
 #include "engine/ui/group.h"
+#include "platform/ads/banner_area.h"
 #include "ui/framework/buttons/extended_button.h"
 #include "ui/framework/safe_area.h"
 #include "ui/framework/transitions/scale_transition.h"
@@ -39,6 +40,20 @@ class ShrinkToRoom final : public Component {
 
   const Node& _card;
   float _headroom;
+};
+
+/// Leaves the bottom strip of the safe area to the ad banner while one shows.
+class BannerClearance final : public Component {
+  void OnActivated() override {
+    Platform::BannerArea::state->changed.Add({this, &BannerClearance::Apply});
+    Apply(Platform::BannerArea::IsShown());
+  }
+  void OnDeactivated() override { Platform::BannerArea::state->changed.Remove({this, &BannerClearance::Apply}); }
+
+  void Apply(bool shown) {
+    Node& node = GetNode();
+    node.SetOffsets({node.OffsetMin().x, shown ? kBannerHeight : 0}, node.OffsetMax());
+  }
 };
 
 Ui::PanelFrame FrameAround(Node& root, Node& rootBlock) {
@@ -123,6 +138,7 @@ Page AddPage(Node& parent, std::string name, std::string titleTerm) {
 Node& AddSafeArea(Node& parent, BannerRoom bannerRoom) {
   Node& safeArea = parent.AddChild("SafeArea").Stretch({.bottom = bannerRoom == BannerRoom::Yes ? kBannerHeight : 0});
   safeArea.Add<Ui::SafeAreaFitter>();
+  if (bannerRoom == BannerRoom::WhileShown) safeArea.Add<BannerClearance>();
   return safeArea;
 }
 

@@ -57,7 +57,12 @@ struct Page {
 /// A full-screen panel on the night sky, which slides up. The back key closes it.
 Page AddPage(Node& parent, std::string name, std::string titleTerm);
 
-enum class BannerRoom : bool { No, Yes };
+enum class BannerRoom : std::uint8_t {
+  No,
+  Yes,
+  /// Only while an ad banner shows: for screens whose bottom rows, such as the tab bar or the keys, must stay in reach.
+  WhileShown,
+};
 
 /// The part of `parent` that no notch, system bar or ad banner covers.
 Node& AddSafeArea(Node& parent, BannerRoom bannerRoom = BannerRoom::Yes);

@@ -102,7 +102,7 @@ VexaLurbinKeyboard& BuildKeyboard(Node& parent, std::string_view id, const Layou
   Node& root = parent.AddChild(std::string(id)).Stretch();
   root.Add<LanguageHandler>(Font::Bold);
   // In the board's keyboard area, on its row of buttons.
-  Node& safeArea = AddSafeArea(root, BannerRoom::No);
+  Node& safeArea = AddSafeArea(root, BannerRoom::WhileShown);
   constexpr float kHeight = 3 * kKeyHeight + 2 * kRowGap + 2 * kPadding;
   static_assert(kHeight <= Metrics::kKeyboardHeight);
   Node& container = DockBottom(safeArea.AddChild("Container"), kHeight,

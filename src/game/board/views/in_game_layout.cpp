@@ -177,7 +177,7 @@ NewInGameView& BuildInGameView(Node& parent) {
   Node& root = parent.AddChild("Board").Stretch();
   AddBackground(root);
   root.Add<PlayerInputHandler>();
-  Node& safeArea = AddSafeArea(root, BannerRoom::No);
+  Node& safeArea = AddSafeArea(root, BannerRoom::WhileShown);
   const Head head = AddHead(safeArea);
 
   Node& grid = safeArea.AddChild("Grid").Stretch({.top = kGridTop, .bottom = Metrics::kBottomHeight});

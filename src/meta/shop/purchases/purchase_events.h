@@ -24,5 +24,7 @@ struct CompletedPurchase {
 };
 
 inline PerRun<GameEventGeneric<CompletedPurchase>> purchaseCompleteGameEvent;
+/// The player has bought the removal of interstitials and banners.
+inline PerRun<GameEvent> noAdsPurchasedGameEvent;
 
 }  // namespace Brackenhold::Shop

@@ -94,6 +94,14 @@ class AppMetricaStandIn final : public IAppMetrica {
   void ReportRevenue(std::int64_t micros, const std::string& currency) override {
     kAppMetrica.Receive("revenue", {{"micros", micros}, {"currency", currency}});
   }
+  void ReportAdRevenue(const AppMetricaAdRevenue& revenue) override {
+    kAppMetrica.Receive("adRevenue", {{"revenue", revenue.revenue},
+                                      {"currency", revenue.currency},
+                                      {"adType", EnumName(revenue.adType)},
+                                      {"adNetwork", revenue.adNetwork},
+                                      {"adUnitName", revenue.adUnitName},
+                                      {"precision", revenue.precision}});
+  }
 
   std::optional<AppMetricaActivation> _activation;
 };
@@ -141,6 +149,14 @@ class GameAnalyticsStandIn final : public IGameAnalytics {
                                            {"progression02", progress.progression02},
                                            {"score", progress.score},
                                            {"fields", progress.fields}});
+  }
+  void SendAd(const GameAnalyticsAd& ad, const Json& fields) override {
+    kGameAnalytics.Receive("ad", {{"action", EnumName(ad.action)},
+                                  {"type", EnumName(ad.type)},
+                                  {"sdkName", ad.sdkName},
+                                  {"placement", ad.placement},
+                                  {"error", ad.error ? Json(EnumName(*ad.error)) : Json()},
+                                  {"fields", fields}});
   }
 };
 

@@ -1,0 +1,148 @@
+#include "ads/ad_event_records.h"
+
+#include <fmt/format.h>
+
+#include "ads/i_ad_service.h"
+#include "engine/core/per_run.h"
+#include "engine/core/text.h"
+#include "foundation/logging/my_debug.h"
+
+namespace Brackenhold::Ads {
+namespace {
+
+PerRun<LastAdPlaces> lastPlaces;
+
+}  // namespace
+
+LastAdPlaces& LastPlaces() { return *lastPlaces; }
+
+std::string AdEventMetaData::MediationName() const { return Mediation ? Mediation->FriendlyName() : "Unknown"; }
+
+AdPlace AdEventMetaData::GetCurrentAdPlace(AdType adType) {
+  switch (adType) {
+    case AdType::Interstitial:
+      return LastPlaces().interstitial;
+    case AdType::Rewarded:
+      return LastPlaces().rewarded;
+    case AdType::Banner:
+      return AdPlace::BottomBanner;
+    default:
+      return AdPlace::Unknown;
+  }
+}
+
+CustomFields AdEventMetaData::ToDictionary() const {
+  CustomFields fields{{"ad_format", EnumName(adType)},
+                      {"ad_platform", MediationName()},
+                      {"ad_placement_custom", EnumName(GetCurrentAdPlace(adType))}};
+  if (adError != AdError::None) fields.Add("ad_error_custom", EnumName(adError));
+  return fields;
+}
+
+AdActionMetaData::AdActionMetaData(IAdService* mediation, AdType adType, AdAction adAction, AdError adError,
+                                   std::optional<std::string> nativePlacementId,
+                                   const NativeBannerReferences* nativeReferences)
+    : AdEventMetaData(mediation, adType, adError),
+      adAction(adAction),
+      NativePlacementId(std::move(nativePlacementId)),
+      NativeReferences(nativeReferences) {
+  if ((adAction == AdAction::FailedLoad || adAction == AdAction::FailedShow) && adError == AdError::None) {
+    MyDebug::Info("AdActionMetaData: {} requires an AdError", EnumName(adAction));
+  }
+}
+
+CustomFields AdActionMetaData::ToDictionary() const {
+  return AdEventMetaData::ToDictionary().With("ad_action_custom", EnumName(adAction));
+}
+
+CustomFields AdIlrdMetaData::ToDictionary() const {
+  CustomFields fields = AdEventMetaData::ToDictionary();
+  fields.Add("ad_source", ADNetwork);
+  fields.Add("ad_unit_name", ADUnitName);
+  fields.Add("value", Revenue);
+  fields.Add("currency", Currency);
+  fields.Add("precision", EnumName(priceAccuracy));
+  return fields;
+}
+
+namespace NativeAdPlacements {
+
+std::string Normalize(std::optional<std::string_view> placementId) {
+  std::string trimmed = placementId ? Text::Trim(*placementId) : std::string();
+  return trimmed.empty() ? std::string(Default) : trimmed;
+}
+
+}  // namespace NativeAdPlacements
+
+namespace AdEnumsExtensions {
+
+std::string GetAdEventName(AdAction action) {
+  switch (action) {
+    case AdAction::Show:
+      return "ad_show_custom";
+    case AdAction::FailedLoad:
+      return "ad_load_fail_custom";
+    case AdAction::FailedShow:
+      return "ad_show_fail_custom";
+    case AdAction::Loaded:
+      return "ad_load_custom";
+    case AdAction::Clicked:
+      return "ad_click_custom";
+    case AdAction::Closed:
+      return "ad_close_custom";
+    case AdAction::RewardReceived:
+      return "ad_reward_custom";
+    case AdAction::Completed:
+      return "ad_complete_custom";
+    case AdAction::Request:
+      return "ad_request_custom";
+    default:
+      return "ad_undefined_custom";
+  }
+}
+
+namespace {
+
+/// The suffix of an action in the older scheme, and what a format calls its reward and completion.
+std::string_view LegacySuffix(AdAction action, AdType adType) {
+  switch (action) {
+    case AdAction::Show:
+      return "Request";
+    case AdAction::FailedLoad:
+      return "Load_Error";
+    case AdAction::FailedShow:
+      return "Error";
+    case AdAction::Loaded:
+      return "Load";
+    case AdAction::Clicked:
+      return "Click";
+    case AdAction::Closed:
+      return "Close";
+    case AdAction::RewardReceived:
+      return adType == AdType::Rewarded ? "Reward" : "Rewarded";
+    case AdAction::Completed:
+      return adType == AdType::Banner ? "Undefined" : "Complete";
+    case AdAction::Request:
+      return "LoadRequest";
+    default:
+      return "Undefined";
+  }
+}
+
+}  // namespace
+
+std::string GetAdEventNameLegacy(AdAction action, AdType adType) {
+  switch (adType) {
+    case AdType::Rewarded:
+      return fmt::format("Show_Video_{}", LegacySuffix(action, adType));
+    case AdType::Interstitial:
+    case AdType::Banner:
+      return fmt::format("{}_{}", EnumName(adType), LegacySuffix(action, adType));
+    default:
+      return fmt::format("{}_{}", EnumName(adType), EnumName(action));
+  }
+}
+
+}  // namespace AdEnumsExtensions
+
+}  // namespace Brackenhold::Ads

@@ -1,0 +1,115 @@
+#include "platform/desktop/ads/ad_screens.h"
+
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/localization/localized_label.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/button.h"
+#include "engine/ui/fitters.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Platform::Desktop {
+namespace {
+
+using namespace Kit;
+
+/// A cream card as wide as the game's dialogs, as tall as its content.
+Node& AddCreamCard(Node& parent) {
+  Node& card = parent.AddChild("Card").SetWidth(Theme::kDialogWidth);
+  card.Add<Shape>({.color = Theme::kCream, .corners = Theme::kRadiusDialog, .lip = Theme::kLipDialog});
+  MakeColumn(card, {.spacing = 2 * Theme::kStep, .padding = Insets::All(Theme::kDialogPadding)});
+  card.Add<SizeFitter>({.height = true});
+  return card;
+}
+
+}  // namespace
+
+void FullScreenAd::Tick() {
+  if (_closed || _left <= 0) return;
+  _left -= Time::UnscaledDelta();
+  if (_left <= 0 && _wiring.rewarded && !_rewardEarned) {
+    // Before the close: a reward that arrives after it is lost to the button that asked.
+    _rewardEarned = true;
+    if (_wiring.onRewardEarned) _wiring.onRewardEarned();
+  }
+  ShowLeft();
+}
+
+void FullScreenAd::ShowLeft() {
+  if (_left > 0) {
+    const int seconds = static_cast<int>(std::ceil(_left));
+    _wiring.countdown.SetTerm(_wiring.rewarded ? "Ads/RewardIn" : "Ads/ClosesIn", {{"value", seconds}});
+  } else {
+    _wiring.countdown.SetTerm(_wiring.rewarded ? "Ads/RewardEarned" : "Ads/CanClose");
+  }
+}
+
+void FullScreenAd::Close() {
+  if (_closed) return;
+  _closed = true;
+  GetNode().Destroy();
+  if (_wiring.onClosed) _wiring.onClosed();
+}
+
+FullScreenAd& ShowFullScreenAd(bool rewarded, double seconds, std::function<void()> onRewardEarned,
+                               std::function<void()> onClosed) {
+  Node& root = Scenes::AddKeptNode("FullScreenAd");
+  AddBackground(root);
+  Node& column = AddColumn(AddSafeArea(root, BannerRoom::No), "Column",
+                           {.spacing = 3 * Theme::kStep, .padding = Insets::All(Theme::kMargin)});
+  Node& top = AddRow(column, "Top", {.spread = true});
+  AddText(top, "Ads/Label", {.type = Type::Caption});
+  const IconButtonParts close = AddIconButton(top, "CloseButton", Icon::kClose, {.color = Theme::kRose});
+  AddSpacer(column);
+
+  Node& card = AddCreamCard(column);
+  AddEmblem(card, Icon::kVideo, 200, Theme::kOrange);
+  AddText(card, "Ads/Sample/Title", {.type = Type::Title});
+  AddText(card, "Ads/Sample/Body", {.type = Type::Paragraph});
+  LocalizedLabel& countdown = AddText(card, "", {.type = Type::Heading});
+  AddSpacer(column);
+
+  auto& ad = root.Add<FullScreenAd>(FullScreenAd::Wiring{.countdown = countdown,
+                                                         .closeButton = close.node,
+                                                         .seconds = seconds,
+                                                         .rewarded = rewarded,
+                                                         .onRewardEarned = std::move(onRewardEarned),
+                                                         .onClosed = std::move(onClosed)});
+  close.button.onClick.Add({&ad, &FullScreenAd::Close});
+  return ad;
+}
+
+Node& BuildBanner(std::function<void()> onClicked) {
+  Node& root = Scenes::AddKeptNode("BannerAd");
+  Node& strip = DockBottom(AddSafeArea(root, BannerRoom::No).AddChild("BannerAd"), Theme::kBannerHeight, 0, 0);
+  strip.Add<Shape>({.color = Theme::kCard});
+  MakeRow(strip, {.spacing = 2 * Theme::kStep, .padding = Insets::All(Theme::kStep)});
+  AddIcon(strip, Icon::kVideo, 72, Theme::kOrange);
+  AddText(strip, "Ads/Banner/Text", {.type = Type::Body});
+  AddText(strip, "Ads/Label", {.type = Type::Caption});
+  auto& button = strip.Add<Button>();
+  button.onClick.Add(Delegate<>(&button, [click = std::move(onClicked)] { click(); }));
+  root.SetActive(false);
+  return root;
+}
+
+void ShowConsentForm(std::function<void(bool accepted)> onChoice) {
+  Node& root = Scenes::AddKeptNode("ConsentForm");
+  root.AddChild("Overlay").Stretch().Add<Shape>({.color = Theme::kOverlay});
+  Node& card = AddCreamCard(AddColumn(AddSafeArea(root, BannerRoom::No), "Column"));
+  AddEmblem(card, Icon::kPrivacy, 160, Theme::kTurquoise);
+  AddText(card, "Ads/Consent/Title", {.type = Type::Title});
+  AddText(card, "Ads/Consent/Body", {.type = Type::Paragraph});
+  Node& actions = AddColumn(card, "Actions");
+  const TextButtonParts accept = AddButton(actions, "AcceptButton", {.term = "Ads/Consent/Accept"});
+  const TextButtonParts necessary = AddSecondaryButton(actions, "NecessaryButton", {.term = "Ads/Consent/Necessary"});
+  const auto choose = [root = Handle<Node>(root), onChoice](bool accepted) {
+    if (Node* form = root.Get()) form->Destroy();
+    onChoice(accepted);
+  };
+  accept.button.onClick.Add(Delegate<>(&accept.button, [choose] { choose(true); }));
+  necessary.button.onClick.Add(Delegate<>(&necessary.button, [choose] { choose(false); }));
+}
+
+}  // namespace Brackenhold::Platform::Desktop

@@ -1,0 +1,206 @@
+#include "platform/desktop/ads/ad_stand_ins.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "engine/core/json_tree.h"
+#include "engine/core/service.h"
+#include "engine/core/workers.h"
+#include "engine/storage/settings.h"
+#include "platform/ads/banner_area.h"
+#include "platform/ads/consent_platform.h"
+#include "platform/ads/mediation_network.h"
+#include "platform/desktop/ads/ad_screens.h"
+#include "platform/desktop/journal.h"
+
+namespace Brackenhold::Platform::Desktop {
+namespace {
+
+/// One vendor's entry in the settings' "vendors" section: `failing` lists the actions that throw, `hanging` those
+/// that never answer.
+struct Vendor {
+  const Json& Entry() const { return Settings::Section("vendors")[name]; }
+  bool Flag(std::string_view flag, bool fallback) const { return Entry()[flag].AsBool().value_or(fallback); }
+  double Number(std::string_view key, double fallback) const { return Entry()[key].AsDouble().value_or(fallback); }
+  bool Lists(std::string_view list, std::string_view action) const {
+    return std::ranges::count(Entry()[list].Items(), Json(action)) > 0;
+  }
+
+  /// Records the call; throws when the settings ask for it, and tells whether the call is to hang.
+  bool Receive(std::string_view action, std::initializer_list<JsonMember> details = {}) const {
+    if (Lists("failing", action)) throw std::runtime_error(fmt::format("{} refused {}", name, action));
+    Journal::Record(name, action, details);
+    return Lists("hanging", action);
+  }
+
+  std::string_view name;
+};
+
+constexpr Vendor kMediation{"mediation"};
+constexpr Vendor kConsent{"consent"};
+
+// The network. Ads load a frame after they are enabled or shown, unless `fill` is false.
+
+class NetworkBanner final : public INetworkBanner {
+ public:
+  bool IsReady() const override { return _ready; }
+  void SetVisible(bool visible) override {
+    kMediation.Receive("banner", {{"visible", visible}});
+    Screen().SetActive(visible && _ready);
+    BannerArea::SetShown(visible && _ready);
+    if (visible && _ready) impression.Raise({.format = NetworkFormat::Banner, .network = "DesktopNetwork", .revenue = 0.0004});
+  }
+
+  void Load() {
+    if (!kMediation.Flag("fill", true)) return failedToLoad.Raise(3);
+    _ready = true;
+    loaded.Raise();
+  }
+
+ private:
+  Node& Screen() {
+    if (!_screen.Get()) _screen = &BuildBanner([this] { clicked.Raise(); });
+    return *_screen.Get();
+  }
+
+  bool _ready = false;
+  Handle<Node> _screen;
+};
+
+class NetworkManager final : public INetworkManager, public std::enable_shared_from_this<NetworkManager> {
+ public:
+  bool IsReady(NetworkFormat format) const override { return _enabled.at(format) && _loaded.at(format); }
+
+  void Show(NetworkFormat format) override {
+    const bool rewarded = format == NetworkFormat::Rewarded;
+    if (kMediation.Receive("show", {{"format", EnumName(format)}})) return;
+    if (!IsReady(format)) return failedToShow.Raise(format, "Ad is not ready");
+    _loaded[format] = false;
+    const std::weak_ptr<NetworkManager> self = weak_from_this();
+    ShowFullScreenAd(
+        rewarded, kMediation.Number("seconds", 5),
+        [self] {
+          if (auto manager = self.lock()) manager->rewardEarned.Raise();
+        },
+        [self, format] {
+          if (auto manager = self.lock()) manager->OnClosed(format);
+        });
+    shown.Raise(format);
+    impression.Raise({.format = format,
+                      .network = "DesktopNetwork",
+                      .sourceUnitId = rewarded ? "desktop-rewarded" : "desktop-interstitial",
+                      .revenue = rewarded ? 0.012 : 0.008,
+                      .precision = NetworkPrecision::Floor});
+  }
+
+  void SetEnabled(NetworkFormat format, bool enabled) override {
+    kMediation.Receive("enable", {{"format", EnumName(format)}, {"enabled", enabled}});
+    _enabled[format] = enabled;
+    if (!enabled) return;
+    if (format == NetworkFormat::Banner) return LoadLater([](NetworkManager& manager) { manager._banner->Load(); });
+    LoadSoon(format);
+  }
+
+  std::shared_ptr<INetworkBanner> CreateBanner() override { return _banner; }
+
+  void LoadSoon(NetworkFormat format) {
+    LoadLater([format](NetworkManager& manager) { manager.Load(format); });
+  }
+
+ private:
+  void Load(NetworkFormat format) {
+    if (!_enabled[format] || _loaded[format]) return;
+    if (!kMediation.Flag("fill", true)) return failedToLoad.Raise(format, 3);
+    _loaded[format] = true;
+    loaded.Raise(format);
+  }
+
+  void OnClosed(NetworkFormat format) {
+    closed.Raise(format);
+    LoadSoon(format);
+  }
+
+  /// The next frame, as a network that answers from its own thread.
+  void LoadLater(std::function<void(NetworkManager&)> load) {
+    PostToMainThread([self = weak_from_this(), load = std::move(load)] {
+      if (auto manager = self.lock()) load(*manager);
+    });
+  }
+
+  std::map<NetworkFormat, bool> _enabled{
+      {NetworkFormat::Banner, false}, {NetworkFormat::Interstitial, true}, {NetworkFormat::Rewarded, true}};
+  std::map<NetworkFormat, bool> _loaded{
+      {NetworkFormat::Banner, false}, {NetworkFormat::Interstitial, false}, {NetworkFormat::Rewarded, false}};
+  std::shared_ptr<NetworkBanner> _banner = std::make_shared<NetworkBanner>();
+};
+
+class MediationNetworkStandIn final : public IMediationNetwork {
+ public:
+  void SetTestDevices(const std::vector<std::string>& ids) override {
+    kMediation.Receive("testDevices", {{"count", static_cast<int>(ids.size())}});
+  }
+  void SetUserConsent(bool accepted) override { kMediation.Receive("userConsent", {{"accepted", accepted}}); }
+  void SetMuted(bool muted) override { kMediation.Receive("muted", {{"muted", muted}}); }
+
+  void Build(const NetworkBuildOptions& options, BuildCompletion completion) override {
+    // The network reads its application id from its own settings.
+    const std::string applicationId = Settings::Section("ads")["mediationApplicationId"].ToString();
+    if (kMediation.Receive("build", {{"applicationId", applicationId}, {"consentFlow", options.consentFlowEnabled}})) {
+      return;
+    }
+    PostToMainThread([completion = std::move(completion)] {
+      if (kMediation.Flag("buildError", false)) return completion(nullptr, "The network could not start");
+      auto manager = std::make_shared<NetworkManager>();
+      completion(manager, std::nullopt);
+      manager->LoadSoon(NetworkFormat::Interstitial);
+      manager->LoadSoon(NetworkFormat::Rewarded);
+    });
+  }
+};
+
+// The consent platform. `formRequired` asks the player with the privacy form.
+
+class ConsentPlatformStandIn final : public IConsentPlatform {
+ public:
+  void SetDebug(const ConsentDebugSettings& settings) override {
+    kConsent.Receive("debug", {{"resetConsent", settings.resetConsent}});
+  }
+
+  void RequestConsentInfoUpdate(Completion completion) override {
+    if (kConsent.Receive("update")) return;
+    PostToMainThread([completion = std::move(completion)] { completion(std::nullopt); });
+  }
+
+  bool IsConsentFormRequired() const override {
+    if (kConsent.Lists("failing", "formRequired")) throw std::runtime_error("consent refused formRequired");
+    return !_chosen && kConsent.Flag("formRequired", false);
+  }
+
+  bool CanRequestAds() const override { return !IsConsentFormRequired(); }
+
+  void ShowConsentForm(Completion onClosed) override {
+    if (kConsent.Receive("form")) return;
+    Desktop::ShowConsentForm([this, onClosed = std::move(onClosed)](bool accepted) {
+      _chosen = true;
+      Journal::Record(kConsent.name, "choice", Json::Object({{"accepted", accepted}}));
+      onClosed(std::nullopt);
+    });
+  }
+
+  void SetTargetChildren(bool childDirected) override {
+    kConsent.Receive("targetChildren", {{"childDirected", childDirected}});
+  }
+
+ private:
+  bool _chosen = false;
+};
+
+}  // namespace
+
+void InstallAdStandIns() {
+  Provide<IMediationNetwork>(std::make_shared<MediationNetworkStandIn>());
+  Provide<IConsentPlatform>(std::make_shared<ConsentPlatformStandIn>());
+}
+
+}  // namespace Brackenhold::Platform::Desktop
