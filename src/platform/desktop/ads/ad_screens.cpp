@@ -14,9 +14,9 @@ namespace {
 
 using namespace Kit;
 
-/// A cream card as wide as the game's dialogs, as tall as its content.
+/// A cream card as wide as the game's dialogs and as tall as its content, in the middle of `parent`.
 Node& AddCreamCard(Node& parent) {
-  Node& card = parent.AddChild("Card").SetWidth(Theme::kDialogWidth);
+  Node& card = Pin(parent.AddChild("Card").SetWidth(Theme::kDialogWidth), Anchor::kCenter);
   card.Add<Shape>({.color = Theme::kCream, .corners = Theme::kRadiusDialog, .lip = Theme::kLipDialog});
   MakeColumn(card, {.spacing = 2 * Theme::kStep, .padding = Insets::All(Theme::kDialogPadding)});
   card.Add<SizeFitter>({.height = true});
@@ -56,19 +56,17 @@ FullScreenAd& ShowFullScreenAd(bool rewarded, double seconds, std::function<void
                                std::function<void()> onClosed) {
   Node& root = Scenes::AddKeptNode("FullScreenAd");
   AddBackground(root);
-  Node& column = AddColumn(AddSafeArea(root, BannerRoom::No), "Column",
-                           {.spacing = 3 * Theme::kStep, .padding = Insets::All(Theme::kMargin)});
+  Node& column = AddSafeArea(root, BannerRoom::No);
+  MakeColumn(column, {.spacing = 3 * Theme::kStep, .padding = Insets::All(Theme::kMargin)});
   Node& top = AddRow(column, "Top", {.spread = true});
   AddText(top, "Ads/Label", {.type = Type::Caption});
   const IconButtonParts close = AddIconButton(top, "CloseButton", Icon::kClose, {.color = Theme::kRose});
-  AddSpacer(column);
 
-  Node& card = AddCreamCard(column);
+  Node& card = AddCreamCard(GrowTall(column.AddChild("Middle")));
   AddEmblem(card, Icon::kVideo, 200, Theme::kOrange);
   AddText(card, "Ads/Sample/Title", {.type = Type::Title});
   AddText(card, "Ads/Sample/Body", {.type = Type::Paragraph});
-  LocalizedLabel& countdown = AddText(card, "", {.type = Type::Heading});
-  AddSpacer(column);
+  LocalizedLabel& countdown = AddText(card, "", {.type = Type::Heading, .wrap = true});
 
   auto& ad = root.Add<FullScreenAd>(FullScreenAd::Wiring{.countdown = countdown,
                                                          .closeButton = close.node,
@@ -97,7 +95,7 @@ Node& BuildBanner(std::function<void()> onClicked) {
 void ShowConsentForm(std::function<void(bool accepted)> onChoice) {
   Node& root = Scenes::AddKeptNode("ConsentForm");
   root.AddChild("Overlay").Stretch().Add<Shape>({.color = Theme::kOverlay});
-  Node& card = AddCreamCard(AddColumn(AddSafeArea(root, BannerRoom::No), "Column"));
+  Node& card = AddCreamCard(AddSafeArea(root, BannerRoom::No));
   AddEmblem(card, Icon::kPrivacy, 160, Theme::kTurquoise);
   AddText(card, "Ads/Consent/Title", {.type = Type::Title});
   AddText(card, "Ads/Consent/Body", {.type = Type::Paragraph});

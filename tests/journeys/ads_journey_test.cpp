@@ -1,0 +1,188 @@
+#include <string>
+
+#include "ads/ad_manager.h"
+#include "ads/ads_prefs.h"
+#include "engine/core/json_tree.h"
+#include "engine/storage/prefs.h"
+#include "engine/storage/settings.h"
+#include "game/resources/resource_variable.h"
+#include "journeys/economy_journey_test.h"
+#include "platform/ads/banner_area.h"
+#include "platform/desktop/journal.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+namespace Journal = Platform::Desktop::Journal;
+
+class AdsJourneyTest : public EconomyJourneyTest {
+ protected:
+  static void Vendors(std::string_view json) { Settings::Override("vendors", Json::Parse(json)); }
+
+  /// Until the network has started and loaded its first ads.
+  void WaitForAds(double limit = 30) {
+    player->Until([] { return Ads::AdManager::CanShowRewardVideo(); }, "a rewarded ad", limit);
+  }
+
+  void PlayJourneyLevel() {
+    player->TapWhenReady("JourneyButton");
+    player->Until("Main");
+    WaitForBoard();
+  }
+
+  void WinTheLevel() {
+    Guess(Answer());
+    player->Until("JourneyWinView");
+  }
+
+  static int Coins() { return Game::VariableOf(Game::ResourceType::Coin).Value().currentValue; }
+
+  static int CountEvents(std::string_view service, std::string_view name) {
+    int count = 0;
+    for (const Json& line : Journal::Read(service, "event")) count += line["name"].ToString() == name ? 1 : 0;
+    return count;
+  }
+
+  /// Guesses a valid wrong word, which keeps the level going.
+  void GuessWrong() {
+    const std::u16string answer = Answer();
+    Guess(answer == u"PLATE" ? u"CRANE" : u"PLATE");
+  }
+};
+
+TEST_F(AdsJourneyTest, ARewardedAdWatchedToItsEndPaysOnceAndClosedEarlyPaysNothing) {
+  AtJourneyLevel(3);
+  OpenMenu();
+  WaitForAds();
+  PlayJourneyLevel();
+  WinTheLevel();
+  const int before = Coins();
+
+  player->TapWhenReady("AdButton");
+  player->Until([] { return Shows("Your reward in"); }, "the rewarded ad");
+  EXPECT_THAT(OnScreen::Buttons(), Not(Contains("NextButton"))) << "the ad covers the game";
+  player->Until([] { return Shows("Reward earned"); }, "the reward", 10);
+  player->Tap("CloseButton");
+  player->Wait(3);
+  const int paid = Coins() - before;
+  EXPECT_GT(paid, 0);
+  EXPECT_EQ(CountEvents("firebase", "ad_show_custom"), 1);
+  EXPECT_EQ(CountEvents("firebase", "ad_reward_custom"), 1);
+  EXPECT_EQ(CountEvents("firebase", "ad_complete_custom"), 1);
+  EXPECT_EQ(CountEvents("firebase", "Show_Video_Request"), 1);
+  EXPECT_FALSE(Journal::Read("appMetrica", "adRevenue").empty()) << "the impression's revenue";
+
+  // The next level's offer, closed before its reward. A paid offer went on to the next level.
+  WaitForBoard();
+  WinTheLevel();
+  const int beforeSecond = Coins();
+  player->TapWhenReady("AdButton");
+  player->Until([] { return Shows("Your reward in"); }, "the second rewarded ad");
+  player->Wait(1);
+  player->Tap("CloseButton");
+  player->Wait(3);
+  EXPECT_EQ(Coins(), beforeSecond) << "closed early, nothing is paid";
+  EXPECT_EQ(CountEvents("firebase", "ad_complete_custom"), 1);
+}
+
+TEST_F(AdsJourneyTest, InterstitialsBeginAfterLevelSevenAndComeOncePerLevel) {
+  AtJourneyLevel(7);
+  OpenMenu();
+  WaitForAds();
+  PlayJourneyLevel();
+  for (int i = 0; i < 3; ++i) GuessWrong();
+  player->Wait(1);
+  EXPECT_FALSE(Shows("The game returns in")) << "no interstitial at level 7";
+  WinTheLevel();
+  player->TapWhenReady("NextButton");
+  WaitForBoard();
+
+  for (int i = 0; i < 3; ++i) GuessWrong();
+  player->Until([] { return Shows("The game returns in"); }, "the interstitial at level 8");
+  EXPECT_EQ(Prefs::GetString("IvShownLevel_Journey_English"), "8");
+  player->Tap("CloseButton");
+  player->Wait(1);
+  GuessWrong();
+  player->Wait(1);
+  EXPECT_FALSE(Shows("The game returns in")) << "one per level";
+  EXPECT_TRUE(Ads::AdManager::IsIvInGameplayCooldown());
+}
+
+TEST_F(AdsJourneyTest, RemovedAdsLeaveNoBannerNorInterstitialButRewardedAdsStillPay) {
+  Prefs::SetInt("IsAdPurchased", 1);
+  AtJourneyLevel(8);
+  OpenMenu();
+  WaitForAds();
+  player->Wait(2);
+  EXPECT_FALSE(Platform::BannerArea::IsShown());
+  EXPECT_FALSE(Shows("Word games for every day"));
+  PlayJourneyLevel();
+  for (int i = 0; i < 3; ++i) GuessWrong();
+  player->Wait(1);
+  EXPECT_FALSE(Shows("The game returns in"));
+  WinTheLevel();
+  const int before = Coins();
+  player->TapWhenReady("AdButton");
+  player->Until([] { return Shows("Reward earned"); }, "the reward", 15);
+  player->Tap("CloseButton");
+  player->Wait(3);
+  EXPECT_GT(Coins(), before);
+}
+
+TEST_F(AdsJourneyTest, ABannerStandsBelowTheTabBar) {
+  OpenMenu();
+  WaitForAds();
+  player->Until([] { return Platform::BannerArea::IsShown(); }, "the banner");
+  EXPECT_TRUE(Shows("Word games for every day"));
+  player->Tap("HomeTab");
+}
+
+TEST_F(AdsJourneyTest, AConsentPlatformThatNeverAnswersHoldsAdsFifteenSeconds) {
+  Vendors(R"({"consent": {"hanging": ["update"]}})");
+  OpenMenu();
+  EXPECT_FALSE(Ads::AdManager::IsInitialized());
+  const double waited = player->Until([] { return Ads::AdManager::IsInitialized(); }, "the ads", 30);
+  EXPECT_GT(waited, 8);
+  EXPECT_EQ(CountLogged("Google UMP did not respond within 15s"), 1);
+  EXPECT_EQ(Journal::Read("mediation", "build").size(), 1);
+}
+
+TEST_F(AdsJourneyTest, WithoutBackendAndConsentAdsStartAfterSixtySeconds) {
+  UsePhone({.hasBackend = false});
+  Vendors(R"({"consent": {"hanging": ["update"]}})");
+  OpenMenu();
+  player->Wait(50);
+  EXPECT_FALSE(Ads::AdManager::IsInitialized());
+  player->Until([] { return Ads::AdManager::IsInitialized(); }, "the ads", 20);
+  EXPECT_EQ(CountLogged("Remote config timeout after 60s"), 1);
+}
+
+TEST_F(AdsJourneyTest, TheConsentFormAsksThePlayerBeforeAdsStart) {
+  Vendors(R"({"consent": {"formRequired": true}})");
+  OpenMenu();
+  player->Until([] { return Shows("Your privacy"); }, "the privacy form");
+  player->Wait(5);
+  EXPECT_FALSE(Ads::AdManager::IsInitialized()) << "ads wait for the player's choice";
+  player->Tap("AcceptButton");
+  WaitForAds();
+  EXPECT_EQ(Journal::Read("consent", "choice").size(), 1);
+}
+
+TEST_F(AdsJourneyTest, ANetworkWithoutAdsRefusesTheOfferWithAHint) {
+  Vendors(R"({"mediation": {"fill": false}})");
+  AtJourneyLevel(3);
+  OpenMenu();
+  player->Until([] { return Ads::AdManager::IsInitialized(); }, "the ads");
+  PlayJourneyLevel();
+  WinTheLevel();
+  const int before = Coins();
+  player->TapWhenReady("AdButton");
+  player->Wait(1);
+  EXPECT_FALSE(Shows("Your reward in"));
+  EXPECT_EQ(Coins(), before);
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
