@@ -19,6 +19,8 @@ namespace Journal = Platform::Desktop::Journal;
 
 class AdsJourneyTest : public EconomyJourneyTest {
  protected:
+  AdsJourneyTest() { Prefs::DeleteKey("IsAdPurchased"); }
+
   static void Vendors(std::string_view json) { Settings::Override("vendors", Json::Parse(json)); }
 
   /// Until the network has started and loaded its first ads.
@@ -182,6 +184,21 @@ TEST_F(AdsJourneyTest, ANetworkWithoutAdsRefusesTheOfferWithAHint) {
   player->Wait(1);
   EXPECT_FALSE(Shows("Your reward in"));
   EXPECT_EQ(Coins(), before);
+}
+
+using AdsFirstStartJourneyTest = JourneyTest;
+
+TEST_F(AdsFirstStartJourneyTest, AfterAFirstStartLanguageChangeTheAdsHaveStartedExactlyOnce) {
+  player->Until("ChangeLanguage");
+  player->Wait(5);
+  ASSERT_TRUE(Ads::AdManager::IsInitialized()) << "the ads start while the language is asked";
+  player->TapWhenReady("EnglishButton");
+  player->Until("Menu");
+  player->Wait(20);
+  EXPECT_EQ(Journal::Read("mediation", "build").size(), 1);
+  EXPECT_EQ(CountLogged("Mediation Initialized: CAS"), 1);
+  EXPECT_EQ(CountLogged("Handling Google UMP"), 1);
+  EXPECT_TRUE(Ads::AdManager::CanShowRewardVideo()) << "the rebuilt manager serves from the started network";
 }
 
 }  // namespace
