@@ -20,14 +20,10 @@ std::string AdEventMetaData::MediationName() const { return Mediation ? Mediatio
 
 AdPlace AdEventMetaData::GetCurrentAdPlace(AdType adType) {
   switch (adType) {
-    case AdType::Interstitial:
-      return LastPlaces().interstitial;
-    case AdType::Rewarded:
-      return LastPlaces().rewarded;
-    case AdType::Banner:
-      return AdPlace::BottomBanner;
-    default:
-      return AdPlace::Unknown;
+    case AdType::Interstitial: return LastPlaces().interstitial;
+    case AdType::Rewarded: return LastPlaces().rewarded;
+    case AdType::Banner: return AdPlace::BottomBanner;
+    default: return AdPlace::Unknown;
   }
 }
 
@@ -78,26 +74,16 @@ namespace AdEnumsExtensions {
 
 std::string GetAdEventName(AdAction action) {
   switch (action) {
-    case AdAction::Show:
-      return "ad_show_custom";
-    case AdAction::FailedLoad:
-      return "ad_load_fail_custom";
-    case AdAction::FailedShow:
-      return "ad_show_fail_custom";
-    case AdAction::Loaded:
-      return "ad_load_custom";
-    case AdAction::Clicked:
-      return "ad_click_custom";
-    case AdAction::Closed:
-      return "ad_close_custom";
-    case AdAction::RewardReceived:
-      return "ad_reward_custom";
-    case AdAction::Completed:
-      return "ad_complete_custom";
-    case AdAction::Request:
-      return "ad_request_custom";
-    default:
-      return "ad_undefined_custom";
+    case AdAction::Show: return "ad_show_custom";
+    case AdAction::FailedLoad: return "ad_load_fail_custom";
+    case AdAction::FailedShow: return "ad_show_fail_custom";
+    case AdAction::Loaded: return "ad_load_custom";
+    case AdAction::Clicked: return "ad_click_custom";
+    case AdAction::Closed: return "ad_close_custom";
+    case AdAction::RewardReceived: return "ad_reward_custom";
+    case AdAction::Completed: return "ad_complete_custom";
+    case AdAction::Request: return "ad_request_custom";
+    default: return "ad_undefined_custom";
   }
 }
 
@@ -106,26 +92,16 @@ namespace {
 /// The suffix of an action in the older scheme, and what a format calls its reward and completion.
 std::string_view LegacySuffix(AdAction action, AdType adType) {
   switch (action) {
-    case AdAction::Show:
-      return "Request";
-    case AdAction::FailedLoad:
-      return "Load_Error";
-    case AdAction::FailedShow:
-      return "Error";
-    case AdAction::Loaded:
-      return "Load";
-    case AdAction::Clicked:
-      return "Click";
-    case AdAction::Closed:
-      return "Close";
-    case AdAction::RewardReceived:
-      return adType == AdType::Rewarded ? "Reward" : "Rewarded";
-    case AdAction::Completed:
-      return adType == AdType::Banner ? "Undefined" : "Complete";
-    case AdAction::Request:
-      return "LoadRequest";
-    default:
-      return "Undefined";
+    case AdAction::Show: return "Request";
+    case AdAction::FailedLoad: return "Load_Error";
+    case AdAction::FailedShow: return "Error";
+    case AdAction::Loaded: return "Load";
+    case AdAction::Clicked: return "Click";
+    case AdAction::Closed: return "Close";
+    case AdAction::RewardReceived: return adType == AdType::Rewarded ? "Reward" : "Rewarded";
+    case AdAction::Completed: return adType == AdType::Banner ? "Undefined" : "Complete";
+    case AdAction::Request: return "LoadRequest";
+    default: return "Undefined";
   }
 }
 
@@ -133,13 +109,10 @@ std::string_view LegacySuffix(AdAction action, AdType adType) {
 
 std::string GetAdEventNameLegacy(AdAction action, AdType adType) {
   switch (adType) {
-    case AdType::Rewarded:
-      return fmt::format("Show_Video_{}", LegacySuffix(action, adType));
+    case AdType::Rewarded: return fmt::format("Show_Video_{}", LegacySuffix(action, adType));
     case AdType::Interstitial:
-    case AdType::Banner:
-      return fmt::format("{}_{}", EnumName(adType), LegacySuffix(action, adType));
-    default:
-      return fmt::format("{}_{}", EnumName(adType), EnumName(action));
+    case AdType::Banner: return fmt::format("{}_{}", EnumName(adType), LegacySuffix(action, adType));
+    default: return fmt::format("{}_{}", EnumName(adType), EnumName(action));
   }
 }
 

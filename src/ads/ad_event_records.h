@@ -23,7 +23,18 @@ struct NativeBannerReferences;
 enum class InitType { Manual, Start, AfterConsent };
 LURBIN_ENUM_NAMES(InitType, Manual, Start, AfterConsent);
 
-enum class AdAction { Undefined, Show, FailedLoad, FailedShow, Loaded, Clicked, Closed, RewardReceived, Completed, Request };
+enum class AdAction {
+  Undefined,
+  Show,
+  FailedLoad,
+  FailedShow,
+  Loaded,
+  Clicked,
+  Closed,
+  RewardReceived,
+  Completed,
+  Request
+};
 LURBIN_ENUM_NAMES(AdAction, Undefined, Show, FailedLoad, FailedShow, Loaded, Clicked, Closed, RewardReceived, Completed,
                   Request);
 
@@ -134,7 +145,8 @@ struct NativeBannerReferences {
 /// What a shown native ad gives back to its view. Images are picture names, empty when there is none.
 struct NativeBannerAdData {
   NativeBannerAdData(IAdService* mediation, std::string title, std::string description, std::string callToActionText,
-                     std::string iconImage, std::string landscapeBannerImage, std::optional<std::string_view> placementId)
+                     std::string iconImage, std::string landscapeBannerImage,
+                     std::optional<std::string_view> placementId)
       : Mediation(mediation),
         PlacementId(NativeAdPlacements::Normalize(placementId)),
         Title(std::move(title)),

@@ -31,8 +31,7 @@ void RaiseFormatEvent(const AdActionMetaData& record) {
       if (record.adAction == AdAction::Loaded) Events::OnNativeBannerReady->Raise(record.Mediation);
       if (record.adAction == AdAction::FailedShow) Events::OnNativeBannerShowError->Raise(error);
       return;
-    default:
-      throw std::out_of_range(fmt::format("Ad type {} has no ad events", EnumName(record.adType)));
+    default: throw std::out_of_range(fmt::format("Ad type {} has no ad events", EnumName(record.adType)));
   }
 }
 
@@ -71,7 +70,9 @@ Event<AdIlrdMetaData>& MiddleEventCaller::OnILRD() { return inputs->onIlrd; }
 Event<IAdService*>& MiddleEventCaller::OnInitializeSuccess() { return inputs->onInitializeSuccess; }
 Event<NativeBannerAdData>& MiddleEventCaller::OnNativeBannerAdData() { return inputs->onNativeBannerAdData; }
 
-void Events::DebugInvokeInitializeSuccess(IAdService* service) { MiddleEventCaller::OnInitializeSuccess().Raise(service); }
+void Events::DebugInvokeInitializeSuccess(IAdService* service) {
+  MiddleEventCaller::OnInitializeSuccess().Raise(service);
+}
 
 void Events::DebugInvokeILRD(IAdService* service, AdType adType) {
   MiddleEventCaller::OnILRD().Raise(AdIlrdMetaData(service, adType));

@@ -73,10 +73,8 @@ void AdManager::OnDeactivated() {
 void AdManager::OnStarted() {
   if (!IsLive()) return;
   switch (_settings.initType) {
-    case InitType::Manual:
-      return;
-    case InitType::Start:
-      return Initialize();
+    case InitType::Manual: return;
+    case InitType::Start: return Initialize();
     case InitType::AfterConsent:
       if (ConsentsHandler::IsAuthorizationDecided()) return Initialize();
       ConsentsHandler::OnAuthorizationDecided->Add({this, &AdManager::Initialize});
@@ -115,8 +113,9 @@ const std::vector<IAdService*>& AdManager::Eligible() {
   const auto rank = [&](const IAdService* adapter) {
     return std::ranges::find(preferred, adapter->FriendlyName()) - preferred.begin();
   };
-  const auto end = std::stable_partition(adapters.begin(), adapters.end(),
-                                         [&](const IAdService* adapter) { return rank(adapter) < std::ssize(preferred); });
+  const auto end = std::stable_partition(adapters.begin(), adapters.end(), [&](const IAdService* adapter) {
+    return rank(adapter) < std::ssize(preferred);
+  });
   std::stable_sort(adapters.begin(), end, [&](const IAdService* a, const IAdService* b) { return rank(a) < rank(b); });
   _eligible = std::move(adapters);
   _eligibleDirty = false;
@@ -231,9 +230,8 @@ void AdManager::ScheduleFirstInterstitialLoad(IAdService& adapter) {
   if (_pendingInitialInterstitial.contains(&adapter)) return;
   const double cooldown = *RulesConstants::IVInGameplayCooldownSeconds;
   const double half = cooldown / 2;
-  const double delay = (!std::isfinite(cooldown) || cooldown <= 0 || half < 0)
-                           ? 0
-                           : std::min(half, MaxInitialInterstitialDelaySeconds);
+  const double delay =
+      (!std::isfinite(cooldown) || cooldown <= 0 || half < 0) ? 0 : std::min(half, MaxInitialInterstitialDelaySeconds);
   if (delay == 0 || _initialInterstitialLoadsReleased) return LoadInterstitialAd(adapter);
   for (const auto& owned : _settings.availableMediations) {
     if (owned.get() != &adapter) continue;
@@ -299,8 +297,9 @@ IAdService* AdManager::ChooseReady(const std::string& preferred, bool (IAdServic
 }
 
 bool AdManager::TryGetRewardedAd(IAdService*& adapter) {
-  adapter = CanShowRewardVideo() ? Instance()->ChooseReady(AdsPrefs::PreferredRewarded(), &IAdService::IsRewardVideoReady)
-                                 : nullptr;
+  adapter = CanShowRewardVideo()
+                ? Instance()->ChooseReady(AdsPrefs::PreferredRewarded(), &IAdService::IsRewardVideoReady)
+                : nullptr;
   return adapter != nullptr;
 }
 
@@ -315,7 +314,9 @@ bool AdManager::TryGetBannerAd(IAdService*& adapter, const IAdService* exception
   adapter = nullptr;
   AdManager* manager = Instance();
   if (!manager || !manager->CanShowBanner()) return false;
-  const auto usable = [&](IAdService* candidate) { return candidate == exceptionAdapter || candidate->IsBannerReady(); };
+  const auto usable = [&](IAdService* candidate) {
+    return candidate == exceptionAdapter || candidate->IsBannerReady();
+  };
   const std::string preferred = AdsPrefs::PreferredBanner();
   const std::vector<IAdService*>& eligible = manager->Eligible();
   for (IAdService* candidate : eligible) {
@@ -437,9 +438,10 @@ void AdManager::LoadNativeAd(std::string_view placementId) {
 
 std::optional<NativeBannerAdData> AdManager::ShowNativeAd(std::string_view placementId,
                                                           const NativeBannerReferences& references) {
-  if (IsNativeAdReady(placementId)) return Instance()->ServingNative(placementId)->ShowNativeAd(placementId, references);
-  MiddleEventCaller::OnAdAction().Raise(AdActionMetaData(nullptr, AdType::Native, AdAction::FailedShow,
-                                                         AdError::NoFill, std::string(placementId), &references));
+  if (IsNativeAdReady(placementId))
+    return Instance()->ServingNative(placementId)->ShowNativeAd(placementId, references);
+  MiddleEventCaller::OnAdAction().Raise(AdActionMetaData(nullptr, AdType::Native, AdAction::FailedShow, AdError::NoFill,
+                                                         std::string(placementId), &references));
   return std::nullopt;
 }
 
@@ -471,13 +473,13 @@ std::optional<NativeBannerAdData> AdManager::ShowNativeBannerAd(const NativeBann
   AdManager* manager = Instance();
   if (manager) {
     for (IAdService* adapter : manager->Eligible()) {
-      if (adapter->SupportsNativeBanner() && adapter->IsNativeBannerReady()) return adapter->ShowNativeBannerAd(references);
+      if (adapter->SupportsNativeBanner() && adapter->IsNativeBannerReady())
+        return adapter->ShowNativeBannerAd(references);
     }
   }
   MyDebug::Info("[AdManager] ShowNativeBannerAd failed; no ready native mediation.");
-  MiddleEventCaller::OnAdAction().Raise(AdActionMetaData(nullptr, AdType::Native, AdAction::FailedShow,
-                                                         AdError::NoFill, std::string(NativeAdPlacements::Default),
-                                                         &references));
+  MiddleEventCaller::OnAdAction().Raise(AdActionMetaData(nullptr, AdType::Native, AdAction::FailedShow, AdError::NoFill,
+                                                         std::string(NativeAdPlacements::Default), &references));
   return std::nullopt;
 }
 

@@ -32,9 +32,7 @@ void SetPreferredMediations(const std::vector<std::string>& names) {
   Prefs::SetString(kPreferredMediationsKey, ToJson(names).Dump());
 }
 
-int GetInitializationCount(std::string_view name) {
-  return name.empty() ? 0 : Prefs::GetInt(InitializationKey(name));
-}
+int GetInitializationCount(std::string_view name) { return name.empty() ? 0 : Prefs::GetInt(InitializationKey(name)); }
 
 void IncrementInitializationCount(std::string_view name) {
   if (name.empty()) return;

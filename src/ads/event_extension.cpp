@@ -1,9 +1,10 @@
 #include "ads/event_extension.h"
 
-#include <algorithm>
-#include <array>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+
+#include <algorithm>
+#include <array>
 
 #include "backend/data/config/exchange_rates.h"
 #include "engine/core/json_tree.h"
@@ -54,16 +55,11 @@ class FirebaseExtension final : public IAdEventExtension {
 
 Platform::AppMetricaAdType AppMetricaTypeOf(AdType adType) {
   switch (adType) {
-    case AdType::Interstitial:
-      return Platform::AppMetricaAdType::Interstitial;
-    case AdType::Rewarded:
-      return Platform::AppMetricaAdType::Rewarded;
-    case AdType::Banner:
-      return Platform::AppMetricaAdType::Banner;
-    case AdType::Native:
-      return Platform::AppMetricaAdType::Native;
-    default:
-      return Platform::AppMetricaAdType::Other;
+    case AdType::Interstitial: return Platform::AppMetricaAdType::Interstitial;
+    case AdType::Rewarded: return Platform::AppMetricaAdType::Rewarded;
+    case AdType::Banner: return Platform::AppMetricaAdType::Banner;
+    case AdType::Native: return Platform::AppMetricaAdType::Native;
+    default: return Platform::AppMetricaAdType::Other;
   }
 }
 
@@ -92,56 +88,38 @@ class AppMetricaExtension final : public IAdEventExtension {
 
 GameAnalyticsAdAction GameAnalyticsActionOf(AdAction action) {
   switch (action) {
-    case AdAction::Show:
-      return GameAnalyticsAdAction::Show;
-    case AdAction::FailedShow:
-      return GameAnalyticsAdAction::FailedShow;
-    case AdAction::Loaded:
-      return GameAnalyticsAdAction::Loaded;
-    case AdAction::Clicked:
-      return GameAnalyticsAdAction::Clicked;
-    case AdAction::RewardReceived:
-      return GameAnalyticsAdAction::RewardReceived;
-    case AdAction::Request:
-      return GameAnalyticsAdAction::Request;
-    default:
-      return GameAnalyticsAdAction::Undefined;
+    case AdAction::Show: return GameAnalyticsAdAction::Show;
+    case AdAction::FailedShow: return GameAnalyticsAdAction::FailedShow;
+    case AdAction::Loaded: return GameAnalyticsAdAction::Loaded;
+    case AdAction::Clicked: return GameAnalyticsAdAction::Clicked;
+    case AdAction::RewardReceived: return GameAnalyticsAdAction::RewardReceived;
+    case AdAction::Request: return GameAnalyticsAdAction::Request;
+    default: return GameAnalyticsAdAction::Undefined;
   }
 }
 
 GameAnalyticsAdType GameAnalyticsTypeOf(AdType adType) {
   switch (adType) {
-    case AdType::Interstitial:
-      return GameAnalyticsAdType::Interstitial;
-    case AdType::Rewarded:
-      return GameAnalyticsAdType::RewardedVideo;
-    case AdType::Banner:
-      return GameAnalyticsAdType::Banner;
-    default:
-      return GameAnalyticsAdType::Undefined;
+    case AdType::Interstitial: return GameAnalyticsAdType::Interstitial;
+    case AdType::Rewarded: return GameAnalyticsAdType::RewardedVideo;
+    case AdType::Banner: return GameAnalyticsAdType::Banner;
+    default: return GameAnalyticsAdType::Undefined;
   }
 }
 
 GameAnalyticsAdError GameAnalyticsErrorOf(AdError error) {
   switch (error) {
-    case AdError::Unknown:
-      return GameAnalyticsAdError::Unknown;
-    case AdError::Offline:
-      return GameAnalyticsAdError::Offline;
+    case AdError::Unknown: return GameAnalyticsAdError::Unknown;
+    case AdError::Offline: return GameAnalyticsAdError::Offline;
     case AdError::NoFill:
-    case AdError::NetworkError:
-      return GameAnalyticsAdError::NoFill;
-    case AdError::InternalError:
-      return GameAnalyticsAdError::InternalError;
+    case AdError::NetworkError: return GameAnalyticsAdError::NoFill;
+    case AdError::InternalError: return GameAnalyticsAdError::InternalError;
     case AdError::InvalidRequest:
     case AdError::LimitReached:
     case AdError::Privacy:
-    case AdError::ConfigurationError:
-      return GameAnalyticsAdError::InvalidRequest;
-    case AdError::UnableToPrecache:
-      return GameAnalyticsAdError::UnableToPrecache;
-    default:
-      return GameAnalyticsAdError::Undefined;
+    case AdError::ConfigurationError: return GameAnalyticsAdError::InvalidRequest;
+    case AdError::UnableToPrecache: return GameAnalyticsAdError::UnableToPrecache;
+    default: return GameAnalyticsAdError::Undefined;
   }
 }
 
@@ -208,7 +186,8 @@ void LogSkipped(const Sinks& sinks, std::string_view what) {
     if (!sink->IsInitialized()) waiting.push_back(sink->Name());
   }
   if (!waiting.empty()) {
-    MyDebug::Info(" {} not sent to {} because they are not initialized.", what, fmt::format("{}", fmt::join(waiting, ", ")));
+    MyDebug::Info(" {} not sent to {} because they are not initialized.", what,
+                  fmt::format("{}", fmt::join(waiting, ", ")));
   }
 }
 

@@ -27,7 +27,8 @@ void EnterLevel(Game::Modes mode, Game::LanguageType language, std::string level
 void ExitLevel() { current->reset(); }
 
 bool IsCurrentLevelSpent() {
-  return current->has_value() && Prefs::HasKey((*current)->key) && Prefs::GetString((*current)->key) == (*current)->levelId;
+  return current->has_value() && Prefs::HasKey((*current)->key) &&
+         Prefs::GetString((*current)->key) == (*current)->levelId;
 }
 
 void MarkCurrentLevelSpent() {

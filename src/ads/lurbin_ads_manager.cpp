@@ -106,8 +106,8 @@ void LurbinAdsManager::OnDestroyed() {
 }
 
 bool LurbinAdsManager::CanShowInterstitialInternal() {
-  if (_playerLevelInfo &&
-      _playerLevelInfo->Value().CurrentJourneyLevel <= Config::AdsConfigPrefs::CurrentInstance().minLevelToShowInterstitial) {
+  if (_playerLevelInfo && _playerLevelInfo->Value().CurrentJourneyLevel <=
+                              Config::AdsConfigPrefs::CurrentInstance().minLevelToShowInterstitial) {
     return false;
   }
   return CanShowInterstitial();

@@ -30,7 +30,9 @@ class LurbinAdsManager final : public AdManager {
   };
 
   explicit LurbinAdsManager(Wiring wiring)
-      : AdManager(std::move(wiring.settings)), _noAdsEvent(wiring.noAdsEvent), _playerLevelInfo(wiring.playerLevelInfo) {}
+      : AdManager(std::move(wiring.settings)),
+        _noAdsEvent(wiring.noAdsEvent),
+        _playerLevelInfo(wiring.playerLevelInfo) {}
 
   static LurbinAdsManager* Live();
 

@@ -55,11 +55,10 @@ PerRun<std::vector<std::shared_ptr<Ads::IAdService>>> adNetworks{
 void AddAds(Node& root) {
   Node& ads = root.AddChild("Ads");
   // Manual: the game's manager starts itself once consent and remote configuration are there.
-  ads.Add<Ads::LurbinAdsManager>({.settings = {.parallelMediationCount = 1,
-                                               .availableMediations = *adNetworks,
-                                               .initType = Ads::InitType::Manual},
-                                  .noAdsEvent = *Shop::noAdsPurchasedGameEvent,
-                                  .playerLevelInfo = &*Game::playerLevelInfoVariable});
+  ads.Add<Ads::LurbinAdsManager>(
+      {.settings = {.parallelMediationCount = 1, .availableMediations = *adNetworks, .initType = Ads::InitType::Manual},
+       .noAdsEvent = *Shop::noAdsPurchasedGameEvent,
+       .playerLevelInfo = &*Game::playerLevelInfoVariable});
   ads.Add<Ads::LurbinAdsManagerHelper>({.showIVGameEvent = *Game::showIVGameEvent});
 }
 

@@ -1,3 +1,5 @@
+#include "ads/ad_manager.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,13 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_manager.h"
 #include "ads/ads_prefs.h"
 #include "ads/debug/ad_buttons.h"
-#include "engine/ui/button.h"
 #include "ads/fake_ad_service.h"
 #include "ads/rules_constants.h"
 #include "engine/storage/prefs.h"
+#include "engine/ui/button.h"
 #include "foundation/analytics/analytics_prefs.h"
 #include "platform/desktop/ads/ad_stand_ins.h"
 #include "platform/desktop/stand_ins.h"
@@ -214,8 +215,8 @@ TEST_F(AdManagerTest, ADuplicateManagerGivesWayAndDoesNothingFurther) {
   *AdManager::IsInterstitialVetoed = [] { return true; };
   RunFrames(2);
   Node& copy = Root().AddChild("Copy");
-  copy.Add<AdManager>(AdManager::Settings{.availableMediations = {networks.begin(), networks.end()},
-                                          .initType = InitType::Start});
+  copy.Add<AdManager>(
+      AdManager::Settings{.availableMediations = {networks.begin(), networks.end()}, .initType = InitType::Start});
   RunFrames(2);
   EXPECT_EQ(AdManager::Instance(), &first);
   EXPECT_TRUE(*AdManager::IsInterstitialVetoed) << "the copy's hooks leave the shared veto alone";

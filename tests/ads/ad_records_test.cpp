@@ -61,7 +61,8 @@ TEST_F(AdRecordsTest, TheRelayRaisesTheFormatsEventFirstAndRefusesUnknownFormats
   std::vector<std::string> heard;
   Events::OnNativeBannerShowError->Add({this, [&](const std::string& error) { heard.push_back("error " + error); }});
   Events::OnAdAction->Add({this, [&](const AdActionMetaData&) { heard.emplace_back("action"); }});
-  MiddleEventCaller::OnAdAction().Raise(AdActionMetaData(nullptr, AdType::Native, AdAction::FailedShow, AdError::NoFill));
+  MiddleEventCaller::OnAdAction().Raise(
+      AdActionMetaData(nullptr, AdType::Native, AdAction::FailedShow, AdError::NoFill));
   EXPECT_EQ(heard, (std::vector<std::string>{"error NoFill", "action"}));
 
   EXPECT_THROW(MiddleEventCaller::OnAdAction().Raise(AdActionMetaData(nullptr, AdType::Splash, AdAction::Show)),

@@ -13,9 +13,9 @@
 #include "backend/data/config/exchange_rates.h"
 #include "engine/core/json_tree.h"
 #include "engine/core/service.h"
+#include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
 #include "platform/ads/consent_platform.h"
-#include "engine/scene/scenes.h"
 #include "platform/desktop/ads/ad_screens.h"
 #include "platform/desktop/ads/ad_stand_ins.h"
 #include "platform/desktop/stand_ins.h"
@@ -169,10 +169,10 @@ TEST_F(NetworkAdapterTest, AnUnresolvedConsentHoldsTheStartAndSaysSoOnce) {
 }
 
 TEST_F(NetworkAdapterTest, LoadErrorCodesMapToAdErrors) {
-  const std::vector<std::pair<int, AdError>> cases = {{0, AdError::InternalError}, {3, AdError::NoFill},
-                                                      {6, AdError::LimitReached},  {9, AdError::Offline},
+  const std::vector<std::pair<int, AdError>> cases = {{0, AdError::InternalError},       {3, AdError::NoFill},
+                                                      {6, AdError::LimitReached},        {9, AdError::Offline},
                                                       {10, AdError::ConfigurationError}, {12, AdError::Undefined},
-                                                      {15, AdError::InternalError}, {16, AdError::Unknown}};
+                                                      {15, AdError::InternalError},      {16, AdError::Unknown}};
   for (const auto& [code, error] : cases) EXPECT_EQ(CleverAdsSolutionMediation::MapError(code), error) << code;
 }
 

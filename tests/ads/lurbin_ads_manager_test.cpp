@@ -1,3 +1,5 @@
+#include "ads/lurbin_ads_manager.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include "ads/consent/context_screen_manager.h"
 #include "ads/fake_ad_service.h"
 #include "ads/level_interstitial_gate.h"
-#include "ads/lurbin_ads_manager.h"
 #include "ads/lurbin_ads_manager_helper.h"
 #include "ads/rules_constants.h"
 #include "engine/storage/prefs.h"

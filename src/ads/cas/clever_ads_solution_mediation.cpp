@@ -13,25 +13,18 @@ using Platform::NetworkFormat;
 
 AdType AdTypeOf(NetworkFormat format) {
   switch (format) {
-    case NetworkFormat::Banner:
-      return AdType::Banner;
-    case NetworkFormat::Interstitial:
-      return AdType::Interstitial;
-    case NetworkFormat::Rewarded:
-      return AdType::Rewarded;
-    default:
-      return AdType::Undefined;
+    case NetworkFormat::Banner: return AdType::Banner;
+    case NetworkFormat::Interstitial: return AdType::Interstitial;
+    case NetworkFormat::Rewarded: return AdType::Rewarded;
+    default: return AdType::Undefined;
   }
 }
 
 PriceAccuracy AccuracyOf(Platform::NetworkPrecision precision) {
   switch (precision) {
-    case Platform::NetworkPrecision::Floor:
-      return PriceAccuracy::Floor;
-    case Platform::NetworkPrecision::Bid:
-      return PriceAccuracy::Bid;
-    default:
-      return PriceAccuracy::Undisclosed;
+    case Platform::NetworkPrecision::Floor: return PriceAccuracy::Floor;
+    case Platform::NetworkPrecision::Bid: return PriceAccuracy::Bid;
+    default: return PriceAccuracy::Undisclosed;
   }
 }
 
@@ -54,23 +47,16 @@ Platform::IMediationNetwork& CleverAdsSolutionMediation::Network() { return Serv
 AdError CleverAdsSolutionMediation::MapError(Platform::NetworkErrorCode code) {
   switch (code) {
     case 0:
-    case 15:
-      return AdError::InternalError;
+    case 15: return AdError::InternalError;
     case 1:
     case 11:
     case 12:
-    case 13:
-      return AdError::Undefined;
-    case 3:
-      return AdError::NoFill;
-    case 6:
-      return AdError::LimitReached;
-    case 9:
-      return AdError::Offline;
-    case 10:
-      return AdError::ConfigurationError;
-    default:
-      return AdError::Unknown;
+    case 13: return AdError::Undefined;
+    case 3: return AdError::NoFill;
+    case 6: return AdError::LimitReached;
+    case 9: return AdError::Offline;
+    case 10: return AdError::ConfigurationError;
+    default: return AdError::Unknown;
   }
 }
 

@@ -49,14 +49,10 @@ void ContextScreenManager::CheckATTStatus() {
 
 std::string_view ContextScreenManager::ATTStatusName(int status) {
   switch (status) {
-    case 1:
-      return "restricted";
-    case 2:
-      return "denied";
-    case 3:
-      return "authorized";
-    default:
-      return "not_determined";
+    case 1: return "restricted";
+    case 2: return "denied";
+    case 3: return "authorized";
+    default: return "not_determined";
   }
 }
 

@@ -75,7 +75,8 @@ struct NetworkBuildOptions {
 class IMediationNetwork {
  public:
   /// The manager, or the failure's message.
-  using BuildCompletion = std::function<void(std::shared_ptr<INetworkManager> manager, std::optional<std::string> error)>;
+  using BuildCompletion =
+      std::function<void(std::shared_ptr<INetworkManager> manager, std::optional<std::string> error)>;
 
   virtual ~IMediationNetwork() = default;
 

@@ -40,7 +40,15 @@ LURBIN_ENUM_NAMES(GameAnalyticsAdAction, Undefined, Clicked, Show, FailedShow, R
 enum class GameAnalyticsAdType { Undefined, Video, RewardedVideo, Playable, Interstitial, OfferWall, Banner };
 LURBIN_ENUM_NAMES(GameAnalyticsAdType, Undefined, Video, RewardedVideo, Playable, Interstitial, OfferWall, Banner);
 
-enum class GameAnalyticsAdError { Undefined, Unknown, Offline, NoFill, InternalError, InvalidRequest, UnableToPrecache };
+enum class GameAnalyticsAdError {
+  Undefined,
+  Unknown,
+  Offline,
+  NoFill,
+  InternalError,
+  InvalidRequest,
+  UnableToPrecache
+};
 LURBIN_ENUM_NAMES(GameAnalyticsAdError, Undefined, Unknown, Offline, NoFill, InternalError, InvalidRequest,
                   UnableToPrecache);
 

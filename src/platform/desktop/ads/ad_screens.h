@@ -1,5 +1,6 @@
 // What the desktop's ad network and consent platform draw: a full-screen ad that counts down and can be closed early,
-// a banner at the bottom of the safe area, and the privacy form. Each stands on its own kept node, in front of the game.
+// a banner at the bottom of the safe area, and the privacy form. Each stands on its own kept node, in front of the
+// game.
 #pragma once
 
 #include <functional>

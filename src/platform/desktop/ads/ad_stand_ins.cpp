@@ -49,7 +49,8 @@ class NetworkBanner final : public INetworkBanner {
     kMediation.Receive("banner", {{"visible", visible}});
     Screen().SetActive(visible && _ready);
     BannerArea::SetShown(visible && _ready);
-    if (visible && _ready) impression.Raise({.format = NetworkFormat::Banner, .network = "DesktopNetwork", .revenue = 0.0004});
+    if (visible && _ready)
+      impression.Raise({.format = NetworkFormat::Banner, .network = "DesktopNetwork", .revenue = 0.0004});
   }
 
   void Load() {
