@@ -186,7 +186,10 @@ TEST_F(AdsJourneyTest, ANetworkWithoutAdsRefusesTheOfferWithAHint) {
   EXPECT_EQ(Coins(), before);
 }
 
-using AdsFirstStartJourneyTest = JourneyTest;
+class AdsFirstStartJourneyTest : public JourneyTest {
+ protected:
+  AdsFirstStartJourneyTest() { Prefs::DeleteKey("IsAdPurchased"); }
+};
 
 TEST_F(AdsFirstStartJourneyTest, AfterAFirstStartLanguageChangeTheAdsHaveStartedExactlyOnce) {
   player->Until("ChangeLanguage");

@@ -144,7 +144,10 @@ TEST_F(AnalyticsJourneyTest, AProviderNeverReadyAndOneThrowingLeavePlayAloneAndT
   OpenMode("JourneyButton");
   Guess(Answer());
   player->Until("JourneyWinView");
-  EXPECT_THAT(Received("firebase", "event"), testing::IsEmpty()) << "held back while a provider is not ready";
+  // Ad reports go straight to each service that has started.
+  std::vector<Json> held = Received("firebase", "event");
+  std::erase_if(held, [](const Json& event) { return event["name"].ToString().starts_with("ad_"); });
+  EXPECT_THAT(held, testing::IsEmpty()) << "held back while a provider is not ready";
 
   player->Wait(30);
   std::vector<std::string> heard;

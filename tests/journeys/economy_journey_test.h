@@ -15,11 +15,7 @@ namespace Brackenhold::Testing {
 /// An English player who has seen every lesson.
 class EconomyJourneyTest : public JourneyTest {
  protected:
-  EconomyJourneyTest() {
-    BeAnEnglishPlayerPastTheLessons();
-    // Interstitials would break into journeys about other things; the ad journeys give them back.
-    Prefs::SetInt("IsAdPurchased", 1);
-  }
+  EconomyJourneyTest() { BeAnEnglishPlayerPastTheLessons(); }
 
   void OpenMenu() {
     player->Until("Menu");

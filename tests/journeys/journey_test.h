@@ -28,7 +28,12 @@ class JourneyTest : public testing::Test, public Object {
     std::uint64_t seed = 1;
   };
 
-  JourneyTest() { UsePhone({}); }
+  /// The player has had interstitials and banners removed, which would break into journeys about other things; the
+  /// ad journeys give them back.
+  JourneyTest() {
+    UsePhone({});
+    Prefs::SetInt("IsAdPurchased", 1);
+  }
   void TearDown() override;
 
   /// An English player who has seen every lesson, to be called before the first frame.
