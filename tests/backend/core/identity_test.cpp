@@ -1,7 +1,9 @@
 #include "backend/core/authentication/authentication_manager.h"
 #include "backend/core/authentication/authentication_prefs.h"
 #include "backend/core/authentication/pelm_tools.h"
+#include "backend/core/credential_bridge/credential_manager.h"
 #include "backend/core/pelm_services.h"
+#include "backend/core/third_party/social_authentication.h"
 #include "backend/core/user/user_prefs.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
@@ -46,6 +48,40 @@ TEST_F(IdentityTest, AStoredGoogleIdentityWithoutItsTokenGoesOnAnonymouslyAsTheS
   EXPECT_EQ(AuthenticationManager::CurrentPlayerInfo()->uuid, Pelm::Core::PelmServices::UserInfo().uuid);
   EXPECT_EQ(AuthenticationPrefs::CachedPlayerId(), Pelm::Core::PelmServices::UserInfo().uuid);
   EXPECT_EQ(CountLogged("Saved Google identity has no token - continuing anonymously on the same account"), 1);
+}
+
+TEST_F(IdentityTest, ASecondManagerRemovesItselfAndLeavesTheFirstAlone) {
+  StartManager();
+  AuthenticationManager* first = AuthenticationManager::Instance();
+  Node& second = Scenes::AddKeptNode("Authentication");
+  second.Add<AuthenticationManager>(AuthenticationManager::Wiring{});
+  RunFrames(2);
+  EXPECT_EQ(AuthenticationManager::Instance(), first);
+  EXPECT_FALSE(second.IsAlive());
+  SignIn();
+  EXPECT_TRUE(RunUntil([] { return AuthenticationManager::CurrentPlayerInfo().has_value(); }));
+}
+
+TEST_F(IdentityTest, AGoogleSignInThatNeverAnswersTimesOutAndTheRegistrationKeepsWaiting) {
+  *CredentialBridge::CredentialManager::BridgeInvoker = [](const std::string&, const std::string&) {};
+  std::vector<Known> errors;
+  AuthenticationManager::OnError->Add({this, [&](Known code) { errors.push_back(code); }});
+  StartManager();
+  SignIn();
+  ASSERT_TRUE(RunUntil([] { return AuthenticationManager::CurrentPlayerInfo().has_value(); }));
+  Pelm::Core::User::ThirdPartyAuthentication::SocialAuthentication::Initialize();
+  ASSERT_TRUE(RunUntil([] { return Pelm::Core::User::ThirdPartyAuthentication::SocialAuthentication::Ready(); }));
+
+  AuthenticationManager::RegisterNewService(AuthType::Google);
+  RunFor(29, 0.25);
+  EXPECT_THAT(errors, testing::IsEmpty());
+  RunFor(2, 0.25);
+  EXPECT_THAT(errors, testing::ElementsAre(Known::Timeout));
+  EXPECT_EQ(CountLogged("Authentication for Google timed out after 30 seconds"), 1);
+  // The account area goes on waiting for a slow sign-in.
+  RunFor(20, 0.25);
+  EXPECT_TRUE(AuthenticationManager::Registering());
+  EXPECT_EQ(AuthenticationManager::IdentityType(), AuthType::Anonymous);
 }
 
 TEST_F(IdentityTest, ErrorsAreLoggedAndReachTheGame) {
