@@ -7,6 +7,7 @@
 #include "game/menu/game_manager.h"
 #include "game/modes/level_manager.h"
 #include "meta/tutorial/core/tutorial_gameplay_bridge.h"
+#include "meta/tutorial/scenarios/tutorial_skip_markers.h"
 #include "scenes/game_scenes.h"
 #include "scenes/screens/screen_table.h"
 #include "ui/framework/vexa_panel_manager.h"
@@ -15,7 +16,16 @@ namespace Brackenhold {
 
 void BuildMainScene(Node& root) {
   if (auto* levels = Scenes::Find<Game::LevelManager>()) root.AddChild("Game").Add<Game::GameManager>({*levels});
-  root.AddChild("TutorialBridge").Add<Tutorial::TutorialGameplayBridge>({*Game::Board::onShowWordCompleted});
+  Node& tutorial = root.AddChild("Tutorial");
+  tutorial.Add<Tutorial::TutorialGameplayBridge>({*Game::Board::onShowWordCompleted});
+  // A mode started some other way needs no introduction any more.
+  tutorial.Add<Tutorial::TutorialLevelStartSkipMarker>(
+      {.onLoadLevel = *Game::loadLevelGameEvent,
+       .gameModeVariable = *Game::gameModeVariable,
+       .entries = {
+           {.gameMode = Game::GameMode::Journey, .tutorialId = Tutorial::TutorialId::MenuFirstLaunch},
+           {.gameMode = Game::GameMode::Marathon, .tutorialId = Tutorial::TutorialId::MarathonUnlocked},
+           {.gameMode = Game::GameMode::DailyChallenge, .tutorialId = Tutorial::TutorialId::DailyChallengeUnlocked}}});
   Node& hints = root.AddChild("Hints");
   hints.Add<Game::Board::HintHandler>();
   hints.Add<Game::Board::WordHelpController>();

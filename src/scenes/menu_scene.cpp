@@ -1,12 +1,35 @@
 #include "app/home/home_page.h"
 #include "app/sharing/share_controller.h"
 #include "game/menu/menu_controller.h"
+#include "meta/tutorial/scenarios/menu_tutorial_opportunity_checker.h"
+#include "meta/tutorial/scenarios/tutorial_skip_markers.h"
 #include "scenes/game_scenes.h"
 #include "scenes/screens/screen_table.h"
 #include "ui/framework/vexa_panel_manager.h"
 #include "ui/kit/sounds.h"
 
 namespace Brackenhold {
+namespace {
+
+/// The unlock announcements that the menu offers by itself. Those of screens the game lacks yet stay off.
+void AddMenuTutorials(Node& root) {
+  using Tutorial::TutorialId;
+  using enum Game::ContentName;
+  Node& tutorials = root.AddChild("Tutorials");
+  tutorials.Add<Tutorial::MenuTutorialOpportunityChecker>(
+      {.unlockedContentVariable = &*Game::unlockedContentVariable,
+       .gameContentVariable = &*Game::gameContentVariable,
+       .playerLevelInfo = &*Game::playerLevelInfoVariable,
+       .opportunities = {{.enabled = false,
+                          .tutorialId = TutorialId::DailyChallengeUnlocked,
+                          .requiredContentName = DailyChallenge},
+                         {.tutorialId = TutorialId::MarathonUnlocked, .requiredContentName = MarathonMode},
+                         {.enabled = false, .tutorialId = TutorialId::QuestUnlocked, .requiredContentName = Quests}},
+       .delayBeforeCheck = 0.5f});
+  tutorials.Add<Tutorial::MarathonHistoryTutorialSkipMarker>({.tutorialsToRetire = {TutorialId::MarathonUnlocked}});
+}
+
+}  // namespace
 
 void BuildMenuScene(Node& root) {
   const App::MenuParts menu = App::BuildMenu(root);
@@ -14,6 +37,7 @@ void BuildMenuScene(Node& root) {
                                                    .marathonButton = menu.home.marathonButton,
                                                    .menuMusic = Kit::Sounds::kMenuMusic});
   root.AddChild("Sharing").Add<App::ShareController>();
+  AddMenuTutorials(root);
   // Last, so that panels stand in front of everything else.
   Ui::BuildPanelManager(root, GameScreens());
 }

@@ -302,6 +302,34 @@ TEST_F(MarathonLessonsJourneyTest, TheLastGuessAndTheSaveOfferEachExplainThemsel
   EXPECT_EQ(LessonsHeard(), 2);
 }
 
+TEST_F(MarathonLessonsJourneyTest, TheMarathonIsAnnouncedOnceInTheFirstMenuAfterItOpens) {
+  Prefs::DeleteKey("TutorialState_MarathonUnlocked");
+  player->Until("Menu");
+  player->Until("TutorView");
+  Continue(3);
+  AwaitTurn("the pointed Marathon button");
+  EXPECT_TRUE(Reaches("MarathonButton"));
+  EXPECT_FALSE(Reaches("JourneyButton"));
+  player->Tap("MarathonButton");
+  player->Until("Main");
+  EXPECT_EQ(Game::gameModeVariable->Value(), Game::GameMode::Marathon);
+  EXPECT_EQ(Prefs::GetInt("TutorialState_MarathonUnlocked"), 1);
+
+  player->device.Restart();
+  player->Until("Menu");
+  player->Wait(3);
+  EXPECT_THAT(OnScreen::Panels(), testing::Not(testing::Contains("TutorView")));
+}
+
+TEST_F(MarathonLessonsJourneyTest, AMarathonVeteranIsNotAnnouncedTheMarathon) {
+  Prefs::DeleteKey("TutorialState_MarathonUnlocked");
+  Prefs::SetString("PlayerLevelInfo_English", R"({"CurrentJourneyLevel":10,"BestMarathonStreak":4})");
+  player->Until("Menu");
+  player->Wait(3);
+  EXPECT_THAT(OnScreen::Panels(), testing::Not(testing::Contains("TutorView")));
+  EXPECT_EQ(Prefs::GetInt("TutorialState_MarathonUnlocked"), 2);
+}
+
 TEST_F(TutorialJourneyTest, NoOrderOfTapsWordsAndBackKeysLeavesTheGameLocked) {
   Drive::Monkey monkey(*player, 7);
   player->TapWhenReady("EnglishButton");

@@ -21,6 +21,7 @@
 #include "meta/tutorial/scenarios/abilities_tutorial_scenario.h"
 #include "meta/tutorial/scenarios/first_game_rules_tutorial_scenario.h"
 #include "meta/tutorial/scenarios/marathon_tutorial_scenarios.h"
+#include "meta/tutorial/scenarios/marathon_unlocked_tutorial_scenario.h"
 #include "meta/tutorial/scenarios/menu_first_launch_tutorial_scenario.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/framework/vexa_panel_manager.h"
@@ -106,6 +107,7 @@ void TutorialManager::RegisterDefaultScenarios() {
   RegisterScenario(std::make_unique<MenuFirstLaunchTutorialScenario>());
   RegisterScenario(std::make_unique<FirstGameRulesTutorialScenario>());
   RegisterScenario(std::make_unique<AbilitiesTutorialScenario>());
+  RegisterScenario(std::make_unique<MarathonUnlockedTutorialScenario>());
   RegisterScenario(std::make_unique<MarathonSkipAbilityTutorialScenario>());
   RegisterScenario(std::make_unique<MarathonFirstWinTutorialScenario>());
   RegisterScenario(std::make_unique<MarathonSaveStreakTutorialScenario>());
