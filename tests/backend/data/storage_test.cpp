@@ -109,6 +109,8 @@ TEST(StorageProtocolTest, OneFlawSpoilsAManifest) {
   EXPECT_FALSE(StorageProtocol::Parse(R"({"pack":"a","version":1})"));
   EXPECT_EQ(StorageProtocol::FileTimeoutSeconds(0, 0), 1);
   EXPECT_EQ(StorageProtocol::FileTimeoutSeconds(10, INT64_MAX), 600);
+  EXPECT_EQ(StorageProtocol::FileTimeoutSeconds(10, 32768), 11) << "a second for every started 32 KiB";
+  EXPECT_EQ(StorageProtocol::FileTimeoutSeconds(10, 32769), 12);
 }
 
 }  // namespace
