@@ -5,6 +5,7 @@
 #include "backend/data/config/mediation_config.h"
 #include "backend/data/config/multiplayer_config.h"
 #include "backend/data/config/pelm_shop_type.h"
+#include "backend/data/config/resource_config.h"
 #include "backend/data/config/share_urls_config.h"
 #include "backend/data/config/shop_config.h"
 #include "engine/storage/prefs.h"
@@ -38,6 +39,16 @@ TEST_F(ConfigModels, AnUnreadableCopyGivesTheDefaultsAndIsParsedOnlyOnce) {
     EXPECT_EQ(EconomyPrefs::CurrentInstance().freeGemCount, 50);
     EXPECT_EQ(CountLogged(garbage), 1);
   }
+}
+
+TEST_F(ConfigModels, TheLineAboutAnUnreadableCopyNamesItsModel) {
+  Prefs::SetString("BH_RemoteConfig_economy", "<html>");
+  Prefs::SetString("BH_RemoteConfig_resource_config", "<body>");
+  Restart();
+  EXPECT_EQ(ResourceConfigPrefs::CurrentInstance().ResourceRemoteConfigs.size(), 1U);
+  EXPECT_EQ(EconomyPrefs::CurrentInstance().spinnerCost, 150);
+  EXPECT_EQ(CountLogged("Cannot read the stored Resource Config"), 1);
+  EXPECT_EQ(CountLogged("Cannot read the stored Economy"), 1);
 }
 
 TEST_F(ConfigModels, EachStoreHasItsOfflineCatalogue) {

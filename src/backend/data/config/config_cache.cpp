@@ -19,7 +19,7 @@ void Detail::WriteStoredCopy(const ConfigKey& key, const std::string& text) {
 }
 
 void Detail::ReportUnreadableCopy(const ConfigKey& key, const JsonError& error) {
-  MyDebug::LogError("Cannot read the stored {} ({}): {}", key.label, error.what(),
+  MyDebug::LogError("Cannot read the stored {} ({}): {}", key.StoredLabel(), error.what(),
                     Prefs::GetString(PrefsKey(key.name)));
 }
 

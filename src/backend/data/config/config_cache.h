@@ -21,6 +21,10 @@ struct ConfigKey {
   /// How the remote entry is read, and how the stored copy is.
   JsonOptions fill;
   JsonOptions stored;
+  /// What the log calls an unreadable stored copy, where that differs from `label`.
+  std::string_view storedLabel;
+
+  std::string_view StoredLabel() const { return storedLabel.empty() ? label : storedLabel; }
 };
 
 /// The preference key of a stored copy.

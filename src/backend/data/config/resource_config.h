@@ -29,7 +29,7 @@ struct ResourceConfig {
 };
 
 inline constexpr ConfigKey kResourceRemoteConfigKey{
-    .name = "resource_config", .label = "ResourceRemoteConfig", .fill = kReplaceJson};
+    .name = "resource_config", .label = "ResourceRemoteConfig", .fill = kReplaceJson, .storedLabel = "Resource Config"};
 using ResourceConfigPrefs = ConfigCache<ResourceConfig, kResourceRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config
