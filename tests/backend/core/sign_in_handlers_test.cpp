@@ -240,6 +240,20 @@ TEST_F(LinkingTest, AppleLinksOnTheIphoneAndItsCancelSaysSo) {
   EXPECT_EQ(CountLogged("privaterelay"), 0);
 }
 
+TEST_F(LinkingTest, TheWebSessionLinksOnTheIphone) {
+  const PlatformAs phone(Platform::Kind::IPhone);
+  StartLinking();
+  Settings::Override("sign_in", Json::Object({{"choice", "cancel"}}));
+  SocialAuthentication::Link(ThirdParty::google);
+  ASSERT_TRUE(RunUntil([&] { return !linkFailures.empty(); }));
+  EXPECT_STREQ(linkFailures[0].what(), "The user denied access");
+  EXPECT_EQ(linkFailures[0].ErrorCode, InvalidRequest);
+  Settings::Override("sign_in", Json::Object({{"choice", "second"}}));
+  SocialAuthentication::Link(ThirdParty::google);
+  ASSERT_TRUE(RunUntil([&] { return !links.empty(); }));
+  EXPECT_EQ(links[0].social_account_info->social_account_id, "noor.hashemi@example.com");
+}
+
 TEST_F(LinkingTest, TheBrowserSignInLinksOffThePhone) {
   const PlatformAs desktop(Platform::Kind::Desktop);
   StartLinking();
