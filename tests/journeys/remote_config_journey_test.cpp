@@ -1,4 +1,5 @@
 #include "backend/data/config/economy_config.h"
+#include "backend/data/remote_config/ab_testing_prefs.h"
 #include "backend/data/remote_config/remote_config_prefs.h"
 #include "drive/device.h"
 #include "engine/core/text.h"
@@ -112,6 +113,32 @@ TEST_F(RemoteConfigJourneyTest, EachFetchTellsTheBackendHowThePlayerPlays) {
   EXPECT_EQ(properties["currentJourneyLevel"], 2);
   EXPECT_EQ(sent.front()["gamesPlayed"], 0);
   EXPECT_EQ(sent.front()["averageGuess"], 0.0);
+}
+
+TEST_F(RemoteConfigJourneyTest, AnArmForEverySessionSetsThePriceUntilItIsWithdrawn) {
+  std::vector<std::string> cohorts;
+  player->device.server = [&cohorts, backend = player->device.server](const HttpRequest& request) {
+    if (request.method == "POST" && request.url.ends_with("/users/")) {
+      const Json body = Json::TryParse(request.body).value_or(Json());
+      if (const Json* cohort = body["properties"].Find("brackenhold_cohort_id")) cohorts.push_back(cohort->ToString());
+    }
+    return backend(request);
+  };
+  Serve("ABTesting", R"({"Challengers":[{"ChallengerId":"cheap","StringConfig":"{\"HeartRechargePrice\":7}",
+      "KeyToChallenge":"economy","ActivationEvent":"session_start","PercentInWholeUsers":100}]})");
+  AskForHearts();
+  EXPECT_TRUE(ShowsExactly("7"));
+  EXPECT_EQ(Pelm::RemoteConfig::ABTestingPrefs::GetLastExperimentId(), "cheap");
+  player->device.Restart();
+  AskForHearts();
+  EXPECT_TRUE(ShowsExactly("7"));
+  EXPECT_EQ(std::ranges::count(cohorts, "cheap"), 1) << "the cohort reaches the backend once";
+
+  Serve("ABTesting", R"({"Challengers":[]})");
+  player->device.Restart();
+  AskForHearts();
+  EXPECT_TRUE(ShowsExactly("500"));
+  EXPECT_EQ(Pelm::RemoteConfig::ABTestingPrefs::GetLastExperimentId(), "Default");
 }
 
 }  // namespace
