@@ -110,8 +110,9 @@ TEST_F(TutorialManagerTest, OneTutorialAtATimeAndOnlyOnesNotDone) {
   EXPECT_FALSE(Manager().TryPlay(TutorialId::MarathonFirstWin));
   Manager().CancelCurrentTutorial(true);
 
-  EXPECT_FALSE(Manager().TryPlay(TutorialId::DailyChallengeCalendar));
-  EXPECT_EQ(CountLogged("No tutorial scenario registered for DailyChallengeCalendar"), 1);
+  // A number from a save or a server that names no tutorial.
+  EXPECT_FALSE(Manager().TryPlay(static_cast<TutorialId>(42)));
+  EXPECT_EQ(CountLogged("No tutorial scenario registered for 42"), 1);
 
   for (const int stored : {1, 2}) {
     Prefs::SetInt("TutorialState_QuestView", stored);

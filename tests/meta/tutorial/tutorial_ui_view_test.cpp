@@ -7,6 +7,7 @@
 #include "meta/tutorial/core/tutorial_context.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "meta/tutorial/core/tutorial_target.h"
+#include "meta/tutorial/scenarios/menu_screen_tutorial_scenarios.h"
 #include "support/screen_test.h"
 
 namespace Brackenhold::Testing {
@@ -51,7 +52,10 @@ class TutorialUIViewTest : public ScreenTest {
   }
 
   static TutorialManager& Manager() { return *TutorialManager::Instance(); }
-  static bool Reaches(const char* name) { return HitTest(Named(name).WorldPosition()) == &Named(name); }
+  static bool Reaches(std::string_view name) {
+    Node* node = Root().FindDescendant(name);
+    return node && node->IsActiveInHierarchy() && HitTest(node->WorldPosition()) == node;
+  }
 
   int journeyTaps = 0;
 
@@ -155,6 +159,58 @@ TEST_F(TutorialUIViewTest, TheFirstMarathonWinPointsAtTheStreakAndThenAtTheLeade
   RunFor(1);
   EXPECT_FALSE(Manager().IsTutorialPlaying());
   EXPECT_EQ(Prefs::GetInt("TutorialState_MarathonFirstWin"), 1);
+}
+
+// The daily challenge and the quests have no screens yet: their lessons play on plain stand-ins for their parts.
+TEST_F(TutorialUIViewTest, TheLessonsOfScreensStillToComePlayOnStandInsAndEndCompleted) {
+  const struct {
+    TutorialId lesson;
+    std::vector<TutorialTargetId> parts;
+    /// Tapped when the guide waits for it; None for a lesson of continues only.
+    TutorialTargetId tap;
+  } cases[] = {
+      {TutorialId::DailyChallengeUnlocked,
+       {TutorialTargetId::DailyChallengeButton},
+       TutorialTargetId::DailyChallengeButton},
+      {TutorialId::DailyChallengeCalendar,
+       {TutorialTargetId::DailyChallengeCalendarDays, TutorialTargetId::DailyChallengeCalendarCurrentDay,
+        TutorialTargetId::DailyChallengeMonthlyProgress},
+       TutorialTargetId::None},
+      {TutorialId::QuestUnlocked, {TutorialTargetId::QuestTabButton}, TutorialTargetId::QuestTabButton},
+      {TutorialId::QuestView,
+       {TutorialTargetId::QuestCards, TutorialTargetId::QuestDailyStreak},
+       TutorialTargetId::None},
+  };
+  Manager().RegisterScenario(std::make_unique<QuestViewTutorialScenario>());
+  // Two of them play only in the first menu after the intro.
+  Scenes::Register("Menu", [](Node& root) {
+    root.AddChild("Stage").Stretch();
+    Ui::BuildPanelManager(root, GameScreens());
+  });
+  Manager().PrepareForIntroMenuEntry();
+  Scenes::Load("Menu");
+  RunFrames(2);
+  float y = -900;
+  for (const auto& each : cases) {
+    for (const TutorialTargetId part : each.parts) {
+      Node& box = AddBox(Stage(), EnumName(part), {300, 150}).SetPosition({0, y += 170});
+      box.Add<TutorialTarget>({.id = part});
+      box.Add<Button>().onClick.Add({this, [part] { TutorialEvents::RaiseTargetClicked(part); }});
+    }
+    ASSERT_TRUE(Manager().TestTutorial(each.lesson)) << EnumName(each.lesson);
+    for (int step = 0; step < 12 && Manager().IsTutorialPlaying(); ++step) {
+      RunFor(4);
+      if (Reaches("ContinueButton")) {
+        Tap("ContinueButton");
+      } else if (each.tap != TutorialTargetId::None && Reaches(EnumName(each.tap))) {
+        Tap(EnumName(each.tap));
+      }
+    }
+    RunFor(1);
+    EXPECT_FALSE(Manager().IsTutorialPlaying()) << EnumName(each.lesson);
+    EXPECT_EQ(Prefs::GetInt(TutorialSaveService::StateKey(each.lesson)), 1) << EnumName(each.lesson);
+  }
+  EXPECT_EQ(CountLogged("Tutorial target not found"), 0);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "meta/tutorial/scenarios/marathon_tutorial_scenarios.h"
 #include "meta/tutorial/scenarios/marathon_unlocked_tutorial_scenario.h"
 #include "meta/tutorial/scenarios/menu_first_launch_tutorial_scenario.h"
+#include "meta/tutorial/scenarios/menu_screen_tutorial_scenarios.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/framework/vexa_panel_manager.h"
 
@@ -102,12 +103,16 @@ void TutorialManager::OnCreated() {
   RegisterDefaultScenarios();
 }
 
-// In the order of their ids. `TryPlay` reports each one that is not written yet.
+// In the order of their ids.
 void TutorialManager::RegisterDefaultScenarios() {
   RegisterScenario(std::make_unique<MenuFirstLaunchTutorialScenario>());
   RegisterScenario(std::make_unique<FirstGameRulesTutorialScenario>());
   RegisterScenario(std::make_unique<AbilitiesTutorialScenario>());
+  RegisterScenario(std::make_unique<DailyChallengeUnlockedTutorialScenario>());
+  RegisterScenario(std::make_unique<DailyChallengeCalendarTutorialScenario>());
   RegisterScenario(std::make_unique<MarathonUnlockedTutorialScenario>());
+  RegisterScenario(std::make_unique<QuestUnlockedTutorialScenario>());
+  RegisterScenario(std::make_unique<QuestViewTutorialScenario>());
   RegisterScenario(std::make_unique<MarathonSkipAbilityTutorialScenario>());
   RegisterScenario(std::make_unique<MarathonFirstWinTutorialScenario>());
   RegisterScenario(std::make_unique<MarathonSaveStreakTutorialScenario>());

@@ -12,10 +12,6 @@ namespace {
 using enum TutorialCharacterExpression;
 using enum TutorialTargetId;
 
-TutorialCharacterState TopCorner(TutorialCharacterExpression expression, Entry entry) {
-  return Pose(TutorialPlacementId::TopLeft, TutorialCharacterDisplayMode::HeadOnly, expression, entry);
-}
-
 /// The streak the open popup offers to save and its price; "0" for both without one.
 TermParameters SaveStreakParameters() {
   const Game::Board::MarathonSaveStreakView* popup = Game::Board::MarathonSaveStreakView::ActiveInstance();
