@@ -24,7 +24,6 @@ namespace Social = Pelm::Core::User::ThirdPartyAuthentication::SocialAuthenticat
 namespace PelmServices = Pelm::Core::PelmServices;
 
 constexpr double kSignInTimeoutSeconds = 30;
-constexpr std::size_t kMaxStackTextLength = 2500;
 
 struct ManagerState {
   Handle<AuthenticationManager> instance;
@@ -69,8 +68,8 @@ void ClearSignInOperation() {
 
 void SendErrorMessage(ErrorCode code, const std::string& extraMessage) {
   try {
-    // The platform gives no call stack here, and the line stays within its limit whatever it holds.
-    const std::string stack = std::string().substr(0, kMaxStackTextLength);
+    // The platforms give no call stack here, so its part of the line stays empty.
+    const std::string_view stack;
     const int value = static_cast<int>(code);
     if (value >= 0 && value <= 2) {
       MyDebug::Info("Error: {} - {} -- {}", extraMessage, code, stack);
