@@ -61,6 +61,15 @@ CustomFields AdIlrdMetaData::ToDictionary() const {
   return fields;
 }
 
+AdImpression AdIlrdMetaData::ToImpression() const {
+  return {.adNetwork = ADNetwork,
+          .adUnitName = ADUnitName,
+          .adType = std::string(EnumName(adType)),
+          .revenue = Revenue,
+          .currency = Currency,
+          .isPriceDisclosed = priceAccuracy != PriceAccuracy::Undisclosed};
+}
+
 namespace NativeAdPlacements {
 
 std::string Normalize(std::optional<std::string_view> placementId) {

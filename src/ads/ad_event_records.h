@@ -9,6 +9,7 @@
 
 #include "engine/core/enum_names.h"
 #include "foundation/analytics/custom_fields.h"
+#include "foundation/money/ad_impression.h"
 
 namespace Brackenhold::inline Engine {
 class Node;
@@ -113,6 +114,8 @@ class AdIlrdMetaData final : public AdEventMetaData {
   AdIlrdMetaData(IAdService* mediation, AdType adType) : AdEventMetaData(mediation, adType) {}
 
   CustomFields ToDictionary() const override;
+  /// As attribution and the acquisition milestones read it.
+  AdImpression ToImpression() const;
 
   std::string ADNetwork;
   std::string ADUnitName;

@@ -126,12 +126,7 @@ void LurbinAdsManager::ShowRewardVideoInternal() {
 }
 
 void LurbinAdsManager::LogAttributionAdRevenue(const AdIlrdMetaData& record) {
-  Attribution::TrackAdRevenue({.adNetwork = record.ADNetwork,
-                               .adUnitName = record.ADUnitName,
-                               .adType = std::string(EnumName(record.adType)),
-                               .revenue = record.Revenue,
-                               .currency = record.Currency,
-                               .isPriceDisclosed = record.priceAccuracy != PriceAccuracy::Undisclosed});
+  Attribution::TrackAdRevenue(record.ToImpression());
 }
 
 IAdService* LurbinAdsManager::SameKindAs(const IAdService& adapter) const {

@@ -1,5 +1,7 @@
 #include "scenes/startup.h"
 
+#include "ads/ad_hubs.h"
+#include "backend/data/config/exchange_rates.h"
 #include "engine/scene/scenes.h"
 #include "foundation/acquisition/ua_milestone_tracker.h"
 #include "foundation/scene_names.h"
@@ -14,12 +16,23 @@ void RegisterScenes() {
   Scenes::Register(SceneNames::kMain, &BuildMainScene);
 }
 
+void ReportAdRevenueMilestones(const Ads::AdIlrdMetaData& record) {
+  UaMilestoneTracker::OnILRD(record.ToImpression(), Config::ExchangeRatesPrefs::IRRExchangeRate());
+}
+
+/// The milestones that no screen reports: sessions from analytics, rewarded ads and revenue from the ad hub.
+void WireAcquisitionMilestones() {
+  UaMilestoneTracker::Wire();
+  Ads::Events::OnRewardAdCompleted->Add(&UaMilestoneTracker::OnRewardAdCompleted);
+  Ads::Events::OnILRD->Add(&ReportAdRevenueMilestones);
+}
+
 }  // namespace
 
 StartupPlan GameStartupPlan() {
   StartupPlan plan{.firstScene = SceneNames::kIntro};
   plan.reset.emplace_back(&RegisterScenes);
-  plan.beforeFirstScene.emplace_back(&UaMilestoneTracker::Wire);
+  plan.beforeFirstScene.emplace_back(&WireAcquisitionMilestones);
   plan.beforeFirstScene.emplace_back(&WireTutorialHooks);
   return plan;
 }

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_manager.h"
 #include "engine/core/json.h"
 #include "engine/storage/files.h"
 #include "engine/storage/settings.h"
@@ -189,6 +190,27 @@ TEST_F(AnalyticsJourneyTest, ReturningOnLaterDaysAndTheFifthSessionAreMilestones
     if (name.starts_with("ua_")) milestones.push_back(name);
   }
   EXPECT_THAT(milestones, ElementsAre("ua_d1_return", "ua_d3_return", "ua_session_5"));
+}
+
+TEST_F(AnalyticsJourneyTest, ARewardedAdWatchedToItsEndAndItsRevenueAreMilestones) {
+  Prefs::DeleteKey("IsAdPurchased");
+  AtJourneyLevel(3);
+  OpenMenu();
+  player->Until([] { return Ads::AdManager::CanShowRewardVideo(); }, "a rewarded ad");
+  OpenMode("JourneyButton");
+  Guess(Answer());
+  player->Until("JourneyWinView");
+  player->TapWhenReady("AdButton");
+  player->Until([] { return Shows("Reward earned"); }, "the reward", 15);
+  player->Tap("CloseButton");
+  player->Wait(3);
+
+  std::vector<std::string> milestones;
+  for (const std::string& name : DesignEvents()) {
+    if (name.starts_with("ua_rewarded_") || name.starts_with("ua_ad_revenue_")) milestones.push_back(name);
+  }
+  EXPECT_THAT(milestones, Contains("ua_rewarded_1"));
+  EXPECT_GT(Prefs::GetFloat("BH_Ua_AdRevenue"), 0) << "the impressions' revenue adds up";
 }
 
 }  // namespace
