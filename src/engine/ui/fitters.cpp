@@ -25,7 +25,8 @@ void Resize(Node& node, Axis axis, float size) {
 void SizeFitter::Arrange() {
   Node& node = GetNode();
   if (_fits.width && !LayoutGroup::SetsSizeOf(node, kHorizontal)) {
-    Resize(node, kHorizontal, Layout::PreferredWidth(node));
+    const float wished = Layout::PreferredWidth(node);
+    Resize(node, kHorizontal, _fits.maxWidth > 0 ? std::min(wished, _fits.maxWidth) : wished);
   }
   if (_fits.height && !LayoutGroup::SetsSizeOf(node, kVertical)) Resize(node, kVertical, Layout::PreferredHeight(node));
 }

@@ -16,6 +16,8 @@ class SizeFitter final : public LayoutController {
   struct Wiring {
     bool width = false;
     bool height = false;
+    /// Above 0, the node grows no wider than this, and its label shrinks instead.
+    float maxWidth = 0;
   };
 
   explicit SizeFitter(const Wiring& wiring) : _fits(wiring) {}

@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/node.h"
+#include "engine/ui/shape.h"
 #include "foundation/feedback/haptic_events.h"
 #include "foundation/feedback/sound_events.h"
 #include "game/board/compliments/compliment_manager.h"
@@ -110,6 +111,19 @@ TEST_F(ComplimentManagerTest, ARevealedRowFliesItsComplimentAndLandsItWithASound
   RunFor(2);
   EXPECT_FALSE(Plate().IsActiveSelf()) << "gone after 0.53 + 2.2 s";
   EXPECT_EQ(Plate().Position(), Vec2(0));
+}
+
+TEST_F(ComplimentManagerTest, ThePlateAndItsGlowFadeWithTheTextAndTheGlowStaysSoft) {
+  const Graphic& glow = *Plate().FindDescendant("Glow")->Get<Shape>();
+  const Graphic& face = *Plate().Get<Shape>();
+  manager.PlayCompliment("InGame/Compliment/Green/SoCool", {3, 0, 5, true});
+  EXPECT_FLOAT_EQ(glow.Alpha(), 0);
+  RunFor(1.5);  // Holding.
+  EXPECT_FLOAT_EQ(Text().Alpha(), 1);
+  EXPECT_FLOAT_EQ(face.Alpha(), 1);
+  EXPECT_FLOAT_EQ(glow.Alpha(), 0.45f);
+  RunFor(2);
+  EXPECT_FLOAT_EQ(glow.Alpha(), 0);
 }
 
 TEST_F(ComplimentManagerTest, ANewComplimentCutsTheLastOffAndADuelShowsNone) {

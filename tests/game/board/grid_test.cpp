@@ -81,6 +81,32 @@ TEST_F(GridTest, TheFirstLetterStandsWhereReadingStarts) {
   }
 }
 
+TEST_F(GridTest, TheBonusBadgesOfAWinStayInsideTheGrid) {
+  struct Case {
+    LanguageType language;
+    std::u16string word;
+  };
+  for (const Case& game : {Case{LanguageType::English, u"SALT"}, Case{LanguageType::English, u"CHOCOLATE"},
+                           Case{LanguageType::Persian, u"بازی"}, Case{LanguageType::Persian, u"دانشگاه"}}) {
+    UseLanguage(game.language);
+    Load(game.word);
+    Guess(game.word);
+    Table().ShowWinFeedback();
+    RunFor(3);
+    const Rect grid = Named("WordsTable").WorldBounds();
+    int badges = 0;
+    for (const Label* label : Scenes::FindAll<Label>()) {
+      const Node* badge = label->GetNode().Parent();
+      if (!badge || badge->Name() != "Bonus" || !badge->IsActiveInHierarchy()) continue;
+      ++badges;
+      const Rect bounds = badge->WorldBounds();
+      EXPECT_GE(bounds.min.x, grid.min.x) << EnumName(game.language) << game.word.size();
+      EXPECT_LE(bounds.max.x, grid.max.x) << EnumName(game.language) << game.word.size();
+    }
+    EXPECT_EQ(badges, 5) << EnumName(game.language);
+  }
+}
+
 TEST_F(GridTest, TwoLoadsInOneFrameBuildOneGrid) {
   const LoadLevelDataModel level{.CurrentWord = u"SALT", .MaxAttempts = 6, .WordLength = 4};
   loadLevelVariable->SetValue(level);

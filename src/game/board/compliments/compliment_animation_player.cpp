@@ -30,6 +30,9 @@ ComplimentAnimationPlayer::ComplimentAnimationPlayer(Label* label, Node* viewpor
   _originalScale = _rect->Scale();
   _originalRotation = _rect->Rotation();
   _originalAlpha = _label->Alpha();
+  for (Graphic* graphic : _rect->GetAllInChildren<Graphic>(Search::IncludeInactive)) {
+    _graphicAlphas.emplace_back(graphic, graphic->Alpha());
+  }
 }
 
 void ComplimentAnimationPlayer::Stop() {
@@ -46,7 +49,11 @@ void ComplimentAnimationPlayer::ResetAndHide() {
 }
 
 void ComplimentAnimationPlayer::SetAlpha(float alpha) const {
-  for (Graphic* graphic : _rect->GetAllInChildren<Graphic>(Search::IncludeInactive)) graphic->SetAlpha(alpha);
+  // Every part fades in step with the text and keeps its own share of it, so a soft glow stays soft.
+  const float share = _originalAlpha > 0 ? alpha / _originalAlpha : alpha;
+  for (const auto& [graphic, own] : _graphicAlphas) {
+    if (graphic->IsAlive()) graphic->SetAlpha(own * share);
+  }
 }
 
 Tween ComplimentAnimationPlayer::TweenAlpha(float alpha, float duration) const {

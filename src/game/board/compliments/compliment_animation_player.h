@@ -1,6 +1,9 @@
 // Flies one compliment across its viewport: enter, impact, settle, hold and exit, on unscaled time.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
@@ -42,6 +45,8 @@ class ComplimentAnimationPlayer final : public Object {
   Vec2 _originalScale{1};
   float _originalRotation = 0;
   float _originalAlpha = 1;
+  /// The alpha that each drawn part of the plate was given.
+  std::vector<std::pair<Graphic*, float>> _graphicAlphas;
   Tween _activeSequence;
   ComplimentAnimationTiming _timing;
 };

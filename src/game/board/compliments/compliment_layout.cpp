@@ -7,19 +7,33 @@ namespace Brackenhold::Game::Board {
 
 using namespace Kit;
 
+namespace {
+
+constexpr float kPlateHeight = 190;
+/// Wide enough for the longest praise at full size, and no wider than a grid of nine letters.
+constexpr float kPlateMaxWidth = 1000;
+
+}  // namespace
+
 ComplimentManager& BuildComplimentManager(Node& boardArea) {
   // The whole board is the sky that the words fly through; none of it takes a touch.
   Node& sky = boardArea.AddChild("Compliments").Stretch();
-  Node& plate = Pin(FixHeight(sky.AddChild("Compliment"), 150), Anchor::kCenter);
+  Node& plate = Pin(FixHeight(sky.AddChild("Compliment"), kPlateHeight), Anchor::kCenter);
+  // A warm light around the plate, for the moment the player feels clever.
+  Node& glow = Float(plate.AddChild("Glow")).Stretch(Insets::All(-Theme::kStep));
+  glow.Add<Shape>({.color = Theme::kGold.WithAlpha(0.45f),
+                   .corners = Corners::Round(),
+                   .softness = 3 * Theme::kStep,
+                   .blocksTouch = false});
   plate.Add<Shape>({.color = Theme::kGold,
                     .corners = Corners::Round(),
                     .outlineWidth = Theme::kOutline,
                     .outlineColor = Theme::kCream,
                     .lip = Theme::kLipButton,
                     .blocksTouch = false});
-  MakeRow(plate, {.padding = {.left = 2 * Theme::kStep, .right = 2 * Theme::kStep}});
-  plate.Add<SizeFitter>({.width = true});
-  LocalizedLabel& text = AddText(plate, "", {.type = Type::Heading, .color = Theme::kInk});
+  MakeRow(plate, {.padding = {.left = 3 * Theme::kStep, .right = 3 * Theme::kStep}});
+  plate.Add<SizeFitter>({.width = true, .maxWidth = kPlateMaxWidth});
+  LocalizedLabel& text = AddText(plate, "", {.type = Type::Title, .color = Theme::kInk});
   return sky.Add<ComplimentManager>({.complimentText = text,
                                      .animationParent = &sky,
                                      .rect = &plate,

@@ -102,10 +102,12 @@ NewLetterCell& BuildLetterCell(Node& parent) {
 }
 
 Node& BuildScoreText(Node& parent) {
-  Node& text = parent.AddChild("Bonus").SetSize({150, 56});
+  Node& text = parent.AddChild("Bonus").SetSize({176, 68});
   text.Add<Shape>(
-      {.color = kDeep, .corners = Corners::Round(), .outlineWidth = 3, .outlineColor = kGold, .blocksTouch = false});
-  AddText(text, "InGame/RowBonus", {.type = Type::Caption, .color = kGold, .size = 30}).GetNode().Stretch();
+      {.color = kDeep, .corners = Corners::Round(), .outlineWidth = 4, .outlineColor = kGold, .blocksTouch = false});
+  AddText(text, "InGame/RowBonus", {.type = Type::Caption, .color = kGold, .size = kTextSmall})
+      .GetNode()
+      .Stretch({.left = kStep / 2, .right = kStep / 2});
   return text;
 }
 

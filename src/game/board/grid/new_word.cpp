@@ -14,6 +14,8 @@ constexpr float kPopInSeconds = 0.3f;
 constexpr float kPopInStagger = 0.05f;
 constexpr float kHighlightSeconds = 0.3f;
 constexpr float kEmptyWinStagger = 0.3f;
+/// How far a bonus badge keeps from the side of the grid.
+constexpr float kBonusInset = 12;
 
 }  // namespace
 
@@ -183,13 +185,28 @@ void NewWord::ShowEmptyWinFeedback(float delayMultiplier, float direction) {
 void NewWord::ShowScoreText(float delay) {
   NewLetterCell* last = _letterCells.empty() ? nullptr : _letterCells.front();
   Node& holder = last ? last->UIBlock() : GetNode();
+  // In front of the cell, whose outline it may cover when the word leaves no room past its end.
   Node& text = _wiring.scoreTextBlock(holder);
-  text.SetSiblingIndex(0);
   const bool rightToLeft = Localization::IsRightToLeft();
-  const Vec2 point = rightToLeft ? Anchor::kLeft : Anchor::kRight;
-  // Centred on the word's far edge: a row that fills the width leaves no more room past it.
-  text.SetAnchors(point, point).SetPivot(Anchor::kCenter).SetPosition(Vec2(0)).SetScale(0);
+  // Just past the end of the word in reading order.
+  const Vec2 edge = rightToLeft ? Anchor::kLeft : Anchor::kRight;
+  text.SetAnchors(edge, edge).SetPivot(rightToLeft ? Anchor::kRight : Anchor::kLeft);
+  text.SetPosition({ShiftInsideGrid(holder, text.Size().x, rightToLeft), 0}).SetScale(0);
   Tweens::Sequence(this).AppendInterval(delay).Append(Tweens::Scale(text).To(Vec2(1), 0.2f).SetEase(Ease::OutBack));
+}
+
+float NewWord::ShiftInsideGrid(const Node& holder, float width, bool rightToLeft) const {
+  const Node* grid = GetNode().Parent();
+  const auto cell = holder.WorldBounds();
+  if (!grid || holder.Size().x <= 0) return 0;
+  // A long word leaves no room past its end: the badge then moves back over its last letter, inside the grid.
+  const float scale = cell.Width() / holder.Size().x;
+  const auto room = grid->WorldBounds();
+  const float inset = kBonusInset * scale;
+  const float overflow = rightToLeft ? (room.min.x + inset) - (cell.min.x - width * scale)
+                                     : (cell.max.x + width * scale) - (room.max.x - inset);
+  if (overflow <= 0) return 0;
+  return (rightToLeft ? overflow : -overflow) / scale;
 }
 
 Routine NewWord::GenerateReward(float delay) {
