@@ -84,6 +84,29 @@ TEST_F(MarathonJourneyTest, ALostStreakCanBeBoughtBackAtTheNextVisit) {
   EXPECT_EQ(Progress(), "3 4 3");
 }
 
+TEST_F(MarathonJourneyTest, AStreakLostThisVisitCanBeBoughtBackFromTheHeadOfTheNextRound) {
+  EnterMarathon();
+  WinRound();
+  WinRound();
+  LoseRound();
+  player->Until("NoGuessView");
+  player->TapWhenReady("NoThanksButton");
+  player->Until("MarathonSaveStreak");
+  player->TapWhenReady("NoThanksButton");
+  player->Until("MarathonFailedView");
+  player->TapWhenReady("RetryButton");
+  WaitForBoard();
+  EXPECT_THAT(OnScreen::Buttons(), testing::Contains("RestoreStreakButton"));
+
+  player->TapWhenReady("RestoreStreakButton");
+  player->Until("MarathonRestoreStreak");
+  player->TapWhenReady("BuyButton");
+  player->Wait(1);
+  EXPECT_TRUE(Shows("Streak 2"));
+  EXPECT_THAT(OnScreen::Buttons(), testing::Not(testing::Contains("RestoreStreakButton")));
+  EXPECT_EQ(Progress(), "2 3 2");
+}
+
 TEST_F(MarathonJourneyTest, ASkipStartsAnotherRoundWithNoRecord) {
   EnterMarathon();
   WinRound();

@@ -154,6 +154,37 @@ TEST_F(ButtonsTest, TheHeadNamesTheLevelTheStreakOrTheDay) {
   EXPECT_TRUE(Named("PlusBadge").IsActiveInHierarchy());
 }
 
+TEST_F(ButtonsTest, ALostMarathonStreakCanBeBoughtBackFromTheHeadUntilItIsBackOrGone) {
+  int offers = 0;
+  const auto marathon = [this, &offers](bool restoreReady) {
+    gameModeVariable->SetValue(GameMode::Marathon);
+    Load({.CurrentWord = u"SALT",
+          .MaxAttempts = 6,
+          .WordLength = 4,
+          .isRestoreReady = restoreReady,
+          .OnRestoreCallback = {this, [&offers] { ++offers; }}});
+  };
+  const auto shown = [] { return Named("RestoreStreakButton").IsActiveInHierarchy(); };
+
+  marathon(false);
+  EXPECT_FALSE(shown());
+  marathon(true);
+  ASSERT_TRUE(shown());
+  Tap("RestoreStreakButton");
+  EXPECT_EQ(offers, 1);
+  restoreStatusChanged->Raise(false);  // Bought back, or declined.
+  EXPECT_FALSE(shown());
+
+  marathon(true);
+  finishLevelGameEvent->Raise({.IsWin = true, .Mode = GameMode::Marathon});
+  EXPECT_FALSE(shown()) << "a win leaves nothing to buy back";
+
+  gameModeVariable->SetValue(GameMode::Journey);
+  Load({.CurrentWord = u"SALT", .MaxAttempts = 6, .WordLength = 4, .isRestoreReady = true});
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(offers, 1);
+}
+
 }  // namespace
 }  // namespace Brackenhold::Game::Board::Testing
 

@@ -70,6 +70,7 @@ struct Head {
   Node& dailyIndicator;
   LocalizedLabel& daily;
   Node& plusBadge;
+  Button& restoreStreak;
   Node& coins;
 };
 
@@ -107,6 +108,9 @@ Head AddHead(Node& safeArea) {
   AddText(hard, "InGame/HardMode", {.type = Type::Caption, .color = kCream, .size = 30}).GetNode().Stretch();
   title.Add<HardModeDisplay>({.hardModeTextObject = hard});
 
+  // Beside the streak it would bring back.
+  const IconButtonParts restore =
+      AddIconButton(head, "RestoreStreakButton", Icon::kReplay, {.size = 112, .color = kOrange});
   const IconButtonParts ask = AddIconButton(head, "AskFriendButton", Icon::kFriends, {.size = 112});
   auto& askLock = ask.node.Add<UnlockableContent>({.contentName = ContentName::AskFriend, .button = &ask.button});
   auto& askFriend = ask.node.Add<App::AskFriendButton>(
@@ -118,8 +122,8 @@ Head AddHead(Node& safeArea) {
   coins.Add<InGameShopOppenerButton>({.button = shop});
   coins.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::CoinDisplay});
   BuildCoinCounter(coins).GetNode().Stretch();
-  return {pause.button, quests, askFriend, level.GetNode(), level, streakIndicator, streak, dailyIndicator,
-          daily,        plus,   coins};
+  return {pause.button,   quests, askFriend, level.GetNode(), level, streakIndicator, streak,
+          dailyIndicator, daily,  plus,      restore.button,  coins};
 }
 
 Node& AddPickupHolder(Node& safeArea, std::string name, Vec2 point) {
@@ -225,7 +229,8 @@ NewInGameView& BuildInGameView(Node& parent) {
                                   .abilityButtons = {&reveal, &remove, &skip},
                                   .questInGameButton = head.quests,
                                   .askFriendButton = head.askFriend,
-                                  .hintButtonRoots = {&lamp.node, &dart.node}});
+                                  .hintButtonRoots = {&lamp.node, &dart.node},
+                                  .restoreStreakButton = head.restoreStreak});
 }
 
 }  // namespace Brackenhold::Game::Board

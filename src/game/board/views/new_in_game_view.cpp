@@ -8,6 +8,7 @@
 #include "foundation/feedback/sound_events.h"
 #include "game/board/guess_events.h"
 #include "game/menu/menu_events.h"
+#include "game/modes/level_events.h"
 #include "game/words/rules/word_normalize_util.h"
 #include "meta/tutorial/core/tutorial_events.h"
 #include "meta/tutorial/core/tutorial_manager.h"
@@ -25,7 +26,9 @@ void NewInGameView::OnCreated() {
   Listen(this, *finishLevelGameEvent, &NewInGameView::HandleLevelFinish);
   Listen(this, *onInputToggle, &NewInGameView::ChangeAbilityButtonState);
   Listen(this, *playerLevelInfoGameEvent, &NewInGameView::SetStreak);
+  Listen(this, *restoreStatusChanged, &NewInGameView::ChangeRestoreStreakButtonState);
   _wiring.pauseButton.onClick.Add({this, &NewInGameView::OpenPauseView});
+  _wiring.restoreStreakButton.onClick.Add({this, &NewInGameView::OpenRestoreStreakOffer});
 }
 
 void NewInGameView::OnActivated() {
@@ -51,6 +54,8 @@ void NewInGameView::Initialize(const LoadLevelDataModel& level) {
 }
 
 void NewInGameView::ShowHead(const LoadLevelDataModel& level) {
+  _wiring.restoreStreakButton.GetNode().SetActive(false);
+  _onRestore = {};
   _wiring.streakIndicator.SetActive(false);
   _wiring.levelIndicator.SetActive(false);
   _wiring.dailyChallengeIndicator.SetActive(false);
@@ -73,6 +78,8 @@ void NewInGameView::ShowHead(const LoadLevelDataModel& level) {
       _wiring.streakLocalization.SetParameter("value", std::to_string(level.CurrentLevel));
       Tutorial::TutorialScenarioTargetHelper::AddTarget(&_wiring.skipLevelButton,
                                                         Tutorial::TutorialTargetId::MarathonSkipButton);
+      _onRestore = level.OnRestoreCallback;
+      ChangeRestoreStreakButtonState(level.isRestoreReady);
       return;
     case GameMode::DailyChallenge:
       _wiring.dailyChallengeIndicator.SetActive(true);
@@ -145,11 +152,23 @@ void NewInGameView::OnGuessRevealCompleted(int /*guessesRemaining*/) {
        .currentMarathonStreak = _currentMarathonStreak});
 }
 
+// Shown while the round can open the offer: a lost streak waits, and neither a win nor a bought-back streak
+// has taken its place.
+void NewInGameView::ChangeRestoreStreakButtonState(bool canRestore) {
+  _wiring.restoreStreakButton.GetNode().SetActive(canRestore && static_cast<bool>(_onRestore));
+}
+
+void NewInGameView::OpenRestoreStreakOffer() {
+  if (_onRestore) _onRestore();
+}
+
 void NewInGameView::OpenPauseView() { Ui::PanelSignals::ShowPanel->Dispatch({LurbinPanelIds::PAUSEVIEW}); }
 
 void NewInGameView::HandleLevelFinish(const FinishLevelDataModel& result) {
   for (AbilityButton* button : _wiring.abilityButtons) button->ChangeHintButtonStatus(false);
   if (!result.IsWin) return;
+  ChangeRestoreStreakButtonState(false);  // The streak is above 0 again: there is nothing to buy back.
+
   // Between a win and its view, leaving through the pause would forfeit the prize.
   if (gameModeVariable->Value() != GameMode::Duel) {
     Ui::PanelSignals::HidePanel->Dispatch({LurbinPanelIds::PAUSEVIEW});

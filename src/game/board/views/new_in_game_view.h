@@ -1,6 +1,6 @@
 // The frame of a round: the head that names the Journey level, the Marathon streak or the day of the challenge, the
 // ability buttons that follow typing, the hint buttons that tutorials and duels may hide, the celebration of a win,
-// the tutorials of the first levels, and the pause button.
+// the tutorials of the first levels, the pause button, and in Marathon the offer to buy back a lost streak.
 #pragma once
 
 #include <vector>
@@ -40,6 +40,8 @@ class NewInGameView final : public Component {
     App::AskFriendButton& askFriendButton;
     /// Shown or hidden together with the hint buttons.
     std::vector<Node*> hintButtonRoots;
+    /// Offers to buy back a lost Marathon streak, while one can be.
+    Button& restoreStreakButton;
     bool enableFirstGameRulesTutorial = true;
     int firstGameRulesTutorialLevel = 1;
     bool enableAbilitiesTutorial = true;
@@ -56,6 +58,7 @@ class NewInGameView final : public Component {
   void SetStreak(const PlayerLevelInfo& progress);
   void OpenPauseView();
   void OnGuessRevealCompleted(int guessesRemaining);
+  void ChangeRestoreStreakButtonState(bool canRestore);
 
   void PlayWinCelebration();
   void PlayParticles();
@@ -78,10 +81,13 @@ class NewInGameView final : public Component {
   void OnDeactivated() override;
 
   void ShowHead(const LoadLevelDataModel& level);
+  void OpenRestoreStreakOffer();
 
   Wiring _wiring;
   int _currentMarathonStreak = 0;
   int _currentLevel = 0;
+  /// The round's way to open the restore offer; only a Marathon round has one.
+  Callback _onRestore;
 };
 
 }  // namespace Brackenhold::Game::Board
