@@ -8,6 +8,11 @@
 #include "game/language/language_events.h"
 
 namespace Brackenhold::Game {
+namespace {
+
+bool IsPlayable(LanguageType language) { return language == LanguageType::English || language == LanguageType::Persian; }
+
+}  // namespace
 
 void LanguageManager::OnCreated() {
   Listen(this, *changeLanguageGameEvent, &LanguageManager::ChangeLanguage);
@@ -17,7 +22,10 @@ void LanguageManager::OnCreated() {
 
 LanguageModel LanguageManager::LoadCurrentLanguage() {
   try {
-    if (const LanguageModel* saved = languageVariable->Load()) return *saved;
+    // A damaged save may name no language that can be played; the game would then mix one language's words with
+    // another's keyboard and dictionary, and no word could be won.
+    if (const LanguageModel* saved = languageVariable->Load(); saved && IsPlayable(saved->name)) return *saved;
+    if (languageVariable->Load()) MyDebug::LogWarning("Ignoring the saved language, which is none that can be played");
   } catch (const std::invalid_argument& error) {
     MyDebug::LogWarning("{}", error.what());
   }

@@ -8,7 +8,7 @@ namespace Brackenhold::Game {
 
 class LanguageManager final : public Component {
  public:
-  /// The saved language. When there is none that can be read, Persian is saved and returned.
+  /// The saved language. When none is saved that can be read and played, Persian is saved and returned.
   static LanguageModel LoadCurrentLanguage();
   static void ChangeLanguage(LanguageModel wanted);
 

@@ -46,10 +46,14 @@ TEST_F(LanguageManagerTest, ARequestForNoLanguageIsStoredAndChangesNothingElse) 
 }
 
 TEST_F(LanguageManagerTest, ADamagedSaveStartsOverInPersian) {
-  Prefs::SetString(languageVariable->SaveID(), "{garbage");
-  Restart();
-  EXPECT_EQ(CurrentLanguageName(), "Persian");
-  EXPECT_EQ(Localization::Language(), "Persian");
+  for (const char* damaged : {"{garbage", "null", "[]", R"({"name":0,"isRTL":false})", R"({"name":7,"isRTL":true})",
+                              R"({"name":"x","isRTL":"x"})"}) {
+    Prefs::SetString(languageVariable->SaveID(), damaged);
+    Restart();
+    EXPECT_EQ(languageVariable->Value(), (LanguageModel{Persian, true})) << damaged;
+    EXPECT_EQ(Prefs::GetString(languageVariable->SaveID()), R"({"name":2,"isRTL":true})") << damaged;
+    EXPECT_EQ(Localization::Language(), "Persian") << damaged;
+  }
 }
 
 TEST_F(LanguageManagerTest, ALabelRunsInTheDirectionOfItsTextWhateverTheLanguage) {
