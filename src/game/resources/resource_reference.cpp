@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
@@ -47,7 +48,13 @@ bool ResourceReference::ActivateUnlimited(std::int64_t ticks) {
 }
 
 bool ResourceReference::GrantStartValue() {
-  if (_variable->Load()) return false;
+  try {
+    if (_variable->Load()) return false;
+  } catch (const std::invalid_argument& error) {
+    // Counted as none, as an unreadable progress record is: a resource left out would drop every gain for good, so
+    // the hearts or coins that a player pays for would never arrive.
+    Log::Warning("{}; it starts over", error.what());
+  }
   const int start = _definition->startValue;
   _variable->SetValue({.currentValue = start, .oldValue = start, .unlimitedEndTime = 0, .regenerateEndTime = 0});
   _variable->changed.Raise(_variable);

@@ -33,7 +33,7 @@ class ResourceReference {
   /// Starts a period, or lengthens the running one. False when it is refused.
   bool ActivateUnlimited(std::int64_t ticks);
 
-  /// Stores the starting balance when nothing is saved, and tells whether it did. Throws for an unreadable save.
+  /// Stores the starting balance when nothing readable is saved, and tells whether it did.
   bool GrantStartValue();
   /// Grants the units that came due while the game was not running, keeping the phase of the next one.
   std::optional<Regenerated> HandleOfflineRegeneration();

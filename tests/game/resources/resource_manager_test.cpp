@@ -223,16 +223,20 @@ TEST_F(ResourceManagerTest, CapsAndPricesFollowEveryFillOfRemoteConfiguration) {
   EXPECT_EQ(Hearts().currentValue, 6);
 }
 
-TEST_F(ResourceManagerTest, AnUnreadableBalanceIsKeptAndTheOthersWork) {
-  ExpectContainedExceptions(1);
+TEST_F(ResourceManagerTest, AnUnreadableBalanceStartsOverSoThatWhatIsBoughtArrives) {
   Prefs::SetString("Coin", "{garbage");
+  Prefs::SetString("Heart", "[]");
   Restart();
+  const int coins = DefinitionOf(Type::Coin).startValue;
+  EXPECT_EQ(VariableOf(Type::Coin).Value().currentValue, coins);
   Grant(Type::Coin, 5);
-  EXPECT_FALSE(Spend(Type::Coin, 1));
+  EXPECT_TRUE(Spend(Type::Coin, 1));
+  EXPECT_EQ(VariableOf(Type::Coin).Value().currentValue, coins + 4);
   EXPECT_TRUE(Spend(Type::Heart, 1));
-  RunFor(1);
+  Grant(Type::Heart, 1);
+  EXPECT_EQ(Hearts().currentValue, DefinitionOf(Type::Heart).startValue);
   EXPECT_EQ(CountLogged("Unreadable save 'Coin'"), 1);
-  EXPECT_EQ(Prefs::GetString("Coin"), "{garbage");
+  EXPECT_EQ(CountLogged("Unreadable save 'Heart'"), 1);
 }
 
 TEST_F(ResourceManagerTest, AnEconomyCheckIsOneInformationLineOfItsArea) {
