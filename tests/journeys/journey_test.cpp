@@ -18,7 +18,7 @@ void JourneyTest::TearDown() {
 void JourneyTest::UsePhone(const Phone& phone) {
   PutPhoneAway();
   player = std::make_unique<Drive::Driver>(
-      Drive::Device::Options{.dataFolder = DataFolder(),
+      Drive::Device::Options{.dataFolder = phone.dataFolder.empty() ? DataFolder() : phone.dataFolder,
                              .backendFolder = phone.hasBackend ? _folder.Path() / "backend" : Path(),
                              .zoneId = phone.zoneId,
                              .windowSize = phone.windowSize,

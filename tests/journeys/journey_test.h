@@ -26,6 +26,8 @@ class JourneyTest : public testing::Test, public Object {
     std::string zoneId = "UTC";
     Vec2 windowSize{468, 1013};
     std::uint64_t seed = 1;
+    /// Empty for the test's own device folder.
+    Path dataFolder;
   };
 
   /// The player has had interstitials and banners removed, which would break into journeys about other things; the

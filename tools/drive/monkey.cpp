@@ -3,7 +3,12 @@
 #include "drive/on_screen.h"
 #include "engine/core/text.h"
 #include "engine/scene/screen.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/input.h"
+#include "game/language/language_events.h"
+#include "game/modes/level_events.h"
+#include "game/modes/level_manager.h"
+#include "game/words/word_validator_cached.h"
 
 namespace Brackenhold::Drive {
 
@@ -48,11 +53,25 @@ Vec2 Monkey::ChooseTapPoint() {
 
 void Monkey::PlayWord() {
   constexpr std::u32string_view kLetters = U"aeilnrstqzابتدرسلمنهویژ 1";
-  std::u32string word;
-  for (int length = _random.Range(1, 12); length > 0; --length) word += _random.Pick(kLetters);
+  std::u16string word = _random.Chance(0.5) ? ChooseRealWord() : u"";
+  if (word.empty()) {
+    std::u32string letters;
+    for (int length = _random.Range(1, 12); length > 0; --length) letters += _random.Pick(kLetters);
+    word = Text::ToUtf16(Text::ToUtf8(letters));
+  }
   InputFeed::Type(Text::ToUtf8(word));
   InputFeed::PressKey(Key::Enter);
   _driver.device.RunFrame();
+}
+
+std::u16string Monkey::ChooseRealWord() {
+  const auto* levels = Scenes::Find<Game::LevelManager>();
+  if (!levels || !levels->IsPlaying()) return {};
+  const std::u16string& answer = Game::loadLevelVariable->Value().CurrentWord;
+  if (_random.Chance(0.2)) return answer;
+  const std::vector<std::u16string> words = Game::WordValidatorCached::GetLoadedWordsForLanguageLength(
+      Game::CurrentLanguageName(), static_cast<int>(answer.size()));
+  return words.empty() ? std::u16string() : _random.Pick(words);
 }
 
 }  // namespace Brackenhold::Drive

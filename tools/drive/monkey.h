@@ -22,7 +22,10 @@ class Monkey {
   Vec2 AnyFraction();
   /// Mostly on a button, since blind taps seldom get anywhere.
   Vec2 ChooseTapPoint();
+  /// Random letters, or now and then a word of the dictionary or the answer itself, so that rounds are won and lost.
   void PlayWord();
+  /// Empty when no level is being played.
+  std::u16string ChooseRealWord();
 
   Driver& _driver;
   RandomSource _random;

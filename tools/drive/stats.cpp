@@ -12,7 +12,7 @@ namespace Brackenhold::Drive {
 
 LiveCounts LiveCounts::Now() {
   return {Stage::Get().NodeCount(), Tweens::LiveCount(), LiveTaskCount(), LiveSubscriptionCount(),
-          Renderer::TextureCount()};
+          Renderer::TexturesInUse()};
 }
 
 double ResidentMegabytes() {

@@ -29,6 +29,10 @@ class SharedCache {
   }
 
   std::size_t Count() const { return _entries.size(); }
+  /// Those that somebody holds, without the spare ones.
+  std::size_t HeldCount() const {
+    return static_cast<std::size_t>(std::ranges::count_if(_entries, [](const auto& item) { return !item.second.IsSpare(); }));
+  }
 
  private:
   static constexpr std::size_t kAdditionsPerTrim = 16;

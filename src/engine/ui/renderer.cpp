@@ -105,4 +105,6 @@ const DrawList& Renderer::LastFrame() { return builder->Last(); }
 
 int Renderer::TextureCount() { return static_cast<int>(textureCache->Count()); }
 
+int Renderer::TexturesInUse() { return static_cast<int>(textureCache->HeldCount()); }
+
 }  // namespace Brackenhold::inline Engine

@@ -20,5 +20,7 @@ std::int64_t FramesDrawn();
 const DrawList& LastFrame();
 /// The textures of labels and pictures: those in use and a bounded number of spare ones.
 int TextureCount();
+/// The textures that labels and pictures hold now.
+int TexturesInUse();
 
 }  // namespace Brackenhold::inline Engine::Renderer

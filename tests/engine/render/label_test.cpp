@@ -203,6 +203,7 @@ TEST_F(LabelTest, EqualLabelsShareATextureAndACounterLeavesFewBehind) {
     RunFrames();
   }
   EXPECT_LT(Renderer::TextureCount(), kSpareTextures + 20);
+  EXPECT_EQ(Renderer::TexturesInUse(), 2);
 }
 
 }  // namespace
