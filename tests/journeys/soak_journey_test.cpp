@@ -192,10 +192,14 @@ TEST_F(SoakJourneyTest, EachStoredKeyDamagedInTurnLeavesAGameThatPlays) {
     }
     const std::size_t logged = log.size();
     const Progress before = Progress::Stored();
-    Open("JourneyButton");
-    player->Guess(Answer());
-    player->Until("JourneyWinView", 10);
-    if (!key.starts_with("PlayerLevelInfo_")) EXPECT_GT(Progress::Stored().level, before.level);
+    try {
+      Open("JourneyButton");
+      player->Guess(Answer());
+      player->Until("JourneyWinView", 10);
+      if (!key.starts_with("PlayerLevelInfo_")) EXPECT_GT(Progress::Stored().level, before.level);
+    } catch (const Drive::DriveError& error) {
+      ADD_FAILURE() << error.what();  // and on to the next key
+    }
     for (std::size_t line = logged; line < log.size(); ++line) {
       if (log[line].starts_with("Contained exception: ")) {
         EXPECT_THAT(log[line], testing::HasSubstr(fmt::format("Unreadable save '{}'", key)));
