@@ -30,10 +30,11 @@ struct Progress {
   int maxAttempts = 0;
 
   static Progress Stored() {
-    return {.level = Record("PlayerLevelInfo_" + Game::CurrentLanguageName())["CurrentJourneyLevel"].AsInt().value_or(1),
-            .coins = Balance("Coin"),
-            .hearts = Balance("Heart"),
-            .maxAttempts = Record("Journey_Key_English")["maxAttempts"].AsInt().value_or(6)};
+    return {
+        .level = Record("PlayerLevelInfo_" + Game::CurrentLanguageName())["CurrentJourneyLevel"].AsInt().value_or(1),
+        .coins = Balance("Coin"),
+        .hearts = Balance("Heart"),
+        .maxAttempts = Record("Journey_Key_English")["maxAttempts"].AsInt().value_or(6)};
   }
   static Json Record(std::string_view key) { return Json::TryParse(Prefs::GetString(key)).value_or(Json()); }
   static int Balance(std::string_view key) { return Record(key)["currentValue"].AsInt().value_or(0); }
@@ -51,21 +52,19 @@ class SoakJourneyTest : public JourneyTest {
 
   /// Taps its way back to the menu as a player would: closing, declining, pausing and going home.
   void FindTheMenu() {
-    constexpr const char* kWayOut[] = {"EnglishButton", "HomeButton", "CloseButton",   "NoThanksButton",
+    constexpr const char* kWayOut[] = {"EnglishButton", "HomeButton", "CloseButton",    "NoThanksButton",
                                        "NotNowButton",  "NextButton", "ContinueButton", "PauseButton"};
     for (int step = 0; step < 40; ++step) {
       if (player->device.HasQuit()) player->device.Restart();
       player->Wait(1.5);
       const std::vector<std::string> panels = OnScreen::Panels();
-      if (Scenes::Active().name == "Menu" && std::ranges::all_of(panels, [](const auto& id) {
-            return id == "SplashScreenView";
-          })) {
+      if (Scenes::Active().name == "Menu" &&
+          std::ranges::all_of(panels, [](const auto& id) { return id == "SplashScreenView"; })) {
         return;
       }
       const std::vector<std::string> buttons = OnScreen::Buttons();
-      const auto* way = std::ranges::find_if(kWayOut, [&](const char* name) {
-        return std::ranges::find(buttons, name) != buttons.end();
-      });
+      const auto* way = std::ranges::find_if(
+          kWayOut, [&](const char* name) { return std::ranges::find(buttons, name) != buttons.end(); });
       way == std::end(kWayOut) ? player->Back() : player->Tap(*way);
     }
     FAIL() << "No way back to the menu from " << Scenes::Active().name << " with "
@@ -76,7 +75,8 @@ class SoakJourneyTest : public JourneyTest {
   void Open(std::string_view modeButton) {
     FindTheMenu();
     player->TapWhenReady(modeButton);
-    player->Until([] { return OnScreen::IsShown("Main") || OnScreen::IsShown("NoHeartView"); }, "the board or an offer");
+    player->Until([] { return OnScreen::IsShown("Main") || OnScreen::IsShown("NoHeartView"); },
+                  "the board or an offer");
     if (OnScreen::IsShown("NoHeartView")) {
       player->TapWhenReady("BuyButton");
       player->TapWhenReady(modeButton);
@@ -105,7 +105,8 @@ class SoakJourneyTest : public JourneyTest {
     std::vector<std::string> misses;
     for (const std::u16string& word :
          Game::WordValidatorCached::GetLoadedWordsForLanguageLength("English", static_cast<int>(answer.size()))) {
-      if (word != answer && static_cast<int>(misses.size()) < count) misses.push_back(Text::ToUpper(Text::ToUtf8(word)));
+      if (word != answer && static_cast<int>(misses.size()) < count)
+        misses.push_back(Text::ToUpper(Text::ToUtf8(word)));
     }
     return misses;
   }

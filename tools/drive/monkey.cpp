@@ -2,8 +2,8 @@
 
 #include "drive/on_screen.h"
 #include "engine/core/text.h"
-#include "engine/scene/screen.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/screen.h"
 #include "engine/ui/input.h"
 #include "game/language/language_events.h"
 #include "game/modes/level_events.h"

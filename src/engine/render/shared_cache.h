@@ -31,7 +31,8 @@ class SharedCache {
   std::size_t Count() const { return _entries.size(); }
   /// Those that somebody holds, without the spare ones.
   std::size_t HeldCount() const {
-    return static_cast<std::size_t>(std::ranges::count_if(_entries, [](const auto& item) { return !item.second.IsSpare(); }));
+    return static_cast<std::size_t>(
+        std::ranges::count_if(_entries, [](const auto& item) { return !item.second.IsSpare(); }));
   }
 
  private:

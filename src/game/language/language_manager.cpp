@@ -10,7 +10,9 @@
 namespace Brackenhold::Game {
 namespace {
 
-bool IsPlayable(LanguageType language) { return language == LanguageType::English || language == LanguageType::Persian; }
+bool IsPlayable(LanguageType language) {
+  return language == LanguageType::English || language == LanguageType::Persian;
+}
 
 }  // namespace
 
