@@ -62,6 +62,7 @@ class SoakJourneyTest : public JourneyTest {
           std::ranges::all_of(panels, [](const auto& id) { return id == "SplashScreenView"; })) {
         return;
       }
+      if (SkipALesson()) continue;
       const std::vector<std::string> buttons = OnScreen::Buttons();
       const auto* way = std::ranges::find_if(
           kWayOut, [&](const char* name) { return std::ranges::find(buttons, name) != buttons.end(); });
@@ -91,10 +92,25 @@ class SoakJourneyTest : public JourneyTest {
       const std::vector<std::string> buttons = OnScreen::Buttons();
       const auto has = [&](std::string_view name) { return std::ranges::find(buttons, name) != buttons.end(); };
       if (has("SubmitButton") && has("PauseButton")) return;
+      if (SkipALesson()) continue;
       const auto* way = std::ranges::find_if(kWayOn, has);
       way == std::end(kWayOn) ? player->Wait(0.5) : player->Tap(*way);
     }
     FAIL() << "No board to play on";
+  }
+
+  /// A lesson whose state was lost plays again; a player who knows it skips it.
+  bool SkipALesson() {
+    const std::vector<std::string> panels = OnScreen::Panels();
+    const std::vector<std::string> buttons = OnScreen::Buttons();
+    if (std::ranges::find(panels, "TutorView") == panels.end()) return false;
+    for (const char* step : {"SkipButton", "ConfirmButton"}) {
+      if (std::ranges::find(buttons, step) == buttons.end()) continue;
+      player->Tap(step);
+      player->Wait(1);
+      return true;
+    }
+    return false;
   }
 
   static std::string Answer() { return Text::ToUtf8(Game::loadLevelVariable->Value().CurrentWord); }
