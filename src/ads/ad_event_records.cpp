@@ -20,8 +20,8 @@ std::string AdEventMetaData::MediationName() const { return Mediation ? Mediatio
 
 AdPlace AdEventMetaData::GetCurrentAdPlace(AdType adType) {
   switch (adType) {
-    case AdType::Interstitial: return LastPlaces().interstitial;
-    case AdType::Rewarded: return LastPlaces().rewarded;
+    case AdType::Interstitial: return LastPlaces().LastInterstitialAdPlace;
+    case AdType::Rewarded: return LastPlaces().LastRewardedAdPlace;
     case AdType::Banner: return AdPlace::BottomBanner;
     default: return AdPlace::Unknown;
   }

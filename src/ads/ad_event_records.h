@@ -67,8 +67,8 @@ LURBIN_ENUM_NAMES(PriceAccuracy, Undisclosed, Bid, Floor, Rate, CPM);
 
 /// Where the last rewarded and interstitial ad were shown. The ad manager sets them, the reporting resets them.
 struct LastAdPlaces {
-  AdPlace rewarded = AdPlace::Unknown;
-  AdPlace interstitial = AdPlace::Unknown;
+  AdPlace LastRewardedAdPlace = AdPlace::Unknown;
+  AdPlace LastInterstitialAdPlace = AdPlace::Unknown;
 };
 LastAdPlaces& LastPlaces();
 

@@ -331,7 +331,7 @@ bool AdManager::TryGetBannerAd(IAdService*& adapter, const IAdService* exception
 void AdManager::ShowRewardVideo() {
   IAdService* adapter = nullptr;
   if (TryGetRewardedAd(adapter)) {
-    LastPlaces().rewarded = AdPlace::Unknown;
+    LastPlaces().LastRewardedAdPlace = AdPlace::Unknown;
     return adapter->ShowRewardVideo();
   }
   RaiseOffline(AdType::Rewarded);
@@ -341,7 +341,7 @@ void AdManager::ShowInterstitialVideo() {
   if (AdsPrefs::IsAdPurchased()) return Events::OnInterstitialAdError->Raise("Cannot show ad, no ad is purchased");
   IAdService* adapter = nullptr;
   if (TryGetInterstitialAd(adapter)) {
-    LastPlaces().interstitial = AdPlace::Unknown;
+    LastPlaces().LastInterstitialAdPlace = AdPlace::Unknown;
     return adapter->ShowInterstitialVideo();
   }
   RaiseOffline(AdType::Interstitial);

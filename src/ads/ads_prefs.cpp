@@ -17,7 +17,7 @@ std::string InitializationKey(std::string_view name) { return fmt::format("Media
 std::vector<std::string> PreferredMediations() {
   const std::string stored = Prefs::GetString(kPreferredMediationsKey);
   if (stored.empty()) {
-    std::string single = Prefs::GetString(kPreferredMediationKey);
+    std::string single = PreferredMediation();
     return single.empty() ? std::vector<std::string>() : std::vector{std::move(single)};
   }
   const std::optional<Json> parsed = Json::TryParse(stored);

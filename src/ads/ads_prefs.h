@@ -27,6 +27,8 @@ inline void SetIsAdPurchased(bool purchased) { Prefs::SetInt(kIsAdPurchasedKey, 
 inline int InterstitialWatchCount() { return Prefs::GetInt(kInterstitialWatchCountKey); }
 inline void SetInterstitialWatchCount(int count) { Prefs::SetInt(kInterstitialWatchCountKey, count); }
 
+/// The older single-name form of the preference.
+inline std::string PreferredMediation() { return Prefs::GetString(kPreferredMediationKey); }
 /// Adapter names in preference order. An unreadable entry is logged and reads as none; an empty one falls back to the
 /// older single name.
 std::vector<std::string> PreferredMediations();

@@ -164,19 +164,18 @@ struct State {
 };
 PerRun<State> state;
 
-template <std::size_t N>
-bool IsOneOf(const std::array<AdAction, N>& actions, AdAction action) {
-  return std::ranges::find(actions, action) != actions.end();
-}
+constexpr std::array heavyEvents{AdAction::Undefined,  AdAction::Request,    AdAction::Loaded,
+                                 AdAction::FailedLoad, AdAction::FailedShow, AdAction::Closed};
+constexpr std::array heavyFormatEvents{AdType::Banner};
+constexpr std::array WaterfallDiagnosticEvents{AdAction::Request, AdAction::Loaded, AdAction::FailedLoad,
+                                               AdAction::FailedShow};
+constexpr std::array WaterfallDiagnosticFormats{AdType::Rewarded, AdType::Interstitial};
+/// Failures that last while they last: each kind is reported once per run.
+constexpr std::array StandingConditionErrors{AdError::Offline};
 
-bool IsHeavyEvent(AdAction action) {
-  return IsOneOf(std::array{AdAction::Undefined, AdAction::Request, AdAction::Loaded, AdAction::FailedLoad,
-                            AdAction::FailedShow, AdAction::Closed},
-                 action);
-}
-
-bool IsWaterfallDiagnostic(AdAction action) {
-  return IsOneOf(std::array{AdAction::Request, AdAction::Loaded, AdAction::FailedLoad, AdAction::FailedShow}, action);
+template <class T, std::size_t N>
+bool IsIn(const std::array<T, N>& set, T value) {
+  return std::ranges::find(set, value) != set.end();
 }
 
 /// Names the sinks that are not yet running; they miss this event.
@@ -218,14 +217,15 @@ namespace EventExtension {
 AdError LastAdLoadError() { return state->lastAdLoadError; }
 
 AdEventReporting ClassifyReporting(const AdActionMetaData& record) {
-  if (record.adType != AdType::Banner && !IsHeavyEvent(record.adAction)) return AdEventReporting::Full;
-  const bool waterfallFormat = record.adType == AdType::Rewarded || record.adType == AdType::Interstitial;
-  if (waterfallFormat && IsWaterfallDiagnostic(record.adAction)) return AdEventReporting::StandardOnly;
+  if (!IsIn(heavyFormatEvents, record.adType) && !IsIn(heavyEvents, record.adAction)) return AdEventReporting::Full;
+  if (IsIn(WaterfallDiagnosticFormats, record.adType) && IsIn(WaterfallDiagnosticEvents, record.adAction)) {
+    return AdEventReporting::StandardOnly;
+  }
   return AdEventReporting::None;
 }
 
 bool IsRepeatedStandingCondition(const AdActionMetaData& record) {
-  if (record.adError != AdError::Offline) return false;
+  if (!IsIn(StandingConditionErrors, record.adError)) return false;
   return !state->reportedConditions.emplace(record.adAction, record.adType, record.adError).second;
 }
 
@@ -243,8 +243,8 @@ void LogAdEvent(const AdActionMetaData& record) {
     SendStandard(record, fields);
     if (reporting == AdEventReporting::Full) SendLegacy(record, fields);
   }
-  if (record.adType == AdType::Interstitial) LastPlaces().interstitial = AdPlace::Unknown;
-  if (record.adType == AdType::Rewarded) LastPlaces().rewarded = AdPlace::Unknown;
+  if (record.adType == AdType::Interstitial) LastPlaces().LastInterstitialAdPlace = AdPlace::Unknown;
+  if (record.adType == AdType::Rewarded) LastPlaces().LastRewardedAdPlace = AdPlace::Unknown;
 }
 
 std::optional<AdIlrdMetaData> TranslateToKnownCurrencies(const AdIlrdMetaData& record) {

@@ -2,13 +2,16 @@
 
 #include <utility>
 
+#include "app/startup/intro_controller.h"
 #include "engine/core/log.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/prefs.h"
 #include "engine/ui/group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/renderer.h"
 #include "game/language/language_events.h"
+#include "meta/tutorial/core/tutorial_save_service.h"
 #include "scenes/screens/screen_table.h"
 #include "ui/framework/vexa_panel_manager.h"
 #include "ui/kit/surfaces.h"
@@ -93,6 +96,15 @@ std::vector<std::string> Studio::Flaws() {
   }
   if (Log::ContainedExceptionCount() > 0) flaws.emplace_back("an exception was thrown");
   return flaws;
+}
+
+void Studio::PlayToMenu() {
+  Prefs::SetString(App::IntroController::IntroPrefsKey, R"({"isChangeLanguageShown":true})");
+  Prefs::SetInt(Tutorial::TutorialSaveService::StateKey(Tutorial::TutorialId::MenuFirstLaunch),
+                static_cast<int>(Tutorial::TutorialState::Completed));
+  PlayGame();
+  Until("Menu");
+  Wait(1.5);
 }
 
 }  // namespace Brackenhold::Gallery

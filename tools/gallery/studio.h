@@ -25,6 +25,8 @@ class Studio : public Drive::Driver {
   /// Runs the whole game instead, against a local backend, for the driver to play to the screen. The language is
   /// already chosen; other preferences can still be written.
   void PlayGame() { device.otherPlan.reset(); }
+  /// Plays the game to the menu of a player who has answered the language question and heard the welcome.
+  void PlayToMenu();
 
   /// A node over the night sky and behind the game's panels, for loose pieces and the managers that a screen needs.
   Node& Stage();

@@ -21,15 +21,7 @@ void LanguageFromSettings(Studio& studio) {
   studio.ShowPanel(LurbinPanelIds::CHANGELANGUAGE, App::ChangeLanguageViewData{.hasClose = true});
 }
 
-/// The menu of a player who has answered the language question and heard the welcome.
-void ToMenu(Studio& studio) {
-  Prefs::SetString(App::IntroController::IntroPrefsKey, R"({"isChangeLanguageShown":true})");
-  Prefs::SetInt(Tutorial::TutorialSaveService::StateKey(Tutorial::TutorialId::MenuFirstLaunch),
-                static_cast<int>(Tutorial::TutorialState::Completed));
-  studio.PlayGame();
-  studio.Until("Menu");
-  studio.Wait(1.5);
-}
+void ToMenu(Studio& studio) { studio.PlayToMenu(); }
 
 void Home(Studio& studio) { ToMenu(studio); }
 

@@ -56,13 +56,12 @@ FullScreenAd& ShowFullScreenAd(bool rewarded, double seconds, std::function<void
                                std::function<void()> onClosed) {
   Node& root = Scenes::AddKeptNode("FullScreenAd");
   AddBackground(root);
-  Node& column = AddSafeArea(root, BannerRoom::No);
-  MakeColumn(column, {.spacing = 3 * Theme::kStep, .padding = Insets::All(Theme::kMargin)});
-  Node& top = AddRow(column, "Top", {.spread = true});
-  AddText(top, "Ads/Label", {.type = Type::Caption});
-  const IconButtonParts close = AddIconButton(top, "CloseButton", Icon::kClose, {.color = Theme::kRose});
-
-  Node& card = AddCreamCard(GrowTall(column.AddChild("Middle")));
+  Node& area = AddSafeArea(root, BannerRoom::No);
+  Pin(AddText(area, "Ads/Label", {.type = Type::Caption, .align = Side::Start}).GetNode(), Anchor::kTopLeft,
+      {2 * Theme::kMargin, -2 * Theme::kMargin});
+  const IconButtonParts close = AddIconButton(area, "CloseButton", Icon::kClose, {.color = Theme::kRose});
+  Pin(close.node, Anchor::kTopRight, Vec2(-Theme::kMargin));
+  Node& card = AddCreamCard(area);
   AddEmblem(card, Icon::kVideo, 200, Theme::kOrange);
   AddText(card, "Ads/Sample/Title", {.type = Type::Title});
   AddText(card, "Ads/Sample/Body", {.type = Type::Paragraph});
