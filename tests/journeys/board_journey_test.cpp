@@ -86,6 +86,16 @@ TEST_F(BoardJourneyTest, AGuessFlipsInStepWithTheKeysAndANonWordCostsNothing) {
   EXPECT_THROW(player->Guess("SAL"), Drive::DriveError);  // An incomplete row cannot be submitted.
 }
 
+TEST_F(BoardJourneyTest, HardModeRefusesAGuessWithoutAKnownLetterWithAToastAndUsesNoRow) {
+  Prefs::SetInt("BH_HardMode", 1);
+  PlayJourney();
+  player->Guess("STAR");
+  player->Guess("SOFT");
+  EXPECT_TRUE(Shows("your guess must hold A"));
+  EXPECT_EQ(SavedGuesses(), 1);
+  EXPECT_EQ(Table()->GetEmptyWord(), &Row(1));
+}
+
 TEST_F(BoardJourneyTest, InPersianTheFirstLetterSitsInTheRightmostCell) {
   PlayJourney(/*persian=*/true);
   player->Type("با");

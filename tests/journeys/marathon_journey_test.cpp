@@ -120,6 +120,21 @@ TEST_F(MarathonJourneyTest, ASkipStartsAnotherRoundWithNoRecord) {
   EXPECT_TRUE(Shows("Streak 1"));
 }
 
+TEST_F(MarathonJourneyTest, ASkipAsksFirstAndCancellingCostsNothing) {
+  EnterMarathon();
+  WinRound();
+  const int skips = Game::VariableOf(Game::ResourceType::SkipLevel).Value().currentValue;
+  const int coins = Game::VariableOf(Game::ResourceType::Coin).Value().currentValue;
+  const std::u16string word = Answer();
+  player->TapWhenReady("SkipButton");
+  player->TapWhenReady("CancelButton");
+  player->Wait(1);
+  EXPECT_EQ(Game::VariableOf(Game::ResourceType::SkipLevel).Value().currentValue, skips);
+  EXPECT_EQ(Game::VariableOf(Game::ResourceType::Coin).Value().currentValue, coins);
+  EXPECT_EQ(Answer(), word);
+  EXPECT_EQ(Progress(), "1 1 1");
+}
+
 TEST_F(MarathonJourneyTest, SavingAStreakWithoutHeartsAsksForHeartsAndKeepsIt) {
   EnterMarathon();
   WinRound();
