@@ -4,6 +4,7 @@
 #include "game/board/hard_mode.h"
 #include "game/board/views/new_in_game_view.h"
 #include "game/language/language_events.h"
+#include "game/modes/level_events.h"
 #include "game/resources/resource_manager.h"
 #include "game/words/word_letter_validator.h"
 #include "game/words/word_validator_cached.h"
@@ -61,7 +62,31 @@ void Reveal(Studio& studio) {
   }
 }
 
-const Exhibits kBoard{{"Board", Typing}, {"BoardReveal", Reveal}};
+/// Solved at the third guess: the praise, and a bonus on every row left over.
+void Win(Studio& studio) {
+  Typing(studio);
+  const std::u16string answer = studio.IsPersian() ? u"پنجره" : u"PLANT";
+  Type(answer.substr(studio.IsPersian() ? 2 : 3));
+  Board::onSubmitCorrectWord->Raise();
+  studio.Wait(1.5);
+  finishLevelGameEvent->Raise({.CurrentWord = answer, .IsWin = true, .Mode = GameMode::Journey});
+  studio.Wait(1.1);
+}
+
+/// A Marathon round after a lost streak, with the offer to buy it back in the head.
+void RestoreStreak(Studio& studio) {
+  const std::u16string answer = studio.IsPersian() ? u"دریا" : u"SALT";
+  ShowBoard(studio, GameMode::Marathon,
+            {.CurrentWord = answer,
+             .MaxAttempts = 6,
+             .WordLength = 4,
+             .CurrentLevel = 0,
+             .isRestoreReady = true,
+             .OnRestoreCallback = {&studio.Stage(), [] {}}});
+}
+
+const Exhibits kBoard{
+    {"Board", Typing}, {"BoardReveal", Reveal}, {"BoardWin", Win}, {"BoardRestoreStreak", RestoreStreak}};
 
 }  // namespace
 }  // namespace Brackenhold::Gallery
