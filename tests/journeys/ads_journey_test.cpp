@@ -181,7 +181,8 @@ TEST_F(AdsJourneyTest, ANetworkWithoutAdsRefusesTheOfferWithAHint) {
   WinTheLevel();
   const int before = Coins();
   player->TapWhenReady("AdButton");
-  player->Wait(1);
+  player->Wait(0.5);
+  EXPECT_TRUE(Shows("No video is ready yet"));
   EXPECT_FALSE(Shows("Your reward in"));
   EXPECT_EQ(Coins(), before);
 }
