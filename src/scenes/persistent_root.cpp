@@ -1,6 +1,7 @@
 #include "ads/cas/clever_ads_solution_mediation.h"
 #include "ads/lurbin_ads_manager.h"
 #include "ads/lurbin_ads_manager_helper.h"
+#include "app/feedback/rate_us_manager.h"
 #include "app/sound/haptic_manager.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_settings.h"
@@ -114,6 +115,7 @@ void BuildPersistentRoot(Node& root) {
   root.AddChild("Authentication").Add<Authentication::AuthenticationManager>({.retryDelay = &AuthRetryDelay});
   root.AddChild("Tutorial").Add<Tutorial::TutorialManager>(TutorialWiring());
   AddAds(root);
+  root.AddChild("RateUs").Add<App::RateUsManager>({.onPlayerLevelInfoChanged = *Game::playerLevelInfoVariable});
 }
 
 }  // namespace Brackenhold

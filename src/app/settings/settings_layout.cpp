@@ -1,4 +1,5 @@
 #include "ads/debug/ad_buttons.h"
+#include "app/feedback/views/feedback_buttons.h"
 #include "app/settings/settings_container.h"
 #include "app/sound/haptic_toggle.h"
 #include "app/sound/sound_settings.h"
@@ -58,11 +59,14 @@ SettingsContainer& BuildSettingsContainer(Node& parent) {
   Toggle& haptic = AddToggleRow(dialog.body, "HapticToggle", {.term = "Settings/Haptic", .icon = Icon::kVibration});
   auto& hapticToggle = haptic.GetNode().Add<HapticToggle>({.toggle = haptic, .hapticStatus = *hapticStatus});
   AddLanguageRow(dialog.body);
+  AddFeedbackEntries(dialog.body, FeedbackSource::Settings);
   AddSupportRow(dialog.body);
 
   Node& debug = AddColumn(dialog.body, "Debug");
   Button& exception = AddSecondaryButton(debug, "DebugExceptionButton", {.term = "Settings/DebugException"});
   AddAdDebugButtons(debug);
+  Button& rateUs = AddSecondaryButton(debug, "DebugRateUsButton", {.term = "Settings/DebugRateUs"});
+  rateUs.GetNode().Add<RateUsDebugButton>(rateUs);
   Label& version = AddLabel(dialog.body, "Version", {.type = Type::Caption, .latinDigits = true});
 
   return dialog.root.Add<SettingsContainer>({.frame = dialog.frame,

@@ -8,6 +8,7 @@
 #include "platform/desktop/desktop_haptics.h"
 #include "platform/desktop/desktop_share_sheet.h"
 #include "platform/desktop/desktop_sign_in.h"
+#include "platform/desktop/desktop_store_review.h"
 #include "platform/desktop/desktop_url_opener.h"
 #include "platform/desktop/journal.h"
 
@@ -27,6 +28,7 @@ void InstallStandIns(const StandInOptions& options) {
   Provide<ICredentialBridgeClass>(signIn);
   Provide<OAuth::IProvider>(signIn);
   Provide<Apple::ISignIn>(signIn);
+  Provide<IStoreReview>(std::make_shared<DesktopStoreReview>());
   Provide<IUrlOpener>(std::make_shared<DesktopUrlOpener>(options.hasWindow));
 }
 

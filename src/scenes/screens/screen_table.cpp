@@ -10,6 +10,7 @@ Ui::ScreenTable GameScreens() {
   AddEffectsScreens(screens);
   AddKeyboardScreens(screens);
   AddAppScreens(screens);
+  AddFeedbackScreens(screens);
   AddAdsScreens(screens);
   AddTutorialScreens(screens);
   AddShopScreens(screens);

@@ -19,6 +19,7 @@ void AddBoardScreens(Ui::ScreenTable& screens);
 void AddEffectsScreens(Ui::ScreenTable& screens);
 void AddKeyboardScreens(Ui::ScreenTable& screens);
 void AddAppScreens(Ui::ScreenTable& screens);
+void AddFeedbackScreens(Ui::ScreenTable& screens);
 void AddAdsScreens(Ui::ScreenTable& screens);
 void AddTutorialScreens(Ui::ScreenTable& screens);
 void AddShopScreens(Ui::ScreenTable& screens);

@@ -1,4 +1,5 @@
 // The pause panel, and the two guides that explain the colours of a guess.
+#include "app/feedback/views/feedback_buttons.h"
 #include "app/sound/sound_settings.h"
 #include "game/board/views/hard_mode_guide_view.h"
 #include "game/board/views/pause_view.h"
@@ -48,6 +49,7 @@ Ui::VexaPanel& BuildPauseView(Node& parent) {
   const TextButtonParts howTo =
       AddButtonRow(settings, "TutorialButton", {.term = "Pause/HowToPlay", .icon = Icon::kHelp});
   howTo.node.Add<TutorialButton>({.vexaButton = howTo});
+  App::AddFeedbackEntries(settings, App::FeedbackSource::Pause);
 
   Node& ways = AddRow(dialog.actions, "Ways");
   const TextButtonParts home = AddSecondaryButton(ways, "HomeButton", {.term = "Pause/Home", .icon = Icon::kHome});

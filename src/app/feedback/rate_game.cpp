@@ -1,0 +1,89 @@
+#include "app/feedback/rate_game.h"
+
+#include "engine/core/per_run.h"
+#include "engine/core/service.h"
+#include "engine/core/text.h"
+#include "engine/storage/prefs.h"
+#include "foundation/android_activity.h"
+#include "foundation/build_data/build_data.h"
+#include "platform/device.h"
+#include "platform/store_review.h"
+#include "platform/url_opener.h"
+#include "ui/framework/lurbin_panel_ids.h"
+#include "ui/framework/panel_signals.h"
+
+namespace Brackenhold::App::RateGame {
+namespace {
+
+PerRun<bool> sessionCounted;
+
+void RecordSeen() {
+  Prefs::SetInt(MarkerKey, static_cast<int>(Marker::Seen));
+  Prefs::SetString(SeenTicksKey, std::to_string(DateTime::UtcNow().Ticks()));
+  Prefs::SetInt(SessionsAtSeenKey, Prefs::GetInt(SessionsKey));
+}
+
+void ShowPopup() {
+  RecordSeen();
+  Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::RATEUSVIEW});
+}
+
+std::string PackageId() { return Platform::Device().appIdentifier; }
+
+}  // namespace
+
+const RateGameSettings& Settings() {
+  static const RateGameSettings settings;
+  return settings;
+}
+
+void CountSession() {
+  if (std::exchange(*sessionCounted, true)) return;
+  Prefs::SetInt(SessionsKey, Prefs::GetInt(SessionsKey) + 1);
+}
+
+Marker CurrentMarker() { return static_cast<Marker>(Prefs::GetInt(MarkerKey)); }
+
+bool ConditionsAllow(DateTime now) {
+  switch (CurrentMarker()) {
+    case Marker::Never: return false;
+    case Marker::None: return Prefs::GetInt(SessionsKey) >= 1;
+    case Marker::Seen: break;
+  }
+  const int64_t seen = Text::ParseInt64(Prefs::GetString(SeenTicksKey)).value_or(0);
+  return Prefs::GetInt(SessionsKey) - Prefs::GetInt(SessionsAtSeenKey) >= LaterSessions &&
+         now.Ticks() - seen >= LaterWait.Ticks();
+}
+
+void ShowWhenAllowed() {
+  if (ConditionsAllow(DateTime::UtcNow())) ShowPopup();
+}
+
+void ShowAlways() { ShowPopup(); }
+
+void NeverShow() { Prefs::SetInt(MarkerKey, static_cast<int>(Marker::Never)); }
+
+void OpenStorePage() { Service<Platform::IUrlOpener>().Open("market://details?id=" + PackageId()); }
+
+void StartStoreReview() {
+  switch (Utils::GetStore()) {
+    case Store::GooglePlay: {
+      auto& review = Service<Platform::IStoreReview>();
+      if (review.RequestReviewFlow()) review.LaunchReviewFlow();
+      return;
+    }
+    case Store::CafeBazaar:
+      Utils::StartAndroidActivity("bazaar://details?id=" + PackageId(), Intent::ActionEdit, "com.farsitel.bazaar");
+      return;
+    case Store::Myket:
+      Utils::StartAndroidActivity("myket://comment?id=" + PackageId(), Intent::ActionView, "ir.mservices.market");
+      return;
+    default: return;
+  }
+}
+
+}  // namespace Brackenhold::App::RateGame
+
+namespace Brackenhold::App::RateUsStars {
+bool Reversed() { return Utils::GetStore() == Store::CafeBazaar; }
+}  // namespace Brackenhold::App::RateUsStars
