@@ -59,8 +59,7 @@ namespace {
 using namespace Kit;
 
 /// A wrapper holds each row, so that hiding it takes its room with it.
-Node& AddEntry(Node& list, const char* name, const ListRowOptions& row, FeedbackRewardKind kind,
-               Button*& button) {
+Node& AddEntry(Node& list, const char* name, const ListRowOptions& row, FeedbackRewardKind kind, Button*& button) {
   Node& wrapper = AddColumn(list, std::string(name) + "Entry", {.spacing = 0});
   const TextButtonParts parts = AddButtonRow(wrapper, name, row);
   Node& chip = AddRow(parts.node, "RewardBadge", {.spacing = Theme::kStep / 4});

@@ -15,9 +15,8 @@ StarRow AddStarRow(Node& parent, float size, bool tappable) {
   Node& holder = parent.AddChild("Stars");
   // The first star stands where the language starts a row, and always at the right on the store that asks for it.
   auto& layout = holder.Add<RowLayout>({.spacing = Theme::kStep / 2});
-  FollowDirection(holder, {&layout, [&layout](bool rightToLeft) {
-                             layout.SetReversed(rightToLeft || RateUsStars::Reversed());
-                           }});
+  FollowDirection(
+      holder, {&layout, [&layout](bool rightToLeft) { layout.SetReversed(rightToLeft || RateUsStars::Reversed()); }});
   StarRow row{.holder = holder, .stars = {}, .buttons = {}};
   for (int i = 0; i < 5; ++i) {
     Node& star = Fix(holder.AddChild("Star_" + std::to_string(i)), Vec2(size));

@@ -1,12 +1,13 @@
-// What the feedback, word-suggestion and rate-us screens share: the star row, the toast and the alignment of typed text.
+// What the feedback, word-suggestion and rate-us screens share: the star row, the toast and the alignment of typed
+// text.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
+#include "engine/localization/localized_label.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
-#include "engine/localization/localized_label.h"
 #include "engine/ui/label.h"
 
 namespace Brackenhold::App {

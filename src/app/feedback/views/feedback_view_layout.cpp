@@ -7,13 +7,14 @@ namespace Brackenhold::App {
 using namespace Kit;
 
 Ui::VexaPanel& BuildFeedbackView(Node& parent) {
-  const Dialog dialog = AddDialog(
-      parent, "FeedbackView", {.title = std::string(FeedbackView::TitleTerm), .emblem = Icon::kChat, .color = Theme::kTurquoise});
+  const Dialog dialog =
+      AddDialog(parent, "FeedbackView",
+                {.title = std::string(FeedbackView::TitleTerm), .emblem = Icon::kChat, .color = Theme::kTurquoise});
   Node& starsRow = AddColumn(dialog.body, "StarsRow", {.spacing = 0});
   const StarRow stars = AddStarRow(starsRow, 96, false);
   LocalizedLabel& prompt = AddText(dialog.body, std::string(FeedbackView::PromptTerm), {.type = Type::Paragraph});
-  TextField& input =
-      AddTextField(dialog.body, "FeedbackInput", {.placeholder = std::string(FeedbackView::PlaceholderTerm), .lines = 4});
+  TextField& input = AddTextField(dialog.body, "FeedbackInput",
+                                  {.placeholder = std::string(FeedbackView::PlaceholderTerm), .lines = 4});
   Node& notes = AddRow(dialog.body, "Notes");
   AddText(notes, std::string(FeedbackView::AnonymousTerm), {.type = Type::Caption, .align = Side::Start});
   AddSpacer(notes);

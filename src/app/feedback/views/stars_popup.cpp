@@ -30,7 +30,8 @@ void SetOrHide(LocalizedLabel& label, Button& button, const std::string& term) {
 
 }  // namespace
 
-StarsPopup::StarsPopup(const Wiring& wiring) : VexaPanel(Ui::LurbinPanelIds::RATEUSVIEW, wiring.frame), _wiring(wiring) {
+StarsPopup::StarsPopup(const Wiring& wiring)
+    : VexaPanel(Ui::LurbinPanelIds::RATEUSVIEW, wiring.frame), _wiring(wiring) {
   wiring.send.onClick.Add({this, &StarsPopup::OnSend});
   wiring.notNow.onClick.Add({this, &StarsPopup::OnNotNow});
   wiring.never.onClick.Add({this, &StarsPopup::OnNever});
@@ -97,9 +98,8 @@ void StarsPopup::OnNever() {
 }
 
 void StarsPopup::RaiseDesignEvent(std::string_view name) const {
-  sendAnalyticsDesignGameEvent->Raise(
-      {.costumFIelds = {{"Timestamp", DateTime::UtcNow().ToString("o")}},
-       .steps = {AnalyticsDesignEventPrefix::kUserInteraction, std::string(name)}});
+  sendAnalyticsDesignGameEvent->Raise({.costumFIelds = {{"Timestamp", DateTime::UtcNow().ToString("o")}},
+                                       .steps = {AnalyticsDesignEventPrefix::kUserInteraction, std::string(name)}});
 }
 
 }  // namespace Brackenhold::App

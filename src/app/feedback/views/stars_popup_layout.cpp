@@ -7,9 +7,9 @@ namespace Brackenhold::App {
 using namespace Kit;
 
 Ui::VexaPanel& BuildStarsPopup(Node& parent) {
-  const Dialog dialog = AddDialog(parent, "RateUsView",
-                                  {.title = "RateUs/Title", .emblem = Icon::kStar, .color = Theme::kGold,
-                                   .dismiss = Dismiss::ByButton});
+  const Dialog dialog =
+      AddDialog(parent, "RateUsView",
+                {.title = "RateUs/Title", .emblem = Icon::kStar, .color = Theme::kGold, .dismiss = Dismiss::ByButton});
   LocalizedLabel& message = AddText(dialog.body, "RateUs/Message", {.type = Type::Paragraph});
   const StarRow stars = AddStarRow(dialog.body, 132, true);
   const TextButtonParts send = AddButton(dialog.actions, "SendButton", {.term = "RateUs/Send", .icon = Icon::kSend});

@@ -1,0 +1,121 @@
+#include "engine/core/text.h"
+#include "game/progress/player_level_info.h"
+#include "journeys/economy_journey_test.h"
+#include "local_backend/backend.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+class FeedbackJourneyTest : public EconomyJourneyTest {
+ protected:
+  /// The menu, once the backend has signed the player in.
+  void OpenSettings() {
+    OpenMenu();
+    player->Wait(3);
+    player->TapWhenReady("SettingButton");
+    player->Wait(0.5);
+  }
+
+  std::vector<Json> Entries() {
+    std::vector<Json> entries;
+    for (const std::string& line : Text::Lines(player->device.Backend().Run("list-feedback"))) {
+      if (!line.empty()) entries.push_back(Json::Parse(line));
+    }
+    return entries;
+  }
+
+  void WriteFeedback(std::string_view text) {
+    player->TapWhenReady("FeedbackButton");
+    player->Until("FeedbackView");
+    player->Tap("FeedbackInput");
+    player->Type(text);
+  }
+};
+
+TEST_F(FeedbackJourneyTest, AMessageIsSentOnceAndItsRepeatIsThankedWithoutARequest) {
+  OpenSettings();
+  WriteFeedback("ab");
+  EXPECT_THAT(OnScreen::Buttons(), Not(Contains("SendButton")));
+  player->Tap("CloseButton");
+  player->Wait(0.6);
+
+  WriteFeedback("Great game");
+  player->Tap("SendButton");
+  player->Wait(1);
+  EXPECT_TRUE(Shows("Thank you! We read every message."));
+  ASSERT_EQ(Entries().size(), 1u);
+  EXPECT_EQ(Entries()[0]["message"].AsString(), "Great game");
+  EXPECT_EQ(Entries()[0]["target"].AsString(), "settings");
+
+  player->Wait(2.5);
+  WriteFeedback("great  GAME");
+  player->Tap("SendButton");
+  player->Wait(1);
+  EXPECT_TRUE(Shows("Thank you! We read every message."));
+  EXPECT_EQ(Entries().size(), 1u);
+}
+
+TEST_F(FeedbackJourneyTest, OnlyTheUnknownWordOfABatchIsSuggestedAndOnlyOnce) {
+  OpenSettings();
+  for (int round = 0; round < 2; ++round) {
+    player->TapWhenReady("WordSuggestionButton");
+    player->Until("WordSuggestionView");
+    for (const char* word : {"apple", "qzxv"}) {
+      player->Tap("WordInput");
+      player->Type(word);
+      player->Tap("AddWordButton");
+    }
+    player->Tap("SendButton");
+    player->Wait(1.5);
+    EXPECT_TRUE(Shows("Thanks! We'll look at your words."));
+    player->Wait(2.5);
+  }
+  const std::vector<Json> entries = Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]["channel"].AsString(), "word_suggestion");
+  EXPECT_EQ(entries[0]["target"].AsString(), "QZXV, English");
+}
+
+TEST_F(FeedbackJourneyTest, LevelTwentyAsksForARatingAndALowOneGivenOfflineArrivesOnceLater) {
+  AtJourneyLevel(19);
+  OpenMenu();
+  player->Wait(3);
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  WaitForBoard();
+  player->Type(Text::ToUtf8(Answer()));
+  player->Tap("SubmitButton");
+  player->Until([] { return Game::playerLevelInfoVariable->Value().CurrentJourneyLevel == 20; }, "level 20");
+  // Four seconds of game time, which the win's effects slow down a little.
+  EXPECT_NEAR(player->Until("RateUsView", 6), 4, 0.5);
+  EXPECT_THAT(OnScreen::Panels(), Contains("JourneyWinView"));
+
+  player->device.SetOnline(false);
+  player->Tap("Star_1");
+  player->Tap("SendButton");
+  player->Until("FeedbackView");
+  EXPECT_THAT(OnScreen::Panels(), Not(Contains("RateUsView")));
+  player->Tap("CloseButton");
+  player->Wait(3);
+  EXPECT_TRUE(Entries().empty());
+
+  player->device.SetOnline(true);
+  player->device.Restart();
+  OpenMenu();
+  player->Wait(5);
+  std::vector<Json> entries = Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]["channel"].AsString(), "rate_app");
+  EXPECT_EQ(entries[0]["rating"].AsInt(), 2);
+
+  player->device.Restart();
+  OpenMenu();
+  player->Wait(5);
+  EXPECT_EQ(Entries().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
