@@ -118,7 +118,7 @@ namespace FeedbackProtocol {
 
 std::string ListPath(std::string_view channel) {
   if (channel.empty()) return std::string(BasePath);
-  return std::string(BasePath) + "?channel=" + EscapeUrlData(channel);
+  return "feedback/?channel=" + EscapeUrlData(channel);
 }
 
 std::string ToJson(const FeedbackSubmission& submission) {

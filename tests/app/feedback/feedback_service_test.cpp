@@ -1,5 +1,6 @@
 #include "app/feedback/feedback_service.h"
 
+#include "app/feedback/feedback.h"
 #include "app/feedback/word_suggestion_service.h"
 #include "engine/core/text.h"
 #include "support/backend/backend_test.h"
@@ -108,6 +109,21 @@ TEST_F(FeedbackServiceTest, OnlyNewWordsAreSuggestedAndOnlyOnce) {
       Await(WordSuggestionService::Send(words, Game::LanguageType::English, FeedbackSource::Settings, std::nullopt))
           .Succeeded);
   EXPECT_EQ(Posts(), 1);
+}
+
+TEST_F(FeedbackServiceTest, ThePlayerCanListTheChannelsAndWhatTheySent) {
+  SignIn();
+  EXPECT_TRUE(SendText("A fine puzzle").Succeeded);
+  const FeedbackChannelList channels = Await(Feedback::GetChannels());
+  ASSERT_NE(channels.Find("word_suggestion"), nullptr);
+  EXPECT_TRUE(channels.Find("word_suggestion")->group_by_target);
+  EXPECT_EQ(channels.Find("rate_app")->Rating(), RatingMode::Required);
+  EXPECT_EQ(channels.Find("feedback")->remaining_today, 9);
+  const FeedbackList mine = Await(Feedback::GetMyFeedback("feedback"));
+  ASSERT_EQ(mine.feedback.size(), 1u);
+  EXPECT_EQ(mine.feedback[0].message, "A fine puzzle");
+  EXPECT_EQ(mine.feedback[0].ReviewStatus(), FeedbackReviewStatus::New);
+  EXPECT_TRUE(Await(Feedback::GetMyFeedback("rate_app")).feedback.empty());
 }
 
 TEST(WordSuggestionRulesTest, TypedWordsAreCleanedAndChecked) {

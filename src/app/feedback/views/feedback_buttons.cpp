@@ -35,7 +35,7 @@ void RewardBadge::OnDeactivated() {
 void RewardBadge::Refresh() {
   const int amount = FeedbackRewards::AmountFor(_wiring.kind);
   _wiring.chip.SetActive(amount > 0);
-  if (amount > 0) _wiring.amount.SetParameter("AMOUNT", amount);
+  if (amount > 0) _wiring.amount.SetParameter(AmountParameter, amount);
 }
 
 void FeedbackEntries::OnActivated() {

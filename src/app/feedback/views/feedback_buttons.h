@@ -52,6 +52,7 @@ class RateUsDebugButton final : public Component {
 class RewardBadge final : public Component {
  public:
   static constexpr std::string_view Term = "Feedback/RewardBadge";
+  static constexpr std::string_view AmountParameter = "AMOUNT";
 
   struct Wiring {
     FeedbackRewardKind kind;

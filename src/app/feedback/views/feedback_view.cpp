@@ -56,7 +56,7 @@ void FeedbackView::OnPanelShow(const Ui::PanelData& data) {
   // No coins are promised for the words that follow a rating.
   const int amount = _request.Rating ? 0 : FeedbackRewards::AmountFor(FeedbackRewardKind::Feedback);
   _wiring.rewardLine.SetActive(amount > 0);
-  if (amount > 0) _wiring.rewardText.SetParameter("AMOUNT", amount);
+  if (amount > 0) _wiring.rewardText.SetParameter(AmountParameter, amount);
 
   _wiring.starsRow.SetActive(_request.Rating.has_value());
   FillStars(_wiring.starsHolder, _request.Rating.value_or(0));
@@ -65,7 +65,7 @@ void FeedbackView::OnPanelShow(const Ui::PanelData& data) {
 
 void FeedbackView::OnTextChanged(const std::string& text) {
   if (!_sending && _submission && text != _submittedText) _submission.reset();
-  _wiring.counter.SetParameter("COUNT", FeedbackRules::Remaining(text));
+  _wiring.counter.SetParameter(CountParameter, FeedbackRules::Remaining(text));
   _wiring.sendButton.SetInteractable(!_sending && FeedbackRules::IsLongEnough(text));
   AlignTypedText(_wiring.input.GetLabel(), text, true);
 }

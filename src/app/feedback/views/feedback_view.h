@@ -30,6 +30,8 @@ class FeedbackView final : public Ui::VexaPanel {
   static constexpr std::string_view RewardLineTerm = "Feedback/RewardLine";
   static constexpr std::string_view SendTerm = "Send";
   static constexpr std::string_view WaitTerm = "Msg/PleaseWait";
+  static constexpr std::string_view CountParameter = "COUNT";
+  static constexpr std::string_view AmountParameter = "AMOUNT";
 
   struct Wiring {
     Ui::PanelFrame frame;

@@ -8,7 +8,6 @@
 #include "engine/core/text.h"
 #include "foundation/analytics/analytics_events.h"
 #include "foundation/logging/my_debug.h"
-#include "game/statistics/stats_data_variable.h"
 #include "ui/framework/lurbin_panel_ids.h"
 
 namespace Brackenhold::App {
@@ -79,9 +78,11 @@ void StarsPopup::OnSend() {
   }
 
   CustomFields fields{{"starCount", std::to_string(_starCount)}};
-  const Game::StatsSaveDataModel& stats = Game::statsVariable->Value();
-  fields.Set("winRate", std::to_string(stats.WinRate()));
-  fields.Set("totalguess", std::to_string(stats.TotalWordsGuessed()));
+  if (_wiring.statsRef) {
+    const Game::StatsSaveDataModel& stats = _wiring.statsRef->Value();
+    fields.Set("winRate", std::to_string(stats.WinRate()));
+    fields.Set("totalguess", std::to_string(stats.TotalWordsGuessed()));
+  }
   sendAnalyticsDesignGameEvent->Raise(
       {.costumFIelds = std::move(fields), .steps = {AnalyticsDesignEventPrefix::kUserInteraction, "successRate"}});
 }

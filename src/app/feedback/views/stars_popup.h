@@ -4,6 +4,7 @@
 
 #include "engine/localization/localized_label.h"
 #include "engine/ui/button.h"
+#include "game/statistics/stats_data_variable.h"
 #include "ui/framework/vexa_panel.h"
 
 namespace Brackenhold::App {
@@ -21,6 +22,8 @@ class StarsPopup final : public Ui::VexaPanel {
     Button& send;
     Button& notNow;
     Button& never;
+    /// The statistics that the success event reports; none leaves them out.
+    Game::StatsDataVariable* statsRef = nullptr;
   };
 
   explicit StarsPopup(const Wiring& wiring);

@@ -24,7 +24,8 @@ Ui::VexaPanel& BuildStarsPopup(Node& parent) {
                                              .starsHolder = stars.holder,
                                              .send = send.button,
                                              .notNow = notNow.button,
-                                             .never = never.button});
+                                             .never = never.button,
+                                             .statsRef = &*Game::statsVariable});
   for (int i = 0; i < static_cast<int>(stars.buttons.size()); ++i) {
     const Node* star = stars.stars[i];
     stars.buttons[i]->onClick.Add({&popup, [&popup, star] { popup.StarClicked(*star); }});

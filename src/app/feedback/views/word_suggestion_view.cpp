@@ -73,7 +73,7 @@ void WordSuggestionView::OnPanelShow(const Ui::PanelData& data) {
   _wiring.sendLabel.SetTerm(SendTerm);
   const int amount = FeedbackRewards::AmountFor(FeedbackRewardKind::WordSuggestion);
   _wiring.rewardLine.SetActive(amount > 0);
-  if (amount > 0) _wiring.rewardText.SetParameter("AMOUNT", amount);
+  if (amount > 0) _wiring.rewardText.SetParameter(AmountParameter, amount);
   if (Graphic* placeholder = _wiring.input.Placeholder()) {
     if (auto* label = dynamic_cast<Label*>(placeholder)) AlignTypedText(*label, "", false);
   }
@@ -96,7 +96,8 @@ void WordSuggestionView::Refresh() {
   _wiring.sendButton.SetInteractable(!_sending && (typed || !_chips.empty()));
   _wiring.input.SetInteractable(!_sending && room);
   for (WordChip* chip : _chips) chip->SetInteractable(!_sending);
-  _wiring.count.SetParameters({{"COUNT", static_cast<int>(_chips.size())}, {"MAX", WordSuggestionRules::MaxWords}});
+  _wiring.count.SetParameters(
+      {{CountParameter, static_cast<int>(_chips.size())}, {MaxParameter, WordSuggestionRules::MaxWords}});
 }
 
 void WordSuggestionView::OnTextChanged(const std::string& text) {
@@ -159,8 +160,8 @@ Task<> WordSuggestionView::SendAsync() {
   const double started = Time::RealtimeSinceStartup();
   const Task<FeedbackOutcome> send = WordSuggestionService::Send(Words(), _language, _request.Source, _clientId);
   const std::exception_ptr failure = co_await Pelm::Core::FailureOf(send);
-  if (const double waited = Time::RealtimeSinceStartup() - started; waited < MinimumSendingSeconds) {
-    co_await DelayRealtime(MinimumSendingSeconds - waited);
+  if (const double waited = Time::RealtimeSinceStartup() - started; waited < MinimumSendingMilliseconds / 1000) {
+    co_await DelayRealtime(MinimumSendingMilliseconds / 1000 - waited);
   }
   // A send touches only the showing it was started for: a later one keeps its own chips.
   if (!IsAlive() || showing != _showing) co_return;

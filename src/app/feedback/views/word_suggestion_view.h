@@ -35,8 +35,11 @@ class WordSuggestionView final : public Ui::VexaPanel {
   static constexpr std::string_view WaitTerm = "Msg/PleaseWait";
   static constexpr Color HintColor{1, 1, 1, 0.75f};
   static constexpr Color ProblemColor{1, 140 / 255.0f, 120 / 255.0f, 1};
+  static constexpr std::string_view CountParameter = "COUNT";
+  static constexpr std::string_view MaxParameter = "MAX";
+  static constexpr std::string_view AmountParameter = "AMOUNT";
   /// The waiting state shows at least this long.
-  static constexpr double MinimumSendingSeconds = 0.9;
+  static constexpr double MinimumSendingMilliseconds = 900;
 
   struct Wiring {
     Ui::PanelFrame frame;
