@@ -45,6 +45,18 @@ class MarathonJourneyTest : public EconomyJourneyTest {
     }
   }
 
+  /// Two wins, then a word lost with every offer declined, up to the failed view.
+  void LoseAStreakOfTwo() {
+    WinRound();
+    WinRound();
+    LoseRound();
+    player->Until("NoGuessView");
+    player->TapWhenReady("NoThanksButton");
+    player->Until("MarathonSaveStreak");
+    player->TapWhenReady("NoThanksButton");
+    player->Until("MarathonFailedView");
+  }
+
   /// "streak, played, best".
   static std::string Progress() {
     const Game::PlayerLevelInfo info = Game::PlayerLevelInfoRepository::Load(Game::LanguageType::English);
@@ -63,14 +75,7 @@ class MarathonJourneyTest : public EconomyJourneyTest {
 TEST_F(MarathonJourneyTest, ALostStreakCanBeBoughtBackAtTheNextVisit) {
   EnterMarathon();
   EXPECT_TRUE(Shows("Streak 0"));
-  WinRound();
-  WinRound();
-  LoseRound();
-  player->Until("NoGuessView");
-  player->TapWhenReady("NoThanksButton");
-  player->Until("MarathonSaveStreak");
-  player->TapWhenReady("NoThanksButton");
-  player->Until("MarathonFailedView");
+  LoseAStreakOfTwo();
   EXPECT_EQ(Progress(), "0 3 2");
 
   player->TapWhenReady("HomeButton");
@@ -86,14 +91,7 @@ TEST_F(MarathonJourneyTest, ALostStreakCanBeBoughtBackAtTheNextVisit) {
 
 TEST_F(MarathonJourneyTest, AStreakLostThisVisitCanBeBoughtBackFromTheHeadOfTheNextRound) {
   EnterMarathon();
-  WinRound();
-  WinRound();
-  LoseRound();
-  player->Until("NoGuessView");
-  player->TapWhenReady("NoThanksButton");
-  player->Until("MarathonSaveStreak");
-  player->TapWhenReady("NoThanksButton");
-  player->Until("MarathonFailedView");
+  LoseAStreakOfTwo();
   player->TapWhenReady("RetryButton");
   WaitForBoard();
   EXPECT_THAT(OnScreen::Buttons(), testing::Contains("RestoreStreakButton"));
