@@ -6,9 +6,11 @@
 #include "ads/consent/consents_handler.h"
 #include "ads/level_interstitial_gate.h"
 #include "ads/rules_constants.h"
+#include "ads/tapsell/tapsell_plus_mediation.h"
 #include "backend/data/config/ads_config.h"
 #include "backend/data/config/mediation_config.h"
 #include "backend/data/config/remote_config_controller.h"
+#include "backend/data/config/tapsell_plus_config.h"
 #include "engine/core/waits.h"
 #include "foundation/analytics/analytics_prefs.h"
 #include "foundation/attribution/attribution.h"
@@ -67,12 +69,23 @@ void LurbinAdsManager::Initialize() {
   _initialized = true;
   *RulesConstants::IVInGameplayCooldownSeconds = Config::AdsConfigPrefs::CurrentInstance().ivInGameplayCooldownSeconds;
   const Config::MediationConfig& mediation = Config::MediationConfigPrefs::CurrentInstance();
+  ApplyTapsellRevenueSettings();
   SetPreferredMediation(mediation.GetSortedPreferredMediations(), mediation.preferredBanner,
                         mediation.preferredInterstitial, mediation.preferredRewarded, mediation.preferredNative);
   *Testing = AnalyticsPrefs::UserDebugMode();
   SetTestDeviceIds({CasTestDeviceIds.begin(), CasTestDeviceIds.end()});
   SetParallelSettings(mediation.parallelMediation);
   AdManager::Initialize();
+}
+
+void LurbinAdsManager::ApplyTapsellRevenueSettings() {
+  const Config::TapsellPlusConfig& rates = Config::TapsellPlusConfigPrefs::CurrentInstance();
+  for (const auto& adapter : Mediations()) {
+    if (auto* tapsell = dynamic_cast<TapsellPlusMediation*>(adapter.get())) {
+      tapsell->SetILRDTrackSettings(rates.trackILRDWithRate, rates.ilrdCurrency, rates.revenuePerRewardedImpression,
+                                    rates.revenuePerInterstitialImpression);
+    }
+  }
 }
 
 void LurbinAdsManager::OnActivated() {

@@ -52,6 +52,8 @@ class LurbinAdsManager final : public AdManager {
   void OnDeactivated() override;
   void OnDestroyed() override;
   void Initialize() override;
+  /// The second network reports no revenue of its own, so it is given remote rates.
+  void ApplyTapsellRevenueSettings();
 
   void TryInitialize();
   void OnRemoteConfigDataFilledOnce();

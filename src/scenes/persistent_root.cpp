@@ -1,6 +1,7 @@
 #include "ads/cas/clever_ads_solution_mediation.h"
 #include "ads/lurbin_ads_manager.h"
 #include "ads/lurbin_ads_manager_helper.h"
+#include "ads/tapsell/tapsell_plus_mediation.h"
 #include "app/feedback/rate_us_manager.h"
 #include "app/sound/haptic_manager.h"
 #include "app/sound/sound_manager.h"
@@ -50,8 +51,11 @@ void AddLevelManager(Node& root) {
 }
 
 /// The networks live for the run, so that a persistent root rebuilt after a change of language finds them started.
-PerRun<std::vector<std::shared_ptr<Ads::IAdService>>> adNetworks{
-    [] { return std::vector<std::shared_ptr<Ads::IAdService>>{std::make_shared<Ads::CleverAdsSolutionMediation>()}; }};
+PerRun<std::vector<std::shared_ptr<Ads::IAdService>>> adNetworks{[] {
+  return std::vector<std::shared_ptr<Ads::IAdService>>{
+      std::make_shared<Ads::CleverAdsSolutionMediation>(),
+      std::make_shared<Ads::TapsellPlusMediation>(Ads::TapsellPlusMediation::ZonesFromSettings())};
+}};
 
 void AddAds(Node& root) {
   Node& ads = root.AddChild("Ads");

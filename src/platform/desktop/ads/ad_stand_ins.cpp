@@ -11,31 +11,14 @@
 #include "platform/ads/banner_area.h"
 #include "platform/ads/consent_platform.h"
 #include "platform/ads/mediation_network.h"
+#include "platform/ads/tapsell_network.h"
 #include "platform/desktop/ads/ad_screens.h"
+#include "platform/desktop/ads/tapsell_stand_in.h"
+#include "platform/desktop/ads/vendor_entry.h"
 #include "platform/desktop/journal.h"
 
 namespace Brackenhold::Platform::Desktop {
 namespace {
-
-/// One vendor's entry in the settings' "vendors" section: `failing` lists the actions that throw, `hanging` those
-/// that never answer.
-struct Vendor {
-  const Json& Entry() const { return Settings::Section("vendors")[name]; }
-  bool Flag(std::string_view flag, bool fallback) const { return Entry()[flag].AsBool().value_or(fallback); }
-  double Number(std::string_view key, double fallback) const { return Entry()[key].AsDouble().value_or(fallback); }
-  bool Lists(std::string_view list, std::string_view action) const {
-    return std::ranges::count(Entry()[list].Items(), Json(action)) > 0;
-  }
-
-  /// Records the call; throws when the settings ask for it, and tells whether the call is to hang.
-  bool Receive(std::string_view action, std::initializer_list<JsonMember> details = {}) const {
-    if (Lists("failing", action)) throw std::runtime_error(fmt::format("{} refused {}", name, action));
-    Journal::Record(name, action, details);
-    return Lists("hanging", action);
-  }
-
-  std::string_view name;
-};
 
 constexpr Vendor kMediation{"mediation"};
 constexpr Vendor kConsent{"consent"};
@@ -202,6 +185,7 @@ class ConsentPlatformStandIn final : public IConsentPlatform {
 void InstallAdStandIns() {
   Provide<IMediationNetwork>(std::make_shared<MediationNetworkStandIn>());
   Provide<IConsentPlatform>(std::make_shared<ConsentPlatformStandIn>());
+  Provide<ITapsellNetwork>(MakeTapsellStandIn());
 }
 
 }  // namespace Brackenhold::Platform::Desktop
