@@ -173,7 +173,7 @@ TEST_F(AdsJourneyTest, TheConsentFormAsksThePlayerBeforeAdsStart) {
 }
 
 TEST_F(AdsJourneyTest, ANetworkWithoutAdsRefusesTheOfferWithAHint) {
-  Vendors(R"({"mediation": {"fill": false}})");
+  Vendors(R"({"mediation": {"fill": false}, "tapsell": {"fill": false}})");
   AtJourneyLevel(3);
   OpenMenu();
   player->Until([] { return Ads::AdManager::IsInitialized(); }, "the ads");
@@ -185,6 +185,22 @@ TEST_F(AdsJourneyTest, ANetworkWithoutAdsRefusesTheOfferWithAHint) {
   EXPECT_TRUE(Shows("No video is ready yet"));
   EXPECT_FALSE(Shows("Your reward in"));
   EXPECT_EQ(Coins(), before);
+}
+
+TEST_F(AdsJourneyTest, WhenTheFirstNetworkHasNoAdTheNextOneServesAndPays) {
+  Vendors(R"({"mediation": {"fill": false}})");
+  AtJourneyLevel(3);
+  OpenMenu();
+  WaitForAds();
+  PlayJourneyLevel();
+  WinTheLevel();
+  const int before = Coins();
+  player->TapWhenReady("AdButton");
+  player->Until([] { return Shows("Reward earned"); }, "the second network's ad", 10);
+  player->Tap("CloseButton");
+  player->Wait(3);
+  EXPECT_GT(Coins(), before);
+  EXPECT_THAT(Journal::Read("tapsell", "show"), testing::SizeIs(1));
 }
 
 class AdsFirstStartJourneyTest : public JourneyTest {
