@@ -33,7 +33,6 @@ StartupPlan GameStartupPlan() {
   StartupPlan plan{.firstScene = SceneNames::kIntro};
   plan.reset.emplace_back(&RegisterScenes);
   plan.beforeFirstScene.emplace_back(&WireAcquisitionMilestones);
-  plan.beforeFirstScene.emplace_back(&WireTutorialHooks);
   return plan;
 }
 

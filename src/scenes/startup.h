@@ -7,7 +7,4 @@ namespace Brackenhold {
 
 StartupPlan GameStartupPlan();
 
-/// Lets the menu and the modes ask the tutorial, which they cannot see.
-void WireTutorialHooks();
-
 }  // namespace Brackenhold

@@ -7,14 +7,18 @@
 #include "foundation/feedback/sound_events.h"
 #include "foundation/scene_names.h"
 #include "game/menu/menu_events.h"
-#include "game/modes/tutorial_hooks.h"
 #include "game/resources/resource_events.h"
 #include "meta/daily/daily_challenge_calendar_open_source.h"
+#include "meta/tutorial/core/tutorial_events.h"
+#include "meta/tutorial/core/tutorial_manager.h"
+#include "meta/tutorial/core/tutorial_menu_targets.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/framework/vexa_panel.h"
 
 namespace Brackenhold::Game {
 
+using Tutorial::MenuTarget;
+using Tutorial::TutorialManager;
 using Ui::LurbinPanelIds;
 using Ui::PanelSignals::HidePanel;
 using Ui::PanelSignals::ShowPanel;
@@ -51,7 +55,7 @@ void MenuController::OnDestroyed() { *_splashFinished = false; }
 
 void MenuController::Tick() {
   if (_isQuitConfirmOpen || !Input::BackPressedThisFrame() || Ui::VexaPanel::EscapeConsumedThisFrame()) return;
-  if (tutorialHooks->IsTutorialPlaying()) return;
+  if (TutorialManager::HasInstance() && TutorialManager::Instance()->IsTutorialPlaying()) return;
   _isQuitConfirmOpen = true;
   ShowPanel->Dispatch({LurbinPanelIds::QUITCONFIRMVIEW, {}, Ui::PanelShowMode::Replace});
 }
@@ -65,8 +69,10 @@ void MenuController::StartLevelJourney() { StartLevel(GameMode::Journey); }
 void MenuController::StartLevelMarathon() { StartLevel(GameMode::Marathon); }
 
 void MenuController::StartLevel(GameMode mode) {
-  if (tutorialHooks->TryConsumeModeClick(mode)) return;
-  tutorialHooks->ReportModeClicked(mode);
+  if (TutorialManager::HasInstance() && TutorialManager::Instance()->TryConsumeGameplayTargetClick(MenuTarget(mode))) {
+    return;
+  }
+  Tutorial::TutorialEvents::RaiseTargetClicked(MenuTarget(mode));
   SetGameMode(mode);
   canConsumeResourceGameEvent->Raise(ResourceType::Heart, 1,
                                      {this, [mode](bool canPlay) {
@@ -77,8 +83,9 @@ void MenuController::StartLevel(GameMode mode) {
 }
 
 void MenuController::OpenDailyChallengeCalendar() {
-  if (!tutorialHooks->CanUseModeAction(GameMode::DailyChallenge)) return;
-  tutorialHooks->ReportModeClicked(GameMode::DailyChallenge);
+  const Tutorial::TutorialTargetId target = MenuTarget(GameMode::DailyChallenge);
+  if (TutorialManager::HasInstance() && !TutorialManager::Instance()->CanUseGameplayAction(target)) return;
+  Tutorial::TutorialEvents::RaiseTargetClicked(target);
   ShowPanel->Dispatch({LurbinPanelIds::DAILYCHALLENGECALENDARVIEW, Daily::DailyChallengeCalendarOpenSource::FromMenu});
 }
 

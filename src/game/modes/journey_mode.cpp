@@ -13,12 +13,14 @@
 #include "game/language/language_events.h"
 #include "game/modes/journey_level_result_signals.h"
 #include "game/modes/level_events.h"
-#include "game/modes/tutorial_hooks.h"
 #include "game/words/share_guess_pattern_formatter.h"
 #include "meta/shop/rewards/rewarded_share_scheduler.h"
+#include "meta/tutorial/core/tutorial_manager.h"
 #include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Game {
+
+using Tutorial::TutorialManager;
 
 IGameMode& BuildJourneyMode(Node& parent) { return parent.AddChild("Journey").Add<JourneyMode>(); }
 
@@ -54,14 +56,20 @@ void JourneyMode::ReportLevelStart(int level) const {
 }
 
 void JourneyMode::OnSolved() {
-  if (!tutorialHooks->TryInterceptWin({this, &JourneyMode::WinLevel})) WinLevel();
+  if (TutorialManager::HasInstance() &&
+      TutorialManager::Instance()->TryInterceptTutorialWin({this, &JourneyMode::WinLevel})) {
+    return;
+  }
+  WinLevel();
 }
 
 void JourneyMode::OnOutOfGuesses() {
-  if (!tutorialHooks->TryInterceptLose({this, &JourneyMode::LoseLevel},
-                                       {this, &JourneyMode::ClearLastGuessesForTutorial})) {
-    LoseLevel();
+  if (TutorialManager::HasInstance() &&
+      TutorialManager::Instance()->TryInterceptTutorialLose({this, &JourneyMode::LoseLevel},
+                                                            {this, &JourneyMode::ClearLastGuessesForTutorial})) {
+    return;
   }
+  LoseLevel();
 }
 
 void JourneyMode::WinLevel() {

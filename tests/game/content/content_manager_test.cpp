@@ -6,8 +6,9 @@
 #include "engine/ui/button.h"
 #include "foundation/scene_names.h"
 #include "game/content/unlockable_content.h"
-#include "game/modes/tutorial_hooks.h"
 #include "meta/shop/rewards/daily_reward_variable.h"
+#include "meta/tutorial/scenarios/menu_tutorial_opportunity_checker.h"
+#include "meta/tutorial/tutorial_test.h"
 #include "support/touch_test.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/popups/notiff_message_popup.h"
@@ -30,6 +31,10 @@ class CountingUnlock final : public Component, public IUnlockable {
 
 class ContentManagerTest : public TouchTest {
  protected:
+  /// Started by the tests that need a tutorial in play.
+  TutorialRig tutorial{this};
+  GameContentVariable lessonContent{Contents{{{ContentName::MarathonMode, ContentStatus::Locked, 10}}}};
+
   void OnRunStarted() override {
     Scenes::Register(SceneNames::kMenu, [](Node&) {});
     Ui::PanelSignals::ShowPanel->AddListener(
@@ -134,15 +139,25 @@ TEST_F(ContentManagerTest, UnlocksAtStartWaitForTheMenuAndOnlyBuiltFeaturesAreAn
 }
 
 TEST_F(ContentManagerTest, TheDailyRewardOpensAtAVisitOfTheMenuThatFollowsNoNewUnlockAndNoLesson) {
+  tutorial.Start(Root());
   Shop::dailyRewardVariable->SetValue({.isRewardReady = true});
   StartAtLevel(12);
   EnterMenu();
   EXPECT_EQ(DailyRewardsShown(), 0);
   EnterMenu();
   EXPECT_EQ(DailyRewardsShown(), 1);
-  tutorialHooks->isTutorialInterveningInMenu = [] { return true; };
+
+  // The welcome lesson is due in the first menu after the intro, so the reward waits for it.
+  tutorial.playerLevelInfo.SetValue({.CurrentJourneyLevel = 12});
+  Scenes::AddKeptNode("Lessons").Add<Tutorial::MenuTutorialOpportunityChecker>(
+      {.gameContentVariable = &lessonContent,
+       .playerLevelInfo = &tutorial.playerLevelInfo,
+       .opportunities = {
+           {.tutorialId = Tutorial::TutorialId::MenuFirstLaunch, .requiredContentName = ContentName::MarathonMode}}});
+  tutorial.Manager().PrepareForIntroMenuEntry();
   EnterMenu();
   EXPECT_EQ(DailyRewardsShown(), 1);
+  EXPECT_TRUE(tutorial.Manager().IsTutorialInterveningInMenu());
 }
 
 TEST_F(ContentManagerTest, ElementsWithoutAnItemOrComingSoonAreNeverOfferedALevel) {

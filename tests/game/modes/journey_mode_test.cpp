@@ -8,11 +8,11 @@
 #include "game/modes/journey_level_result_signals.h"
 #include "game/modes/level_saves.h"
 #include "game/modes/level_test.h"
-#include "game/modes/tutorial_hooks.h"
 #include "game/progress/player_level_info_repository.h"
 #include "game/statistics/stats_events.h"
 #include "game/words/word_letter_validator.h"
 #include "game/words/word_validator_cached.h"
+#include "meta/tutorial/tutorial_test.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -23,8 +23,17 @@ using testing::IsEmpty;
 using testing::SizeIs;
 using Ui::LurbinPanelIds;
 
+/// A lesson that lets the player guess freely and holds the level's end until the test lets it go.
+Routine HoldTheEnd(std::shared_ptr<Tutorial::TutorialContext> context) {
+  context->BeginWatchingFreeGuessResult();
+  co_await context->WaitForContinue();
+}
+
 class JourneyModeTest : public LevelTest {
  protected:
+  /// Started by the tests that need a tutorial in play.
+  TutorialRig tutorial{this};
+
   static LevelSaveDataModel StoredSave() { return LevelSaves::Read(JourneyMode::kSaveKey); }
   static PlayerLevelInfo StoredProgress() { return PlayerLevelInfoRepository::Load(LanguageType::English); }
 
@@ -161,25 +170,20 @@ TEST_F(JourneyModeTest, ALossAfterBoughtGuessesGoesStraightToTheFailedViewAndARe
 }
 
 TEST_F(JourneyModeTest, ALessonThatHoldsTheEndOfALevelEndsItLater) {
-  Callback heldWin;
-  Delegate<int> retry;
-  tutorialHooks->tryInterceptWin = [&](Callback win) {
-    heldWin = std::move(win);
-    return true;
-  };
-  tutorialHooks->tryInterceptLose = [&](Callback, Delegate<int> takeBack) {
-    retry = std::move(takeBack);
-    return true;
-  };
+  tutorial.Start(Root());
   Play();
+  tutorial.Add(Tutorial::TutorialId::FirstGameRules, &HoldTheEnd);
+  ASSERT_TRUE(tutorial.Manager().TryPlay(Tutorial::TutorialId::FirstGameRules));
+  RunFrames();
   MissSixTimes();
   EXPECT_EQ(Balance(ResourceType::Heart), 5) << "the lesson holds the loss";
-  retry(2);
+  tutorial.Manager().ClearLastTutorialGuesses(2);
   EXPECT_THAT(Level().SaveData->guesses, SizeIs(4));
 
+  tutorial.Manager().BeginWatchingFreeGuessResult();
   Guess(u"CLOUD");
   EXPECT_EQ(StoredProgress().CurrentJourneyLevel, 1);
-  heldWin();
+  tutorial.Manager().ReleaseBlockedTutorialWin();
   EXPECT_EQ(StoredProgress().CurrentJourneyLevel, 2);
 }
 

@@ -117,44 +117,23 @@ class ScriptScenario final : public TutorialScenario {
   Script _script;
 };
 
-class TutorialTest : public TouchTest {
+/// A tutorial manager wired as the game wires it, with a panel that opens, for any fixture that needs a tutorial in
+/// play: a fixture holds one, calls `Start` at the start of every run and plays a scenario written for the test.
+class TutorialRig {
  public:
-  TutorialManager& Manager() { return *TutorialManager::Instance(); }
-  RecordingPanel& Panel() { return *_panel; }
-
-  void Add(TutorialId id, ScriptScenario::Script script) {
-    Manager().RegisterScenario(std::make_unique<ScriptScenario>(id, script));
-  }
-
-  /// The steps of every design event sent, joined by '/'.
-  std::vector<std::string> DesignEvents() const { return _designEvents; }
-
-  static int State(TutorialId id) { return Prefs::GetInt(TutorialSaveService::StateKey(id)); }
-
-  GameEventString tryPlayTutorial;
-  GameEventString gameModeCalled;
-  Shop::ClaimRewardGameEvent rewardClaimed;
-  SendAnalyticsDesignGameEvent designEvents;
-  Game::PlayerLevelInfoVariable playerLevelInfo;
-  std::vector<std::string> grantedRewards;
-
- protected:
-  TutorialTest() {
+  /// Listeners end with `owner`, the fixture.
+  explicit TutorialRig(const Object* owner) {
     rewardClaimed.RegisterListener(
-        {this, [this](const Shop::RewardDefinition& reward) { grantedRewards.push_back(reward.analyticsReason); }});
-    designEvents.RegisterListener({this, [this](const AnalyticsDesignEventModel& event) {
+        {owner, [this](const Shop::RewardDefinition& reward) { grantedRewards.push_back(reward.analyticsReason); }});
+    designEvents.RegisterListener({owner, [this](const AnalyticsDesignEventModel& event) {
                                      _designEvents.push_back(Text::Join(event.steps, "/"));
                                    }});
   }
 
-  static void SetInstallationBuild(std::string_view build) {
-    Prefs::SetString("BH_Analytics_InstallationBuild", build);
-  }
-
-  void OnRunStarted() override {
+  /// Adds the manager and the panel below `root`, for a recent installation unless the test set another.
+  void Start(Node& root) {
     if (!Prefs::HasKey("BH_Analytics_InstallationBuild")) SetInstallationBuild("100");
-    Root()
-        .AddChild("Tutorial")
+    root.AddChild("Tutorial")
         .Add<TutorialManager>(
             TutorialManager::Wiring{.onTryPlayTutorial = &tryPlayTutorial,
                                     .tutorialAllowsGameplayInput = &TutorialManager::GameplayInputFlag(),
@@ -164,13 +143,44 @@ class TutorialTest : public TouchTest {
                                     .abilitiesTutorialLampReward = Shop::RewardDefinition{.analyticsReason = "lamp"},
                                     .onGameModeCalled = &gameModeCalled,
                                     .designEventAnalytics = &designEvents});
-    _panel = &Root().AddChild("TutorView").Add<RecordingPanel>();
+    _panel = &root.AddChild("TutorView").Add<RecordingPanel>();
     Scenes::KeepAcrossLoads(_panel->GetNode());
   }
+
+  static TutorialManager& Manager() { return *TutorialManager::Instance(); }
+  RecordingPanel& Panel() { return *_panel; }
+
+  static void Add(TutorialId id, ScriptScenario::Script script) {
+    Manager().RegisterScenario(std::make_unique<ScriptScenario>(id, script));
+  }
+
+  /// The steps of every design event sent, joined by '/'.
+  std::vector<std::string> DesignEvents() const { return _designEvents; }
+
+  static int State(TutorialId id) { return Prefs::GetInt(TutorialSaveService::StateKey(id)); }
+
+  static void SetInstallationBuild(std::string_view build) {
+    Prefs::SetString("BH_Analytics_InstallationBuild", build);
+  }
+
+  GameEventString tryPlayTutorial;
+  GameEventString gameModeCalled;
+  Shop::ClaimRewardGameEvent rewardClaimed;
+  SendAnalyticsDesignGameEvent designEvents;
+  Game::PlayerLevelInfoVariable playerLevelInfo;
+  std::vector<std::string> grantedRewards;
 
  private:
   RecordingPanel* _panel = nullptr;
   std::vector<std::string> _designEvents;
+};
+
+/// The tutorial's own tests: the rig on an empty scene.
+class TutorialTest : public TouchTest, public TutorialRig {
+ protected:
+  TutorialTest() : TutorialRig(this) {}
+
+  void OnRunStarted() override { Start(Root()); }
 };
 
 }  // namespace Brackenhold::Testing

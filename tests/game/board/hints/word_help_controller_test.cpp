@@ -1,6 +1,6 @@
 #include "game/board/hard_mode.h"
 #include "game/board/hints/hints_test.h"
-#include "game/modes/tutorial_hooks.h"
+#include "meta/tutorial/tutorial_test.h"
 
 namespace Brackenhold::Game::Board {
 namespace {
@@ -8,8 +8,14 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+/// A lesson that lasts until the player taps on.
+Routine WaitForContinue(std::shared_ptr<Tutorial::TutorialContext> context) { co_await context->WaitForContinue(); }
+
 class WordHelpControllerTest : public HintsTest {
  protected:
+  /// Started by the tests that need a tutorial in play.
+  Brackenhold::Testing::TutorialRig tutorial{this};
+
   void OnRunStarted() override {
     HintsTest::OnRunStarted();
     hardModeStatus->SetValue(false);
@@ -83,16 +89,19 @@ TEST_F(WordHelpControllerTest, HardModeAndARevealedLetterTakeTheOfferAway) {
 }
 
 TEST_F(WordHelpControllerTest, TheIdleTimeCountsFromTheEndOfATutorial) {
-  bool playing = true;
-  tutorialHooks->isTutorialPlaying = [&playing] { return playing; };
+  tutorial.Start(Root());
   Load(u"PLANT");
+  tutorial.Add(Tutorial::TutorialId::FirstGameRules, &WaitForContinue);
+  ASSERT_TRUE(tutorial.Manager().TryPlay(Tutorial::TutorialId::FirstGameRules));
   RunFor(100);
-  playing = false;
+  ASSERT_TRUE(tutorial.Manager().IsTutorialPlaying());
+  Tutorial::TutorialEvents::RaiseContinueRequested();
+  RunFrames();
+  ASSERT_FALSE(tutorial.Manager().IsTutorialPlaying());
   RunFor(39);
   EXPECT_EQ(Offered(), 0);
   RunFor(2);
   EXPECT_EQ(Offered(), 1);
-  tutorialHooks->isTutorialPlaying = {};
 }
 
 TEST_F(WordHelpControllerTest, KeepsTheWordsOfOneSourceAndLengthOnce) {
