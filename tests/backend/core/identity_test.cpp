@@ -53,11 +53,11 @@ TEST_F(IdentityTest, AStoredGoogleIdentityWithoutItsTokenGoesOnAnonymouslyAsTheS
 TEST_F(IdentityTest, ASecondManagerRemovesItselfAndLeavesTheFirstAlone) {
   StartManager();
   AuthenticationManager* first = AuthenticationManager::Instance();
-  Node& second = Scenes::AddKeptNode("Authentication");
-  second.Add<AuthenticationManager>(AuthenticationManager::Wiring{});
+  const Handle<Node> second = Scenes::AddKeptNode("Authentication");
+  second->Add<AuthenticationManager>(AuthenticationManager::Wiring{});
   RunFrames(2);
   EXPECT_EQ(AuthenticationManager::Instance(), first);
-  EXPECT_FALSE(second.IsAlive());
+  EXPECT_FALSE(second) << "the second manager took its node down with it";
   SignIn();
   EXPECT_TRUE(RunUntil([] { return AuthenticationManager::CurrentPlayerInfo().has_value(); }));
 }
