@@ -1,6 +1,7 @@
 #include "ads/tapsell/tapsell_plus_mediation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include "ads/ad_hubs.h"
@@ -10,7 +11,12 @@
 #include "engine/core/random.h"
 #include "engine/core/service.h"
 #include "engine/core/waits.h"
+#include "engine/scene/node.h"
 #include "engine/storage/settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/picture.h"
 #include "foundation/logging/my_debug.h"
 #include "platform/device.h"
 
@@ -196,24 +202,29 @@ void TapsellPlusMediation::OnLoadFailed(AdType adType, const std::string& messag
 
 // Retries
 
+std::optional<double> TapsellPlusMediation::TakeRetryWait(LoadState& state) {
+  if ((DateTime::Now() - state.lastSuccess).TotalHours() > MaxRetryHours) return std::nullopt;
+  const double delay = state.retryDelay;
+  const double jitter = (2 * Random::Fraction() - 1) * RetryJitterRatio * delay;
+  state.retryDelay = std::min(2 * delay, RetryMaxSeconds);
+  return std::clamp(delay + jitter, RetryMinSeconds, RetryMaxSeconds);
+}
+
 void TapsellPlusMediation::ScheduleRetry(AdType adType) {
   if (_deInitialized || !_initialized) return;
   AdManager* manager = AdManager::Instance();
   if (!manager) return MyDebug::LogWarning("[TapsellPlusMediation] AdManager.Instance is null, cannot schedule retry");
   if (!OnSupportedPlatform()) return;
   LoadState& state = _loads[adType];
-  if ((DateTime::Now() - state.lastSuccess).TotalHours() > MaxRetryHours)
-    return MyDebug::Info("{} retry timeout exceeded, giving up", EnumName(adType));
-  const double delay = state.retryDelay;
-  const double jitter = (2 * Random::Fraction() - 1) * RetryJitterRatio * delay;
-  const double wait = std::clamp(delay + jitter, RetryMinSeconds, RetryMaxSeconds);
-  MyDebug::Info("Scheduling {} retry in {:.1f}s", EnumName(adType), wait);
+  const std::optional<double> wait = TakeRetryWait(state);
+  if (!wait) return MyDebug::Info("{} retry timeout exceeded, giving up", EnumName(adType));
+  MyDebug::Info("Scheduling {} retry in {:.1f}s", EnumName(adType), *wait);
   Component::StopRoutine(state.retry);
-  state.retry = manager->StartRoutine(RetryAfter(wait, Handle<TapsellPlusMediation>(this), adType));
-  state.retryDelay = std::min(2 * delay, RetryMaxSeconds);
+  state.retry = manager->StartRoutine(RetryAfter(*wait, Handle<TapsellPlusMediation>(this), adType, {}));
 }
 
-Routine TapsellPlusMediation::RetryAfter(double seconds, Handle<TapsellPlusMediation> self, AdType adType) {
+Routine TapsellPlusMediation::RetryAfter(double seconds, Handle<TapsellPlusMediation> self, AdType adType,
+                                         std::string placement) {
   co_await Delay(seconds);
   TapsellPlusMediation* adapter = self.Get();
   if (!adapter || adapter->_deInitialized || !adapter->_initialized) co_return;
@@ -221,6 +232,8 @@ Routine TapsellPlusMediation::RetryAfter(double seconds, Handle<TapsellPlusMedia
     adapter->LoadRewardedAd();
   else if (adType == AdType::Interstitial)
     adapter->LoadInterstitialAd();
+  else if (adType == AdType::Native)
+    adapter->LoadNativeAd(placement);
   else
     adapter->Load(adType);
 }
@@ -458,6 +471,239 @@ void TapsellPlusMediation::ReportRevenue(AdType adType, const std::string& unit)
   record.ADNetwork = "TapsellPlus";
   record.ADUnitName = unit;
   MiddleEventCaller::OnILRD().Raise(record);
+}
+
+// Native ads
+
+bool TapsellPlusMediation::IsValidZoneId(std::string_view zone) {
+  const auto hexAt = [&zone](size_t index) { return std::isxdigit(static_cast<unsigned char>(zone[index])) != 0; };
+  if (zone.size() == 24) {
+    for (size_t i = 0; i < zone.size(); ++i)
+      if (!hexAt(i)) return false;
+    return true;
+  }
+  if (zone.size() != 36) return false;
+  for (size_t i = 0; i < zone.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? zone[i] != '-' : !hexAt(i)) return false;
+  }
+  return true;
+}
+
+const std::string& TapsellPlusMediation::NativeZoneOf(const std::string& placement) const {
+  return placement == NativeAdPlacements::LeaderboardRow ? _zones._nativeLeaderboardPlacementID
+                                                         : _zones._nativeBannerPlacementID;
+}
+
+bool TapsellPlusMediation::SupportsNativePlacement(std::string_view placementId) const {
+  return !NativeZoneOf(NativeAdPlacements::Normalize(placementId)).empty();
+}
+
+bool TapsellPlusMediation::IsNativeAdReady(std::string_view placementId) const {
+  const auto slot = _natives.find(NativeAdPlacements::Normalize(placementId));
+  return _initialized && slot != _natives.end() && slot->second.id.has_value();
+}
+
+void TapsellPlusMediation::RaiseNative(AdAction action, AdError error, const std::string& placement,
+                                       const NativeBannerReferences* references) {
+  MiddleEventCaller::OnAdAction().Raise(AdActionMetaData(this, AdType::Native, action, error, placement, references));
+}
+
+void TapsellPlusMediation::LoadNativeAd(std::string_view placementId) {
+  const std::string placement = NativeAdPlacements::Normalize(placementId);
+  const std::string& zone = NativeZoneOf(placement);
+  if (zone.empty()) return MyDebug::Info("[TapsellMediation] No native zone configured for '{}'.", placement);
+  NativeSlot& slot = _natives[placement];
+  if (!_initialized || slot.id || slot.load.loading) return;
+  if (!IsValidZoneId(zone)) {
+    MyDebug::LogError(
+        "[TapsellMediation] Native zone id '{}' for '{}' is not a 24-character hex id or a UUID; Tapsell will ignore "
+        "every request for it.",
+        zone, placement);
+    return MiddleEventCaller::OnAdAction().Raise(
+        AdActionMetaData(this, AdType::Native, AdAction::FailedLoad, AdError::InvalidRequest));
+  }
+  slot.load.loading = true;
+  MyDebug::Info("[TapsellMediation] Requesting native ad for '{}' zone {}", placement, zone);
+  RaiseNative(AdAction::Request, AdError::None, placement);
+  if (!OnSupportedPlatform()) return OnNativeLoaded(placement, std::string(EditorTestNativeAdId));
+  if (AdManager* manager = AdManager::Instance()) {
+    Component::StopRoutine(slot.timeout);
+    slot.timeout = manager->StartRoutine(NativeTimeout(Handle<TapsellPlusMediation>(this), placement));
+  }
+  Network().RequestNativeAd(
+      zone,
+      {.onLoaded = Guarded<const std::string&>([placement](TapsellPlusMediation& adapter, const std::string& id) {
+         adapter.OnNativeLoaded(placement, id);
+       }),
+       .onFailed = Guarded<const std::string&>([placement](TapsellPlusMediation& adapter, const std::string& message) {
+         adapter.OnNativeLoadFailed(placement, message);
+       })});
+}
+
+Routine TapsellPlusMediation::NativeTimeout(Handle<TapsellPlusMediation> self, std::string placement) {
+  co_await Delay(NativeRequestTimeoutSeconds);
+  TapsellPlusMediation* adapter = self.Get();
+  if (!adapter) co_return;
+  NativeSlot& slot = adapter->_natives[placement];
+  slot.timeout = {};
+  if (slot.load.loading)
+    adapter->OnNativeLoadFailed(placement, fmt::format("no answer within {:.0f}s", NativeRequestTimeoutSeconds));
+}
+
+void TapsellPlusMediation::OnNativeLoaded(const std::string& placement, const std::string& id) {
+  NativeSlot& slot = _natives[placement];
+  Component::StopRoutine(slot.timeout);
+  slot.timeout = {};
+  slot.load.loading = false;
+  if (id.empty()) return OnNativeLoadFailed(placement, "the SDK returned an empty ad id");
+  if (slot.id && *slot.id != id) {
+    MyDebug::Info("[TapsellMediation] Late native fill for '{}' while one is already in hand; destroying the late one.",
+                  placement);
+    if (OnSupportedPlatform()) Network().DestroyNativeAd(id);
+    return;
+  }
+  slot.id = id;
+  slot.load.lastSuccess = DateTime::Now();
+  Component::StopRoutine(slot.load.retry);
+  slot.load.retry = {};
+  slot.load.retryDelay = RetryInitialSeconds;
+  MyDebug::Info("[TapsellMediation] Native ad loaded for '{}'.", placement);
+  RaiseNative(AdAction::Loaded, AdError::None, placement);
+}
+
+void TapsellPlusMediation::OnNativeLoadFailed(const std::string& placement, const std::string& message) {
+  NativeSlot& slot = _natives[placement];
+  Component::StopRoutine(slot.timeout);
+  slot.timeout = {};
+  slot.load.loading = false;
+  MyDebug::LogWarning("[TapsellMediation] Native load failed for '{}': {}", placement, message);
+  RaiseNative(AdAction::FailedLoad, AdError::Unknown, placement);
+  ScheduleNativeRetry(placement);
+}
+
+void TapsellPlusMediation::ScheduleNativeRetry(const std::string& placement) {
+  if (_deInitialized || !_initialized) return;
+  AdManager* manager = AdManager::Instance();
+  if (!manager) {
+    return MyDebug::LogWarning("[TapsellMediation] AdManager.Instance is null, cannot schedule native retry");
+  }
+  if (!OnSupportedPlatform()) return;
+  LoadState& state = _natives[placement].load;
+  if (state.lastSuccess == DateTime()) state.lastSuccess = DateTime::Now();
+  const std::optional<double> wait = TakeRetryWait(state);
+  if (!wait) return MyDebug::Info("Native '{}' retry timeout exceeded, giving up", placement);
+  MyDebug::Info("Scheduling native '{}' retry in {:.1f}s", placement, *wait);
+  Component::StopRoutine(state.retry);
+  state.retry = manager->StartRoutine(RetryAfter(*wait, Handle<TapsellPlusMediation>(this), AdType::Native, placement));
+}
+
+std::optional<NativeBannerAdData> TapsellPlusMediation::ShowNativeAd(std::string_view placementId,
+                                                                     const NativeBannerReferences& references) {
+  const std::string placement = NativeAdPlacements::Normalize(placementId);
+  if (!IsNativeAdReady(placement)) {
+    RaiseNative(AdAction::FailedShow, AdError::NoFill, placement, &references);
+    return std::nullopt;
+  }
+  if (!OnSupportedPlatform()) {
+    ConsumeNative(placement, &references);
+    NativeBannerAdData data = TestNativeAd(placement);
+    RaiseNative(AdAction::Show, AdError::None, placement);
+    MiddleEventCaller::OnNativeBannerAdData().Raise(data);
+    return data;
+  }
+  // The slots must have their final sizes before the network draws into them.
+  if (references.ContainerObject) Layout::RebuildNow(*references.ContainerObject);
+  const std::optional<Platform::TapsellNativeView> view = BuildNativeView(references);
+  if (!view) {
+    RaiseNative(AdAction::FailedShow, AdError::InvalidRequest, placement, &references);
+    return std::nullopt;
+  }
+  const std::string id = ConsumeNative(placement, &references);
+  const NativeBannerReferences* shownIn = &references;
+  Network().ShowNativeAd(
+      id, *view,
+      {.onShown = Guarded<>([placement, shownIn](TapsellPlusMediation& adapter) {
+         adapter.RaiseNative(AdAction::Show, AdError::None, placement, shownIn);
+       }),
+       .onClicked = Guarded<>([placement](TapsellPlusMediation& adapter) {
+         adapter.RaiseNative(AdAction::Clicked, AdError::None, placement);
+       }),
+       .onFailed =
+           Guarded<const std::string&>([placement, shownIn](TapsellPlusMediation& adapter, const std::string& message) {
+             MyDebug::LogWarning("[TapsellMediation] Native show failed for '{}': {}", placement, message);
+             adapter.RaiseNative(AdAction::FailedShow, AdError::Unknown, placement, shownIn);
+             adapter.ReleaseNative(shownIn);
+           })});
+  return std::nullopt;
+}
+
+std::string TapsellPlusMediation::ConsumeNative(const std::string& placement,
+                                                const NativeBannerReferences* references) {
+  std::string id = _natives[placement].id.value_or("");
+  _natives[placement].id.reset();
+  if (references) {
+    ReleaseNative(references);
+    _shownNativeAdIds[references] = id;
+  }
+  return id;
+}
+
+void TapsellPlusMediation::ReleaseNative(const NativeBannerReferences* references) {
+  const auto shown = _shownNativeAdIds.find(references);
+  if (shown == _shownNativeAdIds.end()) return;
+  if (OnSupportedPlatform()) Network().DestroyNativeAd(shown->second);
+  _shownNativeAdIds.erase(shown);
+}
+
+void TapsellPlusMediation::HideNativeAd(std::string_view /*placementId*/, const NativeBannerReferences& references) {
+  ReleaseNative(&references);
+}
+
+void TapsellPlusMediation::DestroyNativeBannerAd() {
+  const bool atNetwork = OnSupportedPlatform();
+  for (const auto& [references, id] : _shownNativeAdIds)
+    if (atNetwork) Network().DestroyNativeAd(id);
+  for (auto& [placement, slot] : _natives) {
+    if (slot.id && atNetwork) Network().DestroyNativeAd(*slot.id);
+    Component::StopRoutine(slot.timeout);
+    Component::StopRoutine(slot.load.retry);
+  }
+  _shownNativeAdIds.clear();
+  _natives.clear();
+}
+
+std::optional<Platform::TapsellNativeView> TapsellPlusMediation::BuildNativeView(
+    const NativeBannerReferences& references) const {
+  try {
+    Platform::TapsellNativeView view;
+    if (references.TitleObject) view.title = references.TitleObject->Get<Label>();
+    if (references.DescriptionObject) view.description = references.DescriptionObject->Get<Label>();
+    if (references.IconObject) view.icon = references.IconObject->Get<Picture>();
+    if (references.LandscapeObject) view.banner = references.LandscapeObject->Get<Picture>();
+    if (references.CTAObject) {
+      view.callToAction = references.CTAObject->Get<Button>();
+      if (!view.callToAction) {
+        MyDebug::LogWarning(
+            "[TapsellMediation] The call-to-action object needs a Button component for Tapsell to bind it; skipping "
+            "that slot.");
+      }
+    }
+    return view;
+  } catch (const std::exception& error) {
+    MyDebug::LogException(error, fmt::format("[TapsellMediation] Could not build NativeAdView: {}", error.what()));
+    return std::nullopt;
+  }
+}
+
+NativeBannerAdData TapsellPlusMediation::TestNativeAd(const std::string& placement) {
+  return {this,
+          "عنوان تبلیغ نمونه",
+          "این یک تبلیغ نمونه است که برای آزمایش نشان داده می‌شود.",
+          "دانلود کنید",
+          "",
+          "",
+          placement};
 }
 
 }  // namespace Brackenhold::Ads

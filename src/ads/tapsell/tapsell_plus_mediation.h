@@ -68,23 +68,30 @@ class TapsellPlusMediation final : public IAdService {
   void LoadRewardedAd() override;
   void LoadInterstitialAd() override;
   void SetDefaultMuteState(bool /*isMute*/) override {}
-  bool SupportsNativeBanner() const override { return false; }
-  bool IsNativeBannerReady() const override { return false; }
-  void LoadNativeBannerAd() override {}
-  std::optional<NativeBannerAdData> ShowNativeBannerAd(const NativeBannerReferences& /*references*/) override {
-    return std::nullopt;
+  bool SupportsNativeBanner() const override { return SupportsNativePlacement(NativeAdPlacements::Default); }
+  bool IsNativeBannerReady() const override { return IsNativeAdReady(NativeAdPlacements::Default); }
+  void LoadNativeBannerAd() override { LoadNativeAd(NativeAdPlacements::Default); }
+  std::optional<NativeBannerAdData> ShowNativeBannerAd(const NativeBannerReferences& references) override {
+    return ShowNativeAd(NativeAdPlacements::Default, references);
   }
-  void HideNativeBannerAd(const NativeBannerReferences& /*references*/) override {}
-  bool SupportsNativePlacement(std::string_view /*placementId*/) const override { return false; }
-  bool RendersNativeContentItself() const override { return false; }
-  bool IsNativeAdReady(std::string_view /*placementId*/) const override { return false; }
-  void LoadNativeAd(std::string_view /*placementId*/) override {}
-  std::optional<NativeBannerAdData> ShowNativeAd(std::string_view /*placementId*/,
-                                                 const NativeBannerReferences& /*references*/) override {
-    return std::nullopt;
+  void HideNativeBannerAd(const NativeBannerReferences& references) override {
+    HideNativeAd(NativeAdPlacements::Default, references);
   }
-  void HideNativeAd(std::string_view /*placementId*/, const NativeBannerReferences& /*references*/) override {}
-  void DestroyNativeBannerAd() override {}
+  bool SupportsNativePlacement(std::string_view placementId) const override;
+  /// On Android the network draws into the caller's objects; elsewhere the caller draws the returned test ad.
+  bool RendersNativeContentItself() const override { return OnSupportedPlatform(); }
+  bool IsNativeAdReady(std::string_view placementId) const override;
+  void LoadNativeAd(std::string_view placementId) override;
+  std::optional<NativeBannerAdData> ShowNativeAd(std::string_view placementId,
+                                                 const NativeBannerReferences& references) override;
+  void HideNativeAd(std::string_view placementId, const NativeBannerReferences& references) override;
+  void DestroyNativeBannerAd() override;
+
+  static constexpr double NativeRequestTimeoutSeconds = 30;
+  static constexpr std::string_view EditorTestNativeAdId = "EDITOR-TEST-NATIVE";
+
+  /// 24 hexadecimal digits, or a UUID.
+  static bool IsValidZoneId(std::string_view zone);
 
  private:
   /// One format's load cycle: a request out, or a retry waiting after failures.
@@ -117,7 +124,29 @@ class TapsellPlusMediation final : public IAdService {
   void OnLoadFailed(AdType adType, const std::string& message);
   void ScheduleRetry(AdType adType);
   void ResetRetry(AdType adType);
-  static Routine RetryAfter(double seconds, Handle<TapsellPlusMediation> self, AdType adType);
+  /// The jittered wait before the next retry, or none once 12 hours passed since the last success. Doubles the delay.
+  static std::optional<double> TakeRetryWait(LoadState& state);
+  static Routine RetryAfter(double seconds, Handle<TapsellPlusMediation> self, AdType adType, std::string placement);
+
+  /// One native placement: the loaded ad not yet shown, its load cycle and the request's time-out.
+  struct NativeSlot {
+    std::optional<std::string> id;
+    LoadState load;
+    RoutineHandle timeout;
+  };
+  const std::string& NativeZoneOf(const std::string& placement) const;
+  void RaiseNative(AdAction action, AdError error, const std::string& placement,
+                   const NativeBannerReferences* references = nullptr);
+  void OnNativeLoaded(const std::string& placement, const std::string& id);
+  void OnNativeLoadFailed(const std::string& placement, const std::string& message);
+  void ScheduleNativeRetry(const std::string& placement);
+  void CancelNativeWaits(NativeSlot& slot);
+  static Routine NativeTimeout(Handle<TapsellPlusMediation> self, std::string placement);
+  /// Moves the placement's ad into `references`, releasing the one they showed before.
+  std::string ConsumeNative(const std::string& placement, const NativeBannerReferences* references);
+  void ReleaseNative(const NativeBannerReferences* references);
+  std::optional<Platform::TapsellNativeView> BuildNativeView(const NativeBannerReferences& references) const;
+  NativeBannerAdData TestNativeAd(const std::string& placement);
 
   void OnRewardedOpened();
   void OnRewardedClosed(Platform::TapsellCloseState state);
@@ -146,6 +175,9 @@ class TapsellPlusMediation final : public IAdService {
   std::map<AdType, LoadState> _loads;
   std::set<std::string> _bannerShowsInFlight;
   std::set<std::string> _bannerDestroyWhenSettled;
+  std::map<std::string, NativeSlot> _natives;
+  /// Only compared, never followed: each caller object shows at most one native ad.
+  std::map<const NativeBannerReferences*, std::string> _shownNativeAdIds;
 
   bool _trackILRD = false;
   std::string _ilrdCurrency;

@@ -5,6 +5,12 @@
 #include <functional>
 #include <string>
 
+namespace Brackenhold::inline Engine {
+class Label;
+class Picture;
+class Button;
+}  // namespace Brackenhold::inline Engine
+
 namespace Brackenhold::Platform {
 
 enum class TapsellCloseState { Completed, Skipped, Unknown };
@@ -31,6 +37,22 @@ struct TapsellBannerCallbacks {
   std::function<void(const std::string& message)> onFailed;
 };
 
+/// The game's objects that the network draws a native ad into; absent slots stay empty.
+struct TapsellNativeView {
+  Label* title = nullptr;
+  Label* description = nullptr;
+  Picture* icon = nullptr;
+  Picture* banner = nullptr;
+  Button* callToAction = nullptr;
+};
+
+/// The callbacks of one native show.
+struct TapsellNativeCallbacks {
+  std::function<void()> onShown;
+  std::function<void()> onClicked;
+  std::function<void(const std::string& message)> onFailed;
+};
+
 class ITapsellNetwork {
  public:
   virtual ~ITapsellNetwork() = default;
@@ -44,6 +66,12 @@ class ITapsellNetwork {
   virtual void ShowInterstitialAd(const std::string& responseId, TapsellShowCallbacks callbacks) = 0;
   virtual void ShowBannerAd(const std::string& responseId, TapsellBannerCallbacks callbacks) = 0;
   virtual void DestroyBannerAd(const std::string& responseId) = 0;
+
+  virtual void RequestNativeAd(const std::string& zoneId, TapsellRequestCallbacks callbacks) = 0;
+  /// Draws the ad into `view`, whose objects must outlive the ad or destroy it first.
+  virtual void ShowNativeAd(const std::string& adId, const TapsellNativeView& view,
+                            TapsellNativeCallbacks callbacks) = 0;
+  virtual void DestroyNativeAd(const std::string& adId) = 0;
 
   virtual void SetUserConsent(bool granted) = 0;
 };

@@ -7,9 +7,13 @@
 #include "engine/core/time.h"
 #include "engine/core/workers.h"
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/picture.h"
 #include "platform/ads/banner_area.h"
 #include "platform/desktop/ads/ad_screens.h"
 #include "platform/desktop/ads/vendor_entry.h"
+#include "ui/kit/art.h"
 
 namespace Brackenhold::Platform::Desktop {
 namespace {
@@ -56,6 +60,36 @@ class TapsellStandIn final : public ITapsellNetwork, public std::enable_shared_f
     if (_banners.empty()) BannerArea::SetShown(false);
   }
 
+  void RequestNativeAd(const std::string& zoneId, TapsellRequestCallbacks callbacks) override {
+    Request("native", zoneId, std::move(callbacks));
+  }
+
+  void ShowNativeAd(const std::string& adId, const TapsellNativeView& view, TapsellNativeCallbacks callbacks) override {
+    if (kTapsell.Receive("showNative", {{"id", adId}})) return;
+    if (!_loaded.erase(adId)) return Later([callbacks] { callbacks.onFailed("The native ad is not loaded"); });
+    _shownNatives.insert(adId);
+    // The advertiser's own words, as the network hands them over.
+    if (view.title) view.title->SetText("باغ واژه‌ها");
+    if (view.description) view.description->SetText("هر روز یک معمای تازه؛ رایگان نصب کنید و با دوستانتان بازی کنید.");
+    if (view.icon) view.icon->SetSprite(Kit::Art::kGift);
+    if (view.banner) view.banner->SetSprite(Kit::Art::kChestOpen);
+    if (view.callToAction) {
+      if (auto* text = view.callToAction->GetNode().GetInChildren<Label>(Search::IncludeInactive)) text->SetText("نصب");
+      view.callToAction->onClick.Add(
+          Delegate<>(view.callToAction, [self = weak_from_this(), adId, onClicked = callbacks.onClicked] {
+            auto network = self.lock();
+            if (network && network->_shownNatives.contains(adId)) onClicked();
+          }));
+    }
+    Later([callbacks] { callbacks.onShown(); });
+  }
+
+  void DestroyNativeAd(const std::string& adId) override {
+    Journal::Record(kTapsell.name, "destroyNative", {{"id", adId}});
+    _loaded.erase(adId);
+    _shownNatives.erase(adId);
+  }
+
   void SetUserConsent(bool granted) override { kTapsell.Receive("userConsent", {{"granted", granted}}); }
 
  private:
@@ -93,6 +127,7 @@ class TapsellStandIn final : public ITapsellNetwork, public std::enable_shared_f
   int _lastId = 0;
   std::set<std::string> _loaded;
   std::map<std::string, Handle<Node>> _banners;
+  std::set<std::string> _shownNatives;
 };
 
 }  // namespace
