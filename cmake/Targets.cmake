@@ -98,3 +98,12 @@ function(lurbin_benchmarks name)
   _lurbin_configure(${name} precompiled ${ARGN} benchmark_main PkgConfig::BENCHMARK)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/benchmarks)
 endfunction()
+
+# lurbin_bench_program(<name> <libraries>...): the current folder as a program of its own in bench/, which measures and
+# reports in its own way.
+function(lurbin_bench_program name)
+  _lurbin_sources(sources)
+  add_executable(${name} ${sources})
+  _lurbin_configure(${name} precompiled ${ARGN})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/benchmarks)
+endfunction()

@@ -1,0 +1,244 @@
+// The whole game against its targets: start, play, a still screen and memory, beside a bare window measured in the
+// same run. The window needs a display; `./run bench` brings a virtual one where there is none.
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "drive/commands.h"
+#include "drive/driver.h"
+#include "drive/on_screen.h"
+#include "engine/storage/prefs.h"
+#include "floor.h"
+#include "meta/tutorial/core/tutorial_save_service.h"
+#include "windowed_game.h"
+
+extern char** environ;
+
+namespace Brackenhold::Bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kStarts = 5;
+constexpr int kJourneyRounds = 4;
+
+/// Each line a program printed, by its first word: the seconds from its start and the rest of the line.
+struct Lines {
+  std::map<std::string, std::pair<double, std::vector<double>>> byName;
+
+  double Seconds(const std::string& name) const { return byName.at(name).first; }
+  double Figure(const std::string& name, std::size_t index = 0) const { return byName.at(name).second.at(index); }
+};
+
+/// Runs a program to its end, timing each line it prints from the moment it was started.
+Lines RunTimed(std::vector<std::string> arguments) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) throw std::runtime_error("Cannot make a pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  const Clock::time_point start = Clock::now();
+  pid_t pid = 0;
+  const int failure = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  if (failure != 0) throw std::runtime_error(fmt::format("Cannot start {}", arguments[0]));
+
+  Lines lines;
+  FILE* output = fdopen(pipeEnds[0], "r");
+  std::array<char, 512> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), output)) {
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::istringstream line(buffer.data());
+    std::string name;
+    line >> name;
+    std::vector<double> figures;
+    for (double figure = 0; line >> figure;) figures.push_back(figure);
+    lines.byName[name] = {seconds, figures};
+  }
+  std::fclose(output);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(fmt::format("{} {} failed", arguments[0], arguments[1]));
+  }
+  return lines;
+}
+
+double Median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values[values.size() / 2];
+}
+
+void Row(std::string_view what, const std::string& figure, const std::string& target, bool met) {
+  fmt::print("  {:<46} {:>10}   {:<28} {}\n", what, figure, target, met ? "ok" : "MISSED");
+}
+
+/// A returning English player, past the lessons and without ads breaking into the rounds.
+void PrepareReturningPlayer() {
+  for (const Tutorial::TutorialId id : EnumValues<Tutorial::TutorialId>()) {
+    Prefs::SetInt(Tutorial::TutorialSaveService::StateKey(id), static_cast<int>(Tutorial::TutorialState::Completed));
+  }
+  Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
+  Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
+  Prefs::SetInt("IsAdPurchased", 1);
+}
+
+void WaitForBoard(Drive::Driver& player) {
+  player.Until(
+      [] {
+        const std::vector<std::string> buttons = Drive::OnScreen::Buttons();
+        return std::ranges::find(buttons, "SubmitButton") != buttons.end();
+      },
+      "the board");
+}
+
+/// Journey rounds through real taps, with the settings panel, the pause panel and the level loads between them. Leaves
+/// the profile saved for the windowed runs.
+Json PlayJourneyRounds(const Path& folder) {
+  Drive::Driver player({.dataFolder = folder / "device", .backendFolder = folder / "backend", .echoLog = false});
+  Drive::Commands commands(player, 1);
+  PrepareReturningPlayer();
+  player.Until("Menu");
+  commands.Run("stats");  // From here on.
+
+  player.TapWhenReady("SettingButton");
+  player.Wait(1);
+  player.Back();
+  player.TapWhenReady("JourneyButton");
+  player.Until("Main");
+  WaitForBoard(player);
+  for (int round = 0; round < kJourneyRounds; ++round) {
+    player.Guess(commands.Run("answer")["word"].ToString());
+    player.Until("JourneyWinView", 10);
+    player.TapWhenReady("NextButton");
+    WaitForBoard(player);
+  }
+  player.TapWhenReady("PauseButton");
+  player.TapWhenReady("HomeButton");
+  player.Until("Menu");
+  player.Wait(1);
+  Json stats = commands.Run("stats");
+  player.device.Restart();
+  return stats;
+}
+
+/// The local backend as `./run` serves it beside the game, until this goes.
+class ServedBackend {
+ public:
+  ServedBackend(const Path& programs, const Path& folder) {
+    std::string program = (programs / "../bin/pelm-local").string();
+    std::string data = folder.string();
+    std::array<char*, 5> argv{program.data(), const_cast<char*>("--data"), data.data(), const_cast<char*>("serve"),
+                              nullptr};
+    std::filesystem::remove(folder / "port");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const int failure = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0) throw std::runtime_error("Cannot start the local backend");
+    while (!std::filesystem::exists(folder / "port")) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ServedBackend(const ServedBackend&) = delete;
+  ServedBackend& operator=(const ServedBackend&) = delete;
+  ~ServedBackend() {
+    kill(_pid, SIGTERM);
+    waitpid(_pid, nullptr, 0);
+  }
+
+ private:
+  pid_t _pid = 0;
+};
+
+int Measure(const std::string& self) {
+  const Path folder = std::filesystem::temp_directory_path() / fmt::format("lurbin-whole-bench-{}", getpid());
+  std::filesystem::create_directories(folder);
+
+  std::vector<double> floorSeconds;
+  std::vector<double> floorMegabytes;
+  for (int start = 0; start < kStarts; ++start) {
+    const Lines floor = RunTimed({self, "--floor"});
+    floorSeconds.push_back(floor.Seconds("frame"));
+    floorMegabytes.push_back(floor.Figure("frame"));
+  }
+
+  const Json play = PlayJourneyRounds(folder);
+
+  std::vector<double> firstFrame;
+  std::vector<double> menu;
+  Lines last;
+  {
+    const ServedBackend backend(Path(self).parent_path(), folder / "backend");
+    for (int start = 0; start < kStarts; ++start) {
+      last = RunTimed({self, "--window", (folder / "device").string(), (folder / "backend").string()});
+      firstFrame.push_back(last.Seconds("first"));
+      menu.push_back(last.Seconds("menu"));
+    }
+  }
+  std::filesystem::remove_all(folder);
+
+  const double floorTime = Median(floorSeconds);
+  const double floorMemory = Median(floorMegabytes);
+  fmt::print("The whole game, median of {} starts where it starts (a shared machine's figures vary with its load)\n",
+             kStarts);
+  Row("floor: bare window, GL context, one frame", fmt::format("{:.3f} s", floorTime),
+      fmt::format("{:.1f} MB", floorMemory), true);
+  Row("start to first frame", fmt::format("{:.3f} s", Median(firstFrame)),
+      fmt::format("<= {:.3f} s (1.5 x floor)", 1.5 * floorTime), Median(firstFrame) <= 1.5 * floorTime);
+  Row("start to a usable menu, local backend", fmt::format("{:.3f} s", Median(menu)), "<= 1 s", Median(menu) <= 1);
+  const double p99 = play["frameMsP99"].AsDouble().value_or(0);
+  const double slowest = play["frameMsMax"].AsDouble().value_or(0);
+  Row(fmt::format("play, {} frames: update+layout+draw list p99", play["frames"].AsInt().value_or(0)),
+      fmt::format("{:.2f} ms", p99), "<= 2 ms", p99 <= 2);
+  Row("play: slowest frame (loads, panels included)", fmt::format("{:.2f} ms", slowest), "<= 16 ms", slowest <= 16);
+  for (const std::string still : {"menu", "board"}) {
+    const std::string line = "still-" + still;
+    const double draws = last.Figure(line, 0);
+    const double repaints = last.Figure(line, 1);
+    const double share = last.Figure(line, 2);
+    Row(fmt::format("still {}: frames drawn in 3 s", still), fmt::format("{:.0f}", draws), "0", draws == 0);
+    Row(fmt::format("still {}: of them changing a pixel", still), fmt::format("{:.0f}", repaints), "0", repaints == 0);
+    Row(fmt::format("still {}: processor", still), fmt::format("{:.2f} %", share), "< 2 % of a core", share < 2);
+    if (const double animated = last.Figure(line, 3); animated > 0) {
+      fmt::print("    ({:.0f} batches on this screen have a material that moves by itself)\n", animated);
+    }
+  }
+  const double board = last.Figure("board");
+  Row("memory on the board", fmt::format("{:.1f} MB", board),
+      fmt::format("<= {:.1f} MB (floor + 50)", floorMemory + 50), board <= floorMemory + 50);
+  return 0;
+}
+
+}  // namespace
+}  // namespace Brackenhold::Bench
+
+int main(int argc, char** argv) try {
+  using namespace Brackenhold;
+  const std::string_view mode = argc > 1 ? argv[1] : "";
+  if (mode == "--floor") return Bench::ShowBareFrame();
+  if (mode == "--window" && argc == 4) return Bench::PlayInWindow(argv[2], argv[3]);
+  // Other arguments are meant for the other benchmarks.
+  return Bench::Measure(std::filesystem::read_symlink("/proc/self/exe").string());
+} catch (const std::exception& error) {
+  fmt::print(stderr, "whole_game_bench: {}\n", error.what());
+  return EXIT_FAILURE;
+}

@@ -1,0 +1,13 @@
+// The game in a real window, started as the desktop starts it, with a script that watches it as a player would.
+#pragma once
+
+#include "engine/storage/files.h"
+
+namespace Brackenhold::Bench {
+
+/// Reports on standard output, one line each: "first RSS_MB" at the first frame drawn; "menu RSS_MB" once the menu
+/// takes a tap; "still-menu DRAWS REPAINTS CPU_PERCENT ANIMATED_BATCHES" over a few seconds left alone; then, after
+/// a tap on Journey, "board RSS_MB" and "still-board ..." alike. Quits at the end.
+int PlayInWindow(const Path& dataFolder, const Path& backendFolder);
+
+}  // namespace Brackenhold::Bench
