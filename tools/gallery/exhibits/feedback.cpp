@@ -19,10 +19,9 @@ void Feedback(Studio& studio) {
   studio.ShowPanel(LurbinPanelIds::FEEDBACKVIEW, App::FeedbackRequest{});
   studio.Tap("FeedbackInput");
   studio.Type(studio.Pick("The daily words are great, but I'd love a hint that shows a letter's place.",
-                          "کلمه‌های روزانه عالی‌اند، ولی راهنمایی که جای یک حرف را نشان بدهد "
-                          "هم "
-                          "خوب "
-                          "است."));
+                          "کلمه‌های روزانه عالی‌اند، "
+                          "ولی راهنمایی که جای یک حرف "
+                          "را نشان بدهد هم خوب است."));
 }
 
 void FeedbackAfterRating(Studio& studio) {
