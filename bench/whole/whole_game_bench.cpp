@@ -222,9 +222,8 @@ int Measure(const std::string& self) {
       fmt::print("    ({:.0f} batches on this screen have a material that moves by itself)\n", animated);
     }
   }
-  const double board = last.Figure("board");
-  Row("memory on the board", fmt::format("{:.1f} MB", board),
-      fmt::format("<= {:.1f} MB (floor + 50)", floorMemory + 50), board <= floorMemory + 50);
+  const double aboveFloor = last.Figure("board") - floorMemory;
+  Row("memory on the board, above the floor", fmt::format("{:+.2f} MB", aboveFloor), "<= +50 MB", aboveFloor <= 50);
   return 0;
 }
 
