@@ -7,6 +7,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/storage/prefs.h"
 
 namespace Brackenhold::Game {
 namespace {
@@ -52,8 +53,10 @@ bool ResourceReference::GrantStartValue() {
     if (_variable->Load()) return false;
   } catch (const std::invalid_argument& error) {
     // Counted as none, as an unreadable progress record is: a resource left out would drop every gain for good, so
-    // the hearts or coins that a player pays for would never arrive.
-    Log::Warning("{}; it starts over", error.what());
+    // the hearts or coins that a player pays for would never arrive. The text is kept aside for whoever repairs it.
+    const std::string& key = _variable->SaveID();
+    Prefs::SetString(key + kUnreadableSuffix, Prefs::GetString(key));
+    Log::Warning("{}; it starts over, and the text is kept under {}{}", error.what(), key, kUnreadableSuffix);
   }
   const int start = _definition->startValue;
   _variable->SetValue({.currentValue = start, .oldValue = start, .unlimitedEndTime = 0, .regenerateEndTime = 0});

@@ -237,6 +237,8 @@ TEST_F(ResourceManagerTest, AnUnreadableBalanceStartsOverSoThatWhatIsBoughtArriv
   EXPECT_EQ(Hearts().currentValue, DefinitionOf(Type::Heart).startValue);
   EXPECT_EQ(CountLogged("Unreadable save 'Coin'"), 1);
   EXPECT_EQ(CountLogged("Unreadable save 'Heart'"), 1);
+  EXPECT_EQ(Prefs::GetString("Coin.Unreadable"), "{garbage") << "what was unreadable is kept aside";
+  EXPECT_EQ(Prefs::GetString("Heart.Unreadable"), "[]");
 }
 
 TEST_F(ResourceManagerTest, AnEconomyCheckIsOneInformationLineOfItsArea) {
