@@ -26,6 +26,20 @@ Routine Line(std::shared_ptr<TutorialContext> context, std::string scenario, std
   co_await context->WaitForContinue();
 }
 
+/// Lights up one target while the line is said, and waits for continue.
+Routine Show(std::shared_ptr<TutorialContext> context, TutorialTargetId target, std::string scenario,
+             std::string step) {
+  context->EnableTarget(target);
+  co_await Line(context, std::move(scenario), std::move(step));
+  context->DisableTarget(target);
+}
+
+/// The bubble and the guide leave, and the overlay stays.
+Routine StepAside(std::shared_ptr<TutorialContext> context) {
+  co_await context->HideDialogueAnimated();
+  co_await context->HideCharacterAnimated();
+}
+
 /// The overlay, then the guide's buttons, with the rest of the screen held still.
 Routine Open(std::shared_ptr<TutorialContext> context, double wait) {
   context->ShowOverlay();
@@ -51,8 +65,7 @@ Routine TapStep(std::shared_ptr<TutorialContext> context, TutorialTargetId targe
 }
 
 Routine Close(std::shared_ptr<TutorialContext> context) {
-  co_await context->HideDialogueAnimated();
-  co_await context->HideCharacterAnimated();
+  co_await StepAside(context);
   context->HideOverlay();
   context->Complete();
 }
@@ -84,20 +97,14 @@ Routine DailyChallengeCalendarTutorialScenario::Run(std::shared_ptr<TutorialCont
   context->StopHandIdleAnimation();
   context->HidePointer();
   context->DisableTarget(DailyChallengeCalendarDays);
-  co_await context->HideDialogueAnimated();
-  co_await context->HideCharacterAnimated();
+  co_await StepAside(context);
 
   co_await context->ShowCharacter(LowCorner(Excited, Entry::Default));
-  context->EnableTarget(DailyChallengeMonthlyProgress);
-  co_await Line(context, lesson, "MonthlyMedals");
-  context->DisableTarget(DailyChallengeMonthlyProgress);
-  co_await context->HideDialogueAnimated();
-  co_await context->HideCharacterAnimated();
+  co_await Show(context, DailyChallengeMonthlyProgress, lesson, "MonthlyMedals");
+  co_await StepAside(context);
 
   co_await context->ShowCharacter(TopCorner(Warning, Entry::Default));
-  context->EnableTarget(DailyChallengeCalendarDays);
-  co_await Line(context, lesson, "MissedDays");
-  context->DisableTarget(DailyChallengeCalendarDays);
+  co_await Show(context, DailyChallengeCalendarDays, lesson, "MissedDays");
   co_await context->ShowCharacter(TopCorner(Happy, Entry::InPlace));
   co_await Line(context, lesson, "PlusChallengeWaiting");
   context->RestoreInput();
@@ -121,15 +128,10 @@ Routine QuestViewTutorialScenario::Run(std::shared_ptr<TutorialContext> context)
   co_await Open(context, 0.5);
   co_await context->ShowCharacter(TopCorner(Happy, Entry::FromLeft));
   co_await Line(context, lesson, "Welcome");
-  context->EnableTarget(QuestCards);
-  co_await Line(context, lesson, "EarnRewards");
-  context->DisableTarget(QuestCards);
-  co_await context->HideDialogueAnimated();
-  co_await context->HideCharacterAnimated();
+  co_await Show(context, QuestCards, lesson, "EarnRewards");
+  co_await StepAside(context);
   co_await context->ShowCharacter(Middle(Excited, Entry::Default));
-  context->EnableTarget(QuestDailyStreak);
-  co_await Line(context, lesson, "SevenDayReward");
-  context->DisableTarget(QuestDailyStreak);
+  co_await Show(context, QuestDailyStreak, lesson, "SevenDayReward");
   co_await context->ShowCharacter(Middle(Happy, Entry::InPlace));
   co_await Line(context, lesson, "ClaimReward");
   context->RestoreInput();
