@@ -8,8 +8,8 @@
 #include "engine/ui/label.h"
 #include "game/words/word_validator_cached.h"
 #include "journeys/journey_test.h"
-#include "meta/tutorial/core/tutorial_id.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
+#include "meta/tutorial/hooks/tutorial_id.h"
 
 namespace Brackenhold::Testing {
 namespace {

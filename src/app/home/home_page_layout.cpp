@@ -8,7 +8,7 @@
 #include "engine/ui/group.h"
 #include "game/board/title/lurbin_typo.h"
 #include "game/resources/views/resource_counters.h"
-#include "meta/tutorial/core/tutorial_target.h"
+#include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/framework/pager/deck_button_controller.h"
 #include "ui/framework/pager/page_swiper_controller.h"
 #include "ui/kit/kit.h"

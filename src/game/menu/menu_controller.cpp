@@ -9,9 +9,9 @@
 #include "game/menu/menu_events.h"
 #include "game/resources/resource_events.h"
 #include "meta/daily/daily_challenge_calendar_open_source.h"
-#include "meta/tutorial/core/tutorial_events.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "meta/tutorial/core/tutorial_menu_targets.h"
+#include "meta/tutorial/hooks/tutorial_events.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/framework/vexa_panel.h"
 

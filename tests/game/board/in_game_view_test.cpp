@@ -1,6 +1,6 @@
 #include "game/board/board_test.h"
 #include "game/menu/menu_events.h"
-#include "meta/tutorial/core/tutorial_events.h"
+#include "meta/tutorial/hooks/tutorial_events.h"
 
 namespace Brackenhold::Game::Board::Testing {
 namespace {

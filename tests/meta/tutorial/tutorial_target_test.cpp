@@ -1,4 +1,4 @@
-#include "meta/tutorial/core/tutorial_target.h"
+#include "meta/tutorial/hooks/tutorial_target.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/hit_test.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/sorting_override.h"
 #include "meta/tutorial/core/tutorial_context.h"
 #include "meta/tutorial/core/tutorial_manager.h"
-#include "meta/tutorial/core/tutorial_target.h"
+#include "meta/tutorial/hooks/tutorial_target.h"
 #include "meta/tutorial/scenarios/menu_screen_tutorial_scenarios.h"
 #include "support/screen_test.h"
 

@@ -4,7 +4,7 @@
 #include "engine/storage/prefs.h"
 #include "gallery/exhibit.h"
 #include "game/board/keyboard/keyboard_layout.h"
-#include "meta/tutorial/core/tutorial_target.h"
+#include "meta/tutorial/hooks/tutorial_target.h"
 #include "meta/tutorial/views/tutorial_ui_view.h"
 #include "ui/kit/kit.h"
 

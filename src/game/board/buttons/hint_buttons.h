@@ -7,7 +7,7 @@
 
 #include "game/board/buttons/ability_button.h"
 #include "game/board/hints/hint_events.h"
-#include "meta/tutorial/core/tutorial_id.h"
+#include "meta/tutorial/hooks/tutorial_id.h"
 
 namespace Brackenhold::Game::Board {
 

@@ -1,8 +1,8 @@
 #include "game/board/buttons/in_game_shop_oppener_button.h"
 
 #include "game/content/content_events.h"
-#include "meta/tutorial/core/tutorial_events.h"
 #include "meta/tutorial/core/tutorial_manager.h"
+#include "meta/tutorial/hooks/tutorial_events.h"
 #include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Game::Board {

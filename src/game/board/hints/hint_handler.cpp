@@ -9,7 +9,7 @@
 #include "game/board/keyboard/lurbin_keyboard_letter_key.h"
 #include "game/language/language_events.h"
 #include "game/words/rules/word_normalize_util.h"
-#include "meta/tutorial/core/tutorial_events.h"
+#include "meta/tutorial/hooks/tutorial_events.h"
 
 namespace Brackenhold::Game::Board {
 namespace {

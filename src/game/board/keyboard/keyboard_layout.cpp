@@ -10,7 +10,7 @@
 #include "engine/ui/sorting_override.h"
 #include "game/board/board_metrics.h"
 #include "game/board/keyboard/language_handler.h"
-#include "meta/tutorial/core/tutorial_target.h"
+#include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Game::Board {

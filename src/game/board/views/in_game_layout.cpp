@@ -16,7 +16,7 @@
 #include "game/board/widgets/suggestion_box.h"
 #include "game/resources/pickups/extra_resource_handler.h"
 #include "game/resources/views/resource_counters.h"
-#include "meta/tutorial/core/tutorial_target.h"
+#include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Game::Board {

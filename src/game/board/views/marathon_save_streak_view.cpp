@@ -5,7 +5,7 @@
 #include "engine/core/text.h"
 #include "game/resources/resource_events.h"
 #include "meta/tutorial/core/tutorial_manager.h"
-#include "meta/tutorial/core/tutorial_scenario_target_helper.h"
+#include "meta/tutorial/hooks/tutorial_target.h"
 
 namespace Brackenhold::Game::Board {
 namespace {

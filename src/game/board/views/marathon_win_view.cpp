@@ -6,7 +6,7 @@
 #include "engine/tween/tweens.h"
 #include "game/progress/player_level_info.h"
 #include "meta/tutorial/core/tutorial_manager.h"
-#include "meta/tutorial/core/tutorial_scenario_target_helper.h"
+#include "meta/tutorial/hooks/tutorial_target.h"
 
 namespace Brackenhold::Game::Board {
 namespace {

@@ -10,9 +10,9 @@
 #include "game/menu/menu_events.h"
 #include "game/modes/level_events.h"
 #include "game/words/rules/word_normalize_util.h"
-#include "meta/tutorial/core/tutorial_events.h"
 #include "meta/tutorial/core/tutorial_manager.h"
-#include "meta/tutorial/core/tutorial_scenario_target_helper.h"
+#include "meta/tutorial/hooks/tutorial_events.h"
+#include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Game::Board {

@@ -1,7 +1,7 @@
 // The two free uses that the abilities lesson may grant. Nothing spends them yet: the lesson's hints cost their price.
 #pragma once
 
-#include "meta/tutorial/core/tutorial_id.h"
+#include "meta/tutorial/hooks/tutorial_id.h"
 
 namespace Brackenhold::Tutorial::TutorialAbilityService {
 

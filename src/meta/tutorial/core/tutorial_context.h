@@ -11,9 +11,9 @@
 #include "engine/scene/routine.h"
 #include "game/modes/game_mode.h"
 #include "meta/shop/rewards/reward_definition.h"
-#include "meta/tutorial/core/tutorial_id.h"
 #include "meta/tutorial/core/tutorial_panel.h"
-#include "meta/tutorial/core/tutorial_target_id.h"
+#include "meta/tutorial/hooks/tutorial_id.h"
+#include "meta/tutorial/hooks/tutorial_target_id.h"
 
 namespace Brackenhold::Tutorial {}  // namespace Brackenhold::Tutorial
 

@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <set>
 
-#include "meta/tutorial/core/tutorial_id.h"
-#include "meta/tutorial/core/tutorial_target_id.h"
+#include "meta/tutorial/hooks/tutorial_id.h"
+#include "meta/tutorial/hooks/tutorial_target_id.h"
 
 namespace Brackenhold::Tutorial {
 

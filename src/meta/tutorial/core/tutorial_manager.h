@@ -18,11 +18,11 @@
 #include "game/modes/game_mode.h"
 #include "game/progress/player_level_info.h"
 #include "meta/shop/rewards/reward_events.h"
-#include "meta/tutorial/core/tutorial_events.h"
 #include "meta/tutorial/core/tutorial_input_gate.h"
 #include "meta/tutorial/core/tutorial_panel.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
 #include "meta/tutorial/core/tutorial_scenario.h"
+#include "meta/tutorial/hooks/tutorial_events.h"
 
 namespace Brackenhold::Game::Board {
 class NewWordsTable;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/modes/game_mode.h"
-#include "meta/tutorial/core/tutorial_target_id.h"
+#include "meta/tutorial/hooks/tutorial_target_id.h"
 
 namespace Brackenhold::Tutorial {
 

@@ -6,7 +6,7 @@
 #include "engine/localization/localization.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
-#include "meta/tutorial/core/tutorial_target_id.h"
+#include "meta/tutorial/hooks/tutorial_target_id.h"
 #include "meta/tutorial/views/tutorial_character_state.h"
 
 namespace Brackenhold::Tutorial {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "meta/tutorial/core/tutorial_id.h"
+#include "meta/tutorial/hooks/tutorial_id.h"
 
 namespace Brackenhold::Tutorial {
 

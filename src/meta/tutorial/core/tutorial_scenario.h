@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/scene/routine.h"
-#include "meta/tutorial/core/tutorial_id.h"
+#include "meta/tutorial/hooks/tutorial_id.h"
 
 namespace Brackenhold::Tutorial {
 

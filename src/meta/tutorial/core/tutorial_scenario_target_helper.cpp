@@ -4,22 +4,6 @@
 
 namespace Brackenhold::Tutorial::TutorialScenarioTargetHelper {
 
-TutorialTarget* AddTarget(Node* object, TutorialTargetId id) {
-  if (!object) return nullptr;
-  auto& target = object->GetOrAdd<TutorialTarget>();
-  target.SetUIBlock(object);
-  target.SetId(id);
-  return &target;
-}
-
-void RemoveTarget(Node* object, TutorialTargetId id) {
-  if (!object) return;
-  auto* target = object->Get<TutorialTarget>();
-  if (!target || target->Id() != id) return;
-  TutorialTargetRegistry::Unregister(target);
-  target->DestroyComponent();
-}
-
 void PointTo(const TutorialContext* context, Node* object, TutorialTargetId id) {
   if (!context || !object) return;
   AddTarget(object, id);

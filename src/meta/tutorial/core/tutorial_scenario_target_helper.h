@@ -1,19 +1,16 @@
 // Lets a scenario mark elements that no screen marks itself, such as a row or a cell of the board.
 #pragma once
 
-#include "meta/tutorial/core/tutorial_target.h"
+#include "meta/tutorial/hooks/tutorial_target.h"
 
 namespace Brackenhold::Tutorial {
 
 class TutorialContext;
 
-/// A null node makes every operation do nothing.
+/// A null node makes every operation do nothing. `AddTarget` and `RemoveTarget` stand beside the target itself, so that
+/// screens below the tutorial can mark their elements too.
 namespace TutorialScenarioTargetHelper {
 
-/// The element's own target, or a new one; it answers to `id` only from now on.
-TutorialTarget* AddTarget(Node* object, TutorialTargetId id);
-/// Only when the element's target answers to `id`.
-void RemoveTarget(Node* object, TutorialTargetId id);
 void PointTo(const TutorialContext* context, Node* object, TutorialTargetId id);
 void Enable(const TutorialContext* context, Node* object, TutorialTargetId id);
 void DisableAndRemove(const TutorialContext* context, Node* object, TutorialTargetId id);

@@ -4,10 +4,10 @@
 #include "game/board/grid/new_words_table.h"
 #include "meta/tutorial/core/tutorial_ability_service.h"
 #include "meta/tutorial/core/tutorial_context.h"
-#include "meta/tutorial/core/tutorial_events.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
 #include "meta/tutorial/core/tutorial_scenario_target_helper.h"
 #include "meta/tutorial/core/tutorial_word_cell_finder.h"
+#include "meta/tutorial/hooks/tutorial_events.h"
 #include "meta/tutorial/scenarios/scenario_poses.h"
 
 namespace Brackenhold::Tutorial {

@@ -7,8 +7,8 @@
 #include "engine/scene/scenes.h"
 #include "game/content/content_events.h"
 #include "game/progress/player_level_info.h"
-#include "meta/tutorial/core/tutorial_id.h"
 #include "meta/tutorial/core/tutorial_scenario.h"
+#include "meta/tutorial/hooks/tutorial_id.h"
 
 namespace Brackenhold::Tutorial {
 

@@ -7,7 +7,7 @@
 #include "engine/scene/component.h"
 #include "game/modes/game_mode.h"
 #include "game/modes/level_events.h"
-#include "meta/tutorial/core/tutorial_id.h"
+#include "meta/tutorial/hooks/tutorial_id.h"
 
 namespace Brackenhold::Tutorial {
 

@@ -7,8 +7,8 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/input.h"
 #include "engine/ui/sorting_override.h"
-#include "meta/tutorial/core/tutorial_events.h"
 #include "meta/tutorial/core/tutorial_manager.h"
+#include "meta/tutorial/hooks/tutorial_events.h"
 #include "ui/views/confirm_view.h"
 
 namespace Brackenhold::Tutorial {

@@ -6,7 +6,7 @@
 
 #include "engine/ui/button.h"
 #include "meta/tutorial/core/tutorial_panel.h"
-#include "meta/tutorial/core/tutorial_target.h"
+#include "meta/tutorial/hooks/tutorial_target.h"
 #include "meta/tutorial/views/tutorial_character_view.h"
 #include "meta/tutorial/views/tutorial_dialogue_view.h"
 #include "meta/tutorial/views/tutorial_guide_hand_view.h"

@@ -5,7 +5,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "meta/tutorial/core/tutorial_target_id.h"
+#include "meta/tutorial/hooks/tutorial_target_id.h"
 
 namespace Brackenhold::Ui {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/event.h"
 #include "engine/core/per_run.h"
-#include "meta/tutorial/core/tutorial_id.h"
-#include "meta/tutorial/core/tutorial_target_id.h"
+#include "meta/tutorial/hooks/tutorial_id.h"
+#include "meta/tutorial/hooks/tutorial_target_id.h"
 
 namespace Brackenhold::Tutorial {
 

@@ -11,7 +11,7 @@
 #include "engine/core/per_run.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
-#include "meta/tutorial/core/tutorial_target_id.h"
+#include "meta/tutorial/hooks/tutorial_target_id.h"
 
 namespace Brackenhold::Tutorial {
 
@@ -86,4 +86,14 @@ TutorialTarget* Get(TutorialTargetId id);
 void Clear();
 
 }  // namespace TutorialTargetRegistry
+
+/// How a screen or a scenario marks an element that its layout did not. A null node does nothing.
+namespace TutorialScenarioTargetHelper {
+
+/// The element's own target, or a new one; it answers to `id` only from now on.
+TutorialTarget* AddTarget(Node* object, TutorialTargetId id);
+/// Only when the element's target answers to `id`.
+void RemoveTarget(Node* object, TutorialTargetId id);
+
+}  // namespace TutorialScenarioTargetHelper
 }  // namespace Brackenhold::Tutorial

@@ -1,4 +1,4 @@
-#include "meta/tutorial/core/tutorial_target.h"
+#include "meta/tutorial/hooks/tutorial_target.h"
 
 #include <algorithm>
 
@@ -131,4 +131,24 @@ TutorialTarget* Get(TutorialTargetId id) {
 void Clear() { targets->clear(); }
 
 }  // namespace TutorialTargetRegistry
+
+namespace TutorialScenarioTargetHelper {
+
+TutorialTarget* AddTarget(Node* object, TutorialTargetId id) {
+  if (!object) return nullptr;
+  auto& target = object->GetOrAdd<TutorialTarget>();
+  target.SetUIBlock(object);
+  target.SetId(id);
+  return &target;
+}
+
+void RemoveTarget(Node* object, TutorialTargetId id) {
+  if (!object) return;
+  auto* target = object->Get<TutorialTarget>();
+  if (!target || target->Id() != id) return;
+  TutorialTargetRegistry::Unregister(target);
+  target->DestroyComponent();
+}
+
+}  // namespace TutorialScenarioTargetHelper
 }  // namespace Brackenhold::Tutorial
