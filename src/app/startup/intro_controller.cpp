@@ -17,7 +17,7 @@
 #include "foundation/logging/my_debug.h"
 #include "foundation/scene_names.h"
 #include "game/language/language_events.h"
-#include "meta/tutorial/core/tutorial_manager.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::App {
@@ -139,7 +139,7 @@ void IntroController::InitializeAnalytics() { AnalyticsManager::Initialize(MakeA
 void IntroController::OnCompleteInitialize() {
   Attribution::Initialize(Config::AnalyticsConfigPrefs::CurrentInstance());
   AnalyticsManager::UserSegmentation("Store", EnumName(Utils::GetStore()), 1);
-  if (Tutorial::TutorialManager::HasInstance()) Tutorial::TutorialManager::Instance()->PrepareForIntroMenuEntry();
+  if (Game::ITutorialGate* tutorial = Game::TutorialGate()) tutorial->PrepareForIntroMenuEntry();
   Scenes::LoadAsync(SceneNames::kMenu).Forget();
 }
 

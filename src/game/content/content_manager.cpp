@@ -13,8 +13,8 @@
 #include "foundation/events/game_event_listener.h"
 #include "foundation/scene_names.h"
 #include "game/menu/menu_events.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/shop/rewards/daily_reward_variable.h"
-#include "meta/tutorial/core/tutorial_manager.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/popups/notiff_message_popup.h"
 
@@ -172,8 +172,7 @@ void ContentManager::OnSceneLoaded(const Scene& scene) {
 }
 
 void ContentManager::OfferDailyRewardOrSpecialOffer() const {
-  if (Tutorial::TutorialManager::HasInstance() &&
-      Tutorial::TutorialManager::Instance()->IsTutorialInterveningInMenu()) {
+  if (const ITutorialGate* tutorial = TutorialGate(); tutorial && tutorial->IsTutorialInterveningInMenu()) {
     return;
   }
   if (IsContentUnlocked(ContentName::DailyReward) && Shop::dailyRewardVariable->Value().isRewardReady) {

@@ -7,18 +7,16 @@
 #include "foundation/feedback/sound_events.h"
 #include "foundation/scene_names.h"
 #include "game/menu/menu_events.h"
+#include "game/menu/tutorial_menu_targets.h"
 #include "game/resources/resource_events.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/daily/daily_challenge_calendar_open_source.h"
-#include "meta/tutorial/core/tutorial_manager.h"
-#include "meta/tutorial/core/tutorial_menu_targets.h"
 #include "meta/tutorial/hooks/tutorial_events.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/framework/vexa_panel.h"
 
 namespace Brackenhold::Game {
 
-using Tutorial::MenuTarget;
-using Tutorial::TutorialManager;
 using Ui::LurbinPanelIds;
 using Ui::PanelSignals::HidePanel;
 using Ui::PanelSignals::ShowPanel;
@@ -55,7 +53,7 @@ void MenuController::OnDestroyed() { *_splashFinished = false; }
 
 void MenuController::Tick() {
   if (_isQuitConfirmOpen || !Input::BackPressedThisFrame() || Ui::VexaPanel::EscapeConsumedThisFrame()) return;
-  if (TutorialManager::HasInstance() && TutorialManager::Instance()->IsTutorialPlaying()) return;
+  if (const ITutorialGate* tutorial = TutorialGate(); tutorial && tutorial->IsTutorialPlaying()) return;
   _isQuitConfirmOpen = true;
   ShowPanel->Dispatch({LurbinPanelIds::QUITCONFIRMVIEW, {}, Ui::PanelShowMode::Replace});
 }
@@ -69,7 +67,7 @@ void MenuController::StartLevelJourney() { StartLevel(GameMode::Journey); }
 void MenuController::StartLevelMarathon() { StartLevel(GameMode::Marathon); }
 
 void MenuController::StartLevel(GameMode mode) {
-  if (TutorialManager::HasInstance() && TutorialManager::Instance()->TryConsumeGameplayTargetClick(MenuTarget(mode))) {
+  if (ITutorialGate* tutorial = TutorialGate(); tutorial && tutorial->TryConsumeGameplayTargetClick(MenuTarget(mode))) {
     return;
   }
   Tutorial::TutorialEvents::RaiseTargetClicked(MenuTarget(mode));
@@ -84,7 +82,7 @@ void MenuController::StartLevel(GameMode mode) {
 
 void MenuController::OpenDailyChallengeCalendar() {
   const Tutorial::TutorialTargetId target = MenuTarget(GameMode::DailyChallenge);
-  if (TutorialManager::HasInstance() && !TutorialManager::Instance()->CanUseGameplayAction(target)) return;
+  if (const ITutorialGate* tutorial = TutorialGate(); tutorial && !tutorial->CanUseGameplayAction(target)) return;
   Tutorial::TutorialEvents::RaiseTargetClicked(target);
   ShowPanel->Dispatch({LurbinPanelIds::DAILYCHALLENGECALENDARVIEW, Daily::DailyChallengeCalendarOpenSource::FromMenu});
 }

@@ -13,14 +13,12 @@
 #include "game/language/language_events.h"
 #include "game/modes/journey_level_result_signals.h"
 #include "game/modes/level_events.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "game/words/share_guess_pattern_formatter.h"
 #include "meta/shop/rewards/rewarded_share_scheduler.h"
-#include "meta/tutorial/core/tutorial_manager.h"
 #include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Game {
-
-using Tutorial::TutorialManager;
 
 IGameMode& BuildJourneyMode(Node& parent) { return parent.AddChild("Journey").Add<JourneyMode>(); }
 
@@ -56,17 +54,17 @@ void JourneyMode::ReportLevelStart(int level) const {
 }
 
 void JourneyMode::OnSolved() {
-  if (TutorialManager::HasInstance() &&
-      TutorialManager::Instance()->TryInterceptTutorialWin({this, &JourneyMode::WinLevel})) {
+  if (ITutorialGate* tutorial = TutorialGate();
+      tutorial && tutorial->TryInterceptTutorialWin({this, &JourneyMode::WinLevel})) {
     return;
   }
   WinLevel();
 }
 
 void JourneyMode::OnOutOfGuesses() {
-  if (TutorialManager::HasInstance() &&
-      TutorialManager::Instance()->TryInterceptTutorialLose({this, &JourneyMode::LoseLevel},
-                                                            {this, &JourneyMode::ClearLastGuessesForTutorial})) {
+  if (ITutorialGate* tutorial = TutorialGate();
+      tutorial && tutorial->TryInterceptTutorialLose({this, &JourneyMode::LoseLevel},
+                                                     {this, &JourneyMode::ClearLastGuessesForTutorial})) {
     return;
   }
   LoseLevel();

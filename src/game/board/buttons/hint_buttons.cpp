@@ -2,7 +2,7 @@
 
 #include "foundation/events/game_event_listener.h"
 #include "game/board/hints/hint_handler.h"
-#include "meta/tutorial/core/tutorial_manager.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 
 namespace Brackenhold::Game::Board {
 
@@ -12,7 +12,7 @@ void HintButton::OnCreated() {
 }
 
 void HintButton::OnClick() {
-  const Tutorial::TutorialManager* tutorial = Tutorial::TutorialManager::Instance();
+  const ITutorialGate* tutorial = TutorialGate();
   if (tutorial && !tutorial->CanUseTutorialAbility(_kind.tutorialAbility)) return;
   if (_kind.isPrepaid()) {
     RequestHint(std::nullopt);

@@ -1,7 +1,7 @@
 #include "game/board/buttons/in_game_shop_oppener_button.h"
 
 #include "game/content/content_events.h"
-#include "meta/tutorial/core/tutorial_manager.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/tutorial/hooks/tutorial_events.h"
 #include "ui/framework/panel_signals.h"
 
@@ -10,7 +10,7 @@ namespace Brackenhold::Game::Board {
 using Tutorial::TutorialTargetId;
 
 void InGameShopOppenerButton::OnButtonClicked() {
-  const Tutorial::TutorialManager* tutorial = Tutorial::TutorialManager::Instance();
+  const ITutorialGate* tutorial = TutorialGate();
   if (tutorial && !tutorial->CanUseTutorialTarget(TutorialTargetId::CoinDisplay)) return;
   checkForUnlockContent->Raise(ContentName::Shop, {this, &InGameShopOppenerButton::OpenShop});
 }

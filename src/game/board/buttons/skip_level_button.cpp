@@ -2,7 +2,7 @@
 
 #include "foundation/events/game_event_listener.h"
 #include "game/board/hints/hint_events.h"
-#include "meta/tutorial/core/tutorial_manager.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/views/confirm_view.h"
 
@@ -18,7 +18,7 @@ void SkipLevelButton::OnCreated() {
 }
 
 void SkipLevelButton::OnClick() {
-  const Tutorial::TutorialManager* tutorial = Tutorial::TutorialManager::Instance();
+  const ITutorialGate* tutorial = TutorialGate();
   if (tutorial && !tutorial->CanUseTutorialAbility(Tutorial::TutorialAbilityType::MarathonSkip)) return;
   const bool withCoins = StackAmount() < 1;
   canConsumeResourceGameEvent->Raise(withCoins ? ResourceType::Coin : ResourceType::SkipLevel,

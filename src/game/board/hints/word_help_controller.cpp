@@ -14,10 +14,10 @@
 #include "game/board/hints/word_help_eligibility.h"
 #include "game/board/hints/word_help_suggestion_selector.h"
 #include "game/language/language_events.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "game/words/rules/word_normalize_util.h"
 #include "game/words/word_lists.h"
 #include "game/words/word_validator_cached.h"
-#include "meta/tutorial/core/tutorial_manager.h"
 
 namespace Brackenhold::Game::Board {
 namespace {
@@ -105,7 +105,7 @@ void WordHelpController::Tick() {
   const bool hardMode = IsHardModeActive();
   UpdateHardModeSuppression(hardMode);
   // The idle time counts from the tutorial's end.
-  if (Tutorial::TutorialManager::HasInstance() && Tutorial::TutorialManager::Instance()->IsTutorialPlaying()) {
+  if (const ITutorialGate* tutorial = TutorialGate(); tutorial && tutorial->IsTutorialPlaying()) {
     ResetIdleTimer();
     return;
   }

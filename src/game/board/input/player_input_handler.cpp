@@ -7,25 +7,23 @@
 #include "game/board/guess_events.h"
 #include "game/board/hard_mode.h"
 #include "game/language/language_events.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "game/words/rules/word_normalize_util.h"
 #include "game/words/word_letter_validator.h"
 #include "game/words/word_validator_cached.h"
-#include "meta/tutorial/core/tutorial_manager.h"
 
 namespace Brackenhold::Game::Board {
 namespace {
 
-using Tutorial::TutorialManager;
-
 /// A tutorial that is showing something may hold the keys still.
 bool TutorialBlocksTyping() {
-  const TutorialManager* tutorial = TutorialManager::Instance();
+  const ITutorialGate* tutorial = TutorialGate();
   return tutorial && !tutorial->CanTypeInTutorial();
 }
 
 /// True when a tutorial takes the guess: it was the wrong one, and the tutorial corrects the player.
 bool TutorialIntercepts(const std::u16string& rawGuess, bool isMeaningfulWord, const std::string& language) {
-  TutorialManager* tutorial = TutorialManager::Instance();
+  ITutorialGate* tutorial = TutorialGate();
   return tutorial && tutorial->TryInterceptTutorialGuessSubmit(Text::ToUtf8(rawGuess), isMeaningfulWord, language);
 }
 
@@ -162,7 +160,7 @@ void PlayerInputHandler::RaisePlayerGuessedWord(const GuessFeedback& feedback) c
   SetInputAllow(false);
   WordLetterValidator::ClearRevealedLetters();
   // A tutorial that watches a free guess keeps the level from finishing, and records the win itself.
-  TutorialManager* tutorial = TutorialManager::Instance();
+  ITutorialGate* tutorial = TutorialGate();
   if (tutorial && tutorial->TryHandleTutorialFreeGuessWin()) return;
   onGameFinished->Raise();
 }

@@ -4,13 +4,11 @@
 
 #include "engine/core/text.h"
 #include "game/resources/resource_events.h"
-#include "meta/tutorial/core/tutorial_manager.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 
 namespace Brackenhold::Game::Board {
 namespace {
-
-using Tutorial::TutorialManager;
 
 constexpr std::string_view kTutorialCall = "SaveStreakTutorial";
 
@@ -52,8 +50,7 @@ void MarathonSaveStreakView::RegisterTutorialTarget() const {
 }
 
 void MarathonSaveStreakView::TryScheduleSaveStreakTutorial() {
-  if (!TutorialManager::HasInstance() ||
-      TutorialManager::Instance()->SaveService().IsDone(Tutorial::TutorialId::MarathonSaveStreak)) {
+  if (!TutorialGate() || TutorialGate()->IsTutorialDone(Tutorial::TutorialId::MarathonSaveStreak)) {
     return;
   }
   SetTutorialInteractionBlocked(true);
@@ -61,11 +58,11 @@ void MarathonSaveStreakView::TryScheduleSaveStreakTutorial() {
 }
 
 void MarathonSaveStreakView::TryPlaySaveStreakTutorial() {
-  if (!TutorialManager::HasInstance() ||
-      !TutorialManager::Instance()->TryPlay(Tutorial::TutorialId::MarathonSaveStreak)) {
+  ITutorialGate* tutorial = TutorialGate();
+  if (!tutorial || !tutorial->TryPlay(Tutorial::TutorialId::MarathonSaveStreak)) {
     return SetTutorialInteractionBlocked(false);
   }
-  TutorialManager::Instance()->RegisterScenarioEndAction(
+  tutorial->RegisterScenarioEndAction(
       {this, [this](Tutorial::TutorialEndReason) { SetTutorialInteractionBlocked(false); }});
   // Lit, so that the tutorial can point at it; the panel stays blocked, so a press does nothing yet.
   _wiring.payCoinSaveStreakButton.SetInteractable(true);
@@ -82,8 +79,7 @@ void MarathonSaveStreakView::SetTutorialInteractionBlocked(bool isBlocked) {
 
 bool MarathonSaveStreakView::CanUseSaveStreakAction() const {
   if (_tutorialInteractionBlocked) return false;
-  return !TutorialManager::HasInstance() ||
-         TutorialManager::Instance()->CanUseGameplayAction(Tutorial::TutorialTargetId::MarathonSaveStreakButton);
+  return !TutorialGate() || TutorialGate()->CanUseGameplayAction(Tutorial::TutorialTargetId::MarathonSaveStreakButton);
 }
 
 // Once the panel has let go of the mode's action, as it does while it leaves, a tap must not take coins for nothing.

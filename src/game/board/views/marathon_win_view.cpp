@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "game/progress/player_level_info.h"
-#include "meta/tutorial/core/tutorial_manager.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 
 namespace Brackenhold::Game::Board {
@@ -72,8 +72,7 @@ void MarathonWinView::RegisterTutorialTargets() {
 
 bool MarathonWinView::ShouldPlayFirstWinTutorial() {
   using namespace Tutorial;
-  return TutorialManager::HasInstance() &&
-         !TutorialManager::Instance()->SaveService().IsDone(TutorialId::MarathonFirstWin);
+  return TutorialGate() && !TutorialGate()->IsTutorialDone(TutorialId::MarathonFirstWin);
 }
 
 void MarathonWinView::OnXpClaimed() {
@@ -91,9 +90,8 @@ Routine MarathonWinView::TryPlayFirstWinTutorialWhenReady() {
     co_return;
   }
   co_await NextFrame();
-  if (TutorialManager::HasInstance() && TutorialManager::Instance()->TryPlay(TutorialId::MarathonFirstWin)) {
-    TutorialManager::Instance()->RegisterScenarioEndAction(
-        {this, [this](TutorialEndReason) { SetTutorialInteractionBlocked(false); }});
+  if (ITutorialGate* tutorial = TutorialGate(); tutorial && tutorial->TryPlay(TutorialId::MarathonFirstWin)) {
+    tutorial->RegisterScenarioEndAction({this, [this](TutorialEndReason) { SetTutorialInteractionBlocked(false); }});
     co_return;
   }
   SetTutorialInteractionBlocked(false);

@@ -9,8 +9,8 @@
 #include "game/board/guess_events.h"
 #include "game/menu/menu_events.h"
 #include "game/modes/level_events.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "game/words/rules/word_normalize_util.h"
-#include "meta/tutorial/core/tutorial_manager.h"
 #include "meta/tutorial/hooks/tutorial_events.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/framework/panel_signals.h"
@@ -18,7 +18,6 @@
 namespace Brackenhold::Game::Board {
 
 using Tutorial::TutorialId;
-using Tutorial::TutorialManager;
 using Ui::LurbinPanelIds;
 
 void NewInGameView::OnCreated() {
@@ -33,12 +32,12 @@ void NewInGameView::OnCreated() {
 
 void NewInGameView::OnActivated() {
   _wiring.skipLevelButton.SetActive(gameModeVariable->Value() == GameMode::Marathon);
-  TutorialManager::TutorialStateChanged().Add({this, &NewInGameView::RefreshHintButtonsVisibility});
+  tutorialStateChanged->Add({this, &NewInGameView::RefreshHintButtonsVisibility});
   _wiring.wordsTable.GuessRevealCompleted.Add({this, &NewInGameView::OnGuessRevealCompleted});
 }
 
 void NewInGameView::OnDeactivated() {
-  TutorialManager::TutorialStateChanged().RemoveAllOf(this);
+  tutorialStateChanged->RemoveAllOf(this);
   _wiring.wordsTable.GuessRevealCompleted.RemoveAllOf(this);
 }
 
@@ -102,7 +101,7 @@ bool NewInGameView::ShouldShowHintButtons() const {
   const GameMode mode = gameModeVariable->Value();
   // A duel shows them only to the player who guesses, with boosters on; that rule comes with the duel's session.
   if (mode == GameMode::Duel) return false;
-  const TutorialManager* tutorial = TutorialManager::Instance();
+  const ITutorialGate* tutorial = TutorialGate();
   return !tutorial || tutorial->CanShowHintButtons(mode, _currentLevel);
 }
 
@@ -117,15 +116,14 @@ bool NewInGameView::IsCorrectTutorialAnswer(std::u16string_view currentWord) {
 bool NewInGameView::ShouldPlayFirstGameRulesTutorial(const LoadLevelDataModel* level) const {
   return _wiring.enableFirstGameRulesTutorial && level && gameModeVariable->Value() == GameMode::Journey &&
          level->CurrentLevel == _wiring.firstGameRulesTutorialLevel && IsCorrectTutorialAnswer(level->CurrentWord) &&
-         (!TutorialManager::HasInstance() ||
-          !TutorialManager::Instance()->SaveService().IsDone(TutorialId::FirstGameRules));
+         (!TutorialGate() || !TutorialGate()->IsTutorialDone(TutorialId::FirstGameRules));
 }
 
 // Unlike the first game's rules, this one never plays without a tutorial manager.
 bool NewInGameView::ShouldPlayAbilityStage2Tutorial(const LoadLevelDataModel* level) const {
   return _wiring.enableAbilitiesTutorial && level && gameModeVariable->Value() == GameMode::Journey &&
-         level->CurrentLevel >= _wiring.abilitiesTutorialLevel && TutorialManager::HasInstance() &&
-         !TutorialManager::Instance()->SaveService().IsDone(TutorialId::Abilities);
+         level->CurrentLevel >= _wiring.abilitiesTutorialLevel && TutorialGate() &&
+         !TutorialGate()->IsTutorialDone(TutorialId::Abilities);
 }
 
 void NewInGameView::TryPlayAbilityStage2Tutorial(const LoadLevelDataModel& level) {

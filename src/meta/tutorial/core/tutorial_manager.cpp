@@ -33,7 +33,6 @@ namespace {
 struct Statics {
   Handle<TutorialManager> instance;
   std::vector<ITutorialMenuInterventionSource*> menuInterventionSources;
-  Event<> tutorialStateChanged;
   BoolVariable gameplayInputFlag{true};
 };
 
@@ -77,7 +76,7 @@ TutorialManager::~TutorialManager() = default;
 
 TutorialManager* TutorialManager::Instance() { return statics->instance.Get(); }
 
-Event<>& TutorialManager::TutorialStateChanged() { return statics->tutorialStateChanged; }
+Event<>& TutorialManager::TutorialStateChanged() { return *Game::tutorialStateChanged; }
 
 void TutorialManager::RegisterMenuInterventionSource(ITutorialMenuInterventionSource* source) {
   auto& sources = statics->menuInterventionSources;
@@ -98,6 +97,7 @@ bool TutorialManager::WillPlayMenuTutorial() {
 void TutorialManager::OnCreated() {
   if (Instance() && Instance() != this) return GetNode().Destroy();
   statics->instance = this;
+  *Game::tutorialGate = Handle<Game::ITutorialGate>(*this, *this);
   if (_wiring.keepAcrossSceneLoads) Scenes::KeepAcrossLoads(GetNode());
   _lastScene = Scenes::Active();
   RegisterDefaultScenarios();

@@ -1,6 +1,5 @@
-// Plays the scripted tutorials, one at a time, and is the gate that the game asks before acting while one plays.
-//
-//   if (TutorialManager::HasInstance() && !TutorialManager::Instance()->CanTypeInTutorial()) return;
+// Plays the scripted tutorials, one at a time, and is the gate that the game asks before acting while one plays
+// (`Game::ITutorialGate`, which it opens when it is made).
 #pragma once
 
 #include <map>
@@ -17,6 +16,7 @@
 #include "foundation/variables/variable.h"
 #include "game/modes/game_mode.h"
 #include "game/progress/player_level_info.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/shop/rewards/reward_events.h"
 #include "meta/tutorial/core/tutorial_input_gate.h"
 #include "meta/tutorial/core/tutorial_panel.h"
@@ -35,7 +35,7 @@ class TutorialGameplayBridge;
 
 /// Lives on the persistent root for the whole run. Every hook lets everything through while no scenario is current,
 /// so a tutorial can never block the game once its run has ended, whichever way it ended.
-class TutorialManager final : public Component {
+class TutorialManager final : public Component, public Game::ITutorialGate {
  public:
   /// Whether gameplay input outside the tutorial's own targets is allowed. Not saved; true at the start of a run.
   static BoolVariable& GameplayInputFlag();
@@ -68,7 +68,7 @@ class TutorialManager final : public Component {
   // The live manager.
   static TutorialManager* Instance();
   static bool HasInstance() { return Instance() != nullptr; }
-  /// When a run starts and when a run has been cleaned up.
+  /// When a run starts and when a run has been cleaned up: the gate's `tutorialStateChanged`.
   static Event<>& TutorialStateChanged();
 
   static void RegisterMenuInterventionSource(ITutorialMenuInterventionSource* source);
@@ -79,10 +79,10 @@ class TutorialManager final : public Component {
   void RegisterScenario(std::unique_ptr<TutorialScenario> scenario);
 
   // What is going on.
-  bool IsTutorialPlaying() const;
+  bool IsTutorialPlaying() const override;
   bool IsPlaying(TutorialId id) const;
   bool IsTutorialViewActive() const;
-  bool IsTutorialInterveningInMenu() const;
+  bool IsTutorialInterveningInMenu() const override;
   bool AreTutorialsAllowedForThisInstallation() const { return IsTutorialAllowedForInstallationBuild(); }
   bool IsTutorialAllowedForInstallationBuild() const;
   /// The welcome and the three unlock tutorials play only in the first menu after the intro.
@@ -90,17 +90,18 @@ class TutorialManager final : public Component {
   ITutorialPanel* UI() const { return _activeView.Get(); }
   TutorialInputGate& InputGate() { return _inputGate; }
   const TutorialSaveService& SaveService() const { return _saveService; }
+  bool IsTutorialDone(TutorialId id) const override { return _saveService.IsDone(id); }
   TutorialFreeGuessResult FreeGuessResult() const { return _freeGuessResult; }
   /// The board's grid of the running scene; null, with an error in the log, where there is none.
   Game::Board::NewWordsTable* TutorialWordsTable();
 
   // Starting.
-  bool TryPlay(TutorialId id, bool ignoreSaveState = false);
+  bool TryPlay(TutorialId id, bool ignoreSaveState = false) override;
   /// A name of a `TutorialId` in its exact case, or its number.
   void TryPlay(const std::string& idString);
   bool TestTutorial(TutorialId id) { return TryPlay(id, true); }
   /// The intro calls it just before it loads the menu.
-  void PrepareForIntroMenuEntry();
+  void PrepareForIntroMenuEntry() override;
 
   // The panel binds itself when it shows and leaves when it hides.
   void SetActiveView(ITutorialPanel& view);
@@ -116,7 +117,7 @@ class TutorialManager final : public Component {
 
   // What the current run does at its end.
   void RegisterScenarioCleanup(Callback action);
-  void RegisterScenarioEndAction(Delegate<TutorialEndReason> action);
+  void RegisterScenarioEndAction(Delegate<TutorialEndReason> action) override;
   void RegisterScenarioCompletedAction(Callback action);
   void RegisterScenarioSkippedAction(Callback action);
 
@@ -131,22 +132,22 @@ class TutorialManager final : public Component {
   void CallGameMode(Game::GameMode mode);
 
   // Gameplay hooks: the board, the hints, the modes and the menu ask these before acting.
-  bool CanTypeInTutorial() const;
-  bool CanUseTutorialAbility(TutorialAbilityType type) const;
-  bool CanUseTutorialTarget(TutorialTargetId id) const;
-  bool CanUseGameplayAction(TutorialTargetId id) const;
+  bool CanTypeInTutorial() const override;
+  bool CanUseTutorialAbility(TutorialAbilityType type) const override;
+  bool CanUseTutorialTarget(TutorialTargetId id) const override;
+  bool CanUseGameplayAction(TutorialTargetId id) const override;
   /// True tells the menu's start button to do nothing else: the press belongs to the tutorial.
-  bool TryConsumeGameplayTargetClick(TutorialTargetId id);
-  bool CanShowHintButtons(Game::GameMode gameMode, int currentLevel) const;
+  bool TryConsumeGameplayTargetClick(TutorialTargetId id) override;
+  bool CanShowHintButtons(Game::GameMode gameMode, int currentLevel) const override;
   void NotifyAbilityUsed(TutorialAbilityType type);
   /// True tells the board to drop the submit and clear the typed letters.
   bool TryInterceptTutorialGuessSubmit(const std::string& rawGuess, bool isMeaningfulWord,
-                                       const std::string& languageName);
+                                       const std::string& languageName) override;
   void NotifyTutorialWordRevealCompleted();
   /// True tells the board to skip the game-finished event: the tutorial holds the win.
-  bool TryHandleTutorialFreeGuessWin();
-  bool TryInterceptTutorialWin(Callback normalWinAction);
-  bool TryInterceptTutorialLose(Callback normalLoseAction, Delegate<int> retryAction);
+  bool TryHandleTutorialFreeGuessWin() override;
+  bool TryInterceptTutorialWin(Callback normalWinAction) override;
+  bool TryInterceptTutorialLose(Callback normalLoseAction, Delegate<int> retryAction) override;
   void SetTutorialGameplayInputAllowed(bool isAllowed);
 
   // The board's bridge registers itself while it is active.

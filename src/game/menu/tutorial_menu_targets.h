@@ -4,9 +4,9 @@
 #include "game/modes/game_mode.h"
 #include "meta/tutorial/hooks/tutorial_target_id.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Game {
 
 /// The menu's start button for `mode`; `None` for a mode that the menu has no tutorial target for.
-TutorialTargetId MenuTarget(Game::GameMode mode);
+Tutorial::TutorialTargetId MenuTarget(GameMode mode);
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Game
