@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/sharing/share_button.h"
 #include "app/sharing/share_message.h"
 #include "backend/data/config/feature_flags_config.h"
 #include "backend/data/config/share_urls_config.h"
@@ -16,6 +15,7 @@
 #include "foundation/analytics/analytics_events.h"
 #include "game/statistics/stats_data_variable.h"
 #include "support/engine_test.h"
+#include "ui/widgets/share_button.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -128,7 +128,7 @@ TEST_F(ShareControllerTest, AskingAFriendAttachesAPictureOfTheScreen) {
 TEST_F(ShareControllerTest, AShareButtonBoundTwiceSharesOnce) {
   Node& node = Root().AddChild("ShareButton");
   auto& button = node.Add<Button>();
-  auto& share = node.Add<ShareButton>(button);
+  auto& share = node.Add<Ui::ShareButton>(button);
   share.Initialize({.messageTerm = "Test/Journey"});
   share.Initialize({.messageTerm = "Test/Journey"});
   button.onClick.Raise();

@@ -1,8 +1,8 @@
 #include "game/board/views/rewarded_share_view.h"
 
-#include "app/sharing/share_request_data.h"
 #include "foundation/analytics/analytics_manager.h"
 #include "foundation/recording_provider.h"
+#include "foundation/sharing/share_request_data.h"
 #include "meta/shop/rewards/reward_events.h"
 #include "support/screen_test.h"
 
@@ -36,8 +36,8 @@ class RewardedShareViewTest : public ScreenTest {
   void OnRunStarted() override {
     ScreenTest::OnRunStarted();
     AnalyticsManager::Initialize({funnel});
-    App::shareRequestGameEvent->RegisterListener(
-        {this, [this](const App::ShareRequestData& request) { requests.push_back(request); }});
+    shareRequestGameEvent->RegisterListener(
+        {this, [this](const ShareRequestData& request) { requests.push_back(request); }});
     Shop::claimRewardGameEvent->RegisterListener({this, [this](const Shop::RewardDefinition& reward) {
                                                     paid.push_back(
                                                         fmt::format("{} {}", reward.amount, reward.analyticsReason));
@@ -54,7 +54,7 @@ class RewardedShareViewTest : public ScreenTest {
   }
 
   std::shared_ptr<RecordingProvider> funnel = std::make_shared<RecordingProvider>();
-  std::vector<App::ShareRequestData> requests;
+  std::vector<ShareRequestData> requests;
   std::vector<std::string> paid;
 };
 
@@ -63,7 +63,7 @@ TEST_F(RewardedShareViewTest, ACancelledShareCanBeTriedAgainAndOnlyASharedOnePay
   Tap("ShareButton");
   Tap("ShareButton");  // The sheet is up.
   ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].placement, App::SharingPlacement::JourneyRewardedShare);
+  EXPECT_EQ(requests[0].placement, SharingPlacement::JourneyRewardedShare);
   EXPECT_TRUE(requests[0].shareOnly);
   EXPECT_FALSE(requests[0].attacheScreenshot);
   Answer(ShareResult::NotShared);

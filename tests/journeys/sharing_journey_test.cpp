@@ -1,7 +1,7 @@
 #include "app/sharing/share_controller.h"
-#include "app/sharing/share_request_data.h"
 #include "engine/core/service.h"
 #include "engine/storage/files.h"
+#include "foundation/sharing/share_request_data.h"
 #include "journeys/journey_test.h"
 #include "platform/clipboard.h"
 #include "platform/desktop/desktop_share_sheet.h"
@@ -9,7 +9,6 @@
 namespace Brackenhold::Testing {
 namespace {
 
-using App::SharingPlacement;
 using Platform::ShareResult;
 
 /// From the menu, as a screen there would ask.
@@ -27,10 +26,10 @@ class SharingJourneyTest : public JourneyTest {
 };
 
 TEST_F(SharingJourneyTest, AJourneyShareHandsOverTheLevelThePatternAndTheStoreLinks) {
-  App::shareRequestGameEvent->Raise({.messageTerm = "Share/Journey/Message",
-                                     .placement = SharingPlacement::Journey,
-                                     .shareOnly = true,
-                                     .messageArguments = {"7", "🟩🟨⬛🟩🟩"}});
+  shareRequestGameEvent->Raise({.messageTerm = "Share/Journey/Message",
+                                .placement = SharingPlacement::Journey,
+                                .shareOnly = true,
+                                .messageArguments = {"7", "🟩🟨⬛🟩🟩"}});
   player->Wait(0.5);
   const std::string shared = Service<Platform::IClipboard>().Text();
   EXPECT_THAT(shared, testing::HasSubstr("7"));
@@ -39,17 +38,17 @@ TEST_F(SharingJourneyTest, AJourneyShareHandsOverTheLevelThePatternAndTheStoreLi
   EXPECT_EQ(Prefs::GetInt("inviteCount"), 1);
 
   Answer(ShareResult::NotShared);
-  App::shareRequestGameEvent->Raise({.messageTerm = "Share/Marathon/Message", .placement = SharingPlacement::Marathon});
+  shareRequestGameEvent->Raise({.messageTerm = "Share/Marathon/Message", .placement = SharingPlacement::Marathon});
   player->Wait(0.5);
   EXPECT_EQ(Prefs::GetInt("inviteCount"), 1);
 }
 
 TEST_F(SharingJourneyTest, AskingAFriendAttachesAPictureOfTheScreen) {
   Prefs::SetInt("BH_Analytics_UserDebugMode", 1);  // The feature flag's debug switch.
-  App::askFriendRequestGameEvent->Raise({.messageTerm = "Share/AskFriend/Message",
-                                         .subjectTerm = "Share/AskFriend/Subject",
-                                         .shareOnly = true,
-                                         .attacheScreenshot = true});
+  askFriendRequestGameEvent->Raise({.messageTerm = "Share/AskFriend/Message",
+                                    .subjectTerm = "Share/AskFriend/Subject",
+                                    .shareOnly = true,
+                                    .attacheScreenshot = true});
   player->Wait(0.5);
   EXPECT_TRUE(std::filesystem::exists(DataFolder() / "screenshot.png"));
   // The desktop's sheet notes what it was handed.

@@ -67,5 +67,7 @@ class SettingButton final : public Component {
 };
 
 SettingsContainer& BuildSettingsContainer(Node& parent);
+/// The haptics switch as a row of `list`; the pause panel shows it too.
+HapticToggle& AddHapticRow(Node& list);
 
 }  // namespace Brackenhold::App

@@ -49,6 +49,11 @@ void AddAdDebugButtons(Node& debug) {
 
 }  // namespace
 
+HapticToggle& AddHapticRow(Node& list) {
+  Toggle& haptic = AddToggleRow(list, "HapticToggle", {.term = "Settings/Haptic", .icon = Icon::kVibration});
+  return haptic.GetNode().Add<HapticToggle>({.toggle = haptic, .hapticStatus = *hapticStatus});
+}
+
 SettingsContainer& BuildSettingsContainer(Node& parent) {
   const Dialog dialog =
       AddDialog(parent, "SettingView", {.title = "Settings/Title", .emblem = Icon::kSettings, .color = Theme::kPlum});
@@ -56,8 +61,7 @@ SettingsContainer& BuildSettingsContainer(Node& parent) {
 
   Toggle& sound = AddToggleRow(dialog.body, "SoundToggle", {.term = "Settings/Sound", .icon = Icon::kSound});
   sound.GetNode().Add<SoundToggle>({.toggle = sound, .soundStatus = *soundStatus});
-  Toggle& haptic = AddToggleRow(dialog.body, "HapticToggle", {.term = "Settings/Haptic", .icon = Icon::kVibration});
-  auto& hapticToggle = haptic.GetNode().Add<HapticToggle>({.toggle = haptic, .hapticStatus = *hapticStatus});
+  HapticToggle& hapticToggle = AddHapticRow(dialog.body);
   AddLanguageRow(dialog.body);
   AddFeedbackEntries(dialog.body, FeedbackSource::Settings);
   AddSupportRow(dialog.body);

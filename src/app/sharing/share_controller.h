@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/sharing/share_request_data.h"
 #include "engine/scene/component.h"
 #include "engine/storage/files.h"
 #include "foundation/analytics/analytics_events.h"
+#include "foundation/sharing/share_request_data.h"
 
 namespace Brackenhold::App {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sharing/share_request_data.h"
 #include "backend/data/config/share_urls_config.h"
+#include "foundation/sharing/share_request_data.h"
 #include "game/statistics/stats_save_data_model.h"
 
 namespace Brackenhold::App::ShareMessage {

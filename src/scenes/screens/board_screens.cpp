@@ -1,3 +1,5 @@
+#include "app/feedback/views/feedback_buttons.h"
+#include "app/settings/settings_container.h"
 #include "game/board/views/failed_view.h"
 #include "game/board/views/hard_mode_guide_view.h"
 #include "game/board/views/journey_win_view.h"
@@ -12,6 +14,19 @@
 #include "scenes/screens/screen_table.h"
 
 namespace Brackenhold {
+namespace {
+
+/// The pause panel lists two of the app's own settings among the board's: the haptics switch after the hard-mode
+/// switch, and the feedback entries at the end.
+Ui::VexaPanel& BuildPauseViewWithAppSettings(Node& parent) {
+  Game::Board::PauseView& pause = Game::Board::BuildPauseView(parent);
+  Node& list = pause.SettingsList();
+  App::AddHapticRow(list).GetNode().SetSiblingIndex(1);
+  App::AddFeedbackEntries(list, App::FeedbackSource::Pause);
+  return pause;
+}
+
+}  // namespace
 
 void AddBoardScreens(Ui::ScreenTable& screens) {
   using namespace Game::Board;
@@ -25,7 +40,7 @@ void AddBoardScreens(Ui::ScreenTable& screens) {
   screens.panels.Add(LurbinPanelIds::MARATHONRESTORESTREAK, BuildRestoreStreakView);
   screens.panels.Add(LurbinPanelIds::NOHEARTVIEW, BuildNoHeartView);
   screens.panels.Add(LurbinPanelIds::NOCOINVIEW, BuildNoCoinView);
-  screens.panels.Add(LurbinPanelIds::PAUSEVIEW, BuildPauseView);
+  screens.panels.Add(LurbinPanelIds::PAUSEVIEW, BuildPauseViewWithAppSettings);
   screens.panels.Add(LurbinPanelIds::HARDMODEGUIDEVIEW, BuildHardModeGuideView);
   screens.panels.Add(LurbinPanelIds::TUTORIALVIEW, BuildTutorialView);
 }

@@ -1,6 +1,4 @@
 // The pause panel, and the two guides that explain the colours of a guess.
-#include "app/feedback/views/feedback_buttons.h"
-#include "app/sound/sound_settings.h"
 #include "game/board/views/hard_mode_guide_view.h"
 #include "game/board/views/pause_view.h"
 #include "game/board/views/tutorial_view.h"
@@ -32,7 +30,7 @@ Ui::PageView& AddPage(Node& pages, std::string name) {
 
 }  // namespace
 
-Ui::VexaPanel& BuildPauseView(Node& parent) {
+PauseView& BuildPauseView(Node& parent) {
   const Dialog dialog =
       AddDialog(parent, "PauseView", {.title = "Pause/Title", .emblem = Icon::kPause, .color = Theme::kTurquoise});
   Node& settings = AddColumn(dialog.body, "Toggles", {.spacing = Theme::kStep / 2});
@@ -42,14 +40,11 @@ Ui::VexaPanel& BuildPauseView(Node& parent) {
                                    .detailTerm = "Pause/HardModeDetail",
                                    .iconColor = Theme::kRose});
   hardMode.GetNode().Add<HardModeToggle>({.toggle = hardMode});
-  Toggle& haptic = AddToggleRow(settings, "HapticToggle", {.term = "Settings/Haptic", .icon = Icon::kVibration});
-  auto& hapticToggle = haptic.GetNode().Add<App::HapticToggle>({.toggle = haptic, .hapticStatus = *App::hapticStatus});
   const TextButtonParts guide =
       AddButtonRow(settings, "HardModeGuideButton", {.term = "Pause/HardModeGuide", .icon = Icon::kInfo});
   const TextButtonParts howTo =
       AddButtonRow(settings, "TutorialButton", {.term = "Pause/HowToPlay", .icon = Icon::kHelp});
   howTo.node.Add<TutorialButton>({.vexaButton = howTo});
-  App::AddFeedbackEntries(settings, App::FeedbackSource::Pause);
 
   Node& ways = AddRow(dialog.actions, "Ways");
   const TextButtonParts home = AddSecondaryButton(ways, "HomeButton", {.term = "Pause/Home", .icon = Icon::kHome});
@@ -58,7 +53,7 @@ Ui::VexaPanel& BuildPauseView(Node& parent) {
                                      .resumeButton = resume,
                                      .homeButton = home,
                                      .hardModeGuideButton = guide,
-                                     .hapticToggle = hapticToggle});
+                                     .settingsList = settings});
 }
 
 Ui::VexaPanel& BuildHardModeGuideView(Node& parent) {

@@ -1,8 +1,8 @@
 // The board: the head, the grid, the room for the keyboard and the row of the submit button and the hints.
-#include "app/sharing/ask_friend_button.h"
 #include "engine/ui/group.h"
 #include "engine/ui/key_shortcut.h"
 #include "game/board/board_metrics.h"
+#include "game/board/buttons/ask_friend_button.h"
 #include "game/board/buttons/hint_buttons.h"
 #include "game/board/buttons/in_game_shop_oppener_button.h"
 #include "game/board/buttons/new_submit_button.h"
@@ -62,7 +62,7 @@ AbilityParts AddAbility(Node& parent, std::string name, const Artwork& drawing, 
 struct Head {
   Button& pause;
   QuestInGameButton& quests;
-  App::AskFriendButton& askFriend;
+  AskFriendButton& askFriend;
   Node& levelIndicator;
   LocalizedLabel& level;
   Node& streakIndicator;
@@ -113,7 +113,7 @@ Head AddHead(Node& safeArea) {
       AddIconButton(head, "RestoreStreakButton", Icon::kReplay, {.size = 112, .color = kOrange});
   const IconButtonParts ask = AddIconButton(head, "AskFriendButton", Icon::kFriends, {.size = 112});
   auto& askLock = ask.node.Add<UnlockableContent>({.contentName = ContentName::AskFriend, .button = &ask.button});
-  auto& askFriend = ask.node.Add<App::AskFriendButton>(
+  auto& askFriend = ask.node.Add<AskFriendButton>(
       {.button = ask.button, .canvasGroup = ask.node.Add<Group>(), .unlockableContent = &askLock});
 
   Node& coins = Fix(head.AddChild("CoinDisplay"), {320, 96});

@@ -24,7 +24,7 @@ void JourneyWinView::OnPanelShow(const Ui::PanelData& data) {
   InitializeShareButton(
       {.messageTerm = "Share/Journey/Message",
        .subjectTerm = "Share/AskFriend/Subject",
-       .placement = App::SharingPlacement::Journey,
+       .placement = SharingPlacement::Journey,
        .shareOnly = true,
        .attacheScreenshot = false,
        .messageArguments = {fmt::format("{}", win->level), fmt::format("{}", win->attempts), win->guessPattern}});

@@ -41,7 +41,7 @@ void MarathonWinView::OnPanelShow(const Ui::PanelData& data) {
   if (win) {
     InitializeShareButton({.messageTerm = "Share/Marathon/Message",
                            .subjectTerm = "Share/AskFriend/Subject",
-                           .placement = App::SharingPlacement::Marathon,
+                           .placement = SharingPlacement::Marathon,
                            .shareOnly = true,
                            .attacheScreenshot = false});
     CallLater(kPrizeDelay, {this, [this] {

@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "app/sharing/ask_friend_button.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/localization/localized_label.h"
 #include "engine/tween/effect_player.h"
 #include "engine/ui/button.h"
 #include "engine/ui/particle_emitter.h"
 #include "game/board/buttons/ability_button.h"
+#include "game/board/buttons/ask_friend_button.h"
 #include "game/board/buttons/quest_in_game_button.h"
 #include "game/board/grid/new_words_table.h"
 #include "game/progress/player_level_info.h"
@@ -37,7 +37,7 @@ class NewInGameView final : public Component {
     SoundClip onCorrectWordRevealedSound;
     std::vector<AbilityButton*> abilityButtons;
     QuestInGameButton& questInGameButton;
-    App::AskFriendButton& askFriendButton;
+    AskFriendButton& askFriendButton;
     /// Shown or hidden together with the hint buttons.
     std::vector<Node*> hintButtonRoots;
     /// Offers to buy back a lost Marathon streak, while one can be.

@@ -8,7 +8,6 @@ namespace Brackenhold::Game::Board {
 PauseView::PauseView(const Wiring& wiring) : VexaPanel(Ui::LurbinPanelIds::PAUSEVIEW, wiring.frame), _wiring(wiring) {}
 
 void PauseView::OnPanelShow(const Ui::PanelData& /*data*/) {
-  _wiring.hapticToggle.HandleObject();
   Unwire();
   _wiring.resumeButton.onClick.Add({this, &PauseView::OnResumeClicked});
   _wiring.homeButton.onClick.Add({this, &PauseView::OnHomeClicked});

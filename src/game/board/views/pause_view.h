@@ -1,7 +1,7 @@
-// The pause panel of a round: resume, leave for the menu, and the quick settings.
+// The pause panel of a round: resume, leave for the menu, and the quick settings. The screen table adds the app's
+// own rows to its list (the haptics switch and the feedback entries), so that the board needs none of its headers.
 #pragma once
 
-#include "app/sound/haptic_toggle.h"
 #include "engine/ui/button.h"
 #include "ui/framework/vexa_panel.h"
 
@@ -14,11 +14,13 @@ class PauseView final : public Ui::VexaPanel {
     Button& resumeButton;
     Button& homeButton;
     Button& hardModeGuideButton;
-    /// Shown only where haptics can play.
-    App::HapticToggle& hapticToggle;
+    /// The rows of quick settings.
+    Node& settingsList;
   };
 
   explicit PauseView(const Wiring& wiring);
+
+  Node& SettingsList() const { return _wiring.settingsList; }
 
  private:
   void OnPanelShow(const Ui::PanelData& data) override;
@@ -33,6 +35,6 @@ class PauseView final : public Ui::VexaPanel {
   Wiring _wiring;
 };
 
-Ui::VexaPanel& BuildPauseView(Node& parent);
+PauseView& BuildPauseView(Node& parent);
 
 }  // namespace Brackenhold::Game::Board

@@ -77,7 +77,7 @@ void RewardedShareView::OnShareClicked() {
   _wiring.shareRequest->Raise(
       {.messageTerm = "Share/RewardedShare/Message",
        .subjectTerm = "Share/AskFriend/Subject",
-       .placement = App::SharingPlacement::JourneyRewardedShare,
+       .placement = SharingPlacement::JourneyRewardedShare,
        .shareOnly = true,
        .attacheScreenshot = false,
        .onShareComplete = [self, showingId](Platform::ShareResult result, const std::string& target) {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/sharing/share_request_data.h"
 #include "engine/localization/localized_label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/particle_emitter.h"
+#include "foundation/sharing/share_request_data.h"
 #include "game/resources/resource_definition.h"
 #include "meta/shop/rewards/reward_events.h"
 #include "platform/share_sheet.h"
@@ -42,7 +42,7 @@ class RewardedShareView final : public Ui::VexaPanel {
     Button* shareActionButton = nullptr;
     Button* laterButton = nullptr;
     ParticleEmitter* rewardParticles = nullptr;
-    App::ShareRequestGameEvent* shareRequest = nullptr;
+    ShareRequestGameEvent* shareRequest = nullptr;
     /// Without both a share pays nothing, and says so.
     Shop::ClaimRewardGameEvent* claimRewardGameEvent = nullptr;
     const ResourceDefinition* coinRewardDefinition = nullptr;

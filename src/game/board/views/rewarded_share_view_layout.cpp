@@ -31,7 +31,7 @@ RewardedShareView& BuildRewardedShareView(Node& parent) {
                                              .shareActionButton = &share.button,
                                              .laterButton = &later.button,
                                              .rewardParticles = &burst,
-                                             .shareRequest = &*App::shareRequestGameEvent,
+                                             .shareRequest = &*shareRequestGameEvent,
                                              .claimRewardGameEvent = &*Shop::claimRewardGameEvent,
                                              .coinRewardDefinition = &DefinitionOf(ResourceType::Coin)});
 }

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/sharing/share_button.h"
 #include "engine/localization/localized_label.h"
 #include "engine/ui/label.h"
 #include "engine/ui/particle_emitter.h"
@@ -14,6 +13,7 @@
 #include "ui/framework/vexa_panel.h"
 #include "ui/widgets/iv_ads_button.h"
 #include "ui/widgets/reward_ads_button.h"
+#include "ui/widgets/share_button.h"
 
 namespace Brackenhold::Game::Board {
 
@@ -34,7 +34,7 @@ class WinView : public Ui::VexaPanel {
     Node& coinPrizeIcon;
     Node& xpPrizeIcon;
     ParticleEmitter& winParticles;
-    App::ShareButton& shareButton;
+    Ui::ShareButton& shareButton;
   };
 
   /// The prizes that leaving will grant.
@@ -58,7 +58,7 @@ class WinView : public Ui::VexaPanel {
   void ClaimXpReward();
   void PlayWinParticles() { _wiring.winParticles.Play(); }
   /// The result as the player may share it.
-  void InitializeShareButton(App::ShareRequestData request) { _wiring.shareButton.Initialize(std::move(request)); }
+  void InitializeShareButton(ShareRequestData request) { _wiring.shareButton.Initialize(std::move(request)); }
 
   void OnPanelHide() override;
 

@@ -66,7 +66,7 @@ WinCard AddWinCard(Node& parent, std::string name) {
            .coinPrizeIcon = coins.icon.GetNode(),
            .xpPrizeIcon = xp.icon.GetNode(),
            .winParticles = particles,
-           .shareButton = share.node.Add<App::ShareButton>(share.button)}};
+           .shareButton = share.node.Add<Ui::ShareButton>(share.button)}};
 }
 
 /// The streak, and the best streak beside it, with the "+1" badge that flies into the streak's flame.

@@ -54,6 +54,15 @@ TEST_F(GuideViewTest, TheHardModeSwitchShowsTheStoredChoiceAndWritesANewOne) {
   EXPECT_FALSE(Prefs::GetInt("BH_HardMode", 1));
 }
 
+// The screen table adds the app's haptics switch and feedback entries to the board's own rows.
+TEST_F(GuideViewTest, ThePauseViewListsTheAppsSettingsAmongItsOwn) {
+  ShowPanel(LurbinPanelIds::PAUSEVIEW);
+  std::vector<std::string> rows;
+  for (const Node* row : Named("Toggles").Children()) rows.push_back(row->Name());
+  EXPECT_THAT(rows, ElementsAre("HardModeToggle", "HapticToggle", "HardModeGuideButton", "TutorialButton",
+                                "FeedbackButtonEntry", "WordSuggestionButtonEntry"));
+}
+
 TEST_F(GuideViewTest, ThePauseViewOpensBothGuides) {
   ShowPanel(LurbinPanelIds::PAUSEVIEW);
   Tap("HardModeGuideButton");

@@ -1,6 +1,6 @@
-#include "app/sharing/share_request_data.h"
 #include "backend/data/config/economy_config.h"
 #include "engine/ui/button.h"
+#include "foundation/sharing/share_request_data.h"
 #include "game/board/views/result_view_data.h"
 #include "game/modes/journey_level_result_signals.h"
 #include "game/modes/level_events.h"
@@ -116,14 +116,13 @@ TEST_F(WinViewTest, HammeringEveryButtonPaysOnceAndGoesOneWay) {
 }
 
 TEST_F(WinViewTest, TheResultCanBeSharedWithItsLevelGuessesAndPattern) {
-  std::vector<App::ShareRequestData> shared;
-  App::shareRequestGameEvent->RegisterListener(
-      {this, [&](const App::ShareRequestData& request) { shared.push_back(request); }});
+  std::vector<ShareRequestData> shared;
+  shareRequestGameEvent->RegisterListener({this, [&](const ShareRequestData& request) { shared.push_back(request); }});
   ShowJourneyWin();
   Tap("ShareButton");
   ASSERT_EQ(shared.size(), 1u);
   EXPECT_EQ(shared[0].messageTerm, "Share/Journey/Message");
-  EXPECT_EQ(shared[0].placement, App::SharingPlacement::Journey);
+  EXPECT_EQ(shared[0].placement, SharingPlacement::Journey);
   EXPECT_TRUE(shared[0].shareOnly);
   EXPECT_THAT(shared[0].messageArguments, ElementsAre("14", "3", "\u2B1B\uFE0F\U0001F7E9"));
 }

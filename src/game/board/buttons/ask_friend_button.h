@@ -1,13 +1,13 @@
 // The in-game button that sends a friend a picture of the board, where remote configuration allows it.
 #pragma once
 
-#include "app/sharing/share_request_data.h"
 #include "engine/ui/button.h"
 #include "engine/ui/group.h"
+#include "foundation/sharing/share_request_data.h"
 #include "game/content/unlockable.h"
 #include "game/content/unlockable_content.h"
 
-namespace Brackenhold::App {
+namespace Brackenhold::Game::Board {
 
 class AskFriendButton final : public Component, public Game::IUnlockable {
  public:
@@ -35,4 +35,4 @@ class AskFriendButton final : public Component, public Game::IUnlockable {
   Wiring _wiring;
 };
 
-}  // namespace Brackenhold::App
+}  // namespace Brackenhold::Game::Board

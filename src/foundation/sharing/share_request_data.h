@@ -12,7 +12,7 @@
 #include "foundation/events/game_event.h"
 #include "platform/share_sheet.h"
 
-namespace Brackenhold::App {
+namespace Brackenhold::inline Foundation {
 
 /// The names go to analytics.
 enum class SharingPlacement {
@@ -80,4 +80,4 @@ inline PerRun<AskFriendRequestGameEvent> askFriendRequestGameEvent;
 /// A shared game result, with the placement's name.
 inline PerRun<GameEventString> onGameResultShared;
 
-}  // namespace Brackenhold::App
+}  // namespace Brackenhold::inline Foundation

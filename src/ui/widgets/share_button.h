@@ -3,10 +3,10 @@
 
 #include <optional>
 
-#include "app/sharing/share_request_data.h"
 #include "engine/ui/button.h"
+#include "foundation/sharing/share_request_data.h"
 
-namespace Brackenhold::App {
+namespace Brackenhold::Ui {
 
 class ShareButton final : public Component {
  public:
@@ -22,4 +22,4 @@ class ShareButton final : public Component {
   std::optional<ShareRequestData> _shareRequestData;
 };
 
-}  // namespace Brackenhold::App
+}  // namespace Brackenhold::Ui

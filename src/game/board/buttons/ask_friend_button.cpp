@@ -1,10 +1,10 @@
-#include "app/sharing/ask_friend_button.h"
+#include "game/board/buttons/ask_friend_button.h"
 
 #include "backend/data/config/feature_flags_config.h"
 #include "backend/data/config/remote_config_controller.h"
 #include "game/modes/game_mode.h"
 
-namespace Brackenhold::App {
+namespace Brackenhold::Game::Board {
 namespace {
 
 bool AskFriendEnabled() { return Config::FeatureFlagsConfigPrefs::IsAskFriendEnabled(); }
@@ -54,4 +54,4 @@ void AskFriendButton::AskFriendTest() const {
                                     .attacheScreenshot = true});
 }
 
-}  // namespace Brackenhold::App
+}  // namespace Brackenhold::Game::Board

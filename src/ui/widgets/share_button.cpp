@@ -1,8 +1,8 @@
-#include "app/sharing/share_button.h"
+#include "ui/widgets/share_button.h"
 
 #include <utility>
 
-namespace Brackenhold::App {
+namespace Brackenhold::Ui {
 
 void ShareButton::Initialize(ShareRequestData request) {
   _shareRequestData = std::move(request);
@@ -19,4 +19,4 @@ void ShareButton::Share() const {
   if (_shareRequestData) shareRequestGameEvent->Raise(*_shareRequestData);
 }
 
-}  // namespace Brackenhold::App
+}  // namespace Brackenhold::Ui
