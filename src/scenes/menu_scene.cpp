@@ -1,3 +1,4 @@
+#include "ads/native/native_banner_ad_trigger.h"
 #include "app/home/home_page.h"
 #include "app/sharing/share_controller.h"
 #include "game/menu/menu_controller.h"
@@ -38,6 +39,7 @@ void BuildMenuScene(Node& root) {
                                                    .menuMusic = Kit::Sounds::kMenuMusic});
   root.AddChild("Sharing").Add<App::ShareController>();
   AddMenuTutorials(root);
+  root.AddChild("NativeBanner").Add<Ads::NativeBannerAdTrigger>();
   // Last, so that panels stand in front of everything else.
   Ui::BuildPanelManager(root, GameScreens());
 }

@@ -26,6 +26,7 @@ constexpr int kLongestRaster = 2 * kLargestTexture;
 constexpr float kArabicCentering = 0.8f;
 
 PerRun<bool> persianDigits;
+PerRun<Event<Label&>> anyTextChanged;
 
 bool Fits(const TextLayout& layout, Vec2 room) {
   return layout.Box().Width() <= room.x + kFitTolerance && layout.TightHeight() <= room.y + kFitTolerance;
@@ -43,7 +44,10 @@ void Label::SetText(std::string_view text) {
   _text = text;
   Invalidate();
   textChanged.Raise();
+  anyTextChanged->Raise(*this);
 }
+
+Event<Label&>& Label::AnyTextChanged() { return *anyTextChanged; }
 
 std::string Label::PlainText() const { return PlainTextOf(_text, _style, _visibleCharacters); }
 

@@ -38,6 +38,10 @@ class Label final : public Graphic, public LayoutItem {
   /// Exactly what was given.
   const std::string& Text() const { return _text; }
   void SetText(std::string_view text);
+  /// What the shaper is given: the text without its tags, letters folded and digits as they are drawn.
+  const std::string& DisplayedText() const { return Natural()->Display().text; }
+  /// Shapes the text again, as after a change of fonts. The text stays, and no change is announced.
+  void Reshape() { Invalidate(); }
   /// What a reader sees: no tags or direction marks, and only the visible characters. Digits are as they were given.
   std::string PlainText() const;
 
@@ -77,6 +81,8 @@ class Label final : public Graphic, public LayoutItem {
 
   /// Not raised when a text is set that the label has already.
   Event<> textChanged;
+  /// The same, for every label of the run: for whoever cleans texts that others write.
+  static Event<Label&>& AnyTextChanged();
 
  private:
   /// What the texture was made from.

@@ -1,7 +1,10 @@
+#include "ads/native/native_banner_view.h"
 #include "scenes/screens/screen_table.h"
 
 namespace Brackenhold {
 
-void AddAdsScreens([[maybe_unused]] Ui::ScreenTable& screens) {}
+void AddAdsScreens(Ui::ScreenTable& screens) {
+  screens.panels.Add(LurbinPanelIds::NATIVEBANNERVIEW, Ads::BuildNativeBannerView);
+}
 
 }  // namespace Brackenhold

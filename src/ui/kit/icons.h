@@ -18,6 +18,7 @@ inline constexpr Glyph kBell{"\ue7f4"};
 inline constexpr Glyph kBook{"\uea19"};
 inline constexpr Glyph kBug{"\ue868"};
 inline constexpr Glyph kCalendar{"\uebcc"};
+inline constexpr Glyph kCampaign{"\uef49"};
 inline constexpr Glyph kChart{"\uf20c"};
 inline constexpr Glyph kChat{"\ue0b7"};
 inline constexpr Glyph kCheck{"\ue5ca"};

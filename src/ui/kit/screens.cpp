@@ -21,7 +21,6 @@ namespace {
 
 using namespace Theme;
 
-constexpr float kEmblemSize = 340;
 /// Above a card without an emblem, for its close button.
 constexpr float kBareHeadroom = 2 * kStep;
 
@@ -63,7 +62,7 @@ Ui::PanelFrame FrameAround(Node& root, Node& rootBlock) {
           .canvasGroup = &root.Add<Group>()};
 }
 
-Node& AddDialogCard(Node& safeArea, bool hasEmblem) {
+Node& AddDialogCard(Node& safeArea, bool hasEmblem, bool fixedHeight) {
   Node& holder = safeArea.AddChild("CardHolder");
   Node& card = holder.AddChild("Card").SetWidth(kDialogWidth);
   holder.Add<ShrinkToRoom>(card, hasEmblem ? kEmblemSize / 2 : kBareHeadroom);
@@ -71,7 +70,7 @@ Node& AddDialogCard(Node& safeArea, bool hasEmblem) {
   const float top = hasEmblem ? kEmblemSize / 2 + kStep : kDialogPadding;
   MakeColumn(card, {.spacing = 1.5f * kStep,
                     .padding = {kDialogPadding, kDialogPadding, top, kDialogPadding + kLipDialog / 2}});
-  card.Add<SizeFitter>({.height = true});
+  if (!fixedHeight) card.Add<SizeFitter>({.height = true});
   return card;
 }
 
@@ -95,7 +94,7 @@ Dialog AddDialog(Node& parent, std::string name, const DialogOptions& options) {
   overlay.Add<Shape>({.color = kOverlay});
   Node& safeArea = AddSafeArea(root);
   const bool hasEmblem = !std::holds_alternative<std::monostate>(options.emblem);
-  Node& card = AddDialogCard(safeArea, hasEmblem);
+  Node& card = AddDialogCard(safeArea, hasEmblem, options.fixedHeight);
 
   Ui::PanelFrame frame = FrameAround(root, card);
   frame.overlayButton = &overlay.Add<Ui::ExtendedButton>();

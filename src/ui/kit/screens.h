@@ -25,6 +25,8 @@ struct DialogOptions {
   Dismiss dismiss = Dismiss::Freely;
   /// Holding a finger beside the card fades the dialog, to show the board behind it.
   bool holdToPeek = false;
+  /// The view sets the card's height itself, instead of the card following its content.
+  bool fixedHeight = false;
 };
 
 struct Dialog {

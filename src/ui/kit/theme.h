@@ -61,6 +61,7 @@ inline constexpr float kLipDialog = 20;
 inline constexpr float kTouchSize = 132;
 inline constexpr float kButtonHeight = 164;
 inline constexpr float kDialogWidth = 990;
+inline constexpr float kEmblemSize = 340;  ///< The star on a dialog's top edge; half of it stands above the card.
 inline constexpr float kDialogPadding = 3 * kStep;
 inline constexpr float kDialogContentWidth = kDialogWidth - 2 * kDialogPadding;
 inline constexpr float kBannerHeight = 150;  ///< The strip at the bottom of the safe area that an ad banner covers.

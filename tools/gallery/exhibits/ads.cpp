@@ -1,4 +1,5 @@
 // What the desktop's ad network and consent platform show over the game.
+#include "ads/ad_event_records.h"
 #include "gallery/exhibit.h"
 #include "platform/ads/banner_area.h"
 #include "platform/desktop/ads/ad_screens.h"
@@ -28,7 +29,19 @@ void MenuWithBanner(Studio& studio) {
   studio.Wait(1);
 }
 
+/// The menu's native ad card, filled from an ad's data, as a network that leaves the drawing to the game hands it over.
+void NativeBannerView(Studio& studio) {
+  studio.ShowPanel(LurbinPanelIds::NATIVEBANNERVIEW,
+                   Ads::NativeBannerAdData(
+                       nullptr, studio.Pick("Treasure Garden", "باغ گنج"),
+                       studio.Pick("Dig up a new chest every day, and trade its jewels with friends. Free to play.",
+                                   "هر روز یک صندوق تازه پیدا کن و جواهرهایش را با دوستانت عوض کن. بازی رایگان است."),
+                       studio.Pick("Install", "نصب کنید"), "art/gift.svg", "art/chest_open.svg", "default"));
+  studio.Wait(0.5);
+}
+
 const Exhibits kAds{
+    {"NativeBannerView", &NativeBannerView},
     {"RewardedAd", &RewardedAd},
     {"InterstitialAd", &InterstitialAd},
     {"ConsentForm", &ConsentForm},

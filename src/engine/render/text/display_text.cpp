@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <pango/pango.h>
 #include <unicode/uchar.h>
+#include <unicode/ushape.h>
 
 #include <algorithm>
 #include <array>
@@ -149,6 +150,16 @@ class OpenTags {
 };
 
 }  // namespace
+
+char32_t PresentationFormOf(char32_t letter) {
+  if (letter > 0xFFFF) return letter;
+  const auto source = static_cast<UChar>(letter);
+  UChar shaped = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length =
+      u_shapeArabic(&source, 1, &shaped, 1, U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL, &status);
+  return U_SUCCESS(status) && length == 1 && shaped != 0 ? shaped : letter;
+}
 
 std::string Literal(std::string_view outsideText) {
   std::string text;

@@ -15,6 +15,10 @@ namespace Brackenhold::inline Engine {
 /// its direction cannot disturb the words around it.
 std::string Literal(std::string_view outsideText);
 
+/// The isolated presentation form of an Arabic letter, as shapers that work in characters write it; the letter itself
+/// when it has none. Labels shape in glyphs and fold such forms back, so only text from elsewhere holds them.
+char32_t PresentationFormOf(char32_t letter);
+
 /// The first `characterCount` characters of a label's string, without its tags and direction controls.
 std::string PlainTextOf(std::string_view source, const TextStyle& style, int characterCount);
 

@@ -4,9 +4,11 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
 
+#include <ranges>
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/render/text/font_lookup.h"
 #include "engine/storage/files.h"
 
 #if __has_feature(address_sanitizer)
@@ -39,6 +41,23 @@ constexpr const char* kRules = R"(<fontconfig>
 </fontconfig>)";
 
 const FcChar8* FcText(const char* text) { return reinterpret_cast<const FcChar8*>(text); }
+
+const char* FamiliesOf(Font font) {
+  return font == Font::Icons ? kIconFamily : font == Font::Bold ? kBoldFamilies : kMediumFamilies;
+}
+
+/// Whether the face goes by one of the names in the comma-separated list.
+bool IsNamedIn(PangoFont* font, std::string_view families) {
+  FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    const std::string_view family = reinterpret_cast<const char*>(name);
+    for (const auto listed : std::views::split(families, ',')) {
+      if (std::string_view(listed.begin(), listed.end()) == family) return true;
+    }
+  }
+  return false;
+}
 
 PangoFontMap* LoadFontMap() {
   FcConfig* config = FcConfigCreate();
@@ -80,8 +99,7 @@ PangoContext* Context(bool isRightToLeft) {
 
 Description Describe(Font font, float size) {
   Description description(pango_font_description_new(), pango_font_description_free);
-  const char* families = font == Font::Icons ? kIconFamily : font == Font::Bold ? kBoldFamilies : kMediumFamilies;
-  pango_font_description_set_family_static(description.get(), families);
+  pango_font_description_set_family_static(description.get(), FamiliesOf(font));
   pango_font_description_set_weight(description.get(), font == Font::Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_MEDIUM);
   pango_font_description_set_absolute_size(description.get(), size * PANGO_SCALE);
   return description;
@@ -94,6 +112,31 @@ Face FaceOf(PangoFont* font) {
   if (family == kIconFamily) return Face::Icons;
   if (family == "Noto Color Emoji") return Face::Emoji;
   return family == "Noto Sans Arabic" ? Face::Arabic : Face::Latin;
+}
+
+bool HasCharacter(Font font, char32_t code, bool withFallbacks) {
+  struct Search {
+    gunichar code;
+    std::string_view ownFamilies;
+    bool withFallbacks;
+    bool found = false;
+  } search{code, FamiliesOf(font), withFallbacks};
+  PangoContext* context = Context(false);
+  PangoFontset* fontset = pango_font_map_load_fontset(pango_context_get_font_map(context), context,
+                                                      Describe(font, 50).get(), pango_context_get_language(context));
+  if (!fontset) return false;
+  // The set holds the named faces first and then every other shipped face that Pango would fall back to.
+  pango_fontset_foreach(
+      fontset,
+      [](PangoFontset* /*set*/, PangoFont* face, gpointer data) -> gboolean {
+        auto& wanted = *static_cast<Search*>(data);
+        if (!wanted.withFallbacks && !IsNamedIn(face, wanted.ownFamilies)) return FALSE;
+        wanted.found = pango_font_has_char(face, wanted.code);
+        return wanted.found;
+      },
+      &search);
+  g_object_unref(fontset);
+  return search.found;
 }
 
 }  // namespace Brackenhold::inline Engine::Fonts
