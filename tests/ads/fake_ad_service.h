@@ -1,7 +1,9 @@
 // An ad network whose readiness a test sets, and which reports its shows the way the real adapters do.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads/ad_hubs.h"
@@ -48,15 +50,30 @@ class FakeAdService final : public Ads::IAdService {
     return std::nullopt;
   }
   void HideNativeBannerAd(const Ads::NativeBannerReferences& /*r*/) override {}
-  bool SupportsNativePlacement(std::string_view /*placementId*/) const override { return false; }
-  bool RendersNativeContentItself() const override { return false; }
-  bool IsNativeAdReady(std::string_view /*placementId*/) const override { return false; }
-  void LoadNativeAd(std::string_view /*placementId*/) override {}
-  std::optional<Ads::NativeBannerAdData> ShowNativeAd(std::string_view /*placementId*/,
-                                                      const Ads::NativeBannerReferences& /*r*/) override {
-    return std::nullopt;
+  bool SupportsNativePlacement(std::string_view /*placementId*/) const override { return nativeSupported; }
+  bool RendersNativeContentItself() const override { return nativeDrawsItself; }
+  bool IsNativeAdReady(std::string_view /*placementId*/) const override { return nativeReady; }
+  void LoadNativeAd(std::string_view /*placementId*/) override { ++nativeLoads; }
+  /// Hands back `nativeAd`, or, for a network that draws itself, keeps the references and leaves the rest to the test.
+  std::optional<Ads::NativeBannerAdData> ShowNativeAd(std::string_view placementId,
+                                                      const Ads::NativeBannerReferences& references) override {
+    nativeReady = false;
+    nativeShownIn = &references;
+    if (nativeDrawsItself) return std::nullopt;
+    RaiseNative(Ads::AdAction::Show, placementId);
+    return nativeAd;
   }
-  void HideNativeAd(std::string_view /*placementId*/, const Ads::NativeBannerReferences& /*r*/) override {}
+  void HideNativeAd(std::string_view /*placementId*/, const Ads::NativeBannerReferences& references) override {
+    if (nativeShownIn == &references) nativeShownIn = nullptr;
+    ++nativeHides;
+  }
+  /// As a network reports what became of the ad it drew into `nativeShownIn`.
+  void RaiseNative(Ads::AdAction action, std::string_view placementId = "default") {
+    Ads::MiddleEventCaller::OnAdAction().Raise(
+        Ads::AdActionMetaData(this, Ads::AdType::Native, action,
+                              action == Ads::AdAction::FailedShow ? Ads::AdError::Unknown : Ads::AdError::None,
+                              std::string(placementId), nativeShownIn));
+  }
   void DestroyNativeBannerAd() override {}
 
   std::vector<Platform::Kind> platforms{Platform::Kind::Android, Platform::Kind::IPhone};
@@ -74,6 +91,13 @@ class FakeAdService final : public Ads::IAdService {
   int purchases = 0;
   int regulations = 0;
   int testSuites = 0;
+  bool nativeSupported = false;
+  bool nativeReady = false;
+  bool nativeDrawsItself = false;
+  std::optional<Ads::NativeBannerAdData> nativeAd;
+  const Ads::NativeBannerReferences* nativeShownIn = nullptr;
+  int nativeLoads = 0;
+  int nativeHides = 0;
 
  private:
   std::string _name;

@@ -53,7 +53,8 @@ std::string DropUnrenderable(std::string text, std::optional<Font> font, bool sh
       kept.push_back(ZeroWidthNonJoiner);
     }
   }
-  return changed ? Text::ToUtf8(kept) : text;
+  if (!changed) return text;
+  return Text::ToUtf8(kept);
 }
 
 void AlignForText(Label& label, std::string_view text, bool centered) {

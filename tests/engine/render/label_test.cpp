@@ -1,6 +1,8 @@
 #include "engine/ui/label.h"
 
 #include "engine/render/render_test.h"
+#include "engine/render/text/display_text.h"
+#include "engine/render/text/font_lookup.h"
 #include "engine/render/texture_cache.h"
 
 namespace Brackenhold::Testing {
@@ -172,6 +174,42 @@ TEST_F(LabelTest, KeepsItsStringAndTellsOnlyOfRealChanges) {
   EXPECT_EQ(changes, 0);
   label.SetText("2");
   EXPECT_EQ(changes, 1);
+}
+
+TEST_F(LabelTest, EveryLabelsChangeIsAnnouncedOnceAndItsDisplayedTextIsWhatIsShaped) {
+  Label& first = AddLabel("a");
+  Label& second = AddLabel("b");
+  std::vector<const Label*> changed;
+  Label::AnyTextChanged().Add({this, [&](Label& label) { changed.push_back(&label); }});
+  first.SetText("a");
+  second.SetText("\uFE91\uFE8E\uFE8F 12");
+  first.Reshape();
+  EXPECT_THAT(changed, testing::ElementsAre(&second));
+  Label::UsePersianDigits(true);
+  EXPECT_EQ(second.DisplayedText(), "باب ۱۲") << "presentation forms are folded and digits are as drawn";
+  EXPECT_EQ(second.Text(), "\uFE91\uFE8E\uFE8F 12");
+}
+
+TEST(FontLookupTest, TellsTheFontsOwnFacesFromItsFallbacks) {
+  struct Case {
+    Font font;
+    char32_t code;
+    bool withFallbacks;
+    bool has;
+  };
+  for (const Case& lookup : {Case{Font::Bold, U'a', false, true}, Case{Font::Medium, U'\u067E', false, true},
+                             Case{Font::Bold, U'\U0001F600', false, true}, Case{Font::Icons, U'\u067E', false, false},
+                             Case{Font::Icons, U'\u067E', true, true}, Case{Font::Bold, U'\u4E2D', true, false}}) {
+    EXPECT_EQ(Fonts::HasCharacter(lookup.font, lookup.code, lookup.withFallbacks), lookup.has)
+        << static_cast<int>(lookup.font) << " U+" << std::hex << static_cast<std::uint32_t>(lookup.code);
+  }
+}
+
+TEST(PresentationFormTest, ArabicAndPersianLettersHaveIsolatedFormsAndOthersNone) {
+  EXPECT_EQ(PresentationFormOf(U'\u0628'), U'\uFE8F');  // beh
+  EXPECT_EQ(PresentationFormOf(U'\u067E'), U'\uFB56');  // peh
+  EXPECT_EQ(PresentationFormOf(U'a'), U'a');
+  EXPECT_EQ(PresentationFormOf(U'\U0001F600'), U'\U0001F600');
 }
 
 TEST_F(LabelTest, KeepsItsRasterWhileScalingAndSharpensAtRest) {
