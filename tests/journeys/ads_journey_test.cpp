@@ -2,11 +2,13 @@
 
 #include "ads/ad_manager.h"
 #include "ads/ads_prefs.h"
+#include "drive/device.h"
 #include "engine/core/json_tree.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/settings.h"
 #include "game/resources/resource_variable.h"
 #include "journeys/economy_journey_test.h"
+#include "local_backend/backend.h"
 #include "platform/ads/banner_area.h"
 #include "platform/desktop/journal.h"
 
@@ -46,6 +48,12 @@ class AdsJourneyTest : public EconomyJourneyTest {
     for (const Json& line : Journal::Read(service, "event")) count += line["name"].ToString() == name ? 1 : 0;
     return count;
   }
+
+  void ServeTheNativeCard() {
+    player->device.Backend().Run("set-config", {"ads_config", R"({"enableNativeBanner":true})"});
+  }
+
+  static int NativeShows() { return static_cast<int>(Journal::Read("tapsell", "showNative").size()); }
 
   /// Guesses a valid wrong word, which keeps the level going.
   void GuessWrong() {
@@ -112,14 +120,70 @@ TEST_F(AdsJourneyTest, InterstitialsBeginAfterLevelSevenAndComeOncePerLevel) {
   EXPECT_TRUE(Ads::AdManager::IsIvInGameplayCooldown());
 }
 
-TEST_F(AdsJourneyTest, RemovedAdsLeaveNoBannerNorInterstitialButRewardedAdsStillPay) {
+TEST_F(AdsJourneyTest, TheNativeCardComesOnTheSecondRunOnceAndNotOnTheFirst) {
+  ServeTheNativeCard();
+  OpenMenu();
+  WaitForAds();
+  player->Wait(10);
+  EXPECT_FALSE(OnScreen::IsShown("NativeBannerView")) << "never in the first session";
+  EXPECT_EQ(NativeShows(), 0);
+
+  player->device.Restart();
+  player->Until("NativeBannerView", 40);
+  player->Until([] { return Shows("باغ واژه‌ها"); }, "the ad the network drew", 5);
+  EXPECT_TRUE(Shows("Ad"));
+  player->Wait(20);
+  EXPECT_TRUE(OnScreen::IsShown("NativeBannerView")) << "a drawn card stays until the player closes it";
+  player->Tap("CloseButton");
+  player->Wait(1);
+  EXPECT_FALSE(OnScreen::IsShown("NativeBannerView"));
+  EXPECT_EQ(Journal::Read("tapsell", "destroyNative").size(), 1) << "the closed card's ad is released";
+
+  PlayJourneyLevel();
+  player->TapWhenReady("PauseButton");
+  player->TapWhenReady("HomeButton");
+  player->Until("Menu");
+  player->Wait(10);
+  EXPECT_FALSE(OnScreen::IsShown("NativeBannerView"));
+  EXPECT_EQ(NativeShows(), 1) << "once a run";
+}
+
+TEST_F(AdsJourneyTest, ANativeAdTheNetworkNeverDrawsClosesItsCardAfterFifteenSeconds) {
+  ServeTheNativeCard();
+  Prefs::SetInt("BH_Analytics_SessionCount", 4);
+  Vendors(R"({"tapsell": {"hanging": ["showNative"]}})");
+  OpenMenu();
+  player->Until("NativeBannerView", 40);
+  player->Wait(14);
+  EXPECT_TRUE(OnScreen::IsShown("NativeBannerView"));
+  player->Wait(2);
+  EXPECT_FALSE(OnScreen::IsShown("NativeBannerView"));
+  EXPECT_EQ(CountLogged("No ad was drawn within 15s; closing."), 1);
+}
+
+TEST_F(AdsJourneyTest, WithoutANativeAdThereIsNoCard) {
+  ServeTheNativeCard();
+  Prefs::SetInt("BH_Analytics_SessionCount", 4);
+  Vendors(R"({"tapsell": {"fill": false}})");
+  OpenMenu();
+  WaitForAds();
+  player->Wait(10);
+  EXPECT_FALSE(OnScreen::IsShown("NativeBannerView"));
+  EXPECT_EQ(NativeShows(), 0);
+}
+
+TEST_F(AdsJourneyTest, RemovedAdsLeaveNoCardBannerNorInterstitialButRewardedAdsStillPay) {
   Prefs::SetInt("IsAdPurchased", 1);
+  ServeTheNativeCard();
+  Prefs::SetInt("BH_Analytics_SessionCount", 4);
   AtJourneyLevel(8);
   OpenMenu();
   WaitForAds();
-  player->Wait(2);
+  player->Wait(5);
   EXPECT_FALSE(Platform::BannerArea::IsShown());
   EXPECT_FALSE(Shows("Word games for every day"));
+  EXPECT_FALSE(OnScreen::IsShown("NativeBannerView"));
+  EXPECT_EQ(NativeShows(), 0);
   PlayJourneyLevel();
   for (int i = 0; i < 3; ++i) GuessWrong();
   player->Wait(1);

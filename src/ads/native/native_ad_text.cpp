@@ -59,7 +59,7 @@ std::string DropUnrenderable(std::string text, std::optional<Font> font, bool sh
 
 void AlignForText(Label& label, std::string_view text, bool centered) {
   TextStyle style = label.Style();
-  style.align = centered ? TextAlign::Center
+  style.align = centered                                                     ? TextAlign::Center
                 : Game::PersianLetterReplacer::IsContainPersianLetters(text) ? TextAlign::Right
                                                                              : TextAlign::Left;
   style.verticalAlign = VerticalAlign::Middle;

@@ -112,9 +112,8 @@ void NativeBannerView::Resize() {
   Node* block = Frame().rootBlock;
   if (!block) return;
   Layout::RebuildNow(_wiring.body);
-  const float height =
-      std::clamp(Layout::PreferredHeight(_wiring.body) + _wiring.chromeHeight, _wiring.minCardHeight,
-                 _wiring.maxCardHeight);
+  const float height = std::clamp(Layout::PreferredHeight(_wiring.body) + _wiring.chromeHeight, _wiring.minCardHeight,
+                                  _wiring.maxCardHeight);
   block->SetHeight(height);
   Layout::RebuildNow(*block);
 }
@@ -127,7 +126,8 @@ void NativeBannerView::BeginAwaitingSelfRender() {
   Events::OnAdAction->Add({this, &NativeBannerView::OnAdAction});
   if (_wiring.iconImage) _wiring.iconImage->SetEnabled(false);
   if (_wiring.adImage) _wiring.adImage->SetEnabled(false);
-  if (IsActiveAndEnabled()) CallLater(RenderTimeoutSeconds, {this, &NativeBannerView::OnRenderTimeout}, std::string(kRenderTimeoutCall));
+  if (IsActiveAndEnabled())
+    CallLater(RenderTimeoutSeconds, {this, &NativeBannerView::OnRenderTimeout}, std::string(kRenderTimeoutCall));
 }
 
 void NativeBannerView::StopAwaitingSelfRender() {

@@ -16,8 +16,8 @@ constexpr float kImageHeight = 440;
 }  // namespace
 
 NativeBannerView& BuildNativeBannerView(Node& parent) {
-  const Dialog dialog = AddDialog(parent, "NativeBannerView",
-                                  {.emblem = Icon::kCampaign, .color = Theme::kOrange, .fixedHeight = true});
+  const Dialog dialog =
+      AddDialog(parent, "NativeBannerView", {.emblem = Icon::kCampaign, .color = Theme::kOrange, .fixedHeight = true});
   AddText(dialog.body, "Ads/Label", {.type = Type::Caption});
 
   Shape& imageRow = AddWell(dialog.body, "ImageRow");

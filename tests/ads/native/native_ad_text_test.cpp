@@ -43,12 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                  fmt::format("ب{}ت", kNonJoiner)},
         DropCase{"ArabicAroundALackedLetterUnshaped", fmt::format("ب{}ت", kLacked), Font::Bold, false, "بت"},
         DropCase{"LatinBeforeArabicGetsNoJoiner", fmt::format("a{}ت", kLacked), Font::Bold, true, "aت"},
-        DropCase{"LackedSpacesBecomeOne", fmt::format("word{0}{0}word", kLackedSpace), Font::Bold, false,
-                 "word word"},
+        DropCase{"LackedSpacesBecomeOne", fmt::format("word{0}{0}word", kLackedSpace), Font::Bold, false, "word word"},
         DropCase{"ALeadingLackedSpaceGoes", fmt::format("{}word", kLackedSpace), Font::Bold, false, "word"},
         DropCase{"ALackedSpaceAfterASpaceGoes", fmt::format("a {}b", kLackedSpace), Font::Bold, false, "a b"},
-        DropCase{"ASupplementaryLetterGoesWhole", fmt::format("a{}b", kLackedSupplementary), Font::Bold, false,
-                 "ab"},
+        DropCase{"ASupplementaryLetterGoesWhole", fmt::format("a{}b", kLackedSupplementary), Font::Bold, false, "ab"},
         DropCase{"AnEmojiIsTheFontsOwn", "ok 😀", Font::Bold, false, "ok 😀"},
         DropCase{"AnEmojiFromAFallbackFaceGoes", "ok😀", Font::Icons, false, "ok"},
         DropCase{"ControlsAndTheNonJoinerStay", fmt::format("a\tb\r\nمی{}خواهم", kNonJoiner), Font::Bold, true,
@@ -72,7 +70,9 @@ class TryReshapeTest : public EngineTest {
   Label& label = Root().AddChild("Title").Add<Label>();
   int changes = 0;
 
-  TryReshapeTest() { label.textChanged.Add({this, [this] { ++changes; }}); }
+  TryReshapeTest() {
+    label.textChanged.Add({this, [this] { ++changes; }});
+  }
 };
 
 TEST_F(TryReshapeTest, PersianTextIsShapedAgainAndAlignedRightEvenWithNothingToDrop) {

@@ -27,8 +27,9 @@ constexpr std::string_view kCard = "NativeBannerView";
 
 NativeBannerAdData AnAd(std::string title = "Treasure Garden", std::string action = "Install",
                         std::string landscape = "art/chest_open.svg") {
-  return {nullptr, std::move(title), "Dig up a new chest every day.", std::move(action), "art/gift.svg",
-          std::move(landscape), "default"};
+  return {nullptr,           std::move(title), "Dig up a new chest every day.",
+          std::move(action), "art/gift.svg",   std::move(landscape),
+          "default"};
 }
 
 /// The game's panel table, one ad network that serves native ads, and a player in the second session who may see

@@ -41,11 +41,8 @@ void NativeBannerView(Studio& studio) {
 }
 
 const Exhibits kAds{
-    {"NativeBannerView", &NativeBannerView},
-    {"RewardedAd", &RewardedAd},
-    {"InterstitialAd", &InterstitialAd},
-    {"ConsentForm", &ConsentForm},
-    {"MenuWithBanner", &MenuWithBanner},
+    {"NativeBannerView", &NativeBannerView}, {"RewardedAd", &RewardedAd},         {"InterstitialAd", &InterstitialAd},
+    {"ConsentForm", &ConsentForm},           {"MenuWithBanner", &MenuWithBanner},
 };
 
 }  // namespace
