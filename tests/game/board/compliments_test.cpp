@@ -49,12 +49,10 @@ TEST(ComplimentRuleTest, ARuleNeedsHalfTheLettersMatchedAndSomethingNewUnlessThe
   }
 }
 
-TEST(ComplimentRuleTest, BlankTermsDoNotCountAndCountsTakeTheLanguagesDigits) {
+TEST(ComplimentRuleTest, BlankTermsDoNotCount) {
   std::vector<ComplimentRule> rules = DefaultComplimentRules();
   rules[0].terms = {" ", ""};
   EXPECT_EQ(ComplimentRule::FindMatch({5, 0, 5, true}, rules, 0.5f)->name, "Three or more greens");
-  EXPECT_EQ(FormatCount(13, true), "۱۳");
-  EXPECT_EQ(FormatCount(-3, false), "-3");
 }
 
 TEST(ComplimentAnimationSettingsTest, LongerTextsStayLongerWithinTheirBounds) {

@@ -11,15 +11,6 @@
 #include "foundation/logging/my_debug.h"
 
 namespace Brackenhold::Game::Board {
-namespace {
-
-bool IsPersianLanguage() {
-  const std::string_view code = Localization::LanguageCode();
-  return code.size() >= 2 && (code[0] == 'f' || code[0] == 'F') && (code[1] == 'a' || code[1] == 'A');
-}
-
-}  // namespace
-
 void ComplimentManager::OnCreated() {
   Label& label = _wiring.complimentText.GetLabel();
   Node& rect = _wiring.rect ? *_wiring.rect : label.GetNode();
@@ -94,9 +85,9 @@ void ComplimentManager::PlayImpactFeedback(ComplimentAnimationType type) const {
 }
 
 void ComplimentManager::UpdateComplimentParameters() {
-  const bool persian = IsPersianLanguage();
-  _wiring.complimentText.SetParameters({{"GREEN", FormatCount(_currentComplimentData.greenCount, persian)},
-                                        {"YELLOW", FormatCount(_currentComplimentData.yellowCount, persian)}});
+  // The label draws the language's digits.
+  _wiring.complimentText.SetParameters(
+      {{"GREEN", _currentComplimentData.greenCount}, {"YELLOW", _currentComplimentData.yellowCount}});
 }
 
 bool ComplimentManager::CanPreview() const { return IsActiveAndEnabled(); }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/text.h"
-
 namespace Brackenhold::Game::Board {
 namespace {
 
@@ -58,14 +56,6 @@ std::vector<ComplimentRule> DefaultComplimentRules() {
        .minYellowCount = 1,
        .terms = {"InGame/Compliment/Yellow/FoundClues"}},
   };
-}
-
-std::string FormatCount(int count, bool usePersianDigits) {
-  std::string text = std::to_string(count);
-  if (!usePersianDigits) return text;
-  std::u16string digits;
-  for (const char c : text) digits += c >= '0' && c <= '9' ? static_cast<char16_t>(c | 0x06C0) : char16_t(c);
-  return Text::ToUtf8(digits);
 }
 
 }  // namespace Brackenhold::Game::Board

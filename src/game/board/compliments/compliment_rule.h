@@ -34,7 +34,4 @@ struct ComplimentRule {
 /// Tried in this order: solved, three or more greens, greens and yellows, greens only, yellows only.
 std::vector<ComplimentRule> DefaultComplimentRules();
 
-/// A count in the digits of the language: Persian ones are U+06F0 to U+06F9.
-std::string FormatCount(int count, bool usePersianDigits);
-
 }  // namespace Brackenhold::Game::Board
