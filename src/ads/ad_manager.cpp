@@ -241,7 +241,11 @@ void AdManager::ScheduleFirstInterstitialLoad(IAdService& adapter) {
 }
 
 Routine AdManager::WaitForFirstInterstitial(std::shared_ptr<IAdService> adapter, double deadline) {
-  while (Time::RealtimeSinceStartup() < deadline && !_initialInterstitialLoadsReleased) co_await NextFrame();
+  // The delay wakes an idle game in time; the release is looked at in every frame that runs.
+  const CancellationSource whenReleased;
+  co_await WhenAny({DelayRealtime(deadline - Time::RealtimeSinceStartup(), whenReleased.Token()),
+                    WaitUntil([this] { return _initialInterstitialLoadsReleased; }, whenReleased.Token())});
+  whenReleased.Cancel();
   _pendingInitialInterstitial.erase(adapter.get());
   if (adapter->IsInitialized()) LoadInterstitialAd(*adapter);
 }

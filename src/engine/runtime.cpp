@@ -1,5 +1,7 @@
 #include "engine/runtime.h"
 
+#include <algorithm>
+
 #include "engine/audio/recording_audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
@@ -58,6 +60,11 @@ void Settle(Stage& stage) {
   Contain(Http::SendRequests);
 }
 
+bool IsBusy() {
+  return Screen::IsRedrawRequested() || Scenes::IsLoading() || Stage::Get().HasNewComponents() ||
+         Workers::HasPostedWork() || Http::HasOpenCalls();
+}
+
 }  // namespace
 
 Runtime::Runtime(const Options& options) {
@@ -87,6 +94,11 @@ void Runtime::Start(const StartupPlan& plan) {
   Scenes::Load(plan.firstScene);
   Scenes::LoadPending();
   RunPhase(plan.afterFirstScene);
+}
+
+double Runtime::IdleSeconds() const {
+  if (IsBusy()) return 0;
+  return std::clamp(std::min(Tweens::SecondsUntilAnyActs(), SecondsUntilADelayEnds()), 0.0, kLongestIdleWait);
 }
 
 void Runtime::RunFrame() {

@@ -41,6 +41,12 @@ class Runtime {
 
   void Start(const StartupPlan& plan);
   void RunFrame();
+
+  /// How long the platform may wait for input after a frame: 0 while anything draws, moves, loads or waits on the
+  /// network; else until the first delay or tween is due, and never longer than `kLongestIdleWait`, because ticks
+  /// and awaited conditions only tell by being asked.
+  double IdleSeconds() const;
+  static constexpr double kLongestIdleWait = 0.1;
 };
 
 }  // namespace Brackenhold::inline Engine

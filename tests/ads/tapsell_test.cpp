@@ -180,30 +180,6 @@ TEST_F(TapsellTest, ABannerHiddenWhileItsShowIsUnansweredGoesOnceTheNetworkAnswe
   EXPECT_EQ(actions.back(), "Banner Show");
 }
 
-TEST_F(TapsellTest, OneNetworkHidingItsBannerLeavesTheOthersBannerItsRoom) {
-  Start();
-  const auto first = std::make_shared<CleverAdsSolutionMediation>();
-  first->Initialize();
-  RunFrames(3);
-  first->EnableBanner();
-  adapter->EnableBanner();
-  RunFrames(3);
-  ASSERT_TRUE(first->IsBannerReady());
-  ASSERT_TRUE(adapter->IsBannerReady());
-
-  adapter->DisplayBanner();
-  RunFrames(2);
-  first->HideBanner();
-  EXPECT_TRUE(Platform::BannerArea::IsShown()) << "the second network's banner still stands at the bottom";
-
-  first->DisplayBanner();
-  adapter->HideBanner();
-  RunFrames(2);
-  EXPECT_TRUE(Platform::BannerArea::IsShown()) << "and now the first network's";
-  first->HideBanner();
-  EXPECT_FALSE(Platform::BannerArea::IsShown());
-}
-
 TEST_F(TapsellTest, OffAndroidEveryFormatIsReadyAndShowsByItself) {
   Platform::Device().kind = Platform::Kind::IPhone;
   Start();

@@ -40,6 +40,8 @@ class EngineTest : public testing::Test, public Object {
 
   /// Quits and starts a new run on the same folder and clock.
   void Restart();
+  /// How long the platform could wait for input now.
+  double IdleSeconds() const { return _runtime->IdleSeconds(); }
 
   /// How many lines of the log, over all runs of this test, hold `text`.
   int CountLogged(std::string_view text) const;

@@ -1,6 +1,8 @@
 #include "engine/core/waits.h"
 
 #include <deque>
+#include <limits>
+#include <optional>
 
 #include "engine/core/per_run.h"
 #include "engine/core/time.h"
@@ -11,12 +13,37 @@ namespace {
 /// Keeps a delay of a whole number of frames from lasting one more through rounding.
 constexpr double kTimeTolerance = 1e-6;
 
+/// When a delay ends, on the clock it reads.
+struct Deadline {
+  bool isScaled;
+  double end;
+  std::int64_t frame;
+
+  double Now() const { return isScaled ? Time::Elapsed() : Time::RealtimeSinceStartup(); }
+  bool IsOver() const { return Time::FrameCount() > frame && Now() >= end - kTimeTolerance; }
+
+  double RealSecondsLeft() const {
+    const double left = end - Now();
+    if (Time::FrameCount() <= frame || left <= kTimeTolerance) return 0;
+    if (!isScaled) return left;
+    return Time::Scale() > 0 ? left / Time::Scale() : std::numeric_limits<double>::infinity();
+  }
+};
+
 class WaitList {
  public:
-  Task<> Add(std::function<bool()> isOver, CancellationToken token) {
+  Task<> Add(std::function<bool()> isOver, CancellationToken token, std::optional<Deadline> deadline = {}) {
     const auto state = std::make_shared<Detail::TaskResult<void>>();
-    _waits.push_back({state, std::move(isOver), std::move(token)});
+    _waits.push_back({state, std::move(isOver), std::move(token), deadline});
     return Task<>(state);
+  }
+
+  double SecondsUntilADeadline() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Wait& wait : _waits) {
+      if (wait.deadline && !wait.state.expired()) soonest = std::min(soonest, wait.deadline->RealSecondsLeft());
+    }
+    return soonest;
   }
 
   void Step() {
@@ -30,6 +57,7 @@ class WaitList {
     std::weak_ptr<Detail::TaskState> state;
     std::function<bool()> isOver;
     CancellationToken token;
+    std::optional<Deadline> deadline;
   };
 
   static void Check(Wait& wait) {
@@ -51,12 +79,10 @@ class WaitList {
 PerRun<WaitList> frameWaits;
 PerRun<WaitList> endOfFrameWaits;
 
-Task<> DelayOn(double (*clock)(), double end, CancellationToken token) {
-  return frameWaits->Add(
-      [clock, end, frame = Time::FrameCount()] {
-        return Time::FrameCount() > frame && clock() >= end - kTimeTolerance;
-      },
-      std::move(token));
+Task<> DelayOn(bool isScaled, double seconds, CancellationToken token) {
+  Deadline deadline{.isScaled = isScaled, .end = 0, .frame = Time::FrameCount()};
+  deadline.end = deadline.Now() + seconds;
+  return frameWaits->Add([deadline] { return deadline.IsOver(); }, std::move(token), deadline);
 }
 
 }  // namespace
@@ -67,13 +93,9 @@ Task<> EndOfFrame() {
   return endOfFrameWaits->Add([] { return true; }, {});
 }
 
-Task<> Delay(double seconds, CancellationToken token) {
-  return DelayOn(&Time::Elapsed, Time::Elapsed() + seconds, std::move(token));
-}
+Task<> Delay(double seconds, CancellationToken token) { return DelayOn(true, seconds, std::move(token)); }
 
-Task<> DelayRealtime(double seconds, CancellationToken token) {
-  return DelayOn(&Time::RealtimeSinceStartup, Time::RealtimeSinceStartup() + seconds, std::move(token));
-}
+Task<> DelayRealtime(double seconds, CancellationToken token) { return DelayOn(false, seconds, std::move(token)); }
 
 Task<> WaitUntil(std::function<bool()> condition, CancellationToken token) {
   if (!token.IsCanceled() && condition()) return {};
@@ -81,6 +103,8 @@ Task<> WaitUntil(std::function<bool()> condition, CancellationToken token) {
 }
 
 void StepWaits() { frameWaits->Step(); }
+
+double SecondsUntilADelayEnds() { return frameWaits->SecondsUntilADeadline(); }
 
 void StepEndOfFrameWaits() { endOfFrameWaits->Step(); }
 

@@ -22,6 +22,9 @@ Task<> WaitUntil(std::function<bool()> condition, CancellationToken token = {});
 
 /// For the runtime.
 void StepWaits();
+/// Real seconds until a delay may end: 0 for one that ends at the next frame, infinite when none waits. Conditions
+/// are left out, since only asking them tells.
+double SecondsUntilADelayEnds();
 void StepEndOfFrameWaits();
 
 }  // namespace Brackenhold::inline Engine

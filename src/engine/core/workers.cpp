@@ -10,9 +10,10 @@
 namespace Brackenhold::inline Engine {
 namespace {
 
-// Not per run: other threads reach these two.
+// Not per run: other threads reach these.
 std::mutex postedMutex;
 std::vector<std::function<void()>> posted;
+std::function<void()> wakeUp;
 
 struct Job {
   std::function<void()> work;
@@ -41,8 +42,13 @@ void Finish(std::list<Job>::iterator job) {
 }  // namespace
 
 void PostToMainThread(std::function<void()> work) {
-  const std::scoped_lock lock(postedMutex);
-  posted.push_back(std::move(work));
+  std::function<void()> wake;
+  {
+    const std::scoped_lock lock(postedMutex);
+    posted.push_back(std::move(work));
+    wake = wakeUp;
+  }
+  if (wake) wake();
 }
 
 void Workers::Start(std::function<void()> work, std::function<void()> then) {
@@ -64,6 +70,16 @@ void Workers::UseThreads(bool useThreads) { state->useThreads = useThreads; }
 
 void Workers::RunPostedWork() {
   for (const auto& work : TakePosted()) Contain(work);
+}
+
+bool Workers::HasPostedWork() {
+  const std::scoped_lock lock(postedMutex);
+  return !posted.empty();
+}
+
+void Workers::SetWakeUp(std::function<void()> wake) {
+  const std::scoped_lock lock(postedMutex);
+  wakeUp = std::move(wake);
 }
 
 void Workers::Stop() {

@@ -19,6 +19,9 @@ void Start(std::function<void()> work, std::function<void()> then);
 /// For the runtime. Without threads, work runs at the start of the next frame, so that every run is the same.
 void UseThreads(bool useThreads);
 void RunPostedWork();
+bool HasPostedWork();
+/// For the platform, whose loop may be waiting for input: `wake` is called, on the posting thread, after each post.
+void SetWakeUp(std::function<void()> wake);
 /// Waits for running work and drops all that was posted.
 void Stop();
 

@@ -83,6 +83,8 @@ void Http::ReceiveAnswers() {
   for (const TaskSource<>& done : ended) done.SetResult();
 }
 
+bool Http::HasOpenCalls() { return !client->calls.empty(); }
+
 void Http::SendRequests() {
   for (OpenCall& call : client->calls) {
     if (!std::exchange(call.sent, true) && !call.transfer->IsDone()) Start(call.transfer);

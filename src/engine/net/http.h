@@ -43,6 +43,8 @@ void SetOnline(bool online);
 /// For the runtime: at a frame's start, and at its very end.
 void ReceiveAnswers();
 void SendRequests();
+/// Whether a call waits for its answer, which only comes by polling the transport.
+bool HasOpenCalls();
 
 }  // namespace Http
 }  // namespace Brackenhold::inline Engine

@@ -53,6 +53,8 @@ void Screen::SetTargetFrameRate(int framesPerSecond) { state->targetFrameRate = 
 
 void Screen::RequestRedraw() { state->redrawRequested = true; }
 
+bool Screen::IsRedrawRequested() { return state->redrawRequested; }
+
 bool Screen::TakeRedrawRequest() { return std::exchange(state->redrawRequested, false); }
 
 }  // namespace Brackenhold::inline Engine

@@ -30,6 +30,7 @@ void SetTargetFrameRate(int framesPerSecond);
 
 /// Whatever changes the picture asks for a new one; a frame without a request draws nothing.
 void RequestRedraw();
+bool IsRedrawRequested();
 bool TakeRedrawRequest();
 
 }  // namespace Screen

@@ -22,6 +22,7 @@ class Stage {
   int NodeCount() const;
 
   void StartNewComponents();
+  bool HasNewComponents() const { return !_unstarted.empty(); }
   void Tick() { ForEachStarted(&Component::Tick); }
   void LateTick() { ForEachStarted(&Component::LateTick); }
   void NotifyFocus(bool hasFocus) const;

@@ -26,6 +26,7 @@ class SequenceTimeline final : public Timeline {
   void Show(int loop, double position) override;
   void ShowStart() override;
   void KillSteps() override;
+  bool ShowsAnything() const override { return true; }
 
   void MoveTo(double position);
   void PlayForwardTo(double position);

@@ -34,6 +34,12 @@ double Timeline::TotalDuration() const {
   return loops == Tween::kForever ? std::numeric_limits<double>::infinity() : _duration * loops;
 }
 
+double Timeline::TimeUntilItActs() const {
+  if (_clock + kTolerance < delay) return delay - _clock;
+  if (ShowsAnything() || !onUpdate.empty()) return 0;
+  return std::max(0.0, delay + TotalDuration() - _clock);
+}
+
 void Timeline::Advance(double seconds) {
   _clock += seconds * timeScale;
   if (_clock + kTolerance >= delay) Seek(_clock - delay);

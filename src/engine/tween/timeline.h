@@ -42,6 +42,8 @@ class Timeline {
   double LoopDuration() const { return _duration; }
   double TotalDuration() const;
   double Elapsed() const { return _time.value_or(0); }
+  /// Of its own time, before its time scale: how long until it next shows, calls or ends something. 0 while it plays.
+  double TimeUntilItActs() const;
 
   void Advance(double seconds);
   /// Shows the moment `time` after the delay, forwards or backwards.
@@ -74,6 +76,8 @@ class Timeline {
   virtual void Show(int /*loop*/, double /*position*/) {}
   virtual void ShowStart() {}
   virtual void KillSteps() {}
+  /// A plain timeline only lets time pass, so between its start and its end nothing needs a frame.
+  virtual bool ShowsAnything() const { return false; }
 
   bool RunsBackwards(int loop) const { return loopKind == Loop::Yoyo && loop % 2 == 1; }
 

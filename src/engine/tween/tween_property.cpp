@@ -53,6 +53,7 @@ class TweenProperty::Motion final : public Timeline {
   }
 
   void ShowStart() override { _property.Set(_start); }
+  bool ShowsAnything() const override { return true; }
 
   TweenProperty _property;
   Course _course;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -101,6 +102,16 @@ bool IsTweening(std::string_view id) { return AnyMatch(id); }
 int LiveCount() {
   return static_cast<int>(
       std::ranges::count_if(Timeline::Launched(), [](const auto& timeline) { return Runs(*timeline); }));
+}
+
+double SecondsUntilAnyActs() {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const auto& timeline : Timeline::Launched()) {
+    if (!Runs(*timeline) || timeline->paused) continue;
+    const double rate = timeline->timeScale * (timeline->unscaled ? 1 : Time::Scale());
+    if (rate > 0) soonest = std::min(soonest, timeline->TimeUntilItActs() / rate);
+  }
+  return soonest;
 }
 
 void Step() {

@@ -66,6 +66,8 @@ bool IsTweening(std::string_view id);
 
 /// A sequence counts as one.
 int LiveCount();
+/// Real seconds until some tween next changes anything: 0 while one plays, infinite when none will.
+double SecondsUntilAnyActs();
 
 /// For the runtime.
 void Step();

@@ -1,6 +1,5 @@
 #include "platform/desktop/main_loop.h"
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -11,22 +10,34 @@
 #include "platform/desktop/window_events.h"
 
 namespace Brackenhold::Platform::Desktop {
+namespace {
 
-void RunMainLoop(Runtime& runtime, Window& window, LinkInbox& links) {
-  using Clock = std::chrono::steady_clock;
-  constexpr int kLooksPerSecondWhilePaused = 10;
+using Clock = std::chrono::steady_clock;
 
-  for (Clock::time_point due = Clock::now(); !Lifecycle::IsQuitRequested();) {
-    std::this_thread::sleep_until(due);
+constexpr double kSecondsBetweenLooksWhilePaused = 0.1;
+
+Clock::duration Seconds(double seconds) {
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace
+
+void RunMainLoop(Runtime& runtime, Window& window, LinkInbox& links, const std::function<void()>& afterEachFrame) {
+  const WakeOnPostedWork wake;
+  while (!Lifecycle::IsQuitRequested()) {
+    const Clock::time_point started = Clock::now();
     const bool wasPaused = Lifecycle::IsPaused();
     ForwardWindowEvents(window);
     if (links.DeliverLinks()) window.Raise();
     // One frame follows the pause, to save and send what its hooks wrote.
     if (!wasPaused || !Lifecycle::IsPaused()) runtime.RunFrame();
+    if (afterEachFrame) afterEachFrame();
 
-    const int rate = Lifecycle::IsPaused() ? kLooksPerSecondWhilePaused : Screen::TargetFrameRate();
+    // Never faster than the screen's rate; slower while nothing moves, until input, posted work or a timer is due.
     // A late frame is not made up for.
-    due = std::max(due + Clock::duration(std::chrono::seconds(1)) / rate, Clock::now());
+    std::this_thread::sleep_until(started + Seconds(1.0 / Screen::TargetFrameRate()));
+    const double idle = Lifecycle::IsPaused() ? kSecondsBetweenLooksWhilePaused : runtime.IdleSeconds();
+    WaitForWindowEvents(std::chrono::duration<double>(started + Seconds(idle) - Clock::now()).count());
   }
 }
 

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <optional>
 
 #include "engine/core/service.h"
+#include "engine/core/workers.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/screen.h"
 #include "engine/ui/input.h"
@@ -76,6 +78,22 @@ void OnEvent(const Window& window, const SDL_Event& event) {
 }
 
 }  // namespace
+
+void WaitForWindowEvents(double seconds) {
+  // Without an event to fill in, the event stays in the queue for `ForwardWindowEvents`.
+  if (seconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
+}
+
+WakeOnPostedWork::WakeOnPostedWork() {
+  // Any thread may push an event; one of no known type is passed over by `ForwardWindowEvents`.
+  Workers::SetWakeUp([type = SDL_RegisterEvents(1)] {
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
+  });
+}
+
+WakeOnPostedWork::~WakeOnPostedWork() { Workers::SetWakeUp({}); }
 
 void ForwardWindowEvents(Window& window) {
   for (SDL_Event event; SDL_PollEvent(&event);) OnEvent(window, event);

@@ -9,4 +9,15 @@ class Window;
 /// Hands all that happened to the window since the last call to the engine.
 void ForwardWindowEvents(Window& window);
 
+/// Returns when something happens to the window, when work is posted to the main thread, or after `seconds`.
+void WaitForWindowEvents(double seconds);
+/// Work posted to the main thread ends the wait, until this goes.
+class WakeOnPostedWork {
+ public:
+  WakeOnPostedWork();
+  WakeOnPostedWork(const WakeOnPostedWork&) = delete;
+  WakeOnPostedWork& operator=(const WakeOnPostedWork&) = delete;
+  ~WakeOnPostedWork();
+};
+
 }  // namespace Brackenhold::Platform::Desktop

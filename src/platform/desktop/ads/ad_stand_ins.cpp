@@ -31,7 +31,7 @@ class NetworkBanner final : public INetworkBanner {
   void SetVisible(bool visible) override {
     kMediation.Receive("banner", {{"visible", visible}});
     Screen().SetActive(visible && _ready);
-    BannerArea::SetShown(kMediation.name, visible && _ready);
+    BannerArea::SetShown(visible && _ready);
     if (visible && _ready)
       impression.Raise({.format = NetworkFormat::Banner, .network = "DesktopNetwork", .revenue = 0.0004});
   }

@@ -45,7 +45,7 @@ class TapsellStandIn final : public ITapsellNetwork, public std::enable_shared_f
     Node& banner = BuildBanner(callbacks.onClicked);
     banner.SetActive(true);
     _banners[responseId] = &banner;
-    BannerArea::SetShown(kTapsell.name, true);
+    BannerArea::SetShown(true);
     // The network answers from its own thread, so the impression comes a frame later.
     Later([callbacks] { callbacks.onShown(); });
   }
@@ -57,7 +57,7 @@ class TapsellStandIn final : public ITapsellNetwork, public std::enable_shared_f
     if (banner == _banners.end()) return;
     if (Node* node = banner->second.Get()) node->Destroy();
     _banners.erase(banner);
-    if (_banners.empty()) BannerArea::SetShown(kTapsell.name, false);
+    if (_banners.empty()) BannerArea::SetShown(false);
   }
 
   void RequestNativeAd(const std::string& zoneId, TapsellRequestCallbacks callbacks) override {
