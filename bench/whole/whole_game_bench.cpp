@@ -185,16 +185,22 @@ int Measure(const std::string& self) {
 
   std::vector<double> firstFrame;
   std::vector<double> menu;
-  Lines last;
+  std::vector<Lines> starts;
   {
     const ServedBackend backend(Path(self).parent_path(), folder / "backend");
     for (int start = 0; start < kStarts; ++start) {
-      last = RunTimed({self, "--window", (folder / "device").string(), (folder / "backend").string()});
-      firstFrame.push_back(last.Seconds("first"));
-      menu.push_back(last.Seconds("menu"));
+      starts.push_back(RunTimed({self, "--window", (folder / "device").string(), (folder / "backend").string()}));
+      firstFrame.push_back(starts.back().Seconds("first"));
+      menu.push_back(starts.back().Seconds("menu"));
     }
   }
   std::filesystem::remove_all(folder);
+  // Of all starts, the median of one figure.
+  const auto median = [&starts](const std::string& line, std::size_t index = 0) {
+    std::vector<double> figures;
+    for (const Lines& lines : starts) figures.push_back(lines.Figure(line, index));
+    return Median(figures);
+  };
 
   const double floorTime = Median(floorSeconds);
   const double floorMemory = Median(floorMegabytes);
@@ -210,19 +216,34 @@ int Measure(const std::string& self) {
   Row(fmt::format("play, {} frames: update+layout+draw list p99", play["frames"].AsInt().value_or(0)),
       fmt::format("{:.2f} ms", p99), "<= 2 ms", p99 <= 2);
   Row("play: slowest frame (loads, panels included)", fmt::format("{:.2f} ms", slowest), "<= 16 ms", slowest <= 16);
-  for (const std::string still : {"menu", "board"}) {
-    const std::string line = "still-" + still;
-    const double draws = last.Figure(line, 0);
-    const double repaints = last.Figure(line, 1);
-    const double share = last.Figure(line, 2);
-    Row(fmt::format("still {}: frames drawn in 3 s", still), fmt::format("{:.0f}", draws), "0", draws == 0);
-    Row(fmt::format("still {}: of them changing a pixel", still), fmt::format("{:.0f}", repaints), "0", repaints == 0);
-    Row(fmt::format("still {}: processor", still), fmt::format("{:.2f} %", share), "< 2 % of a core", share < 2);
-    if (const double animated = last.Figure(line, 3); animated > 0) {
-      fmt::print("    ({:.0f} batches on this screen have a material that moves by itself)\n", animated);
+  const double keyFrames = median("keys", 1);
+  Row(fmt::format("a typed letter: frames until drawn (worst of {:.0f})", median("keys")),
+      fmt::format("{:.0f}", keyFrames), "1 (the next frame)", keyFrames == 1);
+  Row("a typed letter: until presented (worst)", fmt::format("{:.1f} ms", median("keys", 2)), "", true);
+
+  // A screen that runs an animation for ever, as the game asks, is drawn whenever it moves; it is shown beside the
+  // target, which holds for the screens where nothing runs.
+  const auto still = [&median](const std::string& line, const std::string& what, const std::string& forever) {
+    const double draws = median(line, 0);
+    const double share = median(line, 2);
+    const std::string frames = fmt::format("{:.0f}", draws);
+    const std::string processor = fmt::format("{:.2f} %", share);
+    if (!forever.empty()) {
+      Row(fmt::format("{}: frames drawn in 3 s", what), frames, forever, true);
+      Row(fmt::format("{}: processor", what), processor, "(for comparison)", true);
+      return;
     }
-  }
-  const double aboveFloor = last.Figure("board") - floorMemory;
+    Row(fmt::format("{}: frames drawn in 3 s", what), frames, "0", draws == 0);
+    Row(fmt::format("{}: of them changing a pixel", what), fmt::format("{:.0f}", median(line, 1)), "0",
+        median(line, 1) == 0);
+    Row(fmt::format("{}: frames run in 3 s", what), fmt::format("{:.0f}", median(line, 4)), "", true);
+    Row(fmt::format("{}: processor", what), processor, "< 2 % of a core", share < 2);
+  };
+  still("still-menu", "menu", "(Journey button breathes)");
+  still("still-settings", "still settings over the menu", "");
+  still("still-board", "board", "(empty cell's cursor pulses)");
+  still("still-row", "still board, a row typed", "");
+  const double aboveFloor = median("board") - floorMemory;
   Row("memory on the board, above the floor", fmt::format("{:+.2f} MB", aboveFloor), "<= +50 MB", aboveFloor <= 50);
   return 0;
 }

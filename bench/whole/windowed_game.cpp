@@ -8,18 +8,22 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
-#include <thread>
 
 #include "drive/on_screen.h"
 #include "drive/stats.h"
 #include "engine/audio/speaker_audio_device.h"
 #include "engine/core/service.h"
+#include "engine/core/text.h"
 #include "engine/runtime.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/screen.h"
+#include "game/board/grid/new_letter_cell.h"
+#include "game/modes/level_events.h"
 #include "platform/deep_links.h"
 #include "platform/desktop/ads/ad_stand_ins.h"
 #include "platform/desktop/link_inbox.h"
+#include "platform/desktop/main_loop.h"
 #include "platform/desktop/network.h"
 #include "platform/desktop/stand_ins.h"
 #include "platform/desktop/window.h"
@@ -42,7 +46,10 @@ class CountingScreen final : public RenderBackend {
   explicit CountingScreen(std::shared_ptr<Desktop::Window> window) : _window(std::move(window)) {}
 
   void Present(const DrawList& frame) override {
-    if (ChangedArea(_shown, frame)) ++repaints;
+    if (ChangedArea(_shown, frame)) {
+      ++repaints;
+      lastRepaint = Clock::now();
+    }
     _window->Present(frame);
     _shown = frame;
     ++draws;
@@ -56,6 +63,7 @@ class CountingScreen final : public RenderBackend {
   int draws = 0;
   int repaints = 0;
   Clock::time_point lastDraw = Clock::now();
+  Clock::time_point lastRepaint = Clock::now();
 
  private:
   std::shared_ptr<Desktop::Window> _window;
@@ -95,37 +103,82 @@ void Click(const Desktop::Window& window, std::string_view button, bool isDown) 
   SDL_PushEvent(&event);
 }
 
-/// Looks at the game once a frame and moves on when it may.
+/// A letter typed on the desktop's keyboard, as its input method hands it over.
+void TypeLetter(char16_t letter) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  const std::string text = Text::ToUtf8(std::u16string(1, letter));
+  text.copy(event.text.text, sizeof(event.text.text) - 1);
+  SDL_PushEvent(&event);
+}
+
+void PressEscape() {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = SDLK_ESCAPE;
+  event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  SDL_PushEvent(&event);
+}
+
+int FilledCells() {
+  const auto cells = Scenes::FindAll<Game::Board::NewLetterCell>();
+  return static_cast<int>(std::ranges::count_if(cells, &Game::Board::NewLetterCell::IsOccupied));
+}
+
+/// Looks at the game after each frame and moves on when it may.
 class Watcher {
  public:
   Watcher(const Desktop::Window& window, const CountingScreen& screen) : _window(window), _screen(screen) {}
 
   /// False once everything is reported.
   bool Look() {
+    ++_frame;
     switch (_step) {
       case Step::FirstFrame:
         if (_screen.draws == 0) return true;
         Report(fmt::format("first {}", Drive::ResidentMegabytes()));
         return Next();
       case Step::Menu:
-        if (!Drive::OnScreen::IsShown("Menu") || !TakesTap("JourneyButton")) return true;
+        if (!IsReady("Menu", "JourneyButton")) return true;
         Report(fmt::format("menu {}", Drive::ResidentMegabytes()));
         return Next();
       case Step::StillMenu: return MeasureStill("still-menu");
-      case Step::Press: Click(_window, "JourneyButton", true); return Next();
-      case Step::Release: Click(_window, "JourneyButton", false); return Next();
+      case Step::OpenSettings: return Tap("SettingButton");
+      case Step::Settings: return IsReady("SettingView", "CloseButton") ? Next() : true;
+      case Step::StillSettings: return MeasureStill("still-settings");
+      case Step::CloseSettings: PressEscape(); return Next();
+      case Step::MenuAgain: return IsReady("Menu", "JourneyButton") ? Next() : true;
+      case Step::OpenBoard: return Tap("JourneyButton");
       case Step::Board:
         if (!TakesTap("SubmitButton")) return true;
         Report(fmt::format("board {}", Drive::ResidentMegabytes()));
         return Next();
       case Step::StillBoard: return MeasureStill("still-board");
+      case Step::TypeRow: return TypeRow();
+      case Step::StillRow: return MeasureStill("still-row");
       case Step::Done: return false;
     }
     return false;
   }
 
  private:
-  enum class Step { FirstFrame, Menu, StillMenu, Press, Release, Board, StillBoard, Done };
+  enum class Step {
+    FirstFrame,
+    Menu,
+    StillMenu,
+    OpenSettings,
+    Settings,
+    StillSettings,
+    CloseSettings,
+    MenuAgain,
+    OpenBoard,
+    Board,
+    StillBoard,
+    TypeRow,
+    StillRow,
+    Done
+  };
 
   bool Next() {
     _step = static_cast<Step>(static_cast<int>(_step) + 1);
@@ -134,19 +187,58 @@ class Watcher {
     return true;
   }
 
+  static bool IsReady(std::string_view screen, std::string_view button) {
+    return Drive::OnScreen::IsShown(screen) && TakesTap(button);
+  }
+
+  /// Presses in one frame and lets go in the next.
+  bool Tap(std::string_view button) {
+    Click(_window, button, !_isPressed);
+    _isPressed = !_isPressed;
+    return _isPressed || Next();
+  }
+
+  /// Types the hidden word letter by letter, each once the last is drawn, and counts the frames until the row shows
+  /// it and the wall time until that frame was presented.
+  bool TypeRow() {
+    const std::u16string word = Game::loadLevelVariable->Value().CurrentWord;
+    if (_typing) {
+      if (FilledCells() <= _typing->filled) {
+        if (_frame - _typing->frame < kPatienceFrames) return true;
+        throw std::runtime_error("A typed letter never reached the row");
+      }
+      const bool drawn = _screen.lastRepaint >= _typing->at;
+      _keyFrames.push_back(drawn ? _frame - _typing->frame : kPatienceFrames);
+      _keyMilliseconds.push_back(Seconds(_screen.lastRepaint - _typing->at) * 1000);
+      _typing.reset();
+      _since = Clock::now();
+    }
+    if (_keyFrames.size() == word.size()) {
+      Report(fmt::format("keys {} {} {}", _keyFrames.size(), std::ranges::max(_keyFrames),
+                         std::ranges::max(_keyMilliseconds)));
+      return Next();
+    }
+    // Between the letters the key's own press has settled.
+    if (Seconds(Clock::now() - _since) < kSecondsBetweenKeys) return true;
+    _typing = Typing{.frame = _frame, .filled = FilledCells(), .at = Clock::now()};
+    TypeLetter(word[_keyFrames.size()]);
+    return true;
+  }
+
   /// Waits for the screen to stop drawing, then counts what a still screen costs.
   bool MeasureStill(std::string_view name) {
     const Clock::time_point now = Clock::now();
     if (!_stillSince) {
       const bool settled = Seconds(now - _screen.lastDraw) > 1 || Seconds(now - _since) > kSettleSeconds;
-      if (settled) _stillSince = Still{now, ProcessorSeconds(), _screen.draws, _screen.repaints};
+      if (settled) _stillSince = Still{now, ProcessorSeconds(), _screen.draws, _screen.repaints, _frame};
       return true;
     }
     const double wall = Seconds(now - _stillSince->since);
     if (wall < kStillSeconds) return true;
     const double share = (ProcessorSeconds() - _stillSince->processor) / wall * 100;
-    Report(fmt::format("{} {} {} {} {}", name, _screen.draws - _stillSince->draws,
-                       _screen.repaints - _stillSince->repaints, share, _screen.AnimatedBatches()));
+    Report(fmt::format("{} {} {} {} {} {}", name, _screen.draws - _stillSince->draws,
+                       _screen.repaints - _stillSince->repaints, share, _screen.AnimatedBatches(),
+                       _frame - _stillSince->frame));
     return Next();
   }
 
@@ -155,13 +247,28 @@ class Watcher {
     double processor;
     int draws;
     int repaints;
+    std::int64_t frame;
   };
+
+  struct Typing {
+    std::int64_t frame;
+    int filled;
+    Clock::time_point at;
+  };
+
+  static constexpr std::int64_t kPatienceFrames = 60;
+  static constexpr double kSecondsBetweenKeys = 0.4;
 
   const Desktop::Window& _window;
   const CountingScreen& _screen;
   Step _step = Step::FirstFrame;
+  std::int64_t _frame = 0;
   Clock::time_point _since = Clock::now();
   std::optional<Still> _stillSince;
+  bool _isPressed = false;
+  std::optional<Typing> _typing;
+  std::vector<std::int64_t> _keyFrames;
+  std::vector<double> _keyMilliseconds;
 };
 
 Image AppIcon() {
@@ -184,16 +291,11 @@ int PlayInWindow(const Path& dataFolder, const Path& backendFolder) {
   Platform::DeepLinks::SetLaunchUrl("");
   runtime.Start(GameStartupPlan());
 
-  // The desktop's main loop, which looks once a frame.
+  // The desktop's own main loop, looked at after each frame.
   Watcher watcher(*window, *screen);
-  for (Clock::time_point due = Clock::now(); !Lifecycle::IsQuitRequested();) {
-    std::this_thread::sleep_until(due);
-    Desktop::ForwardWindowEvents(*window);
-    links.DeliverLinks();
-    runtime.RunFrame();
+  Desktop::RunMainLoop(runtime, *window, links, [&watcher] {
     if (!watcher.Look()) Lifecycle::RequestQuit();
-    due = std::max(due + Clock::duration(std::chrono::seconds(1)) / Screen::TargetFrameRate(), Clock::now());
-  }
+  });
   return 0;
 }
 
