@@ -161,6 +161,25 @@ TEST_F(AdsJourneyTest, ANativeAdTheNetworkNeverDrawsClosesItsCardAfterFifteenSec
   EXPECT_EQ(CountLogged("No ad was drawn within 15s; closing."), 1);
 }
 
+TEST_F(AdsJourneyTest, ANativeAdTheNetworkCannotDrawClosesItsCard) {
+  ServeTheNativeCard();
+  Prefs::SetInt("BH_Analytics_SessionCount", 4);
+  Vendors(R"({"tapsell": {"nativeFails": true}})");
+  OpenMenu();
+  player->Until([&] { return CountLogged("[NativeBannerView] The SDK could not draw the ad; closing.") == 1; },
+                "the card to give up", 40);
+  player->Wait(1);
+  EXPECT_FALSE(OnScreen::IsShown("NativeBannerView"));
+
+  // A network that throws fails before the card listens, which then waits its 15 s.
+  player->device.Restart();
+  Vendors(R"({"tapsell": {"failing": ["showNative"]}})");
+  player->Until("NativeBannerView", 40);
+  player->Until([&] { return !OnScreen::IsShown("NativeBannerView"); }, "the card to close", 16);
+  EXPECT_EQ(CountLogged("[NativeBannerView] No ad was drawn within 15s; closing."), 1);
+  EXPECT_EQ(CountLogged("Native show failed for 'default': tapsell refused showNative"), 1);
+}
+
 TEST_F(AdsJourneyTest, WithoutANativeAdThereIsNoCard) {
   ServeTheNativeCard();
   Prefs::SetInt("BH_Analytics_SessionCount", 4);

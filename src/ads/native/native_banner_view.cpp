@@ -58,15 +58,16 @@ void NativeBannerView::OnPanelShow(const Ui::PanelData& data) {
   const bool drawsItself = AdManager::RendersNativeContentItself(Placement);
   if (const auto* ad = data.As<NativeBannerAdData>()) {
     Populate(*ad);
-    return Resize();
+  } else if (const std::optional<NativeBannerAdData> shown = AdManager::ShowNativeAd(Placement, _references)) {
+    Populate(*shown);
+  } else if (drawsItself) {
+    BeginAwaitingSelfRender();
+  } else {
+    MyDebug::Info("[NativeBannerView] Shown with no native ad ready; closing.");
+    CloseAfterShowing();
   }
-  if (const std::optional<NativeBannerAdData> ad = AdManager::ShowNativeAd(Placement, _references)) {
-    Populate(*ad);
-    return Resize();
-  }
-  if (drawsItself) return BeginAwaitingSelfRender();
-  MyDebug::Info("[NativeBannerView] Shown with no native ad ready; closing.");
-  CloseAfterShowing();
+  // Also while a network draws, and while the card goes: never a card too small for what it holds.
+  Resize();
 }
 
 void NativeBannerView::Populate(const NativeBannerAdData& ad) {

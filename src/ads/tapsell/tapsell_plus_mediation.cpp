@@ -621,21 +621,30 @@ std::optional<NativeBannerAdData> TapsellPlusMediation::ShowNativeAd(std::string
   }
   const std::string id = ConsumeNative(placement, &references);
   const NativeBannerReferences* shownIn = &references;
-  Network().ShowNativeAd(
-      id, *view,
-      {.onShown = Guarded<>([placement, shownIn](TapsellPlusMediation& adapter) {
-         adapter.RaiseNative(AdAction::Show, AdError::None, placement, shownIn);
-       }),
-       .onClicked = Guarded<>([placement](TapsellPlusMediation& adapter) {
-         adapter.RaiseNative(AdAction::Clicked, AdError::None, placement);
-       }),
-       .onFailed =
-           Guarded<const std::string&>([placement, shownIn](TapsellPlusMediation& adapter, const std::string& message) {
-             MyDebug::LogWarning("[TapsellMediation] Native show failed for '{}': {}", placement, message);
-             adapter.RaiseNative(AdAction::FailedShow, AdError::Unknown, placement, shownIn);
-             adapter.ReleaseNative(shownIn);
-           })});
+  try {
+    Network().ShowNativeAd(id, *view,
+                           {.onShown = Guarded<>([placement, shownIn](TapsellPlusMediation& adapter) {
+                              adapter.RaiseNative(AdAction::Show, AdError::None, placement, shownIn);
+                            }),
+                            .onClicked = Guarded<>([placement](TapsellPlusMediation& adapter) {
+                              adapter.RaiseNative(AdAction::Clicked, AdError::None, placement);
+                            }),
+                            .onFailed = Guarded<const std::string&>(
+                                [placement, shownIn](TapsellPlusMediation& adapter, const std::string& message) {
+                                  adapter.OnNativeShowFailed(placement, shownIn, message);
+                                })});
+  } catch (const std::exception& error) {
+    // The caller waits for a record, as it would for the network's own failure.
+    OnNativeShowFailed(placement, shownIn, error.what());
+  }
   return std::nullopt;
+}
+
+void TapsellPlusMediation::OnNativeShowFailed(const std::string& placement, const NativeBannerReferences* references,
+                                              const std::string& message) {
+  MyDebug::LogWarning("[TapsellMediation] Native show failed for '{}': {}", placement, message);
+  RaiseNative(AdAction::FailedShow, AdError::Unknown, placement, references);
+  ReleaseNative(references);
 }
 
 std::string TapsellPlusMediation::ConsumeNative(const std::string& placement,

@@ -143,6 +143,8 @@ class TapsellPlusMediation final : public IAdService {
   void CancelNativeWaits(NativeSlot& slot);
   static Routine NativeTimeout(Handle<TapsellPlusMediation> self, std::string placement);
   /// Moves the placement's ad into `references`, releasing the one they showed before.
+  void OnNativeShowFailed(const std::string& placement, const NativeBannerReferences* references,
+                          const std::string& message);
   std::string ConsumeNative(const std::string& placement, const NativeBannerReferences* references);
   void ReleaseNative(const NativeBannerReferences* references);
   std::optional<Platform::TapsellNativeView> BuildNativeView(const NativeBannerReferences& references) const;

@@ -67,6 +67,8 @@ class TapsellStandIn final : public ITapsellNetwork, public std::enable_shared_f
   void ShowNativeAd(const std::string& adId, const TapsellNativeView& view, TapsellNativeCallbacks callbacks) override {
     if (kTapsell.Receive("showNative", {{"id", adId}})) return;
     if (!_loaded.erase(adId)) return Later([callbacks] { callbacks.onFailed("The native ad is not loaded"); });
+    if (kTapsell.Flag("nativeFails", false))
+      return Later([callbacks] { callbacks.onFailed("The view cannot be drawn"); });
     _shownNatives.insert(adId);
     // The advertiser's own words, as the network hands them over.
     if (view.title) view.title->SetText("باغ واژه‌ها");
