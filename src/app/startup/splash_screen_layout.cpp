@@ -14,8 +14,8 @@ SplashScreenView& BuildSplashScreenView(Node& parent) {
   Node& column = AddColumn(AddSafeArea(root, BannerRoom::No), "Column", {.spacing = 6 * Theme::kStep});
   column.Stretch();
   Game::Board::BuildLurbinTypo(column, 150);
-  Ui::LurbinLoading& loading = Ui::BuildLurbinLoading(column);
-  Fix(loading.GetNode(), {1060, Ui::LurbinLoading::kBlockSize});
+  Game::Board::LurbinLoading& loading = Game::Board::BuildLurbinLoading(column);
+  Fix(loading.GetNode(), {1060, Game::Board::LurbinLoading::kBlockSize});
 
   auto& group = root.Add<Group>();
   auto& fade = root.Add<Ui::FadeTransitionComponent>({.rootBlock = root});

@@ -1,8 +1,8 @@
 // The screen that stands from the first frame until the menu is ready, with the loading tiles flipping.
 #pragma once
 
+#include "game/board/widgets/lurbin_loading.h"
 #include "ui/framework/vexa_panel.h"
-#include "ui/widgets/lurbin_loading.h"
 
 namespace Brackenhold::App {
 
@@ -14,7 +14,7 @@ class SplashScreenView final : public Ui::VexaPanel {
 
   struct Wiring {
     Ui::PanelFrame frame;
-    Ui::LurbinLoading& loadingBlock;
+    Game::Board::LurbinLoading& loadingBlock;
   };
 
   explicit SplashScreenView(const Wiring& wiring);

@@ -1,8 +1,8 @@
+#include "game/board/widgets/lurbin_loading.h"
+#include "game/resources/views/reward_amount_row.h"
 #include "support/screen_test.h"
 #include "ui/kit/kit.h"
-#include "ui/widgets/lurbin_loading.h"
 #include "ui/widgets/object_rotator.h"
-#include "ui/widgets/reward_amount_row.h"
 #include "ui/widgets/rtl_alligners.h"
 #include "ui/widgets/ui_timer.h"
 
@@ -63,7 +63,7 @@ TEST_F(WidgetsTest, ASliderWritesItsValueAndMarksWhenItIsFull) {
 
 TEST_F(WidgetsTest, ARewardOfAnUnknownTypeKeepsTheIcon) {
   const Kit::AmountParts parts = Kit::AddAmount(Stage(), "Reward", {});
-  auto& row = parts.node.Add<RewardAmountRow>({.icon = parts.icon, .amountText = parts.amount});
+  auto& row = parts.node.Add<Game::RewardAmountRow>({.icon = parts.icon, .amountText = parts.amount});
   row.SetRewardAmountRow(Game::ResourceType::Heart, 2);
   row.SetRewardAmountRow(static_cast<Game::ResourceType>(99), 7);
   EXPECT_EQ(parts.icon.GetSprite().Name(), Kit::Art::kHeart.file);
@@ -84,7 +84,7 @@ TEST_F(WidgetsTest, TheAlignersFollowTheLanguage) {
 
 TEST_F(WidgetsTest, EveryLoadingTileKeepsTurningFromTheRightInPersian) {
   Localization::SetLanguage(Localization::kPersian);
-  LurbinLoading& loading = BuildLurbinLoading(Stage());
+  Game::Board::LurbinLoading& loading = Game::Board::BuildLurbinLoading(Stage());
   loading.FlipSequntially();
   loading.FlipSequntially();
   ASSERT_EQ(loading.GetNode().ChildCount(), 1);
@@ -101,7 +101,7 @@ TEST_F(WidgetsTest, EveryLoadingTileKeepsTurningFromTheRightInPersian) {
 }
 
 TEST_F(WidgetsTest, ANarrowOrInactiveLoadingIndicatorStillBuildsItsTiles) {
-  LurbinLoading& loading = BuildLurbinLoading(Stage());
+  Game::Board::LurbinLoading& loading = Game::Board::BuildLurbinLoading(Stage());
   loading.GetNode().SetWidth(50).SetActive(false);
   loading.FlipSequntially();
   EXPECT_EQ(loading.GetNode().ChildCount(), 7);

@@ -1,13 +1,13 @@
 // The dialog and the messages that every area uses.
 #include "gallery/exhibit.h"
+#include "game/board/widgets/lurbin_loading.h"
+#include "ui/framework/ui_texts_from_code.h"
 #include "ui/kit/kit.h"
-#include "ui/kit/ui_texts_from_code.h"
 #include "ui/popups/friend_message_popup.h"
 #include "ui/popups/notiff_message_popup.h"
 #include "ui/popups/pivot_popup.h"
 #include "ui/popups/text_message_popup.h"
 #include "ui/views/confirm_view.h"
-#include "ui/widgets/lurbin_loading.h"
 
 namespace Brackenhold::Gallery {
 namespace {
@@ -47,7 +47,7 @@ void Bubble(Studio& studio) {
 }
 
 void Loading(Studio& studio) {
-  BuildLurbinLoading(studio.Stage()).FlipSequntially();
+  Game::Board::BuildLurbinLoading(studio.Stage()).FlipSequntially();
   studio.Wait(0.85);
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/localization/localized_label.h"
+#include "game/board/widgets/lurbin_loading.h"
 #include "ui/framework/vexa_panel.h"
-#include "ui/widgets/lurbin_loading.h"
 
 namespace Brackenhold::Game::Board {
 
@@ -25,7 +25,7 @@ class LurbinLoadingView final : public Ui::VexaPanel {
   struct Wiring {
     Ui::PanelFrame frame;
     LocalizedLabel& loadingMessageText;
-    Ui::LurbinLoading& loadingPanel;
+    LurbinLoading& loadingPanel;
   };
 
   explicit LurbinLoadingView(const Wiring& wiring);

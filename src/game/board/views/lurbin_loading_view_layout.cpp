@@ -8,9 +8,9 @@ using namespace Kit;
 LurbinLoadingView& BuildLurbinLoadingView(Node& parent) {
   const Dialog dialog = AddDialog(parent, "LoadingView",
                                   {.emblem = Icon::kClock, .color = Theme::kTurquoise, .dismiss = Dismiss::ByButton});
-  Ui::LurbinLoading& tiles = Ui::BuildLurbinLoading(dialog.body);
+  LurbinLoading& tiles = BuildLurbinLoading(dialog.body);
   // One row of tiles in either language, shrunk to the card.
-  Fix(tiles.GetNode(), {1060, Ui::LurbinLoading::kBlockSize}).SetScale(Theme::kDialogContentWidth / 1060);
+  Fix(tiles.GetNode(), {1060, LurbinLoading::kBlockSize}).SetScale(Theme::kDialogContentWidth / 1060);
   LocalizedLabel& message = AddText(dialog.body, "Loading/PleaseWait", {.type = Type::Paragraph});
   return dialog.root.Add<LurbinLoadingView>(
       {.frame = dialog.frame, .loadingMessageText = message, .loadingPanel = tiles});

@@ -1,6 +1,6 @@
-#include "ui/widgets/lurbin_loading_block.h"
+#include "game/board/widgets/lurbin_loading_block.h"
 
-namespace Brackenhold::Ui {
+namespace Brackenhold::Game::Board {
 namespace {
 
 constexpr float kRestSeconds = 0.5f;
@@ -57,4 +57,4 @@ void LurbinLoadingBlock::HandleSubmitStuffBaseOnValidation(LetterStatus status) 
   _wiring.twoSidedUI.flipped.Clear();
 }
 
-}  // namespace Brackenhold::Ui
+}  // namespace Brackenhold::Game::Board

@@ -5,7 +5,7 @@
 #include "engine/ui/picture.h"
 #include "game/resources/resource_type.h"
 
-namespace Brackenhold::Ui {
+namespace Brackenhold::Game {
 
 class RewardAmountRow final : public Component {
  public:
@@ -23,4 +23,4 @@ class RewardAmountRow final : public Component {
   Wiring _wiring;
 };
 
-}  // namespace Brackenhold::Ui
+}  // namespace Brackenhold::Game

@@ -1,8 +1,8 @@
-#include "ui/framework/calendar_utils.h"
+#include "game/util/calendar_utils.h"
 
 #include "game/util/months_name_helper.h"
 
-namespace Brackenhold::Ui::CalendarUtils {
+namespace Brackenhold::Game::CalendarUtils {
 
 using Game::MonthsNameHelper::kEnglishMonthNames;
 using Game::MonthsNameHelper::kPersianMonthNames;
@@ -21,4 +21,4 @@ std::string GetEnglishShortMonth(int month) {
   return std::string(kEnglishMonthNames[month - 1].substr(0, 3));
 }
 
-}  // namespace Brackenhold::Ui::CalendarUtils
+}  // namespace Brackenhold::Game::CalendarUtils

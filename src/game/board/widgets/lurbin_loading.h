@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/scene/node.h"
-#include "ui/widgets/lurbin_loading_block.h"
+#include "game/board/widgets/lurbin_loading_block.h"
 
-namespace Brackenhold::Ui {
+namespace Brackenhold::Game::Board {
 
 class LurbinLoading final : public Component {
  public:
@@ -49,4 +49,4 @@ class LurbinLoading final : public Component {
 /// Wide enough for one row in either language. It is empty until `FlipSequntially`.
 LurbinLoading& BuildLurbinLoading(Node& parent);
 
-}  // namespace Brackenhold::Ui
+}  // namespace Brackenhold::Game::Board

@@ -6,7 +6,7 @@
 #include "engine/core/date_time.h"
 #include "game/language/language_type.h"
 
-namespace Brackenhold::Ui::CalendarUtils {
+namespace Brackenhold::Game::CalendarUtils {
 
 /// Every language but Persian gets the English name.
 std::string GetDisplayMonthKey(DateTime dateUtc, Game::LanguageType language);
@@ -14,4 +14,4 @@ int GetDayNumberForLanguage(DateTime dateUtc, bool isRTL);
 /// "Jan" to "Dec"; empty when there is no such month.
 std::string GetEnglishShortMonth(int month);
 
-}  // namespace Brackenhold::Ui::CalendarUtils
+}  // namespace Brackenhold::Game::CalendarUtils

@@ -1,10 +1,10 @@
-#include "ui/widgets/reward_amount_row.h"
+#include "game/resources/views/reward_amount_row.h"
 
 #include <string>
 
 #include "game/resources/resource_definition.h"
 
-namespace Brackenhold::Ui {
+namespace Brackenhold::Game {
 namespace {
 
 const Game::ResourceDefinition* FindResource(Game::ResourceType type) {
@@ -21,4 +21,4 @@ void RewardAmountRow::SetRewardAmountRow(Game::ResourceType type, int amount) {
   _wiring.amountText.SetText(std::to_string(amount));
 }
 
-}  // namespace Brackenhold::Ui
+}  // namespace Brackenhold::Game

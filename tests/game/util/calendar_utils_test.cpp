@@ -1,8 +1,8 @@
-#include "ui/framework/calendar_utils.h"
+#include "game/util/calendar_utils.h"
 
 #include <gtest/gtest.h>
 
-namespace Brackenhold::Ui::CalendarUtils {
+namespace Brackenhold::Game::CalendarUtils {
 namespace {
 
 using enum Game::LanguageType;
@@ -17,4 +17,4 @@ TEST(CalendarUtilsTest, EachLanguageReadsTheDateInItsOwnCalendar) {
 }
 
 }  // namespace
-}  // namespace Brackenhold::Ui::CalendarUtils
+}  // namespace Brackenhold::Game::CalendarUtils

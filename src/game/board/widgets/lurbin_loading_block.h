@@ -9,7 +9,7 @@
 #include "engine/ui/shape.h"
 #include "game/words/word_letter_validation_data.h"
 
-namespace Brackenhold::Ui {
+namespace Brackenhold::Game::Board {
 
 class LurbinLoadingBlock final : public Component {
  public:
@@ -48,4 +48,4 @@ class LurbinLoadingBlock final : public Component {
 
 LurbinLoadingBlock& BuildLurbinLoadingBlock(Node& parent);
 
-}  // namespace Brackenhold::Ui
+}  // namespace Brackenhold::Game::Board

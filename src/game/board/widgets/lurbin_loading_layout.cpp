@@ -1,7 +1,7 @@
+#include "game/board/widgets/lurbin_loading.h"
 #include "ui/kit/kit.h"
-#include "ui/widgets/lurbin_loading.h"
 
-namespace Brackenhold::Ui {
+namespace Brackenhold::Game::Board {
 
 using namespace Kit;
 using namespace Kit::Theme;
@@ -41,4 +41,4 @@ LurbinLoading& BuildLurbinLoading(Node& parent) {
                                   .flipDelayStep = 0.11f});
 }
 
-}  // namespace Brackenhold::Ui
+}  // namespace Brackenhold::Game::Board

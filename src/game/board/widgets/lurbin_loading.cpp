@@ -1,4 +1,4 @@
-#include "ui/widgets/lurbin_loading.h"
+#include "game/board/widgets/lurbin_loading.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/ui/fitters.h"
 #include "engine/ui/line_layout.h"
 
-namespace Brackenhold::Ui {
+namespace Brackenhold::Game::Board {
 
 std::string LurbinLoading::GetLoadingText() {
   return Localization::Language() == Localization::kPersian ? "بارگذاری" : "Loading";
@@ -67,4 +67,4 @@ void LurbinLoading::InitAnimation() const {
     _blocks[i]->StartLooping(static_cast<float>(i) * _wiring.flipDelayStep);
 }
 
-}  // namespace Brackenhold::Ui
+}  // namespace Brackenhold::Game::Board
