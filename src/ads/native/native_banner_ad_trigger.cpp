@@ -5,7 +5,7 @@
 #include "ads/ads_prefs.h"
 #include "backend/data/config/ads_config.h"
 #include "foundation/analytics/analytics_prefs.h"
-#include "meta/tutorial/core/tutorial_manager.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Ads {
@@ -16,21 +16,21 @@ bool NativeBannerAdTrigger::IsEnabledForPlayer() {
 }
 
 bool NativeBannerAdTrigger::IsTutorialInTheWay() {
-  const Tutorial::TutorialManager* tutorials = Tutorial::TutorialManager::Instance();
-  return tutorials && tutorials->IsTutorialInterveningInMenu();
+  const Game::ITutorialGate* tutorial = Game::TutorialGate();
+  return tutorial && tutorial->IsTutorialInterveningInMenu();
 }
 
 void NativeBannerAdTrigger::OnActivated() {
   Events::OnNativeBannerReady->Add({this, &NativeBannerAdTrigger::OnNativeReady});
   Events::OnInitializeSuccess->Add({this, &NativeBannerAdTrigger::OnAdapterStarted});
-  Tutorial::TutorialManager::TutorialStateChanged().Add({this, &NativeBannerAdTrigger::TryRequest});
+  Game::tutorialStateChanged->Add({this, &NativeBannerAdTrigger::TryRequest});
   TryRequest();
 }
 
 void NativeBannerAdTrigger::OnDeactivated() {
   Events::OnNativeBannerReady->Remove({this, &NativeBannerAdTrigger::OnNativeReady});
   Events::OnInitializeSuccess->Remove({this, &NativeBannerAdTrigger::OnAdapterStarted});
-  Tutorial::TutorialManager::TutorialStateChanged().Remove({this, &NativeBannerAdTrigger::TryRequest});
+  Game::tutorialStateChanged->Remove({this, &NativeBannerAdTrigger::TryRequest});
 }
 
 void NativeBannerAdTrigger::TryRequest() {
