@@ -117,6 +117,31 @@ TEST_F(ViewsJourneyTest, SolvedAtTheSecondGuessTheWinViewShowsTheWordAndNextPays
   EXPECT_TRUE(Shows("Level 2"));
 }
 
+// The rows of bought guesses pulse and send their pickups like any unused row, but only the six guesses of the level
+// count towards the prize.
+TEST_F(ViewsJourneyTest, AWinWithBoughtGuessesCountsUpToTheCoinsAndXpItPays) {
+  Open("JourneyButton");
+  for (const std::string& miss : Misses(6)) Guess(miss);
+  player->Until("NoGuessView", 4);
+  player->TapWhenReady("BuyButton");
+  player->Wait(1);
+  const int coins = Coins();
+  const int xp = Xp();
+  player->Type(Answer());
+  player->TapWhenReady("SubmitButton");
+  player->Until("JourneyWinView", 6);
+  player->Wait(4);
+  const auto shown = [](std::string_view prize) {
+    return Scenes::Everything().FindDescendant(prize)->FindDescendant("Amount")->Get<Label>()->Text();
+  };
+  EXPECT_EQ(shown("CoinPrize"), "10");
+  EXPECT_EQ(shown("XpPrize"), "10");
+  player->TapWhenReady("NextButton");
+  player->Wait(3);
+  EXPECT_EQ(Coins(), coins + 10);
+  EXPECT_EQ(Xp(), xp + 10);
+}
+
 TEST_F(ViewsJourneyTest, InPersianTheWinViewSpeaksPersianAndKeepsItsNumbersPlain) {
   Prefs::SetString("BH_Language_Current", R"({"name":2,"isRTL":true})");
   Open("JourneyButton");

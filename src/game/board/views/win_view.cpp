@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "backend/data/config/economy_config.h"
@@ -32,7 +33,9 @@ void ShowNumber(Label& label, int number) { label.SetText(fmt::format("{}", numb
 
 }  // namespace
 
-void CountUp(Label& counter, int amount) { ShowNumber(counter, Text::ParseInt(counter.Text()).value_or(0) + amount); }
+void CountUp(Label& counter, int limit) {
+  ShowNumber(counter, std::min(Text::ParseInt(counter.Text()).value_or(0) + 1, limit));
+}
 
 WinView::WinView(std::string_view panelId, Sources sources, const Wiring& wiring)
     : VexaPanel(panelId, wiring.frame), _wiring(wiring), _sources(std::move(sources)) {}
@@ -76,8 +79,9 @@ void WinView::AnimateExtraPrize() {
 
 void WinView::UpdatePrizeText(ExtraResourceObject* pickup) {
   if (!pickup) return;
-  if (pickup->model == ResourceType::XP) CountUp(_wiring.xpPrizeText);
-  if (pickup->model == ResourceType::Coin) CountUp(_wiring.prizeText);
+  // The rows of bought guesses send pickups too, but earn nothing: the count stops at what the view pays.
+  if (pickup->model == ResourceType::XP) CountUp(_wiring.xpPrizeText, _xpToAward);
+  if (pickup->model == ResourceType::Coin) CountUp(_wiring.prizeText, _coinsToAward);
   pickup->GetNode().Destroy();
 }
 

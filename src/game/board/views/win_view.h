@@ -99,7 +99,7 @@ class WinView : public Ui::VexaPanel {
   bool _tutorialInteractionBlocked = false;
 };
 
-/// Adds one to a counter, which reads back as the plain number it was given.
-void CountUp(Label& counter, int amount = 1);
+/// Adds one to a counter, which reads back as the plain number it was given, and goes no higher than `limit`.
+void CountUp(Label& counter, int limit);
 
 }  // namespace Brackenhold::Game::Board

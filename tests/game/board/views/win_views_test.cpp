@@ -137,7 +137,8 @@ TEST_F(WinViewTest, HomeClaimsTheCoinsAndLeaves) {
   EXPECT_EQ(nexts, 0);
 }
 
-TEST_F(WinViewTest, PickupsCountUpTheCountersButThePrizeIsTheModes) {
+// More pickups than the prize holds come from the rows of bought guesses, which earn nothing.
+TEST_F(WinViewTest, PickupsCountUpTheCountersToThePrizeOfTheModeAndNoFurther) {
   Node& board = Stage().AddChild("Board").Stretch();
   Game::BuildExtraResourceHandler(board, Kit::Pin(board.AddChild("Coins"), Anchor::kTopRight),
                                   Kit::Pin(board.AddChild("Xp"), Anchor::kTopLeft));
@@ -148,7 +149,7 @@ TEST_F(WinViewTest, PickupsCountUpTheCountersButThePrizeIsTheModes) {
 
   ShowJourneyWin();
   RunFor(2);  // The fifth lands 0.4 + 0.4 + 1.08 s after the view opens.
-  EXPECT_EQ(Named("CoinPrize").GetInChildren<Label>()->Text(), "15");
+  EXPECT_EQ(Named("CoinPrize").GetInChildren<Label>()->Text(), "13");
   EXPECT_EQ(Named("XpPrize").GetInChildren<Label>()->Text(), "11");
   EXPECT_THAT(Game::extraResourceVariable->Value().extraResourceObjects, IsEmpty());
   Tap("NextButton");
