@@ -1,0 +1,634 @@
+// The game played from a fresh profile as a player plays it: the language, every lesson as it comes, the privacy form,
+// the ads, the views around a round, a few rounds lost on purpose, and the Marathon once it opens. Only taps, keys and
+// the back key move the game on; the hidden word is asked of the driver, and the store is only read.
+//
+// The normal test run plays a short form. LURBIN_PLAYTHROUGH=LEVELS:ROUNDS sets the size, for instance
+//   LURBIN_PLAYTHROUGH=25:5 build/release/tests/journey_tests --gtest_filter='*Playthrough*'
+// LURBIN_PLAYTHROUGH_SHOTS=DIR keeps a picture of each new screen there, with the log and what the player did, and
+// LURBIN_PLAYTHROUGH_TRACE=1 prints each step as it is taken.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+
+#include "drive/commands.h"
+#include "engine/core/json.h"
+#include "engine/core/text.h"
+#include "engine/localization/localization.h"
+#include "engine/scene/scenes.h"
+#include "engine/storage/settings.h"
+#include "engine/ui/label.h"
+#include "game/board/grid/new_letter_cell.h"
+#include "game/board/grid/new_words_table.h"
+#include "game/modes/game_mode.h"
+#include "game/words/word_validator_cached.h"
+#include "journeys/journey_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+struct Size {
+  int journeyLevels = 12;
+  int marathonRounds = 2;
+};
+
+Size SizeFromEnvironment() {
+  const char* text = std::getenv("LURBIN_PLAYTHROUGH");
+  if (!text) return {};
+  Size size;
+  if (std::sscanf(text, "%d:%d", &size.journeyLevels, &size.marathonRounds) != 2) ADD_FAILURE() << "LEVELS:ROUNDS";
+  return size;
+}
+
+struct Phone {
+  bool persian;
+  bool online;
+};
+
+std::string PhoneName(const testing::TestParamInfo<Phone>& info) {
+  return std::string(info.param.persian ? "Persian" : "English") + (info.param.online ? "WithTheBackend" : "Offline");
+}
+
+/// What the player does with one round, chosen by its number so that every view comes up in a long enough run.
+struct RoundPlan {
+  enum class OutOfGuesses { BuyGuesses, WatchForGuesses, GiveUp };
+  enum class AfterWin { Next, Home, WatchForMore, CloseTheAdEarly };
+  enum class AfterLoss { Retry, Home };
+  enum class Pause { None, Resume, ReadTheGuide, BackKey, Home };
+
+  int misses = 0;
+  /// Every guess wrong, until the board runs out of them.
+  bool lose = false;
+  OutOfGuesses outOfGuesses = OutOfGuesses::GiveUp;
+  AfterLoss afterLoss = AfterLoss::Retry;
+  AfterWin afterWin = AfterWin::Next;
+  Pause pause = Pause::None;
+  bool lamp = false;
+
+  static RoundPlan Journey(int level) {
+    RoundPlan plan{.misses = (level * 5) % 4};
+    if (level == 5) plan = {.lose = true, .outOfGuesses = OutOfGuesses::BuyGuesses};
+    if (level == 9) plan = {.lose = true, .outOfGuesses = OutOfGuesses::WatchForGuesses};
+    if (level == 12) plan = {.lose = true, .afterLoss = AfterLoss::Retry};
+    if (level == 19) plan = {.lose = true, .afterLoss = AfterLoss::Home};
+    if (level % 7 == 0) plan.afterWin = AfterWin::Home;
+    if (level == 4 || level == 16) plan.afterWin = AfterWin::WatchForMore;
+    if (level == 11) plan.afterWin = AfterWin::CloseTheAdEarly;
+    if (level == 6) plan.pause = Pause::ReadTheGuide;
+    if (level == 8) plan.pause = Pause::BackKey;
+    if (level == 15) plan.pause = Pause::Home;
+    if (level == 13) plan.pause = Pause::Resume;
+    plan.lamp = level == 10 || level == 17;
+    return plan;
+  }
+
+  static RoundPlan Marathon(int round) {
+    RoundPlan plan{.misses = round % 3};
+    if (round == 2) plan = {.lose = true, .outOfGuesses = OutOfGuesses::WatchForGuesses};
+    if (round == 4) plan = {.lose = true, .outOfGuesses = OutOfGuesses::GiveUp, .afterLoss = AfterLoss::Retry};
+    if (round == 3) plan.pause = Pause::Resume;
+    return plan;
+  }
+};
+
+class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInterface<Phone> {
+ protected:
+  PlaythroughJourneyTest() {
+    UsePhone({.hasBackend = GetParam().online});
+    Prefs::DeleteKey("IsAdPurchased");
+    // A device whose consent platform asks the player.
+    Settings::Override("vendors", Json::Parse(R"({"consent": {"formRequired": true}})"));
+    if (const char* folder = std::getenv("LURBIN_PLAYTHROUGH_SHOTS")) {
+      _shots = Path(folder) / PhoneName({GetParam(), 0});
+      std::filesystem::create_directories(_shots);
+    }
+  }
+
+  void TearDown() override {
+    if (!_shots.empty()) {
+      std::ofstream(_shots / "log.txt") << Text::Join(log, "\n") << "\n\n" << Text::Join(_trail, "\n") << "\n";
+    }
+    if (HasFailure()) {
+      const auto last = std::span(_trail).last(std::min<std::size_t>(_trail.size(), 40));
+      fmt::print(stderr, "What the player did last:\n{}\n", fmt::join(last, "\n"));
+    }
+    JourneyTest::TearDown();
+  }
+
+  /// For the story of a failure.
+  void Did(std::string_view what) {
+    _trail.push_back(fmt::format("{}: {}", ScreenName(), what));
+    if (std::getenv("LURBIN_PLAYTHROUGH_TRACE")) fmt::print(stderr, "PLAYER {}\n", _trail.back());
+  }
+
+  // ---- The player's hands, which keep the story.
+
+  void Tap(std::string_view name) {
+    Did(fmt::format("tap {}", name));
+    player->Tap(name);
+  }
+  void TapWhenReady(std::string_view name) {
+    Did(fmt::format("press {}", name));
+    player->TapWhenReady(name);
+  }
+  void TapWhere(std::string_view what, Vec2 point) {
+    Did(fmt::format("tap where {}", what));
+    player->TapAt(point);
+  }
+  void Guess(std::string_view word) {
+    Did(fmt::format("guess {}", word));
+    player->Guess(word);
+  }
+  void Back() {
+    Did("back");
+    player->Back();
+  }
+
+  void Play() {
+    const Size size = SizeFromEnvironment();
+    for (int step = 0; journeyWins < size.journeyLevels || marathonRounds < size.marathonRounds; ++step) {
+      ASSERT_LT(step, 4000) << "the playthrough is going round in circles";
+      LookAtTheScreen();
+      if (HasFatalFailure()) return;
+      CheckThePrize();
+      if (HandleInterruption()) continue;
+      if (InMenu()) {
+        // A player looks at the menu before choosing, and a lesson may begin meanwhile.
+        player->Wait(1.5);
+        if (!InMenu()) continue;
+        if (!_tookABreak && Level() > 10) {
+          TakeABreak();
+          continue;
+        }
+        const bool journey = journeyWins < size.journeyLevels;
+        TapWhenReady(journey || !Reaches("MarathonButton") ? "JourneyButton" : "MarathonButton");
+        player->Until([] { return !InMenu(); }, "the way out of the menu");
+        continue;
+      }
+      if (OnBoard()) {
+        PlayOnBoard();
+        continue;
+      }
+      if (HandleRoundView(size)) continue;
+      Wait();
+    }
+  }
+
+  // ---- What the player sees.
+
+  static bool Reaches(std::string_view button) { return std::ranges::count(OnScreen::Buttons(), button) > 0; }
+  static bool IsOpen(std::string_view panel) { return std::ranges::count(OnScreen::Panels(), panel) > 0; }
+
+  static const Node* Shown(std::string_view name) {
+    const Node* node = Scenes::Everything().FindDescendant(name);
+    return node && node->IsActiveInHierarchy() ? node : nullptr;
+  }
+
+  static bool InMenu() {
+    return Scenes::Active().name == "Menu" && Reaches("JourneyButton") &&
+           std::ranges::all_of(OnScreen::Panels(), [](const std::string& id) { return id == "SplashScreenView"; });
+  }
+
+  static bool IsBoardBusy() {
+    return std::ranges::any_of(Scenes::FindAll<Game::Board::NewLetterCell>(), &Game::Board::NewLetterCell::IsBusy);
+  }
+
+  static bool OnBoard() {
+    return Scenes::Active().name == "Main" && Reaches("SubmitButton") && Reaches("PauseButton") && HasKeys() &&
+           !IsBoardBusy() && !IsOpen("TutorView");
+  }
+
+  static bool HasKeys() { return IsOpen("KeyboardEnglish") || IsOpen("KeyboardPersian"); }
+
+  static int FilledRows() {
+    const auto* grid = Scenes::Find<Game::Board::NewWordsTable>();
+    return grid ? grid->GetLastFilledWordIndex() + 1 : 0;
+  }
+
+  static bool IsMarathon() { return Game::gameModeVariable->Value() == Game::GameMode::Marathon; }
+
+  /// The guide's line, once it is typed out in full.
+  static std::optional<std::string> GuideLine() {
+    const Node* bubble = Shown("Bubble");
+    const Label* line = bubble ? bubble->GetInChildren<Label>() : nullptr;
+    if (!line || line->VisibleCharacters() < line->CharacterCount()) return std::nullopt;
+    return line->Text();
+  }
+
+  /// The word that the guide asks for: in English the one in capitals, in Persian the one in quotes; the last one when
+  /// it names two.
+  std::optional<std::string> WordAskedFor(const std::string& line) {
+    const std::size_t length = Answer().size();
+    std::optional<std::string> asked;
+    const std::u32string text = Text::ToUtf32(line);
+    std::u32string word;
+    bool quoted = false;
+    const auto take = [&] {
+      const std::u16string spelled = Text::ToUtf16(Text::ToUtf8(word));
+      const bool capitals = !word.empty() && std::ranges::all_of(word, [](char32_t c) { return c >= 'A' && c <= 'Z'; });
+      if ((capitals || quoted) && spelled.size() == length) asked = Text::ToUtf8(word);
+      word.clear();
+    };
+    for (const char32_t c : text) {
+      if (c == U'«') {
+        quoted = true;
+      } else if (c == U'»') {
+        take();
+        quoted = false;
+      } else if (c == ' ' || c == '.' || c == ',' || c == '!' || c == '?') {
+        if (!quoted) take();
+      } else if (c != U'\u200C' || quoted) {
+        word += c;
+      }
+    }
+    take();
+    return asked;
+  }
+
+  std::u16string Answer() { return Text::ToUtf16(commands.Run("answer")["word"].ToString()); }
+
+  static int Coins() {
+    return Json::TryParse(Prefs::GetString("Coin")).value_or(Json())["currentValue"].AsInt().value_or(0);
+  }
+
+  static int Level() {
+    const std::string key = std::string("PlayerLevelInfo_") + std::string(Localization::Language());
+    return Json::TryParse(Prefs::GetString(key)).value_or(Json())["CurrentJourneyLevel"].AsInt().value_or(1);
+  }
+
+  /// The number that a view shows under that node.
+  static int ShownAmount(std::string_view node) {
+    const Node* found = Shown(node);
+    const Label* label = found ? found->GetInChildren<Label>() : nullptr;
+    return label ? std::atoi(label->Text().c_str()) : -1;
+  }
+
+  // ---- Every new screen is looked at.
+
+  std::string ScreenName() const {
+    std::string name(Scenes::Active().name);
+    for (const std::string& panel : OnScreen::Panels()) name += "+" + panel;
+    if (Shown("FullScreenAd")) name += "+FullScreenAd";
+    if (Shown("ConsentForm")) name += "+ConsentForm";
+    return name;
+  }
+
+  void LookAtTheScreen() {
+    const std::string name = ScreenName();
+    if (name == _lastScreen || Scenes::Active().name.empty()) return;
+    _lastScreen = name;
+    player->Wait(0.5);  // what a player takes in before acting
+    const Json stats = commands.Run("stats");
+    EXPECT_EQ(stats["exceptions"].AsInt(), 0) << name;
+    EXPECT_EQ(stats["missingTerms"].AsInt(), 0) << name << ": " << stats["missingTermNames"].Dump();
+    EXPECT_EQ(stats["overflowingLabels"].AsInt(), 0) << name << ": " << stats["overflowingLabelTexts"].Dump();
+    if (!_shots.empty() && _shotScreens.insert(name).second) {
+      player->Shot(_shots / fmt::format("{:02}-{}.png", _shotScreens.size(), name));
+    }
+  }
+
+  void Wait() {
+    player->Wait(0.25);
+    _waited += 0.25;
+    if (_waited > Drive::Driver::kPatienceSeconds) {
+      FAIL() << "Nothing to do for " << _waited << " s on " << ScreenName() << " with buttons "
+             << Text::Join(OnScreen::Buttons(), ", ");
+    }
+  }
+
+  // ---- What comes in between: the privacy form, ads and lessons.
+
+  bool HandleInterruption() {
+    if (Shown("ConsentForm") && Reaches("AcceptButton")) {
+      Tap("AcceptButton");
+      ++consentForms;
+      return Acted();
+    }
+    if (const Node* ad = Shown("FullScreenAd")) return WatchTheAd(*ad);
+    if (IsOpen("ChangeLanguage") && Reaches("EnglishButton")) {
+      Tap(GetParam().persian ? "PersianButton" : "EnglishButton");
+      return Acted();
+    }
+    if (IsOpen("TutorView")) return FollowTheLesson();
+    return false;
+  }
+
+  bool Acted() {
+    _waited = 0;
+    return true;
+  }
+
+  /// To its end, when the countdown has no digits left; an interstitial every other time closed at once.
+  bool WatchTheAd(const Node& ad) {
+    const bool countingDown = std::ranges::any_of(ad.GetAllInChildren<Label>(), [](const Label* label) {
+      return std::ranges::any_of(label->Text(), [](char c) { return c >= '0' && c <= '9'; });
+    });
+    if (countingDown && !_closeAdEarly) {
+      Wait();
+      return true;
+    }
+    _closeAdEarly = false;
+    ++adsSeen;
+    Tap("CloseButton");
+    return Acted();
+  }
+
+  /// As the guide shows: on with its lines, a tap where its hand points, the word it asks for.
+  bool FollowTheLesson() {
+    const std::optional<std::string> line = GuideLine();
+    if (line && Reaches("ContinueButton") && *line != _lastLine) {
+      player->Wait(0.3);  // reading; a line that asks for something takes its button away at its end
+      if (!Reaches("ContinueButton")) return true;
+      _lastLine = *line;
+      Tap("ContinueButton");
+      ++linesRead;
+      return Acted();
+    }
+    if (const Node* hand = Shown("Hand"); hand && line && !Reaches("ContinueButton")) {
+      player->Wait(0.3);
+      TapWhere("the hand points", hand->WorldPosition());
+      ++handsFollowed;
+      return Acted();
+    }
+    if (line && Scenes::Active().name == "Main" && Reaches("SubmitButton") && !IsBoardBusy()) {
+      if (const std::optional<std::string> word = WordAskedFor(*line); word && *line != _lastLine) {
+        _lastLine = *line;
+        Guess(*word);
+        return Acted();
+      }
+    }
+    // Free play inside a lesson: the board is the player's.
+    if (Scenes::Active().name == "Main" && Reaches("SubmitButton") && Reaches("PauseButton") && HasKeys() &&
+        !IsBoardBusy()) {
+      PlayOnBoard();
+      return true;
+    }
+    Wait();
+    return true;
+  }
+
+  /// Closes the game from the menu, on second thoughts the second time, and opens it again: the Marathon's lesson
+  /// waits for the first menu of a visit.
+  void TakeABreak() {
+    _tookABreak = true;
+    Back();
+    player->Until("QuitConfirmView");
+    LookAtTheScreen();
+    TapWhenReady("CancelButton");
+    player->Until([] { return InMenu(); }, "the menu again");
+    Back();
+    player->Until("QuitConfirmView");
+    TapWhenReady("ConfirmButton");
+    for (int frame = 0; !player->device.HasQuit(); ++frame) {
+      ASSERT_LT(frame, 60) << "the game did not close";
+      player->device.RunFrame();
+    }
+    Did("open the game again");
+    player->device.Restart();
+  }
+
+  // ---- The board.
+
+  void StartRoundIfNew() {
+    const std::u16string answer = Answer();
+    const bool marathon = IsMarathon();
+    const std::string key = fmt::format("{}/{}/{}", marathon, marathon ? marathonRounds : Level(), _attempt);
+    if (key == _roundKey && answer == _roundAnswer) return;
+    _roundKey = key;
+    _roundAnswer = answer;
+    _plan = marathon ? RoundPlan::Marathon(marathonRounds + 1) : RoundPlan::Journey(Level());
+    // A level lost on purpose is won the next time.
+    if (!marathon && Level() == _lostLevel) _plan = {};
+    _paused = false;
+    _hinted = false;
+    _missOffset += 7;
+  }
+
+  /// Words of the dictionary as long as the answer, and none of them the answer.
+  std::string Miss(int row) {
+    const std::u16string answer = Answer();
+    const std::vector<std::u16string> words = Game::WordValidatorCached::GetLoadedWordsForLanguageLength(
+        Localization::Language(), static_cast<int>(answer.size()));
+    for (std::size_t index = _missOffset + row;; ++index) {
+      const std::string word = Text::ToUpper(Text::ToUtf8(words.at(index % words.size())));
+      if (Text::ToUtf16(word) != answer) return word;
+    }
+  }
+
+  void PlayOnBoard() {
+    StartRoundIfNew();
+    Acted();
+    if (!_paused && _plan.pause != RoundPlan::Pause::None) return Pause();
+    if (!_hinted && _plan.lamp) {
+      _hinted = true;
+      TapWhenReady("LampButton");
+      return;
+    }
+    // A player thinks before each guess, and the time between ads is counted in such minutes.
+    constexpr double kThinkingSeconds = 6;
+    player->Wait(kThinkingSeconds);
+    if (!OnBoard() && !IsOpen("TutorView")) return;
+    const int row = FilledRows();
+    if (_plan.lose || row < _plan.misses) {
+      Guess(Miss(row));
+      return;
+    }
+    _coinsBeforeWin = Coins();
+    _levelBeforeWin = Level();
+    _rowsOfWin = row + 1;
+    _winIsMarathon = IsMarathon();
+    Guess(Text::ToUtf8(Answer()));
+  }
+
+  void Pause() {
+    _paused = true;
+    TapWhenReady("PauseButton");
+    player->Until("PauseView");
+    LookAtTheScreen();
+    switch (_plan.pause) {
+      case RoundPlan::Pause::ReadTheGuide:
+        TapWhenReady("HardModeGuideButton");
+        player->Until("HardModeGuideView");
+        LookAtTheScreen();
+        TapWhenReady("GotItButton");
+        player->Until([] { return !IsOpen("HardModeGuideView"); }, "the guide closed");
+        TapWhenReady("ResumeButton");
+        break;
+      case RoundPlan::Pause::BackKey: Back(); break;
+      case RoundPlan::Pause::Home:
+        TapWhenReady("HomeButton");
+        player->Until("Menu");
+        break;
+      default: TapWhenReady("ResumeButton");
+    }
+    ++pauses;
+  }
+
+  // ---- The views after a round.
+
+  bool HandleRoundView(const Size& size) {
+    if (IsOpen("FeedbackView") && Reaches("FeedbackInput")) {
+      if (!_wroteFeedback) {
+        _wroteFeedback = true;
+        Tap("FeedbackInput");
+        Did("type the feedback");
+        player->Type(GetParam().persian ? "کلمه‌های بیشتری می‌خواهم" : "More words, please");
+        return Acted();
+      }
+      if (_sentFeedback && Reaches("CloseButton")) {
+        Tap("CloseButton");  // offline it could not be sent, which the toast says
+        return Acted();
+      }
+      if (!Reaches("SendButton")) return false;
+      Tap("SendButton");
+      _sentFeedback = true;
+      player->Wait(1);
+      return Acted();
+    }
+    if (IsOpen("RateUsView") && Reaches("NotNowButton")) {
+      if (!_rated) {
+        // Happy in English, less so in Persian, which asks what could be better.
+        Tap(GetParam().persian ? "Star_2" : "Star_4");
+        _rated = true;
+        return Acted();
+      }
+      if (!Reaches("SendButton")) return false;
+      Tap("SendButton");
+      return Acted();
+    }
+    if (IsOpen("JourneyWinView") || IsOpen("MarathonWinView")) return LeaveTheWinView(size);
+    if (IsOpen("NoGuessView") && Reaches("NoThanksButton")) {
+      ++outOfGuesses;
+      switch (_plan.outOfGuesses) {
+        case RoundPlan::OutOfGuesses::BuyGuesses: Tap("BuyButton"); break;
+        case RoundPlan::OutOfGuesses::WatchForGuesses: Tap("AdButton"); break;
+        case RoundPlan::OutOfGuesses::GiveUp: Tap("NoThanksButton"); return Acted();
+      }
+      _plan.lose = false;
+      return Acted();
+    }
+    if (IsOpen("MarathonSaveStreak") && Reaches("NoThanksButton")) {
+      Tap("NoThanksButton");
+      return Acted();
+    }
+    if (IsOpen("MarathonRestoreStreak") && Reaches("NoThanksButton")) {
+      Tap("NoThanksButton");
+      return Acted();
+    }
+    if ((IsOpen("JourneyFailedView") || IsOpen("MarathonFailedView")) && Reaches("RetryButton")) {
+      ++losses;
+      if (IsMarathon()) ++marathonRounds;
+      if (!IsMarathon()) _lostLevel = Level();
+      ++_attempt;
+      Tap(_plan.afterLoss == RoundPlan::AfterLoss::Home ? "HomeButton" : "RetryButton");
+      return Acted();
+    }
+    if (IsOpen("NoHeartView") && Reaches("BuyButton")) {
+      Tap("BuyButton");
+      return Acted();
+    }
+    return false;
+  }
+
+  bool LeaveTheWinView(const Size& size) {
+    if (!Reaches("NextButton")) {
+      Wait();
+      return true;
+    }
+    const bool marathon = IsOpen("MarathonWinView");
+    const int prize = ShownAmount("CoinPrize");
+    EXPECT_GT(prize, 0) << ScreenName();
+    RoundPlan::AfterWin way = _plan.afterWin;
+    const bool done = (marathon ? marathonRounds + 1 >= size.marathonRounds : journeyWins + 1 >= size.journeyLevels);
+    if (done && way == RoundPlan::AfterWin::Next) way = RoundPlan::AfterWin::Home;
+    int expected = prize;
+    switch (way) {
+      case RoundPlan::AfterWin::WatchForMore:
+        Tap("AdButton");
+        expected = 5 * prize;
+        break;
+      case RoundPlan::AfterWin::CloseTheAdEarly:
+        _closeAdEarly = true;
+        Tap("AdButton");
+        break;
+      case RoundPlan::AfterWin::Home: Tap("HomeButton"); break;
+      case RoundPlan::AfterWin::Next: Tap("NextButton"); break;
+    }
+    _plan.afterWin = RoundPlan::AfterWin::Next;  // after an ad closed early the view is still there
+    if (way == RoundPlan::AfterWin::CloseTheAdEarly) return Acted();
+    _prizeDue = expected;
+    if (marathon) {
+      ++marathonRounds;
+    } else {
+      ++journeyWins;
+    }
+    return Acted();
+  }
+
+  /// Once the win view and its ad are gone and the coins have flown to their counter.
+  void CheckThePrize() {
+    if (!_prizeDue || IsOpen("JourneyWinView") || IsOpen("MarathonWinView") || Shown("FullScreenAd")) return;
+    player->Wait(3);
+    EXPECT_EQ(Coins() - _coinsBeforeWin, *_prizeDue)
+        << (_winIsMarathon ? "Marathon round at level " : "level ") << _levelBeforeWin << " solved in " << _rowsOfWin;
+    if (!_winIsMarathon) EXPECT_EQ(Level(), _levelBeforeWin + 1);
+    _prizeDue.reset();
+  }
+
+  Drive::Commands commands{*player, 1};
+  int journeyWins = 0;
+  int marathonRounds = 0;
+  int losses = 0;
+  int outOfGuesses = 0;
+  int consentForms = 0;
+  int adsSeen = 0;
+  int linesRead = 0;
+  int handsFollowed = 0;
+  int pauses = 0;
+
+ private:
+  std::vector<std::string> _trail;
+  Path _shots;
+  std::set<std::string> _shotScreens;
+  std::string _lastScreen;
+  std::string _lastLine;
+  double _waited = 0;
+  bool _closeAdEarly = false;
+
+  RoundPlan _plan;
+  std::string _roundKey;
+  std::u16string _roundAnswer;
+  int _attempt = 0;
+  int _lostLevel = 0;
+  bool _rated = false;
+  bool _wroteFeedback = false;
+  bool _sentFeedback = false;
+  bool _tookABreak = false;
+  bool _paused = false;
+  bool _hinted = false;
+  std::size_t _missOffset = 0;
+  int _coinsBeforeWin = 0;
+  int _levelBeforeWin = 0;
+  int _rowsOfWin = 0;
+  bool _winIsMarathon = false;
+  std::optional<int> _prizeDue;
+};
+
+TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToTheMarathon) {
+  Play();
+  fmt::print("Played {} levels and {} Marathon rounds: {} lost, {} lines read, {} hands followed, {} ads, {} pauses\n",
+             journeyWins, marathonRounds, losses, linesRead, handsFollowed, adsSeen, pauses);
+  EXPECT_EQ(consentForms, 1);
+  EXPECT_GT(handsFollowed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlaythroughJourneyTest,
+                         testing::Values(Phone{.persian = false, .online = true},
+                                         Phone{.persian = true, .online = true},
+                                         Phone{.persian = false, .online = false},
+                                         Phone{.persian = true, .online = false}),
+                         PhoneName);
+
+}  // namespace
+}  // namespace Brackenhold::Testing
