@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/enum_names.h"
+#include "engine/render/sprite.h"
 #include "foundation/analytics/custom_fields.h"
 #include "foundation/money/ad_impression.h"
 
@@ -145,11 +146,10 @@ struct NativeBannerReferences {
   Node* ContainerObject = nullptr;
 };
 
-/// What a shown native ad gives back to its view. Images are picture names, empty when there is none.
+/// What a shown native ad gives back to its view. A picture is empty when the ad has none.
 struct NativeBannerAdData {
   NativeBannerAdData(IAdService* mediation, std::string title, std::string description, std::string callToActionText,
-                     std::string iconImage, std::string landscapeBannerImage,
-                     std::optional<std::string_view> placementId)
+                     Sprite iconImage, Sprite landscapeBannerImage, std::optional<std::string_view> placementId)
       : Mediation(mediation),
         PlacementId(NativeAdPlacements::Normalize(placementId)),
         Title(std::move(title)),
@@ -163,8 +163,8 @@ struct NativeBannerAdData {
   std::string Title;
   std::string Description;
   std::string CallToActionText;
-  std::string IconImage;
-  std::string LandscapeBannerImage;
+  Sprite IconImage;
+  Sprite LandscapeBannerImage;
 };
 
 namespace AdEnumsExtensions {

@@ -43,7 +43,7 @@ TEST_F(AdRecordsTest, PlacementsAreTrimmedAndBlankOnesAreTheDefault) {
   EXPECT_EQ(NativeAdPlacements::Normalize("   "), "default");
   EXPECT_EQ(NativeAdPlacements::Normalize(" leaderboard_row "), "leaderboard_row");
   EXPECT_EQ(NativeAdPlacements::Normalize("Default"), "Default");
-  EXPECT_EQ(NativeBannerAdData(nullptr, "", "", "", "", "", "").PlacementId, "default");
+  EXPECT_EQ(NativeBannerAdData(nullptr, "", "", "", {}, {}, "").PlacementId, "default");
 }
 
 TEST_F(AdRecordsTest, AnActionsFieldsNameItsPlatformAndOnlyARealError) {

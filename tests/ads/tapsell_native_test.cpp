@@ -165,6 +165,8 @@ TEST_F(TapsellNativeTest, OffAndroidTheCallerDrawsTheReturnedTestAd) {
   ASSERT_TRUE(data.has_value());
   EXPECT_EQ(data->Title, "عنوان تبلیغ نمونه");
   EXPECT_EQ(data->PlacementId, "default");
+  EXPECT_EQ(data->IconImage.Size(), Vec2(256, 256));
+  EXPECT_EQ(data->LandscapeBannerImage.Size(), Vec2(1200, 628));
 }
 
 }  // namespace

@@ -26,8 +26,6 @@ void Show(Component* slot, bool shown) {
   if (slot) slot->GetNode().SetActive(shown);
 }
 
-Sprite PictureNamed(const std::string& name) { return name.empty() ? Sprite() : Sprite::Load(name); }
-
 }  // namespace
 
 NativeBannerView::NativeBannerView(const Wiring& wiring)
@@ -86,14 +84,14 @@ void NativeBannerView::Populate(const NativeBannerAdData& ad) {
   if (hasAction) SetAdText(_wiring.ctaText, ad.CallToActionText, true);
 
   if (_wiring.iconImage) {
-    const Sprite icon = PictureNamed(ad.IconImage);
+    const Sprite& icon = ad.IconImage;
     Show(_wiring.iconImage, static_cast<bool>(icon));
     if (icon) {
       _wiring.iconImage->SetSprite(icon);
       _wiring.iconImage->SetEnabled(true);
     }
   }
-  ApplyMainImage(PictureNamed(ad.LandscapeBannerImage));
+  ApplyMainImage(ad.LandscapeBannerImage);
 }
 
 void NativeBannerView::ApplyMainImage(const Sprite& image) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <stdexcept>
 
 #include "ads/ad_hubs.h"
@@ -710,9 +711,28 @@ NativeBannerAdData TapsellPlusMediation::TestNativeAd(const std::string& placeme
           "عنوان تبلیغ نمونه",
           "این یک تبلیغ نمونه است که برای آزمایش نشان داده می‌شود.",
           "دانلود کنید",
-          "",
-          "",
+          TestAdPicture({256, 256}, {0.9f, 0.6f, 0.1f}),
+          TestAdPicture({1200, 628}, {0.2f, 0.5f, 0.9f}),
           placement};
+}
+
+Sprite TapsellPlusMediation::TestAdPicture(PixelSize size, Color base) {
+  const int shorter = std::min(size.x, size.y);
+  const int border = shorter / 24 < 3 ? 2 : shorter / 24;
+  const int thickness = std::max(1, shorter / 96);
+  const Pixel inverse = Pixel::From({1 - base.r, 1 - base.g, 1 - base.b, 1});
+  Image image(size, Pixel::From({base.r, base.g, base.b, 1}));
+  for (int row = 0; row < size.y; ++row) {
+    for (int column = 0; column < size.x; ++column) {
+      const bool onBorder = column < border || row < border || column >= size.x - border || row >= size.y - border;
+      const float x = static_cast<float>(column) / static_cast<float>(size.x - 1);
+      const float y = static_cast<float>(row) / static_cast<float>(size.y - 1);
+      const bool onDiagonal = std::abs(x - y) * static_cast<float>(shorter) < static_cast<float>(thickness) ||
+                              std::abs(x - (1 - y)) * static_cast<float>(shorter) < static_cast<float>(thickness);
+      if (onBorder || onDiagonal) image.At(column, row) = inverse;
+    }
+  }
+  return Sprite::FromImage(std::move(image));
 }
 
 }  // namespace Brackenhold::Ads

@@ -149,6 +149,9 @@ class TapsellPlusMediation final : public IAdService {
   void ReleaseNative(const NativeBannerReferences* references);
   std::optional<Platform::TapsellNativeView> BuildNativeView(const NativeBannerReferences& references) const;
   NativeBannerAdData TestNativeAd(const std::string& placement);
+  /// The test ad's picture: its colour, with a border and both diagonals in the inverse, so that a caller sees at a
+  /// glance how it places and stretches the picture.
+  static Sprite TestAdPicture(PixelSize size, Color base);
 
   void OnRewardedOpened();
   void OnRewardedClosed(Platform::TapsellCloseState state);

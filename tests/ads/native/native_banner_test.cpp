@@ -26,9 +26,13 @@ using testing::Not;
 constexpr std::string_view kCard = "NativeBannerView";
 
 NativeBannerAdData AnAd(std::string title = "Treasure Garden", std::string action = "Install",
-                        std::string landscape = "art/chest_open.svg") {
-  return {nullptr,           std::move(title), "Dig up a new chest every day.",
-          std::move(action), "art/gift.svg",   std::move(landscape),
+                        Sprite landscape = Sprite::Load("art/chest_open.svg")) {
+  return {nullptr,
+          std::move(title),
+          "Dig up a new chest every day.",
+          std::move(action),
+          Sprite::Load("art/gift.svg"),
+          std::move(landscape),
           "default"};
 }
 
@@ -137,7 +141,7 @@ TEST_F(NativeBannerTest, TheAdsDataFillsTheCardAndItsNetworkForgetsTheAdWhenItCl
 }
 
 TEST_F(NativeBannerTest, ABlankHeadlineActionOrImageLeavesItsSlotOut) {
-  ShowCard(AnAd(" \t", "", ""));
+  ShowCard(AnAd(" \t", "", Sprite::FromImage(Image(PixelSize(0, 10)))));
   EXPECT_FALSE(IsShown("TitleText"));
   EXPECT_EQ(CountLogged("Native ad has no headline; the card will show only the description."), 1);
   EXPECT_FALSE(IsShown("CallToActionButton"));

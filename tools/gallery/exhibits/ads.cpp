@@ -36,7 +36,8 @@ void NativeBannerView(Studio& studio) {
                        nullptr, studio.Pick("Treasure Garden", "باغ گنج"),
                        studio.Pick("Dig up a new chest every day, and trade its jewels with friends. Free to play.",
                                    "هر روز یک صندوق تازه پیدا کن و جواهرهایش را با دوستانت عوض کن. بازی رایگان است."),
-                       studio.Pick("Install", "نصب کنید"), "art/gift.svg", "art/chest_open.svg", "default"));
+                       studio.Pick("Install", "نصب کنید"), Sprite::Load("art/gift.svg"),
+                       Sprite::Load("art/chest_open.svg"), "default"));
   studio.Wait(0.5);
 }
 
