@@ -13,6 +13,7 @@
 #include "engine/ui/layout_hints.h"
 #include "engine/ui/picture.h"
 #include "foundation/analytics/analytics_prefs.h"
+#include "meta/tutorial/core/tutorial_manager.h"
 #include "support/screen_test.h"
 #include "ui/kit/arrange.h"
 
@@ -121,6 +122,28 @@ TEST_F(NativeBannerTest, WithoutAReadyAdTheTriggerLoadsOnceAndOpensTheCardWhenOn
   Events::OnNativeBannerReady->Raise(network.get());
   RunFor(0.6);
   EXPECT_THAT(OpenPanels(), Contains(kCard));
+}
+
+/// A lesson that is about to play in the menu, as the menu's tutorials announce one.
+struct ComingLesson final : Tutorial::ITutorialMenuInterventionSource {
+  bool WillPlayMenuTutorial() override { return coming; }
+  bool coming = true;
+};
+
+TEST_F(NativeBannerTest, ALessonInTheMenuHoldsTheCardUntilItIsOver) {
+  network->nativeReady = true;
+  network->nativeAd = AnAd();
+  Root().AddChild("Tutorials").Add<Tutorial::TutorialManager>();
+  ComingLesson lesson;
+  Tutorial::TutorialManager::RegisterMenuInterventionSource(&lesson);
+  AddTrigger();
+  EXPECT_THAT(OpenPanels(), Not(Contains(kCard)));
+
+  lesson.coming = false;
+  Tutorial::TutorialManager::TutorialStateChanged().Raise();
+  RunFor(0.6);
+  EXPECT_THAT(OpenPanels(), Contains(kCard));
+  Tutorial::TutorialManager::UnregisterMenuInterventionSource(&lesson);
 }
 
 // The card, filled from the ad's data
