@@ -40,6 +40,50 @@ bool LookTheSame(const DrawList& before, std::size_t oldQuad, const DrawList& af
   return LookTheSame(before.clips[a.clip], after.clips[b.clip]);
 }
 
+bool IsOpaque(const Quad& quad) {
+  return std::ranges::all_of(quad, [](const Vertex& vertex) { return vertex.color.a == 255; });
+}
+
+/// Whether an upright plain or rounded quad of opaque colour covers all of `area` that lies below it.
+bool Covers(const Quad& quad, const Rect& area) {
+  const Vertex& low = quad[0];
+  const Vertex& high = quad[2];
+  const bool isUpright = quad[1].position.y == low.position.y && quad[2].position.x == quad[1].position.x &&
+                         quad[3].position.y == high.position.y && quad[3].position.x == low.position.x;
+  const auto within = [&area](const Rect& rect) { return Intersection(rect, area) == area; };
+  if (!isUpright || FeatureOf(quad) == kTextured || !IsOpaque(quad)) return false;
+  if (FeatureOf(quad) == kFlatColor) return within(BoundsOf(quad));
+
+  // The face stands on its lip; inside it, away from its outline and fading edge, it has the fill colour, except
+  // where a corner rounds it off. So it covers a wide and a tall rectangle.
+  const Corners& radii = low.radii;
+  const float radius = std::max({radii.topLeft, radii.topRight, radii.bottomRight, radii.bottomLeft});
+  const float lift = low.lipDepth / 2;
+  const Vec2 face = low.halfSize - Vec2(low.outlineWidth + low.edge) - Vec2(0, lift);
+  // Offsets run along the quad's own axes, which may be flipped against the window's.
+  const Vec2 pixelsPerOffset = (high.position - low.position) / (high.offset - low.offset);
+  const auto inPixels = [&](Vec2 half) {
+    const Vec2 a = low.position + (Vec2(-half.x, lift - half.y) - low.offset) * pixelsPerOffset;
+    const Vec2 b = low.position + (Vec2(half.x, lift + half.y) - low.offset) * pixelsPerOffset;
+    return Rect{glm::min(a, b), glm::max(a, b)};
+  };
+  const Vec2 wide = face - Vec2(0, radius);
+  const Vec2 tall = face - Vec2(radius, 0);
+  return (wide.x > 0 && wide.y > 0 && within(inPixels(wide))) || (tall.x > 0 && tall.y > 0 && within(inPixels(tall)));
+}
+
+/// Whether a quad from `first` on, unclipped by a shape and shaded by no material, covers `area` whole.
+bool IsCovered(const DrawList& list, std::size_t first, const Rect& area) {
+  for (std::size_t i = first; i < list.quads.size(); ++i) {
+    const Batch& batch = BatchOf(list, i);
+    const Clip& clip = list.clips[batch.clip];
+    if (!batch.material && !clip.shape && Intersection(clip.bounds, area) == area && Covers(list.quads[i], area)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 Rect BoundsOf(const Quad& quad) {
@@ -91,6 +135,8 @@ std::optional<Rect> ChangedArea(const DrawList& before, const DrawList& after) {
     if (i < oldCount) include(before.quads[i]);
     if (i < newCount) include(after.quads[i]);
   }
+  // What changed behind a dialog that stayed where it was changes no pixel.
+  if (area && IsCovered(after, newCount, *area)) return std::nullopt;
   return area;
 }
 

@@ -42,6 +42,18 @@ class FrameBuilder {
   }
 
   const DrawList& Last() const { return _frame; }
+
+  /// Hands the frame to the screen, unless it looks like the one the screen shows.
+  void Present(RenderBackend& backend) {
+    if (!ChangedArea(_shown, _frame)) return;
+    backend.Present(_frame);
+    _shown = _frame;
+  }
+
+  Image Capture(RenderBackend& backend) {
+    _shown = _frame;
+    return backend.Capture(_frame);
+  }
   std::int64_t Count() const { return _count; }
 
  private:
@@ -78,6 +90,7 @@ class FrameBuilder {
 
   DrawOrder _order;
   DrawList _frame;
+  DrawList _shown;
   Transform _canvasToPixels;
   float _canvasScale = 1;
   bool _isSnapshot = false;
@@ -94,10 +107,15 @@ RenderBackend& Backend() {
 }  // namespace
 
 void Renderer::DrawIfRequested() {
-  if (Screen::TakeRedrawRequest()) Backend().Present(builder->Build(false));
+  if (!Screen::TakeRedrawRequest()) return;
+  builder->Build(false);
+  builder->Present(Backend());
 }
 
-Image Renderer::Screenshot() { return Backend().Capture(builder->Build(true)); }
+Image Renderer::Screenshot() {
+  builder->Build(true);
+  return builder->Capture(Backend());
+}
 
 std::int64_t Renderer::FramesDrawn() { return builder->Count(); }
 

@@ -9,7 +9,7 @@
 
 namespace Brackenhold::inline Engine::Renderer {
 
-/// For the runtime: builds and presents a frame if anything asked for one.
+/// For the runtime: builds a frame if anything asked for one, and presents it unless it looks like the last.
 void DrawIfRequested();
 
 /// The whole window as it would be drawn now.

@@ -1,4 +1,5 @@
 #include "engine/core/service.h"
+#include "engine/render/null_backend.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_test.h"
 #include "engine/storage/files.h"
@@ -245,6 +246,58 @@ TEST_F(DrawingTest, AFrameIsDrawnOnlyWhenSomethingChanged) {
   shape.SetAlpha(0.5f);
   RunFrames(10);
   EXPECT_EQ(Renderer::FramesDrawn(), drawn + 1);
+}
+
+TEST_F(DrawingTest, AChangeBehindAnOpaqueCardPresentsNoFrameAndOneThatShowsDoes) {
+  /// Counts the frames that reach the screen.
+  class CountingBackend final : public RenderBackend {
+   public:
+    explicit CountingBackend(std::shared_ptr<RenderBackend> screen) : _screen(std::move(screen)) {}
+    void Present(const DrawList& frame) override {
+      ++presented;
+      _screen->Present(frame);
+    }
+    Image Capture(const DrawList& frame) override { return _screen->Capture(frame); }
+    int presented = 0;
+
+   private:
+    std::shared_ptr<RenderBackend> _screen;
+  };
+  const auto backend = std::make_shared<CountingBackend>(std::make_shared<NullBackend>());
+  Provide<RenderBackend>(backend);
+
+  Node& behind = NodeAt({{300, 300}, {500, 500}});
+  Shape& hiddenShape = behind.Add<Shape>({.color = kRed});
+  Shape& card = NodeAt({{100, 100}, {700, 700}}).Add<Shape>({.color = kWhite, .corners = 60, .lip = 20});
+  RunFrames();
+  const int presented = backend->presented;
+  const std::function<void()> hidden[] = {
+      [&] { behind.SetScale(1.2f); },
+      [&] { behind.SetPosition(behind.Position() + Vec2(150, 0)); },
+      [&] { hiddenShape.SetColor(kBlue); },
+  };
+  for (const auto& change : hidden) {
+    change();
+    RunFrames();
+    EXPECT_EQ(backend->presented, presented) << "change " << &change - hidden;
+  }
+  Look();
+  EXPECT_THAT(At(400, 400), Looks(kWhite));
+
+  const std::function<void()> shown[] = {
+      [&] { behind.SetPosition({110, 110}); },  // Into the card's rounded corner.
+      [&] { card.SetAlpha(0.5f); },
+      [&] {
+        card.SetAlpha(1);
+        card.GetNode().SetActive(false);
+      },
+  };
+  for (const auto& change : shown) {
+    const int before = backend->presented;
+    change();
+    RunFrames();
+    EXPECT_EQ(backend->presented, before + 1) << "change " << &change - shown;
+  }
 }
 
 TEST_F(DrawingTest, AVisualCopyLooksTheSameAndTakesNoTouches) {
