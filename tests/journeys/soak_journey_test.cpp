@@ -1,5 +1,13 @@
 // The whole game against what no planned journey does: a player with no plan, a damaged store, a process killed
-// between two frames, and many levels in a row.
+// between two frames or in the middle of one, and many levels in a row.
+//
+// CI runs a short form. The sizes that the game is held to take an hour or more, best under the sanitizers:
+//   LURBIN_SOAK=full build/sanitize/tests/journey_tests --gtest_filter='Soak*'
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -11,6 +19,7 @@
 #include "engine/scene/scenes.h"
 #include "game/language/language_events.h"
 #include "game/modes/level_events.h"
+#include "game/resources/pending_win_prize.h"
 #include "game/words/word_validator_cached.h"
 #include "journeys/journey_test.h"
 
@@ -20,13 +29,43 @@ namespace {
 using testing::AnyOf;
 
 constexpr const char* kWayOn[] = {"NextButton", "ContinueButton", "CloseButton", "NoThanksButton"};
-constexpr const char* kBalances[] = {"Coin", "Heart", "Xp", "Hint", "Remove_Letter", "Skip_level"};
+constexpr const char* kBalances[] = {"Coin",
+                                     "Heart",
+                                     "Xp",
+                                     "Hint",
+                                     "Remove_Letter",
+                                     "Skip_level",
+                                     "MosaicResource.MosaicWarmShard",
+                                     "MosaicResource.MosaicBlueShard",
+                                     "MosaicResource.MosaicGreenShard",
+                                     "MosaicResource.MosaicNeutralShard",
+                                     "MosaicResource.MosaicDarkShard"};
+
+/// How much of each soak to run: a short form for every build, and with LURBIN_SOAK=full the sizes that the game is
+/// held to.
+struct Sizes {
+  int monkeySteps;
+  std::vector<std::uint64_t> seeds;
+  int kills;
+  /// The live counts after the first ten levels are compared with those after this many.
+  int levels;
+  /// Every damage to every key, rather than one damage a key in turn.
+  bool everyDamage;
+
+  static const Sizes& Chosen() {
+    static const Sizes sizes = std::string_view(std::getenv("LURBIN_SOAK") ? std::getenv("LURBIN_SOAK") : "") == "full"
+                                   ? Sizes{50'000, {1, 2, 42}, 200, 200, true}
+                                   : Sizes{1000, {1}, 12, 30, false};
+    return sizes;
+  }
+};
 
 /// What a kill may change, read from the store.
 struct Progress {
   int level = 0;
   int coins = 0;
   int hearts = 0;
+  int xp = 0;
   int maxAttempts = 0;
 
   static Progress Stored() {
@@ -34,6 +73,7 @@ struct Progress {
         .level = Record("PlayerLevelInfo_" + Game::CurrentLanguageName())["CurrentJourneyLevel"].AsInt().value_or(1),
         .coins = Balance("Coin"),
         .hearts = Balance("Heart"),
+        .xp = Balance("Xp"),
         .maxAttempts = Record("Journey_Key_English")["maxAttempts"].AsInt().value_or(6)};
   }
   static Json Record(std::string_view key) { return Json::TryParse(Prefs::GetString(key)).value_or(Json()); }
@@ -161,22 +201,135 @@ class SoakJourneyTest : public JourneyTest {
     }
   }
 
+  /// Plays Journey levels in the device folder until the parent kills this process; a frame that ran is told by a
+  /// byte on `beats`. Every third level runs out of guesses and buys two more.
+  [[noreturn]] void PlayUntilKilled(int beats) {
+    int code = 0;
+    try {
+      UsePhone({.seed = static_cast<std::uint64_t>(getpid())});
+      player->device.frameRan.Add({this, [beats] {
+                                     const char beat = 1;
+                                     if (write(beats, &beat, 1) != 1) _exit(0);  // the parent has gone
+                                   }});
+      Open("JourneyButton");
+      for (int stuck = 0; stuck < 3 && !HasFailure();) {
+        try {
+          PlayALevelThatMayBuyGuesses();
+        } catch (const Drive::DriveError& error) {
+          ++stuck;  // a popup came between: it is closed at the next level's start
+          fmt::print(stderr, "The killed game went round: {}\n", error.what());
+        }
+      }
+    } catch (const std::exception& error) {
+      fmt::print(stderr, "The killed game gave up: {}\n", error.what());
+    }
+    fmt::print(stderr, "The killed game could not play on; the end of its log:\n{}\n",
+               fmt::join(std::span(log).last(std::min<std::size_t>(log.size(), 40)), "\n"));
+    _exit(code + 3);
+  }
+
+  static bool BuysGuesses(int level) { return level % 3 == 0; }
+
+  void PlayALevelThatMayBuyGuesses() {
+    WaitForBoardBuyingGuesses();
+    const Game::LoadLevelDataModel& level = Game::loadLevelVariable->Value();
+    if (BuysGuesses(level.CurrentLevel) && level.AllowedAttempts() <= 6) {
+      const std::vector<std::string> misses = Misses(6);
+      for (int miss = level.CurrentAttempt(); miss < 6; ++miss) player->Guess(misses.at(miss));
+      player->Until("NoGuessView", 4);
+      WaitForBoardBuyingGuesses();
+    }
+    player->Guess(Answer());
+    player->Until("JourneyWinView", 10);
+    player->TapWhenReady("NextButton");
+  }
+
+  /// As `WaitForBoard`, but an offer of guesses is taken.
+  void WaitForBoardBuyingGuesses() {
+    for (double waited = 0; waited < Drive::Driver::kPatienceSeconds; waited += 0.5) {
+      if (OnScreen::IsShown("NoGuessView")) {
+        player->TapWhenReady("BuyButton");
+        continue;
+      }
+      const std::vector<std::string> buttons = OnScreen::Buttons();
+      const auto has = [&](std::string_view name) { return std::ranges::find(buttons, name) != buttons.end(); };
+      if (has("SubmitButton") && has("PauseButton")) return;
+      const auto* way = std::ranges::find_if(kWayOn, has);
+      way == std::end(kWayOn) ? player->Wait(0.5) : player->Tap(*way);
+    }
+    throw Drive::DriveError("No board to play on");
+  }
+
   std::vector<Path> killed;
 };
 
-TEST_F(SoakJourneyTest, AMonkeyOnAFreshEnglishProfileLeavesNoFaultAndAWayBackToTheMenu) {
-  player->TapWhenReady("EnglishButton");
-  player->Until("Menu");
-  PlayMonkey(1, 2000);
+/// What the store must hold after any kill of the game that plays `PlayUntilKilled`, from where it began: each level
+/// won paid once, in coins and XP, and each purchase of guesses charged once and only with its guesses.
+struct KillLedger {
+  Progress start;
+
+  static constexpr int kGuessesPrice = 150;
+  /// 10 for a win, and one for each guess left: 5 of 6, or 1 of 8 after buying.
+  static int PrizeOf(int level) { return level % 3 == 0 ? 11 : 15; }
+
+  std::string Check(const Progress& now) const {
+    int coins = start.coins;
+    int xp = start.xp;
+    for (int level = start.level; level < now.level; ++level) {
+      coins += PrizeOf(level) - (level % 3 == 0 ? kGuessesPrice : 0);
+      xp += PrizeOf(level);
+    }
+    if (now.maxAttempts > 6) coins -= kGuessesPrice;
+    if (now.level < start.level || now.coins != coins || now.xp != xp || now.hearts < 0) {
+      return fmt::format("at level {} with {} guesses: {} coins and {} XP, where {} and {} were due; {} hearts",
+                         now.level, now.maxAttempts, now.coins, now.xp, coins, xp, now.hearts);
+    }
+    return {};
+  }
+};
+
+struct MonkeyRun {
+  const char* name;
+  bool isPersian;
+  bool isAdvanced;
+};
+
+class SoakMonkeyTest : public SoakJourneyTest, public testing::WithParamInterface<MonkeyRun> {
+ protected:
+  /// A fresh profile chooses its language as a new player does; an advanced one is far into both modes and rich.
+  void PrepareProfile() {
+    const MonkeyRun& run = GetParam();
+    if (!run.isAdvanced) {
+      player->TapWhenReady(run.isPersian ? "PersianButton" : "EnglishButton");
+      player->Until("Menu");
+      return;
+    }
+    BeAnEnglishPlayerPastTheLessons();
+    if (run.isPersian) BeAPersianPlayer();
+    Prefs::SetString(run.isPersian ? "PlayerLevelInfo_Persian" : "PlayerLevelInfo_English",
+                     R"({"CurrentJourneyLevel":180,"CurrentMarathonStreak":7,"BestMarathonStreak":12})");
+    SetBalance("Coin", 90000);
+    SetBalance("Hint", 40);
+    SetBalance("Remove_Letter", 40);
+  }
+};
+
+// Each seed on a profile of its own, with ads as a new player has them.
+TEST_P(SoakMonkeyTest, LeavesNoFaultNorNegativeBalanceAndAWayBackToTheMenu) {
+  for (const std::uint64_t seed : Sizes::Chosen().seeds) {
+    SCOPED_TRACE(fmt::format("seed {}", seed));
+    UsePhone({.seed = seed, .dataFolder = DataFolder().parent_path() / fmt::format("monkey-{}", seed)});
+    PrepareProfile();
+    PlayMonkey(seed, Sizes::Chosen().monkeySteps);
+  }
 }
 
-TEST_F(SoakJourneyTest, AMonkeyOnAnAdvancedPersianProfileLeavesNoFaultAndAWayBackToTheMenu) {
-  BeAnEnglishPlayerPastTheLessons();
-  BeAPersianPlayer();
-  Prefs::SetString("PlayerLevelInfo_Persian", R"({"CurrentJourneyLevel":180,"CurrentMarathonStreak":7})");
-  SetBalance("Coin", 90000);
-  PlayMonkey(2, 2000);
-}
+INSTANTIATE_TEST_SUITE_P(Profiles, SoakMonkeyTest,
+                         testing::Values(MonkeyRun{"FreshEnglish", false, false},
+                                         MonkeyRun{"FreshPersian", true, false},
+                                         MonkeyRun{"AdvancedEnglish", false, true},
+                                         MonkeyRun{"AdvancedPersian", true, true}),
+                         [](const testing::TestParamInfo<MonkeyRun>& info) { return info.param.name; });
 
 // Each key that the game writes, in turn garbage, null or of the wrong type. A saved variable keeps text that it
 // cannot read and says so; everything else must play on.
@@ -197,9 +350,12 @@ TEST_F(SoakJourneyTest, EachStoredKeyDamagedInTurnLeavesAGameThatPlays) {
   for (const std::string& key : Prefs::Keys()) written.emplace(key, *Prefs::Find(key));
   ASSERT_GT(written.size(), 40U);
 
+  const int damages = Sizes::Chosen().everyDamage ? 3 : 1;
   int turn = 0;
+  int damaged = 0;
   for (const auto& [key, value] : written) {
-    SCOPED_TRACE(key);
+   for (int damage = 0; damage < damages; ++damage, ++damaged) {
+    SCOPED_TRACE(fmt::format("{}, damage {}", key, turn % 3));
     player->device.Restart();
     for (const auto& [otherKey, otherValue] : written) Restore(otherKey, otherValue);
     switch (turn++ % 3) {
@@ -222,7 +378,9 @@ TEST_F(SoakJourneyTest, EachStoredKeyDamagedInTurnLeavesAGameThatPlays) {
         EXPECT_THAT(log[line], testing::HasSubstr(fmt::format("Unreadable save '{}'", key)));
       }
     }
+   }
   }
+  fmt::print("{} keys damaged {} times in all\n", written.size(), damaged);
 }
 
 TEST_F(SoakJourneyTest, AGameKilledBetweenAnyTwoFramesNeverLosesALevelNorChargesWithoutPayingOut) {
@@ -234,7 +392,10 @@ TEST_F(SoakJourneyTest, AGameKilledBetweenAnyTwoFramesNeverLosesALevelNorCharges
   const Progress beforeWin = Progress::Stored();
   player->Type(Answer());
   player->Tap("SubmitButton");
-  PlayFramesKillingAt(360, random, 3);  // the reveal, the win and the prize
+  PlayFramesKillingAt(360, random, 3);  // the reveal, the win and the XP
+  player->Until("JourneyWinView");
+  player->Wait(2.5);
+  KeepWhatAKillWouldLeave();  // the XP granted and the coins not yet, as long as the player looks at the view
   player->TapWhenReady("NextButton");
   PlayFramesKillingAt(180, random, 2);
   const std::size_t wins = killed.size();
@@ -249,19 +410,25 @@ TEST_F(SoakJourneyTest, AGameKilledBetweenAnyTwoFramesNeverLosesALevelNorCharges
   player->TapWhenReady("BuyButton");
   PlayFramesKillingAt(90, random, 3);
 
-  const int prize = 15;  // Solved at once: 10 and the 5 unused guesses.
+  const int prize = 15;  // Solved at once: 10 and the 5 unused guesses, in coins and in XP.
   for (std::size_t kill = 0; kill < killed.size(); ++kill) {
     SCOPED_TRACE(fmt::format("killed {}", kill));
     UsePhone({.dataFolder = killed[kill]});
     player->Until("Menu");
     const Progress back = Progress::Stored();
     if (kill < wins) {
+      // A level that was won is paid, whether or not its view was left.
       EXPECT_THAT(back.level, AnyOf(beforeWin.level, beforeWin.level + 1));
-      EXPECT_THAT(back.coins, AnyOf(beforeWin.coins, beforeWin.coins + prize));
+      const int paid = back.level > beforeWin.level ? prize : 0;
+      EXPECT_EQ(back.coins, beforeWin.coins + paid);
+      EXPECT_EQ(back.xp, beforeWin.xp + paid);
       Open("JourneyButton");  // A win that was cut short may be won when the board comes back, and is paid once.
-      EXPECT_THAT(Progress::Stored().level, AnyOf(beforeWin.level, beforeWin.level + 1));
-      EXPECT_GE(Progress::Stored().level, back.level);
-      EXPECT_THAT(Progress::Stored().coins, AnyOf(beforeWin.coins, beforeWin.coins + prize));
+      const Progress played = Progress::Stored();
+      EXPECT_THAT(played.level, AnyOf(beforeWin.level, beforeWin.level + 1));
+      EXPECT_GE(played.level, back.level);
+      EXPECT_EQ(played.coins - beforeWin.coins, played.level > beforeWin.level ? prize : 0);
+      player->Wait(2);
+      EXPECT_FALSE(Prefs::HasKey(Game::PendingWinPrize::Key));
     } else {
       EXPECT_EQ(back.level, beforeOffer.level);
       const bool paid = back.coins == beforeOffer.coins - 150;
@@ -272,7 +439,49 @@ TEST_F(SoakJourneyTest, AGameKilledBetweenAnyTwoFramesNeverLosesALevelNorCharges
   }
 }
 
-TEST_F(SoakJourneyTest, ThirtyLevelsLeaveTheMenuWithWhatTenLeft) {
+// A real kill: the process that plays is ended by SIGKILL at a random frame, or wherever within the frames that it runs
+// before the signal lands, a commit of the store perhaps half written. Each time the game comes back at the menu.
+TEST_F(SoakJourneyTest, AGameKilledAtRandomMomentsComesBackWithEveryLevelAndPrizeAndNothingChargedForNothing) {
+  BeAnEnglishPlayerPastTheLessons();
+  AtJourneyLevel(20);
+  SetBalance("Coin", 100000);
+  player->Until("Menu");
+  const KillLedger ledger{Progress::Stored()};
+  RandomSource random(14);
+  int highest = ledger.start.level;
+  for (int kill = 0; kill < Sizes::Chosen().kills && !HasFailure(); ++kill) {
+    SCOPED_TRACE(fmt::format("kill {}", kill));
+    player.reset();
+    int beats[2];
+    ASSERT_EQ(pipe(beats), 0);
+    std::fflush(nullptr);
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+      close(beats[0]);
+      PlayUntilKilled(beats[1]);
+    }
+    close(beats[1]);
+    char beat = 0;
+    for (int frames = random.Range(1, 1500); frames > 0 && read(beats[0], &beat, 1) == 1; --frames) {
+    }
+    ::kill(game, SIGKILL);
+    int status = 0;
+    waitpid(game, &status, 0);
+    close(beats[0]);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "The game ended by itself: " << status;
+
+    UsePhone({});
+    player->Until("Menu");
+    const Progress back = Progress::Stored();
+    EXPECT_EQ(ledger.Check(back), "");
+    highest = std::max(highest, back.level);
+  }
+  fmt::print("{} kills, from level {} to {}\n", Sizes::Chosen().kills, ledger.start.level, highest);
+  EXPECT_GT(highest, ledger.start.level);
+}
+
+TEST_F(SoakJourneyTest, ManyLevelsLeaveTheMenuWithWhatTenLeft) {
   BeAnEnglishPlayerPastTheLessons();
   AtJourneyLevel(20);
   const auto playTen = [this] {
@@ -285,14 +494,16 @@ TEST_F(SoakJourneyTest, ThirtyLevelsLeaveTheMenuWithWhatTenLeft) {
     return Drive::LiveCounts::Now();
   };
   const Drive::LiveCounts afterTen = playTen();
-  playTen();
-  const Drive::LiveCounts afterThirty = playTen();
-  EXPECT_EQ(afterThirty.nodes, afterTen.nodes);
-  EXPECT_EQ(afterThirty.tweens, afterTen.tweens);
-  EXPECT_EQ(afterThirty.tasks, afterTen.tasks);
-  EXPECT_EQ(afterThirty.subscriptions, afterTen.subscriptions);
-  EXPECT_EQ(afterThirty.textures, afterTen.textures);
-  EXPECT_EQ(Progress::Stored().level, 50);
+  const int rounds = Sizes::Chosen().levels / 10;
+  for (int round = 2; round < rounds; ++round) playTen();
+  const Drive::LiveCounts afterAll = playTen();
+  fmt::print("After 10 levels: {}\nAfter {}: {}\n", ToJsonText(afterTen), rounds * 10, ToJsonText(afterAll));
+  EXPECT_EQ(afterAll.nodes, afterTen.nodes);
+  EXPECT_EQ(afterAll.tweens, afterTen.tweens);
+  EXPECT_EQ(afterAll.tasks, afterTen.tasks);
+  EXPECT_EQ(afterAll.subscriptions, afterTen.subscriptions);
+  EXPECT_EQ(afterAll.textures, afterTen.textures);
+  EXPECT_EQ(Progress::Stored().level, 20 + rounds * 10);
 }
 
 }  // namespace

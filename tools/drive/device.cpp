@@ -53,6 +53,7 @@ void Device::RunFrame() {
   const double started = ThreadMilliseconds();
   _runtime->RunFrame();
   _frameTimes.push_back(ThreadMilliseconds() - started - _backendMilliseconds);
+  frameRan.Raise();
   if (!Lifecycle::IsQuitRequested()) return;
   Restart();
   _hasQuit = true;

@@ -75,6 +75,8 @@ class Device : public Object {
 
   /// Raised just before each start of the game: the moment to override a setting or to script a stand-in.
   Event<> starting;
+  /// Raised after each frame, once its saves are on disk.
+  Event<> frameRan;
   Event<LogSeverity, std::string> logged;
   /// Answers the game's requests. It begins as the backend; a test may put something in between.
   InProcessTransport::Server server;

@@ -16,7 +16,8 @@ class MarathonMode final : public SavedLevelMode {
  public:
   static constexpr const char* kSaveKey = "Marathon_Key";
 
-  MarathonMode() : SavedLevelMode({Modes::Marathon, GameMode::Marathon, Ui::LurbinPanelIds::MARATHONFAILEDVIEW}) {}
+  MarathonMode() : SavedLevelMode({Modes::Marathon, GameMode::Marathon, Ui::LurbinPanelIds::MARATHONFAILEDVIEW,
+                                   Ui::LurbinPanelIds::MARATHONWINVIEW}) {}
 
   void InitializeLevel(LoadLevelDataModel level) override;
   void WinLevel() override;

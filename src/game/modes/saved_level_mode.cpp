@@ -10,6 +10,7 @@
 #include "game/language/language_events.h"
 #include "game/modes/level_events.h"
 #include "game/modes/level_saves.h"
+#include "game/resources/pending_win_prize.h"
 #include "game/resources/resource_events.h"
 #include "game/statistics/stats_events.h"
 #include "game/words/word_letter_validator.h"
@@ -162,6 +163,8 @@ void SavedLevelMode::RecordWin(std::string guessPattern) {
   SendProgression(BrackenholdProgressionStatus::CompleteLevel, Level().CurrentLevel);
   // The guesses still count: the level's model holds the round's own save, not the new empty one.
   FinishLevel(true, used, std::move(guessPattern));
+  PendingWinPrize::Owe(CalculatePrize(true, used, MaxAttempts()), CalculateXpPrize(true, used, MaxAttempts()),
+                       _kind.winViewId);
   SubmitNewRecord(Result::Win);
   HideKeyboard();
 }

@@ -49,6 +49,8 @@ class SavedLevelMode : public Component, public IGameMode {
     Modes modes;
     GameMode gameMode;
     std::string_view failedViewId;
+    /// The view that grants the prizes of a win.
+    std::string_view winViewId;
   };
 
   explicit SavedLevelMode(Kind kind) : _kind(kind) {}
@@ -83,7 +85,7 @@ class SavedLevelMode : public Component, public IGameMode {
   /// Raises the level's state anew, for the board to draw.
   static void RaiseLevelLoaded();
 
-  /// Empties the save and announces the win; the coins and XP are the win view's to pay.
+  /// Empties the save and announces the win; the coins and XP are the win view's to pay, and owed until it does.
   void RecordWin(std::string guessPattern = {});
   /// Takes the heart and announces the loss. The save stays, so that the level can go on with extra guesses.
   void RecordLoss(std::string heartSource);

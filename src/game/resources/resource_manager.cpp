@@ -10,6 +10,7 @@
 #include "foundation/attribution/attribution.h"
 #include "foundation/events/game_event_listener.h"
 #include "game/resources/mosaic_shard_reward_animation_context.h"
+#include "game/resources/pending_win_prize.h"
 #include "game/resources/resource_shortage.h"
 #include "game/util/vector_utils.h"
 #include "meta/shop/rewards/reward_events.h"
@@ -74,6 +75,11 @@ void ResourceManager::OnCreated() {
   Listen(this, *addResourceGameEvent, &ResourceManager::HandleAdd);
   Listen(this, *consumeResourceGameEvent, &ResourceManager::HandleRemove);
   Listen(this, *canConsumeResourceGameEvent, &ResourceManager::CanConsumeResource);
+}
+
+void ResourceManager::OnStarted() {
+  _reporter.Open();
+  PendingWinPrize::PayOut();
 }
 
 void ResourceManager::LoadFromPrefs(ResourceType type) {

@@ -28,7 +28,7 @@ class ResourceManager final : public Component {
 
  private:
   void OnCreated() override;
-  void OnStarted() override { _reporter.Open(); }
+  void OnStarted() override;
   void Tick() override;
   void OnAppPause(bool isPaused) override;
 

@@ -7,6 +7,7 @@
 
 #include "backend/data/config/economy_config.h"
 #include "engine/core/text.h"
+#include "game/resources/pending_win_prize.h"
 #include "game/resources/pickups/extra_resource_events.h"
 #include "meta/shop/rewards/reward_events.h"
 
@@ -92,16 +93,21 @@ void WinView::ClaimXpReward() {
   OnXpClaimed();
 }
 
-void WinView::AnimateXp() { Claim(ResourceType::XP, _xpToAward, _sources.prize); }
+void WinView::AnimateXp() {
+  Claim(ResourceType::XP, _xpToAward, _sources.prize);
+  PendingWinPrize::Settle(ResourceType::XP, _xpToAward);
+}
 
 void WinView::Leave(Way way, bool multiplied) {
   if (_tutorialInteractionBlocked || std::exchange(_left, true)) return;
   DisableAllButtons();
+  const int owed = _coinsToAward;
   if (multiplied) {
     _coinsToAward *= Config::EconomyPrefs::CurrentInstance().RewardMultiplier;
     ShowNumber(_wiring.prizeText, _coinsToAward);
   }
   AnimatePrize(multiplied);
+  PendingWinPrize::Settle(ResourceType::Coin, owed);
   CallLater(kLeaveSeconds, way == Way::Next ? Callback{this, &WinView::RaiseNextCallback}
                                             : Callback{this, &WinView::RaiseExitCallback});
 }
