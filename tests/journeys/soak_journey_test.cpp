@@ -86,6 +86,34 @@ void Restore(const std::string& key, const Prefs::Value& value) {
   Prefs::SetString(key, std::get<std::string>(value));
 }
 
+/// What the store must hold after any kill of the game that plays `PlayUntilKilled`, from where it began: each level
+/// won paid once, in coins and XP, and each purchase of guesses charged once and only with its guesses.
+struct KillLedger {
+  Progress start;
+
+  static constexpr int kGuessesPrice = 150;
+  static bool BuysGuesses(int level) { return level % 3 == 0; }
+
+  /// Coins and XP come in equal prizes, so their difference moves only by the price of guesses. A prize is 10 and one
+  /// for each guess left: 5 of 6; after buying none, or one of 8 when the game was killed in between and read the
+  /// bought guesses back from the save.
+  std::string Check(const Progress& now) const {
+    int spent = now.maxAttempts > 6 ? kGuessesPrice : 0;
+    int leastXp = start.xp;
+    int mostXp = start.xp;
+    for (int level = start.level; level < now.level; ++level) {
+      spent += BuysGuesses(level) ? kGuessesPrice : 0;
+      leastXp += BuysGuesses(level) ? 10 : 15;
+      mostXp += BuysGuesses(level) ? 11 : 15;
+    }
+    const bool adds = now.coins - now.xp == start.coins - start.xp - spent && now.xp >= leastXp && now.xp <= mostXp;
+    if (now.level >= start.level && adds && now.hearts >= 0) return {};
+    return fmt::format(
+        "at level {} with {} guesses: {} coins and {} XP, where {} spent and {} to {} XP were due; {} hearts",
+        now.level, now.maxAttempts, now.coins, now.xp, spent, leastXp, mostXp, now.hearts);
+  }
+};
+
 class SoakJourneyTest : public JourneyTest {
  protected:
   static void BeAPersianPlayer() { Prefs::SetString("BH_Language_Current", R"({"name":2,"isRTL":true})"); }
@@ -228,12 +256,10 @@ class SoakJourneyTest : public JourneyTest {
     _exit(code + 3);
   }
 
-  static bool BuysGuesses(int level) { return level % 3 == 0; }
-
   void PlayALevelThatMayBuyGuesses() {
     WaitForBoardBuyingGuesses();
     const Game::LoadLevelDataModel& level = Game::loadLevelVariable->Value();
-    if (BuysGuesses(level.CurrentLevel) && level.AllowedAttempts() <= 6) {
+    if (KillLedger::BuysGuesses(level.CurrentLevel) && level.AllowedAttempts() <= 6) {
       const std::vector<std::string> misses = Misses(6);
       for (int miss = level.CurrentAttempt(); miss < 6; ++miss) player->Guess(misses.at(miss));
       player->Until("NoGuessView", 4);
@@ -261,31 +287,6 @@ class SoakJourneyTest : public JourneyTest {
   }
 
   std::vector<Path> killed;
-};
-
-/// What the store must hold after any kill of the game that plays `PlayUntilKilled`, from where it began: each level
-/// won paid once, in coins and XP, and each purchase of guesses charged once and only with its guesses.
-struct KillLedger {
-  Progress start;
-
-  static constexpr int kGuessesPrice = 150;
-  /// 10 for a win, and one for each guess left: 5 of 6, or 1 of 8 after buying.
-  static int PrizeOf(int level) { return level % 3 == 0 ? 11 : 15; }
-
-  std::string Check(const Progress& now) const {
-    int coins = start.coins;
-    int xp = start.xp;
-    for (int level = start.level; level < now.level; ++level) {
-      coins += PrizeOf(level) - (level % 3 == 0 ? kGuessesPrice : 0);
-      xp += PrizeOf(level);
-    }
-    if (now.maxAttempts > 6) coins -= kGuessesPrice;
-    if (now.level < start.level || now.coins != coins || now.xp != xp || now.hearts < 0) {
-      return fmt::format("at level {} with {} guesses: {} coins and {} XP, where {} and {} were due; {} hearts",
-                         now.level, now.maxAttempts, now.coins, now.xp, coins, xp, now.hearts);
-    }
-    return {};
-  }
 };
 
 struct MonkeyRun {
@@ -354,31 +355,31 @@ TEST_F(SoakJourneyTest, EachStoredKeyDamagedInTurnLeavesAGameThatPlays) {
   int turn = 0;
   int damaged = 0;
   for (const auto& [key, value] : written) {
-   for (int damage = 0; damage < damages; ++damage, ++damaged) {
-    SCOPED_TRACE(fmt::format("{}, damage {}", key, turn % 3));
-    player->device.Restart();
-    for (const auto& [otherKey, otherValue] : written) Restore(otherKey, otherValue);
-    switch (turn++ % 3) {
-      case 0: Prefs::SetString(key, "{garbage"); break;
-      case 1: Prefs::SetString(key, "null"); break;
-      default: std::holds_alternative<std::string>(value) ? Prefs::SetInt(key, 7) : Prefs::SetString(key, "seven");
-    }
-    const std::size_t logged = log.size();
-    const Progress before = Progress::Stored();
-    try {
-      Open("JourneyButton");
-      player->Guess(Answer());
-      player->Until("JourneyWinView", 10);
-      if (!key.starts_with("PlayerLevelInfo_")) EXPECT_GT(Progress::Stored().level, before.level);
-    } catch (const Drive::DriveError& error) {
-      ADD_FAILURE() << error.what();  // and on to the next key
-    }
-    for (std::size_t line = logged; line < log.size(); ++line) {
-      if (log[line].starts_with("Contained exception: ")) {
-        EXPECT_THAT(log[line], testing::HasSubstr(fmt::format("Unreadable save '{}'", key)));
+    for (int damage = 0; damage < damages; ++damage, ++damaged) {
+      SCOPED_TRACE(fmt::format("{}, damage {}", key, turn % 3));
+      player->device.Restart();
+      for (const auto& [otherKey, otherValue] : written) Restore(otherKey, otherValue);
+      switch (turn++ % 3) {
+        case 0: Prefs::SetString(key, "{garbage"); break;
+        case 1: Prefs::SetString(key, "null"); break;
+        default: std::holds_alternative<std::string>(value) ? Prefs::SetInt(key, 7) : Prefs::SetString(key, "seven");
+      }
+      const std::size_t logged = log.size();
+      const Progress before = Progress::Stored();
+      try {
+        Open("JourneyButton");
+        player->Guess(Answer());
+        player->Until("JourneyWinView", 10);
+        if (!key.starts_with("PlayerLevelInfo_")) EXPECT_GT(Progress::Stored().level, before.level);
+      } catch (const Drive::DriveError& error) {
+        ADD_FAILURE() << error.what();  // and on to the next key
+      }
+      for (std::size_t line = logged; line < log.size(); ++line) {
+        if (log[line].starts_with("Contained exception: ")) {
+          EXPECT_THAT(log[line], testing::HasSubstr(fmt::format("Unreadable save '{}'", key)));
+        }
       }
     }
-   }
   }
   fmt::print("{} keys damaged {} times in all\n", written.size(), damaged);
 }

@@ -219,6 +219,23 @@ TEST_F(AbilitiesJourneyTest, SkippingTheLessonAsksFirstAndGrantsNothing) {
   EXPECT_THAT(OnScreen::Buttons(), testing::Contains("LampButton")) << testing::PrintToString(OnScreen::Panels());
 }
 
+// A player who says no and then thinks better of it taps skip while the first question still fades away: the second
+// question is the one in front, and the lesson's end leaves neither behind.
+TEST_F(AbilitiesJourneyTest, SkippingAgainWhileTheFirstQuestionFadesAsksInFrontAndLeavesNoQuestionBehind) {
+  PlayThirdLevel();
+  player->TapWhenReady("SkipButton", 10);
+  player->TapWhenReady("CancelButton");
+  player->Tap("SkipButton");
+  player->Wait(1);
+  EXPECT_THAT(OnScreen::Buttons(), testing::Not(testing::Contains("SkipButton"))) << "The question is not in front";
+  if (std::ranges::count(OnScreen::Buttons(), "SkipButton") > 0) player->Tap("SkipButton");
+  player->TapWhenReady("ConfirmButton", 2);
+  player->Until(IsLessonOver, "the lesson's end");
+  player->Wait(3);
+  EXPECT_THAT(OnScreen::Panels(), testing::Not(testing::Contains("ConfirmView")));
+  EXPECT_THAT(OnScreen::Buttons(), testing::Contains("LampButton")) << testing::PrintToString(OnScreen::Panels());
+}
+
 /// A Marathon player who has not met its lessons yet.
 class MarathonLessonsJourneyTest : public LessonReader<EconomyJourneyTest> {
  protected:

@@ -14,8 +14,9 @@ class JourneyMode final : public SavedLevelMode {
  public:
   static constexpr const char* kSaveKey = "Journey_Key";
 
-  JourneyMode() : SavedLevelMode({Modes::Journey, GameMode::Journey, Ui::LurbinPanelIds::JOURNEYFAILEDVIEW,
-                                   Ui::LurbinPanelIds::JOURNEYWINVIEW}) {}
+  JourneyMode()
+      : SavedLevelMode({Modes::Journey, GameMode::Journey, Ui::LurbinPanelIds::JOURNEYFAILEDVIEW,
+                        Ui::LurbinPanelIds::JOURNEYWINVIEW}) {}
 
   static constexpr double RewardedShareShowDelay = 0.75;
 

@@ -16,8 +16,9 @@ class MarathonMode final : public SavedLevelMode {
  public:
   static constexpr const char* kSaveKey = "Marathon_Key";
 
-  MarathonMode() : SavedLevelMode({Modes::Marathon, GameMode::Marathon, Ui::LurbinPanelIds::MARATHONFAILEDVIEW,
-                                   Ui::LurbinPanelIds::MARATHONWINVIEW}) {}
+  MarathonMode()
+      : SavedLevelMode({Modes::Marathon, GameMode::Marathon, Ui::LurbinPanelIds::MARATHONFAILEDVIEW,
+                        Ui::LurbinPanelIds::MARATHONWINVIEW}) {}
 
   void InitializeLevel(LoadLevelDataModel level) override;
   void WinLevel() override;

@@ -163,8 +163,9 @@ void SavedLevelMode::RecordWin(std::string guessPattern) {
   SendProgression(BrackenholdProgressionStatus::CompleteLevel, Level().CurrentLevel);
   // The guesses still count: the level's model holds the round's own save, not the new empty one.
   FinishLevel(true, used, std::move(guessPattern));
-  PendingWinPrize::Owe(CalculatePrize(true, used, MaxAttempts()), CalculateXpPrize(true, used, MaxAttempts()),
-                       _kind.winViewId);
+  const FinishLevelDataModel& finished = finishLevelDataVariable->Value();
+  PendingWinPrize::Owe(CalculatePrize(true, used, finished.MaxAttempts),
+                       CalculateXpPrize(true, used, finished.MaxAttempts), _kind.winViewId);
   SubmitNewRecord(Result::Win);
   HideKeyboard();
 }

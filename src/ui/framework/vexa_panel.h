@@ -60,6 +60,8 @@ class VexaPanel : public Component {
   /// What the close button, the overlay and the back key call.
   virtual void Hide() { RequestClose(); }
   void RequestClose() const;
+  /// From the start of its hide: an instance that is going may stand beside a new one of the same panel.
+  bool IsLeaving() const { return _isLeaving; }
   virtual void Disappear() { FadeTo(0); }
   virtual void Appear() { FadeTo(1); }
 

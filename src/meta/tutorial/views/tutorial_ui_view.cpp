@@ -39,6 +39,7 @@ void TutorialUIView::OnActivated() {
 void TutorialUIView::OnDeactivated() {
   ReportUnavailable();
   HideAll();
+  CloseSkipConfirmation();
   VexaPanel::OnDeactivated();
   _wiring.skipButton.onClick.Remove({this, &TutorialUIView::OnSkipClicked});
   _wiring.continueButton.onClick.Remove({this, &TutorialUIView::OnContinueClicked});
@@ -63,6 +64,7 @@ void TutorialUIView::OnPanelShow(const Ui::PanelData& /*data*/) {
 void TutorialUIView::OnPanelHide() {
   ReportUnavailable();
   HideAll();
+  CloseSkipConfirmation();
 }
 
 void TutorialUIView::ReportUnavailable() const {
@@ -195,7 +197,13 @@ void TutorialUIView::OnContinueClicked() const {
   TutorialEvents::RaiseContinueRequested();
 }
 
+void TutorialUIView::ShowSkipButton(bool show) {
+  _wiring.skipButton.GetNode().SetActive(show);
+  if (!show) CloseSkipConfirmation();
+}
+
 void TutorialUIView::OnSkipClicked() {
+  if (IsAskingToSkip()) return;
   Ui::PanelSignals::ShowPanel->Dispatch(
       {Ui::LurbinPanelIds::CONFIRMVIEW,
        Ui::ConfirmViewPanelData{.onConfirm = {this,
@@ -207,17 +215,25 @@ void TutorialUIView::OnSkipClicked() {
                                               }},
                                 .onCancel = {this, &TutorialUIView::CloseSkipConfirmation},
                                 .messageTerm = "Tutorial/SkipTutorial"}});
-  // The question stands above the guide and whatever the lesson has lifted.
-  if (auto* confirm = Scenes::Find<Ui::ConfirmView>())
-    confirm->GetNode().GetOrAdd<SortingOverride>().SetOrder(kConfirmOrder);
+  const std::vector<Ui::ConfirmView*> questions = Scenes::FindAll<Ui::ConfirmView>();
+  const auto asked = std::ranges::find_if(questions, [](const Ui::ConfirmView* view) { return !view->IsLeaving(); });
+  if (asked == questions.end()) return;
+  _skipQuestion = **asked;
+  (*asked)->GetNode().GetOrAdd<SortingOverride>().SetOrder(kConfirmOrder);
 }
 
-void TutorialUIView::CloseSkipConfirmation() const {
+// Only the question that this view asked: another screen's stays.
+void TutorialUIView::CloseSkipConfirmation() {
+  if (!IsAskingToSkip()) return;
   Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::CONFIRMVIEW});
   // Other screens ask their questions in the ordinary order.
-  if (auto* confirm = Scenes::Find<Ui::ConfirmView>(Search::IncludeInactive)) {
-    if (auto* sorting = confirm->GetNode().Get<SortingOverride>()) sorting->DestroyComponent();
-  }
+  if (auto* sorting = _skipQuestion->GetNode().Get<SortingOverride>()) sorting->DestroyComponent();
+  _skipQuestion = nullptr;
+}
+
+// The panels may have taken it away without an answer, as a change of scene does.
+bool TutorialUIView::IsAskingToSkip() const {
+  return _skipQuestion && _skipQuestion->GetNode().IsActiveInHierarchy() && !_skipQuestion->IsLeaving();
 }
 
 }  // namespace Brackenhold::Tutorial

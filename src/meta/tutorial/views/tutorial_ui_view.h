@@ -12,6 +12,7 @@
 #include "meta/tutorial/views/tutorial_guide_hand_view.h"
 #include "meta/tutorial/views/tutorial_overlay_view.h"
 #include "ui/framework/vexa_panel.h"
+#include "ui/views/confirm_view.h"
 
 namespace Brackenhold::Tutorial {
 
@@ -77,7 +78,8 @@ class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
   void DisableTarget(TutorialTargetId targetId) override;
   void SetContinueButtonActive(bool isActive) override;
   void SetSkipButtonActive(bool isActive) override { ShowSkipButton(isActive); }
-  void ShowSkipButton(bool show) override { _wiring.skipButton.GetNode().SetActive(show); }
+  /// A lesson that no longer offers the skip takes back its question too.
+  void ShowSkipButton(bool show) override;
   /// The panel has no ability buttons of its own: the board's are lifted instead.
   void SetAbilityButtonsVisible(bool /*isVisible*/) override {}
   void HideAll() override;
@@ -100,11 +102,16 @@ class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
   void ReportUnavailable() const;
 
   void OnContinueClicked() const;
+  /// Asks once: a second tap that lands before the question covers the button is not a second question.
   void OnSkipClicked();
-  void CloseSkipConfirmation() const;
+  void CloseSkipConfirmation();
+  bool IsAskingToSkip() const;
 
   Wiring _wiring;
   std::vector<Handle<TutorialTarget>> _liftedTargets;
+  /// The question of this view, which stands above the guide. A tap on skip while an earlier one is still fading
+  /// away opens another instance beside it.
+  Handle<Ui::ConfirmView> _skipQuestion;
 };
 
 TutorialUIView& BuildTutorialUIView(Node& parent);
