@@ -1,10 +1,12 @@
 #include "engine/ui/button.h"
 #include "game/board/board_test.h"
 #include "game/board/buttons/new_submit_button.h"
+#include "game/board/buttons/quest_in_game_button.h"
 #include "game/board/hints/hint_events.h"
 #include "meta/daily/quests/quest_records.h"
 #include "meta/shop/rewards/reward_events.h"
 #include "ui/framework/panel_signals.h"
+#include "ui/kit/kit.h"
 
 namespace Brackenhold::Game::Board::Testing {
 namespace {
@@ -191,14 +193,24 @@ TEST_F(ButtonsTest, ALostMarathonStreakCanBeBoughtBackFromTheHeadUntilItIsBackOr
 namespace Brackenhold::Game::Board::Testing {
 namespace {
 
+/// The board leaves its quest button out until the quests have a screen to open; this one stands on its own.
+void BuildQuestButton(Node& parent) {
+  const Kit::IconButtonParts quest = Kit::AddIconButton(parent, "QuestButton", Kit::Icon::kQuests, {.size = 112});
+  auto& group = quest.node.Add<Group>();
+  const Kit::BadgeParts badge = Kit::AddBadge(quest.node, Kit::Theme::kRose, 52);
+  quest.node.Add<QuestInGameButton>(
+      {.canvasGroup = group, .badge = badge.node, .badgeCount = badge.count, .button = quest.button});
+}
+
 TEST_F(ButtonsTest, TheQuestBadgeCountsQuestsThatWaitToBeClaimed) {
   using Daily::QuestState;
+  BuildQuestButton(Stage());
+  Load(u"SALT");
   Daily::CurrentQuests today;
   for (const QuestState state : {QuestState::ReadyToClaim, QuestState::ReadyToClaim, QuestState::Open}) {
     today.quests.push_back({.state = state});
   }
   Daily::currentQuestsVariable->SetValue(today);
-  Load(u"SALT");
   EXPECT_FALSE(Named("QuestButton").Find("Badge")->IsActiveSelf());  // Counted on the next completion.
 
   today.quests[2].state = QuestState::ReadyToClaim;

@@ -4,7 +4,6 @@
 #include "game/board/board_metrics.h"
 #include "game/board/buttons/ask_friend_button.h"
 #include "game/board/buttons/hint_buttons.h"
-#include "game/board/buttons/in_game_shop_oppener_button.h"
 #include "game/board/buttons/new_submit_button.h"
 #include "game/board/buttons/skip_level_button.h"
 #include "game/board/compliments/compliment_manager.h"
@@ -61,7 +60,6 @@ AbilityParts AddAbility(Node& parent, std::string name, const Artwork& drawing, 
 
 struct Head {
   Button& pause;
-  QuestInGameButton& quests;
   AskFriendButton& askFriend;
   Node& levelIndicator;
   LocalizedLabel& level;
@@ -77,11 +75,8 @@ struct Head {
 Head AddHead(Node& safeArea) {
   Node& head = DockTop(AddRow(safeArea, "Head", {.spacing = kStep / 2}), kTouchSize, kHeadTop);
   const IconButtonParts pause = AddIconButton(head, "PauseButton", Icon::kPause, {.size = 112});
-  const IconButtonParts quest = AddIconButton(head, "QuestButton", Icon::kQuests, {.size = 112});
-  auto& questGroup = quest.node.Add<Group>();
-  const BadgeParts questBadge = AddBadge(quest.node, kRose, 52);
-  auto& quests = quest.node.Add<QuestInGameButton>(
-      {.canvasGroup = questGroup, .badge = questBadge.node, .badgeCount = questBadge.count, .button = quest.button});
+  // The quests' button and the shop behind the coins wait for those screens: a player sees no button that opens
+  // nothing.
 
   Node& title = Grow(head.AddChild("Title"));
   LocalizedLabel& level = AddText(title, "InGame/Level", {.type = Type::Heading});
@@ -117,13 +112,10 @@ Head AddHead(Node& safeArea) {
       {.button = ask.button, .canvasGroup = ask.node.Add<Group>(), .unlockableContent = &askLock});
 
   Node& coins = Fix(head.AddChild("CoinDisplay"), {320, 96});
-  auto& shop = coins.Add<Button>();
-  AddClickFeedback(shop);
-  coins.Add<InGameShopOppenerButton>({.button = shop});
   coins.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::CoinDisplay});
   BuildCoinCounter(coins).GetNode().Stretch();
-  return {pause.button,   quests, askFriend, level.GetNode(), level, streakIndicator, streak,
-          dailyIndicator, daily,  plus,      restore.button,  coins};
+  return {pause.button, askFriend, level.GetNode(), level, streakIndicator, streak, dailyIndicator,
+          daily,        plus,      restore.button,  coins};
 }
 
 Node& AddPickupHolder(Node& safeArea, std::string name, Vec2 point) {
@@ -227,7 +219,6 @@ NewInGameView& BuildInGameView(Node& parent) {
                                   .dailyChallengeLocalization = head.daily,
                                   .onCorrectWordRevealedSound = Sounds::kWin,
                                   .abilityButtons = {&reveal, &remove, &skip},
-                                  .questInGameButton = head.quests,
                                   .askFriendButton = head.askFriend,
                                   .hintButtonRoots = {&lamp.node, &dart.node},
                                   .restoreStreakButton = head.restoreStreak});

@@ -49,7 +49,6 @@ void NewInGameView::Initialize(const LoadLevelDataModel& level) {
   ShowHead(level);
   RefreshHintButtonsVisibility();
   for (AbilityButton* button : _wiring.abilityButtons) button->ChangeHintButtonStatus(true);
-  _wiring.questInGameButton.CheckIsQuestUnlocked();
 }
 
 void NewInGameView::ShowHead(const LoadLevelDataModel& level) {

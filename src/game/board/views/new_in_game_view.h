@@ -12,7 +12,6 @@
 #include "engine/ui/particle_emitter.h"
 #include "game/board/buttons/ability_button.h"
 #include "game/board/buttons/ask_friend_button.h"
-#include "game/board/buttons/quest_in_game_button.h"
 #include "game/board/grid/new_words_table.h"
 #include "game/progress/player_level_info.h"
 
@@ -36,7 +35,6 @@ class NewInGameView final : public Component {
     LocalizedLabel& dailyChallengeLocalization;
     SoundClip onCorrectWordRevealedSound;
     std::vector<AbilityButton*> abilityButtons;
-    QuestInGameButton& questInGameButton;
     AskFriendButton& askFriendButton;
     /// Shown or hidden together with the hint buttons.
     std::vector<Node*> hintButtonRoots;

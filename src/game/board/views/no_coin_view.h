@@ -1,4 +1,5 @@
-// The shortage panel for coins: to the shop, or not now, which asks the shop for a special offer instead.
+// The shortage panel for coins: it says where coins come from, and leaving it asks the shop for a special offer.
+// The way into the shop waits for the shop's screens.
 #pragma once
 
 #include "engine/ui/button.h"
@@ -10,25 +11,22 @@ class NoCoinView final : public Ui::VexaPanel {
  public:
   struct Wiring {
     Ui::PanelFrame frame;
-    Button& shopButton;
     Button& notNowButton;
   };
 
   explicit NoCoinView(const Wiring& wiring);
 
-  /// Leaving without a visit to the shop asks, once, for a special offer.
+  /// Leaving asks, once, for a special offer.
   void Hide() override;
 
  private:
   void OnPanelShow(const Ui::PanelData& data) override;
   void OnPanelHide() override;
 
-  void OnClickShopButton();
   void HideOnClick() { Hide(); }
   void Unwire();
 
   Wiring _wiring;
-  bool _isShopOpen = false;
   bool _isClosing = false;
 };
 

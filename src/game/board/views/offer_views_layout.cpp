@@ -102,9 +102,8 @@ Ui::VexaPanel& BuildNoCoinView(Node& parent) {
   const Dialog dialog =
       AddDialog(parent, "NoCoinView", {.title = "NoCoin/Title", .emblem = Art::kCoinPile, .color = Theme::kGold});
   AddText(dialog.body, "NoCoin/Message", {.type = Type::Paragraph});
-  const TextButtonParts shop = AddButton(dialog.actions, "ShopButton", {.term = "NoCoin/Shop", .icon = Icon::kShop});
-  const TextButtonParts notNow = AddLinkButton(dialog.actions, "NotNowButton", "General/Later");
-  return dialog.root.Add<NoCoinView>({.frame = dialog.frame, .shopButton = shop, .notNowButton = notNow});
+  const TextButtonParts ok = AddButton(dialog.actions, "NotNowButton", {.term = "General/Ok"});
+  return dialog.root.Add<NoCoinView>({.frame = dialog.frame, .notNowButton = ok});
 }
 
 }  // namespace Brackenhold::Game::Board

@@ -21,6 +21,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 class OfferViewTest : public ViewTest {
  protected:
@@ -255,12 +256,12 @@ TEST_F(OfferViewTest, LeavingTheNoCoinViewAsksOnceForASpecialOffer) {
   EXPECT_EQ(specialOffers, 1);
   EXPECT_THAT(OpenPanels(), IsEmpty());
 
+  // Each visit asks again. The view opens no shop: the game has none yet.
   ShowPanel(LurbinPanelIds::NOCOINVIEW);
-  Tap("ShopButton");
-  EXPECT_THAT(requested, Contains("ShopInGameView"));
   Tap("NotNowButton");
   RunFor(1);
-  EXPECT_EQ(specialOffers, 1);
+  EXPECT_EQ(specialOffers, 2);
+  EXPECT_THAT(requested, Not(Contains("ShopInGameView")));
 }
 
 class FailedViewTest : public OfferViewTest {
