@@ -177,6 +177,8 @@ void TutorialUIView::ClearAllTargetLayers() {
 
 // Buttons.
 
+// The skip stands beside the continue button: a line that waits for a tap on its target keeps the bubble short, so
+// that the bubble covers no target.
 void TutorialUIView::SetContinueButtonActive(bool isActive) {
   _wiring.continueButton.GetNode().SetActive(isActive);
   _wiring.nextTextParent.SetActive(isActive);

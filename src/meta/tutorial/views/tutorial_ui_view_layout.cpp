@@ -85,6 +85,7 @@ TutorialCharacterView& AddCharacter(Node& area) {
 struct Bubble {
   TutorialDialogueView& view;
   Node& tail;
+  Button& skipButton;
   Button& continueButton;
   Node& nextText;
 };
@@ -100,13 +101,15 @@ Bubble AddBubble(Node& area) {
   tail.SendToBack();
 
   LocalizedLabel& text = AddText(bubble, "", {.type = Type::Paragraph, .align = Side::Start, .color = kInk});
+  // Skipping stands beside going on, where the player reads, and covers no corner of the screen below.
   Node& next = AddRow(bubble, "Next", {.align = Anchor::kRight});
+  const TextButtonParts skip = AddLinkButton(next, "SkipButton", "Tutorial/Skip");
   AddSpacer(next);
   const TextButtonParts continueButton =
       AddButton(next, "ContinueButton", {.term = "Tutorial/Continue", .width = 320, .height = kTouchSize});
   auto& view =
       bubble.Add<TutorialDialogueView>({.dialogueBlock = bubble, .localize = text, .textBlock = text.GetLabel()});
-  return {view, tail, continueButton.button, next};
+  return {view, tail, skip.button, continueButton.button, next};
 }
 
 }  // namespace
@@ -130,17 +133,13 @@ TutorialUIView& BuildTutorialUIView(Node& parent) {
                       .Add<Picture>({.sprite = Art::kHand, .keepAspect = true, .blocksTouch = false});
   auto& handView = hand.GetNode().Add<TutorialGuideHandView>({.handBlock = hand, .bottomBannerHeight = kBannerHeight});
 
-  const TextButtonParts skip = AddSecondaryButton(area, "SkipButton", {.term = "Tutorial/Skip", .height = kTouchSize});
-  // Over the heads-up display, which the overlay dims anyway, and clear of the board's first row.
-  Pin(Fix(skip.node, {300, kTouchSize}), Anchor::kTopRight, {-kStep, -kStep});
-
   return root.Add<TutorialUIView>(TutorialUIView::Wiring{.frame = {.sendsDesignEvents = false},
                                                          .characterView = character,
                                                          .dialogueView = bubble.view,
                                                          .guideHandView = handView,
                                                          .overlayView = overlayView,
                                                          .bubbleTail = bubble.tail,
-                                                         .skipButton = skip.button,
+                                                         .skipButton = bubble.skipButton,
                                                          .continueButton = bubble.continueButton,
                                                          .nextTextParent = bubble.nextText,
                                                          .placements = std::move(placements)});
