@@ -19,6 +19,9 @@ TEST_F(StartUpJourneyTest, AFreshProfileChoosesItsLanguageOnceAndReachesTheMenu)
   player->Until("ChangeLanguage");
   EXPECT_THAT(OnScreen::Panels(), testing::ElementsAre("SplashScreenView", "ChangeLanguage"));
   EXPECT_THAT(OnScreen::Buttons(), testing::Not(testing::Contains("CloseButton")));
+  // Asked in both languages, since the game cannot know yet which one its player reads.
+  EXPECT_TRUE(Shows("زبان بازی را انتخاب کن"));
+  EXPECT_TRUE(Shows("Choose the language you play in"));
 
   player->TapWhenReady("EnglishButton");
   EXPECT_LE(player->Until("Menu"), 8);
@@ -29,7 +32,7 @@ TEST_F(StartUpJourneyTest, AFreshProfileChoosesItsLanguageOnceAndReachesTheMenu)
   player->device.Restart();
   player->Until("Menu");
   player->Wait(1);
-  EXPECT_FALSE(Shows("Which language"));
+  EXPECT_FALSE(Shows("Choose the language you play in"));
   EXPECT_TRUE(Shows("Journey"));
 }
 

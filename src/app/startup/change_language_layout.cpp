@@ -10,7 +10,9 @@ ChangeLanguageView& BuildChangeLanguageView(Node& parent) {
       parent, "ChangeLanguage",
       {.title = "Language/Title", .emblem = Icon::kLanguage, .color = Theme::kTurquoise, .dismiss = Dismiss::ByButton});
   dialog.frame.closeButton->GetNode().SetActive(false);
-  AddText(dialog.body, "Language/Question", {.type = Type::Paragraph});
+  // Asked before the game knows which language its player reads, so in both.
+  AddText(dialog.body, "Language/AskInPersian", {.type = Type::Paragraph});
+  AddText(dialog.body, "Language/AskInEnglish", {.type = Type::Paragraph});
   Button& english = AddButton(dialog.actions, "EnglishButton", {.term = "Language/English"});
   Button& persian = AddButton(dialog.actions, "PersianButton", {.term = "Language/Persian"});
   return dialog.root.Add<ChangeLanguageView>(
