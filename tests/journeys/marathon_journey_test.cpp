@@ -152,5 +152,23 @@ TEST_F(MarathonJourneyTest, SavingAStreakWithoutHeartsAsksForHeartsAndKeepsIt) {
   EXPECT_EQ(Progress(), "1 2 1");
 }
 
+TEST_F(MarathonJourneyTest, HeartsRefilledAfterAStreakSaveStartTheNextRoundWithTheStreak) {
+  EnterMarathon();
+  WinRound();
+  LeaveHearts(1);
+  LoseRound();
+  player->Until("NoGuessView");
+  player->TapWhenReady("NoThanksButton");
+  player->Until("MarathonSaveStreak");
+  player->TapWhenReady("BuyButton");
+  player->Until("NoHeartView");
+  player->TapWhenReady("BuyButton");
+  WaitForBoard();
+  EXPECT_EQ(Game::loadLevelVariable->Value().CurrentAttempt(), 0);
+  EXPECT_TRUE(Shows("Streak 1"));
+  WinRound();
+  EXPECT_EQ(Progress(), "2 3 2");
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing

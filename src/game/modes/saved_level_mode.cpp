@@ -12,6 +12,7 @@
 #include "game/modes/level_saves.h"
 #include "game/resources/pending_win_prize.h"
 #include "game/resources/resource_events.h"
+#include "game/resources/resource_variable.h"
 #include "game/statistics/stats_events.h"
 #include "game/words/word_letter_validator.h"
 #include "ui/framework/panel_signals.h"
@@ -66,9 +67,22 @@ void SavedLevelMode::RestartLevel() {
 }
 
 void SavedLevelMode::ResetGameCallback(bool hasHeart) {
-  if (!hasHeart) return;
+  if (!hasHeart) return AwaitHeart();
+  VariableOf(ResourceType::Heart).changed.UnregisterListener({this, &SavedLevelMode::OnHeartsChanged});
   Ui::PanelSignals::HidePanel->Dispatch({_kind.failedViewId});
   onResetGame.Raise();
+}
+
+// The check has shown where to get a heart. One got there starts the level again: a streak save or a skip leaves no
+// retry button behind to tap, and the player who tapped retry meant it.
+void SavedLevelMode::AwaitHeart() {
+  ResourceVariable& hearts = VariableOf(ResourceType::Heart);
+  hearts.changed.UnregisterListener({this, &SavedLevelMode::OnHeartsChanged});
+  hearts.changed.RegisterListener({this, &SavedLevelMode::OnHeartsChanged});
+}
+
+void SavedLevelMode::OnHeartsChanged(ResourceVariable* hearts) {
+  if (hearts->Value().currentValue >= 1 || hearts->Value().IsUnlimited()) RestartLevel();
 }
 
 std::u16string SavedLevelMode::GetCurrentWord() const { return currentWordVariable->Value(); }

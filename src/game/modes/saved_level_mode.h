@@ -15,6 +15,8 @@
 
 namespace Brackenhold::Game {
 
+class ResourceVariable;
+
 class SavedLevelMode : public Component, public IGameMode {
  public:
   /// Plays the level again from an empty save, if the player has a heart for it.
@@ -104,6 +106,8 @@ class SavedLevelMode : public Component, public IGameMode {
   void SaveRevealLetterHint(const Board::HintData& hint);
   void SaveRemoveLettersHint(const Board::RemoveLettersHintData& hint);
   void ResetGameCallback(bool hasHeart);
+  void AwaitHeart();
+  void OnHeartsChanged(ResourceVariable* hearts);
   void FinishLevel(bool isWin, int attemptsUsed, std::string guessPattern) const;
 
   Kind _kind;
