@@ -22,6 +22,7 @@
 #include "game/board/grid/new_letter_cell.h"
 #include "game/board/grid/new_words_table.h"
 #include "game/modes/game_mode.h"
+#include "game/resources/resource_variable.h"
 #include "game/words/word_validator_cached.h"
 #include "journeys/journey_test.h"
 
@@ -44,6 +45,8 @@ Size SizeFromEnvironment() {
 struct Phone {
   bool persian;
   bool online;
+  /// Phones run from 9:16 to 9:21.
+  Vec2 windowSize{468, 1013};
 };
 
 std::string PhoneName(const testing::TestParamInfo<Phone>& info) {
@@ -56,6 +59,7 @@ struct RoundPlan {
   enum class AfterWin { Next, Home, WatchForMore, CloseTheAdEarly };
   enum class AfterLoss { Retry, Home };
   enum class Pause { None, Resume, ReadTheGuide, BackKey, Home };
+  enum class SaveStreak { LetItGo, Pay, Watch };
 
   int misses = 0;
   /// Every guess wrong, until the board runs out of them.
@@ -64,6 +68,7 @@ struct RoundPlan {
   AfterLoss afterLoss = AfterLoss::Retry;
   AfterWin afterWin = AfterWin::Next;
   Pause pause = Pause::None;
+  SaveStreak saveStreak = SaveStreak::LetItGo;
   bool lamp = false;
 
   static RoundPlan Journey(int level) {
@@ -86,8 +91,10 @@ struct RoundPlan {
   static RoundPlan Marathon(int round) {
     RoundPlan plan{.misses = round % 3};
     if (round == 2) plan = {.lose = true, .outOfGuesses = OutOfGuesses::WatchForGuesses};
-    if (round == 4) plan = {.lose = true, .outOfGuesses = OutOfGuesses::GiveUp, .afterLoss = AfterLoss::Retry};
-    if (round == 3) plan.pause = Pause::Resume;
+    if (round == 3) plan = {.lose = true, .saveStreak = SaveStreak::Pay};
+    if (round == 4) plan = {.lose = true, .afterLoss = AfterLoss::Retry};
+    if (round == 5) plan.pause = Pause::Resume;
+    if (round == 7) plan = {.lose = true, .saveStreak = SaveStreak::Watch};
     return plan;
   }
 };
@@ -95,7 +102,7 @@ struct RoundPlan {
 class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInterface<Phone> {
  protected:
   PlaythroughJourneyTest() {
-    UsePhone({.hasBackend = GetParam().online});
+    UsePhone({.hasBackend = GetParam().online, .windowSize = GetParam().windowSize});
     Prefs::DeleteKey("IsAdPurchased");
     // A device whose consent platform asks the player.
     Settings::Override("vendors", Json::Parse(R"({"consent": {"formRequired": true}})"));
@@ -248,9 +255,10 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
 
   std::u16string Answer() { return Text::ToUtf16(commands.Run("answer")["word"].ToString()); }
 
-  static int Coins() {
-    return Json::TryParse(Prefs::GetString("Coin")).value_or(Json())["currentValue"].AsInt().value_or(0);
+  static int Balance(std::string_view key) {
+    return Json::TryParse(Prefs::GetString(key)).value_or(Json())["currentValue"].AsInt().value_or(0);
   }
+  static int Coins() { return Balance("Coin"); }
 
   static int Level() {
     const std::string key = std::string("PlayerLevelInfo_") + std::string(Localization::Language());
@@ -329,7 +337,8 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       return true;
     }
     _closeAdEarly = false;
-    ++adsSeen;
+    const std::string earned = Localization::Translate("Ads/RewardEarned");
+    ++(std::ranges::count(OnScreen::Texts(), earned) > 0 ? rewardedAdsWatched : otherAds);
     Tap("CloseButton");
     return Acted();
   }
@@ -347,8 +356,16 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     }
     if (const Node* hand = Shown("Hand"); hand && line && !Reaches("ContinueButton")) {
       player->Wait(0.3);
-      TapWhere("the hand points", hand->WorldPosition());
+      const Vec2 point = hand->WorldPosition();
+      TapWhere("the hand points", point);
       ++handsFollowed;
+      const std::string before = ScreenName();
+      player->Until(
+          [&] {
+            const Node* still = Shown("Hand");
+            return !still || still->WorldPosition() != point || ScreenName() != before;
+          },
+          "an answer to the tap where the hand points", 3);
       return Acted();
     }
     if (line && Scenes::Active().name == "Main" && Reaches("SubmitButton") && !IsBoardBusy()) {
@@ -400,6 +417,8 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     _plan = marathon ? RoundPlan::Marathon(marathonRounds + 1) : RoundPlan::Journey(Level());
     // A level lost on purpose is won the next time.
     if (!marathon && Level() == _lostLevel) _plan = {};
+    // So is the round after a saved streak, which comes with a word of its own.
+    if (marathon && std::exchange(_streakSaved, false)) _plan = {};
     _paused = false;
     _hinted = false;
     _missOffset += 7;
@@ -509,7 +528,15 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       return Acted();
     }
     if (IsOpen("MarathonSaveStreak") && Reaches("NoThanksButton")) {
-      Tap("NoThanksButton");
+      const RoundPlan::SaveStreak save = std::exchange(_plan.saveStreak, RoundPlan::SaveStreak::LetItGo);
+      if (save == RoundPlan::SaveStreak::LetItGo) {
+        Tap("NoThanksButton");
+        return Acted();
+      }
+      // The word is played again with the streak kept.
+      TapWhenReady(save == RoundPlan::SaveStreak::Pay ? "BuyButton" : "AdButton");
+      ++streaksSaved;
+      _streakSaved = true;
       return Acted();
     }
     if (IsOpen("MarathonRestoreStreak") && Reaches("NoThanksButton")) {
@@ -522,6 +549,18 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       if (!IsMarathon()) _lostLevel = Level();
       ++_attempt;
       Tap(_plan.afterLoss == RoundPlan::AfterLoss::Home ? "HomeButton" : "RetryButton");
+      return Acted();
+    }
+    if (IsOpen("NoCoinView") && Reaches("NotNowButton")) {
+      // Too poor for hearts: the player closes the offers and comes back when a heart has grown again.
+      Tap("NotNowButton");
+      player->Until([] { return Reaches("NotNowButton"); }, "the heart offer again");
+      Tap("NotNowButton");
+      Did("wait for a heart");
+      constexpr double kHeartMinutes = 21;
+      player->Until([] { return Game::VariableOf(Game::ResourceType::Heart).Value().currentValue > 0; },
+                    "a heart grown again", kHeartMinutes * 60);
+      ++heartsAwaited;
       return Acted();
     }
     if (IsOpen("NoHeartView") && Reaches("BuyButton")) {
@@ -582,10 +621,14 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int losses = 0;
   int outOfGuesses = 0;
   int consentForms = 0;
-  int adsSeen = 0;
+  int rewardedAdsWatched = 0;
+  /// Interstitials, and rewarded ads closed early.
+  int otherAds = 0;
   int linesRead = 0;
   int handsFollowed = 0;
   int pauses = 0;
+  int streaksSaved = 0;
+  int heartsAwaited = 0;
 
  private:
   std::vector<std::string> _trail;
@@ -605,6 +648,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   bool _wroteFeedback = false;
   bool _sentFeedback = false;
   bool _tookABreak = false;
+  bool _streakSaved = false;
   bool _paused = false;
   bool _hinted = false;
   std::size_t _missOffset = 0;
@@ -617,10 +661,16 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
 
 TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToTheMarathon) {
   Play();
-  fmt::print("Played {} levels and {} Marathon rounds: {} lost, {} lines read, {} hands followed, {} ads, {} pauses\n",
-             journeyWins, marathonRounds, losses, linesRead, handsFollowed, adsSeen, pauses);
+  fmt::print(
+      "Played {} levels and {} Marathon rounds: {} lost, {} streaks saved, {} waits for a heart, {} lines read, "
+      "{} hands followed, {} rewarded ads watched, {} other ads, {} pauses\n",
+      journeyWins, marathonRounds, losses, streaksSaved, heartsAwaited, linesRead, handsFollowed, rewardedAdsWatched,
+      otherAds, pauses);
   EXPECT_EQ(consentForms, 1);
   EXPECT_GT(handsFollowed, 0);
+  EXPECT_EQ(Level(), journeyWins + 1) << "every win moved the level on, and nothing moved it back";
+  for (const char* key : {"Coin", "Heart", "Xp", "Hint", "Remove_Letter", "Skip_level"})
+    EXPECT_GE(Balance(key), 0) << key;
 }
 
 INSTANTIATE_TEST_SUITE_P(, PlaythroughJourneyTest,
