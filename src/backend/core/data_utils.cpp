@@ -26,7 +26,8 @@ HttpRequest ApiRequest::Build() const {
                       .headers = {{"Accept", "application/json"}},
                       .body = body,
                       // Only ends a call while game time stands still; otherwise the path's time-out comes first.
-                      .timeoutSeconds = 2.0 * std::max(TimeoutOf(*this), 1)};
+                      .timeoutSeconds = 2.0 * std::max(TimeoutOf(*this), 1),
+                      .maxBodyBytes = maxAnswerBytes};
   if (!body.empty()) request.headers.Set("Content-Type", "application/json");
   if (withAccessToken) request.headers.Set("Authorization", Authenticate::GetAuthorizationHeader());
   for (const auto& [name, value] : headers) request.headers.Set(name, value);

@@ -28,9 +28,13 @@ struct ApiRequest {
   /// Added to the usual headers, or put in their place.
   HttpHeaders headers;
   bool withAccessToken = true;
+  /// Far above any answer of the API: a larger one fails instead of being kept, or cached, whole.
+  static constexpr std::size_t kMaxAnswerBytes = std::size_t{1} << 20;
+
   /// For each host tried; 0 takes `UserPrefs::RequestTimeout`.
   int timeoutSeconds = 0;
   bool ignoreTimeScale = false;
+  std::size_t maxAnswerBytes = kMaxAnswerBytes;
 };
 
 namespace DataUtils {

@@ -1,6 +1,7 @@
 // What an HTTP request and its answer hold.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -35,12 +36,16 @@ class HttpHeaders {
 };
 
 struct HttpRequest {
+  static constexpr std::size_t kMaxBodyInMemory = std::size_t{64} << 20;
+
   std::string method = "GET";
   std::string url;
   HttpHeaders headers;
   std::string body;
   /// Real seconds for the whole exchange; 0 is no limit.
   double timeoutSeconds = 0;
+  /// The most of an answer's body that is kept in memory; more fails the call as one that could not be kept.
+  std::size_t maxBodyBytes = kMaxBodyInMemory;
   /// When set, the answer's body goes into this file instead of memory. The file is closed when the call is done,
   /// and keeps what arrived when the call fails or is aborted.
   std::filesystem::path downloadTo;

@@ -5,8 +5,6 @@
 namespace Brackenhold::inline Engine {
 namespace {
 
-constexpr std::size_t kMaxBodyInMemory = std::size_t{64} << 20;
-
 const char* Describe(HttpFailure failure) {
   switch (failure) {
     case HttpFailure::CannotResolve: return "Cannot resolve the host";
@@ -44,7 +42,7 @@ void HttpTransfer::ReceiveBody(std::string_view bytes) {
   if (_file.is_open()) {
     if (!_file.write(bytes.data(), std::ssize(bytes)).flush()) return Fail(HttpFailure::CannotStore);
   } else {
-    if (_response.body.size() + bytes.size() > kMaxBodyInMemory) return Fail(HttpFailure::CannotStore);
+    if (_response.body.size() + bytes.size() > _request.maxBodyBytes) return Fail(HttpFailure::CannotStore);
     _response.body += bytes;
   }
   _response.downloadedBytes += bytes.size();

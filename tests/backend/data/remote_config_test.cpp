@@ -17,6 +17,7 @@
 #include "foundation/analytics/analytics_manager.h"
 #include "foundation/recording_provider.h"
 #include "support/backend/backend_test.h"
+#include "support/backend/hostile_answers.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -131,6 +132,18 @@ TEST_F(RemoteConfigTest, GarbageAnswersLeaveTheCachedValuesInForce) {
     EXPECT_FALSE(Pelm::RemoteConfig::IsFetchedAndReady()) << body;
     EXPECT_EQ(Economy().HeartRechargePrice, 40) << body;
   }
+}
+
+TEST_F(RemoteConfigTest, AnAnswerFarTooLargeIsNeitherCachedNorQuoted) {
+  Serve("economy", R"({"HeartRechargePrice":40})");
+  Launch();
+  const std::size_t cached = Prefs::GetString(Pelm::RemoteConfig::RemoteConfigPrefs::CacheKey()).size();
+  backend.Inject(kFetch, Faults::Inflate(std::size_t{8} << 20));
+  Launch();
+  EXPECT_FALSE(Pelm::RemoteConfig::IsFetchedAndReady());
+  EXPECT_EQ(Economy().HeartRechargePrice, 40);
+  EXPECT_EQ(Prefs::GetString(Pelm::RemoteConfig::RemoteConfigPrefs::CacheKey()).size(), cached);
+  EXPECT_THAT(log, testing::Each(testing::SizeIs(testing::Lt(4096))));
 }
 
 TEST_F(RemoteConfigTest, BadSideEntriesDoNotFailTheFetchAndAForeignHostIsNeverUsed) {

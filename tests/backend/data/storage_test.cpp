@@ -1,5 +1,6 @@
 #include "backend/data/storage/storage.h"
 
+#include "backend/core/data_utils.h"
 #include "backend/data/storage/storage_protocol.h"
 #include "engine/core/crypto.h"
 #include "engine/core/gzip.h"
@@ -62,6 +63,18 @@ TEST_F(StorageTest, AFileThatIsNotTheDeclaredOneIsRefused) {
     EXPECT_EQ(failure.ErrorCode, InvalidResponse);
     EXPECT_THAT(failure.what(), EndsWith("English_3.txt does not match its size and sha256"));
   }
+}
+
+TEST_F(StorageTest, AFileFarLargerThanAnyJsonAnswerStillArrivesWhole) {
+  std::string lines;
+  for (int line = 0; Gzip(lines).size() <= 2 * Pelm::Core::ApiRequest::kMaxAnswerBytes; ++line) {
+    for (int more = 0; more < 5000; ++more) lines += Sha256Hex(std::to_string(line * 5000 + more)) + "\n";
+  }
+  const TempFolder folder;
+  Files::Write(folder.Path() / "words_by_language_length/English_9.txt", lines);
+  backend.Server().Run("publish-word-pack", {"English", "1", folder.Path().string()});
+  SignIn();
+  EXPECT_EQ(Await(GetFileContent(kPack, Fetch(0).files.at(0))), lines);
 }
 
 TEST_F(StorageTest, FailuresKeepTheirCodeAndNameTheirOperation) {

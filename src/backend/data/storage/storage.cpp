@@ -63,7 +63,9 @@ Task<std::string> GetFile(std::string pack, std::string sha256, std::int64_t gzi
   const int timeout = StorageProtocol::FileTimeoutSeconds(Core::UserPrefs::RequestTimeout(), gzipSize);
   HttpResponse response = co_await Send({.route = "/" + StorageProtocol::FilePath(pack, sha256),
                                          .headers = {{"Accept", "*/*"}},
-                                         .timeoutSeconds = timeout},
+                                         .timeoutSeconds = timeout,
+                                         // A file is held to its declared size and digest once it is whole.
+                                         .maxAnswerBytes = HttpRequest::kMaxBodyInMemory},
                                         kOperation);
   // A download that broke off has its status too.
   if (!response.IsOk() || response.status != 200) throw Failure(response, kOperation);
