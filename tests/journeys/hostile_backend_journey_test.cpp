@@ -1,0 +1,259 @@
+// The whole game against a backend that answers each route in turn cut short, with the wrong types, far too large,
+// or not at all. The game must reach the menu and play, keep its memory and its store small, and start as well as
+// ever with a sound backend afterwards.
+//
+// The normal run plays each cell of routes x answers from one profile, the profiles taking turns; with
+// LURBIN_HOSTILE_FULL=1 in the environment it plays every cell from each profile that calls the route.
+#include <cstdlib>
+
+#include "backend/core/authentication/authentication_manager.h"
+#include "backend/core/hosts/api_host.h"
+#include "backend/core/tokens/authenticate.h"
+#include "backend/core/user/user_prefs.h"
+#include "drive/stats.h"
+#include "engine/core/text.h"
+#include "engine/net/url.h"
+#include "engine/storage/files.h"
+#include "game/modes/level_events.h"
+#include "game/words/word_files.h"
+#include "journeys/journey_test.h"
+#include "local_backend/backend.h"
+#include "support/backend/hostile_answers.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using Authentication::AuthenticationManager;
+
+/// A route as "METHOD /path/", where a segment "*" stands for any one.
+bool Matches(std::string_view route, const HttpRequest& request) {
+  const std::vector<std::string> wanted = Text::Split(route, " ");
+  const std::optional<Url> url = Url::Parse(request.url);
+  if (wanted.size() != 2 || wanted[0] != request.method || !url) return false;
+  const std::vector<std::string> pattern = Text::Split(wanted[1], "/");
+  const std::vector<std::string> path = Text::Split(url->path, "/");
+  if (pattern.size() != path.size()) return false;
+  for (std::size_t index = 0; index < path.size(); ++index) {
+    if (pattern[index] != "*" && pattern[index] != path[index]) return false;
+  }
+  return true;
+}
+
+struct Answer {
+  const char* name;
+  Fault (*make)();
+};
+
+constexpr std::size_t kHugeBytes = std::size_t{40} << 20;
+constexpr int kDeepNesting = 200'000;
+
+const Answer kAnswers[] = {
+    {"Truncated", Faults::Truncate},
+    {"ClosedMidAnswer", Faults::CloseMidAnswer},
+    {"Retyped", Faults::Retype},
+    {"Nulled", Faults::Nullify},
+    {"ArrayForObject", Faults::WrapInArray},
+    {"Huge", [] { return Faults::Inflate(kHugeBytes); }},
+    {"DeeplyNested", [] { return Faults::NestDeeply(kDeepNesting); }},
+    {"Hanging", Faults::Hang},
+    {"Refused", Faults::Refuse},
+};
+
+enum class Profile { Fresh = 1, Advanced = 2 };
+
+/// What the player does, beyond a start and a round of each mode, that calls the route.
+enum class Feature { None, Feedback, Linking };
+
+struct Route {
+  const char* pattern;
+  /// Of `Profile`: which starts call it.
+  int calledBy;
+  Feature feature = Feature::None;
+};
+
+constexpr int kBoth = 3;
+constexpr int kFresh = static_cast<int>(Profile::Fresh);
+constexpr int kAdvanced = static_cast<int>(Profile::Advanced);
+
+/// Every route that the game calls. A known token spares an advanced player the sign-in, and only an expired one
+/// is refreshed.
+const Route kRoutes[] = {
+    {"POST /api/users/register/", kFresh},
+    {"POST /api/users/refreshtoken/", kAdvanced},
+    {"GET /api/users/", kBoth},
+    {"POST /api/users/", kFresh},
+    {"POST /api/remoteconfig/", kBoth},
+    {"GET /api/storage/packs/*/", kBoth},
+    {"GET /api/storage/packs/*/files/*/", kBoth},
+    {"POST /api/feedback/", kBoth, Feature::Feedback},
+    {"POST /api/users/social/link/", kBoth, Feature::Linking},
+};
+
+struct Case {
+  Route route;
+  Answer answer;
+  Profile profile;
+};
+
+void PrintTo(const Case& given, std::ostream* out) {
+  *out << (given.profile == Profile::Fresh ? "fresh, " : "advanced, ") << given.route.pattern << ", "
+       << given.answer.name;
+}
+
+std::string NameOf(const testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.profile == Profile::Fresh ? "Fresh_" : "Advanced_";
+  for (const char c : std::string_view(info.param.route.pattern)) {
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  }
+  return name + "_" + info.param.answer.name;
+}
+
+std::vector<Case> Cases() {
+  const bool full = std::getenv("LURBIN_HOSTILE_FULL") != nullptr;
+  std::vector<Case> cases;
+  int turn = 0;
+  for (const Route& route : kRoutes) {
+    for (const Answer& answer : kAnswers) {
+      for (const Profile profile : {Profile::Fresh, Profile::Advanced}) {
+        if ((route.calledBy & static_cast<int>(profile)) == 0) continue;
+        const bool itsTurn = route.calledBy != kBoth || (turn % 2 == 0) == (profile == Profile::Fresh);
+        if (full || itsTurn) cases.push_back({route, answer, profile});
+      }
+      ++turn;
+    }
+  }
+  return cases;
+}
+
+class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamInterface<Case> {
+ protected:
+  void SetUp() override {
+    MarkTutorialsDone();
+    _good = player->device.server;
+    Publish(2);
+    player->device.server = [this](const HttpRequest& request) {
+      if (!_spoil || !Matches(GetParam().route.pattern, request)) return _good(request);
+      ++_spoiled;
+      return _spoil(request, player->device.Backend());
+    };
+  }
+
+  /// Five-letter words with one more at each version, so that each downloads a file.
+  void Publish(int version) {
+    const TempFolder folder;
+    const std::string fiveLetters = Game::WordFiles::WordsName("English", 5);
+    const std::string added = version == 2 ? "QZXVJ\n" : "QZXVJ\nJXVZQ\n";
+    Files::Write(folder.Path() / fiveLetters, Files::Read(Game::WordFiles::ShippedPath(fiveLetters)) + added);
+    player->device.Backend().Run("publish-word-pack", {"English", std::to_string(version), folder.Path().string()});
+  }
+
+  /// A player at level 30 with coins, signed in a day ago, whose word pack has had a new version since.
+  void BeAdvanced() {
+    BeAnEnglishPlayerPastTheLessons();
+    player->Until("Menu");
+    player->Wait(4);
+    player->device.Restart();
+    AtJourneyLevel(30);
+    SetBalance("Coin", 2000);
+    player->device.Clock().MoveWallClock(26 * 3600.0);
+    Publish(3);
+  }
+
+  /// From the start to the menu, the feature that calls the route, a Journey level won and, once it is open, a
+  /// Marathon round won.
+  void Play() {
+    player->Until([] { return OnScreen::IsShown("ChangeLanguage") || OnScreen::IsShown("Menu"); }, "a start");
+    if (OnScreen::IsShown("ChangeLanguage")) player->TapWhenReady("EnglishButton");
+    EXPECT_LE(player->Until("Menu"), Patience());
+    player->Wait(1);
+    if (GetParam().route.feature == Feature::Feedback) SendFeedback();
+    if (GetParam().route.feature == Feature::Linking) LinkGoogle();
+    WinA("JourneyButton", "JourneyWinView");
+    if (Unlocked("MarathonButton")) WinA("MarathonButton", "MarathonWinView");
+  }
+
+  void WinA(std::string_view modeButton, std::string_view winView) {
+    player->TapWhenReady(modeButton, Patience());
+    player->Until("Main");
+    player->Until([] { return Unlocked("SubmitButton"); }, "the board", Patience());
+    player->Type(Text::ToUtf8(Game::loadLevelVariable->Value().CurrentWord));
+    player->Tap("SubmitButton");
+    player->Until(winView, Patience());
+    player->TapWhenReady("HomeButton");
+    player->Until("Menu");
+    player->Wait(1);
+  }
+
+  /// Sent from the settings; whatever comes of it, the player closes the panels again.
+  void SendFeedback() {
+    player->TapWhenReady("SettingButton");
+    player->TapWhenReady("FeedbackButton");
+    player->Until("FeedbackView");
+    player->Tap("FeedbackInput");
+    player->Type("The daily word was lovely");
+    player->Tap("SendButton");
+    player->Until([] { return !Unlocked("SendButton"); }, "the feedback sent", Patience());
+    player->Wait(3);
+    for (int step = 0; step < 5 && !OnScreen::Panels().empty(); ++step) player->Back();
+    player->Wait(1);
+  }
+
+  /// As the profile's account area will ask for it. Whatever comes of it, the device may not believe in a link that
+  /// the backend does not hold.
+  void LinkGoogle() {
+    AuthenticationManager::RegisterNewService(AuthenticationManager::AuthType::Google);
+    player->Until([] { return !AuthenticationManager::Registering(); }, "the link", Patience());
+    player->Wait(2);
+    if (AuthenticationManager::IdentityType() != AuthenticationManager::AuthType::Google) return;
+    const HttpReply links = player->device.Backend().Handle(
+        {.url = Pelm::Core::Constants::ApiUrl() + "/users/social/link/",
+         .headers = {{"Authorization", Pelm::Core::Authenticate::GetAuthorizationHeader()}}});
+    EXPECT_THAT(links.body, testing::HasSubstr("google"));
+  }
+
+  static bool Unlocked(std::string_view button) {
+    const std::vector<std::string> buttons = OnScreen::Buttons();
+    return std::ranges::find(buttons, button) != buttons.end();
+  }
+
+  /// No wait for the backend may hold the player up much longer than one of its time-outs.
+  static double Patience() { return Pelm::Core::UserPrefs::RequestTimeout() + 4.0; }
+
+  static std::size_t StoredBytes() {
+    std::size_t bytes = 0;
+    for (const std::string& key : Prefs::Keys()) bytes += key.size() + Prefs::GetString(key).size();
+    return bytes;
+  }
+
+  std::size_t LongestLoggedLine() const {
+    std::size_t longest = 0;
+    for (const std::string& line : log) longest = std::max(longest, line.size());
+    return longest;
+  }
+
+  Fault _spoil;
+  int _spoiled = 0;
+
+ private:
+  InProcessTransport::Server _good;
+};
+
+TEST_P(HostileBackendJourneyTest, TheGameReachesTheMenuAndPlaysAndStartsWellAgain) {
+  if (GetParam().profile == Profile::Advanced) BeAdvanced();
+  const double memoryBefore = Drive::ResidentMegabytes();
+  _spoil = GetParam().answer.make();
+  Play();
+  EXPECT_GT(_spoiled, 0) << "the route was never called";
+  EXPECT_LE(Drive::ResidentMegabytes() - memoryBefore, 150) << "megabytes more";
+  EXPECT_LE(StoredBytes(), std::size_t{256} << 10);
+  EXPECT_LE(LongestLoggedLine(), std::size_t{8} << 10);
+
+  _spoil = nullptr;
+  player->device.Restart();
+  Play();
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, HostileBackendJourneyTest, testing::ValuesIn(Cases()), NameOf);
+
+}  // namespace
+}  // namespace Brackenhold::Testing
