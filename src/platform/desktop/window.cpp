@@ -116,17 +116,23 @@ void Window::Raise() const {
   SDL_RaiseWindow(_video->window.get());
 }
 
-void Window::Repaint() const {
+void Window::Repaint() {
   _surface.CopyToWindow();
   SDL_GL_SwapWindow(_video->window.get());
 }
 
 void Window::Present(const DrawList& frame) {
+  // The first frame is on screen the sooner for it.
+  if (_surface.IsBlank()) {
+    _surface.DrawStraightToWindow(frame);
+    SDL_GL_SwapWindow(_video->window.get());
+    return;
+  }
   if (_surface.Draw(frame)) Repaint();
 }
 
 Image Window::Capture(const DrawList& frame) {
-  Present(frame);
+  if (_surface.Draw(frame)) Repaint();
   return _surface.Read();
 }
 

@@ -27,7 +27,7 @@ class Window final : public RenderBackend {
   /// Brings the window back from the task bar and in front of others.
   void Raise() const;
   /// Shows the last frame again, after the desktop has lost it.
-  void Repaint() const;
+  void Repaint();
 
   void Present(const DrawList& frame) override;
   Image Capture(const DrawList& frame) override;

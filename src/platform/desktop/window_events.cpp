@@ -44,7 +44,7 @@ void OnKeyDown(const SDL_KeyboardEvent& event) {
   if (key && !(event.repeat && (key == Key::Back || key == Key::Enter))) InputFeed::PressKey(*key);
 }
 
-void OnWindowEvent(const Window& window, const SDL_WindowEvent& event) {
+void OnWindowEvent(Window& window, const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: return Screen::Resize(window.SizeInPixels());
     case SDL_WINDOWEVENT_EXPOSED: return window.Repaint();
@@ -58,7 +58,7 @@ void OnWindowEvent(const Window& window, const SDL_WindowEvent& event) {
   }
 }
 
-void OnEvent(const Window& window, const SDL_Event& event) {
+void OnEvent(Window& window, const SDL_Event& event) {
   const auto canvasPoint = [&window](int x, int y) { return Screen::PixelToCanvas(window.ToPixel(x, y)); };
   switch (event.type) {
     case SDL_QUIT: return Lifecycle::RequestQuit();

@@ -72,6 +72,19 @@ bool GlSurface::Draw(const DrawList& frame) {
   glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
   if (frame.size != _shown.size) Resize(frame.size);
   _shown = frame;
+  _drawnStraight.reset();
+  DrawArea(frame, area);
+  return true;
+}
+
+void GlSurface::DrawStraightToWindow(const DrawList& frame) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, frame.size.x, frame.size.y);
+  DrawArea(frame, {{0, 0}, frame.size});
+  _drawnStraight = frame;
+}
+
+void GlSurface::DrawArea(const DrawList& frame, const Rect& area) {
   Upload(frame);
   glEnable(GL_SCISSOR_TEST);
   Scissor(area);
@@ -79,10 +92,10 @@ bool GlSurface::Draw(const DrawList& frame) {
   glClear(GL_COLOR_BUFFER_BIT);
   for (const Batch& batch : frame.batches) DrawBatch(frame, batch, area);
   _textures.Sweep();
-  return true;
 }
 
-void GlSurface::CopyToWindow() const {
+void GlSurface::CopyToWindow() {
+  if (_drawnStraight) Draw(DrawList(*_drawnStraight));
   const PixelSize size = _shown.size;
   if (size.x == 0) return;
   glDisable(GL_SCISSOR_TEST);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -23,12 +24,18 @@ class GlSurface {
 
   /// Returns whether the picture changed.
   bool Draw(const DrawList& frame);
-  void CopyToWindow() const;
+  /// Whether it has drawn nothing yet.
+  bool IsBlank() const { return _shown.size.x == 0 && !_drawnStraight; }
+  /// Draws the first frame into the window itself, and keeps it to draw into its picture at the next call. The
+  /// copy from the picture needs a shader that the driver is slow to make, and the window shows sooner without it.
+  void DrawStraightToWindow(const DrawList& frame);
+  void CopyToWindow();
   Image Read() const;
 
  private:
   void Resize(PixelSize size);
   void Upload(const DrawList& frame);
+  void DrawArea(const DrawList& frame, const Rect& area);
   void DrawBatch(const DrawList& frame, const Batch& batch, const Rect& area);
   void SetMask(const GlProgram& program, const ClipShape& shape);
   void SetMaterial(const GlProgram& program, const Material& material, float time);
@@ -43,6 +50,7 @@ class GlSurface {
   std::map<std::pair<std::uint8_t, std::string>, GlProgram> _programs;
   GlTextures _textures;
   DrawList _shown;
+  std::optional<DrawList> _drawnStraight;
 };
 
 }  // namespace Brackenhold::inline Engine
