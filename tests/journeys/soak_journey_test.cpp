@@ -1,8 +1,9 @@
 // The whole game against what no planned journey does: a player with no plan, a damaged store, a process killed
 // between two frames or in the middle of one, and many levels in a row.
 //
-// CI runs a short form. The sizes that the game is held to take an hour or more, best under the sanitizers:
-//   LURBIN_SOAK=full build/sanitize/tests/journey_tests --gtest_filter='Soak*'
+// CI runs a short form. The sizes that the game is held to take hours, best under the sanitizers and one monkey seed
+// to a process (LURBIN_SOAK_SEED=42 plays that seed alone):
+//   LURBIN_SOAK=full build/sanitize/tests/journey_tests --gtest_filter='*Soak*'
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,10 +54,21 @@ struct Sizes {
   bool everyDamage;
 
   static const Sizes& Chosen() {
-    static const Sizes sizes = std::string_view(std::getenv("LURBIN_SOAK") ? std::getenv("LURBIN_SOAK") : "") == "full"
-                                   ? Sizes{50'000, {1, 2, 42}, 200, 200, true}
-                                   : Sizes{1000, {1}, 12, 30, false};
+    static const Sizes sizes = [] {
+      Sizes chosen = Environment("LURBIN_SOAK") == "full" ? Sizes{50'000, {1, 2, 42}, 200, 200, true}
+                                                          : Sizes{1000, {1}, 12, 30, false};
+      // One seed alone, so that the monkey's runs can share out the cores.
+      if (const auto seed = Text::ParseInt(Environment("LURBIN_SOAK_SEED"))) {
+        chosen.seeds = {static_cast<std::uint64_t>(*seed)};
+      }
+      return chosen;
+    }();
     return sizes;
+  }
+
+  static std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
   }
 };
 
@@ -446,12 +458,18 @@ TEST_F(SoakJourneyTest, AGameKilledAtRandomMomentsComesBackWithEveryLevelAndPriz
   BeAnEnglishPlayerPastTheLessons();
   AtJourneyLevel(20);
   SetBalance("Coin", 100000);
+  // A loss's heart comes back with bought guesses only within the run, so a player killed in between would come to
+  // the heart offer in time; that is not what this ledger follows.
+  Prefs::SetString("Heart",
+                   R"({"currentValue":5,"oldValue":5,"unlimitedEndTime":3000000000000000000,"regenerateEndTime":0})");
   player->Until("Menu");
   const KillLedger ledger{Progress::Stored()};
   RandomSource random(14);
   int highest = ledger.start.level;
-  for (int kill = 0; kill < Sizes::Chosen().kills && !HasFailure(); ++kill) {
-    SCOPED_TRACE(fmt::format("kill {}", kill));
+  std::uintmax_t largestLog = 0;
+  int kills = 0;
+  for (; kills < Sizes::Chosen().kills && !HasFailure(); ++kills) {
+    SCOPED_TRACE(fmt::format("kill {}", kills));
     player.reset();
     int beats[2];
     ASSERT_EQ(pipe(beats), 0);
@@ -471,6 +489,9 @@ TEST_F(SoakJourneyTest, AGameKilledAtRandomMomentsComesBackWithEveryLevelAndPriz
     waitpid(game, &status, 0);
     close(beats[0]);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "The game ended by itself: " << status;
+    // The store's log is written by every frame and must be folded back into the file as the game goes.
+    const Path storeLog = DataFolder() / "prefs.db-wal";
+    largestLog = std::max(largestLog, std::filesystem::exists(storeLog) ? std::filesystem::file_size(storeLog) : 0);
 
     UsePhone({});
     player->Until("Menu");
@@ -478,8 +499,10 @@ TEST_F(SoakJourneyTest, AGameKilledAtRandomMomentsComesBackWithEveryLevelAndPriz
     EXPECT_EQ(ledger.Check(back), "");
     highest = std::max(highest, back.level);
   }
-  fmt::print("{} kills, from level {} to {}\n", Sizes::Chosen().kills, ledger.start.level, highest);
+  fmt::print("{} kills, from level {} to {}; the store's log reached {} kB\n", kills, ledger.start.level, highest,
+             largestLog / 1024);
   EXPECT_GT(highest, ledger.start.level);
+  EXPECT_LT(largestLog, 4U << 20U);
 }
 
 TEST_F(SoakJourneyTest, ManyLevelsLeaveTheMenuWithWhatTenLeft) {

@@ -67,9 +67,12 @@ PreferenceFile::Entries PreferenceFile::Open(const Path& path) {
   if (const std::string verdict = _database->execAndGet("PRAGMA quick_check(1)").getString(); verdict != "ok") {
     throw SQLite::Exception(verdict, SQLITE_CORRUPT);
   }
+  // The store is small, so its log is folded back often and cut to a small size each time; otherwise the log keeps
+  // the largest size it ever had, and the runs of a game that is killed each add to it.
   _database->exec(
-      "PRAGMA journal_mode = WAL;"
-      "BEGIN EXCLUSIVE; CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value) WITHOUT ROWID; COMMIT");
+      "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 128; PRAGMA journal_size_limit = 524288;"
+      "BEGIN EXCLUSIVE; CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value) WITHOUT ROWID; COMMIT;"
+      "PRAGMA wal_checkpoint(TRUNCATE)");
 
   Entries entries;
   SQLite::Statement rows(*_database, "SELECT key, value FROM prefs");
@@ -94,7 +97,7 @@ void PreferenceFile::Write(const Changes& changes) {
 
 void PreferenceFile::Sync() {
   if (_synced) return;
-  _database->exec("PRAGMA wal_checkpoint(FULL)");
+  _database->exec("PRAGMA wal_checkpoint(TRUNCATE)");
   _synced = true;
 }
 

@@ -120,5 +120,42 @@ TEST(PrefsFile, AKilledGameComesBackAsItStoodAfterAWholeFrame) {
   }
 }
 
+/// Writes a record of some pages every frame and never flushes, and tells each frame through the pipe.
+[[noreturn]] void WriteEveryFrame(const Path& folder, int pipe) {
+  Runtime run({.dataFolder = folder, .seed = 1});
+  for (int frame = 1;; ++frame) {
+    Prefs::SetString("record", std::string(4000 + frame % 5000, 'x'));
+    Prefs::SetInt("frame", frame);
+    run.RunFrame();
+    if (write(pipe, "!", 1) != 1) _exit(1);
+  }
+}
+
+// The log that each frame's commit goes to is folded back into the file as the game runs, and a log that a killed
+// game left is folded in at the next start, so that it never grows with the length of play.
+TEST(PrefsFile, ALogWrittenEveryFrameStaysSmallThroughLongRunsAndKills) {
+  const TempFolder folder;
+  const Path log = folder.Path() / "prefs.db-wal";
+  constexpr std::uintmax_t kSmall = 1536 * 1024;
+  for (int round = 0; round < 5; ++round) {
+    std::array<int, 2> ends{};
+    ASSERT_EQ(pipe(ends.data()), 0);
+    const pid_t child = fork();
+    if (child == 0) WriteEveryFrame(folder.Path(), ends[1]);
+    close(ends[1]);
+    char beat = 0;
+    for (int frames = 2000 + round * 777; frames > 0 && read(ends[0], &beat, 1) == 1; --frames) {
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ends[0]);
+    EXPECT_LE(fs::file_size(log), kSmall) << round;
+
+    const Runtime run({.dataFolder = folder.Path()});
+    EXPECT_GE(Prefs::GetInt("frame"), 2000 + round * 777);
+    EXPECT_LE(fs::exists(log) ? fs::file_size(log) : 0, 0U) << "The killed game's log is in the file";
+  }
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing
