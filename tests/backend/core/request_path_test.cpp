@@ -3,6 +3,7 @@
 #include "backend/core/hosts/host_names.h"
 #include "backend/core/tokens/authenticate.h"
 #include "backend/core/user/user_prefs.h"
+#include "engine/core/text.h"
 #include "engine/net/http.h"
 #include "engine/storage/prefs.h"
 #include "foundation/analytics/analytics_prefs.h"
@@ -147,10 +148,14 @@ TEST_F(RequestPathTest, ADamagedParksTextRestoresWhatItCan) {
   EXPECT_EQ(ApiHost::CurrentHost(), kFirst) << "A park cannot grow by a change of the date";
 }
 
-TEST(ErrorBodies, OnlyJsonIsQuoted) {
+TEST(ErrorBodies, OnlyJsonIsQuotedAndOnlyItsStart) {
   EXPECT_STREQ(ServerError({.status = 404, .body = " [1]"}).what(), "Server returned error NotFound:  [1]");
   EXPECT_STREQ(ServerError({.status = 599, .body = "<b>س"}).what(),
                "Server returned error 599: (not JSON, 4 characters)");
+
+  const std::string quoted = ErrorBody::ForMessage(R"({"detail":")" + std::string(1 << 20, 'x'));
+  EXPECT_EQ(Text::Utf16Length(quoted), ErrorBody::kMaxQuotedLength + 1);
+  EXPECT_TRUE(quoted.starts_with(R"({"detail":"xx)") && quoted.ends_with("x…")) << quoted;
 }
 
 }  // namespace

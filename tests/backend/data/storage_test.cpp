@@ -86,7 +86,7 @@ TEST_F(StorageTest, FailuresKeepTheirCodeAndNameTheirOperation) {
   backend.Inject("/storage/", Faults::Answer(404, std::string(500, '<')));
   const auto proxy = AwaitFailure(GetPack(kPack, 0));
   EXPECT_EQ(proxy.ErrorCode, NotFound);
-  EXPECT_STREQ(proxy.what(), "Storage request failed (404): (not JSON, 201 characters)");
+  EXPECT_STREQ(proxy.what(), "Storage request failed (404): (not JSON, 500 characters)");
 
   backend.Inject("/storage/", Faults::Hang());
   const Task<std::string> download = GetFile(kPack, Sha256Hex(""), 100'000);

@@ -40,8 +40,11 @@ std::optional<ErrorBody> ErrorBody::Read(std::string_view contentType, std::stri
 
 std::string ErrorBody::ForMessage(std::string_view body) {
   const std::string trimmed = Text::TrimStart(body);
-  if (body.empty() || trimmed.starts_with('{') || trimmed.starts_with('[')) return std::string(body);
-  return fmt::format("(not JSON, {} characters)", Text::Utf16Length(body));
+  if (!body.empty() && !trimmed.starts_with('{') && !trimmed.starts_with('[')) {
+    return fmt::format("(not JSON, {} characters)", Text::Utf16Length(body));
+  }
+  if (Text::Utf16Length(body) <= kMaxQuotedLength) return std::string(body);
+  return Text::Utf16Prefix(body, kMaxQuotedLength) + "…";
 }
 
 PelmExceptionErrorCode StandardErrorCode(int status, bool mapsNotFound) {

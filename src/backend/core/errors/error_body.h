@@ -15,7 +15,11 @@ struct ErrorBody {
   /// None unless the content type is JSON and the body an object with a "detail" or a "code".
   static std::optional<ErrorBody> Read(std::string_view contentType, std::string_view body);
 
-  /// The form of a body that may go into a message: JSON as it is, anything else by its length only.
+  /// What of a JSON body a message quotes, in UTF-16 units. A message goes to the log and to analytics, and an
+  /// answer may be a megabyte long.
+  static constexpr int kMaxQuotedLength = 200;
+
+  /// The form of a body that may go into a message: the start of JSON, anything else by its length only.
   static std::string ForMessage(std::string_view body);
 
   std::optional<std::string> detail;

@@ -7,15 +7,12 @@
 #include "backend/core/pelm_services.h"
 #include "backend/core/user/user_prefs.h"
 #include "backend/data/storage/storage_protocol.h"
-#include "engine/core/text.h"
 #include "engine/core/workers.h"
 
 namespace Brackenhold::Pelm::Storage {
 namespace {
 
 using enum Core::PelmExceptionErrorCode;
-
-constexpr int kMaxQuotedLength = 200;
 
 Task<HttpResponse> Send(Core::ApiRequest request, StorageOperation operation) {
   try {
@@ -30,8 +27,7 @@ Task<HttpResponse> Send(Core::ApiRequest request, StorageOperation operation) {
 }
 
 StorageException Failure(const HttpResponse& response, StorageOperation operation) {
-  std::string body = response.body.empty() ? response.error : response.body;
-  if (Text::Utf16Length(body) > kMaxQuotedLength) body = Text::Utf16Prefix(body, kMaxQuotedLength) + "…";
+  const std::string& body = response.body.empty() ? response.error : response.body;
   return {fmt::format("Storage request failed ({}): {}", response.status, Core::ErrorBody::ForMessage(body)),
           Core::StandardErrorCode(response.status, /*mapsNotFound=*/true), operation};
 }
