@@ -123,6 +123,9 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     JourneyTest::TearDown();
   }
 
+  /// A driver command on the phone in use: UsePhone replaces the phone, so nothing may keep the first one.
+  Json Run(std::string_view line) { return Drive::Commands(*player, 1).Run(line); }
+
   /// For the story of a failure.
   void Did(std::string_view what) {
     _trail.push_back(fmt::format("{}: {}", ScreenName(), what));
@@ -253,7 +256,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     return asked;
   }
 
-  std::u16string Answer() { return Text::ToUtf16(commands.Run("answer")["word"].ToString()); }
+  std::u16string Answer() { return Text::ToUtf16(Run("answer")["word"].ToString()); }
 
   static int Balance(std::string_view key) {
     return Json::TryParse(Prefs::GetString(key)).value_or(Json())["currentValue"].AsInt().value_or(0);
@@ -287,7 +290,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     if (name == _lastScreen || Scenes::Active().name.empty()) return;
     _lastScreen = name;
     player->Wait(0.5);  // what a player takes in before acting
-    const Json stats = commands.Run("stats");
+    const Json stats = Run("stats");
     EXPECT_EQ(stats["exceptions"].AsInt(), 0) << name;
     EXPECT_EQ(stats["missingTerms"].AsInt(), 0) << name << ": " << stats["missingTermNames"].Dump();
     EXPECT_EQ(stats["overflowingLabels"].AsInt(), 0) << name << ": " << stats["overflowingLabelTexts"].Dump();
@@ -615,7 +618,6 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     _prizeDue.reset();
   }
 
-  Drive::Commands commands{*player, 1};
   int journeyWins = 0;
   int marathonRounds = 0;
   int losses = 0;
