@@ -166,9 +166,14 @@ class SoakJourneyTest : public JourneyTest {
     WaitForBoard();
   }
 
-  /// Taps on through what stands between the player and the next word: a win view, a toast, an offer.
-  void WaitForBoard() {
+  /// Taps on through what stands between the player and the next word: a win view, a toast, an offer. The offer of
+  /// guesses is taken when `buysGuesses`.
+  void WaitForBoard(bool buysGuesses = false) {
     for (double waited = 0; waited < Drive::Driver::kPatienceSeconds; waited += 0.5) {
+      if (buysGuesses && OnScreen::IsShown("NoGuessView")) {
+        player->TapWhenReady("BuyButton");
+        continue;
+      }
       const std::vector<std::string> buttons = OnScreen::Buttons();
       const auto has = [&](std::string_view name) { return std::ranges::find(buttons, name) != buttons.end(); };
       if (has("SubmitButton") && has("PauseButton")) return;
@@ -176,7 +181,7 @@ class SoakJourneyTest : public JourneyTest {
       const auto* way = std::ranges::find_if(kWayOn, has);
       way == std::end(kWayOn) ? player->Wait(0.5) : player->Tap(*way);
     }
-    FAIL() << "No board to play on";
+    throw Drive::DriveError("No board to play on");
   }
 
   /// A lesson whose state was lost plays again; a player who knows it skips it.
@@ -244,7 +249,6 @@ class SoakJourneyTest : public JourneyTest {
   /// Plays Journey levels in the device folder until the parent kills this process; a frame that ran is told by a
   /// byte on `beats`. Every third level runs out of guesses and buys two more.
   [[noreturn]] void PlayUntilKilled(int beats) {
-    int code = 0;
     try {
       UsePhone({.seed = static_cast<std::uint64_t>(getpid())});
       player->device.frameRan.Add({this, [beats] {
@@ -265,37 +269,21 @@ class SoakJourneyTest : public JourneyTest {
     }
     fmt::print(stderr, "The killed game could not play on; the end of its log:\n{}\n",
                fmt::join(std::span(log).last(std::min<std::size_t>(log.size(), 40)), "\n"));
-    _exit(code + 3);
+    _exit(3);  // the parent reports that it was not killed
   }
 
   void PlayALevelThatMayBuyGuesses() {
-    WaitForBoardBuyingGuesses();
+    WaitForBoard(true);
     const Game::LoadLevelDataModel& level = Game::loadLevelVariable->Value();
     if (KillLedger::BuysGuesses(level.CurrentLevel) && level.AllowedAttempts() <= 6) {
       const std::vector<std::string> misses = Misses(6);
       for (int miss = level.CurrentAttempt(); miss < 6; ++miss) player->Guess(misses.at(miss));
       player->Until("NoGuessView", 4);
-      WaitForBoardBuyingGuesses();
+      WaitForBoard(true);
     }
     player->Guess(Answer());
     player->Until("JourneyWinView", 10);
     player->TapWhenReady("NextButton");
-  }
-
-  /// As `WaitForBoard`, but an offer of guesses is taken.
-  void WaitForBoardBuyingGuesses() {
-    for (double waited = 0; waited < Drive::Driver::kPatienceSeconds; waited += 0.5) {
-      if (OnScreen::IsShown("NoGuessView")) {
-        player->TapWhenReady("BuyButton");
-        continue;
-      }
-      const std::vector<std::string> buttons = OnScreen::Buttons();
-      const auto has = [&](std::string_view name) { return std::ranges::find(buttons, name) != buttons.end(); };
-      if (has("SubmitButton") && has("PauseButton")) return;
-      const auto* way = std::ranges::find_if(kWayOn, has);
-      way == std::end(kWayOn) ? player->Wait(0.5) : player->Tap(*way);
-    }
-    throw Drive::DriveError("No board to play on");
   }
 
   std::vector<Path> killed;
@@ -461,8 +449,8 @@ TEST_F(SoakJourneyTest, AGameKilledAtRandomMomentsComesBackWithEveryLevelAndPriz
   BeAnEnglishPlayerPastTheLessons();
   AtJourneyLevel(20);
   SetBalance("Coin", 100000);
-  // A loss's heart comes back with bought guesses only within the run, so a player killed in between would come to
-  // the heart offer in time; that is not what this ledger follows.
+  // A game killed on the offer of guesses has lost the level, which starts over and cost a heart; so many losses would
+  // lead to the offer of hearts, which this ledger does not follow.
   Prefs::SetString("Heart",
                    R"({"currentValue":5,"oldValue":5,"unlimitedEndTime":3000000000000000000,"regenerateEndTime":0})");
   player->Until("Menu");
