@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -83,13 +84,24 @@ Lines RunTimed(std::vector<std::string> arguments) {
   return lines;
 }
 
+/// The machine's load over the last minute: the runnable processes, of all users.
+double LoadAverage() {
+  double load = 0;
+  std::ifstream("/proc/loadavg") >> load;
+  return load;
+}
+
 double Median(std::vector<double> values) {
   std::ranges::sort(values);
   return values[values.size() / 2];
 }
 
+void Line(std::string_view what, const std::string& figure, const std::string& target, std::string_view verdict) {
+  fmt::print("  {:<50} {:>10}   {:<28} {}\n", what, figure, target, verdict);
+}
+
 void Row(std::string_view what, const std::string& figure, const std::string& target, bool met) {
-  fmt::print("  {:<46} {:>10}   {:<28} {}\n", what, figure, target, met ? "ok" : "MISSED");
+  Line(what, figure, target, met ? "ok" : "MISSED");
 }
 
 /// A returning English player, past the lessons and without ads breaking into the rounds.
@@ -170,6 +182,7 @@ class ServedBackend {
 };
 
 int Measure(const std::string& self) {
+  const double loadBefore = LoadAverage();
   const Path folder = std::filesystem::temp_directory_path() / fmt::format("lurbin-whole-bench-{}", getpid());
   std::filesystem::create_directories(folder);
 
@@ -206,6 +219,8 @@ int Measure(const std::string& self) {
   const double floorMemory = Median(floorMegabytes);
   fmt::print("The whole game, median of {} starts where it starts (a shared machine's figures vary with its load)\n",
              kStarts);
+  fmt::print("  machine load: {:.1f} when this began, {:.1f} now, on {} cores\n", loadBefore, LoadAverage(),
+             std::thread::hardware_concurrency());
   Row("floor: bare window, GL context, one frame", fmt::format("{:.3f} s", floorTime),
       fmt::format("{:.1f} MB", floorMemory), true);
   Row("start to first frame", fmt::format("{:.3f} s", Median(firstFrame)),
@@ -219,7 +234,7 @@ int Measure(const std::string& self) {
   const double keyFrames = median("keys", 1);
   Row(fmt::format("a typed letter: frames until drawn (worst of {:.0f})", median("keys")),
       fmt::format("{:.0f}", keyFrames), "1 (the next frame)", keyFrames == 1);
-  Row("a typed letter: until presented (worst)", fmt::format("{:.1f} ms", median("keys", 2)), "", true);
+  Line("a typed letter: until presented (worst)", fmt::format("{:.1f} ms", median("keys", 2)), "", "");
 
   // A screen that runs an animation for ever, as the game asks, is drawn whenever it moves; it is shown beside the
   // target, which holds for the screens where nothing runs.
@@ -229,20 +244,20 @@ int Measure(const std::string& self) {
     const std::string frames = fmt::format("{:.0f}", draws);
     const std::string processor = fmt::format("{:.2f} %", share);
     if (!forever.empty()) {
-      Row(fmt::format("{}: frames drawn in 3 s", what), frames, forever, true);
-      Row(fmt::format("{}: processor", what), processor, "(for comparison)", true);
+      Line(fmt::format("{}: frames drawn in 3 s", what), frames, forever, "asked for");
+      Line(fmt::format("{}: processor", what), processor, "", "");
       return;
     }
     Row(fmt::format("{}: frames drawn in 3 s", what), frames, "0", draws == 0);
     Row(fmt::format("{}: of them changing a pixel", what), fmt::format("{:.0f}", median(line, 1)), "0",
         median(line, 1) == 0);
-    Row(fmt::format("{}: frames run in 3 s", what), fmt::format("{:.0f}", median(line, 4)), "", true);
+    Line(fmt::format("{}: frames run in 3 s", what), fmt::format("{:.0f}", median(line, 4)), "", "");
     Row(fmt::format("{}: processor", what), processor, "< 2 % of a core", share < 2);
   };
   still("still-menu", "menu", "(Journey button breathes)");
-  still("still-settings", "still settings over the menu", "");
-  still("still-board", "board", "(empty cell's cursor pulses)");
-  still("still-row", "still board, a row typed", "");
+  still("still-settings", "settings popup", "");
+  still("still-board", "board", "(next cell's cursor pulses)");
+  still("still-row", "board, row typed", "");
   const double aboveFloor = median("board") - floorMemory;
   Row("memory on the board, above the floor", fmt::format("{:+.2f} MB", aboveFloor), "<= +50 MB", aboveFloor <= 50);
   return 0;
