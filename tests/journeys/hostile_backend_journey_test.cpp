@@ -162,9 +162,12 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
   /// From the start to the menu, the feature that calls the route, a Journey level won and, once it is open, a
   /// Marathon round won.
   void Play() {
-    player->Until([] { return OnScreen::IsShown("ChangeLanguage") || OnScreen::IsShown("Menu"); }, "a start");
+    double toTheMenu =
+        player->Until([] { return OnScreen::IsShown("ChangeLanguage") || OnScreen::IsShown("Menu"); }, "a start");
     if (OnScreen::IsShown("ChangeLanguage")) player->TapWhenReady("EnglishButton");
-    EXPECT_LE(player->Until("Menu"), Patience());
+    toTheMenu += player->Until("Menu");
+    EXPECT_LE(toTheMenu, Patience());
+    RecordProperty(_spoil ? "spoiledSecondsToTheMenu" : "soundSecondsToTheMenu", fmt::format("{:.1f}", toTheMenu));
     player->Wait(1);
     if (GetParam().route.feature == Feature::Feedback) SendFeedback();
     if (GetParam().route.feature == Feature::Linking) LinkGoogle();
@@ -192,7 +195,13 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
     player->Tap("FeedbackInput");
     player->Type("The daily word was lovely");
     player->Tap("SendButton");
-    player->Until([] { return !Unlocked("SendButton"); }, "the feedback sent", Patience());
+    const auto answered = [] {
+      return Shows("Thank you!") || Shows("Something went wrong.") || Shows("Check your internet connection.");
+    };
+    player->Until(answered, "the feedback's outcome", Patience());
+    if (Text::Trim(player->device.Backend().Run("list-feedback"), "\n").empty()) {
+      EXPECT_FALSE(Shows("Thank you!")) << "thanks for feedback that never arrived";
+    }
     player->Wait(3);
     for (int step = 0; step < 5 && !OnScreen::Panels().empty(); ++step) player->Back();
     player->Wait(1);
@@ -244,6 +253,7 @@ TEST_P(HostileBackendJourneyTest, TheGameReachesTheMenuAndPlaysAndStartsWellAgai
   _spoil = GetParam().answer.make();
   Play();
   EXPECT_GT(_spoiled, 0) << "the route was never called";
+  RecordProperty("calls", _spoiled);
   EXPECT_LE(Drive::ResidentMegabytes() - memoryBefore, 150) << "megabytes more";
   EXPECT_LE(StoredBytes(), std::size_t{256} << 10);
   EXPECT_LE(LongestLoggedLine(), std::size_t{8} << 10);
