@@ -231,7 +231,7 @@ class SoakJourneyTest : public JourneyTest {
 
   /// The device folder as it stands after this frame's commit, as a kill before the next frame leaves it.
   void KeepWhatAKillWouldLeave() {
-    const Path copy = DataFolder().parent_path() / fmt::format("killed-{}", killed.size());
+    const Path copy = DataFolder().parent_path() / fmt::format("killed-{}", copies++);
     std::filesystem::copy(DataFolder(), copy, std::filesystem::copy_options::recursive);
     killed.push_back(copy);
   }
@@ -287,6 +287,7 @@ class SoakJourneyTest : public JourneyTest {
   }
 
   std::vector<Path> killed;
+  int copies = 0;
 };
 
 struct MonkeyRun {
@@ -385,6 +386,41 @@ TEST_F(SoakJourneyTest, EachStoredKeyDamagedInTurnLeavesAGameThatPlays) {
     }
   }
   fmt::print("{} keys damaged {} times in all\n", written.size(), damaged);
+}
+
+// The level moves on when it is won, the coins come when its view is left: a game that ends in between pays them at
+// its next start, and a game that ends after the view paid pays nothing more.
+TEST_F(SoakJourneyTest, AGameKilledOnEitherWinViewPaysItsPrizeOnceAtTheNextStart) {
+  BeAnEnglishPlayerPastTheLessons();
+  AtJourneyLevel(20);
+  SetBalance("Coin", 1000);
+  const struct {
+    const char* modeButton;
+    const char* winView;
+  } modes[] = {{"JourneyButton", "JourneyWinView"}, {"MarathonButton", "MarathonWinView"}};
+  for (const auto& mode : modes) {
+    SCOPED_TRACE(mode.winView);
+    UsePhone({});
+    Open(mode.modeButton);
+    const Progress before = Progress::Stored();
+    player->Guess(Answer());
+    player->Until(mode.winView, 10);
+    player->Wait(7);  // the XP is granted, the coins are not
+    KeepWhatAKillWouldLeave();
+    player->TapWhenReady("NextButton");
+    player->Wait(0.5);
+    KeepWhatAKillWouldLeave();
+    const int prize = Progress::Stored().coins - before.coins;
+    EXPECT_EQ(prize, 15);
+    for (const Path& folder : std::exchange(killed, {})) {
+      UsePhone({.dataFolder = folder});
+      player->Until("Menu");
+      player->Wait(1);
+      EXPECT_EQ(Progress::Stored().coins, before.coins + prize) << folder;
+      EXPECT_EQ(Progress::Stored().xp, before.xp + prize) << folder;
+      EXPECT_FALSE(Prefs::HasKey(Game::PendingWinPrize::Key));
+    }
+  }
 }
 
 TEST_F(SoakJourneyTest, AGameKilledBetweenAnyTwoFramesNeverLosesALevelNorChargesWithoutPayingOut) {
