@@ -1,5 +1,6 @@
 #include "platform/desktop/window.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -77,11 +78,17 @@ struct Window::Video {
                          "open a window"));
     context.reset(Require(SDL_GL_CreateContext(window.get()), "start OpenGL ES 3"));
     SDL_GL_SetSwapInterval(1);
+    // A window that keeps its picture across a swap needs only what changed copied into it.
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    keepsPicture = surface != EGL_NO_SURFACE &&
+                   eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE;
   }
 
   Subsystem subsystem;
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
   std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context{nullptr, SDL_GL_DeleteContext};
+  bool keepsPicture = false;
 };
 
 Window::Window(const std::string& title, const Image& icon) : _video(std::make_unique<Video>(title)) {
@@ -116,8 +123,10 @@ void Window::Raise() const {
   SDL_RaiseWindow(_video->window.get());
 }
 
-void Window::Repaint() {
-  _surface.CopyToWindow();
+void Window::Repaint() { Show(false); }
+
+void Window::Show(bool onlyWhatChanged) {
+  _surface.CopyToWindow(onlyWhatChanged && _video->keepsPicture);
   SDL_GL_SwapWindow(_video->window.get());
 }
 
@@ -128,7 +137,7 @@ void Window::Present(const DrawList& frame) {
     SDL_GL_SwapWindow(_video->window.get());
     return;
   }
-  if (_surface.Draw(frame)) Repaint();
+  if (_surface.Draw(frame)) Show(true);
 }
 
 Image Window::Capture(const DrawList& frame) {

@@ -36,6 +36,7 @@ class Window final : public RenderBackend {
   struct Video;
 
   Vec2 PixelsPerPoint() const;
+  void Show(bool onlyWhatChanged);
 
   std::unique_ptr<Video> _video;
   GlSurface _surface;

@@ -73,6 +73,7 @@ bool GlSurface::Draw(const DrawList& frame) {
   if (frame.size != _shown.size) Resize(frame.size);
   _shown = frame;
   _drawnStraight.reset();
+  _changedSinceCopy = _changedSinceCopy ? Union(*_changedSinceCopy, area) : area;
   DrawArea(frame, area);
   return true;
 }
@@ -94,14 +95,18 @@ void GlSurface::DrawArea(const DrawList& frame, const Rect& area) {
   _textures.Sweep();
 }
 
-void GlSurface::CopyToWindow() {
+void GlSurface::CopyToWindow(bool onlyWhatChanged) {
   if (_drawnStraight) Draw(DrawList(*_drawnStraight));
-  const PixelSize size = _shown.size;
-  if (size.x == 0) return;
+  if (_shown.size.x == 0) return;
+  const Rect whole{{0, 0}, _shown.size};
+  const Rect area = onlyWhatChanged ? _changedSinceCopy.value_or(whole) : whole;
+  _changedSinceCopy.reset();
+  const PixelSize from = area.min;
+  const PixelSize to = area.max;
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(from.x, from.y, to.x, to.y, from.x, from.y, to.x, to.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 Image GlSurface::Read() const {

@@ -29,7 +29,8 @@ class GlSurface {
   /// Draws the first frame into the window itself, and keeps it to draw into its picture at the next call. The
   /// copy from the picture needs a shader that the driver is slow to make, and the window shows sooner without it.
   void DrawStraightToWindow(const DrawList& frame);
-  void CopyToWindow();
+  /// Into the window's own buffer; only what changed since the last copy when that buffer keeps its picture.
+  void CopyToWindow(bool onlyWhatChanged = false);
   Image Read() const;
 
  private:
@@ -51,6 +52,7 @@ class GlSurface {
   GlTextures _textures;
   DrawList _shown;
   std::optional<DrawList> _drawnStraight;
+  std::optional<Rect> _changedSinceCopy;
 };
 
 }  // namespace Brackenhold::inline Engine
