@@ -123,7 +123,8 @@ TutorialUIView& BuildTutorialUIView(Node& parent) {
 
   Node& guide = root.AddChild("GuideLayer").Stretch();
   guide.Add<SortingOverride>(TutorialUIView::kGuideOrder);
-  Node& area = AddSafeArea(guide, BannerRoom::No);
+  // The guide stands above an ad banner, as the board and the menu do, and covers no ad.
+  Node& area = AddSafeArea(guide, BannerRoom::WhileShown);
   std::vector<TutorialPlacement> placements = AddPlacements(area);
   TutorialCharacterView& character = AddCharacter(area);
   const Bubble bubble = AddBubble(area);
