@@ -254,7 +254,10 @@ TEST_P(HostileBackendJourneyTest, TheGameReachesTheMenuAndPlaysAndStartsWellAgai
   Play();
   EXPECT_GT(_spoiled, 0) << "the route was never called";
   RecordProperty("calls", _spoiled);
-  EXPECT_LE(Drive::ResidentMegabytes() - memoryBefore, 150) << "megabytes more";
+  const double megabytesMore = Drive::ResidentMegabytes() - memoryBefore;
+  EXPECT_LE(megabytesMore, 150);
+  RecordProperty("megabytesMore", fmt::format("{:.0f}", megabytesMore));
+  RecordProperty("storedKilobytes", static_cast<int>(StoredBytes() >> 10));
   EXPECT_LE(StoredBytes(), std::size_t{256} << 10);
   EXPECT_LE(LongestLoggedLine(), std::size_t{8} << 10);
 

@@ -4,6 +4,7 @@
 
 #include "engine/storage/files.h"
 #include "local_backend/serve/certificate.h"
+#include "local_backend/serve/tls_server.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -11,16 +12,6 @@ namespace {
 constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
 /// What an endless body claims to be; it stops only when the client hangs up.
 constexpr std::size_t kEndlessBytes = std::size_t{1} << 34;
-
-HttpRequest RequestOf(const httplib::Request& received) {
-  HttpRequest request{.method = received.method,
-                      .url = "https://" + received.get_header_value("Host") + received.target,
-                      .body = received.body};
-  for (const auto& [name, value] : received.headers) {
-    if (HttpHeaders::IsValid(name, value)) request.headers.Set(name, value);
-  }
-  return request;
-}
 
 }  // namespace
 
@@ -33,7 +24,7 @@ HostileWire::HostileWire(LocalBackend::Backend& backend) {
                                                  (_folder.Path() / "key.pem").c_str());
 
   const auto answer = [this, &backend](const httplib::Request& request, httplib::Response& response) {
-    const HttpReply reply = backend.Handle(RequestOf(request));
+    const HttpReply reply = backend.Handle(LocalBackend::RequestOf(request));
     response.status = reply.status;
     switch (spoil.load()) {
       case Spoil::None: response.set_content(reply.body, "application/json"); return;

@@ -24,16 +24,6 @@ std::unique_ptr<httplib::SSLServer> MakeServer(const Options& options) {
   return server;
 }
 
-HttpRequest RequestOf(const httplib::Request& received) {
-  HttpRequest request{.method = received.method,
-                      .url = "https://" + received.get_header_value("Host") + received.target,
-                      .body = received.body};
-  for (const auto& [name, value] : received.headers) {
-    if (HttpHeaders::IsValid(name, value)) request.headers.Set(name, value);
-  }
-  return request;
-}
-
 void Fill(httplib::Response& response, HttpReply reply) {
   response.status = reply.status;
   for (const auto& [name, value] : reply.headers) response.set_header(name, value);
@@ -47,6 +37,16 @@ void ExplainError(const httplib::Request&, httplib::Response& response) {
 }
 
 }  // namespace
+
+HttpRequest RequestOf(const httplib::Request& received) {
+  HttpRequest request{.method = received.method,
+                      .url = "https://" + received.get_header_value("Host") + received.target,
+                      .body = received.body};
+  for (const auto& [name, value] : received.headers) {
+    if (HttpHeaders::IsValid(name, value)) request.headers.Set(name, value);
+  }
+  return request;
+}
 
 TlsServer::TlsServer(Backend& backend)
     : _portFile(backend.options.folder / "port"), _server(MakeServer(backend.options)) {

@@ -8,9 +8,13 @@
 
 namespace httplib {
 class SSLServer;
-}
+struct Request;
+}  // namespace httplib
 
 namespace Brackenhold::LocalBackend {
+
+/// A request as the backend takes it.
+HttpRequest RequestOf(const httplib::Request& received);
 
 /// While it lives, the files "port" and "certificate.pem" in the backend's folder tell the game where it is.
 class TlsServer {
