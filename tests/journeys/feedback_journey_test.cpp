@@ -79,6 +79,22 @@ TEST_F(FeedbackJourneyTest, OnlyTheUnknownWordOfABatchIsSuggestedAndOnlyOnce) {
   EXPECT_EQ(entries[0]["target"].AsString(), "QZXV, English");
 }
 
+// Persian letters such as س and ش are wide: five suggestions of the longest kind stand whole in their chips.
+TEST_F(FeedbackJourneyTest, FiveLongPersianSuggestionsStandWholeInTheirChips) {
+  Prefs::SetString("BH_Language_Current", R"({"name":2,"isRTL":true})");
+  OpenSettings();
+  player->TapWhenReady("WordSuggestionButton");
+  player->Until("WordSuggestionView");
+  for (const char* word : {"سبوسش", "سنگفرش", "شمشیرش", "صندوقش", "دانشجو"}) {
+    player->Tap("WordInput");
+    player->Type(word);
+    player->Tap("AddWordButton");
+  }
+  player->Wait(0.5);
+  EXPECT_TRUE(Shows("شمشیرش"));
+  EXPECT_THAT(player->device.CollectFaults().overflowingLabels, testing::IsEmpty());
+}
+
 TEST_F(FeedbackJourneyTest, LevelTwentyAsksForARatingAndALowOneGivenOfflineArrivesOnceLater) {
   AtJourneyLevel(19);
   OpenMenu();
