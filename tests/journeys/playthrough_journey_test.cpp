@@ -49,6 +49,11 @@ struct Phone {
   Vec2 windowSize{468, 1013};
 };
 
+void PrintTo(const Phone& phone, std::ostream* out) {
+  *out << (phone.persian ? "Persian" : "English") << (phone.online ? " with the backend" : " offline") << " at "
+       << phone.windowSize.x << "x" << phone.windowSize.y;
+}
+
 std::string PhoneName(const testing::TestParamInfo<Phone>& info) {
   return std::string(info.param.persian ? "Persian" : "English") + (info.param.online ? "WithTheBackend" : "Offline");
 }
@@ -554,6 +559,18 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       Tap(_plan.afterLoss == RoundPlan::AfterLoss::Home ? "HomeButton" : "RetryButton");
       return Acted();
     }
+    if (IsOpen("RewardedShareView") && Reaches("LaterButton")) {
+      if (std::exchange(_shared, true)) {
+        Tap("LaterButton");
+        return Acted();
+      }
+      // Shared, its coins come at once and the offer closes by itself.
+      const int coins = Coins();
+      Tap("ShareButton");
+      player->Until([] { return !IsOpen("RewardedShareView"); }, "the share offer closed", 5);
+      EXPECT_GT(Coins(), coins) << "the share's coins";
+      return Acted();
+    }
     if (IsOpen("NoCoinView") && Reaches("NotNowButton")) {
       // Too poor for hearts: the player closes the offers and comes back when a heart has grown again.
       Tap("NotNowButton");
@@ -651,6 +668,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   bool _sentFeedback = false;
   bool _tookABreak = false;
   bool _streakSaved = false;
+  bool _shared = false;
   bool _paused = false;
   bool _hinted = false;
   std::size_t _missOffset = 0;
