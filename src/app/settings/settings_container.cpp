@@ -13,8 +13,6 @@
 namespace Brackenhold::App {
 namespace {
 
-using Ui::PanelSignals::ShowPopupMessage;
-
 constexpr float kMessageSeconds = 2;
 
 }  // namespace
@@ -27,14 +25,11 @@ std::string SettingsContainer::VersionText() {
 }
 
 void SettingsContainer::ShowLocalizedMessage(std::string_view term) {
-  ShowPopupMessage->Dispatch({Ui::MessagePopupIds::NOTIFFMESSAGEPOPUP,
-                              Ui::NotiffMessagePopupData{.message = std::string(term), .hideDelay = kMessageSeconds}});
+  Ui::ShowToast({.message = std::string(term), .hideDelay = kMessageSeconds});
 }
 
 void SettingsContainer::ShowMessage(std::string_view text) {
-  ShowPopupMessage->Dispatch(
-      {Ui::MessagePopupIds::NOTIFFMESSAGEPOPUP,
-       Ui::NotiffMessagePopupData{.MessageString = std::string(text), .hideDelay = kMessageSeconds}});
+  Ui::ShowToast({.MessageString = std::string(text), .hideDelay = kMessageSeconds});
 }
 
 void SettingsContainer::OnCreated() {

@@ -121,6 +121,11 @@ std::string TimeSpan::ToString() const {
                      Seconds(), fraction > 0 ? fmt::format(".{:07}", fraction) : "");
 }
 
+std::string TimeSpan::ToClockText() const {
+  const int64_t seconds = std::max<int64_t>(_ticks, 0) / kTicksPerSecond;
+  return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
 std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
   static const Regex kPattern(
       R"(^(-)?(?:([0-9]{1,7})\.)?([01]?[0-9]|2[0-3]):([0-5]?[0-9])(?::([0-5]?[0-9])(?:\.([0-9]+))?)?$)");

@@ -43,6 +43,8 @@ class TimeSpan {
 
   /// "[-][d.]hh:mm:ss[.fffffff]"
   std::string ToString() const;
+  /// A countdown's "hh:mm:ss", whose hours run past a day; a negative span reads "00:00:00".
+  std::string ToClockText() const;
   static std::optional<TimeSpan> Parse(std::string_view text);
 
   constexpr auto operator<=>(const TimeSpan&) const = default;

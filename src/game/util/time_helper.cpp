@@ -13,10 +13,6 @@ namespace {
 /// As spans, so that a wild time from a damaged save cannot overflow.
 TimeSpan Between(std::int64_t from, std::int64_t to) { return TimeSpan::FromTicks(to) - TimeSpan::FromTicks(from); }
 
-std::string ClockText(std::int64_t seconds) {
-  return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
-}
-
 std::string DaysText(std::int64_t days, LanguageType language) {
   return language == LanguageType::Persian ? fmt::format("{} روز", days) : fmt::format("{} D", days);
 }
@@ -35,9 +31,7 @@ int GetDaysDifference(std::int64_t pastTime) { return Between(pastTime, Time::Ut
 
 int GetDaysDifference(std::int64_t startTime, std::int64_t endTime) { return Between(endTime, startTime).Days(); }
 
-std::string FormatTimer(std::int64_t ticks) {
-  return ClockText(std::max<std::int64_t>(ticks, 0) / TimeSpan::kTicksPerSecond);
-}
+std::string FormatTimer(std::int64_t ticks) { return TimeSpan::FromTicks(ticks).ToClockText(); }
 
 std::string FormatTimeWithLanguage(std::int64_t ticks, LanguageType language) {
   const std::int64_t days = ticks / TimeSpan::kTicksPerDay;
@@ -45,7 +39,7 @@ std::string FormatTimeWithLanguage(std::int64_t ticks, LanguageType language) {
 }
 
 std::string FormatTimeFromMilliseconds(std::int64_t milliseconds) {
-  return ClockText(std::max<std::int64_t>(milliseconds, 0) / 1000);
+  return TimeSpan::FromTicks(std::max<std::int64_t>(milliseconds, 0) * TimeSpan::kTicksPerMillisecond).ToClockText();
 }
 
 std::string GetRemainTimeStringHMS(std::int64_t endTime) { return FormatTimer(GetRemainingTimeTicks(endTime)); }

@@ -2,14 +2,13 @@
 
 #include <utility>
 
-#include "engine/core/format.h"
+#include "engine/core/date_time.h"
 #include "ui/framework/vexa_tween_helper.h"
 
 namespace Brackenhold::Ui {
 namespace {
 
 constexpr float kSlideSeconds = 0.5f;
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
 
 }  // namespace
 
@@ -25,8 +24,7 @@ void UITimer::HideTimer() {
 }
 
 void UITimer::UpdateTimerByTick(std::int64_t ticks) {
-  const std::int64_t seconds = ticks / kTicksPerSecond;
-  _wiring.timerText.SetText(Format("{0:D2}:{1:D2}:{2:D2}", seconds / 3600, seconds % 3600 / 60, seconds % 60));
+  _wiring.timerText.SetText(TimeSpan::FromTicks(ticks).ToClockText());
 }
 
 Vec2 UITimer::CacheInitialPosition() {
