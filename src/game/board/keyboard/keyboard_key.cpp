@@ -1,6 +1,5 @@
 #include "game/board/keyboard/keyboard_key.h"
 
-#include "engine/core/text.h"
 #include "foundation/feedback/sound_events.h"
 #include "game/board/keyboard/language_handler.h"
 
@@ -11,32 +10,23 @@ PerRun<Event<KeyboardKeyDataModel>> KeyboardLetterKey::onButtonLongClick;
 PerRun<Event<KeyboardKeyDataModel>> KeyboardLetterKey::onButtonUp;
 PerRun<Event<KeyboardKeyDataModel>> KeyboardLetterKey::onClick;
 
-void KeyboardKey::OnCreated() {
-  if (label) label->SetText(Text::ToUtf8(data.letter));
-}
-
 // The click first, so that it sounds also when the tap hides the keyboard.
 void KeyboardKey::OnActivated() {
   button.onClick.Add({this, &KeyboardKey::ClickSound});
-  button.onClick.Add({this, &KeyboardKey::OnButtonClick});
+  KeyboardKeyBase::OnActivated();
 }
 
 void KeyboardKey::OnDeactivated() {
   button.onClick.Remove({this, &KeyboardKey::ClickSound});
-  button.onClick.Remove({this, &KeyboardKey::OnButtonClick});
+  KeyboardKeyBase::OnDeactivated();
 }
 
 void KeyboardKey::ClickSound() const {
   if (clickSound && !_isMuted) RequestSound(clickSound);
 }
 
-void KeyboardKey::ChangeColor(Color color, Color textColor) {
-  if (backgroundImage) backgroundImage->SetColor(color);
-  if (label) label->SetColor(textColor);
-}
-
 void KeyboardLetterKey::OnCreated() {
-  KeyboardKey::OnCreated();
+  KeyboardKeyBase::OnCreated();
   if (keyPupUp) keyPupUp->Initialize(data.letter);
 }
 

@@ -5,16 +5,13 @@
 #include "engine/audio/sound_clip.h"
 #include "engine/core/event.h"
 #include "engine/core/per_run.h"
-#include "engine/ui/button.h"
-#include "engine/ui/label.h"
-#include "engine/ui/shape.h"
 #include "game/board/keyboard/key_pup_up.h"
-#include "game/board/keyboard/keyboard_key_data.h"
+#include "game/board/keyboard/keyboard_key_base.h"
 #include "game/board/keyboard/operational_key.h"
 
 namespace Brackenhold::Game::Board {
 
-class KeyboardKey : public Component {
+class KeyboardKey : public KeyboardKeyBase {
  public:
   struct Wiring {
     Button& button;
@@ -25,38 +22,23 @@ class KeyboardKey : public Component {
   };
 
   explicit KeyboardKey(const Wiring& wiring)
-      : button(wiring.button),
-        data(wiring.data),
-        keyType(wiring.data.keyType),
+      : KeyboardKeyBase(wiring.button, wiring.data, wiring.label),
         clickSound(wiring.clickSound),
-        label(wiring.label),
         backgroundImage(wiring.backgroundImage) {}
 
-  char16_t Letter() const { return data.letter.empty() ? u'\0' : data.letter.front(); }
-  const std::u16string& GetLetter() const { return data.letter; }
   void ClickSound() const;
   void ChangeSoundStatus(bool isMute) { _isMuted = isMute; }
   bool IsMuted() const { return _isMuted; }
-  void ChangeColor(Color color, Color textColor);
+  void ChangeColor(Color color, Color textColor) { PaintFace(backgroundImage, color, textColor); }
   /// Phones without haptics: nothing.
   void Haptic() {}
 
-  Button& button;
-  KeyboardKeyDataModel data;
-  KeyType keyType;
   SoundClip clickSound;
-  Label* label;
   Shape* backgroundImage;
-  bool isOccupied = false;
 
  protected:
-  void OnCreated() override;
   void OnActivated() override;
   void OnDeactivated() override;
-  virtual void OnButtonDown() = 0;
-  virtual void OnButtonLongClick() = 0;
-  virtual void OnButtonUp() = 0;
-  virtual void OnButtonClick() = 0;
 
  private:
   bool _isMuted = false;

@@ -1,6 +1,5 @@
 #include "game/board/keyboard/lurbin_keyboard_key.h"
 
-#include "engine/core/text.h"
 #include "ui/framework/vexa_tween_helper.h"
 
 namespace Brackenhold::Game::Board {
@@ -9,11 +8,6 @@ namespace {
 constexpr float kHighlightSeconds = 0.01f;
 
 }  // namespace
-
-void LurbinKeyboardKey::ChangeColor(Color color, Color textColor) {
-  if (uiBlock2D) uiBlock2D->SetColor(color);
-  if (label) label->SetColor(textColor);
-}
 
 void LurbinKeyboardKey::ResetStatus() {
   ChangeColor(_defaultColor, _defaultTextColor);
@@ -31,14 +25,10 @@ void LurbinKeyboardKey::OnPointerReleased(const PointerEvent& /*event*/) {
 }
 
 void LurbinKeyboardKey::OnCreated() {
-  if (label) label->SetText(Text::ToUtf8(data.letter));
+  KeyboardKeyBase::OnCreated();
   if (uiBlock2D) _defaultColor = uiBlock2D->GetColor();
   if (label) _defaultTextColor = label->GetColor();
 }
-
-void LurbinKeyboardKey::OnActivated() { button.onClick.Add({this, &LurbinKeyboardKey::OnButtonClick}); }
-
-void LurbinKeyboardKey::OnDeactivated() { button.onClick.Remove({this, &LurbinKeyboardKey::OnButtonClick}); }
 
 void LurbinKeyboardKey::HighLightOn() { FadeHighlight(pressColor); }
 
