@@ -1,4 +1,6 @@
+#include "engine/scene/screen.h"
 #include "game/board/board_test.h"
+#include "game/board/word_help_suggestion_data.h"
 #include "game/menu/menu_events.h"
 #include "meta/tutorial/hooks/tutorial_events.h"
 
@@ -26,6 +28,22 @@ TEST_F(InGameViewTest, TheFirstLevelAsksForItsLessonOnlyWithTheLessonsWord) {
   Load(u"SALT", 2);
   Load(u"SALT", 3);  // The abilities lesson needs a tutorial manager to play it.
   EXPECT_THAT(requested, IsEmpty());
+}
+
+TEST_F(InGameViewTest, TheWordHelpsOfferCoversNoRowOfTheGridAtAnyShape) {
+  for (const Vec2 window : {Vec2{585, 1266}, Vec2{1080, 1920}, Vec2{1080, 1440}}) {
+    Screen::Resize(window);
+    for (const std::u16string& word : {u"SALT", u"PLANT", u"PLANTS"}) {
+      Load(word, 3);
+      onWordHelpSuggested->Raise(WordHelpSuggestionData{.SuggestedWord = u"SAIL"});
+      RunFor(0.6);
+      const Rect offer = Named("SuggestionBox").WorldBounds();
+      EXPECT_GT(offer.Size().x, 0);
+      for (const NewWord* row : Table().Words()) {
+        EXPECT_FALSE(offer.Overlaps(row->GetNode().WorldBounds())) << window.x << "x" << window.y << " " << word.size();
+      }
+    }
+  }
 }
 
 TEST_F(InGameViewTest, AMarathonRevealTellsTheTutorialTheStreakAndTheRowsLeft) {

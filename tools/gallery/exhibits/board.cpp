@@ -3,6 +3,7 @@
 #include "game/board/guess_events.h"
 #include "game/board/hard_mode.h"
 #include "game/board/views/new_in_game_view.h"
+#include "game/board/word_help_suggestion_data.h"
 #include "game/language/language_events.h"
 #include "game/modes/level_events.h"
 #include "game/resources/resource_manager.h"
@@ -85,8 +86,26 @@ void RestoreStreak(Studio& studio) {
              .OnRestoreCallback = {&studio.Stage(), [] {}}});
 }
 
-const Exhibits kBoard{
-    {"Board", Typing}, {"BoardReveal", Reveal}, {"BoardWin", Win}, {"BoardRestoreStreak", RestoreStreak}};
+/// An early level with short words, whose grid reaches the keys, and the word help's offer after two guesses.
+void WordHelp(Studio& studio) {
+  const std::u16string answer = studio.IsPersian() ? u"دریا" : u"SALT";
+  auto save = std::make_shared<LevelSaveDataModel>();
+  for (const std::u16string& guess : studio.IsPersian() ? std::vector<std::u16string>{u"درست", u"باغی"}
+                                                        : std::vector<std::u16string>{u"STAR", u"SOFT"}) {
+    save->guesses.push_back(WordLetterValidator::ValidateWord(answer, guess));
+  }
+  ShowBoard(studio, GameMode::Journey,
+            {.CurrentWord = answer, .MaxAttempts = 6, .WordLength = 4, .CurrentLevel = 3, .SaveData = save});
+  Board::onWordHelpSuggested->Raise(
+      Board::WordHelpSuggestionData{.SuggestedWord = studio.IsPersian() ? u"دانا" : u"SAIL"});
+  studio.Wait(0.6);
+}
+
+const Exhibits kBoard{{"Board", Typing},
+                      {"BoardReveal", Reveal},
+                      {"BoardWin", Win},
+                      {"BoardRestoreStreak", RestoreStreak},
+                      {"BoardWordHelp", WordHelp}};
 
 }  // namespace
 }  // namespace Brackenhold::Gallery

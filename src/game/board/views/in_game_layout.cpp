@@ -102,6 +102,9 @@ Head AddHead(Node& safeArea) {
   hard.Add<Shape>({.color = kRose, .corners = Corners::Round(), .blocksTouch = false});
   AddText(hard, "InGame/HardMode", {.type = Type::Caption, .color = kCream, .size = 30}).GetNode().Stretch();
   title.Add<HardModeDisplay>({.hardModeTextObject = hard});
+  // The word help's offer stands over the level's name, which an early Journey level can spare, and never over a
+  // row of the grid, the lowest of which a stuck player needs most.
+  BuildSuggestionBox(title).GetNode().Stretch();
 
   // Beside the streak it would bring back.
   const IconButtonParts restore =
@@ -181,10 +184,6 @@ NewInGameView& BuildInGameView(Node& parent) {
   const std::vector<ParticleEmitter*> confetti = AddConfetti(grid);
   EffectPlayer& glow = AddWinGlow(grid);
   BuildComplimentManager(grid);
-
-  // The word help's offer stands just above the keys, over the rows that an early level leaves empty.
-  Node& suggestion = DockBottom(safeArea.AddChild("Suggestion"), kTouchSize, Metrics::kBottomHeight + kStep);
-  Pin(BuildSuggestionBox(suggestion).GetNode(), Anchor::kCenter);
 
   Node& bottom = DockBottom(safeArea.AddChild("BottomContainer"), Metrics::kBottomHeight, 0, 0);
   DockTop(bottom.AddChild("KeyboardArea"), Metrics::kKeyboardHeight, 0, 0);
