@@ -449,7 +449,11 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     if (!_paused && _plan.pause != RoundPlan::Pause::None) return Pause();
     if (!_hinted && _plan.lamp) {
       _hinted = true;
+      const int hints = Balance("Hint");
+      const int coins = Coins();
       TapWhenReady("LampButton");
+      player->Wait(1);
+      EXPECT_TRUE(Balance("Hint") == hints - 1 || Coins() < coins) << "the lamp took neither a hint nor coins";
       return;
     }
     // A player thinks before each guess, and the time between ads is counted in such minutes.
