@@ -78,7 +78,7 @@ struct Window::Video {
                          "open a window"));
     context.reset(Require(SDL_GL_CreateContext(window.get()), "start OpenGL ES 3"));
     SDL_GL_SetSwapInterval(1);
-    // A window that keeps its picture across a swap needs only what changed copied into it.
+    // A window that keeps its picture across a swap is drawn into straight, only where the frame changed.
     const EGLDisplay display = eglGetCurrentDisplay();
     const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
     keepsPicture = surface != EGL_NO_SURFACE &&
@@ -91,7 +91,9 @@ struct Window::Video {
   bool keepsPicture = false;
 };
 
-Window::Window(const std::string& title, const Image& icon) : _video(std::make_unique<Video>(title)) {
+Window::Window(const std::string& title, const Image& icon)
+    : _video(std::make_unique<Video>(title)),
+      _surface(_video->keepsPicture ? GlSurface::Target::Window : GlSurface::Target::OwnPicture) {
   SDL_SetWindowMinimumSize(_video->window.get(), kSmallestSize.x, kSmallestSize.y);
   SetIcon(_video->window.get(), icon);
   // Always on: letters typed outside a text field tap the on-screen keys.

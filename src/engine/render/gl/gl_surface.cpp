@@ -42,7 +42,7 @@ void Scissor(const Rect& area) {
 
 }  // namespace
 
-GlSurface::GlSurface() {
+GlSurface::GlSurface(Target target) : _target(target) {
   glGenFramebuffers(1, &_framebuffer);
   glGenRenderbuffers(1, &_colorBuffer);
   glGenVertexArrays(1, &_vertexArray);
@@ -69,7 +69,7 @@ bool GlSurface::Draw(const DrawList& frame) {
   if (!changed) return false;
   const Rect area = Intersection({glm::floor(changed->min), glm::ceil(changed->max)}, {{0, 0}, frame.size});
 
-  glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, Picture());
   if (frame.size != _shown.size) Resize(frame.size);
   _shown = frame;
   _drawnStraight.reset();
@@ -79,6 +79,10 @@ bool GlSurface::Draw(const DrawList& frame) {
 }
 
 void GlSurface::DrawStraightToWindow(const DrawList& frame) {
+  if (DrawsIntoWindow()) {
+    Draw(frame);
+    return;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, frame.size.x, frame.size.y);
   DrawArea(frame, {{0, 0}, frame.size});
@@ -97,7 +101,7 @@ void GlSurface::DrawArea(const DrawList& frame, const Rect& area) {
 
 void GlSurface::CopyToWindow(bool onlyWhatChanged) {
   if (_drawnStraight) Draw(DrawList(*_drawnStraight));
-  if (_shown.size.x == 0) return;
+  if (_shown.size.x == 0 || DrawsIntoWindow()) return;
   const Rect whole{{0, 0}, _shown.size};
   const Rect area = onlyWhatChanged ? _changedSinceCopy.value_or(whole) : whole;
   _changedSinceCopy.reset();
@@ -111,17 +115,18 @@ void GlSurface::CopyToWindow(bool onlyWhatChanged) {
 
 Image GlSurface::Read() const {
   Image image(_shown.size);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture());
   glReadPixels(0, 0, _shown.size.x, _shown.size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.Data());
   image.FlipVertically();
   return image;
 }
 
 void GlSurface::Resize(PixelSize size) {
+  glViewport(0, 0, size.x, size.y);
+  if (DrawsIntoWindow()) return;
   glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
-  glViewport(0, 0, size.x, size.y);
 }
 
 void GlSurface::Upload(const DrawList& frame) {

@@ -1,5 +1,6 @@
-// Draws frames with OpenGL ES 3 into a picture of its own. Keeping the picture from frame to frame lets it redraw
-// only the area that changed, which is what keeps a blinking caret cheap where drawing is done in software.
+// Draws frames with OpenGL ES 3 into a picture that it keeps from frame to frame, which lets it redraw only the area
+// that changed: that is what keeps a blinking caret cheap where drawing is done in software. The picture is the
+// window's own buffer where that survives a swap, and otherwise one of its own that is copied into the window.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,15 @@ namespace Brackenhold::inline Engine {
 /// The context it was made in must be current whenever it is used or destroyed.
 class GlSurface {
  public:
-  GlSurface();
+  enum class Target {
+    /// A picture of its own, copied into the window by `CopyToWindow`.
+    OwnPicture,
+    /// The current window's buffer, which must keep its picture across a swap; this saves the copy and a picture's
+    /// memory.
+    Window,
+  };
+
+  explicit GlSurface(Target target = Target::OwnPicture);
   GlSurface(const GlSurface&) = delete;
   GlSurface& operator=(const GlSurface&) = delete;
   ~GlSurface();
@@ -31,6 +40,7 @@ class GlSurface {
   void DrawStraightToWindow(const DrawList& frame);
   /// Into the window's own buffer; only what changed since the last copy when that buffer keeps its picture.
   void CopyToWindow(bool onlyWhatChanged = false);
+  bool DrawsIntoWindow() const { return _target == Target::Window; }
   Image Read() const;
 
  private:
@@ -41,6 +51,9 @@ class GlSurface {
   void SetMask(const GlProgram& program, const ClipShape& shape);
   void SetMaterial(const GlProgram& program, const Material& material, float time);
 
+  unsigned Picture() const { return DrawsIntoWindow() ? 0 : _framebuffer; }
+
+  Target _target;
   unsigned _framebuffer = 0;
   unsigned _colorBuffer = 0;
   unsigned _vertexArray = 0;
