@@ -255,7 +255,10 @@ TEST_P(HostileBackendJourneyTest, TheGameReachesTheMenuAndPlaysAndStartsWellAgai
   EXPECT_GT(_spoiled, 0) << "the route was never called";
   RecordProperty("calls", _spoiled);
   const double megabytesMore = Drive::ResidentMegabytes() - memoryBefore;
+#if !__has_feature(address_sanitizer)
+  // The address sanitizer keeps freed memory aside for a while, so there the process's size says little.
   EXPECT_LE(megabytesMore, 150);
+#endif
   RecordProperty("megabytesMore", fmt::format("{:.0f}", megabytesMore));
   RecordProperty("storedKilobytes", static_cast<int>(StoredBytes() >> 10));
   EXPECT_LE(StoredBytes(), std::size_t{256} << 10);
