@@ -72,6 +72,8 @@ void WinView::AnimateExtraPrize() {
     const bool isCoin = pickup->model == ResourceType::Coin;
     if (!isCoin && pickup->model != ResourceType::XP) continue;
     const int index = isCoin ? coins++ : xp++;
+    // The pickups join the view, so that a popup opened over it covers them too.
+    pickup->GetNode().SetParent(GetNode(), Keep::WorldPlacement);
     pickup->GoToFinalDestination(isCoin ? _wiring.coinPrizeIcon : _wiring.xpPrizeIcon, kPickupStartScale, 0,
                                  kPickupFlightSeconds, kPickupStagger * static_cast<float>(index),
                                  {this, &WinView::UpdatePrizeText});

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/tween/tweens.h"
-#include "engine/ui/sorting_override.h"
 #include "foundation/feedback/haptic_events.h"
 #include "game/resources/animations/flight_effects.h"
 
@@ -41,7 +40,6 @@ void ExtraResourceObject::GoToDestination(Vec2 destination, float startScale, fl
 void ExtraResourceObject::GoToFinalDestination(const Handle<Node>& destination, float startScale, float endScale,
                                                float duration, float delay, Arrival callback) {
   if (!IsAlive() || !destination) return;
-  GetNode().GetOrAdd<SortingOverride>().SetOrder(kFlightSortingOrder);
   Travel(destination->WorldPosition(), startScale, endScale, duration, 1.1f)
       .SetDelay(SanitizeDuration(delay))
       .OnComplete({this, &ExtraResourceObject::PlayFeedback})

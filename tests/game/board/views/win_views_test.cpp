@@ -1,6 +1,8 @@
 #include "backend/data/config/economy_config.h"
 #include "engine/ui/button.h"
+#include "engine/ui/sorting_override.h"
 #include "foundation/sharing/share_request_data.h"
+#include "game/board/views/journey_win_view.h"
 #include "game/board/views/result_view_data.h"
 #include "game/modes/journey_level_result_signals.h"
 #include "game/modes/level_events.h"
@@ -17,6 +19,7 @@ using namespace Game::Board;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 using Ui::LurbinPanelIds;
 
 class WinViewTest : public ViewTest {
@@ -154,6 +157,29 @@ TEST_F(WinViewTest, PickupsCountUpTheCountersToThePrizeOfTheModeAndNoFurther) {
   EXPECT_THAT(Game::extraResourceVariable->Value().extraResourceObjects, IsEmpty());
   Tap("NextButton");
   EXPECT_THAT(claims, ElementsAre(Claim{Type::XP, 13, "JourneyWinView"}, Claim{Type::Coin, 13, "JourneyWinView"}));
+}
+
+// A popup opened over the view, such as the rating prompt, must cover the pickups still in the air.
+TEST_F(WinViewTest, FlyingPickupsBelongToTheViewAndAreNotLiftedAbovePopups) {
+  Node& board = Stage().AddChild("Board").Stretch();
+  Game::BuildExtraResourceHandler(board, Kit::Pin(board.AddChild("Coins"), Anchor::kTopRight),
+                                  Kit::Pin(board.AddChild("Xp"), Anchor::kTopLeft));
+  RunFrames();
+  for (int i = 0; i < 2; ++i) Game::addExtraResourceGameEvent->Raise({Type::Coin, board});
+  Game::addExtraResourceGameEvent->Raise({Type::XP, board});
+  RunFor(2);
+  const Game::ExtraResourceObjects pickups = Game::extraResourceVariable->Value().extraResourceObjects;
+
+  ShowJourneyWin();
+  RunFor(0.5);  // They set off 0.4 s after the view opens.
+  ASSERT_THAT(pickups, SizeIs(3));
+  for (const auto& pickup : pickups) {
+    ASSERT_TRUE(pickup);
+    const Node* holder = pickup->GetNode().Parent();
+    while (holder && !holder->Get<JourneyWinView>()) holder = holder->Parent();
+    EXPECT_NE(holder, nullptr);
+    EXPECT_EQ(pickup->GetNode().Get<SortingOverride>(), nullptr);
+  }
 }
 
 TEST_F(WinViewTest, TheMarathonStreakStepsUpAndTheXpIsGrantedOnce) {
