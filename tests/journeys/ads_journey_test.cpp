@@ -41,6 +41,16 @@ class AdsJourneyTest : public EconomyJourneyTest {
     player->Until("JourneyWinView");
   }
 
+  /// Wins level 3 once the ads have started, so that its win view offers a rewarded ad. Answers the coins before it.
+  int WinALevelThatOffersAnAd() {
+    AtJourneyLevel(3);
+    OpenMenu();
+    WaitForAds();
+    PlayJourneyLevel();
+    WinTheLevel();
+    return Coins();
+  }
+
   static int Coins() { return Game::VariableOf(Game::ResourceType::Coin).Value().currentValue; }
 
   static int CountEvents(std::string_view service, std::string_view name) {
@@ -63,12 +73,7 @@ class AdsJourneyTest : public EconomyJourneyTest {
 };
 
 TEST_F(AdsJourneyTest, ARewardedAdWatchedToItsEndPaysOnceAndClosedEarlyPaysNothing) {
-  AtJourneyLevel(3);
-  OpenMenu();
-  WaitForAds();
-  PlayJourneyLevel();
-  WinTheLevel();
-  const int before = Coins();
+  const int before = WinALevelThatOffersAnAd();
 
   player->TapWhenReady("AdButton");
   player->Until([] { return Shows("Your reward in"); }, "the rewarded ad");
@@ -272,12 +277,7 @@ TEST_F(AdsJourneyTest, ANetworkWithoutAdsRefusesTheOfferWithAHint) {
 
 TEST_F(AdsJourneyTest, WhenTheFirstNetworkHasNoAdTheNextOneServesAndPays) {
   Vendors(R"({"mediation": {"fill": false}})");
-  AtJourneyLevel(3);
-  OpenMenu();
-  WaitForAds();
-  PlayJourneyLevel();
-  WinTheLevel();
-  const int before = Coins();
+  const int before = WinALevelThatOffersAnAd();
   player->TapWhenReady("AdButton");
   player->Until([] { return Shows("Reward earned"); }, "the second network's ad", 10);
   player->Tap("CloseButton");

@@ -70,6 +70,19 @@ class MarathonJourneyTest : public EconomyJourneyTest {
     const int held = Game::VariableOf(Game::ResourceType::Heart).Value().currentValue;
     Game::consumeResourceGameEvent->Raise({.type = Game::ResourceType::Heart, .amount = held - hearts});
   }
+
+  /// Loses the second round with the last heart spent on it, and pays to keep the streak, which asks for hearts.
+  void PayToSaveAStreakWithoutHearts() {
+    EnterMarathon();
+    WinRound();
+    LeaveHearts(1);
+    LoseRound();
+    player->Until("NoGuessView");
+    player->TapWhenReady("NoThanksButton");
+    player->Until("MarathonSaveStreak");
+    player->TapWhenReady("BuyButton");
+    player->Until("NoHeartView");
+  }
 };
 
 TEST_F(MarathonJourneyTest, ALostStreakCanBeBoughtBackAtTheNextVisit) {
@@ -134,15 +147,7 @@ TEST_F(MarathonJourneyTest, ASkipAsksFirstAndCancellingCostsNothing) {
 }
 
 TEST_F(MarathonJourneyTest, SavingAStreakWithoutHeartsAsksForHeartsAndKeepsIt) {
-  EnterMarathon();
-  WinRound();
-  LeaveHearts(1);
-  LoseRound();
-  player->Until("NoGuessView");
-  player->TapWhenReady("NoThanksButton");
-  player->Until("MarathonSaveStreak");
-  player->TapWhenReady("BuyButton");
-  player->Until("NoHeartView");
+  PayToSaveAStreakWithoutHearts();
   EXPECT_EQ(Progress(), "1 2 1");
 
   player->TapWhenReady("NotNowButton");
@@ -153,15 +158,7 @@ TEST_F(MarathonJourneyTest, SavingAStreakWithoutHeartsAsksForHeartsAndKeepsIt) {
 }
 
 TEST_F(MarathonJourneyTest, HeartsRefilledAfterAStreakSaveStartTheNextRoundWithTheStreak) {
-  EnterMarathon();
-  WinRound();
-  LeaveHearts(1);
-  LoseRound();
-  player->Until("NoGuessView");
-  player->TapWhenReady("NoThanksButton");
-  player->Until("MarathonSaveStreak");
-  player->TapWhenReady("BuyButton");
-  player->Until("NoHeartView");
+  PayToSaveAStreakWithoutHearts();
   player->TapWhenReady("BuyButton");
   WaitForBoard();
   EXPECT_EQ(Game::loadLevelVariable->Value().CurrentAttempt(), 0);
