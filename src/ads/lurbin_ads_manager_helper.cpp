@@ -2,26 +2,28 @@
 
 #include "ads/ad_hubs.h"
 #include "ads/lurbin_ads_manager.h"
+#include "backend/data/config/ads_config.h"
 
 namespace Brackenhold::Ads {
 
 template <class Visit>
 void LurbinAdsManagerHelper::ForEachChannel(Visit visit) {
-  visit(*ivAdReadyAction, &AnswerIvReady);
-  visit(*rvAdReadyAction, &AnswerRvReady);
-  visit(*showInterstitialVideoEvent, &ShowInterstitial);
+  visit(*Ui::ivAdReadyAction, &AnswerIvReady);
+  visit(*Ui::rvAdReadyAction, &AnswerRvReady);
+  visit(*Ui::ivInWinViewAllowedAction, &AnswerIvInWinViewAllowed);
+  visit(*Ui::showInterstitialVideoEvent, &ShowInterstitial);
   visit(_wiring.showIVGameEvent, &ShowInterstitial);
-  visit(*showRewardedVideoEvent, &ShowRewarded);
-  visit(*subscribeToReward, &SubscribeToReward);
-  visit(*unsubscribeToReward, &UnsubscribeToReward);
-  visit(*subscribeToRewardClosed, &SubscribeToRewardClosed);
-  visit(*unsubscribeToRewardClosed, &UnsubscribeToRewardClosed);
-  visit(*subscribeToRewardAdError, &SubscribeToRewardAdError);
-  visit(*unsubscribeToRewardAdError, &UnsubscribeToRewardAdError);
-  visit(*subscribeToIvClosed, &SubscribeToIvClosed);
-  visit(*unsubscribeToIvClosed, &UnsubscribeToIvClosed);
-  visit(*subscribeToIvAdError, &SubscribeToIvAdError);
-  visit(*unsubscribeToIvAdError, &UnsubscribeToIvAdError);
+  visit(*Ui::showRewardedVideoEvent, &ShowRewarded);
+  visit(*Ui::subscribeToReward, &SubscribeToReward);
+  visit(*Ui::unsubscribeToReward, &UnsubscribeToReward);
+  visit(*Ui::subscribeToRewardClosed, &SubscribeToRewardClosed);
+  visit(*Ui::unsubscribeToRewardClosed, &UnsubscribeToRewardClosed);
+  visit(*Ui::subscribeToRewardAdError, &SubscribeToRewardAdError);
+  visit(*Ui::unsubscribeToRewardAdError, &UnsubscribeToRewardAdError);
+  visit(*Ui::subscribeToIvClosed, &SubscribeToIvClosed);
+  visit(*Ui::unsubscribeToIvClosed, &UnsubscribeToIvClosed);
+  visit(*Ui::subscribeToIvAdError, &SubscribeToIvAdError);
+  visit(*Ui::unsubscribeToIvAdError, &UnsubscribeToIvAdError);
 }
 
 void LurbinAdsManagerHelper::OnActivated() {
@@ -40,6 +42,10 @@ void LurbinAdsManagerHelper::AnswerIvReady(const Delegate<bool>& callback) {
 
 void LurbinAdsManagerHelper::AnswerRvReady(const Delegate<bool>& callback) {
   if (LurbinAdsManager::Live() && callback) callback(LurbinAdsManager::CanShowRewardVideoInternal());
+}
+
+void LurbinAdsManagerHelper::AnswerIvInWinViewAllowed(const Delegate<bool>& callback) {
+  if (callback) callback(Config::AdsConfigPrefs::CurrentInstance().showInterstitialInWinView);
 }
 
 void LurbinAdsManagerHelper::ShowInterstitial() {

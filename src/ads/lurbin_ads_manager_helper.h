@@ -1,12 +1,12 @@
-// The bridge between the game's ad channels (ad_channels.h) and the ad system: screens ask through it whether an ad
-// can be shown, ask to show one, and hang their callbacks on the reward, close and error events. The modes' plain
-// request for an interstitial between guesses comes through it too.
+// The bridge between the ad buttons' channels (ui/widgets/ad_channels.h) and the ad system: screens ask through it
+// whether an ad can be shown, ask to show one, and hang their callbacks on the reward, close and error events. The
+// modes' plain request for an interstitial between guesses comes through it too.
 #pragma once
 
 #include <string>
 
-#include "ads/ad_channels.h"
 #include "engine/scene/component.h"
+#include "ui/widgets/ad_channels.h"
 
 namespace Brackenhold::Ads {
 
@@ -25,6 +25,7 @@ class LurbinAdsManagerHelper final : public Component {
 
   static void AnswerIvReady(const Delegate<bool>& callback);
   static void AnswerRvReady(const Delegate<bool>& callback);
+  static void AnswerIvInWinViewAllowed(const Delegate<bool>& callback);
   static void ShowInterstitial();
   static void ShowRewarded();
   static void SubscribeToReward(const Callback& callback);

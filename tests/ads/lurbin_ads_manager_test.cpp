@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/ad_hubs.h"
 #include "ads/consent/consents_handler.h"
@@ -13,6 +14,7 @@
 #include "ads/level_interstitial_gate.h"
 #include "ads/lurbin_ads_manager_helper.h"
 #include "ads/rules_constants.h"
+#include "backend/data/config/ads_config.h"
 #include "engine/storage/prefs.h"
 #include "platform/desktop/ads/ad_stand_ins.h"
 #include "platform/desktop/stand_ins.h"
@@ -116,19 +118,29 @@ TEST_F(LurbinAdsManagerTest, TheBridgeAnswersReadinessAndPaysThroughTheRewardEve
   Start(1);
   RunFor(61);
   bool ready = false;
-  rvAdReadyAction->Raise({this, [&](bool answer) { ready = answer; }});
+  Ui::rvAdReadyAction->Raise({this, [&](bool answer) { ready = answer; }});
   EXPECT_TRUE(ready);
-  rvAdReadyAction->Raise({});
+  Ui::rvAdReadyAction->Raise({});
 
   int rewards = 0;
   const Callback reward{this, [&] { ++rewards; }};
-  subscribeToReward->Raise(reward);
-  showRewardedVideoEvent->Raise();
+  Ui::subscribeToReward->Raise(reward);
+  Ui::showRewardedVideoEvent->Raise();
   EXPECT_EQ(network->rewardedShows, 1);
   MarkRewardReady(network.get());
-  unsubscribeToReward->Raise(reward);
+  Ui::unsubscribeToReward->Raise(reward);
   MarkRewardReady(network.get());
   EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(LurbinAdsManagerTest, TheBridgeSaysWhetherTheResultViewsMayShowAnInterstitial) {
+  Start(1);
+  std::vector<bool> answers;
+  const Delegate<bool> answer{this, [&](bool allowed) { answers.push_back(allowed); }};
+  Ui::ivInWinViewAllowedAction->Raise(answer);
+  Config::AdsConfigPrefs::Save({.showInterstitialInWinView = true});
+  Ui::ivInWinViewAllowedAction->Raise(answer);
+  EXPECT_THAT(answers, testing::ElementsAre(false, true));
 }
 
 TEST_F(LurbinAdsManagerTest, RemovingAdsReachesEveryNetwork) {

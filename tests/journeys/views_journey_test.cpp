@@ -1,6 +1,5 @@
 // The views that follow a round, played through the real game: the win view's prize, the offers after a loss, and
 // what a player who taps again and again gets for it.
-#include "ads/ad_channels.h"
 #include "drive/commands.h"
 #include "engine/core/json.h"
 #include "engine/core/text.h"
@@ -10,6 +9,7 @@
 #include "journeys/journey_test.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
 #include "meta/tutorial/hooks/tutorial_id.h"
+#include "ui/widgets/ad_channels.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -29,12 +29,11 @@ class ViewsJourneyTest : public JourneyTest {
   }
 
   void PlayTheAdNetwork() {
-    Ads::rvAdReadyAction->RegisterListener({this, [](const Delegate<bool>& answer) { answer(true); }});
-    Ads::subscribeToReward->RegisterListener({this, [this](const Callback& earned) { _earned.Add(earned); }});
-    Ads::unsubscribeToReward->RegisterListener({this, [this](const Callback& earned) { _earned.Remove(earned); }});
-    Ads::subscribeToRewardClosed->RegisterListener({this, [this](const Callback& closed) { _closed.Add(closed); }});
-    Ads::unsubscribeToRewardClosed->RegisterListener(
-        {this, [this](const Callback& closed) { _closed.Remove(closed); }});
+    Ui::rvAdReadyAction->RegisterListener({this, [](const Delegate<bool>& answer) { answer(true); }});
+    Ui::subscribeToReward->RegisterListener({this, [this](const Callback& earned) { _earned.Add(earned); }});
+    Ui::unsubscribeToReward->RegisterListener({this, [this](const Callback& earned) { _earned.Remove(earned); }});
+    Ui::subscribeToRewardClosed->RegisterListener({this, [this](const Callback& closed) { _closed.Add(closed); }});
+    Ui::unsubscribeToRewardClosed->RegisterListener({this, [this](const Callback& closed) { _closed.Remove(closed); }});
   }
   void WatchTheAdToTheEnd() {
     _earned.Raise();

@@ -1,8 +1,8 @@
 // What the buttons that play an ad share.
 #pragma once
 
-#include "ads/ad_channels.h"
 #include "engine/ui/button.h"
+#include "ui/widgets/ad_channels.h"
 
 namespace Brackenhold::Ui {
 
@@ -24,7 +24,7 @@ class AdsButton : public Component {
   Button& GetButton() const { return _button; }
 
  protected:
-  AdsButton(Button& button, Ads::GameEventAdReadyBoolAction& readiness) : _button(button), _readiness(readiness) {}
+  AdsButton(Button& button, GameEventAdReadyBoolAction& readiness) : _button(button), _readiness(readiness) {}
 
   virtual void HandleClick() = 0;
   void SetAdInProgress(bool inProgress) { _adInProgress = inProgress; }
@@ -38,7 +38,7 @@ class AdsButton : public Component {
   void UpdateRewardReady(bool ready) { _isAdReady = ready; }
 
   Button& _button;
-  Ads::GameEventAdReadyBoolAction& _readiness;
+  GameEventAdReadyBoolAction& _readiness;
   Callback _onRewarded;
   bool _isAdReady = false;
   bool _adInProgress = false;

@@ -1,16 +1,21 @@
 #include "ui/widgets/iv_ads_button.h"
 
-#include "backend/data/config/ads_config.h"
 #include "foundation/logging/my_debug.h"
 
 namespace Brackenhold::Ui {
 
 void IvAdsButton::HandleClick() {
-  if (!isAdReady() || !Config::AdsConfigPrefs::CurrentInstance().showInterstitialInWinView) return OnRewarded();
+  if (!isAdReady() || !AllowedInWinView()) return OnRewarded();
   SetAdInProgress(true);
-  Ads::subscribeToIvClosed->Raise({this, &IvAdsButton::AdClosedCallback});
-  Ads::subscribeToIvAdError->Raise({this, &IvAdsButton::OnRewardAdError});
-  Ads::showInterstitialVideoEvent->Raise();
+  subscribeToIvClosed->Raise({this, &IvAdsButton::AdClosedCallback});
+  subscribeToIvAdError->Raise({this, &IvAdsButton::OnRewardAdError});
+  showInterstitialVideoEvent->Raise();
+}
+
+bool IvAdsButton::AllowedInWinView() {
+  _allowedInWinView = false;
+  ivInWinViewAllowedAction->Raise({this, &IvAdsButton::UpdateAllowedInWinView});
+  return _allowedInWinView;
 }
 
 void IvAdsButton::AdClosedCallback() {
@@ -25,8 +30,8 @@ void IvAdsButton::OnRewardAdError(const std::string& errorMessage) {
 
 void IvAdsButton::FinalizeAdClosure() {
   SetAdInProgress(false);
-  Ads::unsubscribeToIvClosed->Raise({this, &IvAdsButton::AdClosedCallback});
-  Ads::unsubscribeToIvAdError->Raise({this, &IvAdsButton::OnRewardAdError});
+  unsubscribeToIvClosed->Raise({this, &IvAdsButton::AdClosedCallback});
+  unsubscribeToIvAdError->Raise({this, &IvAdsButton::OnRewardAdError});
 }
 
 }  // namespace Brackenhold::Ui

@@ -9,16 +9,21 @@ namespace Brackenhold::Ui {
 
 class IvAdsButton final : public AdsButton {
  public:
-  explicit IvAdsButton(const Wiring& wiring) : AdsButton(wiring.button, *Ads::ivAdReadyAction) {}
+  explicit IvAdsButton(const Wiring& wiring) : AdsButton(wiring.button, *ivAdReadyAction) {}
 
   void SetInteractable(bool isInteractable) { GetButton().SetInteractable(isInteractable); }
 
  private:
   void HandleClick() override;
+  /// Asks the ad layer at each click, as remote configuration may change the answer; without one it is no.
+  bool AllowedInWinView();
+  void UpdateAllowedInWinView(bool allowed) { _allowedInWinView = allowed; }
 
   void AdClosedCallback();
   void OnRewardAdError(const std::string& errorMessage);
   void FinalizeAdClosure();
+
+  bool _allowedInWinView = false;
 };
 
 }  // namespace Brackenhold::Ui

@@ -32,10 +32,10 @@ void RewardAdsButton::HandleClick() {
   if (!isAdReady()) return ShowAdsNotReadyMessage();
   _rewardFlag = false;
   SetAdInProgress(true);
-  Ads::subscribeToReward->Raise({this, &RewardAdsButton::OnRewardGranted});
-  Ads::subscribeToRewardClosed->Raise({this, &RewardAdsButton::AdClosedCallback});
-  Ads::subscribeToRewardAdError->Raise({this, &RewardAdsButton::OnRewardAdError});
-  Ads::showRewardedVideoEvent->Raise();
+  subscribeToReward->Raise({this, &RewardAdsButton::OnRewardGranted});
+  subscribeToRewardClosed->Raise({this, &RewardAdsButton::AdClosedCallback});
+  subscribeToRewardAdError->Raise({this, &RewardAdsButton::OnRewardAdError});
+  showRewardedVideoEvent->Raise();
 }
 
 void RewardAdsButton::AdClosedCallback() {
@@ -56,9 +56,9 @@ void RewardAdsButton::OnRewardAdError(const std::string& errorMessage) {
 void RewardAdsButton::FinalizeAdClosure() {
   _rewardFlag = false;
   SetAdInProgress(false);
-  Ads::unsubscribeToReward->Raise({this, &RewardAdsButton::OnRewardGranted});
-  Ads::unsubscribeToRewardClosed->Raise({this, &RewardAdsButton::AdClosedCallback});
-  Ads::unsubscribeToRewardAdError->Raise({this, &RewardAdsButton::OnRewardAdError});
+  unsubscribeToReward->Raise({this, &RewardAdsButton::OnRewardGranted});
+  unsubscribeToRewardClosed->Raise({this, &RewardAdsButton::AdClosedCallback});
+  unsubscribeToRewardAdError->Raise({this, &RewardAdsButton::OnRewardAdError});
 }
 
 void RewardAdsButton::ShowAdsNotReadyMessage() const {

@@ -11,7 +11,7 @@ namespace Brackenhold::Ui {
 ///   ad.node.Add<RewardAdsButton>({.button = ad});
 class RewardAdsButton final : public AdsButton {
  public:
-  explicit RewardAdsButton(const Wiring& wiring) : AdsButton(wiring.button, *Ads::rvAdReadyAction) {}
+  explicit RewardAdsButton(const Wiring& wiring) : AdsButton(wiring.button, *rvAdReadyAction) {}
 
   void DeInitialize() override;
   /// With a callback, a button that is not interactable still takes clicks, and runs that instead of an ad.

@@ -1,4 +1,3 @@
-#include "backend/data/config/ads_config.h"
 #include "support/screen_test.h"
 #include "ui/kit/buttons.h"
 #include "ui/widgets/iv_ads_button.h"
@@ -14,11 +13,11 @@ using testing::IsEmpty;
 class AdsButtonTest : public Testing::ScreenTest {
  protected:
   void OnRunStarted() override {
-    using namespace Ads;
     ScreenTest::OnRunStarted();
     for (auto* readiness : {&rvAdReadyAction, &ivAdReadyAction}) {
       (*readiness)->RegisterListener({this, [this](const Delegate<bool>& answer) { answer(ready); }});
     }
+    ivInWinViewAllowedAction->RegisterListener({this, [this](const Delegate<bool>& answer) { answer(inWinView); }});
     for (auto* show : {&showRewardedVideoEvent, &showInterstitialVideoEvent}) {
       (*show)->RegisterListener({this, [this] { ++shown; }});
     }
@@ -49,6 +48,7 @@ class AdsButtonTest : public Testing::ScreenTest {
   }
 
   bool ready = true;
+  bool inWinView = false;
   int shown = 0;
   int paid = 0;
   Event<> earned;
@@ -116,7 +116,7 @@ TEST_F(AdsButtonTest, ASwitchedOffButtonCanSayWhyButShowsNoAd) {
 TEST_F(AdsButtonTest, TheInterstitialIsSkippedUnlessConfiguredAndReady) {
   AddButton<IvAdsButton>();
   Tap("AdButton");
-  Config::AdsConfigPrefs::Save({.showInterstitialInWinView = true});
+  inWinView = true;
   ready = false;
   Tap("AdButton");
   EXPECT_EQ(shown, 0);
@@ -124,7 +124,7 @@ TEST_F(AdsButtonTest, TheInterstitialIsSkippedUnlessConfiguredAndReady) {
 }
 
 TEST_F(AdsButtonTest, ADoubleTapContinuesOnceWhetherTheInterstitialClosesOrFails) {
-  Config::AdsConfigPrefs::Save({.showInterstitialInWinView = true});
+  inWinView = true;
   AddButton<IvAdsButton>();
   Tap("AdButton");
   Tap("AdButton");

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_channels.h"
 #include "game/resources/resource_manager.h"
 #include "meta/shop/rewards/reward_events.h"
 #include "support/screen_test.h"
+#include "ui/widgets/ad_channels.h"
 
 namespace Brackenhold::Testing {
 
@@ -33,12 +33,12 @@ class ViewTest : public ScreenTest {
                                                     claims.push_back(
                                                         {reward.Resource->Type, reward.amount, reward.analyticSource});
                                                   }});
-    Ads::rvAdReadyAction->RegisterListener({this, [](const Delegate<bool>& answer) { answer(true); }});
-    Ads::ivAdReadyAction->RegisterListener({this, [](const Delegate<bool>& answer) { answer(false); }});
-    Ads::subscribeToReward->RegisterListener({this, [this](const Callback& earned) { adEarned.Add(earned); }});
-    Ads::unsubscribeToReward->RegisterListener({this, [this](const Callback& earned) { adEarned.Remove(earned); }});
-    Ads::subscribeToRewardClosed->RegisterListener({this, [this](const Callback& closed) { adClosed.Add(closed); }});
-    Ads::unsubscribeToRewardClosed->RegisterListener(
+    Ui::rvAdReadyAction->RegisterListener({this, [](const Delegate<bool>& answer) { answer(true); }});
+    Ui::ivAdReadyAction->RegisterListener({this, [](const Delegate<bool>& answer) { answer(false); }});
+    Ui::subscribeToReward->RegisterListener({this, [this](const Callback& earned) { adEarned.Add(earned); }});
+    Ui::unsubscribeToReward->RegisterListener({this, [this](const Callback& earned) { adEarned.Remove(earned); }});
+    Ui::subscribeToRewardClosed->RegisterListener({this, [this](const Callback& closed) { adClosed.Add(closed); }});
+    Ui::unsubscribeToRewardClosed->RegisterListener(
         {this, [this](const Callback& closed) { adClosed.Remove(closed); }});
     RunFrames();
   }

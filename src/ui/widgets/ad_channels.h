@@ -1,11 +1,12 @@
-// How a button reaches the ad system without knowing it. `LurbinAdsManagerHelper` answers these.
+// How a button reaches the ad system without knowing it. The ad buttons own these channels and the ad layer's
+// `LurbinAdsManagerHelper` answers them, so the buttons stand below the ads.
 #pragma once
 
 #include <string>
 
 #include "foundation/events/game_event_listener.h"
 
-namespace Brackenhold::Ads {
+namespace Brackenhold::Ui {
 
 using GameEventAdEventAction = GameEventGeneric<Callback>;
 using GameEventListenerAdEventAction = GameEventListenerGeneric<Callback>;
@@ -31,5 +32,8 @@ inline PerRun<GameEventAdEventAction> subscribeToIvClosed;
 inline PerRun<GameEventAdEventAction> unsubscribeToIvClosed;
 inline PerRun<GameEventAdEventActionString> subscribeToIvAdError;
 inline PerRun<GameEventAdEventActionString> unsubscribeToIvAdError;
+/// Whether the result views may put an interstitial before their buttons: the ads configuration's switch, answered by
+/// the ad layer so that the buttons need not read it.
+inline PerRun<GameEventAdReadyBoolAction> ivInWinViewAllowedAction;
 
-}  // namespace Brackenhold::Ads
+}  // namespace Brackenhold::Ui
