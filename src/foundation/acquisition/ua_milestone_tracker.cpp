@@ -1,5 +1,6 @@
 #include "foundation/acquisition/ua_milestone_tracker.h"
 
+#include "engine/core/per_run.h"
 #include "foundation/acquisition/ua_milestones.h"
 #include "foundation/analytics/analytics_manager.h"
 #include "foundation/analytics/analytics_prefs.h"
@@ -7,6 +8,9 @@
 
 namespace Brackenhold::inline Foundation::UaMilestoneTracker {
 namespace {
+
+/// Its subscriptions were made in this run.
+PerRun<bool> _wired;
 
 void OnAnalyticsInitCalled() {
   const int session = AnalyticsPrefs::SessionCount();
@@ -25,7 +29,8 @@ std::optional<double> TryConvertToBaseCurrency(const AdImpression& metaData, con
 }  // namespace
 
 void Wire() {
-  if (AnalyticsManager::OnInitCalled->Contains(&OnAnalyticsInitCalled)) return;
+  if (*_wired) return;
+  *_wired = true;
   AnalyticsManager::OnInitCalled->Add(&OnAnalyticsInitCalled);
   if (AnalyticsManager::InitCalled()) OnAnalyticsInitCalled();
 }
