@@ -31,7 +31,7 @@ Routine RateUsManager::AskAfterDelay(int level) {
   RateGame::ShowWhenAllowed();
   sendAnalyticsDesignGameEvent->Raise(
       {.costumFIelds = {{"Level", std::to_string(level)}, {"Timestamp", DateTime::UtcNow().ToString("o")}},
-       .steps = {AnalyticsDesignEventPrefix::kGameInteraction, "showRateUs"}});
+       .steps = {AnalyticsDesignEventPrefix::GameInteraction, "showRateUs"}});
 }
 
 }  // namespace Brackenhold::App

@@ -75,7 +75,7 @@ void UpdatePanel::SendUpdateDesignEvent(std::string step, const CustomFields& ex
                       {"CurrentVersion", Platform::Device().appVersion}};
   fields.Merge(extra);
   sendAnalyticsDesignGameEvent->Raise(
-      {.costumFIelds = fields, .steps = {AnalyticsDesignEventPrefix::kUserInteraction, std::move(step), PanelId()}});
+      {.costumFIelds = fields, .steps = {AnalyticsDesignEventPrefix::UserInteraction, std::move(step), PanelId()}});
 }
 
 void UpdateButton::ShowPanel(const Config::NewVersionConfig& config, Ui::PanelShowMode mode, bool autoShown) {

@@ -12,19 +12,23 @@ namespace {
 
 bool IsVerbose() { return MyDebug::IsEnabled(BrackenholdErrorSeverity::DebugSeverity); }
 
-/// Names an operation by the optional parts it was given: "DesignEvent(value,customFields)".
-std::string OperationName(std::string name, const char* number, bool hasFields) {
-  std::vector<std::string> parts;
-  if (number) parts.emplace_back(number);
-  if (hasFields) parts.emplace_back("customFields");
-  return parts.empty() ? name : fmt::format("{}({})", name, Text::Join(parts, ","));
+/// The operation's name in failure messages tells which form of the event failed.
+const char* OperationName(const DesignReport& report) {
+  if (report.value) return report.customFields ? "DesignEvent(value,customFields)" : "DesignEvent(value)";
+  return report.customFields ? "DesignEvent(customFields)" : "DesignEvent";
 }
 
+const char* OperationName(const ProgressionReport& report) {
+  if (!report.score) return "ProgressionEvent";
+  return report.customFields ? "ProgressionEvent(score,customFields)" : "ProgressionEvent(score)";
+}
+
+/// `numberLabel` is " with value: " or " with score: ".
 template <class Number>
-std::string DescribeExtras(std::string_view numberName, std::optional<Number> number,
+std::string DescribeExtras(std::string_view numberLabel, std::optional<Number> number,
                            const std::optional<CustomFields>& fields) {
   std::string text;
-  if (number) text += fmt::format(" with {}: {}", numberName, *number);
+  if (number) text += fmt::format("{}{}", numberLabel, *number);
   if (fields) text += " with customFields: " + AnalyticServiceProvider::GetNames(*fields);
   return text;
 }
@@ -118,10 +122,9 @@ void AnalyticServiceProvider::DesignEvent(const DesignReport& report) {
   if (report.eventSteps.empty()) return MyDebug::LogWarning("Design event called with no steps");
   if (IsVerbose()) {
     MyDebug::Verbose(" Sending design event to analytics: {}{} for these services: {}", report.eventSteps.front(),
-                     DescribeExtras("value", report.value, report.customFields), _serviceNames);
+                     DescribeExtras(" with value: ", report.value, report.customFields), _serviceNames);
   }
-  SendToReady(OperationName("DesignEvent", report.value ? "value" : nullptr, report.customFields.has_value()),
-              &IAnalytics::DesignEvent, report);
+  SendToReady(OperationName(report), &IAnalytics::DesignEvent, report);
   if (!report.value && !report.customFields) OnEventSent->Raise(Text::Join(report.eventSteps, EventSeparator()));
 }
 
@@ -130,10 +133,9 @@ void AnalyticServiceProvider::ProgressionEvent(const ProgressionReport& report) 
     MyDebug::Verbose(
         "Sending progression event to analytics: {} with levelType: {} with levelNumber: {}{} for these services: {}",
         report.progressionStatus, report.levelType, report.levelNumber,
-        DescribeExtras("score", report.score, report.customFields), _serviceNames);
+        DescribeExtras(" with score: ", report.score, report.customFields), _serviceNames);
   }
-  SendToReady(OperationName("ProgressionEvent", report.score ? "score" : nullptr, report.customFields.has_value()),
-              &IAnalytics::ProgressionEvent, report);
+  SendToReady(OperationName(report), &IAnalytics::ProgressionEvent, report);
 }
 
 void AnalyticServiceProvider::NonLevelProgressionEvent(BrackenholdNonLevelStatus status,

@@ -1,6 +1,6 @@
 // The event assets through which screens and modes report what happens in play. `AnalyticsHelper` hears them.
 //
-//   sendAnalyticsDesignGameEvent->Raise({.steps = {AnalyticsDesignEventPrefix::kUserInteraction, "Share"}});
+//   sendAnalyticsDesignGameEvent->Raise({.steps = {AnalyticsDesignEventPrefix::UserInteraction, "Share"}});
 #pragma once
 
 #include <string>
@@ -13,9 +13,9 @@ namespace Brackenhold::inline Foundation {
 /// The first step of many design events.
 namespace AnalyticsDesignEventPrefix {
 /// Something the player did.
-inline constexpr const char* kUserInteraction = "UserInteraction";
+inline constexpr const char* UserInteraction = "UserInteraction";
 /// Something the game did.
-inline constexpr const char* kGameInteraction = "GameInteraction";
+inline constexpr const char* GameInteraction = "GameInteraction";
 }  // namespace AnalyticsDesignEventPrefix
 
 struct AnalyticsDesignEventModel {
@@ -35,13 +35,13 @@ struct AnalyticsProgressionEventModel {
 
 /// One transaction of the economy, whether or not anything changed hands.
 struct AnalyticsResourceEventModel {
-  static constexpr int kCurrentSchemaVersion = 1;
-  static constexpr const char* kEventName = "economy_transaction";
-  static constexpr const char* kStatusApplied = "applied";
-  static constexpr const char* kStatusCapped = "capped";
-  static constexpr const char* kStatusRejected = "rejected";
-  static constexpr const char* kStatusInsufficientBalance = "insufficient_balance";
-  static constexpr const char* kStatusCoveredByUnlimited = "covered_by_unlimited";
+  static constexpr int CurrentSchemaVersion = 1;
+  static constexpr const char* EventName = "economy_transaction";
+  static constexpr const char* StatusApplied = "applied";
+  static constexpr const char* StatusCapped = "capped";
+  static constexpr const char* StatusRejected = "rejected";
+  static constexpr const char* StatusInsufficientBalance = "insufficient_balance";
+  static constexpr const char* StatusCoveredByUnlimited = "covered_by_unlimited";
   /// Ends the item type of a grant of unlimited hours.
   static constexpr const char* kUnlimitedSuffix = "_UnlimitedHours";
 
@@ -50,7 +50,7 @@ struct AnalyticsResourceEventModel {
   float amount = 0;
   std::string reason;
   std::string source;
-  int schema_version = kCurrentSchemaVersion;
+  int schema_version = CurrentSchemaVersion;
   std::string transaction_id;
   std::string resource_type;
   std::string flow;

@@ -21,7 +21,7 @@ void SendProgressionAnalyticsEvent(const AnalyticsProgressionEventModel& model) 
 }
 
 void SendResourceAnalyticsEvent(const AnalyticsResourceEventModel& model) {
-  AnalyticsManager::DesignEvent(model.ToAnalyticsFields(), {AnalyticsResourceEventModel::kEventName});
+  AnalyticsManager::DesignEvent(model.ToAnalyticsFields(), {AnalyticsResourceEventModel::EventName});
   if (!model.HasAppliedAmount()) return;
   AnalyticsManager::ResourceEvent(model.sourceFlow, model.itemType, model.amount, model.reason, model.source);
 }

@@ -77,12 +77,12 @@ void AnalyticsManager::Init() {
 }
 
 Routine AnalyticsManager::FlushWhenReady() {
-  const double deadline = Time::RealtimeSinceStartup() + kProvidersReadyTimeoutSeconds;
+  const double deadline = Time::RealtimeSinceStartup() + ProvidersReadyTimeoutSeconds;
   while (!_composite->AreAllReady() && Time::RealtimeSinceStartup() < deadline) co_await NextFrame();
   if (!_composite->AreAllReady()) {
     Log::Warning(
         "[Analytics] Not every provider reported ready within {:.0f}s. Flushing buffered events to those that did.",
-        kProvidersReadyTimeoutSeconds);
+        ProvidersReadyTimeoutSeconds);
   }
   const int replayed = run->startupBuffer.Flush(_composite.get());
   MyDebug::Info("[Analytics] Startup flush complete: {} event(s) replayed, {} dropped.", replayed,

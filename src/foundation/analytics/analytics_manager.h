@@ -17,7 +17,7 @@ namespace Brackenhold::inline Foundation {
 /// Events wait in a buffer until every provider is ready or 30 s have passed. Error events never wait.
 class AnalyticsManager final : public Component {
  public:
-  static constexpr double kProvidersReadyTimeoutSeconds = 30;
+  static constexpr double ProvidersReadyTimeoutSeconds = 30;
 
   /// Raised once, after the providers were started and the session was counted.
   static inline PerRun<Event<>> OnInitCalled;

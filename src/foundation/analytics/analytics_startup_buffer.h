@@ -17,9 +17,9 @@ class AnalyticsStartupBuffer {
  public:
   using Report = std::function<void(IAnalytics&)>;
 
-  static constexpr int kDefaultCapacity = 256;
+  static constexpr int DefaultCapacity = 256;
 
-  explicit AnalyticsStartupBuffer(int capacity = kDefaultCapacity) : _capacity(std::max(capacity, 1)) {}
+  explicit AnalyticsStartupBuffer(int capacity = DefaultCapacity) : _capacity(std::max(capacity, 1)) {}
 
   /// Whether the call reached `target` now. Before the flush it is queued, whatever the target.
   bool Send(Report report, IAnalytics* target, std::string_view description);

@@ -13,6 +13,10 @@
 namespace Brackenhold::inline Foundation {
 namespace {
 
+// The resource events' tokens are plain names, not tokens issued per event.
+constexpr char sourceEventNameToken[] = "source_token";
+constexpr char sinkEventNameToken[] = "sink_token";
+
 const Json& AttributionSettings() { return Settings::Section("attribution"); }
 
 /// Logs that `operation` is ignored when `applies`, and gives `applies` back.
@@ -148,7 +152,7 @@ void AdTraceAttributionService::TrackResourceEvent(BrackenholdResourceFlowType r
         "AdTraceEvents: TrackResourceEvent called with undefined resource flow. Please specify a valid resource flow.");
   }
   if (IgnoresInDebugMode("TrackResourceEvent")) return;
-  Track({.token = resourceFlow == SourceFlow ? "source_token" : "sink_token",
+  Track({.token = resourceFlow == SourceFlow ? sourceEventNameToken : sinkEventNameToken,
          .values = {
              {"amount", ToText(amount)}, {"reason", reason}, {"source", source}, {"resource_type", resourceType}}});
   MyDebug::Verbose(

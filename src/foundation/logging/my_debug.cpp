@@ -60,7 +60,7 @@ void SetLogLevel(Severity level) { AnalyticsPrefs::SetSavedLogLevel(level); }
 
 bool IsEnabled(Severity severity) { return GetLogLevel() <= severity; }
 
-std::string GetPrefix(const std::source_location& caller) { return fmt::format("{}-[{}] ", kLogTag, ClassOf(caller)); }
+std::string GetPrefix(const std::source_location& caller) { return fmt::format("{}-[{}] ", LogTag, ClassOf(caller)); }
 
 void Detail::Write(Severity severity, const std::source_location& caller, fmt::string_view pattern,
                    fmt::format_args args) {

@@ -20,7 +20,7 @@ namespace Brackenhold::inline Foundation::MyDebug {
 
 using Severity = BrackenholdErrorSeverity;
 
-inline constexpr std::string_view kLogTag = "[Brackenhold]:";
+inline constexpr std::string_view LogTag = "[Brackenhold]:";
 
 /// `DebugSeverity` in user-debug mode, else the stored level.
 Severity GetLogLevel();

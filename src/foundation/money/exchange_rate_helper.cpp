@@ -27,9 +27,8 @@ const char* FaultOfRevenue(double revenue) {
   return nullptr;
 }
 
-void ReportCritical(std::string_view context, const std::string& problem) {
-  MyDebug::LogException(std::range_error(fmt::format("[{}] {}. Tracking skipped.", context, problem)));
-}
+/// `message` ends in "Tracking skipped."
+void ReportCritical(const std::string& message) { MyDebug::LogException(std::range_error(message)); }
 
 }  // namespace
 
@@ -44,19 +43,22 @@ ExchangeRateValidationResult ValidateExchangeRate(const ExchangeRate& rateData, 
     return ExchangeRateValidationResult::Invalid;
   }
 
-  const std::string currencies =
-      fmt::format("Currency: {} to {}", CodeOf(rateData.currency, "Unknown"), rateData.base_currency->code);
+  const std::string currency = CodeOf(rateData.currency, "Unknown");
+  const std::string& baseCurrency = rateData.base_currency->code;
   if (!IsValidExchangeRate(rate) || !IsValidExchangeRate(edge)) {
-    ReportCritical(context, fmt::format("Invalid exchange rate values detected. Rate: {}, Sane edge: {}. {}", rate,
-                                        edge, currencies));
+    ReportCritical(fmt::format(
+        "[{}] Invalid exchange rate values detected. Rate: {}, Sane edge: {}. Currency: {} to {}. Tracking skipped.",
+        context, rate, edge, currency, baseCurrency));
     return ExchangeRateValidationResult::Invalid;
   }
   if (edge > rate) return ExchangeRateValidationResult::Valid;
 
+  const std::string requirement = edge <= 0
+                                      ? fmt::format("Sane edge: {} must be greater than 0", edge)
+                                      : fmt::format("Sane edge: {} must be greater than current rate: {}", edge, rate);
   MyDebug::LogWarning(
-      "[{}] Invalid sane edge configuration. Sane edge: {} must be greater than {}. {}. Continuing tracking without "
-      "sane edge validation.",
-      context, edge, edge <= 0 ? "0" : fmt::format("current rate: {}", rate), currencies);
+      "[{}] Invalid sane edge configuration. {}. Currency: {} to {}. Continuing tracking without sane edge validation.",
+      context, requirement, currency, baseCurrency);
   return ExchangeRateValidationResult::ValidWithoutSaneEdge;
 }
 
@@ -70,11 +72,14 @@ std::optional<double> ConvertCurrency(double originalAmount, const ExchangeRate&
   const std::optional<double> product = MultiplyDecimals(originalAmount, rateData.rate);
   if (product && IsValidRevenue(*product)) return product;
 
-  const std::string problem =
-      product ? fmt::format("Invalid converted amount: {}. Reason: {}", *product, FaultOfRevenue(*product))
-              : "Amount conversion overflow";
-  ReportCritical(context, fmt::format("{}. Original: {}, Rate: {}. Item: {}", problem, originalAmount, rateData.rate,
-                                      itemIdentifier));
+  if (!product) {
+    ReportCritical(fmt::format("[{}] Amount conversion overflow. Original: {}, Rate: {}. Item: {}. Tracking skipped.",
+                               context, originalAmount, rateData.rate, itemIdentifier));
+  } else {
+    ReportCritical(fmt::format(
+        "[{}] Invalid converted amount: {}. Reason: {}. Original: {}, Rate: {}. Item: {}. Tracking skipped.", context,
+        *product, FaultOfRevenue(*product), originalAmount, rateData.rate, itemIdentifier));
+  }
   return std::nullopt;
 }
 

@@ -189,7 +189,7 @@ void ContentManager::ShowUnlockedContentNotification(ContentName name) const {
   Ui::ShowToast({.message = term, .hideDelay = 3}, Ui::PanelShowMode::Queue);
   sendAnalyticsDesignGameEvent->Raise(
       {.costumFIelds = {{"Timestamp", DateTime::UtcNow().ToString("o")}},
-       .steps = {AnalyticsDesignEventPrefix::kGameInteraction, "unlockedNotiff", EnumName(name)}});
+       .steps = {AnalyticsDesignEventPrefix::GameInteraction, "unlockedNotiff", EnumName(name)}});
 }
 
 }  // namespace Brackenhold::Game

@@ -98,7 +98,7 @@ void MenuController::TryStartModeByName(const std::string& modeName) {
 void MenuController::SetGameMode(GameMode mode) { gameModeVariable->SetValue(mode); }
 
 void MenuController::SendAnalyticsDesignGameEvent(const std::string& mode) {
-  sendAnalyticsDesignGameEvent->Raise({.steps = {AnalyticsDesignEventPrefix::kUserInteraction, "Menu", mode}});
+  sendAnalyticsDesignGameEvent->Raise({.steps = {AnalyticsDesignEventPrefix::UserInteraction, "Menu", mode}});
 }
 
 }  // namespace Brackenhold::Game

@@ -160,12 +160,12 @@ bool ResourceManager::Consume(ResourceReference& resource, const ConsumeResource
   const int before = resource.CurrentValue();
   model.appliedAmount = 0;
   if (model.amount < 1) {
-    _reporter.EmitTransaction(Spend(model, before, Status::kStatusRejected));
+    _reporter.EmitTransaction(Spend(model, before, Status::StatusRejected));
     Log::Warning("ResourceManager rejected a non-positive resource consumption.");
     return false;
   }
   if (!resource.CanCover(model.amount)) {
-    _reporter.EmitTransaction(Spend(model, before, Status::kStatusInsufficientBalance));
+    _reporter.EmitTransaction(Spend(model, before, Status::StatusInsufficientBalance));
     notEnoughResourceEvent->Raise(model.type);
     AnnounceShortage({model.type, model.amount, model.reason, model.source});
     return false;
@@ -175,7 +175,7 @@ bool ResourceManager::Consume(ResourceReference& resource, const ConsumeResource
   model.appliedAmount = resource.Remove(model.amount);
   const bool tookSomething = model.appliedAmount > 0;
   _reporter.EmitTransaction(
-      Spend(model, before, tookSomething ? Status::kStatusApplied : Status::kStatusCoveredByUnlimited));
+      Spend(model, before, tookSomething ? Status::StatusApplied : Status::StatusCoveredByUnlimited));
   if (tookSomething) onResourcesConsumedEvent->Raise(model);
   return true;
 }
@@ -199,7 +199,7 @@ void ResourceManager::ActivateUnlimited(ResourceType type, TimeSpan duration, co
                              .requested = hours,
                              .applied = isAccepted ? hours : 0,
                              .balanceBefore = resource->CurrentValue(),
-                             .status = isAccepted ? Status::kStatusApplied : Status::kStatusRejected,
+                             .status = isAccepted ? Status::StatusApplied : Status::StatusRejected,
                              .reason = reason,
                              .source = source});
 }

@@ -39,7 +39,7 @@ Model Describe(const Transaction& transaction) {
       .balance_before = transaction.balanceBefore,
       .balance_after = transaction.balanceAfter,
       .status = transaction.status,
-      .covered_by_unlimited = transaction.status == Model::kStatusCoveredByUnlimited,
+      .covered_by_unlimited = transaction.status == Model::StatusCoveredByUnlimited,
       .is_offline_regeneration = transaction.isOfflineRegeneration,
       .player_level = playerLevelInfoVariable->Value().CurrentJourneyLevel,
       .game_mode = AnalyticsNameOf(gameModeVariable->Value()),
@@ -49,8 +49,8 @@ Model Describe(const Transaction& transaction) {
 }  // namespace
 
 const char* TransactionReporter::GetSourceStatus(int requested, int applied) {
-  if (requested < 1) return Model::kStatusRejected;
-  return applied < requested ? Model::kStatusCapped : Model::kStatusApplied;
+  if (requested < 1) return Model::StatusRejected;
+  return applied < requested ? Model::StatusCapped : Model::StatusApplied;
 }
 
 void TransactionReporter::EmitTransaction(const Transaction& transaction) {

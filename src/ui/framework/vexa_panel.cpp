@@ -95,7 +95,7 @@ void VexaPanel::SendDesignEvent(std::string panelStatus) const {
   if (!_frame.sendsDesignEvents) return;
   sendAnalyticsDesignGameEvent->Raise(
       {.costumFIelds = {{"PanelID", _panelId}, {"Timestamp", DateTime::UtcNow().ToString("o")}},
-       .steps = {AnalyticsDesignEventPrefix::kUserInteraction, std::move(panelStatus), analyticsName()}});
+       .steps = {AnalyticsDesignEventPrefix::UserInteraction, std::move(panelStatus), analyticsName()}});
 }
 
 void VexaPanel::PlayShowTransition(Callback onComplete) {

@@ -84,7 +84,7 @@ void StarsPopup::OnSend() {
     fields.Set("totalguess", std::to_string(stats.TotalWordsGuessed()));
   }
   sendAnalyticsDesignGameEvent->Raise(
-      {.costumFIelds = std::move(fields), .steps = {AnalyticsDesignEventPrefix::kUserInteraction, "successRate"}});
+      {.costumFIelds = std::move(fields), .steps = {AnalyticsDesignEventPrefix::UserInteraction, "successRate"}});
 }
 
 void StarsPopup::OnNotNow() {
@@ -100,7 +100,7 @@ void StarsPopup::OnNever() {
 
 void StarsPopup::RaiseDesignEvent(std::string_view name) const {
   sendAnalyticsDesignGameEvent->Raise({.costumFIelds = {{"Timestamp", DateTime::UtcNow().ToString("o")}},
-                                       .steps = {AnalyticsDesignEventPrefix::kUserInteraction, std::string(name)}});
+                                       .steps = {AnalyticsDesignEventPrefix::UserInteraction, std::string(name)}});
 }
 
 }  // namespace Brackenhold::App

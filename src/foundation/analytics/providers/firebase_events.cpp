@@ -43,6 +43,21 @@ std::string ProgressionNameConvertor(BrackenholdProgressionStatus status) {
   return status == CompleteLevel || status == FailLevel ? "level_end" : EnumName(status);
 }
 
+CustomFields CreateResourceParameters(const ResourceReport& report) {
+  return {{"virtual_currency_name", report.currency},
+          {"value", report.amount},
+          {"item_category", report.itemType},
+          {"item_id", report.itemId}};
+}
+
+CustomFields CreateProgressionParameters(const ProgressionReport& report) {
+  const bool isComplete = report.progressionStatus == BrackenholdProgressionStatus::CompleteLevel;
+  CustomFields parameters{
+      {"level", report.levelNumber}, {"success", isComplete ? 1 : 0}, {"content_type", report.levelType}};
+  if (report.score) parameters.Set("score", *report.score);
+  return parameters;
+}
+
 FirebaseConsents AskConsentPlatform() {
   const auto& answers = Service<Platform::IConsentAnswers>();
   if (!answers.GdprApplies()) return kAllGranted;
@@ -73,11 +88,11 @@ void ApplyDefaultConsents() {
 }
 
 template <class Vendor>
-void SetUserIdOf(std::string_view vendorName, const std::string& id) {
+void SetUserIdOf(const char* failure, const std::string& id) {
   try {
     Service<Vendor>().SetUserId(id);
   } catch (const std::exception& error) {
-    MyDebug::LogWarning("Failed to set {} user ID: {}", vendorName, error.what());
+    MyDebug::LogWarning("{}{}", failure, error.what());
   }
 }
 
@@ -126,8 +141,8 @@ void FirebaseEvents::SetUp() {
 void FirebaseEvents::SetUserIdentifier() {
   const std::string id = AnalyticsPrefs::CustomUserId();
   if (!_hasApp || id.empty()) return;
-  SetUserIdOf<Platform::IFirebase>("Firebase", id);
-  SetUserIdOf<Platform::ICrashlytics>("Crashlytics", id);
+  SetUserIdOf<Platform::IFirebase>("Failed to set Firebase user ID: ", id);
+  SetUserIdOf<Platform::ICrashlytics>("Failed to set Crashlytics user ID: ", id);
 }
 
 void FirebaseEvents::SetConsents() {
@@ -156,10 +171,7 @@ void FirebaseEvents::UserSegmentation(const std::string& name, const std::string
 }
 
 void FirebaseEvents::ResourceEvent(const ResourceReport& report) {
-  LogEvent(ResourceEventNameConvertor(report.flowType), {{"virtual_currency_name", report.currency},
-                                                         {"value", report.amount},
-                                                         {"item_category", report.itemType},
-                                                         {"item_id", report.itemId}});
+  LogEvent(ResourceEventNameConvertor(report.flowType), CreateResourceParameters(report));
 }
 
 void FirebaseEvents::BusinessEvent(const BusinessReport& report) {
@@ -194,10 +206,7 @@ void FirebaseEvents::DesignEvent(const DesignReport& report) {
 }
 
 void FirebaseEvents::ProgressionEvent(const ProgressionReport& report) {
-  const bool isComplete = report.progressionStatus == BrackenholdProgressionStatus::CompleteLevel;
-  CustomFields parameters{
-      {"level", report.levelNumber}, {"success", isComplete ? 1 : 0}, {"content_type", report.levelType}};
-  if (report.score) parameters.Set("score", *report.score);
+  CustomFields parameters = CreateProgressionParameters(report);
   if (report.customFields) parameters.Merge(*report.customFields);
   LogEvent(ProgressionNameConvertor(report.progressionStatus), parameters);
 }

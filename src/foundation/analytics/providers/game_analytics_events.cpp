@@ -18,8 +18,10 @@ using Platform::GameAnalyticsErrors;
 using Platform::GameAnalyticsFlowType;
 using Platform::GameAnalyticsProgression;
 
-constexpr char kUndefinedArgument[] =
-    "<color=red> ********* GameAnalytics Implementation {} event:: undefined argument   </color>";
+constexpr char kUndefinedErrorArgument[] =
+    "<color=red> ********* GameAnalytics Implementation error event:: undefined argument   </color>";
+constexpr char kUndefinedResourceArgument[] =
+    "<color=red> ********* GameAnalytics Implementation resource event:: undefined argument   </color>";
 constexpr int kDimensionCount = 3;
 
 Platform::IGameAnalytics& GameAnalytics() { return Service<Platform::IGameAnalytics>(); }
@@ -57,7 +59,7 @@ void GameAnalyticsEvents::SetConsents() { GameAnalytics().SetSubmissionEnabled(A
 void GameAnalyticsEvents::ErrorEvent(BrackenholdErrorSeverity severity, const std::string& message) {
   if (!_isInitialized || severity < BrackenholdErrorSeverity::WarningSeverity) return;
   const auto mapped = Convert<GameAnalyticsErrors>(severity);
-  if (mapped == GameAnalyticsErrors::Undefined) return Log::Info(kUndefinedArgument, "error");
+  if (mapped == GameAnalyticsErrors::Undefined) return Log::Info(kUndefinedErrorArgument);
   GameAnalytics().SendError(mapped, message);
 }
 
@@ -69,7 +71,7 @@ void GameAnalyticsEvents::UserSegmentation(const std::string& /*name*/, const st
 void GameAnalyticsEvents::ResourceEvent(const ResourceReport& report) {
   if (!_isInitialized) return;
   const auto flow = Convert<GameAnalyticsFlowType>(report.flowType);
-  if (flow == GameAnalyticsFlowType::Undefined) return MyDebug::Verbose(kUndefinedArgument, "resource");
+  if (flow == GameAnalyticsFlowType::Undefined) return MyDebug::Verbose(kUndefinedResourceArgument);
   GameAnalytics().SendResource(flow, report.currency, report.amount, report.itemType, report.itemId);
 }
 

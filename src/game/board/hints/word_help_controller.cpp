@@ -214,7 +214,7 @@ void WordHelpController::SendSuggestionDesignEvent(const LoadLevelDataModel& lev
                         {"additionalPositiveLetterCount", suggestion.AdditionalPositiveLetterCount},
                         {"totalPositiveLetterCount", suggestion.TotalPositiveLetterCount},
                         {"Timestamp", DateTime::UtcNow().ToString("o")}},
-       .steps = {AnalyticsDesignEventPrefix::kGameInteraction, std::string(WordSuggestionDesignEvent)}});
+       .steps = {AnalyticsDesignEventPrefix::GameInteraction, std::string(WordSuggestionDesignEvent)}});
 }
 
 }  // namespace Brackenhold::Game::Board

@@ -132,7 +132,7 @@ void RewardedShareView::SendDesignEvent(const std::string& phase, const std::str
   if (!result.empty()) fields.Set("result", result);
   if (!shareTarget.empty()) fields.Set("targetApp", shareTarget);
   if (!declineReason.empty()) fields.Set("declineReason", declineReason);
-  AnalyticsManager::DesignEvent(fields, {AnalyticsDesignEventPrefix::kGameInteraction, EventGroup, phase});
+  AnalyticsManager::DesignEvent(fields, {AnalyticsDesignEventPrefix::GameInteraction, EventGroup, phase});
 }
 
 float RewardedShareView::SecondsVisible() const {

@@ -492,7 +492,7 @@ void TutorialManager::SendTutorialDesignEvent(std::string_view status, TutorialI
       {"TutorialID", name}, {"TutorialStatus", std::string(status)}, {"Timestamp", DateTime::UtcNow().ToString("o")}};
   _wiring.designEventAnalytics->Raise(
       {.costumFIelds = fields,
-       .steps = {AnalyticsDesignEventPrefix::kUserInteraction, "tutorial", std::string(status), name}});
+       .steps = {AnalyticsDesignEventPrefix::UserInteraction, "tutorial", std::string(status), name}});
   const std::string shortStatus = status == "auto_skip" ? "autoSkip" : std::string(status);
   _wiring.designEventAnalytics->Raise({.costumFIelds = fields, .steps = {"Tutorial", shortStatus, name}});
 }

@@ -18,7 +18,7 @@ void PageView::NotifyPageEnter() {
   const std::string name = EnumName(_wiring.pageViewType);
   sendAnalyticsDesignGameEvent->Raise(
       {.costumFIelds = {{"PanelID", name}, {"Timestamp", DateTime::UtcNow().ToString("o")}},
-       .steps = {AnalyticsDesignEventPrefix::kUserInteraction, "navigate", name}});
+       .steps = {AnalyticsDesignEventPrefix::UserInteraction, "navigate", name}});
   ChangeResourceDisplayStatus(true);
 }
 
