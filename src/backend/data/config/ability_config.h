@@ -27,8 +27,8 @@ struct AbilityConfig {
   LURBIN_JSON(abilities, extraGuessCost)
 };
 
-inline constexpr ConfigKey kAbilityConfigRemoteConfigKey{
+inline constexpr ConfigKey AbilityConfigRemoteConfigKey{
     .name = "ability_config", .label = "AbilityConfig", .fill = kReplaceJson, .stored = kReplaceJson};
-using AbilityConfigPrefs = ConfigCache<AbilityConfig, kAbilityConfigRemoteConfigKey>;
+using AbilityConfigPrefs = ConfigCache<AbilityConfig, AbilityConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

@@ -19,7 +19,7 @@ struct AdsConfig {
               showInterstitialInWinView, enableNativeBanner, enableNativeLeaderboardAd)
 };
 
-inline constexpr ConfigKey kAdsConfigRemoteConfigKey{.name = "ads_config", .label = "AdsConfig"};
-using AdsConfigPrefs = ConfigCache<AdsConfig, kAdsConfigRemoteConfigKey>;
+inline constexpr ConfigKey AdsConfigRemoteConfigKey{.name = "ads_config", .label = "AdsConfig"};
+using AdsConfigPrefs = ConfigCache<AdsConfig, AdsConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

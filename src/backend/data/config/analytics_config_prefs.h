@@ -6,8 +6,8 @@
 
 namespace Brackenhold::Config {
 
-inline constexpr ConfigKey kAnalyticsConfigRemoteConfigKey{
+inline constexpr ConfigKey AnalyticsConfigRemoteConfigKey{
     .name = "analytics_config", .label = "AnalyticsConfig", .fill = kReplaceJson};
-using AnalyticsConfigPrefs = ConfigCache<AnalyticsConfig, kAnalyticsConfigRemoteConfigKey>;
+using AnalyticsConfigPrefs = ConfigCache<AnalyticsConfig, AnalyticsConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

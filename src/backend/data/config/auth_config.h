@@ -17,8 +17,8 @@ struct AuthConfig {
   LURBIN_JSON(enabledParties, retryDelay)
 };
 
-inline constexpr ConfigKey kAuthConfigRemoteConfigKey{
+inline constexpr ConfigKey AuthConfigRemoteConfigKey{
     .name = "auth_config", .label = "AuthConfig", .fill = kReplaceJson};
-using AuthConfigPrefs = ConfigCache<AuthConfig, kAuthConfigRemoteConfigKey>;
+using AuthConfigPrefs = ConfigCache<AuthConfig, AuthConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

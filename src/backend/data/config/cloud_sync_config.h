@@ -19,8 +19,8 @@ struct CloudSyncConfig {
   LURBIN_JSON(coeffToSyncScore, coeffToSyncLeaderboards, coeffToSyncProfile, syncWithLevelChange)
 };
 
-inline constexpr ConfigKey kCloudSyncConfigRemoteConfigKey{
+inline constexpr ConfigKey CloudSyncConfigRemoteConfigKey{
     .name = "cloud_sync_config", .label = "CloudSyncConfig", .fill = kReplaceJson};
-using CloudSyncConfigPrefs = ConfigCache<CloudSyncConfig, kCloudSyncConfigRemoteConfigKey>;
+using CloudSyncConfigPrefs = ConfigCache<CloudSyncConfig, CloudSyncConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

@@ -64,7 +64,7 @@ void FillModels(const Json* remoteConfigs, const Json* exchangeRates) {
   *noPrecachedConfigWarningLogged = !remoteConfigs;
 
   const Json rates = exchangeRates ? *exchangeRates : Json();
-  ExchangeRatesPrefs::Save(remoteConfigs ? SafeDeserializeConfig<ExchangeRates>(rates, kExchangeRatesRemoteConfigKey)
+  ExchangeRatesPrefs::Save(remoteConfigs ? SafeDeserializeConfig<ExchangeRates>(rates, ExchangeRatesRemoteConfigKey)
                                          : ExchangeRates());
   FillEach<AdsConfigPrefs, EconomyPrefs, ShopConfigPrefs, NotificationPrefs, MediationConfigPrefs, AuthConfigPrefs,
            CloudSyncConfigPrefs, NewVersionPrefs, HapticConfigPrefs, SpecialOffersPrefs, AbilityConfigPrefs,
@@ -72,7 +72,7 @@ void FillModels(const Json* remoteConfigs, const Json* exchangeRates) {
            TapsellPlusConfigPrefs, LeaderboardConfigPrefs, ResourceConfigPrefs, AnalyticsConfigPrefs, LevelConfigPrefs,
            ContentUnlockConfigPrefs, FeatureFlagsConfigPrefs, MultiplayerConfigPrefs, WordHelpConfigPrefs>(
       remoteConfigs);
-  PelmShopTypePrefs::Save(remoteConfigs ? (*remoteConfigs)[kPelmShopTypeRemoteConfigKey].ToString() : "");
+  PelmShopTypePrefs::Save(remoteConfigs ? (*remoteConfigs)[PelmShopTypeRemoteConfigKey].ToString() : "");
 }
 
 }  // namespace Brackenhold::Config

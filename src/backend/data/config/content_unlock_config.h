@@ -26,8 +26,8 @@ struct ContentUnlockConfig {
   LURBIN_JSON(content)
 };
 
-inline constexpr ConfigKey kContentUnlockConfigRemoteConfigKey{
+inline constexpr ConfigKey ContentUnlockConfigRemoteConfigKey{
     .name = "content_unlock_config", .label = "ContentUnlockConfig", .fill = kReplaceJson, .stored = kReplaceJson};
-using ContentUnlockConfigPrefs = ConfigCache<ContentUnlockConfig, kContentUnlockConfigRemoteConfigKey>;
+using ContentUnlockConfigPrefs = ConfigCache<ContentUnlockConfig, ContentUnlockConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

@@ -30,8 +30,8 @@ struct DailyRewardConfig {
   LURBIN_JSON(amounts)
 };
 
-inline constexpr ConfigKey kDailyRewardConfigRemoteConfigKey{
+inline constexpr ConfigKey DailyRewardConfigRemoteConfigKey{
     .name = "daily_reward_config", .label = "DailyRewardConfig", .fill = kReplaceJson, .stored = kReplaceJson};
-using DailyRewardConfigPrefs = ConfigCache<DailyRewardConfig, kDailyRewardConfigRemoteConfigKey>;
+using DailyRewardConfigPrefs = ConfigCache<DailyRewardConfig, DailyRewardConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

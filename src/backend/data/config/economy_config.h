@@ -68,7 +68,7 @@ struct Economy {
               DailyChallengePlusBadgeRewardMultiplier)
 };
 
-inline constexpr ConfigKey kEconomyRemoteConfigKey{.name = "economy", .label = "Economy", .fill = kReplaceJson};
-using EconomyPrefs = ConfigCache<Economy, kEconomyRemoteConfigKey>;
+inline constexpr ConfigKey EconomyRemoteConfigKey{.name = "economy", .label = "Economy", .fill = kReplaceJson};
+using EconomyPrefs = ConfigCache<Economy, EconomyRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

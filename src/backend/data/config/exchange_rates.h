@@ -18,7 +18,7 @@ struct ExchangeRates {
 };
 
 /// The rates stand beside the remote configs in the backend's answer, not among them.
-inline constexpr ConfigKey kExchangeRatesRemoteConfigKey{.name = "exchange_rates", .label = "ExchangeRates"};
+inline constexpr ConfigKey ExchangeRatesRemoteConfigKey{.name = "exchange_rates", .label = "ExchangeRates"};
 
 /// Only the rial's rate is kept.
 namespace ExchangeRatesPrefs {

@@ -15,10 +15,10 @@ struct FeatureFlagsConfig {
   LURBIN_JSON(askFriend, unlockContentNotifications, hasInGameQuest, nudgeFriend)
 };
 
-inline constexpr ConfigKey kFeatureFlagsConfigRemoteConfigKey{.name = "feature_flags_config",
-                                                              .label = "FeatureFlagsConfig"};
+inline constexpr ConfigKey FeatureFlagsConfigRemoteConfigKey{.name = "feature_flags_config",
+                                                             .label = "FeatureFlagsConfig"};
 
-class FeatureFlagsConfigPrefs : public ConfigCache<FeatureFlagsConfig, kFeatureFlagsConfigRemoteConfigKey> {
+class FeatureFlagsConfigPrefs : public ConfigCache<FeatureFlagsConfig, FeatureFlagsConfigRemoteConfigKey> {
  public:
   // User-debug mode turns these three on.
   static bool IsAskFriendEnabled();

@@ -16,7 +16,7 @@ struct FeedbackConfig {
   LURBIN_JSON(isEnabled, isWordSuggestionEnabled, wordRewardAmount, feedbackRewardAmount, rateUsRewardAmount)
 };
 
-inline constexpr ConfigKey kFeedbackConfigRemoteConfigKey{.name = "feedback_config", .label = "FeedbackConfig"};
-using FeedbackConfigPrefs = ConfigCache<FeedbackConfig, kFeedbackConfigRemoteConfigKey>;
+inline constexpr ConfigKey FeedbackConfigRemoteConfigKey{.name = "feedback_config", .label = "FeedbackConfig"};
+using FeedbackConfigPrefs = ConfigCache<FeedbackConfig, FeedbackConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

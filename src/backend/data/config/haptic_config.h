@@ -12,7 +12,7 @@ struct HapticConfig {
   LURBIN_JSON(isEnabled)
 };
 
-inline constexpr ConfigKey kHapticConfigRemoteConfigKey{.name = "haptic_config", .label = "HapticConfig"};
-using HapticConfigPrefs = ConfigCache<HapticConfig, kHapticConfigRemoteConfigKey>;
+inline constexpr ConfigKey HapticConfigRemoteConfigKey{.name = "haptic_config", .label = "HapticConfig"};
+using HapticConfigPrefs = ConfigCache<HapticConfig, HapticConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

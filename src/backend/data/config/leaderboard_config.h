@@ -54,8 +54,8 @@ struct LeaderboardConfig {
   LURBIN_JSON(weeklySettings)
 };
 
-inline constexpr ConfigKey kLeaderboardConfigRemoteConfigKey{
+inline constexpr ConfigKey LeaderboardConfigRemoteConfigKey{
     .name = "leaderboard_config", .label = "LeaderboardConfig", .fill = kReplaceJson, .stored = kReplaceJson};
-using LeaderboardConfigPrefs = ConfigCache<LeaderboardConfig, kLeaderboardConfigRemoteConfigKey>;
+using LeaderboardConfigPrefs = ConfigCache<LeaderboardConfig, LeaderboardConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

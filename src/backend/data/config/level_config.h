@@ -14,8 +14,8 @@ struct LevelConfig {
   LURBIN_JSON(cohort)
 };
 
-inline constexpr ConfigKey kLevelConfigRemoteConfigKey{
+inline constexpr ConfigKey LevelConfigRemoteConfigKey{
     .name = "level_config", .label = "LevelConfig", .fill = kReplaceJson};
-using LevelConfigPrefs = ConfigCache<LevelConfig, kLevelConfigRemoteConfigKey>;
+using LevelConfigPrefs = ConfigCache<LevelConfig, LevelConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

@@ -32,8 +32,8 @@ struct MediationConfig {
               preferredNative)
 };
 
-inline constexpr ConfigKey kMediationConfigRemoteConfigKey{
+inline constexpr ConfigKey MediationConfigRemoteConfigKey{
     .name = "mediation_config", .label = "MediationConfig", .fill = kReplaceJson};
-using MediationConfigPrefs = ConfigCache<MediationConfig, kMediationConfigRemoteConfigKey>;
+using MediationConfigPrefs = ConfigCache<MediationConfig, MediationConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

@@ -15,9 +15,9 @@ struct MultiplayerConfig {
   LURBIN_JSON(duelsEnabled, duelBoostersEnabled)
 };
 
-inline constexpr ConfigKey kMultiplayerConfigRemoteConfigKey{.name = "multiplayer", .label = "MultiplayerConfig"};
+inline constexpr ConfigKey MultiplayerConfigRemoteConfigKey{.name = "multiplayer", .label = "MultiplayerConfig"};
 
-class MultiplayerConfigPrefs : public ConfigCache<MultiplayerConfig, kMultiplayerConfigRemoteConfigKey> {
+class MultiplayerConfigPrefs : public ConfigCache<MultiplayerConfig, MultiplayerConfigRemoteConfigKey> {
  public:
   /// Off after an update until one fetch has succeeded: the stored switch was meant for the older build.
   static bool IsDuelsEnabled();

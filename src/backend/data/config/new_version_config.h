@@ -29,7 +29,7 @@ struct NewVersionConfig {
   LURBIN_JSON(canNotify, version, message, url, intent)
 };
 
-inline constexpr ConfigKey kNewVersionRemoteConfigKey{.name = "new_version", .label = "NewVersionConfig"};
-using NewVersionPrefs = ConfigCache<NewVersionConfig, kNewVersionRemoteConfigKey>;
+inline constexpr ConfigKey NewVersionRemoteConfigKey{.name = "new_version", .label = "NewVersionConfig"};
+using NewVersionPrefs = ConfigCache<NewVersionConfig, NewVersionRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

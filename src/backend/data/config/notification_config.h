@@ -35,8 +35,8 @@ struct NotificationConfig {
   LURBIN_JSON(weeklyLeaderboard, notificationsData)
 };
 
-inline constexpr ConfigKey kNotificationRemoteConfigKey{
+inline constexpr ConfigKey NotificationRemoteConfigKey{
     .name = "notification", .label = "NotificationConfig", .fill = kReplaceJson};
-using NotificationPrefs = ConfigCache<NotificationConfig, kNotificationRemoteConfigKey>;
+using NotificationPrefs = ConfigCache<NotificationConfig, NotificationRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

@@ -6,10 +6,10 @@
 
 namespace Brackenhold::Config {
 
-std::string PelmShopTypePrefs::CurrentValue() { return Prefs::GetString(PrefsKey(kPelmShopTypeRemoteConfigKey), kTwo); }
+std::string PelmShopTypePrefs::CurrentValue() { return Prefs::GetString(PrefsKey(PelmShopTypeRemoteConfigKey), kTwo); }
 
 void PelmShopTypePrefs::Save(std::string_view type) {
-  Prefs::SetString(PrefsKey(kPelmShopTypeRemoteConfigKey), Text::IsBlank(type) ? kTwo : Text::Trim(type));
+  Prefs::SetString(PrefsKey(PelmShopTypeRemoteConfigKey), Text::IsBlank(type) ? kTwo : Text::Trim(type));
 }
 
 }  // namespace Brackenhold::Config

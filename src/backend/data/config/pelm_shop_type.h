@@ -6,7 +6,7 @@
 
 namespace Brackenhold::Config {
 
-inline constexpr std::string_view kPelmShopTypeRemoteConfigKey = "pelm_shop_type";
+inline constexpr std::string_view PelmShopTypeRemoteConfigKey = "pelm_shop_type";
 
 namespace PelmShopTypePrefs {
 

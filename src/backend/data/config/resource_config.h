@@ -28,8 +28,8 @@ struct ResourceConfig {
   LURBIN_JSON(ResourceRemoteConfigs)
 };
 
-inline constexpr ConfigKey kResourceRemoteConfigKey{
+inline constexpr ConfigKey ResourceRemoteConfigKey{
     .name = "resource_config", .label = "ResourceRemoteConfig", .fill = kReplaceJson, .storedLabel = "Resource Config"};
-using ResourceConfigPrefs = ConfigCache<ResourceConfig, kResourceRemoteConfigKey>;
+using ResourceConfigPrefs = ConfigCache<ResourceConfig, ResourceRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

@@ -31,8 +31,8 @@ struct ShareUrlsConfig {
   LURBIN_JSON(stores, duelLinkHost)
 };
 
-inline constexpr ConfigKey kShareUrlsConfigRemoteConfigKey{
+inline constexpr ConfigKey ShareUrlsConfigRemoteConfigKey{
     .name = "share_urls_config", .label = "ShareUrlsConfig", .fill = kReplaceJson};
-using ShareUrlsConfigPrefs = ConfigCache<ShareUrlsConfig, kShareUrlsConfigRemoteConfigKey>;
+using ShareUrlsConfigPrefs = ConfigCache<ShareUrlsConfig, ShareUrlsConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

@@ -103,8 +103,8 @@ struct ShopConfig {
               offerPersonalization)
 };
 
-inline constexpr ConfigKey kShopConfigRemoteConfigKey{
+inline constexpr ConfigKey ShopConfigRemoteConfigKey{
     .name = "shop_config", .label = "ShopConfig", .fill = kReplaceJson, .stored = kReplaceJson};
-using ShopConfigPrefs = ConfigCache<ShopConfig, kShopConfigRemoteConfigKey>;
+using ShopConfigPrefs = ConfigCache<ShopConfig, ShopConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

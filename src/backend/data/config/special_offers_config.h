@@ -27,8 +27,8 @@ struct SpecialOffersConfig {
   LURBIN_JSON(occasionalSpecialOffersData)
 };
 
-inline constexpr ConfigKey kSpecialOffersConfigRemoteConfigKey{
+inline constexpr ConfigKey SpecialOffersConfigRemoteConfigKey{
     .name = "special_offers_config", .label = "SpecialOffersConfig", .fill = kReplaceJson};
-using SpecialOffersPrefs = ConfigCache<SpecialOffersConfig, kSpecialOffersConfigRemoteConfigKey>;
+using SpecialOffersPrefs = ConfigCache<SpecialOffersConfig, SpecialOffersConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

@@ -16,8 +16,7 @@ struct SupportButtonConfig {
   LURBIN_JSON(isEnabled, url)
 };
 
-inline constexpr ConfigKey kSupportButtonConfigRemoteConfigKey{.name = "support_config",
-                                                               .label = "SupportButtonConfig"};
-using SupportButtonConfigPrefs = ConfigCache<SupportButtonConfig, kSupportButtonConfigRemoteConfigKey>;
+inline constexpr ConfigKey SupportButtonConfigRemoteConfigKey{.name = "support_config", .label = "SupportButtonConfig"};
+using SupportButtonConfigPrefs = ConfigCache<SupportButtonConfig, SupportButtonConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

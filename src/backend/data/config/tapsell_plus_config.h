@@ -17,8 +17,8 @@ struct TapsellPlusConfig {
   LURBIN_JSON(trackILRDWithRate, ilrdCurrency, revenuePerRewardedImpression, revenuePerInterstitialImpression)
 };
 
-inline constexpr ConfigKey kTapsellPlusConfigRemoteConfigKey{.name = "tapsell_plus_config",
-                                                             .label = "TapsellPlusConfig"};
-using TapsellPlusConfigPrefs = ConfigCache<TapsellPlusConfig, kTapsellPlusConfigRemoteConfigKey>;
+inline constexpr ConfigKey TapsellPlusConfigRemoteConfigKey{.name = "tapsell_plus_config",
+                                                            .label = "TapsellPlusConfig"};
+using TapsellPlusConfigPrefs = ConfigCache<TapsellPlusConfig, TapsellPlusConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config

@@ -14,7 +14,7 @@ struct WordHelpConfig {
   LURBIN_JSON(enabled, maxLevel, idleTimeSeconds)
 };
 
-inline constexpr ConfigKey kWordHelpConfigRemoteConfigKey{.name = "word_help_config", .label = "WordHelpConfig"};
-using WordHelpConfigPrefs = ConfigCache<WordHelpConfig, kWordHelpConfigRemoteConfigKey>;
+inline constexpr ConfigKey WordHelpConfigRemoteConfigKey{.name = "word_help_config", .label = "WordHelpConfig"};
+using WordHelpConfigPrefs = ConfigCache<WordHelpConfig, WordHelpConfigRemoteConfigKey>;
 
 }  // namespace Brackenhold::Config
