@@ -85,7 +85,7 @@ TEST_F(RequestPathTest, AParkSurvivesARestartAndDoublesUntilASuccess) {
   EXPECT_EQ(ApiHost::CurrentHost(), kSecond);
   clock->MoveWallClock(10);
   EXPECT_TRUE(Await(Post()).IsOk());
-  EXPECT_FALSE(Prefs::HasKey(ApiHost::kParkedKey));
+  EXPECT_FALSE(Prefs::HasKey(ApiHost::ParkedKey));
 }
 
 TEST_F(RequestPathTest, NeitherBeingOfflineNorCancellingCountsAgainstAHost) {
@@ -140,7 +140,7 @@ TEST_F(RequestPathTest, TheHostListTakesOnlyOurOwnNamesInOrder) {
 }
 
 TEST_F(RequestPathTest, ADamagedParksTextRestoresWhatItCan) {
-  Prefs::SetString(ApiHost::kParkedKey,
+  Prefs::SetString(ApiHost::ParkedKey,
                    fmt::format("gone.test|1|1;{}|soon|2;;{}|{}", kSecond, kFirst, ApiHost::Now() + 500));
   Restart();
   EXPECT_EQ(ApiHost::CurrentHost(), kSecond);

@@ -42,7 +42,7 @@ std::vector<std::string> BuildHosts(bool regional) {
     hosts.push_back(ServerCode::HostFor(*code));
   }
   hosts.push_back(ServerCode::DefaultHost());
-  for (std::string& host : AlternateHosts::Filter(Text::Split(Prefs::GetString(kAlternateHostsKey), ","))) {
+  for (std::string& host : AlternateHosts::Filter(Text::Split(Prefs::GetString(AlternateHostsKey), ","))) {
     hosts.push_back(std::move(host));
   }
   return hosts;
@@ -57,12 +57,12 @@ void Save(const HostFailover& failover) {
     }
   }
   const std::string text = Text::Join(entries, ";");
-  const bool grew = text.size() > Prefs::GetString(kParkedKey).size();
-  if (StoreText(kParkedKey, text) && grew) MyDebug::Verbose("Pelm API host parked; using the next");
+  const bool grew = text.size() > Prefs::GetString(ParkedKey).size();
+  if (StoreText(ParkedKey, text) && grew) MyDebug::Verbose("Pelm API host parked; using the next");
 }
 
 void RestoreParks(HostFailover& failover) {
-  for (const std::string& entry : Text::Split(Prefs::GetString(kParkedKey), ";")) {
+  for (const std::string& entry : Text::Split(Prefs::GetString(ParkedKey), ";")) {
     std::vector<std::string> fields = Text::Split(entry, "|");
     fields.resize(3);
     if (const auto until = Text::ParseDouble(fields[1])) {
@@ -111,7 +111,7 @@ RequestRoute Route(std::string_view url) { return {.failover = Failover(), .Host
 void SaveIfChanged() { Save(Failover()); }
 
 void SetAlternateHosts(const std::vector<std::string>& hosts) {
-  if (StoreText(kAlternateHostsKey, Text::Join(AlternateHosts::Filter(hosts), ",")) && registry->failover) Rebuild();
+  if (StoreText(AlternateHostsKey, Text::Join(AlternateHosts::Filter(hosts), ",")) && registry->failover) Rebuild();
 }
 
 bool IsVavezStore() {

@@ -11,8 +11,8 @@
 namespace Brackenhold::Pelm::Core {
 namespace ApiHost {
 
-inline constexpr std::string_view kParkedKey = "BH_pelm_api_host_parked";
-inline constexpr std::string_view kAlternateHostsKey = "BH_pelm_api_hosts";
+inline constexpr std::string_view ParkedKey = "BH_pelm_api_host_parked";
+inline constexpr std::string_view AlternateHostsKey = "BH_pelm_api_hosts";
 
 /// Makes one host the current one for as long as it lives, parked or not. Pins nest.
 class Pin {

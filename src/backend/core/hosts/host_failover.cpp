@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kMaxDoublings = 30;
 
-constexpr std::string_view kBeforeSendingErrors[] = {
+constexpr std::string_view BeforeSendingErrors[] = {
     "resolve", "hostname", "could not be found", "cannot connect", "could not connect",      "connection refused",
     "ssl",     "tls",      "secure connection",  "certificate",    "network is unreachable", "no route to host"};
 
@@ -33,7 +33,7 @@ bool HostFailover::IsEdgeOriginError(int status) {
 }
 
 bool HostFailover::FailedBeforeSending(std::string_view error) {
-  return std::ranges::any_of(kBeforeSendingErrors,
+  return std::ranges::any_of(BeforeSendingErrors,
                              [error](std::string_view phrase) { return Text::ContainsIgnoreCase(error, phrase); });
 }
 
@@ -84,17 +84,17 @@ int HostFailover::ParkStreak(std::string_view host) const {
 
 double HostFailover::ParkSeconds(int streak) const {
   return std::min(std::ldexp(_cooldownSeconds, std::clamp(streak, 0, kMaxDoublings)),
-                  std::max(_cooldownSeconds, kMaxCooldownSeconds));
+                  std::max(_cooldownSeconds, MaxCooldownSeconds));
 }
 
 bool HostFailover::OnUnreachable(std::string_view host, double now) {
   HostState* state = Find(host);
   if (!state || IsParked(host, now)) return false;
-  if (const auto last = state->LastFailureAt; last && now >= *last && now - *last < kSecondsBetweenFailures) {
+  if (const auto last = state->LastFailureAt; last && now >= *last && now - *last < SecondsBetweenFailures) {
     return false;
   }
   state->LastFailureAt = now;
-  if (++state->Failures < kFailuresBeforePark) return false;
+  if (++state->Failures < FailuresBeforePark) return false;
 
   *state = {.name = state->name,
             .ParkedUntil = now + ParkSeconds(state->ParkStreak),

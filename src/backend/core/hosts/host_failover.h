@@ -19,13 +19,13 @@ enum class AttemptOutcome {
 
 class HostFailover {
  public:
-  static constexpr double kDefaultCooldownSeconds = 600;
-  static constexpr double kMaxCooldownSeconds = 86400;
-  static constexpr int kFailuresBeforePark = 3;
+  static constexpr double DefaultCooldownSeconds = 600;
+  static constexpr double MaxCooldownSeconds = 86400;
+  static constexpr int FailuresBeforePark = 3;
   /// Requests that were under way together fail together, and count once.
-  static constexpr double kSecondsBetweenFailures = 1;
+  static constexpr double SecondsBetweenFailures = 1;
 
-  explicit HostFailover(const std::vector<std::string>& hosts, double cooldownSeconds = kDefaultCooldownSeconds);
+  explicit HostFailover(const std::vector<std::string>& hosts, double cooldownSeconds = DefaultCooldownSeconds);
 
   static AttemptOutcome Classify(bool connectionError, bool timedOut, int status, std::uint64_t downloadedBytes,
                                  std::string_view error);

@@ -13,7 +13,7 @@
 namespace Brackenhold::Pelm::Core {
 namespace {
 
-constexpr std::string_view kRoutedCodes[] = {"d4136d", "18d4e1"};
+constexpr std::string_view RoutedCodes[] = {"d4136d", "18d4e1"};
 
 std::string BaseLabel() { return Settings::Section("backend")["baseLabel"].ToString(); }
 std::string MainDomain() { return Settings::Section("backend")["mainDomain"].ToString(); }
@@ -30,7 +30,7 @@ std::optional<std::string> ServerCode::FromTimeZoneId(std::string_view timeZoneI
   return Sha256Hex(Text::Replace(EscapeUrlData(id), "%", "")).substr(0, kLength);
 }
 
-bool ServerCode::IsRouted(std::string_view code) { return std::ranges::count(kRoutedCodes, code) > 0; }
+bool ServerCode::IsRouted(std::string_view code) { return std::ranges::count(RoutedCodes, code) > 0; }
 
 std::string ServerCode::HostFor(std::string_view code) {
   return fmt::format("{}-{}.{}", BaseLabel(), code, MainDomain());

@@ -15,11 +15,11 @@ constexpr TimeSpan kMaxAge = TimeSpan::FromMinutes(5);
 
 Task<> InitQueue::Join() {
   const TaskSource<> source;
-  if (Count() < kMaxQueuedRequests) {
+  if (Count() < MaxQueuedRequests) {
     _requests.push_back({source, DateTime::UtcNow(), Random::Uuid().substr(0, 8)});
   } else {
     source.SetError(std::make_exception_ptr(InitWaitTimeoutException(
-        fmt::format("Initialization queue capacity exceeded ({}). Please wait for retry.", kMaxQueuedRequests))));
+        fmt::format("Initialization queue capacity exceeded ({}). Please wait for retry.", MaxQueuedRequests))));
   }
   return source.GetTask();
 }

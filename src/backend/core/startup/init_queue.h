@@ -21,7 +21,7 @@ class InitWaitTimeoutException : public PelmException {
 
 class InitQueue {
  public:
-  static constexpr int kMaxQueuedRequests = 200;
+  static constexpr int MaxQueuedRequests = 200;
 
   /// Fails at once when the queue is full.
   Task<> Join();

@@ -9,8 +9,8 @@
 namespace Brackenhold::Pelm::Core {
 namespace {
 
-constexpr std::string_view kUserDeletedCode = "USER_DELETED";
-constexpr std::string_view kInaccessibleAppDetail = "Inaccessible app";
+constexpr std::string_view UserDeletedCode = "USER_DELETED";
+constexpr std::string_view InaccessibleAppDetail = "Inaccessible app";
 
 }  // namespace
 
@@ -18,12 +18,12 @@ bool AuthFailure::IsRefusal() const {
   const std::optional<ErrorBody> error = ErrorBody::Read(ContentType, Body);
   if (!error) return false;
   if (Endpoint == AuthEndpoint::Refresh) return Status == 401;
-  return Status == 403 || (Status == 401 && error->detail != kInaccessibleAppDetail);
+  return Status == 403 || (Status == 401 && error->detail != InaccessibleAppDetail);
 }
 
 bool AuthFailure::IsUserDeleted() const {
   const std::optional<ErrorBody> error = ErrorBody::Read(ContentType, Body);
-  return Endpoint == AuthEndpoint::Refresh && Status == 401 && error && error->code == kUserDeletedCode;
+  return Endpoint == AuthEndpoint::Refresh && Status == 401 && error && error->code == UserDeletedCode;
 }
 
 AuthFailureAction AuthFailurePolicy::OnFailure(const AuthFailure& failure, double now) {
@@ -34,7 +34,7 @@ AuthFailureAction AuthFailurePolicy::OnFailure(const AuthFailure& failure, doubl
   if (failure.Endpoint == AuthEndpoint::Register) {
     // The count outlasts the stop, so that one more bad request after it stops again.
     _registerBadRequests = failure.Status == 400 ? _registerBadRequests + 1 : 0;
-    stop |= _registerBadRequests >= kMaxRegisterBadRequests;
+    stop |= _registerBadRequests >= MaxRegisterBadRequests;
   }
   if (!stop) return AuthFailureAction::RetryLater;
   StopAt(now);
@@ -46,7 +46,7 @@ void AuthFailurePolicy::OnSucceeded(AuthEndpoint endpoint) {
 }
 
 bool AuthFailurePolicy::OnResume(double pausedSeconds, double now) {
-  if (!IsStopped(now) || pausedSeconds < kResumeAfterPauseSeconds) return false;
+  if (!IsStopped(now) || pausedSeconds < ResumeAfterPauseSeconds) return false;
   _stoppedAt.reset();
   return true;
 }
@@ -57,26 +57,24 @@ void AuthFailurePolicy::StopAt(double now) {
 }
 
 bool AuthFailurePolicy::IsStopped(double now) {
-  if (_stoppedAt && (now < *_stoppedAt || now - *_stoppedAt >= kStopSeconds)) _stoppedAt.reset();
+  if (_stoppedAt && (now < *_stoppedAt || now - *_stoppedAt >= StopSeconds)) _stoppedAt.reset();
   return _stoppedAt.has_value();
 }
 
-double AuthFailurePolicy::SecondsUntilRetry(double now) {
-  return IsStopped(now) ? *_stoppedAt + kStopSeconds - now : 0;
-}
+double AuthFailurePolicy::SecondsUntilRetry(double now) { return IsStopped(now) ? *_stoppedAt + StopSeconds - now : 0; }
 
 bool AuthFailurePolicy::TakeStopAnnouncement(double now) {
   return IsStopped(now) && !std::exchange(_stopAnnounced, true);
 }
 
 double AuthBackoff::CeilingSeconds(int failures) {
-  return std::min(kCapSeconds, std::ldexp(kBaseSeconds, std::clamp(failures, 1, 31) - 1));
+  return std::min(CapSeconds, std::ldexp(BaseSeconds, std::clamp(failures, 1, 31) - 1));
 }
 
 double AuthBackoff::DelaySeconds(int failures, double random01, std::optional<double> retryAfterSeconds) {
   const double fraction = random01 > 0 ? std::min(random01, 1.0) : 0;
-  return std::max({kMinSeconds, fraction * CeilingSeconds(failures),
-                   std::min(retryAfterSeconds.value_or(0), kMaxRetryAfterSeconds)});
+  return std::max(
+      {MinSeconds, fraction * CeilingSeconds(failures), std::min(retryAfterSeconds.value_or(0), MaxRetryAfterSeconds)});
 }
 
 std::optional<double> AuthBackoff::ParseRetryAfter(std::string_view header, DateTime now) {

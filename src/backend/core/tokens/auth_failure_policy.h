@@ -25,9 +25,9 @@ struct AuthFailure {
 
 class AuthFailurePolicy {
  public:
-  static constexpr double kStopSeconds = 3600;
-  static constexpr double kResumeAfterPauseSeconds = 600;
-  static constexpr int kMaxRegisterBadRequests = 3;
+  static constexpr double StopSeconds = 3600;
+  static constexpr double ResumeAfterPauseSeconds = 600;
+  static constexpr int MaxRegisterBadRequests = 3;
 
   AuthFailureAction OnFailure(const AuthFailure& failure, double now);
   void OnSucceeded(AuthEndpoint endpoint);
@@ -50,10 +50,10 @@ class AuthFailurePolicy {
 
 namespace AuthBackoff {
 
-inline constexpr double kBaseSeconds = 1;
-inline constexpr double kCapSeconds = 300;
-inline constexpr double kMinSeconds = 0.5;
-inline constexpr double kMaxRetryAfterSeconds = 3600;
+inline constexpr double BaseSeconds = 1;
+inline constexpr double CapSeconds = 300;
+inline constexpr double MinSeconds = 0.5;
+inline constexpr double MaxRetryAfterSeconds = 3600;
 
 /// Doubles with each failure.
 double CeilingSeconds(int failures);

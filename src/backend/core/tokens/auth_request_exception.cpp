@@ -20,7 +20,7 @@ AuthRequestException AuthRequestException::From(const HttpResponse& response, Au
             retryAfter};
   }
 
-  std::string quoted = Text::Utf16Prefix(response.body, kMaxBodyInMessage);
+  std::string quoted = Text::Utf16Prefix(response.body, MaxBodyInMessage);
   if (quoted.size() < response.body.size()) quoted += "...";
   if (quoted.empty()) quoted = "No response content";
   return {fmt::format("Server returned error {} while {}: {}", response.status, action, quoted),

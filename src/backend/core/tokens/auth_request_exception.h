@@ -12,7 +12,7 @@ namespace Brackenhold::Pelm::Core {
 
 class AuthRequestException : public PelmException, public AuthFailure {
  public:
-  static constexpr int kMaxBodyInMessage = 300;
+  static constexpr int MaxBodyInMessage = 300;
 
   /// `action` completes "while ...".
   static AuthRequestException From(const HttpResponse& response, AuthEndpoint endpoint, std::string_view action);

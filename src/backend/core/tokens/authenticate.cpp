@@ -84,7 +84,7 @@ Task<> RegisterPlayer() {
 
 std::string RegisterStopReason(int status) {
   if (status != 400) return "Pelm refused to register this player; check the app id and SDK token in SDKSettings";
-  return fmt::format("Pelm rejected the registration {} times in a row", AuthFailurePolicy::kMaxRegisterBadRequests);
+  return fmt::format("Pelm rejected the registration {} times in a row", AuthFailurePolicy::MaxRegisterBadRequests);
 }
 
 Task<> RegisterWithPolicy() {

@@ -33,12 +33,12 @@ std::optional<JwtTimes> JwtTimes::TryRead(std::string_view token) {
 }
 
 bool TokenTiming::IsValid(JwtTimes times, std::int64_t serverNow) {
-  const bool fromTheFuture = times.IssuedAt > 0 && times.IssuedAt - kIssuedAtToleranceSeconds > serverNow;
+  const bool fromTheFuture = times.IssuedAt > 0 && times.IssuedAt - IssuedAtToleranceSeconds > serverNow;
   return !fromTheFuture && IsUnexpired(times, serverNow);
 }
 
 bool TokenTiming::IsUnexpired(JwtTimes times, std::int64_t serverNow) {
-  return times.ExpiresAt <= 0 || serverNow < times.ExpiresAt - kExpirySafetySeconds;
+  return times.ExpiresAt <= 0 || serverNow < times.ExpiresAt - ExpirySafetySeconds;
 }
 
 std::optional<double> TokenTiming::RefreshAt(JwtTimes times, double random01) {
@@ -46,7 +46,7 @@ std::optional<double> TokenTiming::RefreshAt(JwtTimes times, double random01) {
   const double fraction = random01 > 0 ? std::min(random01, 1.0) : 0;
   const auto issuedAt = static_cast<double>(times.IssuedAt);
   const auto expiresAt = static_cast<double>(times.ExpiresAt);
-  const double at = expiresAt - std::lerp(kRefreshLeadMinSeconds, kRefreshLeadMaxSeconds, fraction);
+  const double at = expiresAt - std::lerp(RefreshLeadMinSeconds, RefreshLeadMaxSeconds, fraction);
   return issuedAt > 0 && issuedAt < expiresAt ? std::max(at, (issuedAt + expiresAt) / 2) : at;
 }
 

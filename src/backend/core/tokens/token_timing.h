@@ -21,10 +21,10 @@ struct JwtTimes {
 
 namespace TokenTiming {
 
-inline constexpr int kExpirySafetySeconds = 10;
-inline constexpr int kIssuedAtToleranceSeconds = 30;
-inline constexpr double kRefreshLeadMinSeconds = 60;
-inline constexpr double kRefreshLeadMaxSeconds = 120;
+inline constexpr int ExpirySafetySeconds = 10;
+inline constexpr int IssuedAtToleranceSeconds = 30;
+inline constexpr double RefreshLeadMinSeconds = 60;
+inline constexpr double RefreshLeadMaxSeconds = 120;
 
 bool IsValid(JwtTimes times, std::int64_t serverNow);
 bool IsUnexpired(JwtTimes times, std::int64_t serverNow);

@@ -21,12 +21,12 @@ struct PlayerInfoSyncRecord {
 
 namespace PlayerInfoSync {
 
-inline constexpr std::int64_t kMaxAgeSeconds = 86400;
+inline constexpr std::int64_t MaxAgeSeconds = 86400;
 
 inline bool IsDue(const std::optional<PlayerInfoSyncRecord>& last, std::string_view user, std::string_view build,
                   std::string_view locale, std::int64_t now) {
   if (!last || user.empty() || last->user != user || last->build != build || last->locale != locale) return true;
-  return now < last->at || last->at <= now - kMaxAgeSeconds;
+  return now < last->at || last->at <= now - MaxAgeSeconds;
 }
 
 }  // namespace PlayerInfoSync

@@ -12,7 +12,7 @@
 namespace Brackenhold::Pelm::Core {
 namespace {
 
-bool IsInternal(std::string_view key) { return key.starts_with(UserInfo::Properties::kKeysPrefix); }
+bool IsInternal(std::string_view key) { return key.starts_with(UserInfo::Properties::KeysPrefix); }
 
 Json TimeZoneInfo() {
   const ZoneNames names = ZoneNames::Of(Time::ZoneId());
@@ -104,7 +104,7 @@ UserInfo& UserInfo::RecordCustomProperty(std::string_view key, Json value) {
 }
 
 UserInfo& UserInfo::RecordInternalProperty(std::string_view key, Json value) {
-  custom_properties.Set(fmt::format("{}{}", IsInternal(key) ? "" : Properties::kKeysPrefix, key), std::move(value));
+  custom_properties.Set(fmt::format("{}{}", IsInternal(key) ? "" : Properties::KeysPrefix, key), std::move(value));
   return *this;
 }
 

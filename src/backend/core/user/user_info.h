@@ -27,7 +27,7 @@ struct UserInfo {
   /// What the backend holds of the device and app properties that the client reported.
   struct Properties {
     /// Reserved for the client's own properties.
-    static constexpr std::string_view kKeysPrefix = "brackenhold_";
+    static constexpr std::string_view KeysPrefix = "brackenhold_";
 
     /// What this device reports, as an object.
     static Json GeneratePropertiesDynamicPlayerProperties();
