@@ -13,12 +13,12 @@ namespace Brackenhold::Pelm::CloudSave::CloudSavePrefs {
 namespace {
 
 /// Earlier versions kept one list for all players here.
-constexpr std::string_view kLegacySavesKey = "cloudsave_saves";
+constexpr std::string_view LegacySavesKey = "cloudsave_saves";
 
 PerRun<bool> legacyCacheCleaned;
 
 void CleanLegacyCache() {
-  if (!std::exchange(*legacyCacheCleaned, true)) Prefs::DeleteKey(kLegacySavesKey);
+  if (!std::exchange(*legacyCacheCleaned, true)) Prefs::DeleteKey(LegacySavesKey);
 }
 
 }  // namespace

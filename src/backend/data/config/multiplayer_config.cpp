@@ -7,7 +7,7 @@
 namespace Brackenhold::Config {
 namespace {
 
-constexpr std::string_view kServerAnsweredBuildKey = "Multiplayer.ServerAnsweredBuild";
+constexpr std::string_view ServerAnsweredBuildKey = "Multiplayer.ServerAnsweredBuild";
 
 PerRun<std::optional<bool>> serverAnswered;
 
@@ -21,13 +21,13 @@ std::string MultiplayerConfigPrefs::CurrentBuild() {
 }
 
 bool MultiplayerConfigPrefs::ServerAnsweredThisBuild() {
-  if (!*serverAnswered) *serverAnswered = Prefs::GetString(kServerAnsweredBuildKey) == CurrentBuild();
+  if (!*serverAnswered) *serverAnswered = Prefs::GetString(ServerAnsweredBuildKey) == CurrentBuild();
   return *serverAnswered == true;
 }
 
 void MultiplayerConfigPrefs::NoteServerAnswered() {
   if (ServerAnsweredThisBuild()) return;
-  Prefs::SetString(kServerAnsweredBuildKey, CurrentBuild());
+  Prefs::SetString(ServerAnsweredBuildKey, CurrentBuild());
   Prefs::Flush();
   *serverAnswered = true;
 }

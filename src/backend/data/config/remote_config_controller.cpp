@@ -16,7 +16,7 @@ namespace {
 namespace PelmServices = Pelm::Core::PelmServices;
 namespace RemoteConfig = Pelm::RemoteConfig;
 
-constexpr double kFetchTimeoutSeconds = 15;
+constexpr double FetchTimeoutSeconds = 15;
 constexpr int kRetryStepSeconds = 5;
 constexpr int kMaxRetrySeconds = 30;
 constexpr const char* kRetryCall = "RetryFetchIfNeeded";
@@ -52,7 +52,7 @@ void RemoteConfigController::OnCreated() {
 void RemoteConfigController::FetchConfig() {
   if (_fetchCalled) {
     const double seconds = SecondsSinceLastFetch();
-    if (seconds < kFetchTimeoutSeconds) {
+    if (seconds < FetchTimeoutSeconds) {
       return MyDebug::Verbose("RemoteConfig: Fetch already in progress for {:.1f}s, waiting for completion", seconds);
     }
     MyDebug::LogWarning("RemoteConfig: Previous fetch attempt timed out after {:.1f}s, forcing retry", seconds);
@@ -159,7 +159,7 @@ void RemoteConfigController::ForceRefresh() {
 
 bool RemoteConfigController::IsFetchStuck() {
   const RemoteConfigController* controller = instance->Get();
-  return controller && controller->_fetchCalled && controller->SecondsSinceLastFetch() > kFetchTimeoutSeconds;
+  return controller && controller->_fetchCalled && controller->SecondsSinceLastFetch() > FetchTimeoutSeconds;
 }
 
 std::string RemoteConfigController::GetDiagnosticInfo() {

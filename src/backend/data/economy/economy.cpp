@@ -16,12 +16,12 @@ using Core::PelmException;
 using enum Core::PelmExceptionErrorCode;
 namespace PelmServices = Core::PelmServices;
 
-constexpr TimeSpan kSummaryFreshFor = TimeSpan::FromSeconds(10);
+constexpr TimeSpan SummaryFreshFor = TimeSpan::FromSeconds(10);
 
 struct State {
   bool isInitializing = false;
   bool initialized = false;
-  SharedCall<EconomySummarySuccess> summaryCall{kSummaryFreshFor};
+  SharedCall<EconomySummarySuccess> summaryCall{SummaryFreshFor};
   /// The player for whom `summaryCall` holds.
   std::string summaryUser;
 };

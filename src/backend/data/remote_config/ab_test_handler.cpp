@@ -16,9 +16,9 @@
 namespace Brackenhold::Pelm::RemoteConfig::ABTestHandler {
 namespace {
 
-constexpr std::string_view kAbTestingExperimentsParentKey = "ABTesting";
-constexpr const char* kSessionStartEventName = "session_start";
-constexpr std::string_view kCohortIdPropertyKey = "cohort_id";
+constexpr std::string_view AbTestingExperimentsParentKey = "ABTesting";
+constexpr const char* SessionStartEventName = "session_start";
+constexpr std::string_view CohortIdPropertyKey = "cohort_id";
 constexpr const char* kCohortSegmentName = "ABTestingCohortID";
 constexpr int kCohortDimension = 3;
 
@@ -77,7 +77,7 @@ void ReportCohortToAnalytics(std::string_view cohort) {
 
 void RecordCohortInPelm(std::string_view cohort) {
   if (!Core::PelmServices::Ready()) return;
-  Core::UserApiHandler::UpdatePlayerInfo().WithInternalProperty(kCohortIdPropertyKey, cohort).Forget();
+  Core::UserApiHandler::UpdatePlayerInfo().WithInternalProperty(CohortIdPropertyKey, cohort).Forget();
 }
 
 void HandleCohortChange(std::string_view cohort) {
@@ -88,7 +88,7 @@ void HandleCohortChange(std::string_view cohort) {
 
 void ManipulateRemoteConfig(const Challenger& arm) {
   Json answer = RemoteConfigPrefs::CachedRemoteConfigData();
-  answer.Set(kUserDefinedParentKey, Json(answer[kUserDefinedParentKey]).Set(arm.KeyToChallenge, arm.StringConfig));
+  answer.Set(UserDefinedParentKey, Json(answer[UserDefinedParentKey]).Set(arm.KeyToChallenge, arm.StringConfig));
   RemoteConfigPrefs::SetCachedRemoteConfigData(std::move(answer));
 }
 
@@ -106,7 +106,7 @@ void HandleBasicAbTestingTasks() {
 
   std::erase_if(state->challengers, WasSeen);
   state->canAcceptChallengers = !state->challengers.empty();
-  if (!state->canAcceptChallengers) HandleCohortChange(kNoCohortName);
+  if (!state->canAcceptChallengers) HandleCohortChange(NoCohortName);
 }
 
 std::vector<Challenger> WaitingFor(std::string_view activationEvent) {
@@ -124,14 +124,14 @@ void InitializeAbTesting(const Json& remoteConfigData) {
         "analytics until ready.");
   }
   // The argument may be part of the cached answer, which entering an arm replaces: it is not used after this line.
-  state->challengers = ReadChallengers(remoteConfigData[kAbTestingExperimentsParentKey]);
+  state->challengers = ReadChallengers(remoteConfigData[AbTestingExperimentsParentKey]);
   HandleBasicAbTestingTasks();
 
   if (!std::exchange(state->initialized, true)) {
     AnalyticServiceProvider::OnEventSent->Add(&ActivateAbTestingExperiment);
     AnalyticsManager::OnInitCalled->Add(&TryFlushPendingCohortSegmentation);
   }
-  if (!WaitingFor(kSessionStartEventName).empty()) ActivateAbTestingExperiment(kSessionStartEventName);
+  if (!WaitingFor(SessionStartEventName).empty()) ActivateAbTestingExperiment(SessionStartEventName);
   TryFlushPendingCohortSegmentation();
 }
 
@@ -143,7 +143,7 @@ void ActivateAbTestingExperiment(const std::string& activationEvent) {
   if (const std::optional<Challenger> arm = PickAChallenger(candidates)) {
     Enter(*arm);
   } else {
-    HandleCohortChange(kNoCohortName);
+    HandleCohortChange(NoCohortName);
   }
   for (const Challenger& candidate : candidates) {
     if (!WasSeen(candidate)) state->seenChallengers.push_back(candidate.ChallengerId);

@@ -17,7 +17,7 @@ void Store(const std::string& key, std::string_view text) {
 
 }  // namespace
 
-std::string GetLastExperimentId() { return Prefs::GetString(LastExperimentKey(), kNoCohortName); }
+std::string GetLastExperimentId() { return Prefs::GetString(LastExperimentKey(), NoCohortName); }
 
 void SetLastExperimentId(std::string_view id) {
   if (id != GetLastExperimentId()) Store(LastExperimentKey(), id);

@@ -8,7 +8,7 @@
 namespace Brackenhold::Pelm::RemoteConfig {
 
 /// The cohort of players who are in no arm.
-inline constexpr std::string_view kNoCohortName = "Default";
+inline constexpr std::string_view NoCohortName = "Default";
 
 namespace ABTestingPrefs {
 

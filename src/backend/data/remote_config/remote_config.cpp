@@ -18,9 +18,9 @@ namespace {
 using Core::PelmException;
 using enum Core::PelmExceptionErrorCode;
 
-constexpr std::string_view kExchangeRateParentKey = "exchange_rates";
+constexpr std::string_view ExchangeRateParentKey = "exchange_rates";
 constexpr std::string_view kUserInfoKey = "user_info";
-constexpr std::string_view kApiHostsKey = "api_hosts";
+constexpr std::string_view ApiHostsKey = "api_hosts";
 
 struct State {
   bool fetching = false;
@@ -60,7 +60,7 @@ Task<HttpResponse> RequestConfig() {
 Json Accept(const std::string& body) {
   try {
     Json answer = Json::Parse(body);
-    const Json& configs = answer[kUserDefinedParentKey];
+    const Json& configs = answer[UserDefinedParentKey];
     if (!answer.IsObject() || !(configs.IsObject() || configs.IsNull())) throw JsonError("expected an object");
     RemoteConfigPrefs::SetCachedRemoteConfigData(answer);
     ABTestHandler::InitializeAbTesting(configs);
@@ -133,7 +133,7 @@ Task<> FetchRemoteConfig() {
         TransportError);
   }
   const Json answer = Accept(response.body);
-  TakeApiHosts(answer[kApiHostsKey]);
+  TakeApiHosts(answer[ApiHostsKey]);
   TakeRegion(answer);
   state->fetchSuccessState = true;
 }
@@ -153,8 +153,8 @@ Json GetPlayerProperties() {
   return properties;
 }
 
-const Json* UserDefinedConfigs() { return CachedObject(kUserDefinedParentKey); }
-const Json* ExchangeRates() { return CachedObject(kExchangeRateParentKey); }
+const Json* UserDefinedConfigs() { return CachedObject(UserDefinedParentKey); }
+const Json* ExchangeRates() { return CachedObject(ExchangeRateParentKey); }
 const Json* UserInfo() { return CachedObject(kUserInfoKey); }
 
 const std::optional<Core::UserInfo>& RemoteConfigUserInfo() { return state->userInfo; }

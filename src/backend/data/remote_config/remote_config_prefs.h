@@ -8,7 +8,7 @@
 
 namespace Brackenhold::Pelm::RemoteConfig {
 
-inline constexpr std::string_view kUserDefinedParentKey = "remote_configs";
+inline constexpr std::string_view UserDefinedParentKey = "remote_configs";
 
 namespace RemoteConfigPrefs {
 

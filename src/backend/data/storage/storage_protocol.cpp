@@ -37,13 +37,13 @@ std::string FilePath(std::string_view pack, std::string_view sha256) {
 std::string ETag(std::int64_t version) { return fmt::format("\"{}\"", version); }
 
 int FileTimeoutSeconds(int requestTimeout, std::int64_t gzipSize) {
-  const std::int64_t transfer = gzipSize < 1 ? 0 : (gzipSize - 1) / kSlowestBytesPerSecond + 1;
-  return static_cast<int>(std::min<std::int64_t>(std::max(requestTimeout, 1) + transfer, kMaxFileTimeoutSeconds));
+  const std::int64_t transfer = gzipSize < 1 ? 0 : (gzipSize - 1) / SlowestBytesPerSecond + 1;
+  return static_cast<int>(std::min<std::int64_t>(std::max(requestTimeout, 1) + transfer, MaxFileTimeoutSeconds));
 }
 
 std::optional<StoragePack> Parse(std::string_view json) {
   std::optional<StoragePack> pack = TryFromJsonText<StoragePack>(json);
-  if (!pack || !IsPackName(pack->pack) || pack->version <= 0 || pack->files.size() > kMaxFiles) return std::nullopt;
+  if (!pack || !IsPackName(pack->pack) || pack->version <= 0 || pack->files.size() > MaxFiles) return std::nullopt;
 
   std::set<std::string> names;
   for (const StorageFile& file : pack->files) {

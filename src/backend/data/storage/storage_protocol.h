@@ -10,9 +10,9 @@
 
 namespace Brackenhold::Pelm::Storage::StorageProtocol {
 
-inline constexpr std::size_t kMaxFiles = 64;
-inline constexpr std::int64_t kSlowestBytesPerSecond = 32768;
-inline constexpr int kMaxFileTimeoutSeconds = 600;
+inline constexpr std::size_t MaxFiles = 64;
+inline constexpr std::int64_t SlowestBytesPerSecond = 32768;
+inline constexpr int MaxFileTimeoutSeconds = 600;
 
 bool IsPackName(std::string_view pack);
 bool IsSha256(std::string_view text);
