@@ -30,13 +30,13 @@ void RequireReady(std::string_view action) {
                       PelmExceptionErrorCode::NotReady);
 }
 
-const Core::UserInfo& UserInfo() { return UserPrefs::UserInfo(); }
+const Core::UserInfo& UserInfo() { return UserPrefs::UserInfoInstance(); }
 
 void InitializeAsync() { InitializeAwaitableAsync().Forget(); }
 
 Task<> InitializeAwaitableAsync(CancellationToken cancellation) {
   cancellation.ThrowIfCanceled();
-  co_await StartedSession().Attempt(cancellation);
+  co_await StartedSession().InitializeOnMainThreadAsync(cancellation);
 }
 
 int QueuedRequestCount() { return *instance ? (*instance)->Queue().Count() : 0; }

@@ -1,6 +1,8 @@
 // The callers who wait out a retry cool-down. They get the outcome of the next start attempt.
 #pragma once
 
+#include <fmt/format.h>
+
 #include <exception>
 #include <string>
 #include <string_view>
@@ -19,6 +21,9 @@ class InitWaitTimeoutException : public PelmException {
       : PelmException(message, PelmExceptionErrorCode::Timeout) {}
 };
 
+/// Only `Normal` requests wait here so far; the others name why a start was asked for in the status.
+enum class InitRequestType { Normal = 0, ForceRefresh = 1, UserChanged = 2 };
+
 class InitQueue {
  public:
   static constexpr int MaxQueuedRequests = 200;
@@ -28,24 +33,29 @@ class InitQueue {
   void Leave(const Task<>& place);
 
   void CompleteAll();
-  /// `cause` is for the log.
-  void FailAll(const std::exception_ptr& failure, std::string_view cause);
+  /// The next attempt failed.
+  void FailAll(const std::exception_ptr& failure);
+  /// The player changed or the client went away: nobody waits for the next attempt.
+  void CompleteAndClearQueuedRequests(const std::exception_ptr& failure);
   /// Fails those who have waited five minutes, which they can while game time stands still.
   void CleanupExpiredRequests();
 
-  int Count() const { return static_cast<int>(_requests.size()); }
+  int Count() const { return static_cast<int>(_queuedInitRequests.size()); }
   std::string Status() const;
 
  private:
   struct QueuedInitRequest {
     TaskSource<> source;
+    InitRequestType RequestType = InitRequestType::Normal;
     DateTime QueuedTime;
     std::string RequestId;
   };
 
-  std::vector<QueuedInitRequest> DrainQueue(std::string_view cause);
+  /// The log line of a drain: the count, then the ids.
+  using DrainLine = fmt::format_string<std::size_t, std::string>;
+  std::vector<QueuedInitRequest> DrainQueue(DrainLine line);
 
-  std::vector<QueuedInitRequest> _requests;
+  std::vector<QueuedInitRequest> _queuedInitRequests;
 };
 
 }  // namespace Brackenhold::Pelm::Core

@@ -22,9 +22,7 @@
 namespace Brackenhold::Pelm::Core {
 namespace {
 
-constexpr double kIdleCheckSeconds = 600;
-constexpr TimeSpan kAuthGracePeriod = TimeSpan::FromSeconds(15);
-constexpr TimeSpan kOfflineGracePeriod = kAuthGracePeriod + TimeSpan::FromMinutes(5);
+constexpr TimeSpan kOfflineGracePeriod = TimeSpan::FromMinutes(5);
 constexpr int kQuietRetries = 3;
 constexpr int kBroadcastChecks = 5;
 constexpr double kBroadcastCheckSeconds = 0.1;
@@ -70,9 +68,9 @@ void Session::StartInstance() {
   if (UserPrefs::DeepLinkActivated() && !DeepLinkHandler::Instance()) GetNode().Add<DeepLinkHandler>();
 }
 
-bool Session::BasicReady() const { return _initSucceeded && !UserPrefs::UserInfo().uuid.empty(); }
+bool Session::BasicReady() const { return _initSucceeded && !UserPrefs::UserInfoInstance().uuid.empty(); }
 
-Task<> Session::Attempt(CancellationToken cancellation) {
+Task<> Session::InitializeOnMainThreadAsync(CancellationToken cancellation) {
   // Whoever starts an attempt now is waiting for a ready event.
   if (!Ready()) _readyBroadcasted = false;
   _queue.CleanupExpiredRequests();
@@ -117,7 +115,8 @@ Task<> Session::Initialize(CancellationToken cancellation) {
   }
   RequireNetworkOrCachedSignIn();
 
-  _initTask = PerformAuthentication(!_sessionAuthSuccess && !IsAuthenticationCurrentlyValid());
+  _initTask = AttachInitializationSuccessCallback(
+      PerformAuthentication(!_sessionAuthSuccess && !IsAuthenticationCurrentlyValid()));
   if (co_await AwaitWithDeadline(_initTask, cancellation)) co_return;
   throw PelmException("Initialization timed out during authentication", PelmExceptionErrorCode::Timeout);
 }
@@ -136,7 +135,12 @@ void Session::RequireNetworkOrCachedSignIn() {
 }
 
 Task<> Session::PerformAuthentication(bool forceRefresh) {
-  co_await Authenticate::AuthenticateUser(false, forceRefresh, false);
+  return Authenticate::AuthenticateUser(false, forceRefresh, false);
+}
+
+/// Also after the callers stopped waiting: a sign-in that ends late still makes the client ready.
+Task<> Session::AttachInitializationSuccessCallback(Task<> signIn) {
+  co_await signIn;
   // Never inside the call that starts the client, even when nothing had to be sent.
   co_await NextFrame();
   if (IsAlive()) OnInitializationSuccess();
@@ -153,7 +157,7 @@ bool Session::IsAuthenticationCurrentlyValid() {
   if (!JwtUtils::IsTokenUnexpired(tokens->Refresh)) return false;
   if (_initTask.IsRunning()) return true;
   return _lastAuthValidTime &&
-         now - *_lastAuthValidTime <= (Http::IsReachable() ? kAuthGracePeriod : kOfflineGracePeriod);
+         now - *_lastAuthValidTime <= _authGracePeriod + (Http::IsReachable() ? TimeSpan() : kOfflineGracePeriod);
 }
 
 void Session::OnInitializationSuccess() {
@@ -181,12 +185,14 @@ Task<> Session::DelayedBroadcastCheck() {
     if (_readyBroadcasted) co_return;
   }
   const bool authValid = IsAuthenticationCurrentlyValid();
-  const bool hasPlayer = !UserPrefs::UserInfo().uuid.empty();
+  const bool hasPlayer = !UserPrefs::UserInfoInstance().uuid.empty();
+  // This component is the instance, and it is started before its first attempt.
   MyDebug::LogWarning(
-      "PelmServices: Ready state did not become true after initialization success. InitCompleted={}, AuthValid={}, "
-      "UserInfoValid={}",
-      ToText(_initTask.Succeeded()), ToText(authValid), ToText(hasPlayer));
-  if (!authValid || !hasPlayer) co_return;
+      "PelmServices: Ready state did not become true after initialization success. Instance={}, InstanceReady={}, "
+      "InitCompleted={}, AuthValid={}, SessionAuthValid={}, UserInfoValid={}",
+      ToText(true), ToText(true), ToText(_initTask.Succeeded()), ToText(authValid), ToText(_sessionAuthSuccess),
+      ToText(hasPlayer));
+  if (!authValid || !_sessionAuthSuccess || !hasPlayer) co_return;
   MyDebug::LogWarning("PelmServices: Force broadcasting ready state despite initTask completion issue");
   _readyBroadcasted = true;
   RaiseGuarded(*PelmServices::OnServicesReady, "OnServicesReady");
@@ -196,7 +202,7 @@ void Session::HandleInitializationFailure(const std::exception_ptr& failure) {
   _initSucceeded = false;
   if (const std::exception_ptr stop = Authenticate::StoppedError()) {
     ScheduleAfterStop(stop);
-    _queue.FailAll(stop, "with exception");
+    _queue.FailAll(stop);
     if (Authenticate::TakeStopAnnouncement()) RaiseInitializationFailed(stop).Forget();
     return;
   }
@@ -209,7 +215,7 @@ void Session::HandleInitializationFailure(const std::exception_ptr& failure) {
                   delay, MessageOf(failure));
   _retryAttempts <= kQuietRetries ? MyDebug::Verbose("{}", line) : MyDebug::Info("{}", line);
   ScheduleRetry(delay);
-  _queue.FailAll(failure, "with exception");
+  _queue.FailAll(failure);
   RaiseInitializationFailed(failure).Forget();
 }
 
@@ -242,7 +248,9 @@ void Session::ScheduleAfterStop(const std::exception_ptr& stop) {
   ScheduleRetry(Authenticate::SecondsUntilSignInRetry() + BackoffSeconds(RetryAfterOf(stop)));
 }
 
-void Session::ScheduleRefreshCheck() { ScheduleNextCheck(std::min(SecondsUntilRefresh(), kIdleCheckSeconds)); }
+void Session::ScheduleRefreshCheck() {
+  ScheduleNextCheck(std::min(SecondsUntilRefresh(), _idleCheckInterval.TotalSeconds()));
+}
 
 void Session::ScheduleNextCheck(double seconds) {
   std::exchange(_pendingCheck, {}).Cancel();
@@ -286,7 +294,7 @@ double Session::SecondsUntilRefresh() {
   const std::optional<TokenData>& tokens = UserPrefs::TokenData();
   if (!tokens) return 0;
   if (std::exchange(_refreshJitterToken, tokens->Access) != tokens->Access) _refreshJitter = Random::Fraction();
-  return JwtUtils::SecondsUntilRefresh(tokens->Access, _refreshJitter).value_or(kIdleCheckSeconds);
+  return JwtUtils::SecondsUntilRefresh(tokens->Access, _refreshJitter).value_or(_idleCheckInterval.TotalSeconds());
 }
 
 void Session::OnAppPause(bool isPaused) {
@@ -310,7 +318,7 @@ void Session::OnUserChanged(bool userChanged) {
   if (!userChanged) return;
   _readyBroadcasted = _initSucceeded = false;
   ClearRetries();
-  _queue.FailAll(Canceled("Initialization canceled due to user change"), "due to reset");
+  _queue.CompleteAndClearQueuedRequests(Canceled("Initialization canceled due to user change"));
   PelmServices::InitializeAsync();
 }
 
@@ -318,7 +326,7 @@ void Session::OnDestroyed() {
   _pendingCheck.Cancel();
   PelmServices::OnServicesReady->Clear();
   PelmServices::OnInitializationFailed->Clear();
-  _queue.FailAll(Canceled("PelmServices was destroyed"), "due to reset");
+  _queue.CompleteAndClearQueuedRequests(Canceled("PelmServices was destroyed"));
 }
 
 }  // namespace Brackenhold::Pelm::Core

@@ -16,7 +16,7 @@ class Session final : public Component {
   /// Once, before the first attempt.
   void StartInstance();
   /// Reports a failure through the event, and throws only the caller's cancellation.
-  Task<> Attempt(CancellationToken cancellation);
+  Task<> InitializeOnMainThreadAsync(CancellationToken cancellation);
 
   bool Ready() { return BasicReady() && IsAuthenticationCurrentlyValid(); }
   bool BasicReady() const;
@@ -31,6 +31,7 @@ class Session final : public Component {
   Task<> WaitOutCooldown(CancellationToken cancellation);
   void RequireNetworkOrCachedSignIn();
   Task<> PerformAuthentication(bool forceRefresh);
+  Task<> AttachInitializationSuccessCallback(Task<> signIn);
   bool IsAuthenticationCurrentlyValid();
 
   void OnInitializationSuccess();
@@ -49,6 +50,11 @@ class Session final : public Component {
   void RunScheduledCheck();
   Task<> PerformAuthenticationBackground();
   double SecondsUntilRefresh();
+
+  /// How long a token that just ran out still counts, while its refresh is on the way.
+  static constexpr TimeSpan _authGracePeriod = TimeSpan::FromSeconds(15);
+  /// A ready client looks at its token at least this often.
+  static constexpr TimeSpan _idleCheckInterval = TimeSpan::FromMinutes(10);
 
   Task<> _initTask;
   InitQueue _queue;

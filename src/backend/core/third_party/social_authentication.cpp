@@ -75,7 +75,7 @@ std::optional<ThirdPartySettings> GetConfigFile(ThirdParty party) {
 
 bool IsPartyAvailable(ThirdParty party) {
   return GetConfigFile(party) &&
-         UserPrefs::UserInfo().FindLinkableParty(ThirdPartyExtensions::ToThirdPartyType(party)) != nullptr;
+         UserPrefs::UserInfoInstance().FindLinkableParty(ThirdPartyExtensions::ToThirdPartyType(party)) != nullptr;
 }
 
 Handler GetAuthHandler(const ThirdPartySettings& setting) {
@@ -195,7 +195,7 @@ Task<> UnlinkSteps(ThirdParty party) {
   const std::optional<ThirdPartySettings> setting = GetConfigFile(party);
   MyDebug::Verbose("Calling ThirdPartyAPIHandler.Unlink for {}", party);
   if (!setting) {
-    if (!UserPrefs::UserInfo().linkable_parties) throw PelmException("No parties to link to", InvalidRequest);
+    if (!UserPrefs::UserInfoInstance().linkable_parties) throw PelmException("No parties to link to", InvalidRequest);
     throw PelmException("Settings not found", Unknown);
   }
   const UnlinkResponse answer = co_await ThirdPartyAPIHandler::Unlink(*setting);

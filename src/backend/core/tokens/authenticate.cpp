@@ -149,7 +149,7 @@ Task<> RefreshWithPolicyAsync() {
 }
 
 Task<> SyncPlayerInfo(bool force) {
-  const UserInfo& player = UserPrefs::UserInfo();
+  const UserInfo& player = UserPrefs::UserInfoInstance();
   const bool missing = player.uuid.empty();
   const bool due = PlayerInfoSync::IsDue(UserPrefs::PlayerInfoSynced(), player.uuid, PlayerInfoBuild(),
                                          PlayerInfoLocale(), DateTime::UtcNow().ToUnixSeconds());
@@ -174,7 +174,7 @@ Task<> AuthenticateUser(bool forceRegister, bool forceRefresh, bool forceSyncPla
   }
   co_await SyncPlayerInfo(forceSyncPlayerInfo);
   UserApiHandler::ValidateAndUpdateStoreIfNeeded().Forget();
-  OnUserReady->Raise(UserPrefs::UserInfo());
+  OnUserReady->Raise(UserPrefs::UserInfoInstance());
 }
 
 Task<> RegisterOnce(bool forceRegister) {

@@ -40,12 +40,12 @@ PelmException RequestError(const HttpResponse& response, std::string_view action
 
 /// The record that the backend answers with; none when this device has gone over to another player meanwhile.
 Task<std::optional<UserInfo>> Exchange(ApiRequest request, const char* action, const char* unreadableMessage) {
-  const std::string sender = UserPrefs::UserInfo().uuid;
+  const std::string sender = UserPrefs::UserInfoInstance().uuid;
   const HttpResponse response = co_await DataUtils::Send(std::move(request));
   if (response.result != HttpResult::Success) throw RequestError(response, action);
   std::optional<UserInfo> answer = TryFromJsonText<UserInfo>(response.body);
   if (!answer) throw PelmException(unreadableMessage, TransportError);
-  co_return UserPrefs::UserInfo().uuid == sender ? answer : std::nullopt;
+  co_return UserPrefs::UserInfoInstance().uuid == sender ? answer : std::nullopt;
 }
 
 Task<UserInfo> FetchPlayerInfoInternal() {
@@ -58,7 +58,7 @@ Task<UserInfo> FetchPlayerInfoInternal() {
     ReplaceUser(answer);
     MyDebug::Verbose("Player info fetched successfully. Response: {}", answer->uuid);
   }
-  co_return UserPrefs::UserInfo();
+  co_return UserPrefs::UserInfoInstance();
 }
 
 Task<> WarnOnFailure(AnyTask task, const char* what) {
@@ -103,17 +103,17 @@ void UserInfoUpdateBuilder::Forget() const {
 
 UserInfoUpdateBuilder UpdatePlayerInfo() {
   PelmServices::RequireReady("update player info");
-  return {UserPrefs::UserInfo(), false};
+  return {UserPrefs::UserInfoInstance(), false};
 }
 
-UserInfoUpdateBuilder UpdatePlayerInfoInternal() { return {UserPrefs::UserInfo(), true}; }
+UserInfoUpdateBuilder UpdatePlayerInfoInternal() { return {UserPrefs::UserInfoInstance(), true}; }
 
 Task<UserInfo> UpdatePlayerInfoAsync(UserInfo userInfo, bool allowDuringInitialization) {
   if (!allowDuringInitialization) PelmServices::RequireReady("update player info");
   if (!UserPrefs::TokenData()) throw PelmException("Token data is missing. Cannot update player info.", NotReady);
   co_await RefreshIfInvalid();
 
-  const Json changes = UserPrefs::UserInfo().GetChangedFields(userInfo);
+  const Json changes = UserPrefs::UserInfoInstance().GetChangedFields(userInfo);
   if (changes.Size() == 0) {
     MyDebug::Verbose("No legal fields to update.");
     co_return userInfo;
@@ -127,7 +127,7 @@ Task<UserInfo> UpdatePlayerInfoAsync(UserInfo userInfo, bool allowDuringInitiali
     ReplaceUser(answer);
     MyDebug::Info("Player info updated successfully. Response: {}", answer->uuid);
   }
-  co_return UserPrefs::UserInfo();
+  co_return UserPrefs::UserInfoInstance();
 }
 
 Task<UserInfo> FetchPlayerInfo(bool allowDuringInitialization) {
@@ -145,7 +145,7 @@ void ReplaceUser(const std::optional<UserInfo>& player, const std::optional<Toke
   player->Validate();
   if (tokens) tokens->Validate();
 
-  UserInfo cached = UserPrefs::UserInfo();
+  UserInfo cached = UserPrefs::UserInfoInstance();
   const bool changed = cached.uuid != player->uuid;
   // A first record is taken whole: there is nothing to keep, and linking needs its parties in this very run.
   UserPrefs::SetUserInfo(changed && !cached.uuid.empty() ? cached.ChangeUser(*player) : *player);
@@ -160,11 +160,11 @@ void ReplaceUser(const std::optional<UserInfo>& player, const std::optional<Toke
 void ReplaceRegionInfo(const std::optional<UserInfo>& comingUser) {
   if (!comingUser) throw PelmException("Coming user is null", InvalidResponse);
   comingUser->Validate();
-  UserPrefs::SetUserInfo(UserInfo(UserPrefs::UserInfo()).ChangeRegionInfo(*comingUser));
+  UserPrefs::SetUserInfo(UserInfo(UserPrefs::UserInfoInstance()).ChangeRegionInfo(*comingUser));
 }
 
 Task<> ValidateAndUpdateStoreIfNeeded() {
-  const std::optional<UserInfo::Properties>& properties = UserPrefs::UserInfo().properties;
+  const std::optional<UserInfo::Properties>& properties = UserPrefs::UserInfoInstance().properties;
   if (!properties) {
     co_return MyDebug::Verbose(
         "[ValidateAndUpdateStoreIfNeeded] UserInfo or properties is null, skipping store validation");

@@ -64,7 +64,7 @@ void SetTokenData(std::optional<Core::TokenData> tokens) {
   JwtUtils::InvalidateTokenCache();
 }
 
-const Core::UserInfo& UserInfo() { return cache->player; }
+const Core::UserInfo& UserInfoInstance() { return cache->player; }
 
 void SetUserInfo(Core::UserInfo player) {
   Prefs::SetString(UserInfoKey(), ToJsonText(player));

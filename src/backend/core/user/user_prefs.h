@@ -29,7 +29,7 @@ std::string PlayerInfoSyncKey();
 const std::optional<Core::TokenData>& TokenData();
 void SetTokenData(std::optional<Core::TokenData> tokens);
 /// Empty until the first fetch.
-const Core::UserInfo& UserInfo();
+const Core::UserInfo& UserInfoInstance();
 void SetUserInfo(Core::UserInfo player);
 
 std::optional<PlayerInfoSyncRecord> PlayerInfoSynced();

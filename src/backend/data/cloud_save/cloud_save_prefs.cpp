@@ -23,7 +23,7 @@ void CleanLegacyCache() {
 
 }  // namespace
 
-std::string UserID() { return Core::UserPrefs::UserInfo().uuid; }
+std::string UserID() { return Core::UserPrefs::UserInfoInstance().uuid; }
 
 std::string SavesKey(std::string_view userID) {
   return fmt::format("{}cloudsave_{}_saves", Core::UserPrefs::GetKeysPrefix(), userID);
