@@ -38,13 +38,18 @@ std::optional<ErrorBody> ErrorBody::Read(std::string_view contentType, std::stri
   return ErrorBody{.detail = json["detail"].AsString(), .code = json["code"].AsString()};
 }
 
-std::string ErrorBody::ForMessage(std::string_view body) {
+std::string ErrorBody::Redact(std::string_view body) {
   const std::string trimmed = Text::TrimStart(body);
   if (!body.empty() && !trimmed.starts_with('{') && !trimmed.starts_with('[')) {
     return fmt::format("(not JSON, {} characters)", Text::Utf16Length(body));
   }
-  if (Text::Utf16Length(body) <= kMaxQuotedLength) return std::string(body);
-  return Text::Utf16Prefix(body, kMaxQuotedLength) + "…";
+  return std::string(body);
+}
+
+std::string ErrorBody::ForMessage(std::string_view body) {
+  std::string safe = Redact(body);
+  if (Text::Utf16Length(safe) <= kMaxQuotedLength) return safe;
+  return Text::Utf16Prefix(safe, kMaxQuotedLength) + "…";
 }
 
 PelmExceptionErrorCode StandardErrorCode(int status, bool mapsNotFound) {

@@ -19,7 +19,9 @@ struct ErrorBody {
   /// answer may be a megabyte long.
   static constexpr int kMaxQuotedLength = 200;
 
-  /// The form of a body that may go into a message: the start of JSON, anything else by its length only.
+  /// JSON as it is, anything else by its length only: a proxy's error page never reaches a message.
+  static std::string Redact(std::string_view body);
+  /// The form of a body that may go into a message: the start of what `Redact` keeps.
   static std::string ForMessage(std::string_view body);
 
   std::optional<std::string> detail;
