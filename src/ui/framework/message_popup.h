@@ -19,7 +19,7 @@ class MessagePopup : public Component {
 
   /// For the panel manager.
   void Show(const PanelData& data, Callback done) {
-    _done = std::move(done);
+    _destroyMessagePopupCallback = std::move(done);
     OnShow(data);
   }
 
@@ -32,12 +32,12 @@ class MessagePopup : public Component {
 
   virtual void OnShow(const PanelData& data) = 0;
   /// Destroys the popup and lets the queue go on. Only the first call counts.
-  void Done() { std::exchange(_done, {})(); }
+  void NotifyClosed() { std::exchange(_destroyMessagePopupCallback, {})(); }
 
  private:
   std::string _panelId;
   Node& _rootBlock;
-  Callback _done;
+  Callback _destroyMessagePopupCallback;
 };
 
 }  // namespace Brackenhold::Ui

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,15 +22,22 @@ class MessagePopupLayer final : public Object {
   struct PopupMessageInstance {
     Handle<MessagePopup> Popup;
     Callback onComplete;
+    /// It came from the queue, which waits for it.
     bool IsQueued = false;
+    bool IsCompleted = false;
   };
   using InstancePtr = std::shared_ptr<PopupMessageInstance>;
 
+  void EnqueueAndProcessPopupMessage(const ShowPopupMessageRequest& request);
   void ProcessPopupMessageQueue();
+  bool IsPopupMessageQueueActive() const;
   void ReplacePopupMessage(const ShowPopupMessageRequest& request);
+  void ClearPopupMessageQueue() { _popupMessageQueue.clear(); }
   void ShowPopupMessageDirect(const ShowPopupMessageRequest& request, bool isQueued);
-  MessagePopup* GetOrLoadMessagePopup(const ShowPopupMessageRequest& request);
-  void CompletePopupMessage(const InstancePtr& instance);
+  MessagePopup* GetOrLoadMessagePopup(const std::string& popupId, const Handle<Node>& requestedTransform);
+  void ShowPopupMessageInternal(const InstancePtr& instance, const ShowPopupMessageRequest& request);
+  void CompletePopupMessage(const InstancePtr& instance, bool invokeComplete, bool processQueue);
+  void CompleteMissingPopupMessage(const ShowPopupMessageRequest& request, bool wasQueued);
 
   MessagePopupDataBase _database;
   Node& _container;

@@ -12,8 +12,7 @@ using enum PanelInstanceState;
 
 void PanelContext::Show(const PanelShowRequest& request) {
   if (request.mode == PanelShowMode::Queue && !request.panelId.empty()) {
-    _queue.push_back(request);
-    ProcessQueue();
+    EnqueueAndProcess(request);
   } else if (request.mode == PanelShowMode::Replace && !_isPopupContext) {
     ReplacePanel(request);
   } else {
@@ -22,8 +21,21 @@ void PanelContext::Show(const PanelShowRequest& request) {
 }
 
 void PanelContext::Hide(const PanelHideRequest& request) {
-  const PanelInstancePtr target = request.mode == PanelHideMode::Pop ? Front() : FindHideTarget(request.panelId);
-  HideInstance(target, request.onComplete, AfterHide::RestoreAndProcessQueue);
+  if (request.mode == PanelHideMode::Pop) {
+    PopFromStack(request);
+  } else {
+    HideInternal(request);
+  }
+}
+
+void PanelContext::HideInternal(const PanelHideRequest& request) {
+  HideInstance(FindHideTarget(request.panelId), request.onComplete, /*restoreAfterHide=*/true,
+               /*processQueueAfterHide=*/true);
+}
+
+// Whatever the id: the top popup, or the current panel.
+void PanelContext::PopFromStack(const PanelHideRequest& request) {
+  HideInstance(Front(), request.onComplete, /*restoreAfterHide=*/true, /*processQueueAfterHide=*/true);
 }
 
 PanelInstancePtr PanelContext::Front() const {
@@ -35,6 +47,11 @@ PanelInstancePtr PanelContext::FindHideTarget(std::string_view panelId) const {
   const auto found = std::find_if(_active.rbegin(), _active.rend(),
                                   [&](const auto& instance) { return instance->PanelId == panelId; });
   return found == _active.rend() ? nullptr : *found;
+}
+
+void PanelContext::EnqueueAndProcess(const PanelShowRequest& request) {
+  _queue.push_back(request);
+  ProcessQueue();
 }
 
 // A loop, because a request that cannot be shown starts no transition whose end would call this again.
@@ -96,9 +113,11 @@ void PanelContext::BringToFront(const PanelInstancePtr& instance) {
   node.SetActive(true);
 }
 
-void PanelContext::HideInstance(const PanelInstancePtr& instance, const Callback& onComplete, AfterHide after) {
+void PanelContext::HideInstance(const PanelInstancePtr& instance, const Callback& onComplete, bool restoreAfterHide,
+                                bool processQueueAfterHide) {
   if (!instance) return onComplete();
-  const bool wasInFront = instance == Front();
+  const bool wasTopPopup = _isPopupContext && instance == Front();
+  const bool wasCurrentPanel = !_isPopupContext && instance == _current;
   _isTransitioning = true;
   instance->State = Hiding;
   std::erase(_active, instance);
@@ -106,12 +125,11 @@ void PanelContext::HideInstance(const PanelInstancePtr& instance, const Callback
   if (instance == _current) _current = nullptr;
 
   const Callback finish{this, [=, this] {
-                          const bool goesOn = after == AfterHide::RestoreAndProcessQueue;
                           _instances.ReleaseOrDestroyInstance(instance);
-                          if (goesOn && wasInFront) ResumeCovered();
+                          if (restoreAfterHide) ResumeCovered(wasTopPopup, wasCurrentPanel);
                           _isTransitioning = false;
                           RefreshContainer();
-                          if (goesOn) ProcessQueue();
+                          if (processQueueAfterHide) ProcessQueue();
                           onComplete();
                         }};
   if (instance->Panel) {
@@ -121,10 +139,10 @@ void PanelContext::HideInstance(const PanelInstancePtr& instance, const Callback
   }
 }
 
-void PanelContext::ResumeCovered() {
-  if (_isPopupContext) {
+void PanelContext::ResumeCovered(bool wasTopPopup, bool wasCurrentPanel) {
+  if (wasTopPopup) {
     if (const PanelInstancePtr top = Front(); top && top->Panel) top->Panel->OnResume();
-  } else if (!_current) {  // Otherwise another panel was shown during the hide, and the covered ones stay covered.
+  } else if (wasCurrentPanel && !_current) {  // Else a panel shown during the hide stays in front of the covered ones.
     RestoreFromStack();
   }
 }
@@ -150,7 +168,8 @@ void PanelContext::ReplacePanel(const PanelShowRequest& request) {
     std::erase(_active, *instance);
     _instances.ReleaseOrDestroyInstance(*instance);
   }
-  HideInstance(Front(), {this, [this, request] { ShowDirect(request); }}, AfterHide::Nothing);
+  HideInstance(Front(), {this, [this, request] { ShowDirect(request); }}, /*restoreAfterHide=*/false,
+               /*processQueueAfterHide=*/false);
 }
 
 void PanelContext::HideAll() {

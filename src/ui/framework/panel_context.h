@@ -32,15 +32,17 @@ class PanelContext final : public Object {
   PanelInstancePtr FindHideTarget(std::string_view panelId) const;
 
  private:
-  enum class AfterHide { RestoreAndProcessQueue, Nothing };
-
   PanelInstancePtr Front() const;
+  void EnqueueAndProcess(const PanelShowRequest& request);
   void ProcessQueue();
   void ShowDirect(const PanelShowRequest& request);
   void ShowInternal(const PanelInstancePtr& instance, const PanelShowRequest& request);
   void BringToFront(const PanelInstancePtr& instance);
-  void HideInstance(const PanelInstancePtr& instance, const Callback& onComplete, AfterHide after);
-  void ResumeCovered();
+  void HideInternal(const PanelHideRequest& request);
+  void PopFromStack(const PanelHideRequest& request);
+  void HideInstance(const PanelInstancePtr& instance, const Callback& onComplete, bool restoreAfterHide,
+                    bool processQueueAfterHide);
+  void ResumeCovered(bool wasTopPopup, bool wasCurrentPanel);
   void RestoreFromStack();
   void ReplacePanel(const PanelShowRequest& request);
   Task<> FinishHideAll(std::vector<AnyTask> hides);

@@ -5,6 +5,12 @@
 #include "engine/core/log.h"
 
 namespace Brackenhold::Ui {
+namespace {
+
+// The next frame, and only if it is still there: nobody waits for it.
+void DestroySafely(VexaPanel& panel) { panel.CallLater(0, {&panel.GetNode(), &Node::Destroy}); }
+
+}  // namespace
 
 PanelInstancePtr PanelInstances::GetAvailableOrCreateInstance(const std::string& panelId, Node& container) {
   for (const PanelInstancePtr& instance : _instances) {
@@ -46,8 +52,14 @@ PanelInstancePtr PanelInstances::RegisterPanelInstance(const std::string& panelI
 }
 
 void PanelInstances::UnregisterScenePanels(const std::string& panelId) {
-  std::erase_if(_instances,
-                [&](const auto& instance) { return instance->IsSceneRegistered && instance->PanelId == panelId; });
+  for (const PanelInstancePtr& instance : std::vector(_instances)) {
+    if (instance->IsSceneRegistered && instance->PanelId == panelId) UnregisterPanelInstance(instance, false);
+  }
+}
+
+void PanelInstances::UnregisterPanelInstance(const PanelInstancePtr& instance, bool destroyObject) {
+  std::erase(_instances, instance);
+  if (destroyObject && instance->Panel) DestroySafely(*instance->Panel);
 }
 
 bool PanelInstances::IsKeptAfterHide(const PanelInstance& instance) const {
@@ -61,9 +73,7 @@ void PanelInstances::ReleaseOrDestroyInstance(const PanelInstancePtr& instance) 
   Node& node = panel->GetNode();
   node.SetActive(false);
   instance->State = PanelInstanceState::Inactive;
-  if (IsKeptAfterHide(*instance)) return;
-  std::erase(_instances, instance);
-  panel->CallLater(0, {&node, &Node::Destroy});
+  if (!IsKeptAfterHide(*instance)) UnregisterPanelInstance(instance, true);
 }
 
 void PanelInstances::DestroyAll() {

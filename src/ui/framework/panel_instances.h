@@ -39,6 +39,8 @@ class PanelInstances {
   void PreloadPanels(Node& container);
   PanelInstancePtr RegisterPanelInstance(const std::string& panelId, VexaPanel& panel, bool isSceneRegistered);
   void UnregisterScenePanels(const std::string& panelId);
+  /// Forgets it; `destroyObject` destroys its panel a frame later, so callbacks that are running can still use it.
+  void UnregisterPanelInstance(const PanelInstancePtr& instance, bool destroyObject);
 
   /// Makes the panel inactive; an on-demand one is then destroyed a frame later, so callbacks can still use it.
   void ReleaseOrDestroyInstance(const PanelInstancePtr& instance);

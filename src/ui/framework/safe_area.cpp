@@ -39,8 +39,13 @@ Rect SafeAreaFitter::GetSafeArea() {
 }
 
 void SafeAreaFitter::Refresh() {
-  const Conditions now{GetSafeArea(), Screen::CanvasSize(), _wiring.IgnoreBottom};
-  if (std::exchange(_last, now) != now) ApplySafeArea(now.safeArea);
+  const Rect safeArea = GetSafeArea();
+  const Vec2 screenSize = Screen::CanvasSize();
+  if (safeArea == LastSafeArea && screenSize == LastScreenSize && _wiring.IgnoreBottom == LastIgnoreBottom) return;
+  LastSafeArea = safeArea;
+  LastScreenSize = screenSize;
+  LastIgnoreBottom = _wiring.IgnoreBottom;
+  ApplySafeArea(safeArea);
 }
 
 void SafeAreaFitter::ApplySafeArea(Rect area) const {

@@ -1,8 +1,6 @@
 // Keeps the interface clear of notches, rounded corners and gesture bars. All measures are canvas units.
 #pragma once
 
-#include <optional>
-
 #include "engine/core/per_run.h"
 #include "engine/scene/node.h"
 
@@ -34,21 +32,16 @@ class SafeAreaFitter final : public Component {
   void Refresh();
 
  private:
-  struct Conditions {
-    Rect safeArea;
-    Vec2 screenSize;
-    bool ignoreBottom;
-
-    bool operator==(const Conditions&) const = default;
-  };
-
   void OnActivated() override { Refresh(); }
   void Tick() override { Refresh(); }
 
   void ApplySafeArea(Rect area) const;
 
   Wiring _wiring;
-  std::optional<Conditions> _last;
+  // What it was fitted to last. The screen is never empty, so the first refresh always fits.
+  Rect LastSafeArea{};
+  Vec2 LastScreenSize{0};
+  bool LastIgnoreBottom = false;
 };
 
 namespace SafeAreaInsets {

@@ -27,15 +27,15 @@ VexaPanelManager::VexaPanelManager(Wiring wiring)
       _popups(_instances, wiring.popupContainer, /*isPopupContext=*/true),
       _messages(std::move(wiring.messagePopupDatabase), wiring.disappearContainer) {
   using namespace PanelSignals;
-  ShowPanel->AddListener({this, [this](const PanelShowRequest& request) { _panels.Show(request); }});
-  HidePanel->AddListener({this, [this](const PanelHideRequest& request) { _panels.Hide(request); }});
-  ShowPopup->AddListener({this, [this](const PanelShowRequest& request) { _popups.Show(request); }});
-  HidePopup->AddListener({this, [this](const PanelHideRequest& request) { _popups.Hide(request); }});
+  ShowPanel->AddListener({this, &VexaPanelManager::OnShowPanel});
+  HidePanel->AddListener({this, &VexaPanelManager::OnHidePanel});
+  ShowPopup->AddListener({this, &VexaPanelManager::OnShowPopup});
+  HidePopup->AddListener({this, &VexaPanelManager::OnHidePopup});
   HideAllPopups->AddListener({this, [this] { _popups.HideAll(); }});
   ShowPopupMessage->AddListener(
       {this, [this](const ShowPopupMessageRequest& request) { _messages.OnShowPopupMessage(request); }});
   RegisterPanel->AddListener({this, &VexaPanelManager::OnRegisterPanel});
-  UnregisterPanel->AddListener({this, [this](const std::string& id) { _instances.UnregisterScenePanels(id); }});
+  UnregisterPanel->AddListener({this, &VexaPanelManager::OnUnregisterPanel});
   PanelCloseRequested->Add({this, &VexaPanelManager::OnPanelCloseRequested});
 }
 
@@ -46,9 +46,15 @@ void VexaPanelManager::OnStarted() {
 }
 
 void VexaPanelManager::OnPanelCloseRequested(const std::string& panelId) {
-  PanelContext& context = _popups.FindHideTarget(panelId) ? _popups : _panels;
-  context.Hide({panelId, PanelHideMode::Default});
+  const PanelHideRequest request{panelId, PanelHideMode::Default};
+  if (_popups.FindHideTarget(panelId)) {
+    OnHidePopup(request);
+  } else {
+    OnHidePanel(request);
+  }
 }
+
+void VexaPanelManager::OnUnregisterPanel(const std::string& panelId) { _instances.UnregisterScenePanels(panelId); }
 
 void VexaPanelManager::OnRegisterPanel(VexaPanel* panel) {
   if (panel) _instances.RegisterPanelInstance(panel->PanelId(), *panel, /*isSceneRegistered=*/true);

@@ -41,8 +41,14 @@ class VexaPanelManager final : public Component {
   void OnStarted() override;
   void OnDestroyed() override { _instances.DestroyAll(); }
 
+  // Each context tells the modes apart itself.
+  void OnShowPanel(const PanelShowRequest& request) { _panels.Show(request); }
+  void OnHidePanel(const PanelHideRequest& request) { _panels.Hide(request); }
+  void OnShowPopup(const PanelShowRequest& request) { _popups.Show(request); }
+  void OnHidePopup(const PanelHideRequest& request) { _popups.Hide(request); }
   void OnPanelCloseRequested(const std::string& panelId);
   void OnRegisterPanel(VexaPanel* panel);
+  void OnUnregisterPanel(const std::string& panelId);
 
   Node& _rootContainer;
   bool _preloadOnStart;

@@ -17,15 +17,17 @@ FriendMessagePopup::FriendMessagePopup(const Wiring& wiring)
 void FriendMessagePopup::OnShow(const PanelData& data) {
   if (const auto* news = data.As<FriendMessagePopupData>()) {
     const std::string name = Text::IsBlank(news->friendName) ? "-" : news->friendName;
-    _friendNameText.SetText(name);
+    SetFriendName(name);
     SetMessage(news->message, {{"value", Literal(name)}}, news->MessageString);
     SetHideDelay(news->hideDelay);
   }
   _layoutGroup.SetReversed(!Localization::IsRightToLeft());
   FitFriendName();
-  FadeIn();
+  DoInitClipMast();
   AnimateToHide();
 }
+
+void FriendMessagePopup::SetFriendName(const std::string& name) { _friendNameText.SetText(name); }
 
 void FriendMessagePopup::FitFriendName() {
   Node& row = _layoutGroup.GetNode();

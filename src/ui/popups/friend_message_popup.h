@@ -32,6 +32,7 @@ class FriendMessagePopup final : public SlidingPopup {
 
  private:
   void OnShow(const PanelData& data) override;
+  void SetFriendName(const std::string& name);
   void FitFriendName();
 
   Label& _friendNameText;

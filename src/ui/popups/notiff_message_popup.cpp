@@ -13,7 +13,7 @@ void NotiffMessagePopup::OnShow(const PanelData& data) {
     SetMessage(toast->message, toast->parameters, toast->MessageString);
     SetHideDelay(toast->hideDelay);
   }
-  FadeIn();
+  DoInitClipMast();
   AnimateToHide();
 }
 

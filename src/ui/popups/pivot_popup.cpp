@@ -14,12 +14,12 @@
 namespace Brackenhold::Ui {
 namespace {
 
-constexpr Vec2 kMinimumSize{180, 96};
-constexpr Vec2 kMaximumSize{650, 500};
-constexpr float kVisibleAreaPadding = 12;
-constexpr float kShowDuration = 0.16f;
-constexpr float kHideDuration = 0.12f;
-constexpr float kHiddenScale = 0.9f;
+constexpr Vec2 minimumSize{180, 96};
+constexpr Vec2 maximumSize{650, 500};
+constexpr float visibleAreaPadding = 12;
+constexpr float showDuration = 0.16f;
+constexpr float hideDuration = 0.12f;
+constexpr float hiddenScale = 0.9f;
 
 Vec2 WorldPointOf(const PivotPopupData& data) {
   if (data.useScreenPosition) return Screen::PixelToCanvas(data.screenPosition);
@@ -37,8 +37,8 @@ void PivotPopup::SetPosition(Vec2 worldPosition) {
 
 void PivotPopup::AnimateToHide() {
   _wiring.canvasGroup.SetBlocksTouch(false);
-  Animate(0, kHiddenScale, kHideDuration, Ease::InQuad, Ease::InQuad);
-  _animation.OnComplete({this, [this] { Done(); }});
+  Animate(0, hiddenScale, hideDuration, Ease::InQuad, Ease::InQuad);
+  _animation.OnComplete({this, [this] { NotifyClosed(); }});
 }
 
 void PivotPopup::Close() {
@@ -48,7 +48,7 @@ void PivotPopup::Close() {
 void PivotPopup::OnShow(const PanelData& data) {
   const PivotPopupData bubble = data.ValueOr(PivotPopupData{});
   ApplyContent(bubble);
-  RootBlock().SetPivot(glm::clamp(bubble.pivot, 0.0f, 1.0f));
+  ApplyPivot(bubble.pivot);
   ResizeToContent(bubble.minimumWidth, bubble.maximumWidth);
   Place(bubble);
   PlayShowAnimation();
@@ -64,6 +64,8 @@ void PivotPopup::Tick() {
     Close();
   }
 }
+
+void PivotPopup::ApplyPivot(Vec2 pivot) { RootBlock().SetPivot(glm::clamp(pivot, 0.0f, 1.0f)); }
 
 void PivotPopup::ApplyContent(const PivotPopupData& data) {
   if (TryCreateCustomContent(data.content)) return;
@@ -87,8 +89,8 @@ bool PivotPopup::TryCreateCustomContent(const Delegate<Node&>& content) {
 }
 
 void PivotPopup::ResizeToContent(float minimumWidth, float maximumWidth) {
-  const Vec2 least(minimumWidth > 0 ? minimumWidth : kMinimumSize.x, kMinimumSize.y);
-  const Vec2 most(std::max(least.x, maximumWidth > 0 ? maximumWidth : kMaximumSize.x), kMaximumSize.y);
+  const Vec2 least(minimumWidth > 0 ? minimumWidth : minimumSize.x, minimumSize.y);
+  const Vec2 most(std::max(least.x, maximumWidth > 0 ? maximumWidth : maximumSize.x), maximumSize.y);
   const Vec2 available = glm::max(most - 2.0f * kPadding, 0.0f);
   const Vec2 size = _customContent ? MeasureCustomContent(available) : MeasureText(available.x);
   RootBlock().SetSize(glm::clamp(size + 2.0f * kPadding, least, most));
@@ -127,12 +129,12 @@ void PivotPopup::AimTail(Vec2 worldPoint) const {
   _wiring.tail.SetActive(std::abs(spot.y - bubble.Center().y) > bubble.Height() / 2 - kPadding.y);
 }
 
-void PivotPopup::ClampToVisibleArea() const { KeepInsideParent(RootBlock(), Insets::All(kVisibleAreaPadding)); }
+void PivotPopup::ClampToVisibleArea() const { KeepInsideParent(RootBlock(), Insets::All(visibleAreaPadding)); }
 
 void PivotPopup::PlayShowAnimation() {
   _wiring.canvasGroup.SetOpacity(0);
-  RootBlock().SetScale(kHiddenScale);
-  Animate(1, 1, kShowDuration, Ease::OutQuad, Ease::OutBack);
+  RootBlock().SetScale(hiddenScale);
+  Animate(1, 1, showDuration, Ease::OutQuad, Ease::OutBack);
 }
 
 void PivotPopup::Animate(float opacity, float scale, float seconds, Ease fadeEase, Ease scaleEase) {

@@ -61,6 +61,7 @@ class PivotPopup final : public MessagePopup {
   void Tick() override;
 
   void ApplyContent(const PivotPopupData& data);
+  void ApplyPivot(Vec2 pivot);
   bool TryCreateCustomContent(const Delegate<Node&>& content);
   void ResizeToContent(float minimumWidth, float maximumWidth);
   Vec2 MeasureText(float availableWidth) const;

@@ -15,7 +15,7 @@ void SlidingPopup::AnimateToHide() {
       .Append(AnimateUIBlockPosition(block, rest, 0.6f, Ease::OutBack))
       .AppendInterval(_hideDelay)
       .Append(AnimateUIBlockPosition(block, _wiring.startPosition, 0.4f, Ease::InBack))
-      .OnComplete({this, [this] { Done(); }});
+      .OnComplete({this, [this] { NotifyClosed(); }});
 }
 
 void SlidingPopup::SetMessage(const std::string& term, const TermParameters& parameters,
@@ -26,7 +26,7 @@ void SlidingPopup::SetMessage(const std::string& term, const TermParameters& par
   MessageLabel().SetText(plainText);
 }
 
-void SlidingPopup::FadeIn() const {
+void SlidingPopup::DoInitClipMast() const {
   _wiring.canvasGroup.SetOpacity(0);
   DoFadeMask(_wiring.canvasGroup, 1, 0.1f, Ease::OutQuad);
 }

@@ -34,7 +34,8 @@ class SlidingPopup : public MessagePopup {
   /// Shows the term, or without one the plain text.
   void SetMessage(const std::string& term, const TermParameters& parameters, const std::string& plainText) const;
   void SetHideDelay(float seconds) { _hideDelay = seconds; }
-  void FadeIn() const;
+  /// Fades the banner in.
+  void DoInitClipMast() const;
   Label& MessageLabel() const { return _wiring.messageLocalize.GetLabel(); }
 
  private:

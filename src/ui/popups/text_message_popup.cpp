@@ -13,16 +13,16 @@ using VexaTweenHelper::DoFadeMask;
 
 void TextMessagePopup::SetPosition(Vec2 worldPosition) {
   MessagePopup::SetPosition(worldPosition);
-  KeepInsideParent(RootBlock(), {.top = kHideOffsetY});
+  KeepInsideParent(RootBlock(), {.top = HideOffsetY});
 }
 
 void TextMessagePopup::AnimateToHide() {
   constexpr float kStart = 0.01f;
   Tweens::Sequence(this)
-      .Insert(kStart, Tweens::PositionY(RootBlock()).By(kHideOffsetY, 0.6f).SetEase(Ease::OutBack))
+      .Insert(kStart, Tweens::PositionY(RootBlock()).By(HideOffsetY, 0.6f).SetEase(Ease::OutBack))
       .Insert(kStart, Tweens::Scale(RootBlock()).To(1, 0.1f).SetEase(Ease::OutBack))
       .Insert(kStart + 0.4f, DoFadeMask(_wiring.canvasGroup, 0, 0.3f, Ease::OutQuad))
-      .OnComplete({this, [this] { Done(); }});
+      .OnComplete({this, [this] { NotifyClosed(); }});
 }
 
 void TextMessagePopup::OnShow(const PanelData& data) {

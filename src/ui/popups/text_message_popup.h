@@ -24,7 +24,8 @@ struct TextMessagePopupData {
 
 class TextMessagePopup final : public MessagePopup {
  public:
-  static constexpr float kHideOffsetY = 150;
+  /// How far it rises while it shows.
+  static constexpr float HideOffsetY = 150;
 
   struct Wiring {
     /// Built as wide as it may get.

@@ -49,7 +49,7 @@ class TracingPanel final : public VexaPanel {
 class Toast final : public MessagePopup {
  public:
   explicit Toast(Node& root) : MessagePopup("Toast", root) {}
-  void AnimateToHide() override { Tweens::Scale(RootBlock()).To(0, 1).OnComplete({this, &Toast::Done}); }
+  void AnimateToHide() override { Tweens::Scale(RootBlock()).To(0, 1).OnComplete({this, &Toast::NotifyClosed}); }
 
  private:
   void OnShow(const PanelData& data) override {

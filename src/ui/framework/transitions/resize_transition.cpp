@@ -10,7 +10,7 @@ namespace Brackenhold::Ui {
 
 void ResizeTransitionStrategy::ResetTransition() {
   KillCurrentTween();
-  if (_original) _rootBlock.SetSizeDelta(_original->sizeDelta);
+  if (_originalLayoutCaptured) _rootBlock.SetSizeDelta(_originalSizeDelta);
 }
 
 Tween ResizeTransitionStrategy::AnimateIn(float duration) {
@@ -24,12 +24,14 @@ Tween ResizeTransitionStrategy::AnimateOut(float duration) {
 }
 
 Vec2 ResizeTransitionStrategy::SizeFor(Vec2 multiplier) {
-  if (!_original) {
+  if (!_originalLayoutCaptured) {
     Layout::RebuildPending();
-    _original = {_rootBlock.SizeDelta(), _rootBlock.Size()};
+    _originalSizeDelta = _rootBlock.SizeDelta();
+    _originalRectSize = _rootBlock.Size();
+    _originalLayoutCaptured = true;
   }
   if (_wiring.maintainAspectRatio) multiplier = Vec2(std::max(multiplier.x, multiplier.y));
-  return _original->rectSize * multiplier;
+  return _originalRectSize * multiplier;
 }
 
 // The Back eases swing past zero, which a size must not.

@@ -1,8 +1,6 @@
 // A panel whose block grows to its size and shrinks away again. It changes the size, not the scale.
 #pragma once
 
-#include <optional>
-
 #include "engine/core/math.h"
 #include "engine/tween/tween_property.h"
 #include "ui/framework/transitions/panel_transition.h"
@@ -39,11 +37,6 @@ class ResizeTransitionStrategy final : public TimedTransitionComponent {
   void ResetTransition() override;
 
  private:
-  struct OriginalLayout {
-    Vec2 sizeDelta;
-    Vec2 rectSize;
-  };
-
   Tween AnimateIn(float duration) override;
   Tween AnimateOut(float duration) override;
   /// The first call captures the layout.
@@ -51,7 +44,10 @@ class ResizeTransitionStrategy final : public TimedTransitionComponent {
   TweenProperty BlockSize() const;
 
   Wiring _wiring;
-  std::optional<OriginalLayout> _original;
+  // Taken at the first play, once the layout has settled.
+  bool _originalLayoutCaptured = false;
+  Vec2 _originalSizeDelta{0};
+  Vec2 _originalRectSize{0};
 };
 
 }  // namespace Brackenhold::Ui
