@@ -23,7 +23,7 @@ constexpr const char* kCohortSegmentName = "ABTestingCohortID";
 constexpr int kCohortDimension = 3;
 
 struct State {
-  bool initialized = false;
+  bool abTestingInitialized = false;
   std::vector<Challenger> challengers;
   std::vector<std::string> seenChallengers;
   /// The player is in no arm, and some are still to be offered.
@@ -127,7 +127,7 @@ void InitializeAbTesting(const Json& remoteConfigData) {
   state->challengers = ReadChallengers(remoteConfigData[AbTestingExperimentsParentKey]);
   HandleBasicAbTestingTasks();
 
-  if (!std::exchange(state->initialized, true)) {
+  if (!std::exchange(state->abTestingInitialized, true)) {
     AnalyticServiceProvider::OnEventSent->Add(&ActivateAbTestingExperiment);
     AnalyticsManager::OnInitCalled->Add(&TryFlushPendingCohortSegmentation);
   }
@@ -136,7 +136,7 @@ void InitializeAbTesting(const Json& remoteConfigData) {
 }
 
 void ActivateAbTestingExperiment(const std::string& activationEvent) {
-  if (!state->initialized) return MyDebug::Info("a/b testing is not yet initialized");
+  if (!state->abTestingInitialized) return MyDebug::Info("a/b testing is not yet initialized");
   if (!state->canAcceptChallengers) return;
 
   const std::vector<Challenger> candidates = WaitingFor(activationEvent);

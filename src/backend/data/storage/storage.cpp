@@ -14,9 +14,15 @@ namespace {
 
 using enum Core::PelmExceptionErrorCode;
 
+void EnsureReady(StorageOperation operation) {
+  if (!Core::PelmServices::Ready()) {
+    throw StorageException("PelmServices is not initialized. Cannot use storage.", NotReady, operation);
+  }
+}
+
 Task<HttpResponse> Send(Core::ApiRequest request, StorageOperation operation) {
+  EnsureReady(operation);
   try {
-    Core::PelmServices::RequireReady("use storage");
     co_return co_await Core::DataUtils::Send(std::move(request));
   } catch (const Core::PelmException& error) {
     throw StorageException(error.what(), error.ErrorCode, operation);
