@@ -34,6 +34,7 @@ class ManualConsentPlatform final : public Platform::IConsentPlatform {
   void RequestConsentInfoUpdate(Completion completion) override { pending = std::move(completion); }
   bool IsConsentFormRequired() const override { return false; }
   bool CanRequestAds() const override { return true; }
+  bool IsPrivacyOptionsRequired() const override { return false; }
   void ShowConsentForm(Completion onClosed) override { onClosed(std::nullopt); }
   void SetTargetChildren(bool /*childDirected*/) override {}
 

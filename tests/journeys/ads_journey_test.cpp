@@ -2,6 +2,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/ads_prefs.h"
+#include "ads/consent/consents_handler.h"
 #include "drive/device.h"
 #include "engine/core/json_tree.h"
 #include "engine/storage/prefs.h"
@@ -258,6 +259,46 @@ TEST_F(AdsJourneyTest, TheConsentFormAsksThePlayerBeforeAdsStart) {
   player->Tap("AcceptButton");
   WaitForAds();
   EXPECT_EQ(Journal::Read("consent", "choice").size(), 1);
+}
+
+TEST_F(AdsJourneyTest, WhereConsentIsAskedTheSettingsOpenThePrivacyChoicesAgain) {
+  Vendors(R"({"consent": {"formRequired": true}})");
+  OpenMenu();
+  player->Until([] { return Shows("Your privacy"); }, "the privacy form");
+  player->Tap("AcceptButton");
+  WaitForAds();
+  int decisions = 0;
+  Ads::ConsentsHandler::OnAuthorizationDecided->Add(Callback::Unowned([&decisions] { ++decisions; }));
+
+  player->TapWhenReady("SettingButton");
+  player->Until("SettingView");
+  player->TapWhenReady("PrivacyButton");
+  player->Until([] { return Shows("Your privacy"); }, "the privacy options");
+  player->Tap("NecessaryButton");
+  player->Wait(1);
+  EXPECT_EQ(Journal::Read("consent", "choice").size(), 2);
+  EXPECT_THAT(Journal::Read("consent", "choice").back()["accepted"], false);
+  EXPECT_EQ(decisions, 1) << "the new choice is applied";
+}
+
+TEST_F(AdsJourneyTest, TheSettingsOfferNoPrivacyChoicesWhereNoneAreAsked) {
+  OpenMenu();
+  player->TapWhenReady("SettingButton");
+  player->Until("SettingView");
+  EXPECT_THAT(OnScreen::Buttons(), Contains("LanguageButton"));
+  EXPECT_THAT(OnScreen::Buttons(), Not(Contains("PrivacyButton")));
+}
+
+TEST_F(AdsJourneyTest, APlatformThatCannotSayWhetherItHasPrivacyChoicesHidesTheirButton) {
+  Vendors(R"({"consent": {"formRequired": true, "failing": ["privacyOptions"]}})");
+  OpenMenu();
+  player->Until([] { return Shows("Your privacy"); }, "the privacy form");
+  player->Tap("AcceptButton");
+  player->TapWhenReady("SettingButton");
+  player->Until("SettingView");
+  EXPECT_THAT(OnScreen::Buttons(), Not(Contains("PrivacyButton")));
+  EXPECT_EQ(CountLogged("Google UMP privacy button setup failed: consent refused privacyOptions. Hiding privacy button."),
+            1);
 }
 
 TEST_F(AdsJourneyTest, ANetworkWithoutAdsRefusesTheOfferWithAHint) {

@@ -2,10 +2,14 @@
 
 #include <stdexcept>
 
+#include "ads/consent/consents_handler.h"
 #include "app/settings/debug_mode.h"
 #include "engine/core/format.h"
+#include "engine/core/service.h"
+#include "engine/core/workers.h"
 #include "foundation/build_data/build_data.h"
 #include "foundation/logging/my_debug.h"
+#include "platform/ads/consent_platform.h"
 #include "platform/device.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/popups/notiff_message_popup.h"
@@ -52,12 +56,42 @@ void SettingsContainer::OnDeactivated() {
   _wiring.titleButton.onClick.Remove({this, &SettingsContainer::CountOnNameClick});
   _wiring.soundToggle.onValueChanged.Remove({this, &SettingsContainer::CountOnSoundClick});
   _wiring.debugException.onClick.Remove({this, &SettingsContainer::SendDebugException});
+  _wiring.privacyButton.onClick.Remove(&SettingsContainer::ShowPrivacyForm);
 }
 
 void SettingsContainer::OnPanelShow(const Ui::PanelData& /*data*/) {
   _wiring.hapticToggle.HandleObject();
   ShowDebugArea();
   _wiring.versionText.SetText(VersionText());
+  SetPrivacyButton();
+}
+
+void SettingsContainer::SetPrivacyButton() {
+  Button& button = _wiring.privacyButton;
+  button.onClick.Remove(&SettingsContainer::ShowPrivacyForm);
+  bool offered = false;
+  try {
+    const auto* consent = FindService<Platform::IConsentPlatform>();
+    offered = consent && consent->IsPrivacyOptionsRequired();
+  } catch (const std::exception& failure) {
+    MyDebug::LogWarning("Google UMP privacy button setup failed: {}. Hiding privacy button.", failure.what());
+  }
+  button.GetNode().SetActive(offered);
+  if (offered) button.onClick.Add(&SettingsContainer::ShowPrivacyForm);
+}
+
+void SettingsContainer::ShowPrivacyForm() {
+  try {
+    Service<Platform::IConsentPlatform>().ShowConsentForm([](const std::optional<std::string>& error) {
+      PostToMainThread([error] {
+        if (error) MyDebug::LogWarning("Google UMP ShowForm failed: {}. Privacy form cannot be displayed.", *error);
+        // The player may have changed what analytics and ads may use.
+        Ads::ConsentsHandler::NotifyConsentResolved();
+      });
+    });
+  } catch (const std::exception& failure) {
+    MyDebug::LogWarning("Google UMP ShowForm failed: {}. Privacy form cannot be displayed.", failure.what());
+  }
 }
 
 void SettingsContainer::ShowDebugArea() const { _wiring.debugContainer.SetActive(IsDebugMode()); }

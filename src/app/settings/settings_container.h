@@ -24,6 +24,8 @@ class SettingsContainer final : public Ui::VexaPanel {
     Toggle& soundToggle;
     HapticToggle& hapticToggle;
     Label& versionText;
+    /// Shown only where the consent platform offers its privacy options.
+    Button& privacyButton;
     Node& debugContainer;
     Button& debugException;
   };
@@ -45,6 +47,8 @@ class SettingsContainer final : public Ui::VexaPanel {
   void CountOnSoundClick();
   void TryEnableDebugMode();
   void ShowDebugArea() const;
+  void SetPrivacyButton();
+  static void ShowPrivacyForm();
   static void SendDebugException();
 
   Wiring _wiring;

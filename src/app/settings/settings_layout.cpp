@@ -28,6 +28,10 @@ void AddLanguageRow(Node& body) {
   row.node.Add<ChangeLanguageButton>({.button = button, .buttonText = current});
 }
 
+Button& AddPrivacyRow(Node& body) {
+  return AddButtonRow(body, "PrivacyButton", {.term = "Settings/Privacy", .icon = Icon::kPrivacy}).button;
+}
+
 void AddSupportRow(Node& body) {
   // The remote switch hides the wrapper, so that the row takes its room with it.
   Node& wrapper = AddColumn(body, "Support", {.spacing = 0});
@@ -65,6 +69,7 @@ SettingsContainer& BuildSettingsContainer(Node& parent) {
   AddLanguageRow(dialog.body);
   AddFeedbackEntries(dialog.body, FeedbackSource::Settings);
   AddSupportRow(dialog.body);
+  Button& privacy = AddPrivacyRow(dialog.body);
 
   Node& debug = AddColumn(dialog.body, "Debug");
   Button& exception = AddSecondaryButton(debug, "DebugExceptionButton", {.term = "Settings/DebugException"});
@@ -78,6 +83,7 @@ SettingsContainer& BuildSettingsContainer(Node& parent) {
                                              .soundToggle = sound,
                                              .hapticToggle = hapticToggle,
                                              .versionText = version,
+                                             .privacyButton = privacy,
                                              .debugContainer = debug,
                                              .debugException = exception});
 }

@@ -27,6 +27,8 @@ class IConsentPlatform {
   virtual bool IsConsentFormRequired() const = 0;
   /// Ad requests may carry the player's choice.
   virtual bool CanRequestAds() const = 0;
+  /// Whether the player may change their choice in the privacy options, which is where consent is asked for at all.
+  virtual bool IsPrivacyOptionsRequired() const = 0;
   /// Shows the consent form, or the privacy options when the player already chose; `onClosed` follows its close.
   virtual void ShowConsentForm(Completion onClosed) = 0;
   virtual void SetTargetChildren(bool childDirected) = 0;

@@ -163,6 +163,11 @@ class ConsentPlatformStandIn final : public IConsentPlatform {
 
   bool CanRequestAds() const override { return !IsConsentFormRequired(); }
 
+  bool IsPrivacyOptionsRequired() const override {
+    if (kConsent.Lists("failing", "privacyOptions")) throw std::runtime_error("consent refused privacyOptions");
+    return kConsent.Flag("formRequired", false);
+  }
+
   void ShowConsentForm(Completion onClosed) override {
     if (kConsent.Receive("form")) return;
     Desktop::ShowConsentForm([this, onClosed = std::move(onClosed)](bool accepted) {
