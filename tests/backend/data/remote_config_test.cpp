@@ -80,7 +80,16 @@ TEST_F(RemoteConfigTest, TheCommittedConfigurationNamesEveryModelAndChangesNoDef
   };
   RemoteConfigController::FillDataFromRemote();
   const auto defaults = storedModels();
-  EXPECT_EQ(defaults.size(), 26);
+  // Stored copies outlive updates: a key that changes its text loses every player's copy.
+  std::vector<std::string> keys;
+  for (const auto& [key, text] : defaults) keys.push_back(key.substr(std::string_view("BH_RemoteConfig_").size()));
+  EXPECT_THAT(
+      keys, testing::ElementsAre("ability_config", "ads_config", "analytics_config", "auth_config", "cloud_sync_config",
+                                 "content_unlock_config", "daily_reward_config", "economy", "exchange_rates_IRR",
+                                 "feature_flags_config", "feedback_config", "haptic_config", "leaderboard_config",
+                                 "level_config", "mediation_config", "multiplayer", "new_version", "notification",
+                                 "pelm_shop_type", "resource_config", "share_urls_config", "shop_config",
+                                 "special_offers_config", "support_config", "tapsell_plus_config", "word_help_config"));
 
   Launch();
   EXPECT_TRUE(Pelm::RemoteConfig::IsFetchedAndReady());
