@@ -13,8 +13,8 @@ void NewSubmitButton::OnCreated() {
   Listen(this, *onPlayerCreatedMeaninglessWord, &NewSubmitButton::EnableWrongState);
   Listen(this, *onPlayerNotCompletedWord, &NewSubmitButton::EnableNeutralState);
   Listen(this, *onPlayerClearedWord, &NewSubmitButton::EnableNeutralState);
-  Listen(this, *onPlayerSubmittedCorrectWord, [this](const GuessFeedback&) { EnableNeutralState(); });
-  Listen(this, *loadLevelGameEvent, [this](const LoadLevelDataModel&) { EnableNeutralState(); });
+  Listen(this, *onPlayerSubmittedCorrectWord, &NewSubmitButton::ListenToNeutralState);
+  Listen(this, *loadLevelGameEvent, &NewSubmitButton::SetNeutralState);
 }
 
 void NewSubmitButton::EnableNeutralState() { Show(State::Neutral, _wiring.neutralStateVisual); }

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/shape.h"
+#include "game/modes/level_models.h"
 #include "game/words/word_letter_validation_data.h"
 
 namespace Brackenhold::Game::Board {
@@ -47,6 +48,9 @@ class NewSubmitButton final : public Component {
   void OnCreated() override;
   void OnActivated() override { EnableNeutralState(); }
 
+  // An accepted guess, and a new level, leave the button neutral.
+  void ListenToNeutralState(const GuessFeedback& /*feedback*/) { EnableNeutralState(); }
+  void SetNeutralState(const LoadLevelDataModel& /*level*/) { EnableNeutralState(); }
   void Show(State state, const SubmitButtonVisual& visual);
   void Punch();
   void OnPressed();

@@ -137,7 +137,7 @@ void WordHelpController::TryRaiseSuggestion(const LoadLevelDataModel& level) {
                                                  [&language] { return GetJourneySuggestionWords(language); });
   const auto fallback = [&] {
     const std::string source =
-        fmt::format("{}_{}", DatabaseCandidates, WordValidatorCached::CurrentSource().value_or(""));
+        fmt::format("{}{}", DatabaseCandidates, WordValidatorCached::CurrentSource().value_or(""));
     return GetNormalizedCandidates(source, language, length, [&] {
       return WordValidatorCached::GetLoadedWordsForLanguageLength(language, length);
     });

@@ -23,7 +23,7 @@ class WordHelpController final : public Component {
  public:
   static constexpr std::string_view WordSuggestionDesignEvent = "WordSuggestion";
   static constexpr std::string_view JourneyCandidates = "journey";
-  static constexpr std::string_view DatabaseCandidates = "database";
+  static constexpr std::string_view DatabaseCandidates = "database_";
   /// The most words of a source that are normalised.
   static constexpr int MaxWordsToNormalize = 20000;
 

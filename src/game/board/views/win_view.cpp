@@ -47,7 +47,7 @@ void WinView::ShowResult(const WinViewData* data) {
   _tutorialInteractionBlocked = false;
   if (data) {
     _wiring.prizeMultiplierLocalization.SetParameter("value", Config::EconomyPrefs::CurrentInstance().RewardMultiplier);
-    _wiring.attemptText.SetText(fmt::format("{}/{}", data->attempts, data->maxAttempts));
+    _wiring.attemtText.SetText(fmt::format("{}/{}", data->attempts, data->maxAttempts));
     _onNext = data->onNext;
     _onExit = data->onBackToMenu;
     ShowNumber(_wiring.prizeText, data->baseCoinsEarned);

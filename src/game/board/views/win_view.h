@@ -21,7 +21,8 @@ class WinView : public Ui::VexaPanel {
  public:
   struct Wiring {
     Ui::PanelFrame frame;
-    Label& attemptText;
+    /// Spelled so, as the layouts know it.
+    Label& attemtText;
     /// The counters hold plain numbers, which the arriving pickups count up.
     Label& prizeText;
     Label& xpPrizeText;

@@ -56,7 +56,7 @@ WinCard AddWinCard(Node& parent, std::string name) {
   const TextButtonParts next = AddButton(ways, "NextButton", {.term = "Win/Next"});
   return {dialog,
           {.frame = dialog.frame,
-           .attemptText = attempts,
+           .attemtText = attempts,
            .prizeText = coins.amount,
            .xpPrizeText = xp.amount,
            .prizeMultiplierLocalization = ad.text,
