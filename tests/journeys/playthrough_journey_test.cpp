@@ -4,8 +4,9 @@
 //
 // The normal test run plays a short form. LURBIN_PLAYTHROUGH=LEVELS:ROUNDS sets the size, for instance
 //   LURBIN_PLAYTHROUGH=25:5 build/release/tests/journey_tests --gtest_filter='*Playthrough*'
-// LURBIN_PLAYTHROUGH_SHOTS=DIR keeps a picture of each new screen there, with the log and what the player did, and
-// LURBIN_PLAYTHROUGH_TRACE=1 prints each step as it is taken.
+// LURBIN_PLAYTHROUGH_WINDOW=WIDTHxHEIGHT plays in a window of another shape (phones run from 9:16, 468x832, to 9:21,
+// 468x1092), LURBIN_PLAYTHROUGH_SHOTS=DIR keeps a picture of each new screen there, with the log and what the player
+// did, and LURBIN_PLAYTHROUGH_TRACE=1 prints each step as it is taken.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,13 +46,17 @@ Size SizeFromEnvironment() {
 struct Phone {
   bool persian;
   bool online;
-  /// Phones run from 9:16 to 9:21.
-  Vec2 windowSize{468, 1013};
 };
 
+Vec2 WindowFromEnvironment() {
+  Vec2 window{468, 1013};
+  const char* text = std::getenv("LURBIN_PLAYTHROUGH_WINDOW");
+  if (text && std::sscanf(text, "%fx%f", &window.x, &window.y) != 2) ADD_FAILURE() << "WIDTHxHEIGHT";
+  return window;
+}
+
 void PrintTo(const Phone& phone, std::ostream* out) {
-  *out << (phone.persian ? "Persian" : "English") << (phone.online ? " with the backend" : " offline") << " at "
-       << phone.windowSize.x << "x" << phone.windowSize.y;
+  *out << (phone.persian ? "Persian" : "English") << (phone.online ? " with the backend" : " offline");
 }
 
 std::string PhoneName(const testing::TestParamInfo<Phone>& info) {
@@ -107,7 +112,7 @@ struct RoundPlan {
 class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInterface<Phone> {
  protected:
   PlaythroughJourneyTest() {
-    UsePhone({.hasBackend = GetParam().online, .windowSize = GetParam().windowSize});
+    UsePhone({.hasBackend = GetParam().online, .windowSize = WindowFromEnvironment()});
     Prefs::DeleteKey("IsAdPurchased");
     // A device whose consent platform asks the player.
     Settings::Override("vendors", Json::Parse(R"({"consent": {"formRequired": true}})"));
