@@ -10,6 +10,7 @@ namespace Brackenhold::Game::Board {
 namespace {
 
 constexpr float kGrowSeconds = 0.5f;
+constexpr const char* kSuggestionTerm = "WordHelp/Suggestion";
 
 }  // namespace
 
@@ -44,7 +45,7 @@ void SuggestionBox::OnWordHelpSuggested(const std::optional<WordHelpSuggestionDa
   std::string word = Text::ToUtf8(suggestion->SuggestedWord);
   if (PersianLetterReplacer::DoesTextContainPersianLetter(word))
     word = PersianLetterReplacer::ReplaceArabicLetters(word);
-  _wiring.wordParam.SetParameter("word", word);
+  _wiring.wordParam.SetTerm(kSuggestionTerm, {{"word", word}});
   ShowAnimate();
 }
 
@@ -63,7 +64,8 @@ SuggestionBox& BuildSuggestionBox(Node& parent) {
   Shape& card = AddCard(parent, "SuggestionBox", Theme::kCream);
   Node& box = Fix(card.GetNode(), {Theme::kDialogContentWidth, Theme::kTouchSize});
   auto& group = box.Add<Group>();
-  LocalizedLabel& text = AddText(box, "WordHelp/Suggestion", {.type = Type::Body, .tags = true});
+  // Empty until a word comes: the term without one is no sentence, and too long for a narrow title.
+  LocalizedLabel& text = AddText(box, "", {.type = Type::Body, .tags = true});
   text.GetNode().Stretch({.left = Theme::kStep, .right = Theme::kStep});
   return box.Add<SuggestionBox>({.canvasGroup = group, .wordParam = text});
 }

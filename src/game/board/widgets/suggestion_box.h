@@ -14,7 +14,7 @@ class SuggestionBox final : public Component {
  public:
   struct Wiring {
     Group& canvasGroup;
-    /// Its term holds the parameter "word".
+    /// Takes the suggestion's term, with the word, when one comes.
     LocalizedLabel& wordParam;
   };
 
@@ -35,7 +35,7 @@ class SuggestionBox final : public Component {
   Wiring _wiring;
 };
 
-/// Under the grid, in the middle of `parent`.
+/// Over the level's name, filling `parent`.
 SuggestionBox& BuildSuggestionBox(Node& parent);
 
 }  // namespace Brackenhold::Game::Board

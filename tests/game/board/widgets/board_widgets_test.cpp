@@ -53,6 +53,7 @@ TEST_F(BoardWidgetsTest, DeactivatedMidSlideTheInventoryWaitsHiddenOffScreen) {
 
 TEST_F(BoardWidgetsTest, ASuggestionGrowsInAndGoesWithTheNextGuessOrAnEmptyOne) {
   EXPECT_EQ(BoxOpacity(), 0);
+  EXPECT_EQ(box->GetNode().GetInChildren<Label>()->Text(), "") << "no sentence without its word";
   onWordHelpSuggested->Raise(WordHelpSuggestionData{.SuggestedWord = u"CLEAR"});
   EXPECT_EQ(box->GetNode().Scale().y, 0);
   RunFor(0.6);
