@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "drive/commands.h"
 #include "engine/core/json.h"
 #include "engine/scene/scenes.h"
@@ -103,6 +105,38 @@ TEST_F(JourneyLevelJourneyTest, SixMissesCostAHeartThatExtraGuessesGiveBack) {
   player->Guess("SALT");
   player->Until("JourneyWinView", 5);
   EXPECT_EQ(Stored("PlayerLevelInfo_English")["CurrentJourneyLevel"], 2);
+}
+
+// Bought guesses stay extra guesses when the game is killed between the purchase and the win: the win at the seventh
+// guess pays the bases and shows seven guesses of the level's six, as it does when the game played on.
+TEST_F(JourneyLevelJourneyTest, AWinWithBoughtGuessesPaysAndShowsTheSameWhenTheGameWasKilledBefore) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed after the purchase" : "played on");
+    UsePhone({.dataFolder = DataFolder().parent_path() / (killed ? "bought-and-killed" : "bought")});
+    BeAnEnglishPlayerPastTheLessons();
+    OpenJourney();
+    for (const char* miss : {"RAIN", "HOME", "STAR", "BIRD", "EAST", "READ"}) player->Guess(miss);
+    player->Until("NoGuessView", 3);
+    player->TapWhenReady("BuyButton");
+    player->Wait(1.5);
+    if (killed) {
+      // What the store holds once the frame of the purchase is committed is what a kill leaves.
+      const Path left = DataFolder().parent_path() / "left-by-the-kill";
+      std::filesystem::copy(DataFolder().parent_path() / "bought-and-killed", left,
+                            std::filesystem::copy_options::recursive);
+      UsePhone({.dataFolder = left});
+      OpenJourney();
+      ASSERT_EQ(Save()["guesses"].Size(), 6U);
+    }
+    player->Guess("SALT");
+    player->Until("JourneyWinView", 5);
+    player->Wait(2);
+    EXPECT_TRUE(Shows("7/6"));
+    player->TapWhenReady("NextButton");
+    player->Wait(3);
+    EXPECT_EQ(Stored("Coin")["currentValue"], 500 - 150 + 10);
+    EXPECT_EQ(Stored("Xp")["currentValue"], 10);
+  }
 }
 
 TEST_F(JourneyLevelJourneyTest, WithoutHeartsTheJourneyButtonOffersHeartsAndTheMenuStays) {

@@ -107,22 +107,18 @@ struct KillLedger {
   static bool BuysGuesses(int level) { return level % 3 == 0; }
 
   /// Coins and XP come in equal prizes, so their difference moves only by the price of guesses. A prize is 10 and one
-  /// for each guess left: 5 of 6; after buying none, or one of 8 when the game was killed in between and read the
-  /// bought guesses back from the save.
+  /// for each guess left: 5 of 6; after buying, none, whether or not the game was killed in between.
   std::string Check(const Progress& now) const {
     int spent = now.maxAttempts > 6 ? kGuessesPrice : 0;
-    int leastXp = start.xp;
-    int mostXp = start.xp;
+    int xp = start.xp;
     for (int level = start.level; level < now.level; ++level) {
       spent += BuysGuesses(level) ? kGuessesPrice : 0;
-      leastXp += BuysGuesses(level) ? 10 : 15;
-      mostXp += BuysGuesses(level) ? 11 : 15;
+      xp += BuysGuesses(level) ? 10 : 15;
     }
-    const bool adds = now.coins - now.xp == start.coins - start.xp - spent && now.xp >= leastXp && now.xp <= mostXp;
+    const bool adds = now.coins - now.xp == start.coins - start.xp - spent && now.xp == xp;
     if (now.level >= start.level && adds && now.hearts >= 0) return {};
-    return fmt::format(
-        "at level {} with {} guesses: {} coins and {} XP, where {} spent and {} to {} XP were due; {} hearts",
-        now.level, now.maxAttempts, now.coins, now.xp, spent, leastXp, mostXp, now.hearts);
+    return fmt::format("at level {} with {} guesses: {} coins and {} XP, where {} spent and {} XP were due; {} hearts",
+                       now.level, now.maxAttempts, now.coins, now.xp, spent, xp, now.hearts);
   }
 };
 

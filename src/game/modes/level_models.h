@@ -16,7 +16,7 @@ struct LoadLevelDataModel {
   int WordLength = 0;
   /// The Journey level, the Marathon streak, the daily challenge's day or the duel's round.
   int CurrentLevel = 0;
-  /// Granted beyond `MaxAttempts` since the level was loaded.
+  /// Bought beyond `MaxAttempts` after a loss; a level resumed from its save keeps them.
   int ExtraGuesses = 0;
   /// The mode's own save, so it always holds the guesses made so far. Never null.
   std::shared_ptr<LevelSaveDataModel> SaveData = std::make_shared<LevelSaveDataModel>();

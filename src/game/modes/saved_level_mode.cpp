@@ -42,8 +42,12 @@ void SavedLevelMode::StartSavedLevel(LoadLevelDataModel level) {
   level.SaveData = _save;
 
   if (!save.isLevelStartedBefore) ReportLevelStart(level.CurrentLevel);
-  // A level resumed after extra guesses keeps its eight attempts.
-  if (save.maxAttempts != LevelSaveDataModel::kNoValue) level.MaxAttempts = save.maxAttempts;
+  // A level resumed after extra guesses keeps its eight rows, and its last two stay extra guesses, so that a win pays
+  // and shows what it would have without the restart.
+  if (save.maxAttempts != LevelSaveDataModel::kNoValue) {
+    level.ExtraGuesses = save.hasExtraGuess && save.maxAttempts > kExtraGuessCount ? kExtraGuessCount : 0;
+    level.MaxAttempts = save.maxAttempts - level.ExtraGuesses;
+  }
 
   ShowKeyboard();
   loadLevelVariable->SetValue(level);
@@ -52,7 +56,7 @@ void SavedLevelMode::StartSavedLevel(LoadLevelDataModel level) {
   save.currentLevel = level.CurrentLevel;
   save.currentWord = word;
   save.isLevelStartedBefore = true;
-  save.maxAttempts = level.MaxAttempts;
+  save.maxAttempts = level.AllowedAttempts();
   WriteSave();
   SubscribeToEvents();
 

@@ -136,11 +136,11 @@ TEST_F(MarathonModeTest, ExtraGuessesGiveTheHeartAndTheStreakBackAndWithdrawTheL
   EXPECT_EQ(Level().AllowedAttempts(), 8);
   EXPECT_THAT(streakHistoryVariable->Value().streaks, IsEmpty());
 
-  // Left and resumed after a restart: the same word, eight attempts, and no second start.
+  // Left and resumed after a restart: the same word, eight attempts of which two are extra, and no second start.
   Restart();
   PlayMarathon();
-  EXPECT_EQ(Level().MaxAttempts, 8);
-  EXPECT_EQ(Level().ExtraGuesses, 0);
+  EXPECT_EQ(Level().MaxAttempts, 6);
+  EXPECT_EQ(Level().ExtraGuesses, 2);
   EXPECT_EQ(Level().CurrentAttempt(), 6);
   EXPECT_THAT(progression, IsEmpty());
 
