@@ -81,7 +81,7 @@ TEST_F(FeedbackJourneyTest, OnlyTheUnknownWordOfABatchIsSuggestedAndOnlyOnce) {
 
 // Persian letters such as س and ش are wide: five suggestions of the longest kind stand whole in their chips.
 TEST_F(FeedbackJourneyTest, FiveLongPersianSuggestionsStandWholeInTheirChips) {
-  Prefs::SetString("BH_Language_Current", R"({"name":2,"isRTL":true})");
+  BeAPersianPlayer();
   OpenSettings();
   player->TapWhenReady("WordSuggestionButton");
   player->Until("WordSuggestionView");

@@ -2,16 +2,19 @@
 // or not at all. The game must reach the menu and play, keep its memory and its store small, and start as well as
 // ever with a sound backend afterwards.
 //
-// The normal run plays each cell of routes x answers from one profile, the profiles taking turns; with
-// LURBIN_HOSTILE_FULL=1 in the environment it plays every cell from each profile that calls the route.
+// The normal run plays each cell of routes x answers in English from one profile, the profiles taking turns, and in
+// Persian one answer a route; with LURBIN_HOSTILE_FULL=1 in the environment it plays every cell in both languages from
+// each profile that calls the route.
 #include <cstdlib>
 
+#include "app/feedback/feedback_service.h"
 #include "backend/core/authentication/authentication_manager.h"
 #include "backend/core/hosts/api_host.h"
 #include "backend/core/tokens/authenticate.h"
 #include "backend/core/user/user_prefs.h"
 #include "drive/stats.h"
 #include "engine/core/text.h"
+#include "engine/localization/localization.h"
 #include "engine/net/url.h"
 #include "engine/storage/files.h"
 #include "game/modes/level_events.h"
@@ -93,15 +96,17 @@ struct Case {
   Route route;
   Answer answer;
   Profile profile;
+  bool persian = false;
 };
 
 void PrintTo(const Case& given, std::ostream* out) {
-  *out << (given.profile == Profile::Fresh ? "fresh, " : "advanced, ") << given.route.pattern << ", "
-       << given.answer.name;
+  *out << (given.profile == Profile::Fresh ? "fresh, " : "advanced, ") << (given.persian ? "Persian, " : "")
+       << given.route.pattern << ", " << given.answer.name;
 }
 
 std::string NameOf(const testing::TestParamInfo<Case>& info) {
-  std::string name = info.param.profile == Profile::Fresh ? "Fresh_" : "Advanced_";
+  std::string name = info.param.profile == Profile::Fresh ? "Fresh" : "Advanced";
+  name += info.param.persian ? "Persian_" : "_";
   for (const char c : std::string_view(info.param.route.pattern)) {
     if (std::isalnum(static_cast<unsigned char>(c))) name += c;
   }
@@ -111,15 +116,22 @@ std::string NameOf(const testing::TestParamInfo<Case>& info) {
 std::vector<Case> Cases() {
   const bool full = std::getenv("LURBIN_HOSTILE_FULL") != nullptr;
   std::vector<Case> cases;
-  int turn = 0;
-  for (const Route& route : kRoutes) {
-    for (const Answer& answer : kAnswers) {
-      for (const Profile profile : {Profile::Fresh, Profile::Advanced}) {
-        if ((route.calledBy & static_cast<int>(profile)) == 0) continue;
-        const bool itsTurn = route.calledBy != kBoth || (turn % 2 == 0) == (profile == Profile::Fresh);
-        if (full || itsTurn) cases.push_back({route, answer, profile});
+  for (const bool persian : {false, true}) {
+    std::size_t turn = 0;
+    for (std::size_t route = 0; route < std::size(kRoutes); ++route) {
+      for (std::size_t answer = 0; answer < std::size(kAnswers); ++answer, ++turn) {
+        for (const Profile profile : {Profile::Fresh, Profile::Advanced}) {
+          const int calledBy = kRoutes[route].calledBy;
+          if ((calledBy & static_cast<int>(profile)) == 0) continue;
+          // English plays every answer, Persian another one at each route; where both profiles call the route
+          // they take turns.
+          const std::size_t turnTaken = persian ? route : turn;
+          const bool itsTurn = calledBy != kBoth || (turnTaken % 2 == 0) == (profile == Profile::Fresh);
+          if (full || (itsTurn && (!persian || answer == route % std::size(kAnswers)))) {
+            cases.push_back({kRoutes[route], kAnswers[answer], profile, persian});
+          }
+        }
       }
-      ++turn;
     }
   }
   return cases;
@@ -138,22 +150,28 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
     };
   }
 
-  /// Five-letter words with one more at each version, so that each downloads a file.
+  static bool InPersian() { return GetParam().persian; }
+  static std::string Language() { return InPersian() ? "Persian" : "English"; }
+
+  /// The language's five-letter words with one more at each version, so that each downloads a file.
   void Publish(int version) {
     const TempFolder folder;
-    const std::string fiveLetters = Game::WordFiles::WordsName("English", 5);
-    const std::string added = version == 2 ? "QZXVJ\n" : "QZXVJ\nJXVZQ\n";
+    const std::string fiveLetters = Game::WordFiles::WordsName(Language(), 5);
+    const char* const word = InPersian() ? "ثثثثث\n" : "QZXVJ\n";
+    const char* const another = InPersian() ? "ذذذذذ\n" : "JXVZQ\n";
+    const std::string added = version == 2 ? std::string(word) : std::string(word) + another;
     Files::Write(folder.Path() / fiveLetters, Files::Read(Game::WordFiles::ShippedPath(fiveLetters)) + added);
-    player->device.Backend().Run("publish-word-pack", {"English", std::to_string(version), folder.Path().string()});
+    player->device.Backend().Run("publish-word-pack", {Language(), std::to_string(version), folder.Path().string()});
   }
 
   /// A player at level 30 with coins, signed in a day ago, whose word pack has had a new version since.
   void BeAdvanced() {
     BeAnEnglishPlayerPastTheLessons();
+    if (InPersian()) BeAPersianPlayer();
     player->Until("Menu");
     player->Wait(4);
     player->device.Restart();
-    AtJourneyLevel(30);
+    AtJourneyLevel(30, Language());
     SetBalance("Coin", 2000);
     player->device.Clock().MoveWallClock(26 * 3600.0);
     Publish(3);
@@ -164,7 +182,7 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
   void Play() {
     double toTheMenu =
         player->Until([] { return OnScreen::IsShown("ChangeLanguage") || OnScreen::IsShown("Menu"); }, "a start");
-    if (OnScreen::IsShown("ChangeLanguage")) player->TapWhenReady("EnglishButton");
+    if (OnScreen::IsShown("ChangeLanguage")) player->TapWhenReady(InPersian() ? "PersianButton" : "EnglishButton");
     toTheMenu += player->Until("Menu");
     EXPECT_LE(toTheMenu, Patience());
     RecordProperty(_spoil ? "spoiledSecondsToTheMenu" : "soundSecondsToTheMenu", fmt::format("{:.1f}", toTheMenu));
@@ -193,14 +211,17 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
     player->TapWhenReady("FeedbackButton");
     player->Until("FeedbackView");
     player->Tap("FeedbackInput");
-    player->Type("The daily word was lovely");
+    player->Type(InPersian() ? "کلمه‌ی امروز قشنگ بود" : "The daily word was lovely");
     player->Tap("SendButton");
-    const auto answered = [] {
-      return Shows("Thank you!") || Shows("Something went wrong.") || Shows("Check your internet connection.");
+    namespace Messages = App::FeedbackMessages;
+    const std::string thanks = Localization::Translate(Messages::Thanks);
+    const auto answered = [&] {
+      return Shows(thanks) || Shows(Localization::Translate(Messages::Failed)) ||
+             Shows(Localization::Translate(Messages::CheckInternet));
     };
     player->Until(answered, "the feedback's outcome", Patience());
     if (Text::Trim(player->device.Backend().Run("list-feedback"), "\n").empty()) {
-      EXPECT_FALSE(Shows("Thank you!")) << "thanks for feedback that never arrived";
+      EXPECT_FALSE(Shows(thanks)) << "thanks for feedback that never arrived";
     }
     player->Wait(3);
     for (int step = 0; step < 5 && !OnScreen::Panels().empty(); ++step) player->Back();

@@ -39,8 +39,10 @@ void JourneyTest::BeAnEnglishPlayerPastTheLessons() {
   Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
 }
 
-void JourneyTest::AtJourneyLevel(int level) {
-  Prefs::SetString("PlayerLevelInfo_English", fmt::format(R"({{"CurrentJourneyLevel":{}}})", level));
+void JourneyTest::BeAPersianPlayer() { Prefs::SetString("BH_Language_Current", R"({"name":2,"isRTL":true})"); }
+
+void JourneyTest::AtJourneyLevel(int level, std::string_view language) {
+  Prefs::SetString(fmt::format("PlayerLevelInfo_{}", language), fmt::format(R"({{"CurrentJourneyLevel":{}}})", level));
 }
 
 void JourneyTest::SetBalance(std::string_view resourceKey, int amount) {

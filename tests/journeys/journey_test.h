@@ -40,7 +40,9 @@ class JourneyTest : public testing::Test, public Object {
 
   /// An English player who has seen every lesson, to be called before the first frame.
   static void BeAnEnglishPlayerPastTheLessons();
-  static void AtJourneyLevel(int level);
+  /// The language chosen, Persian, to be called before the first frame.
+  static void BeAPersianPlayer();
+  static void AtJourneyLevel(int level, std::string_view language = "English");
   /// Stores a resource's balance, with no period running.
   static void SetBalance(std::string_view resourceKey, int amount);
 

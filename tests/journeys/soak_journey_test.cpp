@@ -124,8 +124,6 @@ struct KillLedger {
 
 class SoakJourneyTest : public JourneyTest {
  protected:
-  static void BeAPersianPlayer() { Prefs::SetString("BH_Language_Current", R"({"name":2,"isRTL":true})"); }
-
   /// Taps its way back to the menu as a player would: closing, declining, pausing and going home.
   void FindTheMenu() {
     constexpr const char* kWayOut[] = {"EnglishButton", "HomeButton", "CloseButton",    "NoThanksButton",

@@ -142,7 +142,7 @@ TEST_F(ViewsJourneyTest, AWinWithBoughtGuessesCountsUpToTheCoinsAndXpItPays) {
 }
 
 TEST_F(ViewsJourneyTest, InPersianTheWinViewSpeaksPersianAndKeepsItsNumbersPlain) {
-  Prefs::SetString("BH_Language_Current", R"({"name":2,"isRTL":true})");
+  BeAPersianPlayer();
   Open("JourneyButton");
   const std::string answer = Answer();
   player->Type(answer);
