@@ -28,7 +28,28 @@ Node& AddSwitchFace(Node& slot, bool isOn) {
   return track;
 }
 
+Button& AddDropdownItem(Node& parent, const std::string& text, bool isChosen) {
+  const TextButtonParts item = AddSecondaryButton(
+      parent, text, {.color = isChosen ? std::optional(kGreen) : std::nullopt, .height = kTouchSize});
+  item.text.GetLabel().SetText(text);
+  return item.button;
+}
+
 }  // namespace
+
+Dropdown& AddDropdownRow(Node& parent, std::string name, const ListRowOptions& options) {
+  const ListRowParts row = AddListRow(parent, std::move(name), options);
+  Label& caption = AddLabel(row.node, "Choice", {.color = kInk});
+  AddIcon(row.node, Icon::kChevronDown, 72, SecondaryColorOn(row.node));
+
+  // Under the row, as wide as it, and as tall as its items.
+  Node& list = AddCard(row.node, "List", kCream).GetNode();
+  list.SetAnchors(Anchor::kBottomLeft, Anchor::kBottomRight).SetPivot(Anchor::kTop).SetSizeDelta({0, 0});
+  MakeColumn(list, {.spacing = kStep / 2, .padding = Insets::All(kStep / 2)});
+  list.Add<SizeFitter>({.height = true});
+  return row.node.Add<Dropdown>(
+      Dropdown::Wiring{.caption = caption, .list = list, .items = list, .buildItem = &AddDropdownItem});
+}
 
 Toggle& AddToggleRow(Node& parent, std::string name, const ListRowOptions& options) {
   Node& row = AddListRow(parent, std::move(name), options).node;

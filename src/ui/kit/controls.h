@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/dropdown.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/toggle.h"
@@ -17,6 +18,10 @@ namespace Brackenhold::Kit {
 Toggle& AddToggleRow(Node& parent, std::string name, const ListRowOptions& options);
 /// A list row that is a button, with a chevron at its end.
 TextButtonParts AddButtonRow(Node& parent, std::string name, const ListRowOptions& options);
+
+/// A list row that shows the chosen one of several texts at its end, and opens the list of them under itself. The
+/// texts are names, shown as they are, not terms.
+Dropdown& AddDropdownRow(Node& parent, std::string name, const ListRowOptions& options);
 
 struct TabOptions {
   std::string name;
