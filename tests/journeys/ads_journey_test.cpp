@@ -297,8 +297,34 @@ TEST_F(AdsJourneyTest, APlatformThatCannotSayWhetherItHasPrivacyChoicesHidesThei
   player->TapWhenReady("SettingButton");
   player->Until("SettingView");
   EXPECT_THAT(OnScreen::Buttons(), Not(Contains("PrivacyButton")));
-  EXPECT_EQ(CountLogged("Google UMP privacy button setup failed: consent refused privacyOptions. Hiding privacy button."),
-            1);
+  EXPECT_EQ(
+      CountLogged("Google UMP privacy button setup failed: consent refused privacyOptions. Hiding privacy button."), 1);
+}
+
+TEST_F(AdsJourneyTest, ATesterChoosesOneAdNetworkInTheSettingsAndAutoAgain) {
+  Prefs::SetInt("DebugMode", 1);
+  Prefs::SetString("BH_Ads_DebugMediation", "NoLongerBuilt");
+  OpenMenu();
+  WaitForAds();
+  const auto openSettings = [this] {
+    player->TapWhenReady("SettingButton");
+    player->Until("SettingView");
+  };
+  // While the list is closed, the chooser shows only its choice.
+  openSettings();
+  EXPECT_TRUE(Shows("Auto")) << "a network that is gone chooses none";
+  player->TapWhenReady("MediationChooser");
+  player->Tap("TapsellPlus");
+  EXPECT_EQ(Ads::AdsPrefs::DebugMediation(), "TapsellPlus");
+  EXPECT_EQ(CountLogged("SetMediation: arg0=2, DebugMediation='TapsellPlus'"), 1);
+
+  player->Tap("CloseButton");
+  openSettings();
+  EXPECT_TRUE(Shows("TapsellPlus")) << "the stored choice";
+  EXPECT_FALSE(Shows("Auto"));
+  player->TapWhenReady("MediationChooser");
+  player->Tap("Auto");
+  EXPECT_EQ(Ads::AdsPrefs::DebugMediation(), "");
 }
 
 TEST_F(AdsJourneyTest, ANetworkWithoutAdsRefusesTheOfferWithAHint) {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "ads/ad_manager.h"
+#include "ads/ads_prefs.h"
 #include "ads/consent/consents_handler.h"
 #include "app/settings/debug_mode.h"
 #include "engine/core/format.h"
@@ -48,6 +50,7 @@ void SettingsContainer::OnActivated() {
   _wiring.titleButton.onClick.Add({this, &SettingsContainer::CountOnNameClick});
   _wiring.soundToggle.onValueChanged.Add({this, &SettingsContainer::CountOnSoundClick});
   _wiring.debugException.onClick.Add({this, &SettingsContainer::SendDebugException});
+  _wiring.mediationChooser.onValueChanged.Add({this, &SettingsContainer::SetMediation});
   ShowDebugArea();
 }
 
@@ -57,13 +60,33 @@ void SettingsContainer::OnDeactivated() {
   _wiring.soundToggle.onValueChanged.Remove({this, &SettingsContainer::CountOnSoundClick});
   _wiring.debugException.onClick.Remove({this, &SettingsContainer::SendDebugException});
   _wiring.privacyButton.onClick.Remove(&SettingsContainer::ShowPrivacyForm);
+  _wiring.mediationChooser.onValueChanged.Remove({this, &SettingsContainer::SetMediation});
 }
 
 void SettingsContainer::OnPanelShow(const Ui::PanelData& /*data*/) {
   _wiring.hapticToggle.HandleObject();
   ShowDebugArea();
+  FillMediationChooser();
   _wiring.versionText.SetText(VersionText());
   SetPrivacyButton();
+}
+
+void SettingsContainer::FillMediationChooser() {
+  const std::vector<std::string> preferred = Ads::AdsPrefs::PreferredMediations();
+  std::vector<std::string> options{preferred.empty() ? "Auto" : "Auto (" + preferred.front() + ")"};
+  for (const Ads::IAdService* adapter : Ads::AdManager::GetAvailableMediationsForPlatform()) {
+    options.push_back(adapter->FriendlyName());
+  }
+  const auto chosen = std::find(options.begin() + 1, options.end(), Ads::AdsPrefs::DebugMediation());
+  const int row = chosen == options.end() ? 0 : static_cast<int>(chosen - options.begin());
+  _wiring.mediationChooser.SetOptions(std::move(options));
+  _wiring.mediationChooser.SetValueSilently(row);
+}
+
+void SettingsContainer::SetMediation(int index) {
+  Ads::AdsPrefs::SetDebugMediation(index == 0 ? "" : _wiring.mediationChooser.Options().at(index));
+  MyDebug::Info("SetMediation: arg0={}, DebugMediation='{}'", index, Ads::AdsPrefs::DebugMediation());
+  FillMediationChooser();
 }
 
 void SettingsContainer::SetPrivacyButton() {

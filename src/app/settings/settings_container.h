@@ -6,6 +6,7 @@
 
 #include "app/sound/haptic_toggle.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
 #include "ui/framework/vexa_panel.h"
@@ -26,6 +27,8 @@ class SettingsContainer final : public Ui::VexaPanel {
     Label& versionText;
     /// Shown only where the consent platform offers its privacy options.
     Button& privacyButton;
+    /// For testers: one ad network instead of the configured order.
+    Dropdown& mediationChooser;
     Node& debugContainer;
     Button& debugException;
   };
@@ -48,6 +51,8 @@ class SettingsContainer final : public Ui::VexaPanel {
   void TryEnableDebugMode();
   void ShowDebugArea() const;
   void SetPrivacyButton();
+  void FillMediationChooser();
+  void SetMediation(int index);
   static void ShowPrivacyForm();
   static void SendDebugException();
 

@@ -74,6 +74,8 @@ SettingsContainer& BuildSettingsContainer(Node& parent) {
   Node& debug = AddColumn(dialog.body, "Debug");
   Button& exception = AddSecondaryButton(debug, "DebugExceptionButton", {.term = "Settings/DebugException"});
   AddAdDebugButtons(debug);
+  Dropdown& mediation =
+      AddDropdownRow(debug, "MediationChooser", {.term = "Settings/DebugMediation", .icon = Icon::kVideo});
   Button& rateUs = AddSecondaryButton(debug, "DebugRateUsButton", {.term = "Settings/DebugRateUs"});
   rateUs.GetNode().Add<RateUsDebugButton>(rateUs);
   Label& version = AddLabel(dialog.body, "Version", {.type = Type::Caption, .latinDigits = true});
@@ -84,6 +86,7 @@ SettingsContainer& BuildSettingsContainer(Node& parent) {
                                              .hapticToggle = hapticToggle,
                                              .versionText = version,
                                              .privacyButton = privacy,
+                                             .mediationChooser = mediation,
                                              .debugContainer = debug,
                                              .debugException = exception});
 }
