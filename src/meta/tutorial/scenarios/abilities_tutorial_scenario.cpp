@@ -123,8 +123,8 @@ Routine AbilitiesTutorialScenario::TeachLamp(std::shared_ptr<TutorialContext> co
   co_await Say(lesson, "LampExplain");
   co_await lesson.WaitForContinue();
   const Game::Board::NewWordsTable* grid = lesson.WordsTable();
-  Game::Board::NewWord* row = grid ? grid->GetEmptyWord() : nullptr;
-  Node* rowNode = row ? &row->GetNode() : nullptr;
+  Game::Board::NewWord* currentEmptyWord = grid ? grid->GetEmptyWord() : nullptr;
+  Node* rowNode = currentEmptyWord ? &currentEmptyWord->GetNode() : nullptr;
   TutorialScenarioTargetHelper::AddTarget(rowNode, FirstGuessRow);
   lesson.EnableTarget(FirstGuessRow);
   co_await Say(lesson, "LampTry");
@@ -138,8 +138,8 @@ Routine AbilitiesTutorialScenario::TeachLamp(std::shared_ptr<TutorialContext> co
   lesson.SetContinueButtonActive(true);
   lesson.StopHandIdleAnimation();
   lesson.DisableTarget(LampButton);
-  Game::Board::NewLetterCell* hinted = TutorialWordCellFinder::FindHintEnabledCellInCurrentRow(&lesson);
-  if (hinted) TutorialScenarioTargetHelper::PointTo(&lesson, &hinted->GetNode(), LetterCell);
+  Game::Board::NewLetterCell* hintedCell = TutorialWordCellFinder::FindHintEnabledCellInCurrentRow(&lesson);
+  if (hintedCell) TutorialScenarioTargetHelper::PointTo(&lesson, &hintedCell->GetNode(), LetterCell);
   co_await lesson.ShowCharacter(Middle(Happy, Entry::InPlace));
   co_await Say(lesson, "LampResult");
   co_await lesson.WaitForContinue();
@@ -147,7 +147,7 @@ Routine AbilitiesTutorialScenario::TeachLamp(std::shared_ptr<TutorialContext> co
   lesson.DisableTarget(LetterCell);
   lesson.DisableTarget(FirstGuessRow);
   TutorialScenarioTargetHelper::RemoveTarget(rowNode, FirstGuessRow);
-  if (hinted) TutorialScenarioTargetHelper::RemoveTarget(&hinted->GetNode(), LetterCell);
+  if (hintedCell) TutorialScenarioTargetHelper::RemoveTarget(&hintedCell->GetNode(), LetterCell);
 }
 
 }  // namespace Brackenhold::Tutorial

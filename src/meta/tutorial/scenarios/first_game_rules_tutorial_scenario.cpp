@@ -55,13 +55,24 @@ Routine PlayPrescribedGuess(std::shared_ptr<TutorialContext> context, NewWord* r
 
 /// Points at the cell of the last guess that shows `letter` in that colour; null, logged, when there is none.
 NewLetterCell* PointAtCell(const TutorialContext& context, char16_t letter, LetterStatus status,
-                           std::string_view colour) {
+                           fmt::format_string<std::string> missing) {
   NewLetterCell* cell = TutorialWordCellFinder::FindLastSubmittedCell(&context, letter, status);
   if (!cell) {
-    Log::Error("FirstGameRulesTutorialScenario: Could not find {} cell '{}'.", colour, LetterText(letter));
+    Log::Error(missing, LetterText(letter));
     return nullptr;
   }
   TutorialScenarioTargetHelper::PointTo(&context, &cell->GetNode(), LetterCell);
+  return cell;
+}
+
+/// Marks, without pointing, a cell of the last guess that shows `letter` as absent; null, logged, when there is none.
+NewLetterCell* FindGrayCell(const TutorialContext& context, char16_t letter) {
+  NewLetterCell* cell = TutorialWordCellFinder::FindLastSubmittedCell(&context, letter, LetterStatus::Wrong);
+  if (!cell) {
+    Log::Error("FirstGameRulesTutorialScenario: Could not find gray cell '{}'.", LetterText(letter));
+    return nullptr;
+  }
+  TutorialScenarioTargetHelper::AddTarget(&cell->GetNode(), LetterCell);
   return cell;
 }
 
@@ -103,9 +114,11 @@ Routine FirstGameRulesTutorialScenario::Run(std::shared_ptr<TutorialContext> con
   co_await lesson.ShowCharacter(Middle(Happy, Entry::Default));
   co_await say("FirstGuess", {{"0", words.firstGuess}});
   lesson.SetContinueButtonActive(false);
-  NewWord* row = EmptyRow(lesson);
-  if (!row) co_return Log::Error("FirstGameRulesTutorialScenario: Could not find empty word row for first guess.");
-  co_await PlayPrescribedGuess(context, row, words.firstGuess);
+  NewWord* currentEmptyWord = EmptyRow(lesson);
+  if (!currentEmptyWord) {
+    co_return Log::Error("FirstGameRulesTutorialScenario: Could not find empty word row for first guess.");
+  }
+  co_await PlayPrescribedGuess(context, currentEmptyWord, words.firstGuess);
 
   lesson.SetContinueButtonActive(true);
   lesson.DisableTarget(Keyboard);
@@ -118,29 +131,25 @@ Routine FirstGameRulesTutorialScenario::Run(std::shared_ptr<TutorialContext> con
 
   // The colours of the first guess, one at a time.
   lesson.DisableTarget(FirstGuessRow);
-  TutorialScenarioTargetHelper::RemoveTarget(&row->GetNode(), FirstGuessRow);
-  NewLetterCell* green = PointAtCell(lesson, words.green1, LetterStatus::Correct, "green");
-  if (!green) co_return;
+  TutorialScenarioTargetHelper::RemoveTarget(&currentEmptyWord->GetNode(), FirstGuessRow);
+  NewLetterCell* greenCell = PointAtCell(lesson, words.green1, LetterStatus::Correct,
+                                         "FirstGameRulesTutorialScenario: Could not find green cell '{}'.");
+  if (!greenCell) co_return;
   co_await say("Green1");
   co_await lesson.WaitForContinue();
-  Unmark(lesson, green);
-  NewLetterCell* orange = PointAtCell(lesson, words.orange1, LetterStatus::OnWrongPlace, "orange");
-  if (!orange) co_return;
+  Unmark(lesson, greenCell);
+  NewLetterCell* orangeCell = PointAtCell(lesson, words.orange1, LetterStatus::OnWrongPlace,
+                                          "FirstGameRulesTutorialScenario: Could not find orange cell '{}'.");
+  if (!orangeCell) co_return;
   co_await say("Orange1");
   co_await lesson.WaitForContinue();
   co_await lesson.ShowCharacter(Middle(TutorialCharacterExpression::Thinking, Entry::InPlace));
   co_await say("OrangeTip1");
   co_await lesson.WaitForContinue();
-  Unmark(lesson, orange);
-  NewLetterCell* grays[2] = {};
-  for (int index = 0; index < 2; ++index) {
-    const char16_t letter = index == 0 ? words.gray1 : words.gray2;
-    grays[index] = TutorialWordCellFinder::FindLastSubmittedCell(&lesson, letter, LetterStatus::Wrong);
-    if (!grays[index]) {
-      co_return Log::Error("FirstGameRulesTutorialScenario: Could not find gray cell '{}'.", LetterText(letter));
-    }
-    TutorialScenarioTargetHelper::AddTarget(&grays[index]->GetNode(), LetterCell);
-  }
+  Unmark(lesson, orangeCell);
+  NewLetterCell* garyCell1 = FindGrayCell(lesson, words.gray1);
+  NewLetterCell* garyCell2 = garyCell1 ? FindGrayCell(lesson, words.gray2) : nullptr;
+  if (!garyCell2) co_return;
   lesson.EnableTarget(LetterCell);
   lesson.PointTo(LetterCell, 0);
   co_await lesson.ShowCharacter(Middle(Neutral, Entry::InPlace));
@@ -148,14 +157,17 @@ Routine FirstGameRulesTutorialScenario::Run(std::shared_ptr<TutorialContext> con
   co_await lesson.WaitForContinue();
   lesson.HidePointer();
   lesson.DisableTarget(LetterCell);
-  for (NewLetterCell* gray : grays) TutorialScenarioTargetHelper::RemoveTarget(&gray->GetNode(), LetterCell);
+  for (NewLetterCell* gray : {garyCell1, garyCell2})
+    TutorialScenarioTargetHelper::RemoveTarget(&gray->GetNode(), LetterCell);
 
   // The second prescribed guess.
   co_await say("SecondGuess", {{"0", words.secondGuess}});
   lesson.SetContinueButtonActive(false);
-  row = EmptyRow(lesson);
-  if (!row) co_return Log::Error("FirstGameRulesTutorialScenario: Could not find empty word row for second guess.");
-  co_await PlayPrescribedGuess(context, row, words.secondGuess);
+  currentEmptyWord = EmptyRow(lesson);
+  if (!currentEmptyWord) {
+    co_return Log::Error("FirstGameRulesTutorialScenario: Could not find empty word row for second guess.");
+  }
+  co_await PlayPrescribedGuess(context, currentEmptyWord, words.secondGuess);
 
   lesson.SetContinueButtonActive(true);
   lesson.DisableTarget(Keyboard);
@@ -174,7 +186,7 @@ Routine FirstGameRulesTutorialScenario::Run(std::shared_ptr<TutorialContext> con
   lesson.SetContinueButtonActive(false);
   lesson.ShowSkipButton(false);
   lesson.DisableTarget(FirstGuessRow);
-  TutorialScenarioTargetHelper::RemoveTarget(&row->GetNode(), FirstGuessRow);
+  TutorialScenarioTargetHelper::RemoveTarget(&currentEmptyWord->GetNode(), FirstGuessRow);
   co_await lesson.HideDialogueAnimated();
   co_await lesson.HideCharacterAnimated();
 

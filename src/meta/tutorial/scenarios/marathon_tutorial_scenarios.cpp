@@ -87,15 +87,15 @@ Routine MarathonFirstWinTutorialScenario::Run(std::shared_ptr<TutorialContext> c
 
 Routine MarathonSaveStreakTutorialScenario::Run(std::shared_ptr<TutorialContext> context) {
   const TutorialContext& lesson = *context;
-  const TermParameters parameters = SaveStreakParameters();
+  const TermParameters dialogueParameters = SaveStreakParameters();
   Open(lesson);
   co_await lesson.ShowCharacter(Middle(Sad, Entry::FromLeft));
-  co_await Line(context, "MarathonSaveStreak", "StreakAtRisk", parameters);
+  co_await Line(context, "MarathonSaveStreak", "StreakAtRisk", dialogueParameters);
   co_await lesson.ShowCharacter(Middle(Neutral, Entry::InPlace));
   lesson.PointTo(MarathonSaveStreakButton);
-  co_await Line(context, "MarathonSaveStreak", "SaveOpportunity", parameters);
+  co_await Line(context, "MarathonSaveStreak", "SaveOpportunity", dialogueParameters);
   co_await lesson.ShowCharacter(Middle(Thinking, Entry::InPlace));
-  co_await Line(context, "MarathonSaveStreak", "YourDecision", parameters);
+  co_await Line(context, "MarathonSaveStreak", "YourDecision", dialogueParameters);
   lesson.DisableTarget(MarathonSaveStreakButton);
   lesson.HidePointer();
   co_await Close(context);

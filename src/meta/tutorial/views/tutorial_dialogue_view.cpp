@@ -38,12 +38,12 @@ Tween TutorialDialogueView::Show(const std::string& term, const TermParameters& 
 
 Tween TutorialDialogueView::HideAnimated() {
   KillTweens();
-  if (!_wiring.dialogueBlock.IsActiveSelf()) {
+  if (!_wiring.dialogueBlock.IsActiveSelf() || !_wiring.playHideAnimation) {
     HideInstant();
     return {};
   }
   _hideTween = Tweens::Scale(_wiring.dialogueBlock)
-                   .To(Vec2(0), _wiring.hideDuration)
+                   .To(_initialScale * _wiring.hideScale, _wiring.hideDuration)
                    .SetEase(Ease::InBack)
                    .SetOwner(this)
                    .OnComplete({this, &TutorialDialogueView::HideInstant});

@@ -26,6 +26,10 @@ class TutorialDialogueView final : public Component {
     float showOvershootScale = 1.1f;
     float showDuration = 0.5f;
     float hideDuration = 0.3f;
+    /// Of the shown size, at the end of the hide.
+    float hideScale = 0;
+    /// Otherwise the bubble goes at once.
+    bool playHideAnimation = true;
     /// Seconds a character.
     float letterDelay = 0.035f;
     float chanceToPlaySfx = 0.5f;

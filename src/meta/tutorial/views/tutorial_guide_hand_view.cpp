@@ -39,7 +39,7 @@ bool TutorialGuideHandView::IsHandEnoughInsideScreen() const {
   const Rect usable{{0, _wiring.bottomBannerHeight}, Screen::CanvasSize()};
   if (!hand.Overlaps(usable)) return false;
   const Rect inside = Intersection(hand, usable);
-  return inside.Width() * inside.Height() / area >= _wiring.requiredVisiblePercent;
+  return inside.Width() * inside.Height() / area >= _wiring.requiredPercent;
 }
 
 void TutorialGuideHandView::Hide() {
@@ -55,7 +55,7 @@ void TutorialGuideHandView::PlayIdleAnimation() {
   _idleStartScale = hand.Scale();
   _idleTween = Tweens::Scale(hand)
                    .To(_idleStartScale * _wiring.idleScale, _wiring.idleDuration)
-                   .SetEase(Ease::InOutSine)
+                   .SetEase(_wiring.idleEase)
                    .SetLoops(Tween::kForever, Loop::Yoyo)
                    .SetOwner(this);
 }

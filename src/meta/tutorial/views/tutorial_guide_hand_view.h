@@ -34,11 +34,12 @@ class TutorialGuideHandView final : public Component {
     /// The strip at the bottom that an ad banner may cover, in canvas units.
     float bottomBannerHeight = 150;
     /// Share of the hand's area that must be on screen and above the banner.
-    float requiredVisiblePercent = 0.9f;
+    float requiredPercent = 0.9f;
     bool playIdleOnPoint = true;
     float idleScale = 1.1f;
     /// Half a pulse, in seconds.
     float idleDuration = 0.6f;
+    Ease idleEase = Ease::InOutSine;
   };
 
   explicit TutorialGuideHandView(const Wiring& wiring) : _wiring(wiring) {}
