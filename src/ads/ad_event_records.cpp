@@ -98,29 +98,35 @@ std::string GetAdEventName(AdAction action) {
 
 namespace {
 
-/// The suffix of an action in the older scheme, and what a format calls its reward and completion.
-std::string_view LegacySuffix(AdAction action, AdType adType) {
-  switch (action) {
-    case AdAction::Show: return "Request";
-    case AdAction::FailedLoad: return "Load_Error";
-    case AdAction::FailedShow: return "Error";
-    case AdAction::Loaded: return "Load";
-    case AdAction::Clicked: return "Click";
-    case AdAction::Closed: return "Close";
-    case AdAction::RewardReceived: return adType == AdType::Rewarded ? "Reward" : "Rewarded";
-    case AdAction::Completed: return adType == AdType::Banner ? "Undefined" : "Complete";
-    case AdAction::Request: return "LoadRequest";
-    default: return "Undefined";
-  }
-}
+/// The older names of the three formats that had them, by action in the order of `AdAction`.
+struct LegacyNames {
+  std::string_view rewarded, interstitial, banner;
+};
+
+// clang-format off
+constexpr LegacyNames kLegacyNames[] = {
+    /* Undefined */      {"Show_Video_Undefined",   "Interstitial_Undefined",   "Banner_Undefined"},
+    /* Show */           {"Show_Video_Request",     "Interstitial_Request",     "Banner_Request"},
+    /* FailedLoad */     {"Show_Video_Load_Error",  "Interstitial_Load_Error",  "Banner_Load_Error"},
+    /* FailedShow */     {"Show_Video_Error",       "Interstitial_Error",       "Banner_Error"},
+    /* Loaded */         {"Show_Video_Load",        "Interstitial_Load",        "Banner_Load"},
+    /* Clicked */        {"Show_Video_Click",       "Interstitial_Click",       "Banner_Click"},
+    /* Closed */         {"Show_Video_Close",       "Interstitial_Close",       "Banner_Close"},
+    /* RewardReceived */ {"Show_Video_Reward",      "Interstitial_Rewarded",    "Banner_Rewarded"},
+    /* Completed */      {"Show_Video_Complete",    "Interstitial_Complete",    "Banner_Undefined"},
+    /* Request */        {"Show_Video_LoadRequest", "Interstitial_LoadRequest", "Banner_LoadRequest"},
+};
+// clang-format on
 
 }  // namespace
 
 std::string GetAdEventNameLegacy(AdAction action, AdType adType) {
+  const auto index = static_cast<std::size_t>(action);
+  const LegacyNames& names = kLegacyNames[index < std::size(kLegacyNames) ? index : 0];
   switch (adType) {
-    case AdType::Rewarded: return fmt::format("Show_Video_{}", LegacySuffix(action, adType));
-    case AdType::Interstitial:
-    case AdType::Banner: return fmt::format("{}_{}", EnumName(adType), LegacySuffix(action, adType));
+    case AdType::Rewarded: return std::string(names.rewarded);
+    case AdType::Interstitial: return std::string(names.interstitial);
+    case AdType::Banner: return std::string(names.banner);
     default: return fmt::format("{}_{}", EnumName(adType), EnumName(action));
   }
 }
