@@ -33,10 +33,10 @@ bool IsUserMissing() { return StoredTokens().Refresh.empty(); }
 /// Whether another flow has stored or cleared the tokens since this refresh token was sent.
 bool TokensChangedSince(const std::string& sent) { return !UserPrefs::TokenData() || StoredTokens().Refresh != sent; }
 
-[[noreturn]] void Abandon(std::string_view step, const std::exception_ptr& failure) {
+/// `message` takes the failure's own message.
+[[noreturn]] void Abandon(fmt::format_string<std::string> message, const std::exception_ptr& failure) {
   if (failure == StoppedError()) std::rethrow_exception(failure);
-  throw PelmException(fmt::format("Failed to {}: {}, abandoning the process.", step, MessageOf(failure)),
-                      ErrorCodeOf(failure), failure);
+  throw PelmException(fmt::format(message, MessageOf(failure)), ErrorCodeOf(failure), failure);
 }
 
 std::exception_ptr Stop(const std::exception_ptr& failure, std::string_view reason) {
@@ -50,11 +50,10 @@ std::exception_ptr Stop(const std::exception_ptr& failure, std::string_view reas
 }
 
 /// A pair that lacks a token must never replace the stored one: that would lose the account.
-TokenData ReadTokens(const HttpResponse& response, std::string_view request) {
+TokenData ReadTokens(const HttpResponse& response, const char* unreadableMessage) {
   const std::optional<TokenData> tokens = TryFromJsonText<TokenData>(response.body);
   if (tokens && tokens->IsReadable()) return *tokens;
-  throw PelmException(fmt::format("Failed to deserialize token data from {} response", request),
-                      PelmExceptionErrorCode::TransportError);
+  throw PelmException(unreadableMessage, PelmExceptionErrorCode::TransportError);
 }
 
 void StoreNewTokens(const TokenData& tokens) {
@@ -75,7 +74,7 @@ Task<> RegisterPlayer() {
     throw AuthRequestException::From(response, AuthEndpoint::Register, "registering player");
   }
 
-  const TokenData tokens = ReadTokens(response, "registration");
+  const TokenData tokens = ReadTokens(response, "Failed to deserialize token data from registration response");
   StoreNewTokens(tokens);
   UserPrefs::SetPlayerInfoSynced(std::nullopt);
   MyDebug::Info("Player registered successfully.");
@@ -97,7 +96,7 @@ Task<> RegisterWithPolicy() {
     }
     ThrowIfStopped();
   }
-  Abandon("register player", failure);
+  Abandon("Failed to register player: {}, abandoning the process.", failure);
 }
 
 Task<> SendRefreshAsync(std::string refreshToken) {
@@ -113,7 +112,7 @@ Task<> SendRefreshAsync(std::string refreshToken) {
     throw AuthRequestException::From(response, AuthEndpoint::Refresh, "refreshing tokens");
   }
 
-  const TokenData tokens = ReadTokens(response, "refresh");
+  const TokenData tokens = ReadTokens(response, "Failed to deserialize token data from refresh response");
   if (TokensChangedSince(refreshToken)) {
     co_return MyDebug::Info("Pelm-Core: The tokens changed while refreshing; keeping the newer ones.");
   }
@@ -156,7 +155,7 @@ Task<> SyncPlayerInfo(bool force) {
   if (!force && !due && !missing && !player.public_id.empty()) co_return;
 
   const std::exception_ptr failure = co_await FailureOf(UserApiHandler::FetchPlayerInfo(true));
-  if (failure && missing) Abandon("fetch player info", failure);
+  if (failure && missing) Abandon("Failed to fetch player info: {}, abandoning the process.", failure);
   if (failure) MyDebug::Info("Failed to fetch player info: {}, continuing with the existing info.", MessageOf(failure));
 }
 
@@ -170,7 +169,7 @@ Task<> AuthenticateUser(bool forceRegister, bool forceRefresh, bool forceSyncPla
   if (forceRegister || IsUserMissing()) {
     co_await RegisterOnce(forceRegister);
   } else if (const std::exception_ptr failure = co_await FailureOf(RefreshTokenIfNeeded(forceRefresh))) {
-    Abandon("refresh tokens", failure);
+    Abandon("Failed to refresh tokens: {}, abandoning the process.", failure);
   }
   co_await SyncPlayerInfo(forceSyncPlayerInfo);
   UserApiHandler::ValidateAndUpdateStoreIfNeeded().Forget();

@@ -22,13 +22,22 @@ void RequireKey(const std::string& key) {
   if (key.empty()) throw PelmException("Key cannot be null or empty", InvalidRequest);
 }
 
-Task<HttpResponse> Send(Core::ApiRequest request, const char* doing) {
+/// What a failed send says: a backend failure keeps its code, anything else is a transport error.
+struct SendMessages {
+  const char* requestFailed;
+  const char* unexpectedError;
+};
+
+constexpr SendMessages kSaving{"Request failed while saving data: ", "Unexpected error while saving data: "};
+constexpr SendMessages kLoading{"Request failed while loading data: ", "Unexpected error while loading data: "};
+
+Task<HttpResponse> Send(Core::ApiRequest request, SendMessages messages) {
   try {
     co_return co_await Core::DataUtils::Send(std::move(request));
   } catch (const PelmException& error) {
-    throw PelmException(fmt::format("Request failed while {} data: {}", doing, error.what()), error.ErrorCode);
+    throw PelmException(messages.requestFailed + std::string(error.what()), error.ErrorCode);
   } catch (const std::exception& error) {
-    throw PelmException(fmt::format("Unexpected error while {} data: {}", doing, error.what()), TransportError);
+    throw PelmException(messages.unexpectedError + std::string(error.what()), TransportError);
   }
 }
 
@@ -58,7 +67,7 @@ Task<> SaveAsync(std::string key, Json value, bool isPublic) {
   // The device may go over to another player before the answer comes.
   const std::string asker = CloudSavePrefs::UserID();
   const Json body = Json::Object({{"key", key}, {"value", std::move(value)}, {"is_public", isPublic}});
-  const HttpResponse response = co_await Send({.method = "POST", .route = kRoute, .body = body.Dump()}, "saving");
+  const HttpResponse response = co_await Send({.method = "POST", .route = kRoute, .body = body.Dump()}, kSaving);
   CloudSavePrefs::Save(ReadSave(response, "Failed to save data"), asker);
   MyDebug::Info("{} saved in cloud", key);
 }
@@ -68,7 +77,7 @@ Task<SaveModel> LoadAsync(std::string key, std::string otherUserID, std::set<Dat
   Core::PelmServices::RequireReady("load data");
 
   const std::string asker = CloudSavePrefs::UserID();
-  const HttpResponse response = co_await Send({.route = LoadRoute(key, otherUserID, extraScopes)}, "loading");
+  const HttpResponse response = co_await Send({.route = LoadRoute(key, otherUserID, extraScopes)}, kLoading);
   if (response.status == 404) throw Core::PelmNotFoundException(fmt::format("Key {} not found", key));
 
   SaveModel save = ReadSave(response, "Failed to load data");
