@@ -63,7 +63,7 @@ Button& AddJourneyButton(Node& block) {
   const ButtonParts parts = AddModeFace(block, "JourneyButton", kGreen, kJourneyHeight);
   AddText(parts.content, "Home/Journey", {.type = Type::Action, .size = kTextHeading});
   LocalizedLabel& level = AddText(parts.content, "Home/JourneyLevel", {.size = kTextBody});
-  parts.node.Add<JourneyLevelText>(level);
+  parts.node.Add<JourneyButton>(level);
   parts.node.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::JourneyButton});
   return parts.button;
 }

@@ -21,17 +21,19 @@ void HomeStats::Refresh() const {
   _wiring.streak.SetText(std::to_string(stats.currentStreak));
 }
 
-void JourneyLevelText::OnActivated() {
-  Game::playerLevelInfoVariable->onValueSet.RegisterListener({this, &JourneyLevelText::Refresh});
-  Refresh();
+void JourneyButton::OnActivated() {
+  Game::playerLevelInfoVariable->onValueSet.RegisterListener({this, &JourneyButton::OnPlayerLevelInfoChanged});
+  OnPlayerLevelInfoChanged();
 }
 
-void JourneyLevelText::OnDeactivated() {
-  Game::playerLevelInfoVariable->onValueSet.UnregisterListener({this, &JourneyLevelText::Refresh});
+void JourneyButton::OnDeactivated() {
+  Game::playerLevelInfoVariable->onValueSet.UnregisterListener({this, &JourneyButton::OnPlayerLevelInfoChanged});
 }
 
-void JourneyLevelText::Refresh() const {
-  _text.SetParameter("value", Game::playerLevelInfoVariable->Value().CurrentJourneyLevel);
+void JourneyButton::OnPlayerLevelInfoChanged() const {
+  UpdateLevelText(Game::playerLevelInfoVariable->Value().CurrentJourneyLevel);
 }
+
+void JourneyButton::UpdateLevelText(int level) const { _levelText.SetParameter("value", level); }
 
 }  // namespace Brackenhold::App

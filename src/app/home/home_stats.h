@@ -23,17 +23,18 @@ class HomeStats final : public Component {
   Wiring _wiring;
 };
 
-/// The level on the Journey button.
-class JourneyLevelText final : public Component {
+/// Keeps the player's level on the Journey button.
+class JourneyButton final : public Component {
  public:
-  explicit JourneyLevelText(LocalizedLabel& text) : _text(text) {}
+  explicit JourneyButton(LocalizedLabel& levelText) : _levelText(levelText) {}
 
  private:
   void OnActivated() override;
   void OnDeactivated() override;
-  void Refresh() const;
+  void OnPlayerLevelInfoChanged() const;
+  void UpdateLevelText(int level) const;
 
-  LocalizedLabel& _text;
+  LocalizedLabel& _levelText;
 };
 
 }  // namespace Brackenhold::App

@@ -22,11 +22,11 @@ HardModeGuideView::HardModeGuideView(Wiring wiring)
     : VexaPanel(Ui::LurbinPanelIds::HARDMODEGUIDEVIEW, wiring.frame), _wiring(std::move(wiring)) {}
 
 const std::vector<GuessFeedback>& HardModeGuideView::Examples(bool persian) {
-  static const std::vector<GuessFeedback> english{Row(u"GIRL", {Correct, Wrong, Wrong, OnWrongPlace}),
-                                                  Row(u"GLUE", {Correct, OnWrongPlace, Wrong, Correct})};
-  static const std::vector<GuessFeedback> farsi{Row(u"دشمن", {Correct, Wrong, Wrong, OnWrongPlace}),
-                                                Row(u"دنیا", {Correct, OnWrongPlace, Wrong, Correct})};
-  return persian ? farsi : english;
+  static const std::vector<GuessFeedback> englishWordExample{Row(u"GIRL", {Correct, Wrong, Wrong, OnWrongPlace}),
+                                                             Row(u"GLUE", {Correct, OnWrongPlace, Wrong, Correct})};
+  static const std::vector<GuessFeedback> persianWordExample{Row(u"دشمن", {Correct, Wrong, Wrong, OnWrongPlace}),
+                                                             Row(u"دنیا", {Correct, OnWrongPlace, Wrong, Correct})};
+  return persian ? persianWordExample : englishWordExample;
 }
 
 void HardModeGuideView::OnActivated() {

@@ -23,11 +23,11 @@ TutorialView::TutorialView(Wiring wiring)
     : VexaPanel(Ui::LurbinPanelIds::TUTORIALVIEW, wiring.frame), _wiring(std::move(wiring)) {}
 
 const GuessFeedback& TutorialView::Example(bool persian) {
-  static const GuessFeedback english{
+  static const GuessFeedback englishWordExample{
       {Correct, u'A', 0}, {Wrong, u'B', 0}, {Correct, u'O', 0}, {OnWrongPlace, u'U', 0}, {Wrong, u'T', 0}};
-  static const GuessFeedback farsi{
+  static const GuessFeedback persianWordExample{
       {Correct, u'س', 0}, {Wrong, u'ل', 0}, {Correct, u'ا', 0}, {OnWrongPlace, u'م', 0}, {Wrong, u'ت', 0}};
-  return persian ? farsi : english;
+  return persian ? persianWordExample : englishWordExample;
 }
 
 void TutorialView::OnActivated() {
