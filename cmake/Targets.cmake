@@ -64,6 +64,11 @@ endfunction()
 # lurbin_library(<name> <libraries it uses>...): the current folder as a static library.
 function(lurbin_library name)
   _lurbin_sources(sources)
+  if(NOT sources)  # Records only: nothing to compile, only what they name.
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+    return()
+  endif()
   add_library(${name} STATIC ${sources})
   _lurbin_configure(${name} precompiled ${ARGN})
 endfunction()

@@ -10,7 +10,7 @@
 
 #include "engine/runtime.h"
 #include "engine/scene/scenes.h"
-#include "game/progress/player_level_info.h"
+#include "game/records/player_level_info.h"
 #include "game/resources/resource_events.h"
 #include "game/resources/resource_manager.h"
 #include "game/statistics/stats_events.h"

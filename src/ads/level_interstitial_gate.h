@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/language/language_type.h"
-#include "game/modes/game_mode.h"
+#include "game/records/game_mode.h"
+#include "game/records/language_type.h"
 
 namespace Brackenhold::Ads::LevelInterstitialGate {
 

@@ -8,7 +8,7 @@
 
 #include "ads/ad_manager.h"
 #include "foundation/events/game_event.h"
-#include "game/progress/player_level_info.h"
+#include "game/records/player_level_info.h"
 
 namespace Brackenhold::Ads {
 

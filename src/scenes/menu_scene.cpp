@@ -1,6 +1,7 @@
 #include "ads/native/native_banner_ad_trigger.h"
 #include "app/home/home_page.h"
 #include "app/sharing/share_controller.h"
+#include "game/content/game_content_variable.h"
 #include "game/menu/menu_controller.h"
 #include "meta/tutorial/scenarios/menu_tutorial_opportunity_checker.h"
 #include "meta/tutorial/scenarios/tutorial_skip_markers.h"

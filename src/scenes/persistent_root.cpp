@@ -20,6 +20,7 @@
 #include "game/modes/marathon_mode.h"
 #include "game/progress/level_ab_test_handler.h"
 #include "game/resources/ability_handler.h"
+#include "game/resources/resource_definitions.h"
 #include "game/resources/resource_manager.h"
 #include "game/statistics/stats_manager.h"
 #include "game/words/word_lists.h"

@@ -4,7 +4,7 @@
 #include "app/settings/debug_mode.h"
 #include "engine/localization/localization.h"
 #include "foundation/analytics/analytics_prefs.h"
-#include "game/progress/player_level_info.h"
+#include "game/records/player_level_info.h"
 #include "game/statistics/stats_data_variable.h"
 #include "meta/shop/purchases/shop_purchase_record_handler.h"
 #include "meta/shop/rewards/daily_reward_variable.h"

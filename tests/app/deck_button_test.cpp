@@ -1,6 +1,7 @@
 #include "app/home/deck_button.h"
 
-#include "game/content/content_events.h"
+#include "game/content/game_content_variable.h"
+#include "game/records/content_events.h"
 #include "support/engine_test.h"
 #include "ui/kit/art.h"
 

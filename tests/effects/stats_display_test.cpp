@@ -2,7 +2,7 @@
 
 #include "engine/ui/picture.h"
 #include "game/board/stats/plotter.h"
-#include "game/content/content_events.h"
+#include "game/records/content_events.h"
 #include "support/screen_test.h"
 
 namespace Brackenhold::Testing {

@@ -1,5 +1,5 @@
 #include "engine/core/text.h"
-#include "game/progress/player_level_info.h"
+#include "game/records/player_level_info.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
 

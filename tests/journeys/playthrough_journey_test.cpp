@@ -22,7 +22,7 @@
 #include "engine/ui/label.h"
 #include "game/board/grid/new_letter_cell.h"
 #include "game/board/grid/new_words_table.h"
-#include "game/modes/game_mode.h"
+#include "game/records/game_mode.h"
 #include "game/resources/resource_variable.h"
 #include "game/words/word_validator_cached.h"
 #include "journeys/journey_test.h"

@@ -8,7 +8,7 @@
 
 #include "drive/driver.h"
 #include "engine/render/image.h"
-#include "game/language/language_type.h"
+#include "game/records/language_type.h"
 #include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Gallery {

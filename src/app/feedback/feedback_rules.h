@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/json_tree.h"
-#include "game/language/language_type.h"
+#include "game/records/language_type.h"
 
 namespace Brackenhold::App {
 

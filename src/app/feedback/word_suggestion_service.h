@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/feedback/feedback_service.h"
-#include "game/language/language_type.h"
+#include "game/records/language_type.h"
 
 namespace Brackenhold::App {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/localization/localization.h"
-#include "game/progress/player_level_info.h"
+#include "game/records/player_level_info.h"
 #include "game/statistics/stats_data_variable.h"
 
 namespace Brackenhold::App {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/ui/button.h"
-#include "game/language/language_type.h"
+#include "game/records/language_type.h"
 #include "ui/framework/vexa_panel.h"
 
 namespace Brackenhold::App {

@@ -12,6 +12,7 @@
 #include "foundation/analytics/analytics_events.h"
 #include "foundation/events/game_event_listener.h"
 #include "foundation/scene_names.h"
+#include "game/content/game_content_variable.h"
 #include "game/menu/menu_events.h"
 #include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/shop/rewards/daily_reward_variable.h"

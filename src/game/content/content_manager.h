@@ -13,8 +13,8 @@
 #include "engine/core/delegate.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scenes.h"
-#include "game/content/content_events.h"
-#include "game/progress/player_level_info.h"
+#include "game/records/content_events.h"
+#include "game/records/player_level_info.h"
 
 namespace Brackenhold::Game {
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/input.h"
+#include "game/content/game_content_variable.h"
 #include "ui/framework/buttons/disabled_tap_relay.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/popups/text_message_popup.h"

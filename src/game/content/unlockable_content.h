@@ -6,8 +6,8 @@
 
 #include "engine/scene/component.h"
 #include "engine/ui/button.h"
-#include "game/content/content_events.h"
 #include "game/content/unlockable.h"
+#include "game/records/content_events.h"
 
 namespace Brackenhold::Game {
 

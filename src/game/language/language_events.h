@@ -6,7 +6,7 @@
 #include "engine/core/per_run.h"
 #include "foundation/events/game_event_listener.h"
 #include "foundation/variables/saved_variable.h"
-#include "game/language/language_type.h"  // IWYU pragma: export
+#include "game/records/language_type.h"  // IWYU pragma: export
 
 namespace Brackenhold::Game {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/language/language_type.h"
+#include "game/records/language_type.h"
 
 namespace Brackenhold::Game {
 

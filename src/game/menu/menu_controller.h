@@ -7,7 +7,7 @@
 #include "engine/audio/sound_clip.h"
 #include "engine/scene/component.h"
 #include "engine/ui/button.h"
-#include "game/modes/game_mode.h"
+#include "game/records/game_mode.h"
 
 namespace Brackenhold::Game {
 

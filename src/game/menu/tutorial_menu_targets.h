@@ -1,7 +1,7 @@
 // Which of the menu's buttons a tutorial knows a game mode by.
 #pragma once
 
-#include "game/modes/game_mode.h"
+#include "game/records/game_mode.h"
 #include "meta/tutorial/hooks/tutorial_target_id.h"
 
 namespace Brackenhold::Game {

@@ -5,8 +5,8 @@
 
 #include "foundation/events/game_event.h"
 #include "foundation/variables/variable.h"
-#include "game/modes/game_mode.h"     // IWYU pragma: export
 #include "game/modes/level_models.h"  // IWYU pragma: export
+#include "game/records/game_mode.h"   // IWYU pragma: export
 
 namespace Brackenhold::Game {
 

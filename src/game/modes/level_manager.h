@@ -11,11 +11,11 @@
 #include "engine/scene/component.h"
 #include "foundation/events/game_event_listener.h"
 #include "foundation/variables/list_of_string_variable.h"
-#include "game/language/language_type.h"
 #include "game/modes/i_game_mode.h"
 #include "game/progress/level_ab_test_handler.h"
-#include "game/progress/player_level_info.h"
 #include "game/progress/streak_history_handler.h"
+#include "game/records/language_type.h"
+#include "game/records/player_level_info.h"
 
 namespace Brackenhold::Game {
 

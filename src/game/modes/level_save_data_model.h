@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/json.h"
-#include "game/modes/game_mode.h"
+#include "game/records/game_mode.h"
 #include "game/words/word_letter_validation_data.h"
 
 namespace Brackenhold::Game {

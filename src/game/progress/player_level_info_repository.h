@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/json.h"
-#include "game/language/language_type.h"
-#include "game/progress/player_level_info.h"
+#include "game/records/language_type.h"
+#include "game/records/player_level_info.h"
 
 namespace Brackenhold::Game {
 

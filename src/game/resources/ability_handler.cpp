@@ -4,7 +4,7 @@
 
 #include "backend/data/config/ability_config.h"
 #include "backend/data/config/remote_config_controller.h"
-#include "game/resources/resource_definition.h"
+#include "game/resources/resource_definitions.h"
 
 namespace Brackenhold::Game {
 

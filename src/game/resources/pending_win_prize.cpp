@@ -6,6 +6,7 @@
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/storage/prefs.h"
+#include "game/resources/resource_definitions.h"
 #include "meta/shop/rewards/reward_events.h"
 
 namespace Brackenhold::Game::PendingWinPrize {

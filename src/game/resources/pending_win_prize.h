@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "game/resources/resource_type.h"
+#include "game/records/resource_type.h"
 
 namespace Brackenhold::Game::PendingWinPrize {
 

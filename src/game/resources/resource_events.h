@@ -8,7 +8,7 @@
 
 #include "engine/core/delegate.h"
 #include "foundation/events/game_event.h"
-#include "game/resources/resource_type.h"
+#include "game/records/resource_type.h"
 
 namespace Brackenhold::Game {
 

@@ -11,6 +11,7 @@
 #include "foundation/events/game_event_listener.h"
 #include "game/resources/mosaic_shard_reward_animation_context.h"
 #include "game/resources/pending_win_prize.h"
+#include "game/resources/resource_definitions.h"
 #include "game/resources/resource_shortage.h"
 #include "game/util/vector_utils.h"
 #include "meta/shop/rewards/reward_events.h"

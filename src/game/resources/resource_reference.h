@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/resources/resource_definition.h"
+#include "game/records/resource_definition.h"
 #include "game/resources/resource_variable.h"
 
 namespace Brackenhold::Game {

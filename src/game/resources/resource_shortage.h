@@ -6,7 +6,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/per_run.h"
-#include "game/resources/resource_type.h"
+#include "game/records/resource_type.h"
 
 namespace Brackenhold::Game {
 

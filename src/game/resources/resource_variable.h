@@ -8,7 +8,7 @@
 
 #include "engine/core/json.h"
 #include "foundation/variables/saved_variable.h"
-#include "game/resources/resource_type.h"
+#include "game/records/resource_type.h"
 
 namespace Brackenhold::Game {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/random.h"
 #include "engine/core/text.h"
-#include "game/modes/game_mode.h"
-#include "game/progress/player_level_info.h"
+#include "game/records/game_mode.h"
+#include "game/records/player_level_info.h"
 
 namespace Brackenhold::Game {
 namespace {

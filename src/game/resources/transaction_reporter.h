@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/analytics/analytics_events.h"
-#include "game/resources/resource_type.h"
+#include "game/records/resource_type.h"
 
 namespace Brackenhold::Game {
 

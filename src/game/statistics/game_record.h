@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/json.h"
-#include "game/modes/game_mode.h"
+#include "game/records/game_mode.h"
 
 namespace Brackenhold::Game {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/json.h"
-#include "game/resources/resource_type.h"
+#include "game/records/resource_type.h"
 #include "game/statistics/game_record.h"
 
 namespace Brackenhold::Game {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "game/progress/player_level_info.h"
-#include "game/resources/resource_type.h"
+#include "game/records/player_level_info.h"
+#include "game/records/resource_type.h"
 #include "game/resources/resource_variable.h"
 #include "game/statistics/player_segmentation.h"
 #include "game/statistics/stats_data_variable.h"

@@ -10,7 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/per_run.h"
-#include "game/modes/game_mode.h"
+#include "game/records/game_mode.h"
 #include "meta/tutorial/hooks/tutorial_id.h"
 #include "meta/tutorial/hooks/tutorial_target_id.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/date_time.h"
-#include "game/language/language_type.h"
+#include "game/records/language_type.h"
 
 namespace Brackenhold::Game::CalendarUtils {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/language/language_type.h"
+#include "game/records/language_type.h"
 
 namespace Brackenhold::Game::TimeHelper {
 

@@ -8,7 +8,7 @@
 #include "foundation/feedback/haptic_events.h"
 #include "foundation/feedback/sound_events.h"
 #include "game/board/compliments/compliment_manager.h"
-#include "game/modes/game_mode.h"
+#include "game/records/game_mode.h"
 #include "support/engine_test.h"
 
 namespace Brackenhold::Testing {

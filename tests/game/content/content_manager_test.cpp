@@ -5,6 +5,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "foundation/scene_names.h"
+#include "game/content/game_content_variable.h"
 #include "game/content/unlockable_content.h"
 #include "meta/shop/rewards/daily_reward_variable.h"
 #include "meta/tutorial/scenarios/menu_tutorial_opportunity_checker.h"

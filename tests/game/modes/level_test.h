@@ -8,7 +8,7 @@
 #include "game/modes/level_events.h"
 #include "game/modes/level_manager.h"
 #include "game/progress/level_ab_test_handler.h"
-#include "game/resources/resource_type.h"
+#include "game/records/resource_type.h"
 #include "game/statistics/game_record.h"
 #include "support/engine_test.h"
 #include "ui/framework/panel_signals.h"

@@ -4,6 +4,7 @@
 #include "game/resources/economy_test.h"
 #include "game/resources/pickups/extra_resource_handler.h"
 #include "game/resources/pickups/test_add_extra_coin.h"
+#include "game/resources/resource_definitions.h"
 #include "game/resources/views/flight_layout.h"
 #include "game/resources/views/resource_counters.h"
 #include "game/resources/views/resource_display_visibility.h"

@@ -5,10 +5,11 @@
 #include "engine/core/time.h"
 #include "engine/scene/lifecycle.h"
 #include "game/board/views/no_heart_view_data.h"
-#include "game/modes/game_mode.h"
+#include "game/records/game_mode.h"
 #include "game/resources/ability_handler.h"
 #include "game/resources/economy_check.h"
 #include "game/resources/economy_test.h"
+#include "game/resources/resource_definitions.h"
 #include "game/resources/resource_shortage.h"
 #include "meta/shop/rewards/reward_events.h"
 

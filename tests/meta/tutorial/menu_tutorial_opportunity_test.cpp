@@ -1,3 +1,4 @@
+#include "game/content/game_content_variable.h"
 #include "meta/tutorial/scenarios/menu_tutorial_opportunity_checker.h"
 #include "meta/tutorial/tutorial_test.h"
 

@@ -1,7 +1,7 @@
 #include "engine/scene/screen.h"
 #include "engine/ui/line_layout.h"
 #include "foundation/analytics/analytics_events.h"
-#include "game/content/content_events.h"
+#include "game/records/content_events.h"
 #include "support/touch_test.h"
 #include "ui/framework/pager/deck_button_controller.h"
 #include "ui/framework/pager/dot_indicator.h"

@@ -4,7 +4,7 @@
 #include "game/board/views/no_heart_view_data.h"
 #include "game/board/views/result_view_data.h"
 #include "game/modes/level_events.h"
-#include "game/progress/player_level_info.h"
+#include "game/records/player_level_info.h"
 
 namespace Brackenhold::Gallery {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
-#include "game/content/content_model.h"
+#include "game/records/content_model.h"
 
 namespace Brackenhold::Config {
 

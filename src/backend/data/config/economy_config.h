@@ -6,7 +6,7 @@
 
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
-#include "game/resources/resource_type.h"
+#include "game/records/resource_type.h"
 #include "meta/daily/badges/daily_challenge_collectible_tier.h"
 #include "meta/shop/catalog/items_response.h"
 

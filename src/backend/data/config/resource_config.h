@@ -5,7 +5,7 @@
 
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
-#include "game/resources/resource_type.h"
+#include "game/records/resource_type.h"
 
 namespace Brackenhold::Config {
 

@@ -5,7 +5,7 @@
 #include "engine/localization/localized_label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "game/resources/resource_definition.h"
+#include "game/resources/resource_definitions.h"
 #include "game/resources/resource_events.h"
 #include "game/resources/resource_variable.h"
 

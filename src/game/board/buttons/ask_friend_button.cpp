@@ -2,7 +2,7 @@
 
 #include "backend/data/config/feature_flags_config.h"
 #include "backend/data/config/remote_config_controller.h"
-#include "game/modes/game_mode.h"
+#include "game/records/game_mode.h"
 
 namespace Brackenhold::Game::Board {
 namespace {

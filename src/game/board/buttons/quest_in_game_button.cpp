@@ -3,7 +3,7 @@
 #include "backend/data/config/feature_flags_config.h"
 #include "backend/data/config/remote_config_controller.h"
 #include "foundation/events/game_event_listener.h"
-#include "game/content/content_events.h"
+#include "game/records/content_events.h"
 #include "meta/daily/quests/quest_records.h"
 #include "meta/shop/rewards/reward_events.h"
 #include "ui/framework/panel_signals.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/group.h"
 #include "engine/ui/label.h"
-#include "game/content/content_model.h"
+#include "game/records/content_model.h"
 
 namespace Brackenhold::Game::Board {
 

@@ -16,7 +16,7 @@
 #include "foundation/feedback/sound_events.h"
 #include "game/board/compliments/compliment_animation_player.h"
 #include "game/board/compliments/compliment_rule.h"
-#include "game/modes/game_mode.h"
+#include "game/records/game_mode.h"
 
 namespace Brackenhold::Game::Board {
 

@@ -9,7 +9,7 @@
 #include "engine/scene/node.h"
 #include "foundation/events/game_event.h"
 #include "foundation/events/game_event_listener.h"
-#include "game/resources/resource_type.h"
+#include "game/records/resource_type.h"
 
 namespace Brackenhold::Game::Board {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 #include "game/board/streak/marathon_streak_effects_graphic.h"
-#include "game/progress/player_level_info.h"
+#include "game/records/player_level_info.h"
 
 namespace Brackenhold::Game::Board {
 

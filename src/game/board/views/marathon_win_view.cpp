@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
-#include "game/progress/player_level_info.h"
+#include "game/records/player_level_info.h"
 #include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 

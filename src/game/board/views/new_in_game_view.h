@@ -13,7 +13,7 @@
 #include "game/board/buttons/ability_button.h"
 #include "game/board/buttons/ask_friend_button.h"
 #include "game/board/grid/new_words_table.h"
-#include "game/progress/player_level_info.h"
+#include "game/records/player_level_info.h"
 
 namespace Brackenhold::Game::Board {
 

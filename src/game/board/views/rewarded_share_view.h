@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/particle_emitter.h"
 #include "foundation/sharing/share_request_data.h"
-#include "game/resources/resource_definition.h"
+#include "game/records/resource_definition.h"
 #include "meta/shop/rewards/reward_events.h"
 #include "platform/share_sheet.h"
 #include "ui/framework/vexa_panel.h"

@@ -1,4 +1,5 @@
 #include "game/board/views/rewarded_share_view.h"
+#include "game/resources/resource_definitions.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Game::Board {

@@ -9,6 +9,7 @@
 #include "engine/core/text.h"
 #include "game/resources/pending_win_prize.h"
 #include "game/resources/pickups/extra_resource_events.h"
+#include "game/resources/resource_definitions.h"
 #include "meta/shop/rewards/reward_events.h"
 
 namespace Brackenhold::Game::Board {

@@ -1,6 +1,6 @@
 #include "game/board/widgets/streak_display.h"
 
-#include "game/progress/player_level_info.h"
+#include "game/records/player_level_info.h"
 
 namespace Brackenhold::Game::Board {
 

@@ -5,9 +5,9 @@
 
 #include "engine/audio/sound_clip.h"
 #include "engine/core/event.h"
+#include "game/records/resource_definition.h"
 #include "game/resources/animations/flight_effects.h"
 #include "game/resources/animations/single_resource_animation_object.h"
-#include "game/resources/resource_definition.h"
 #include "game/resources/resource_variable.h"
 
 namespace Brackenhold::Game {

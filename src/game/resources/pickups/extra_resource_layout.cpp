@@ -1,7 +1,7 @@
 #include <array>
 
 #include "game/resources/pickups/extra_resource_handler.h"
-#include "game/resources/resource_definition.h"
+#include "game/resources/resource_definitions.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Game {

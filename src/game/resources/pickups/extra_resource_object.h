@@ -7,7 +7,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/particle_emitter.h"
-#include "game/resources/resource_type.h"
+#include "game/records/resource_type.h"
 
 namespace Brackenhold::Game {
 

@@ -2,6 +2,7 @@
 
 #include "game/resources/animations/crowd_resource_animation.h"
 #include "game/resources/animations/single_resource_transition_animation.h"
+#include "game/resources/resource_definitions.h"
 #include "game/resources/views/flight_layout.h"
 #include "game/resources/views/resource_counters.h"
 #include "ui/kit/kit.h"

@@ -6,8 +6,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 #include "game/content/unlockable.h"
+#include "game/records/resource_definition.h"
 #include "game/resources/animations/base_resource_transition_animation.h"
-#include "game/resources/resource_definition.h"
 #include "game/resources/resource_variable.h"
 #include "ui/widgets/ui_timer.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/scene/node.h"
-#include "game/resources/resource_type.h"
+#include "game/records/resource_type.h"
 
 namespace Brackenhold::Game::ResourceDisplayVisibility {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/resources/resource_definition.h"
+#include "game/resources/resource_definitions.h"
 
 namespace Brackenhold::Game {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
-#include "game/resources/resource_type.h"
+#include "game/records/resource_type.h"
 
 namespace Brackenhold::Game {
 

@@ -11,8 +11,8 @@
 #include "engine/core/per_run.h"
 #include "foundation/events/game_event.h"
 #include "foundation/variables/variable.h"
-#include "game/language/language_type.h"
-#include "game/modes/game_mode.h"
+#include "game/records/game_mode.h"
+#include "game/records/language_type.h"
 #include "meta/shop/rewards/reward_definition.h"
 
 namespace Brackenhold::Daily {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/json.h"
-#include "game/resources/resource_type.h"
+#include "game/records/resource_type.h"
 
 namespace Brackenhold::Shop {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/resources/resource_definition.h"
+#include "game/records/resource_definition.h"
 
 namespace Brackenhold::Shop {
 

@@ -9,7 +9,7 @@
 
 #include "engine/localization/localization.h"
 #include "engine/scene/routine.h"
-#include "game/modes/game_mode.h"
+#include "game/records/game_mode.h"
 #include "meta/shop/rewards/reward_definition.h"
 #include "meta/tutorial/core/tutorial_panel.h"
 #include "meta/tutorial/hooks/tutorial_id.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/waits.h"
+#include "game/content/game_content_variable.h"
 #include "game/menu/menu_controller.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "ui/framework/vexa_panel_manager.h"

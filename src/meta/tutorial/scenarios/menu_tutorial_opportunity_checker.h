@@ -5,8 +5,9 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/scenes.h"
-#include "game/content/content_events.h"
-#include "game/progress/player_level_info.h"
+#include "game/content/game_content_variable.h"
+#include "game/records/content_events.h"
+#include "game/records/player_level_info.h"
 #include "meta/tutorial/core/tutorial_scenario.h"
 #include "meta/tutorial/hooks/tutorial_id.h"
 

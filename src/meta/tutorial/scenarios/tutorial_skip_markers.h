@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "game/modes/game_mode.h"
 #include "game/modes/level_events.h"
+#include "game/records/game_mode.h"
 #include "meta/tutorial/hooks/tutorial_id.h"
 
 namespace Brackenhold::Tutorial {

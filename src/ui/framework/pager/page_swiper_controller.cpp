@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "game/content/content_events.h"
+#include "game/records/content_events.h"
 
 namespace Brackenhold::Ui {
 

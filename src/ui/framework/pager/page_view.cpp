@@ -4,7 +4,7 @@
 
 #include "engine/core/date_time.h"
 #include "foundation/analytics/analytics_events.h"
-#include "game/content/content_events.h"
+#include "game/records/content_events.h"
 
 namespace Brackenhold::Ui {
 

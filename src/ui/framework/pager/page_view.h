@@ -6,7 +6,7 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/scene/node.h"
-#include "game/content/content_model.h"
+#include "game/records/content_model.h"
 
 namespace Brackenhold::Ui {
 

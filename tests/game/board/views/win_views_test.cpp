@@ -6,7 +6,7 @@
 #include "game/board/views/result_view_data.h"
 #include "game/modes/journey_level_result_signals.h"
 #include "game/modes/level_events.h"
-#include "game/progress/player_level_info.h"
+#include "game/records/player_level_info.h"
 #include "game/resources/pickups/extra_resource_events.h"
 #include "game/resources/pickups/extra_resource_handler.h"
 #include "ui/kit/kit.h"

@@ -2,7 +2,7 @@
 #include "game/board/widgets/in_game_inventory.h"
 #include "game/board/widgets/streak_display.h"
 #include "game/board/widgets/suggestion_box.h"
-#include "game/progress/player_level_info.h"
+#include "game/records/player_level_info.h"
 #include "game/resources/economy_test.h"
 #include "ui/kit/kit.h"
 

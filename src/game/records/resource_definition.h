@@ -5,7 +5,7 @@
 
 #include "engine/core/event.h"
 #include "engine/render/sprite.h"
-#include "game/resources/resource_type.h"
+#include "game/records/resource_type.h"
 
 namespace Brackenhold::Game {
 
@@ -30,8 +30,5 @@ struct ResourceDefinition {
 
   void RaiseOnDataChanged() const { OnDataChanged.Raise(); }
 };
-
-/// This run's definition. Throws `std::out_of_range` for a number that is no `ResourceType`.
-ResourceDefinition& DefinitionOf(ResourceType type);
 
 }  // namespace Brackenhold::Game

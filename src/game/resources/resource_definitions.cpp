@@ -1,4 +1,4 @@
-#include "game/resources/resource_definition.h"
+#include "game/resources/resource_definitions.h"
 
 #include <map>
 

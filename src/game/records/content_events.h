@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "backend/data/config/content_unlock_config.h"
 #include "foundation/events/game_event.h"
 #include "foundation/variables/saved_variable.h"
-#include "game/content/content_model.h"
+#include "game/records/content_model.h"
 
 namespace Brackenhold::Game {
 
@@ -26,14 +25,10 @@ struct UnlockedContentModel {
   LURBIN_JSON(UnlockingContentName, UnlockedContentName)
 };
 
-/// The features and their levels, for this run: the default list until remote configuration replaces it.
-using GameContentVariable = VariableGeneric<Contents>;
 using UnlockedContentVariable = Saved<UnlockedContentModel, "Unlocked_Content">;
 using UnlockedContentGameEvent = GameEventGeneric<UnlockedContentVariable*>;
 using CheckUnlockContentGameEvent = GameEventTwoVariableGeneric<ContentName, Delegate<bool>>;
 
-inline PerRun<GameContentVariable> gameContentVariable{
-    [] { return GameContentVariable({Config::ContentUnlockConfig::DefaultContent()}); }};
 inline PerRun<UnlockedContentVariable> unlockedContentVariable;
 /// Raised whenever a feature begins to unlock.
 inline PerRun<UnlockedContentGameEvent> unlockedContentGameEvent;
