@@ -26,25 +26,41 @@ Task<> RefreshIfInvalid() {
   co_await Authenticate::RefreshTokenIfNeeded(true);
 }
 
-PelmException RequestError(const HttpResponse& response, std::string_view action) {
+/// What a request for the player's record says when it fails.
+struct RequestMessages {
+  /// The request never got an answer.
+  const char* networkError;
+  const char* unexpectedError;
+  /// The answer is no record.
+  const char* unreadable;
+};
+
+constexpr RequestMessages kFetching{
+    "Network error while fetching player info: ", "Unexpected error while fetching player info: ",
+    "Failed to deserialize user info response"};
+constexpr RequestMessages kUpdating{
+    "Network error while updating player info: ", "Unexpected error while updating player info: ",
+    "Failed to deserialize updated user info response"};
+
+PelmException RequestError(const HttpResponse& response, const RequestMessages& messages) {
   if (response.result == HttpResult::ProtocolError) {
     return {fmt::format("Server returned error {}: {}", response.status,
                         response.body.empty() ? "No response content" : ErrorBody::ForMessage(response.body)),
             TransportError};
   }
-  return {fmt::format("{} while {}: Request failed: {} (Code: {})",
-                      response.result == HttpResult::ConnectionError ? "Network error" : "Unexpected error", action,
+  return {fmt::format("{}Request failed: {} (Code: {})",
+                      response.result == HttpResult::ConnectionError ? messages.networkError : messages.unexpectedError,
                       response.error.empty() ? "Unknown error" : response.error, response.status),
           TransportError};
 }
 
 /// The record that the backend answers with; none when this device has gone over to another player meanwhile.
-Task<std::optional<UserInfo>> Exchange(ApiRequest request, const char* action, const char* unreadableMessage) {
+Task<std::optional<UserInfo>> Exchange(ApiRequest request, RequestMessages messages) {
   const std::string sender = UserPrefs::UserInfoInstance().uuid;
   const HttpResponse response = co_await DataUtils::Send(std::move(request));
-  if (response.result != HttpResult::Success) throw RequestError(response, action);
+  if (response.result != HttpResult::Success) throw RequestError(response, messages);
   std::optional<UserInfo> answer = TryFromJsonText<UserInfo>(response.body);
-  if (!answer) throw PelmException(unreadableMessage, TransportError);
+  if (!answer) throw PelmException(messages.unreadable, TransportError);
   co_return UserPrefs::UserInfoInstance().uuid == sender ? answer : std::nullopt;
 }
 
@@ -52,8 +68,7 @@ Task<UserInfo> FetchPlayerInfoInternal() {
   MyDebug::Verbose("Fetching player info");
   if (!UserPrefs::TokenData()) throw std::runtime_error("Token data is missing. Abandoning the process.");
   co_await RefreshIfInvalid();
-  const std::optional<UserInfo> answer =
-      co_await Exchange({.route = kPlayerRoute}, "fetching player info", "Failed to deserialize user info response");
+  const std::optional<UserInfo> answer = co_await Exchange({.route = kPlayerRoute}, kFetching);
   if (answer) {
     ReplaceUser(answer);
     MyDebug::Verbose("Player info fetched successfully. Response: {}", answer->uuid);
@@ -61,9 +76,11 @@ Task<UserInfo> FetchPlayerInfoInternal() {
   co_return UserPrefs::UserInfoInstance();
 }
 
-Task<> WarnOnFailure(AnyTask task, const char* what) {
-  if (const std::exception_ptr failure = co_await FailureOf(task))
-    MyDebug::LogWarning("{}: {}", what, MessageOf(failure));
+/// `warning` takes the failure's message.
+Task<> WarnOnFailure(AnyTask task, fmt::format_string<std::string> warning) {
+  if (const std::exception_ptr failure = co_await FailureOf(task)) {
+    MyDebug::LogWarning("{}", fmt::format(warning, MessageOf(failure)));
+  }
 }
 
 }  // namespace
@@ -98,7 +115,7 @@ Task<UserInfo> UserInfoUpdateBuilder::Send() const {
 }
 
 void UserInfoUpdateBuilder::Forget() const {
-  WarnOnFailure(Send(), "Failed to update player info (fire-and-forget)").Forget();
+  WarnOnFailure(Send(), "Failed to update player info (fire-and-forget): {}").Forget();
 }
 
 UserInfoUpdateBuilder UpdatePlayerInfo() {
@@ -120,8 +137,7 @@ Task<UserInfo> UpdatePlayerInfoAsync(UserInfo userInfo, bool allowDuringInitiali
   }
   MyDebug::Verbose("Updating player info with data: {}", changes.Dump());
   std::optional<UserInfo> answer =
-      co_await Exchange({.method = "POST", .route = kPlayerRoute, .body = changes.Dump()}, "updating player info",
-                        "Failed to deserialize updated user info response");
+      co_await Exchange({.method = "POST", .route = kPlayerRoute, .body = changes.Dump()}, kUpdating);
   if (answer) {
     for (const auto& [key, value] : userInfo.custom_properties.Members()) answer->custom_properties.Set(key, value);
     ReplaceUser(answer);
@@ -178,7 +194,7 @@ Task<> ValidateAndUpdateStoreIfNeeded() {
     MyDebug::Info("[ValidateAndUpdateStoreIfNeeded] Store changed from {} to {}, updating server", stored, store);
   }
   co_await WarnOnFailure(UpdatePlayerInfoInternal().WithInternalProperty("brackenhold_store_name", store).Send(),
-                         "[ValidateAndUpdateStoreIfNeeded] Failed to validate/update store");
+                         "[ValidateAndUpdateStoreIfNeeded] Failed to validate/update store: {}");
 }
 
 }  // namespace Brackenhold::Pelm::Core::UserApiHandler

@@ -72,13 +72,18 @@ Task<EconomySummarySuccess> FetchSummary(int ticket) {
 template <class Record>
 struct Holding {
   const char* route;
-  const char* noun;
+  /// A write before the service is ready.
+  const char* notReady;
   void (*store)(const Record&);
 };
 
-constexpr Holding<UserVirtualCurrency> kCurrency{"/economy/currencies/", "virtual currency",
-                                                 EconomyPrefs::SetVirtualCurrency};
-constexpr Holding<UserInventoryItem> kItem{"/economy/inventory/", "inventory item", EconomyPrefs::SetInventoryItem};
+constexpr Holding<UserVirtualCurrency> kCurrency{
+    "/economy/currencies/",
+    "Economy service is not initialized. Initialize before modifying virtual currency balances.",
+    EconomyPrefs::SetVirtualCurrency};
+constexpr Holding<UserInventoryItem> kItem{
+    "/economy/inventory/", "Economy service is not initialized. Initialize before modifying inventory item balances.",
+    EconomyPrefs::SetInventoryItem};
 
 struct Change {
   const char* route;
@@ -91,11 +96,7 @@ constexpr Change kDecrease{"decrease/", "amount"};
 
 template <class Record>
 Task<Record> WriteAsync(Holding<Record> holding, Change change, std::string identifier, int number) {
-  if (!Ready()) {
-    throw PelmException(
-        fmt::format("Economy service is not initialized. Initialize before modifying {} balances.", holding.noun),
-        NotReady);
-  }
+  if (!Ready()) throw PelmException(holding.notReady, NotReady);
   const Json body = Json::Object({{"identifier", identifier}, {change.member, number}});
 
   // A summary asked for before or during the write may show either balance, so neither kind is kept.

@@ -1,5 +1,7 @@
 #include "backend/data/economy/economy_prefs.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "backend/core/user/user_prefs.h"
@@ -9,13 +11,14 @@
 namespace Brackenhold::Pelm::Economy::EconomyPrefs {
 namespace {
 
+/// `warning` takes the reader's error.
 template <class Record>
-std::vector<Record> Read(const std::string& key, std::string_view what) {
+std::vector<Record> Read(const std::string& key, fmt::format_string<const char*> warning) {
   const std::string text = Prefs::GetString(key);
   try {
     if (!text.empty()) return FromJsonText<std::vector<Record>>(text);
   } catch (const JsonError& error) {
-    MyDebug::LogWarning("Pelm ====> Failed to deserialize {}. Error: {}", what, error.what());
+    MyDebug::LogWarning("{}", fmt::format(warning, error.what()));
   }
   return {};
 }
@@ -38,10 +41,11 @@ std::string VirtualCurrenciesKey() { return Core::UserPrefs::GetKeysPrefix() + "
 std::string InventoryItemsKey() { return Core::UserPrefs::GetKeysPrefix() + "economy_inventory_items"; }
 
 std::vector<UserVirtualCurrency> VirtualCurrencies() {
-  return Read<UserVirtualCurrency>(VirtualCurrenciesKey(), "virtual currencies");
+  return Read<UserVirtualCurrency>(VirtualCurrenciesKey(),
+                                   "Pelm ====> Failed to deserialize virtual currencies. Error: {}");
 }
 std::vector<UserInventoryItem> InventoryItems() {
-  return Read<UserInventoryItem>(InventoryItemsKey(), "inventory items");
+  return Read<UserInventoryItem>(InventoryItemsKey(), "Pelm ====> Failed to deserialize inventory items. Error: {}");
 }
 
 void SetVirtualCurrencies(const std::vector<UserVirtualCurrency>& currencies) {
