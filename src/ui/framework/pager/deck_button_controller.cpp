@@ -7,7 +7,7 @@ namespace Brackenhold::Ui {
 
 void DeckButtonController::OnPageChanged(int /*oldIndex*/, int /*newIndex*/) {
   RefreshAllButtons();
-  MoveHighlight(1);
+  SetHighlightImmediate();
 }
 
 void DeckButtonController::OnPageProgress(int fromIndex, int toIndex, float progress) {
@@ -27,13 +27,17 @@ Tutorial::TutorialTargetId DeckButtonController::GetTutorialTargetId(int pageInd
 void DeckButtonController::OnStarted() {
   _wiring.pageSwiperController.onPageChanged.Add({this, &DeckButtonController::OnPageChanged});
   _wiring.pageSwiperController.onPageProgress.Add({this, &DeckButtonController::OnPageProgress});
+  SetupButtonClicks();
+  StartRoutine(InitializeAfterLayout());
+}
+
+void DeckButtonController::SetupButtonClicks() {
   for (int page = 0; page < std::ssize(_wiring.deckButtons); ++page) {
     DeckButtonView* button = ButtonOf(page);
     if (!button) continue;
     button->PageIndex = page;
     button->Setup({this, &DeckButtonController::OnDeckButtonClicked});
   }
-  StartRoutine(InitializeAfterLayout());
 }
 
 void DeckButtonController::Tick() { MoveHighlight(Clamp01(Time::Delta() * _wiring.highlightSmoothSpeed)); }
@@ -41,10 +45,10 @@ void DeckButtonController::Tick() { MoveHighlight(Clamp01(Time::Delta() * _wirin
 // Once for the first picture, and again when the screen around the bar has settled.
 Routine DeckButtonController::InitializeAfterLayout() {
   RefreshAllButtons();
-  MoveHighlight(1);
+  SetHighlightImmediate();
   co_await NextFrame();
   RefreshAllButtons();
-  MoveHighlight(1);
+  SetHighlightImmediate();
 }
 
 void DeckButtonController::OnDeckButtonClicked(int pageIndex) const {
@@ -63,6 +67,10 @@ void DeckButtonController::ShowProgress(int fromIndex, int toIndex, float progre
       button->UpdateVisualState(share, _wiring.pageSwiperController.IsPageLocked(page));
   }
   Layout::RebuildPending();
+  UpdateHighlightProgress(fromIndex, toIndex, progress);
+}
+
+void DeckButtonController::UpdateHighlightProgress(int fromIndex, int toIndex, float progress) {
   if (ButtonOf(fromIndex) && ButtonOf(toIndex)) {
     _highlightTarget = {ButtonOf(fromIndex), ButtonOf(toIndex), Clamp01(progress)};
   }

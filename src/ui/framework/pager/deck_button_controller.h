@@ -35,12 +35,16 @@ class DeckButtonController final : public Component, public IPageNavigationListe
   void Tick() override;
 
   Routine InitializeAfterLayout();
+  void SetupButtonClicks();
   void OnDeckButtonClicked(int pageIndex) const;
 
   DeckButtonView* ButtonOf(int pageIndex) const;
   void ShowProgress(int fromIndex, int toIndex, float progress);
+  /// Where the highlight belongs: `progress` of the way from one button to the other.
+  void UpdateHighlightProgress(int fromIndex, int toIndex, float progress);
   /// Moves the highlight that fraction of the way to where it belongs.
   void MoveHighlight(float fraction) const;
+  void SetHighlightImmediate() const { MoveHighlight(1); }
 
   Wiring _wiring;
 
