@@ -14,19 +14,19 @@ Tween TutorialCharacterView::Show(const TutorialCharacterState& state, const Nod
   GetNode().SetActive(true);
   SetDisplayMode(state.displayMode);
   SetExpression(state.expression, state.displayMode);
-  ActivePicture().GetNode().SetRotation(rotationZ);
+  GetActiveCharacterBlock().GetNode().SetRotation(rotationZ);
   return characterAnchor ? MoveToAnchor(*characterAnchor, enterFrom) : Tween{};
 }
 
 Tween TutorialCharacterView::Hide(TutorialCharacterMoveDirection exitTo) {
   ForceKillTweens();
-  Node& picture = ActivePicture().GetNode();
+  Node& picture = GetActiveCharacterBlock().GetNode();
   if (!_currentState || !picture.IsActiveInHierarchy() || exitTo == TutorialCharacterMoveDirection::None) {
     HideInstant();
     return {};
   }
   _moveTween = Tweens::Position(picture)
-                   .To(OffscreenPosition(picture.Position(), exitTo), _wiring.exitDuration)
+                   .To(GetOffscreenWorldPosition(picture.Position(), exitTo), _wiring.exitDuration)
                    .SetEase(_wiring.exitEase)
                    .SetOwner(this)
                    .OnComplete({this, &TutorialCharacterView::HideInstant});
@@ -46,11 +46,11 @@ void TutorialCharacterView::SetExpression(TutorialCharacterExpression expression
 }
 
 const Node* TutorialCharacterView::VisibleRect() const {
-  const Node& picture = ActivePicture().GetNode();
+  const Node& picture = GetActiveCharacterBlock().GetNode();
   return _currentState && picture.IsActiveInHierarchy() ? &picture : nullptr;
 }
 
-Picture& TutorialCharacterView::ActivePicture() const {
+Picture& TutorialCharacterView::GetActiveCharacterBlock() const {
   const bool headOnly = _currentState && _currentState->displayMode == TutorialCharacterDisplayMode::HeadOnly;
   return headOnly ? _wiring.headOnlyUIBlock : _wiring.fullBodyUIBlock;
 }
@@ -73,28 +73,29 @@ void TutorialCharacterView::SetExpression(TutorialCharacterExpression expression
 }
 
 Tween TutorialCharacterView::MoveToAnchor(const Node& anchor, TutorialCharacterMoveDirection enterFrom) {
-  Node& picture = ActivePicture().GetNode();
+  Node& picture = GetActiveCharacterBlock().GetNode();
   picture.SetActive(true);
   picture.SetAnchors(anchor.AnchorMin(), anchor.AnchorMax()).SetPivot(anchor.Pivot()).SetSizeDelta(anchor.SizeDelta());
   picture.SetPosition(anchor.Position());
   ForceKillTweens();
   if (enterFrom == TutorialCharacterMoveDirection::None) return {};
-  picture.SetPosition(OffscreenPosition(anchor.Position(), enterFrom));
+  picture.SetPosition(GetOffscreenWorldPosition(anchor.Position(), enterFrom));
   _moveTween =
       Tweens::Position(picture).To(anchor.Position(), _wiring.enterDuration).SetEase(_wiring.enterEase).SetOwner(this);
   return _moveTween;
 }
 
-Vec2 TutorialCharacterView::OffscreenPosition(Vec2 position, TutorialCharacterMoveDirection direction) const {
+Vec2 TutorialCharacterView::GetOffscreenWorldPosition(Vec2 targetWorldPosition,
+                                                      TutorialCharacterMoveDirection direction) const {
   const float offset = _wiring.offscreenWorldOffset;
   switch (direction) {
-    case TutorialCharacterMoveDirection::Left: return position - Vec2(offset, 0);
-    case TutorialCharacterMoveDirection::Right: return position + Vec2(offset, 0);
-    case TutorialCharacterMoveDirection::Top: return position + Vec2(0, offset);
-    case TutorialCharacterMoveDirection::Bottom: return position - Vec2(0, offset);
+    case TutorialCharacterMoveDirection::Left: return targetWorldPosition - Vec2(offset, 0);
+    case TutorialCharacterMoveDirection::Right: return targetWorldPosition + Vec2(offset, 0);
+    case TutorialCharacterMoveDirection::Top: return targetWorldPosition + Vec2(0, offset);
+    case TutorialCharacterMoveDirection::Bottom: return targetWorldPosition - Vec2(0, offset);
     case TutorialCharacterMoveDirection::None: break;
   }
-  return position;
+  return targetWorldPosition;
 }
 
 }  // namespace Brackenhold::Tutorial

@@ -43,11 +43,11 @@ class TutorialCharacterView final : public Component {
  private:
   void OnDeactivated() override { ForceKillTweens(); }
 
-  Picture& ActivePicture() const;
+  Picture& GetActiveCharacterBlock() const;
   void SetDisplayMode(TutorialCharacterDisplayMode displayMode) const;
   void SetExpression(TutorialCharacterExpression expression, TutorialCharacterDisplayMode displayMode) const;
   Tween MoveToAnchor(const Node& anchor, TutorialCharacterMoveDirection enterFrom);
-  Vec2 OffscreenPosition(Vec2 position, TutorialCharacterMoveDirection direction) const;
+  Vec2 GetOffscreenWorldPosition(Vec2 targetWorldPosition, TutorialCharacterMoveDirection direction) const;
   void ForceKillTweens() { _moveTween.Kill(); }
 
   Wiring _wiring;
