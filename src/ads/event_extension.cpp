@@ -249,7 +249,7 @@ void LogAdEvent(const AdActionMetaData& record) {
 
 std::optional<AdIlrdMetaData> TranslateToKnownCurrencies(const AdIlrdMetaData& record) {
   if (!ExchangeRateHelper::ShouldConvertCurrency(record.Currency) || !record.Revenue) return record;
-  const ExchangeRate& rate = Config::ExchangeRatesPrefs::IRRExchangeRate();
+  const ExchangeRate& rate = Pelm::Config::ExchangeRatesPrefs::IRRExchangeRate();
   if (!ExchangeRateHelper::IsUsable(ExchangeRateHelper::ValidateExchangeRate(rate, "EventExtension"))) {
     return std::nullopt;
   }

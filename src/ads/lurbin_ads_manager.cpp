@@ -27,8 +27,8 @@ void LurbinAdsManager::OnCreated() {
     ConsentsHandler::OnAuthorizationDecided->Add({this, &LurbinAdsManager::OnAuthorizationDecided});
   }
   _noAdsEvent.RegisterListener(&AdManager::HandleAdPurchase);
-  if (!Config::RemoteConfigController::DataFilledOnce()) {
-    Config::RemoteConfigController::OnDataFill->Add({this, &LurbinAdsManager::OnRemoteConfigDataFilledOnce});
+  if (!Pelm::Config::RemoteConfigController::DataFilledOnce()) {
+    Pelm::Config::RemoteConfigController::OnDataFill->Add({this, &LurbinAdsManager::OnRemoteConfigDataFilledOnce});
     _timeoutRoutine = StartRoutine(RemoteConfigTimeout());
   }
   TryInitialize();
@@ -36,13 +36,13 @@ void LurbinAdsManager::OnCreated() {
 
 void LurbinAdsManager::TryInitialize() {
   if (_initialized || !ConsentsHandler::IsAuthorizationDecided()) return;
-  if (!Config::RemoteConfigController::DataFilledOnce() && !_remoteConfigTimedOut) return;
+  if (!Pelm::Config::RemoteConfigController::DataFilledOnce() && !_remoteConfigTimedOut) return;
   StopRoutine(_timeoutRoutine);
   Initialize();
 }
 
 void LurbinAdsManager::OnRemoteConfigDataFilledOnce() {
-  Config::RemoteConfigController::OnDataFill->Remove({this, &LurbinAdsManager::OnRemoteConfigDataFilledOnce});
+  Pelm::Config::RemoteConfigController::OnDataFill->Remove({this, &LurbinAdsManager::OnRemoteConfigDataFilledOnce});
   StopRoutine(_timeoutRoutine);
   TryInitialize();
 }
@@ -56,9 +56,9 @@ Routine LurbinAdsManager::RemoteConfigTimeout() {
   co_await Delay(RemoteConfigTimeoutSeconds);
   _remoteConfigTimedOut = true;
   _timeoutRoutine = {};
-  if (!Config::RemoteConfigController::DataFilledOnce()) {
+  if (!Pelm::Config::RemoteConfigController::DataFilledOnce()) {
     MyDebug::Info("AdManager: Remote config timeout after {}s, initializing with defaults", RemoteConfigTimeoutSeconds);
-    Config::RemoteConfigController::OnDataFill->Remove({this, &LurbinAdsManager::OnRemoteConfigDataFilledOnce});
+    Pelm::Config::RemoteConfigController::OnDataFill->Remove({this, &LurbinAdsManager::OnRemoteConfigDataFilledOnce});
     TryInitialize();
   }
 }
@@ -67,8 +67,9 @@ void LurbinAdsManager::Initialize() {
   // Every path to here has detached its listener, and this guard keeps a late one from starting ads twice.
   if (_initialized) return;
   _initialized = true;
-  *RulesConstants::IVInGameplayCooldownSeconds = Config::AdsConfigPrefs::CurrentInstance().ivInGameplayCooldownSeconds;
-  const Config::MediationConfig& mediation = Config::MediationConfigPrefs::CurrentInstance();
+  *RulesConstants::IVInGameplayCooldownSeconds =
+      Pelm::Config::AdsConfigPrefs::CurrentInstance().ivInGameplayCooldownSeconds;
+  const Pelm::Config::MediationConfig& mediation = Pelm::Config::MediationConfigPrefs::CurrentInstance();
   ApplyTapsellRevenueSettings();
   SetPreferredMediation(mediation.GetSortedPreferredMediations(), mediation.preferredBanner,
                         mediation.preferredInterstitial, mediation.preferredRewarded, mediation.preferredNative);
@@ -79,7 +80,7 @@ void LurbinAdsManager::Initialize() {
 }
 
 void LurbinAdsManager::ApplyTapsellRevenueSettings() {
-  const Config::TapsellPlusConfig& rates = Config::TapsellPlusConfigPrefs::CurrentInstance();
+  const Pelm::Config::TapsellPlusConfig& rates = Pelm::Config::TapsellPlusConfigPrefs::CurrentInstance();
   for (const auto& adapter : Mediations()) {
     if (auto* tapsell = dynamic_cast<TapsellPlusMediation*>(adapter.get())) {
       tapsell->SetILRDTrackSettings(rates.trackILRDWithRate, rates.ilrdCurrency, rates.revenuePerRewardedImpression,
@@ -111,7 +112,7 @@ void LurbinAdsManager::OnDeactivated() {
 void LurbinAdsManager::OnDestroyed() {
   if (IsLive()) {
     ConsentsHandler::OnAuthorizationDecided->Remove({this, &LurbinAdsManager::OnAuthorizationDecided});
-    Config::RemoteConfigController::OnDataFill->Remove({this, &LurbinAdsManager::OnRemoteConfigDataFilledOnce});
+    Pelm::Config::RemoteConfigController::OnDataFill->Remove({this, &LurbinAdsManager::OnRemoteConfigDataFilledOnce});
     _noAdsEvent.UnregisterListener(&AdManager::HandleAdPurchase);
     StopRoutine(_timeoutRoutine);
   }
@@ -120,7 +121,7 @@ void LurbinAdsManager::OnDestroyed() {
 
 bool LurbinAdsManager::CanShowInterstitialInternal() {
   if (_playerLevelInfo && _playerLevelInfo->Value().CurrentJourneyLevel <=
-                              Config::AdsConfigPrefs::CurrentInstance().minLevelToShowInterstitial) {
+                              Pelm::Config::AdsConfigPrefs::CurrentInstance().minLevelToShowInterstitial) {
     return false;
   }
   return CanShowInterstitial();

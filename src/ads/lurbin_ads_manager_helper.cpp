@@ -45,7 +45,7 @@ void LurbinAdsManagerHelper::AnswerRvReady(const Delegate<bool>& callback) {
 }
 
 void LurbinAdsManagerHelper::AnswerIvInWinViewAllowed(const Delegate<bool>& callback) {
-  if (callback) callback(Config::AdsConfigPrefs::CurrentInstance().showInterstitialInWinView);
+  if (callback) callback(Pelm::Config::AdsConfigPrefs::CurrentInstance().showInterstitialInWinView);
 }
 
 void LurbinAdsManagerHelper::ShowInterstitial() {

@@ -92,7 +92,7 @@ Tutorial::TutorialManager::Wiring TutorialWiring() {
           .designEventAnalytics = &*sendAnalyticsDesignGameEvent};
 }
 
-double AuthRetryDelay() { return Config::AuthConfigPrefs::CurrentInstance().retryDelay; }
+double AuthRetryDelay() { return Pelm::Config::AuthConfigPrefs::CurrentInstance().retryDelay; }
 
 }  // namespace
 
@@ -116,8 +116,9 @@ void BuildPersistentRoot(Node& root) {
   sound.Add<App::HapticManager>(
       App::HapticManager::Wiring{.hapticState = *App::hapticStatus, .onHapticToggled = &App::hapticStatus->onValueSet});
 
-  root.AddChild("RemoteConfig").Add<Config::RemoteConfigController>({.customProperties = RemoteConfigProperties});
-  root.AddChild("Authentication").Add<Authentication::AuthenticationManager>({.retryDelay = &AuthRetryDelay});
+  root.AddChild("RemoteConfig").Add<Pelm::Config::RemoteConfigController>({.customProperties = RemoteConfigProperties});
+  root.AddChild("Authentication")
+      .Add<Pelm::Core::Authentication::AuthenticationManager>({.retryDelay = &AuthRetryDelay});
   root.AddChild("Tutorial").Add<Tutorial::TutorialManager>(TutorialWiring());
   AddAds(root);
   root.AddChild("RateUs").Add<App::RateUsManager>({.onPlayerLevelInfoChanged = *Game::playerLevelInfoVariable});

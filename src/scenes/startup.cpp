@@ -17,7 +17,7 @@ void RegisterScenes() {
 }
 
 void ReportAdRevenueMilestones(const Ads::AdIlrdMetaData& record) {
-  UaMilestoneTracker::OnILRD(record.ToImpression(), Config::ExchangeRatesPrefs::IRRExchangeRate());
+  UaMilestoneTracker::OnILRD(record.ToImpression(), Pelm::Config::ExchangeRatesPrefs::IRRExchangeRate());
 }
 
 /// The milestones that no screen reports: sessions from analytics, rewarded ads and revenue from the ad hub.

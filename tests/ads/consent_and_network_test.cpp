@@ -201,10 +201,10 @@ TEST_F(EventReportingTest, AnOfflineFailureIsReportedOncePerRun) {
 }
 
 TEST_F(EventReportingTest, RevenueInRialsIsConvertedToTheRatesBaseCurrency) {
-  Config::ExchangeRates rates;
+  Pelm::Config::ExchangeRates rates;
   rates.IRR.rate = 0.0000012;
   rates.IRR.base_currency = Currency{.symbol = "$", .code = "USD", .name = "US Dollar"};
-  Config::ExchangeRatesPrefs::Save(rates);
+  Pelm::Config::ExchangeRatesPrefs::Save(rates);
   AdIlrdMetaData record(nullptr, AdType::Rewarded);
   record.Revenue = 100000;
   record.Currency = "IRR";

@@ -138,7 +138,7 @@ TEST_F(LurbinAdsManagerTest, TheBridgeSaysWhetherTheResultViewsMayShowAnIntersti
   std::vector<bool> answers;
   const Delegate<bool> answer{this, [&](bool allowed) { answers.push_back(allowed); }};
   Ui::ivInWinViewAllowedAction->Raise(answer);
-  Config::AdsConfigPrefs::Save({.showInterstitialInWinView = true});
+  Pelm::Config::AdsConfigPrefs::Save({.showInterstitialInWinView = true});
   Ui::ivInWinViewAllowedAction->Raise(answer);
   EXPECT_THAT(answers, testing::ElementsAre(false, true));
 }

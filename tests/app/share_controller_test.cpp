@@ -66,7 +66,7 @@ class ShareControllerTest : public EngineTest {
 };
 
 TEST_F(ShareControllerTest, AJourneyShareFillsTheLevelAndTheStoreLinks) {
-  Config::ShareUrlsConfigPrefs::Save(
+  Pelm::Config::ShareUrlsConfigPrefs::Save(
       {.stores = {{.name = "GooglePlay", .url = "https://play.example/lurbin", .order = 1},
                   {.name = "", .url = "https://lurbin.example", .order = 0},
                   {.name = "Myket", .url = " ", .order = 2}}});
@@ -119,7 +119,7 @@ TEST_F(ShareControllerTest, AskingAFriendAttachesAPictureOfTheScreen) {
   EXPECT_THAT(sheet->requests[0].files, ElementsAre(ShareController::ScreenshotPath().string()));
   EXPECT_TRUE(std::filesystem::exists(ShareController::ScreenshotPath()));
 
-  Config::FeatureFlagsConfigPrefs::Save({.askFriend = false});
+  Pelm::Config::FeatureFlagsConfigPrefs::Save({.askFriend = false});
   askFriendRequestGameEvent->Raise({.messageTerm = "Test/AskFriend"});
   RunFrames(4);
   EXPECT_EQ(sheet->requests.size(), 1U);
@@ -144,7 +144,7 @@ TEST(ShareMessageTest, InvitersAreSegmentedByTheirCount) {
 }
 
 TEST(ShareMessageTest, ALinkIsEmptyUnlessAskedForAndThenStartsOnANewLine) {
-  const Config::ShareUrlsConfig none{.stores = {}};
+  const Pelm::Config::ShareUrlsConfig none{.stores = {}};
   EXPECT_EQ(ShareMessage::Link(false, &none), "");
   EXPECT_EQ(ShareMessage::Link(true, &none), "\n");
   EXPECT_EQ(ShareMessage::Link(true, nullptr), "\n");

@@ -191,8 +191,8 @@ TEST_F(HapticManagerTest, NothingPlaysOnAndroidWhenSwitchedOffOrWhenTheMotorFail
   hapticStatus->SetValue(false);
   EXPECT_FALSE(motor->enabled);
   hapticStatus->SetValue(true);
-  Config::HapticConfigPrefs::Save({.isEnabled = false});
-  Config::RemoteConfigController::OnDataFill->Raise();
+  Pelm::Config::HapticConfigPrefs::Save({.isEnabled = false});
+  Pelm::Config::RemoteConfigController::OnDataFill->Raise();
   EXPECT_FALSE(manager.CanPlayHaptics());
   EXPECT_FALSE(motor->enabled);
   EXPECT_FALSE(ToggleShown(Platform::Kind::IPhone));

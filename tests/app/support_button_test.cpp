@@ -23,10 +23,10 @@ TEST_F(SupportButtonTest, TheMessageSaysWhoAsksFromWhichBuildAndStore) {
 }
 
 TEST_F(SupportButtonTest, TheLinkCarriesTheMessageWithoutADoubledSlash) {
-  Config::SupportButtonConfigPrefs::Save({.url = " "});
+  Pelm::Config::SupportButtonConfigPrefs::Save({.url = " "});
   EXPECT_EQ(SupportButton::SupportLink(" https://chat.example/lurbin_help// ", "Hi & bye?"),
             "https://chat.example/lurbin_help?text=Hi%20%26%20bye%3F");
-  Config::SupportButtonConfigPrefs::Save({.url = "https://help.example/"});
+  Pelm::Config::SupportButtonConfigPrefs::Save({.url = "https://help.example/"});
   EXPECT_EQ(SupportButton::SupportLink("https://chat.example", "ok"), "https://help.example?text=ok");
 }
 

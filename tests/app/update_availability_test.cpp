@@ -13,7 +13,7 @@ namespace Brackenhold::Testing {
 namespace {
 
 using namespace App;
-using Config::NewVersionConfig;
+using Pelm::Config::NewVersionConfig;
 
 class UpdateAvailabilityTest : public EngineTest {
  protected:
@@ -41,7 +41,7 @@ TEST_F(UpdateAvailabilityTest, AVersionWithoutATargetOrThatCannotBeReadIsNoUpdat
   Platform::Device().appVersion = "1.0.0";
   EXPECT_FALSE(UpdateAvailability::IsNewVersionAvailable({.version = "2.0"}));
   EXPECT_TRUE(UpdateAvailability::IsNewVersionAvailable(
-      {.version = "2.0", .intent = Config::IntentData{.uri = "market://details?id=lurbin"}}));
+      {.version = "2.0", .intent = Pelm::Config::IntentData{.uri = "market://details?id=lurbin"}}));
   EXPECT_FALSE(UpdateAvailability::IsNewVersionAvailable({.version = "  ", .url = "https://lurbin.example"}));
 }
 
@@ -74,7 +74,7 @@ class RecordingOpener final : public Platform::IUrlOpener {
 };
 
 TEST_F(UpdateAvailabilityTest, AFailingIntentFallsBackToTheLinkAndWithoutOneOpensNothing) {
-  const Config::IntentData intent{.type = Intent::ActionEdit, .uri = "market://details?id=lurbin"};
+  const Pelm::Config::IntentData intent{.type = Intent::ActionEdit, .uri = "market://details?id=lurbin"};
   Provide<Platform::IActivityLauncher>(std::make_shared<NoStoreApp>());
   auto opener = std::make_shared<RecordingOpener>();
   Provide<Platform::IUrlOpener>(opener);

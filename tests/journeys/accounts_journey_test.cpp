@@ -8,7 +8,7 @@
 namespace Brackenhold::Testing {
 namespace {
 
-using Authentication::AuthenticationManager;
+using Pelm::Core::Authentication::AuthenticationManager;
 using AuthType = AuthenticationManager::AuthType;
 
 bool SignedInAs(AuthType type) {

@@ -26,7 +26,7 @@
 namespace Brackenhold::Testing {
 namespace {
 
-using Authentication::AuthenticationManager;
+using Pelm::Core::Authentication::AuthenticationManager;
 
 /// A route as "METHOD /path/", where a segment "*" stands for any one.
 bool Matches(std::string_view route, const HttpRequest& request) {

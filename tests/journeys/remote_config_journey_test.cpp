@@ -52,7 +52,8 @@ TEST_F(RemoteConfigJourneyTest, AServedHeartPriceReachesTheNoHeartViewAndHoldsOf
   AskForHearts();
   EXPECT_TRUE(ShowsExactly("40"));
   EXPECT_FALSE(ShowsExactly("500"));
-  EXPECT_EQ(ToJson(Config::EconomyPrefs::CurrentInstance()), ToJson(Config::Economy{.HeartRechargePrice = 40}))
+  EXPECT_EQ(ToJson(Pelm::Config::EconomyPrefs::CurrentInstance()),
+            ToJson(Pelm::Config::Economy{.HeartRechargePrice = 40}))
       << "every other default stays";
 
   player->device.SetOnline(false);
@@ -78,7 +79,7 @@ TEST_F(RemoteConfigJourneyTest, GarbageInTheStoredModelsGivesTheLastAnswerOrElse
   Prefs::SetString(Pelm::RemoteConfig::RemoteConfigPrefs::CacheKey(), "{\xFF garbage");
   AskForHearts();
   EXPECT_TRUE(ShowsExactly("500"));
-  EXPECT_EQ(ToJson(Config::EconomyPrefs::CurrentInstance()), ToJson(Config::Economy()));
+  EXPECT_EQ(ToJson(Pelm::Config::EconomyPrefs::CurrentInstance()), ToJson(Pelm::Config::Economy()));
 }
 
 TEST_F(RemoteConfigJourneyTest, EachFetchTellsTheBackendHowThePlayerPlays) {

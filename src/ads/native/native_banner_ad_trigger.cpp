@@ -11,7 +11,7 @@
 namespace Brackenhold::Ads {
 
 bool NativeBannerAdTrigger::IsEnabledForPlayer() {
-  return Config::AdsConfigPrefs::CurrentInstance().enableNativeBanner && !AdsPrefs::IsAdPurchased() &&
+  return Pelm::Config::AdsConfigPrefs::CurrentInstance().enableNativeBanner && !AdsPrefs::IsAdPurchased() &&
          AnalyticsPrefs::SessionCount() > 1;
 }
 

@@ -12,15 +12,16 @@ namespace Brackenhold::App {
 namespace {
 
 struct State {
-  FeedbackRewards::Seams seams{.Config = [] { return std::optional(Config::FeedbackConfigPrefs::CurrentInstance()); },
-                               .GetInt = [](std::string_view key) { return Prefs::GetInt(key, 0); },
-                               .SetInt =
-                                   [](std::string_view key, int value) {
-                                     Prefs::SetInt(key, value);
-                                     Prefs::Flush();
-                                   },
-                               .FeedbackEnabled = &FeedbackService::Enabled,
-                               .WordSuggestionEnabled = &WordSuggestionService::Enabled};
+  FeedbackRewards::Seams seams{
+      .Config = [] { return std::optional(Pelm::Config::FeedbackConfigPrefs::CurrentInstance()); },
+      .GetInt = [](std::string_view key) { return Prefs::GetInt(key, 0); },
+      .SetInt =
+          [](std::string_view key, int value) {
+            Prefs::SetInt(key, value);
+            Prefs::Flush();
+          },
+      .FeedbackEnabled = &FeedbackService::Enabled,
+      .WordSuggestionEnabled = &WordSuggestionService::Enabled};
   Event<> rewardQueued;
 };
 
@@ -32,7 +33,7 @@ FeedbackRewards::Seams& FeedbackRewards::Use() { return state->seams; }
 
 int FeedbackRewards::AmountFor(FeedbackRewardKind kind) {
   const Seams& seams = state->seams;
-  const std::optional<Config::FeedbackConfig> config = seams.Config ? seams.Config() : std::nullopt;
+  const std::optional<Pelm::Config::FeedbackConfig> config = seams.Config ? seams.Config() : std::nullopt;
   if (!config) return 0;
   switch (kind) {
     case FeedbackRewardKind::WordSuggestion:

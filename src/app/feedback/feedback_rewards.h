@@ -19,7 +19,7 @@ class FeedbackRewards {
   static constexpr std::string_view RateUsQueueKey = "RateUsRewardQueuedAmount";
 
   struct Seams {
-    std::function<std::optional<Config::FeedbackConfig>()> Config;
+    std::function<std::optional<Pelm::Config::FeedbackConfig>()> Config;
     std::function<int(std::string_view)> GetInt;
     std::function<void(std::string_view, int)> SetInt;
     std::function<bool()> FeedbackEnabled;

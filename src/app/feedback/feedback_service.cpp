@@ -277,7 +277,7 @@ void FeedbackService::Reset() { *state = State(); }
 bool FeedbackService::Enabled() {
   if (state->unavailable) return false;
   if (state->seams.RemoteEnabled) return state->seams.RemoteEnabled();
-  return Config::FeedbackConfigPrefs::CurrentInstance().isEnabled;
+  return Pelm::Config::FeedbackConfigPrefs::CurrentInstance().isEnabled;
 }
 
 Event<>& FeedbackService::AvailabilityChanged() { return state->availabilityChanged; }

@@ -178,7 +178,7 @@ void WordSuggestionService::Reset() { *state = State(); }
 bool WordSuggestionService::Enabled() {
   if (state->unavailable) return false;
   if (state->seams.RemoteEnabled) return state->seams.RemoteEnabled();
-  const Config::FeedbackConfig& config = Config::FeedbackConfigPrefs::CurrentInstance();
+  const Pelm::Config::FeedbackConfig& config = Pelm::Config::FeedbackConfigPrefs::CurrentInstance();
   return config.isEnabled && config.isWordSuggestionEnabled;
 }
 

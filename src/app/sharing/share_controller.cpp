@@ -34,7 +34,7 @@ std::string Text(int number) { return std::to_string(number); }
 }  // namespace
 
 std::string ShareController::ShareOnlyUrls() {
-  return ShareMessage::ShareOnlyUrls(&Config::ShareUrlsConfigPrefs::CurrentInstance());
+  return ShareMessage::ShareOnlyUrls(&Pelm::Config::ShareUrlsConfigPrefs::CurrentInstance());
 }
 
 void ShareController::OnActivated() {
@@ -50,7 +50,7 @@ void ShareController::OnDeactivated() {
 void ShareController::StartSharing(const ShareRequestData& request) { StartRoutine(Share(request, false)); }
 
 void ShareController::StartAskFriendRequest(const AskFriendRequestData& request) {
-  if (!Config::FeatureFlagsConfigPrefs::IsAskFriendEnabled()) {
+  if (!Pelm::Config::FeatureFlagsConfigPrefs::IsAskFriendEnabled()) {
     return MyDebug::Verbose("AskFriend request ignored because the feature flag is disabled");
   }
   StartRoutine(Share({.messageTerm = request.messageTerm,
@@ -79,7 +79,7 @@ ShareController::ShareContext ShareController::BeginShare(SharingPlacement place
                                 {"level", Text(stats.journeyCurrentLevel)},
                                 {"winRate", Text(stats.WinRate())},
                                 {"totalGuessedWord", Text(stats.TotalWordsGuessed())}},
-                     .link = ShareMessage::Link(shareOnly, &Config::ShareUrlsConfigPrefs::CurrentInstance()),
+                     .link = ShareMessage::Link(shareOnly, &Pelm::Config::ShareUrlsConfigPrefs::CurrentInstance()),
                      .screenshot = screenshot};
   RaiseShareEvent({.eventName = "sharing_" + EnumName(SharingPhase::Started),
                    .costumFIelds = share.fields,

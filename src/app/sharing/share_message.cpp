@@ -16,10 +16,10 @@ std::string Number(int value) { return std::to_string(value); }
 
 }  // namespace
 
-std::string ShareOnlyUrls(const Config::ShareUrlsConfig* config) {
+std::string ShareOnlyUrls(const Pelm::Config::ShareUrlsConfig* config) {
   if (!config) return {};
   std::string links;
-  for (const Config::StoreUrl& store : config->GetSortedStores()) {
+  for (const Pelm::Config::StoreUrl& store : config->GetSortedStores()) {
     if (Text::Trim(store.url).empty()) continue;
     if (!Text::Trim(store.name).empty()) links += store.name + ":\n";
     links += store.url + "\n";
@@ -27,7 +27,7 @@ std::string ShareOnlyUrls(const Config::ShareUrlsConfig* config) {
   return links;
 }
 
-std::string Link(bool shareOnly, const Config::ShareUrlsConfig* config) {
+std::string Link(bool shareOnly, const Pelm::Config::ShareUrlsConfig* config) {
   return shareOnly ? "\n" + ShareOnlyUrls(config) : std::string();
 }
 

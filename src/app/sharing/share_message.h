@@ -12,9 +12,9 @@
 namespace Brackenhold::App::ShareMessage {
 
 /// A line per link, each after its store's name: "GooglePlay:\nhttps://...\n".
-std::string ShareOnlyUrls(const Config::ShareUrlsConfig* config);
+std::string ShareOnlyUrls(const Pelm::Config::ShareUrlsConfig* config);
 /// The store links after a line break when `shareOnly`; otherwise nothing.
-std::string Link(bool shareOnly, const Config::ShareUrlsConfig* config);
+std::string Link(bool shareOnly, const Pelm::Config::ShareUrlsConfig* config);
 
 /// The values of the body's places, or none where the body is sent as it is written.
 std::optional<std::vector<std::string>> BodyArguments(const ShareRequestData& request,

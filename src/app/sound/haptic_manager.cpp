@@ -12,7 +12,7 @@
 namespace Brackenhold::App {
 namespace {
 
-using Config::RemoteConfigController;
+using Pelm::Config::RemoteConfigController;
 
 Platform::IHaptics* Motor() { return FindService<Platform::IHaptics>(); }
 
@@ -22,7 +22,7 @@ bool HapticManager::IsHapticAvailable() { return Platform::IsIPhone() && Motor()
 
 bool HapticManager::CanPlayHaptics() const {
   return _hapticInitialized && IsHapticAvailable() && _wiring.hapticState &&
-         Config::HapticConfigPrefs::CurrentInstance().isEnabled;
+         Pelm::Config::HapticConfigPrefs::CurrentInstance().isEnabled;
 }
 
 void HapticManager::OnCreated() { InitializeSafe(); }

@@ -7,7 +7,7 @@
 
 namespace Brackenhold::App {
 
-using Config::RemoteConfigController;
+using Pelm::Config::RemoteConfigController;
 
 void HapticToggle::HandleObject() {
   if (!_isListeningForConfigChanges) {
@@ -15,7 +15,7 @@ void HapticToggle::HandleObject() {
     _isListeningForConfigChanges = true;
   }
   _wiring.toggle.GetNode().SetActive(HapticManager::IsHapticAvailable() &&
-                                     Config::HapticConfigPrefs::CurrentInstance().isEnabled);
+                                     Pelm::Config::HapticConfigPrefs::CurrentInstance().isEnabled);
 }
 
 void HapticToggle::OnActivated() {

@@ -110,9 +110,9 @@ Routine IntroController::WaitForRemoteConfigThenInitialize() {
   const Task<bool> wordPack = _wiring.waitForWordPack ? _wiring.waitForWordPack(WordPackWait) : Task<bool>{};
   wordPack.Forget();
 
-  if (!Config::RemoteConfigController::DataFilledOnce()) {
+  if (!Pelm::Config::RemoteConfigController::DataFilledOnce()) {
     _remoteConfigFilled = false;
-    Config::RemoteConfigController::OnDataFill->Add({this, [this] { _remoteConfigFilled = true; }});
+    Pelm::Config::RemoteConfigController::OnDataFill->Add({this, [this] { _remoteConfigFilled = true; }});
     _listensToRemoteConfig = true;
     for (double elapsed = 0; !_remoteConfigFilled && elapsed < kRemoteConfigWaitSeconds;) {
       elapsed += Time::UnscaledDelta();
@@ -130,14 +130,14 @@ Routine IntroController::WaitForRemoteConfigThenInitialize() {
 
 void IntroController::StopWaitingForRemoteConfig() {
   if (!_listensToRemoteConfig) return;
-  Config::RemoteConfigController::OnDataFill->RemoveAllOf(this);
+  Pelm::Config::RemoteConfigController::OnDataFill->RemoveAllOf(this);
   _listensToRemoteConfig = false;
 }
 
 void IntroController::InitializeAnalytics() { AnalyticsManager::Initialize(MakeAnalyticsProviders()); }
 
 void IntroController::OnCompleteInitialize() {
-  Attribution::Initialize(Config::AnalyticsConfigPrefs::CurrentInstance());
+  Attribution::Initialize(Pelm::Config::AnalyticsConfigPrefs::CurrentInstance());
   AnalyticsManager::UserSegmentation("Store", EnumName(Utils::GetStore()), 1);
   if (Game::ITutorialGate* tutorial = Game::TutorialGate()) tutorial->PrepareForIntroMenuEntry();
   Scenes::LoadAsync(SceneNames::kMenu).Forget();

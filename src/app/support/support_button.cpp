@@ -51,7 +51,7 @@ std::string SupportButton::BuildSupportMessage(const std::string& customPrefixTe
 }
 
 std::string SupportButton::SupportLink(const std::string& fallbackLink, const std::string& message) {
-  const auto& config = Config::SupportButtonConfigPrefs::CurrentInstance();
+  const auto& config = Pelm::Config::SupportButtonConfigPrefs::CurrentInstance();
   std::string link = Text::Trim(config.url).empty() ? Text::Trim(fallbackLink) : config.url;
   while (!link.empty() && link.back() == '/') link.pop_back();
   return link + "?text=" + EscapeUrlData(message);
@@ -59,14 +59,14 @@ std::string SupportButton::SupportLink(const std::string& fallbackLink, const st
 
 void SupportButton::OnCreated() {
   ApplyRemoteSwitch();
-  Config::RemoteConfigController::OnDataFill->Add({this, &SupportButton::ApplyRemoteSwitch});
+  Pelm::Config::RemoteConfigController::OnDataFill->Add({this, &SupportButton::ApplyRemoteSwitch});
 }
 
-void SupportButton::OnDestroyed() { Config::RemoteConfigController::OnDataFill->RemoveAllOf(this); }
+void SupportButton::OnDestroyed() { Pelm::Config::RemoteConfigController::OnDataFill->RemoveAllOf(this); }
 
 void SupportButton::ApplyRemoteSwitch() const {
   if (Node* parent = GetNode().Parent()) {
-    parent->SetActive(Config::SupportButtonConfigPrefs::CurrentInstance().isEnabled);
+    parent->SetActive(Pelm::Config::SupportButtonConfigPrefs::CurrentInstance().isEnabled);
   }
 }
 

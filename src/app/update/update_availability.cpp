@@ -40,13 +40,13 @@ std::optional<AppVersion> AppVersion::Parse(std::string_view text) {
 
 namespace UpdateAvailability {
 
-const Config::NewVersionConfig& Config() { return Config::NewVersionPrefs::CurrentInstance(); }
+const Pelm::Config::NewVersionConfig& Config() { return Pelm::Config::NewVersionPrefs::CurrentInstance(); }
 
-bool HasUpdateTarget(const Config::NewVersionConfig& config) {
+bool HasUpdateTarget(const Pelm::Config::NewVersionConfig& config) {
   return !IsBlank(config.url) || (config.intent && !IsBlank(config.intent->uri));
 }
 
-bool IsNewVersionAvailable(const Config::NewVersionConfig& config) {
+bool IsNewVersionAvailable(const Pelm::Config::NewVersionConfig& config) {
   if (IsBlank(config.version)) return false;
   if (!HasUpdateTarget(config)) {
     MyDebug::LogWarning("New version {} has neither url nor intent, ignoring it", config.version);
@@ -79,12 +79,12 @@ std::vector<std::string> GetAutoShownVersions() {
   return versions;
 }
 
-bool ShouldAutoShow(const Config::NewVersionConfig& config) {
+bool ShouldAutoShow(const Pelm::Config::NewVersionConfig& config) {
   if (!IsNewVersionAvailable(config) || !config.canNotify) return false;
   return !Contains(GetAutoShownVersions(), Normalize(config.version));
 }
 
-void MarkAutoShown(const Config::NewVersionConfig& config) {
+void MarkAutoShown(const Pelm::Config::NewVersionConfig& config) {
   if (IsBlank(config.version)) return;
   std::vector<std::string> versions = GetAutoShownVersions();
   if (const std::string version = Normalize(config.version); !Contains(versions, version)) {
@@ -94,7 +94,7 @@ void MarkAutoShown(const Config::NewVersionConfig& config) {
   Prefs::Flush();
 }
 
-UpdateTarget OpenUpdateTarget(const std::string& url, const std::optional<Config::IntentData>& intent) {
+UpdateTarget OpenUpdateTarget(const std::string& url, const std::optional<Pelm::Config::IntentData>& intent) {
   if (intent && !IsBlank(intent->uri)) {
     try {
       Utils::StartAndroidActivity(intent->uri, intent->type, intent->package);

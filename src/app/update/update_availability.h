@@ -28,17 +28,17 @@ namespace UpdateAvailability {
 
 inline constexpr std::string_view kAutoShownVersionsKey = "UpdatePanel.AutoShownVersions";
 
-const Config::NewVersionConfig& Config();
-bool HasUpdateTarget(const Config::NewVersionConfig& config);
-bool IsNewVersionAvailable(const Config::NewVersionConfig& config);
+const Pelm::Config::NewVersionConfig& Config();
+bool HasUpdateTarget(const Pelm::Config::NewVersionConfig& config);
+bool IsNewVersionAvailable(const Pelm::Config::NewVersionConfig& config);
 /// Trimmed, without leading "v" or "V".
 std::string Normalize(std::string_view version);
 /// At most once per announced version on this device.
-bool ShouldAutoShow(const Config::NewVersionConfig& config);
+bool ShouldAutoShow(const Pelm::Config::NewVersionConfig& config);
 std::vector<std::string> GetAutoShownVersions();
-void MarkAutoShown(const Config::NewVersionConfig& config);
+void MarkAutoShown(const Pelm::Config::NewVersionConfig& config);
 /// The intent first, and the link when the intent fails or there is none.
-UpdateTarget OpenUpdateTarget(const std::string& url, const std::optional<Config::IntentData>& intent);
+UpdateTarget OpenUpdateTarget(const std::string& url, const std::optional<Pelm::Config::IntentData>& intent);
 
 }  // namespace UpdateAvailability
 }  // namespace Brackenhold::App

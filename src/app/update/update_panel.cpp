@@ -27,7 +27,7 @@ std::string CleanChangeLog(const std::string& changeLog) {
 
 }  // namespace
 
-UpdatePanelDataModel UpdatePanel::FromConfig(const Config::NewVersionConfig& config) {
+UpdatePanelDataModel UpdatePanel::FromConfig(const Pelm::Config::NewVersionConfig& config) {
   return {.url = config.url,
           .intent = config.intent,
           .changeLog = config.message,
@@ -78,20 +78,20 @@ void UpdatePanel::SendUpdateDesignEvent(std::string step, const CustomFields& ex
       {.costumFIelds = fields, .steps = {AnalyticsDesignEventPrefix::UserInteraction, std::move(step), PanelId()}});
 }
 
-void UpdateButton::ShowPanel(const Config::NewVersionConfig& config, Ui::PanelShowMode mode, bool autoShown) {
+void UpdateButton::ShowPanel(const Pelm::Config::NewVersionConfig& config, Ui::PanelShowMode mode, bool autoShown) {
   UpdatePanelDataModel model = UpdatePanel::FromConfig(config);
   model.autoShown = autoShown;
   Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::UPDATEPANEL, model, mode});
 }
 
 void UpdateButton::OnActivated() {
-  Config::RemoteConfigController::OnDataFill->Add({this, &UpdateButton::Refresh});
+  Pelm::Config::RemoteConfigController::OnDataFill->Add({this, &UpdateButton::Refresh});
   _wiring.button.onClick.Add({this, &UpdateButton::ShowPanelFromButton});
   Refresh();
 }
 
 void UpdateButton::OnDeactivated() {
-  Config::RemoteConfigController::OnDataFill->Remove({this, &UpdateButton::Refresh});
+  Pelm::Config::RemoteConfigController::OnDataFill->Remove({this, &UpdateButton::Refresh});
   _wiring.button.onClick.Remove({this, &UpdateButton::ShowPanelFromButton});
   StopRoutine(_autoShowRoutine);
   _autoShowRoutine = {};

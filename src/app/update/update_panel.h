@@ -14,7 +14,7 @@ namespace Brackenhold::App {
 
 struct UpdatePanelDataModel {
   std::string url;
-  std::optional<Config::IntentData> intent;
+  std::optional<Pelm::Config::IntentData> intent;
   std::string changeLog;
   std::string targetVersion;
   bool autoShown = false;
@@ -31,7 +31,7 @@ class UpdatePanel final : public Ui::VexaPanel {
   explicit UpdatePanel(const Wiring& wiring)
       : VexaPanel(Ui::LurbinPanelIds::UPDATEPANEL, wiring.frame), _wiring(wiring) {}
 
-  static UpdatePanelDataModel FromConfig(const Config::NewVersionConfig& config);
+  static UpdatePanelDataModel FromConfig(const Pelm::Config::NewVersionConfig& config);
 
  private:
   void OnActivated() override;
@@ -44,7 +44,7 @@ class UpdatePanel final : public Ui::VexaPanel {
 
   Wiring _wiring;
   std::string _downloadURL;
-  std::optional<Config::IntentData> _intent;
+  std::optional<Pelm::Config::IntentData> _intent;
   std::string _targetVersion;
 };
 
@@ -59,7 +59,7 @@ class UpdateButton final : public Component {
 
   explicit UpdateButton(const Wiring& wiring) : _wiring(wiring) {}
 
-  static void ShowPanel(const Config::NewVersionConfig& config, Ui::PanelShowMode mode, bool autoShown);
+  static void ShowPanel(const Pelm::Config::NewVersionConfig& config, Ui::PanelShowMode mode, bool autoShown);
 
  private:
   void OnActivated() override;

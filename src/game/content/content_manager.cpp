@@ -74,12 +74,12 @@ void ContentManager::OnCreated() {
 
 void ContentManager::OnActivated() {
   Scenes::Loaded().Add({this, &ContentManager::OnSceneLoaded});
-  Config::RemoteConfigController::OnDataFill->Add({this, &ContentManager::SetRemoteConfigContent});
+  Pelm::Config::RemoteConfigController::OnDataFill->Add({this, &ContentManager::SetRemoteConfigContent});
 }
 
 void ContentManager::OnDeactivated() {
   Scenes::Loaded().Remove({this, &ContentManager::OnSceneLoaded});
-  Config::RemoteConfigController::OnDataFill->Remove({this, &ContentManager::SetRemoteConfigContent});
+  Pelm::Config::RemoteConfigController::OnDataFill->Remove({this, &ContentManager::SetRemoteConfigContent});
 }
 
 void ContentManager::Initialize() {
@@ -108,7 +108,7 @@ void ContentManager::LoadPlayerInfo() {
 }
 
 void ContentManager::SetRemoteConfigContent() {
-  const std::vector<ContentModel>& configured = Config::ContentUnlockConfigPrefs::CurrentInstance().content;
+  const std::vector<ContentModel>& configured = Pelm::Config::ContentUnlockConfigPrefs::CurrentInstance().content;
   if (!configured.empty()) {
     if (_defaults.empty()) {
       for (const ContentName name : kKeptItems) {
@@ -184,7 +184,7 @@ void ContentManager::OfferDailyRewardOrSpecialOffer() const {
 }
 
 void ContentManager::ShowUnlockedContentNotification(ContentName name) const {
-  if (!Config::FeatureFlagsConfigPrefs::IsUnlockContentNotificationEnabled()) return;
+  if (!Pelm::Config::FeatureFlagsConfigPrefs::IsUnlockContentNotificationEnabled()) return;
   const std::string term = GetUnlockMessageTerm(name);
   if (term.empty() || std::ranges::find(_wiring.announced, name) == _wiring.announced.end()) return;
   Ui::ShowToast({.message = term, .hideDelay = 3}, Ui::PanelShowMode::Queue);

@@ -11,6 +11,6 @@ namespace Brackenhold::Game {
 using GameContentVariable = VariableGeneric<Contents>;
 
 inline PerRun<GameContentVariable> gameContentVariable{
-    [] { return GameContentVariable({Config::ContentUnlockConfig::DefaultContent()}); }};
+    [] { return GameContentVariable({Pelm::Config::ContentUnlockConfig::DefaultContent()}); }};
 
 }  // namespace Brackenhold::Game

@@ -40,13 +40,13 @@ void JourneyMode::ShowRewardedShare() {
   Shop::RewardedShareScheduler::MarkShown(_rewardedShareLevel, CurrentLanguageName());
   Ui::PanelSignals::ShowPopup->Dispatch(
       {Ui::LurbinPanelIds::REWARDEDSHAREVIEW,
-       Board::RewardedShareViewData{.coinReward = Config::EconomyPrefs::CurrentInstance().RewardedSharePrize,
+       Board::RewardedShareViewData{.coinReward = Pelm::Config::EconomyPrefs::CurrentInstance().RewardedSharePrize,
                                     .journeyLevel = _rewardedShareLevel}});
 }
 
-int JourneyMode::BaseWinReward() const { return Config::EconomyPrefs::CurrentInstance().baseWinRewardJourney; }
+int JourneyMode::BaseWinReward() const { return Pelm::Config::EconomyPrefs::CurrentInstance().baseWinRewardJourney; }
 
-int JourneyMode::BaseWinXp() const { return Config::EconomyPrefs::CurrentInstance().baseWinXpJourney; }
+int JourneyMode::BaseWinXp() const { return Pelm::Config::EconomyPrefs::CurrentInstance().baseWinXpJourney; }
 
 void JourneyMode::ReportLevelStart(int level) const {
   SavedLevelMode::ReportLevelStart(level);

@@ -14,9 +14,9 @@ namespace Brackenhold::Game {
 
 IGameMode& BuildMarathonMode(Node& parent) { return parent.AddChild("Marathon").Add<MarathonMode>(); }
 
-int MarathonMode::BaseWinReward() const { return Config::EconomyPrefs::CurrentInstance().baseWinRewardMarathon; }
+int MarathonMode::BaseWinReward() const { return Pelm::Config::EconomyPrefs::CurrentInstance().baseWinRewardMarathon; }
 
-int MarathonMode::BaseWinXp() const { return Config::EconomyPrefs::CurrentInstance().baseWinXpMarathon; }
+int MarathonMode::BaseWinXp() const { return Pelm::Config::EconomyPrefs::CurrentInstance().baseWinXpMarathon; }
 
 void MarathonMode::InitializeLevel(LoadLevelDataModel level) {
   // A new round forgets the level that last showed an interstitial; a resumed one keeps it.
@@ -79,7 +79,7 @@ void MarathonMode::ShowSaveStreak() {
        Board::MarathonSaveStreakViewData{.onSaveStreak = {this, &MarathonMode::SaveStreak},
                                          .noThanks = {this, &MarathonMode::ResetStreak},
                                          .currentStreak = Level().CurrentLevel,
-                                         .cost = Config::EconomyPrefs::CurrentInstance().SaveStreakPrice}});
+                                         .cost = Pelm::Config::EconomyPrefs::CurrentInstance().SaveStreakPrice}});
 }
 
 void MarathonMode::SaveStreak() {

@@ -158,7 +158,7 @@ void SavedLevelMode::CheckGameFinish() {
   if (save.guesses.empty()) return;
   if (CheckGuess(save.guesses.back())) return OnSolved();
   if (CurrentAttempt() >= Level().AllowedAttempts()) return OnOutOfGuesses();
-  const Config::AdsConfig& ads = Config::AdsConfigPrefs::CurrentInstance();
+  const Pelm::Config::AdsConfig& ads = Pelm::Config::AdsConfigPrefs::CurrentInstance();
   if (!ads.showInterstitialInWinView && std::ssize(save.guesses) >= ads.guessesToShowInterstitial) {
     showIVGameEvent->Raise();
   }
@@ -223,7 +223,7 @@ void SavedLevelMode::ShowNoGuessView(Callback noThanks) {
       {Ui::LurbinPanelIds::NOGUESSVIEW,
        Board::NoGuessViewData{.noThanks = std::move(noThanks),
                               .extraGuess = {this, &SavedLevelMode::OnPlayerAddSomeExtraGuess},
-                              .cost = Config::AbilityConfigPrefs::CurrentInstance().extraGuessCost,
+                              .cost = Pelm::Config::AbilityConfigPrefs::CurrentInstance().extraGuessCost,
                               .wordLength = WordLength(),
                               .guessHistory = Save().guesses}});
 }

@@ -7,7 +7,7 @@
 namespace Brackenhold::Game {
 
 const LevelAbTestData& LevelABTestHandler::GetLevelAbTestData() const {
-  const std::string& cohort = Config::LevelConfigPrefs::CurrentInstance().cohort;
+  const std::string& cohort = Pelm::Config::LevelConfigPrefs::CurrentInstance().cohort;
   const auto& groups = _wiring.levelABTestDataList;
   const auto found = std::ranges::find(groups, cohort, &LevelAbTestData::AbTestGroup);
   return found != groups.end() ? *found : _wiring.defaultLevelABTestData;

@@ -42,7 +42,7 @@ void StreakHistoryHandler::CheckAndOfferRestore(Callback onRestore) {
   Ui::PanelSignals::ShowPanel->Dispatch(
       {Ui::LurbinPanelIds::MARATHONRESTORESTREAK,
        Board::RestoreStreakDataModel{.streakToRestore = _streakToRestore,
-                                     .cost = Config::EconomyPrefs::CurrentInstance().SaveStreakPrice,
+                                     .cost = Pelm::Config::EconomyPrefs::CurrentInstance().SaveStreakPrice,
                                      .onAcceptCallback = {this, &StreakHistoryHandler::OnStreakAccepted},
                                      .onDeclineCallback = {this, &StreakHistoryHandler::RemoveStreak}}});
 }

@@ -10,8 +10,8 @@ namespace Brackenhold::Game {
 
 void AbilityHandler::SetAbilitiesCost() {
   for (const ResourceType type : {ResourceType::Hint, ResourceType::RemoveLetter, ResourceType::SkipLevel}) {
-    const auto& abilities = Config::AbilityConfigPrefs::CurrentInstance().abilities;
-    const auto ability = std::ranges::find(abilities, type, &Config::AbilityModel::abilityType);
+    const auto& abilities = Pelm::Config::AbilityConfigPrefs::CurrentInstance().abilities;
+    const auto ability = std::ranges::find(abilities, type, &Pelm::Config::AbilityModel::abilityType);
     if (ability == abilities.end()) continue;
     DefinitionOf(type).cost = ability->baseCost;
     DefinitionOf(type).RaiseOnDataChanged();
@@ -20,7 +20,7 @@ void AbilityHandler::SetAbilitiesCost() {
 
 void AbilityHandler::OnCreated() {
   SetAbilitiesCost();
-  Config::RemoteConfigController::OnDataFill->Add({this, &SetAbilitiesCost});
+  Pelm::Config::RemoteConfigController::OnDataFill->Add({this, &SetAbilitiesCost});
 }
 
 }  // namespace Brackenhold::Game

@@ -24,9 +24,9 @@ using Status = AnalyticsResourceEventModel;
 constexpr double kTickIntervalSeconds = 0.25;
 
 void ApplyResourceRemoteConfig() {
-  const auto& entries = Config::ResourceConfigPrefs::CurrentInstance().ResourceRemoteConfigs;
+  const auto& entries = Pelm::Config::ResourceConfigPrefs::CurrentInstance().ResourceRemoteConfigs;
   for (const ResourceType type : EnumValues<ResourceType>()) {
-    const auto entry = std::ranges::find(entries, type, &Config::ResourceRemoteConfigModel::Type);
+    const auto entry = std::ranges::find(entries, type, &Pelm::Config::ResourceRemoteConfigModel::Type);
     if (entry == entries.end()) continue;
     ResourceDefinition& definition = DefinitionOf(type);
     definition.regenPerMinute = std::max(1, entry->regenPerMinute);
@@ -71,7 +71,7 @@ void ResourceManager::OnCreated() {
   for (const ResourceType type : EnumValues<ResourceType>()) {
     if (HasVariable(type)) Contain([&] { LoadFromPrefs(type); });
   }
-  Config::RemoteConfigController::OnDataFill->Add({this, &ApplyResourceRemoteConfig});
+  Pelm::Config::RemoteConfigController::OnDataFill->Add({this, &ApplyResourceRemoteConfig});
   Listen(this, *Shop::claimRewardGameEvent, &ResourceManager::OnClaimReward);
   Listen(this, *addResourceGameEvent, &ResourceManager::HandleAdd);
   Listen(this, *consumeResourceGameEvent, &ResourceManager::HandleRemove);

@@ -14,7 +14,7 @@ void NotEnoughResourceHandler::ShowNotEnoughResourcePanel(ResourceType type) {
     Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::NOCOINVIEW});
   } else if (type == ResourceType::Heart) {
     const Board::NoHeartViewData offer{.heartToAdd = kHeartsOffered,
-                                       .cost = Config::EconomyPrefs::CurrentInstance().HeartRechargePrice};
+                                       .cost = Pelm::Config::EconomyPrefs::CurrentInstance().HeartRechargePrice};
     Attribution::TrackToken(Attribution::EventToken("heartShortage"));
     Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::NOHEARTVIEW, offer});
   }

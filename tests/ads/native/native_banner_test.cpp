@@ -46,7 +46,7 @@ class NativeBannerTest : public ScreenTest {
     network->initialized = true;
     network->nativeSupported = true;
     Root().AddChild("Ads").Add<AdManager>(AdManager::Settings{.availableMediations = {network}});
-    Config::AdsConfigPrefs::Save({.enableNativeBanner = true});
+    Pelm::Config::AdsConfigPrefs::Save({.enableNativeBanner = true});
     AnalyticsPrefs::SetSessionCount(2);
     RunFrames();
   }
@@ -96,11 +96,11 @@ TEST_F(NativeBannerTest, NeitherTheFirstSessionNorAPlayerWithoutAdsNorAConfigWit
   AdsPrefs::SetIsAdPurchased(true);
   EXPECT_FALSE(NativeBannerAdTrigger::IsEnabledForPlayer());
   AdsPrefs::SetIsAdPurchased(false);
-  Config::AdsConfigPrefs::Save({.enableNativeBanner = false});
+  Pelm::Config::AdsConfigPrefs::Save({.enableNativeBanner = false});
   EXPECT_FALSE(NativeBannerAdTrigger::IsEnabledForPlayer());
 
   AnalyticsPrefs::SetSessionCount(1);
-  Config::AdsConfigPrefs::Save({.enableNativeBanner = true});
+  Pelm::Config::AdsConfigPrefs::Save({.enableNativeBanner = true});
   AddTrigger();
   Events::OnNativeBannerReady->Raise(network.get());
   RunFor(0.6);

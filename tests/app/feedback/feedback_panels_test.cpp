@@ -82,7 +82,7 @@ TEST_F(FeedbackPanelsTest, AWrongWordExplainsItselfAndFiveChipsCloseTheInput) {
 
 TEST(FeedbackRewardsTest, TheRateUsRewardIsQueuedOnceAndPromisesFollowTheServices) {
   std::map<std::string, int, std::less<>> ints{{"RateUsRewardQueuedAmount", 20}};
-  Config::FeedbackConfig config{.wordRewardAmount = -3, .feedbackRewardAmount = 30, .rateUsRewardAmount = 50};
+  Pelm::Config::FeedbackConfig config{.wordRewardAmount = -3, .feedbackRewardAmount = 30, .rateUsRewardAmount = 50};
   bool feedbackOn = true;
   FeedbackRewards::Use() = {.Config = [&] { return std::optional(config); },
                             .GetInt = [&](std::string_view key) { return ints[std::string(key)]; },

@@ -12,7 +12,7 @@
 #include "platform/desktop/desktop_sign_in.h"
 #include "support/backend/backend_test.h"
 
-namespace Brackenhold::Authentication {
+namespace Brackenhold::Pelm::Core::Authentication {
 namespace {
 
 using namespace Testing;
@@ -240,4 +240,4 @@ TEST_F(AccountLinkingTest, RegisteringTwiceOrAnUnknownKindIsRefused) {
 }
 
 }  // namespace
-}  // namespace Brackenhold::Authentication
+}  // namespace Brackenhold::Pelm::Core::Authentication

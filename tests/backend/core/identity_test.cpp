@@ -9,7 +9,7 @@
 #include "engine/storage/prefs.h"
 #include "support/backend/backend_test.h"
 
-namespace Brackenhold::Authentication {
+namespace Brackenhold::Pelm::Core::Authentication {
 namespace {
 
 using namespace Testing;
@@ -63,7 +63,7 @@ TEST_F(IdentityTest, ASecondManagerRemovesItselfAndLeavesTheFirstAlone) {
 }
 
 TEST_F(IdentityTest, AGoogleSignInThatNeverAnswersTimesOutAndTheRegistrationKeepsWaiting) {
-  *CredentialBridge::CredentialManager::BridgeInvoker = [](const std::string&, const std::string&) {};
+  *Pelm::Core::CredentialBridge::CredentialManager::BridgeInvoker = [](const std::string&, const std::string&) {};
   std::vector<Known> errors;
   AuthenticationManager::OnError->Add({this, [&](Known code) { errors.push_back(code); }});
   StartManager();
@@ -123,4 +123,4 @@ TEST_F(IdentityTest, ThePlayerAsTheGameSeesItAlwaysHasItsPropertiesObject) {
 }
 
 }  // namespace
-}  // namespace Brackenhold::Authentication
+}  // namespace Brackenhold::Pelm::Core::Authentication

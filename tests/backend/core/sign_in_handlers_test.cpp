@@ -12,7 +12,7 @@ namespace Brackenhold::Pelm::Core::User::ThirdPartyAuthentication {
 namespace {
 
 using namespace Testing;
-using namespace CredentialBridge;
+using namespace Pelm::Core::CredentialBridge;
 using AuthPlatforms::GoogleAndroidAuthentication;
 using AuthPlatforms::IPlatformAuthentication;
 using Data::ThirdParty;

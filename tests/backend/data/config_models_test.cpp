@@ -13,7 +13,7 @@
 #include "platform/device.h"
 #include "support/engine_test.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 namespace {
 
 using ConfigModels = Testing::EngineTest;
@@ -129,4 +129,4 @@ TEST_F(ConfigModels, OrderedListsSortStably) {
 }
 
 }  // namespace
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

@@ -22,7 +22,7 @@
 namespace Brackenhold::Testing {
 namespace {
 
-using Config::RemoteConfigController;
+using Pelm::Config::RemoteConfigController;
 using Pelm::RemoteConfig::Challenger;
 using testing::DoubleNear;
 using testing::ElementsAre;
@@ -34,7 +34,7 @@ constexpr const char* kFetch = "/remoteconfig/";
 
 class RemoteConfigTest : public BackendTest {
  public:
-  static const Config::Economy& Economy() { return Config::EconomyPrefs::CurrentInstance(); }
+  static const Pelm::Config::Economy& Economy() { return Pelm::Config::EconomyPrefs::CurrentInstance(); }
 
   static RemoteConfigController& AddController(const RemoteConfigController::Wiring& wiring = {}) {
     return Root().AddChild("RemoteConfig").Add<RemoteConfigController>(wiring);
@@ -101,7 +101,7 @@ TEST_F(RemoteConfigTest, TheCommittedConfigurationNamesEveryModelAndChangesNoDef
 TEST_F(RemoteConfigTest, AServedPriceChangesNothingElseAndHoldsOffline) {
   Serve("economy", R"({"HeartRechargePrice":40})");
   Launch();
-  EXPECT_EQ(ToJson(Economy()), ToJson(Config::Economy{.HeartRechargePrice = 40}));
+  EXPECT_EQ(ToJson(Economy()), ToJson(Pelm::Config::Economy{.HeartRechargePrice = 40}));
 
   backend.Inject("", Faults::Refuse(), TestBackend::kAlways);
   Restart();
@@ -121,11 +121,11 @@ TEST_F(RemoteConfigTest, EachEntryIsReadInItsOwnWayAndABadOneSpoilsNoOther) {
   Serve("pelm_shop_type", R"(" one ")");
   Launch();
 
-  EXPECT_EQ(Config::AdsConfigPrefs::CurrentInstance().minLevelToShowInterstitial, 10);
-  EXPECT_FALSE(Config::LeaderboardConfigPrefs::CurrentInstance().weeklySettings.isEnabled);
+  EXPECT_EQ(Pelm::Config::AdsConfigPrefs::CurrentInstance().minLevelToShowInterstitial, 10);
+  EXPECT_FALSE(Pelm::Config::LeaderboardConfigPrefs::CurrentInstance().weeklySettings.isEnabled);
   EXPECT_EQ(Economy().spinnerCost, 150);
-  EXPECT_TRUE(Config::MultiplayerConfigPrefs::IsDuelsEnabled());
-  EXPECT_EQ(Config::PelmShopTypePrefs::CurrentValue(), "one");
+  EXPECT_TRUE(Pelm::Config::MultiplayerConfigPrefs::IsDuelsEnabled());
+  EXPECT_EQ(Pelm::Config::PelmShopTypePrefs::CurrentValue(), "one");
   EXPECT_EQ(CountLogged("Failed to parse Economy: freeGemCount"), 1);
   EXPECT_EQ(CountLogged("Failed to parse ResourceRemoteConfig"), 1);
   EXPECT_EQ(CountLogged("Failed to parse"), 2);
@@ -162,8 +162,8 @@ TEST_F(RemoteConfigTest, BadSideEntriesDoNotFailTheFetchAndAForeignHostIsNeverUs
   EXPECT_TRUE(Pelm::RemoteConfig::IsFetchedAndReady());
   EXPECT_EQ(Economy().HeartRechargePrice, 40);
   EXPECT_THAT(Pelm::Core::ApiHost::Hosts(), testing::Each(testing::EndsWith(".test")));
-  EXPECT_EQ(Config::ExchangeRatesPrefs::IRRExchangeRate().rate, 2e-6);
-  EXPECT_EQ(Config::ExchangeRatesPrefs::IRRExchangeRate().rate_sane_edge, 3e-6);
+  EXPECT_EQ(Pelm::Config::ExchangeRatesPrefs::IRRExchangeRate().rate, 2e-6);
+  EXPECT_EQ(Pelm::Config::ExchangeRatesPrefs::IRRExchangeRate().rate_sane_edge, 3e-6);
 }
 
 TEST_F(RemoteConfigTest, ServedHostsJoinTheListUntilAnEmptyListClearsThem) {

@@ -189,9 +189,9 @@ TEST_F(ContentManagerTest, UnreadableUnlocksStartAfreshFromTheJourneyLevel) {
 
 TEST_F(ContentManagerTest, RemoteConfigurationMovesLevelsButKeepsTheDefaultMosaicWheelAndDuels) {
   StartAtLevel(1);
-  Config::ContentUnlockConfigPrefs::Save(
+  Pelm::Config::ContentUnlockConfigPrefs::Save(
       {.content = {{ContentName::MarathonMode, ContentStatus::Locked, 3}, {static_cast<ContentName>(40), {}, 1}}});
-  Config::RemoteConfigController::OnDataFill->Raise();
+  Pelm::Config::RemoteConfigController::OnDataFill->Raise();
 
   std::vector<std::string> names;
   for (const ContentModel& item : gameContentVariable->Value().content) names.push_back(EnumName(item.ContentName));

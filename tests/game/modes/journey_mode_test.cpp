@@ -242,9 +242,9 @@ TEST_F(JourneyModeTest, EachLanguageKeepsItsOwnLevelAndTheMarathonStreakIsShared
 
 TEST_F(JourneyModeTest, ThePersianJourneyFollowsTheCohortExactly) {
   UseLanguage(LanguageType::Persian);
-  Config::LevelConfigPrefs::Save({.cohort = "Brisk"});
+  Pelm::Config::LevelConfigPrefs::Save({.cohort = "Brisk"});
   EXPECT_EQ(levels->journeyLevelWordsVariable().Value(), persianJourney.Value());
-  Config::LevelConfigPrefs::Save({.cohort = "brisk"});
+  Pelm::Config::LevelConfigPrefs::Save({.cohort = "brisk"});
   EXPECT_EQ(levels->journeyLevelWordsVariable().Value(), persianBrisk.Value());
   EXPECT_THAT(levels->AnswerWords(LanguageType::Persian), ElementsAre("سلام", "کتاب", "درخت"));
   EXPECT_THAT(levels->AnswerWords(LanguageType::English), ElementsAre("CLOUD", "PLATE", "BRAVE", "STORM"));

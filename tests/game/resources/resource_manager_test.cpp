@@ -204,7 +204,7 @@ TEST_F(ResourceManagerTest, AShortageOpensItsViewUnlessTheAskIsQuiet) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].panelId, "NoCoinView");
   EXPECT_EQ(shown[1].panelId, "NoHeartView");
-  EXPECT_EQ(shown[1].data.As<Board::NoHeartViewData>()->cost, Config::Economy().HeartRechargePrice);
+  EXPECT_EQ(shown[1].data.As<Board::NoHeartViewData>()->cost, Pelm::Config::Economy().HeartRechargePrice);
 }
 
 TEST_F(ResourceManagerTest, CapsAndPricesFollowEveryFillOfRemoteConfiguration) {
@@ -213,9 +213,10 @@ TEST_F(ResourceManagerTest, CapsAndPricesFollowEveryFillOfRemoteConfiguration) {
   DefinitionOf(Type::RemoveLetter).OnDataChanged.Add({this, [&] {
                                                         announcedCost = DefinitionOf(Type::RemoveLetter).cost;
                                                       }});
-  Config::AbilityConfigPrefs::Save({.abilities = {{Type::RemoveLetter, 90}}});
-  Config::ResourceConfigPrefs::Save({{{.Type = Type::Heart, .startValue = 1, .maxValue = 6, .regenPerMinute = 0}}});
-  Config::RemoteConfigController::OnDataFill->Raise();
+  Pelm::Config::AbilityConfigPrefs::Save({.abilities = {{Type::RemoveLetter, 90}}});
+  Pelm::Config::ResourceConfigPrefs::Save(
+      {{{.Type = Type::Heart, .startValue = 1, .maxValue = 6, .regenPerMinute = 0}}});
+  Pelm::Config::RemoteConfigController::OnDataFill->Raise();
   EXPECT_EQ(announcedCost, 90);
   EXPECT_EQ(DefinitionOf(Type::Hint).cost, 150);
 

@@ -10,7 +10,7 @@ namespace {
 /// Coins are promised only where the remote configuration says so; these show the lines that promise them.
 void PromiseCoins() {
   App::FeedbackRewards::Use().Config = [] {
-    return std::optional(Config::FeedbackConfig{.wordRewardAmount = 10, .feedbackRewardAmount = 30});
+    return std::optional(Pelm::Config::FeedbackConfig{.wordRewardAmount = 10, .feedbackRewardAmount = 30});
   };
 }
 

@@ -18,7 +18,7 @@ void WordSuggestionButton::OnClick() { WordSuggestionView::Open(_source); }
 void RateUsDebugButton::OnClick() { RateGame::ShowAlways(); }
 
 void RewardBadge::OnActivated() {
-  Config::RemoteConfigController::OnDataFill->Add({this, &RewardBadge::Refresh});
+  Pelm::Config::RemoteConfigController::OnDataFill->Add({this, &RewardBadge::Refresh});
   FeedbackService::AvailabilityChanged().Add({this, &RewardBadge::Refresh});
   WordSuggestionService::AvailabilityChanged().Add({this, &RewardBadge::Refresh});
   Localization::Changed().Add({this, &RewardBadge::Refresh});
@@ -26,7 +26,7 @@ void RewardBadge::OnActivated() {
 }
 
 void RewardBadge::OnDeactivated() {
-  Config::RemoteConfigController::OnDataFill->Remove({this, &RewardBadge::Refresh});
+  Pelm::Config::RemoteConfigController::OnDataFill->Remove({this, &RewardBadge::Refresh});
   FeedbackService::AvailabilityChanged().Remove({this, &RewardBadge::Refresh});
   WordSuggestionService::AvailabilityChanged().Remove({this, &RewardBadge::Refresh});
   Localization::Changed().Remove({this, &RewardBadge::Refresh});

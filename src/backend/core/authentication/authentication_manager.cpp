@@ -13,7 +13,7 @@
 #include "engine/scene/scenes.h"
 #include "foundation/logging/my_debug.h"
 
-namespace Brackenhold::Authentication {
+namespace Brackenhold::Pelm::Core::Authentication {
 namespace {
 
 using Services::AuthenticationService;
@@ -434,7 +434,7 @@ void AuthenticationManager::RegisterNewService(AuthType type) {
     return SendErrorMessage(ErrorCode::ServiceUnavailable, fmt::format("Service not found for {}", type));
   }
   MyDebug::Verbose("About to call RegisterNewService for {}", type);
-  Authentication::RegisterNewService(service);
+  Pelm::Core::Authentication::RegisterNewService(service);
 }
 
 void AuthenticationManager::UnRegisterService() {
@@ -500,4 +500,4 @@ Routine AuthenticationManager::PeriodicRetry() {
   }
 }
 
-}  // namespace Brackenhold::Authentication
+}  // namespace Brackenhold::Pelm::Core::Authentication

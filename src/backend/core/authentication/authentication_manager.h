@@ -16,7 +16,7 @@
 #include "engine/core/per_run.h"
 #include "engine/scene/component.h"
 
-namespace Brackenhold::Authentication {
+namespace Brackenhold::Pelm::Core::Authentication {
 
 class AuthenticationManager final : public Component {
  public:
@@ -71,4 +71,4 @@ class AuthenticationManager final : public Component {
   std::vector<Service> _authenticationServices;
 };
 
-}  // namespace Brackenhold::Authentication
+}  // namespace Brackenhold::Pelm::Core::Authentication

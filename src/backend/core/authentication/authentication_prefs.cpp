@@ -6,7 +6,7 @@
 #include "engine/storage/prefs.h"
 #include "platform/device.h"
 
-namespace Brackenhold::Authentication::AuthenticationPrefs {
+namespace Brackenhold::Pelm::Core::Authentication::AuthenticationPrefs {
 namespace {
 
 std::string Key(std::string_view name) { return std::string(kPrefix) + std::string(name); }
@@ -47,4 +47,4 @@ void SetLastNotificationReadDate(std::int64_t date) {
   Prefs::SetString(Key("LastNotificationReadDate"), std::to_string(date));
 }
 
-}  // namespace Brackenhold::Authentication::AuthenticationPrefs
+}  // namespace Brackenhold::Pelm::Core::Authentication::AuthenticationPrefs

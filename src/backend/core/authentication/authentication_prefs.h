@@ -8,7 +8,7 @@
 #include "backend/core/authentication/services/auth_type.h"
 #include "engine/core/json.h"
 
-namespace Brackenhold::Authentication::AuthenticationPrefs {
+namespace Brackenhold::Pelm::Core::Authentication::AuthenticationPrefs {
 
 inline constexpr std::string_view kPrefix = "BH_Authentication_";
 
@@ -32,4 +32,4 @@ void SetCachedPlayerId(const std::string& id);
 std::int64_t LastNotificationReadDate();
 void SetLastNotificationReadDate(std::int64_t date);
 
-}  // namespace Brackenhold::Authentication::AuthenticationPrefs
+}  // namespace Brackenhold::Pelm::Core::Authentication::AuthenticationPrefs

@@ -3,7 +3,7 @@
 
 #include "engine/core/enum_names.h"
 
-namespace Brackenhold::Authentication::KnownExceptions {
+namespace Brackenhold::Pelm::Core::Authentication::KnownExceptions {
 
 /// Up to 61 the numbers of the backend client's codes.
 enum class AuthenticationKnownErrorCode {
@@ -35,4 +35,4 @@ LURBIN_ENUM_NAMES(AuthenticationKnownErrorCode, Unknown, TransportError, Timeout
                   ProjectPolicyAccessDenied, PlayerPolicyAccessDenied, Conflict, AnotherOngoingInstance,
                   InvalidResponse, MisConfiguration, BannedUser, ClientInvalidUserState, NotReady, Canceled);
 
-}  // namespace Brackenhold::Authentication::KnownExceptions
+}  // namespace Brackenhold::Pelm::Core::Authentication::KnownExceptions

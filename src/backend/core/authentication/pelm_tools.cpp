@@ -2,7 +2,7 @@
 
 #include "backend/core/pelm_services.h"
 
-namespace Brackenhold::Authentication::PelmTools {
+namespace Brackenhold::Pelm::Core::Authentication::PelmTools {
 
 using Known = KnownExceptions::AuthenticationKnownErrorCode;
 using Pelm::Core::PelmExceptionErrorCode;
@@ -23,4 +23,4 @@ UserInfo GetUserInfoFromPelm() {
           .custom_properties = player.custom_properties.IsObject() ? player.custom_properties : Json::Object()};
 }
 
-}  // namespace Brackenhold::Authentication::PelmTools
+}  // namespace Brackenhold::Pelm::Core::Authentication::PelmTools

@@ -5,11 +5,11 @@
 #include "backend/core/authentication/user_info.h"
 #include "backend/core/errors/pelm_exception.h"
 
-namespace Brackenhold::Authentication::PelmTools {
+namespace Brackenhold::Pelm::Core::Authentication::PelmTools {
 
 KnownExceptions::AuthenticationKnownErrorCode ConvertPelmExceptionToKnownErrorCode(
     Pelm::Core::PelmExceptionErrorCode code);
 /// From the backend's record of the player.
 UserInfo GetUserInfoFromPelm();
 
-}  // namespace Brackenhold::Authentication::PelmTools
+}  // namespace Brackenhold::Pelm::Core::Authentication::PelmTools

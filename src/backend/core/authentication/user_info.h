@@ -7,7 +7,7 @@
 #include "backend/core/user/authentication/authentication_service.h"
 #include "engine/core/json.h"
 
-namespace Brackenhold::Authentication {
+namespace Brackenhold::Pelm::Core::Authentication {
 
 /// Not the backend's player record, from which it is made.
 struct UserInfo {
@@ -25,4 +25,4 @@ struct Notification : Pelm::Core::User::Authentication::Notification {
   std::function<void()> ButtonAction;
 };
 
-}  // namespace Brackenhold::Authentication
+}  // namespace Brackenhold::Pelm::Core::Authentication

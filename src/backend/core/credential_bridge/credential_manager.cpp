@@ -8,7 +8,7 @@
 #include "engine/scene/scenes.h"
 #include "platform/sign_in.h"
 
-namespace Brackenhold::CredentialBridge {
+namespace Brackenhold::Pelm::Core::CredentialBridge {
 namespace {
 
 struct Pending {
@@ -150,4 +150,4 @@ void CredentialEventHandler::OnException(const std::string& message) {
   CredentialManager::Complete(requestId, std::nullopt, failure);
 }
 
-}  // namespace Brackenhold::CredentialBridge
+}  // namespace Brackenhold::Pelm::Core::CredentialBridge

@@ -11,7 +11,7 @@
 #include "engine/core/per_run.h"
 #include "engine/scene/component.h"
 
-namespace Brackenhold::CredentialBridge {
+namespace Brackenhold::Pelm::Core::CredentialBridge {
 
 struct CredentialUserData {
   std::string displayName;
@@ -90,4 +90,4 @@ class CredentialEventHandler final : public Component {
   void OnCreated() override;
 };
 
-}  // namespace Brackenhold::CredentialBridge
+}  // namespace Brackenhold::Pelm::Core::CredentialBridge

@@ -7,7 +7,7 @@
 #include "engine/core/json.h"
 #include "game/records/resource_type.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct AbilityModel {
   Game::ResourceType abilityType = Game::ResourceType::Coin;
@@ -31,4 +31,4 @@ inline constexpr ConfigKey AbilityConfigRemoteConfigKey{
     .name = "ability_config", .label = "AbilityConfig", .fill = kReplaceJson, .stored = kReplaceJson};
 using AbilityConfigPrefs = ConfigCache<AbilityConfig, AbilityConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

@@ -4,7 +4,7 @@
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct AdsConfig {
   double ivInGameplayCooldownSeconds = 240;
@@ -22,4 +22,4 @@ struct AdsConfig {
 inline constexpr ConfigKey AdsConfigRemoteConfigKey{.name = "ads_config", .label = "AdsConfig"};
 using AdsConfigPrefs = ConfigCache<AdsConfig, AdsConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

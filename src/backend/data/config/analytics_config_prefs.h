@@ -4,10 +4,10 @@
 #include "backend/data/config/config_cache.h"
 #include "foundation/attribution/analytics_config.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 inline constexpr ConfigKey AnalyticsConfigRemoteConfigKey{
     .name = "analytics_config", .label = "AnalyticsConfig", .fill = kReplaceJson};
 using AnalyticsConfigPrefs = ConfigCache<AnalyticsConfig, AnalyticsConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

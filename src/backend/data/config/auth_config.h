@@ -7,7 +7,7 @@
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct AuthConfig {
   std::vector<Pelm::Core::ThirdPartyType> enabledParties;
@@ -21,4 +21,4 @@ inline constexpr ConfigKey AuthConfigRemoteConfigKey{
     .name = "auth_config", .label = "AuthConfig", .fill = kReplaceJson};
 using AuthConfigPrefs = ConfigCache<AuthConfig, AuthConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

@@ -7,7 +7,7 @@
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct CloudSyncConfig {
   int coeffToSyncScore = 1;
@@ -23,4 +23,4 @@ inline constexpr ConfigKey CloudSyncConfigRemoteConfigKey{
     .name = "cloud_sync_config", .label = "CloudSyncConfig", .fill = kReplaceJson};
 using CloudSyncConfigPrefs = ConfigCache<CloudSyncConfig, CloudSyncConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

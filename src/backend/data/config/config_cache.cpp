@@ -3,7 +3,7 @@
 #include "engine/storage/prefs.h"
 #include "foundation/logging/my_debug.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 std::string PrefsKey(std::string_view name) { return "BH_RemoteConfig_" + std::string(name); }
 
@@ -23,4 +23,4 @@ void Detail::ReportUnreadableCopy(const ConfigKey& key, const JsonError& error) 
                     Prefs::GetString(PrefsKey(key.name)));
 }
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

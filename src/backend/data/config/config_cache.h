@@ -1,6 +1,6 @@
 // The copy of a config model that the device keeps, so that the game has its tunables before any fetch.
 //
-//   int price = Config::EconomyPrefs::CurrentInstance().HeartRechargePrice;
+//   int price = Pelm::Config::EconomyPrefs::CurrentInstance().HeartRechargePrice;
 #pragma once
 
 #include <optional>
@@ -10,7 +10,7 @@
 #include "engine/core/json.h"
 #include "engine/core/per_run.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 /// Where a model comes from and how it is read.
 struct ConfigKey {
@@ -73,4 +73,4 @@ class ConfigCache {
   static inline PerRun<std::optional<Model>> _instance;
 };
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

@@ -28,7 +28,7 @@
 #include "backend/data/config/word_help_config.h"
 #include "foundation/logging/my_debug.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 namespace {
 
 PerRun<bool> noPrecachedConfigWarningLogged;
@@ -75,4 +75,4 @@ void FillModels(const Json* remoteConfigs, const Json* exchangeRates) {
   PelmShopTypePrefs::Save(remoteConfigs ? (*remoteConfigs)[PelmShopTypeRemoteConfigKey].ToString() : "");
 }
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

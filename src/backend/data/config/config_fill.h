@@ -3,10 +3,10 @@
 
 #include "engine/core/json_tree.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 /// Takes the answer's two objects, null where it has none. A model whose entry is missing or unreadable gets its
 /// defaults, and without the remote configs all do.
 void FillModels(const Json* remoteConfigs, const Json* exchangeRates);
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

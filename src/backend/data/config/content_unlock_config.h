@@ -7,7 +7,7 @@
 #include "engine/core/json.h"
 #include "game/records/content_model.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct ContentUnlockConfig {
   std::vector<Game::ContentModel> content = DefaultContent();
@@ -30,4 +30,4 @@ inline constexpr ConfigKey ContentUnlockConfigRemoteConfigKey{
     .name = "content_unlock_config", .label = "ContentUnlockConfig", .fill = kReplaceJson, .stored = kReplaceJson};
 using ContentUnlockConfigPrefs = ConfigCache<ContentUnlockConfig, ContentUnlockConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

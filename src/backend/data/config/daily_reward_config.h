@@ -7,7 +7,7 @@
 #include "engine/core/json.h"
 #include "meta/shop/rewards/reward_amount_model.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct DailyRewardConfig {
   /// The rewards of each day.
@@ -34,4 +34,4 @@ inline constexpr ConfigKey DailyRewardConfigRemoteConfigKey{
     .name = "daily_reward_config", .label = "DailyRewardConfig", .fill = kReplaceJson, .stored = kReplaceJson};
 using DailyRewardConfigPrefs = ConfigCache<DailyRewardConfig, DailyRewardConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

@@ -10,7 +10,7 @@
 #include "meta/daily/badges/daily_challenge_collectible_tier.h"
 #include "meta/shop/catalog/items_response.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct DailyChallengeRewardModel {
   Game::ResourceType rewardType = Game::ResourceType::Coin;
@@ -71,4 +71,4 @@ struct Economy {
 inline constexpr ConfigKey EconomyRemoteConfigKey{.name = "economy", .label = "Economy", .fill = kReplaceJson};
 using EconomyPrefs = ConfigCache<Economy, EconomyRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

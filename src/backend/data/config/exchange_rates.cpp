@@ -1,6 +1,6 @@
 #include "backend/data/config/exchange_rates.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 namespace {
 
 constexpr ConfigKey kRialKey{.name = "exchange_rates_IRR", .label = "IRR exchange rate"};
@@ -24,4 +24,4 @@ ExchangeRates::ExchangeRates()
 const ExchangeRate& ExchangeRatesPrefs::IRRExchangeRate() { return RialCache::CurrentInstance(); }
 void ExchangeRatesPrefs::Save(const ExchangeRates& rates) { RialCache::Save(rates.IRR); }
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

@@ -5,7 +5,7 @@
 #include "engine/core/json.h"
 #include "foundation/money/exchange_rate.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct ExchangeRates {
   ExchangeRates();
@@ -29,4 +29,4 @@ void Save(const ExchangeRates& rates);
 
 }  // namespace ExchangeRatesPrefs
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

@@ -2,7 +2,7 @@
 
 #include "foundation/analytics/analytics_prefs.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 bool FeatureFlagsConfigPrefs::IsAskFriendEnabled() {
   return CurrentInstance().askFriend || AnalyticsPrefs::UserDebugMode();
@@ -18,4 +18,4 @@ bool FeatureFlagsConfigPrefs::IsInGameQuestEnabled() {
 
 bool FeatureFlagsConfigPrefs::IsNudgeFriendEnabled() { return CurrentInstance().nudgeFriend; }
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

@@ -4,7 +4,7 @@
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct FeatureFlagsConfig {
   bool askFriend = true;
@@ -28,4 +28,4 @@ class FeatureFlagsConfigPrefs : public ConfigCache<FeatureFlagsConfig, FeatureFl
   static bool IsNudgeFriendEnabled();
 };
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

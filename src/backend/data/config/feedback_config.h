@@ -4,7 +4,7 @@
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct FeedbackConfig {
   bool isEnabled = true;
@@ -19,4 +19,4 @@ struct FeedbackConfig {
 inline constexpr ConfigKey FeedbackConfigRemoteConfigKey{.name = "feedback_config", .label = "FeedbackConfig"};
 using FeedbackConfigPrefs = ConfigCache<FeedbackConfig, FeedbackConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

@@ -4,7 +4,7 @@
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct HapticConfig {
   bool isEnabled = true;
@@ -15,4 +15,4 @@ struct HapticConfig {
 inline constexpr ConfigKey HapticConfigRemoteConfigKey{.name = "haptic_config", .label = "HapticConfig"};
 using HapticConfigPrefs = ConfigCache<HapticConfig, HapticConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

@@ -5,7 +5,7 @@
 #include <limits>
 #include <set>
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 namespace {
 
 using Leaderboards::LeaderboardSegment;
@@ -81,4 +81,4 @@ int LeaderboardConfig::GetRankFromRewardAmount(int gemAmount) const {
   return found;
 }
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

@@ -8,7 +8,7 @@
 #include "engine/core/json.h"
 #include "social/leaderboards/leagues/leaderboard_segment.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct RewardTier {
   int rankFrom = 0;
@@ -58,4 +58,4 @@ inline constexpr ConfigKey LeaderboardConfigRemoteConfigKey{
     .name = "leaderboard_config", .label = "LeaderboardConfig", .fill = kReplaceJson, .stored = kReplaceJson};
 using LeaderboardConfigPrefs = ConfigCache<LeaderboardConfig, LeaderboardConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

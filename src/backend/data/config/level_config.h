@@ -6,7 +6,7 @@
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct LevelConfig {
   std::string cohort = "default";
@@ -18,4 +18,4 @@ inline constexpr ConfigKey LevelConfigRemoteConfigKey{
     .name = "level_config", .label = "LevelConfig", .fill = kReplaceJson};
 using LevelConfigPrefs = ConfigCache<LevelConfig, LevelConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

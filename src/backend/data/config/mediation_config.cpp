@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 std::vector<std::string> MediationConfig::GetSortedPreferredMediations() const {
   std::vector<MediationWidOrder> sorted = preferredMediations;
@@ -12,4 +12,4 @@ std::vector<std::string> MediationConfig::GetSortedPreferredMediations() const {
   return names;
 }
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

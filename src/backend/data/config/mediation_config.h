@@ -7,7 +7,7 @@
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct MediationConfig {
   struct MediationWidOrder {
@@ -36,4 +36,4 @@ inline constexpr ConfigKey MediationConfigRemoteConfigKey{
     .name = "mediation_config", .label = "MediationConfig", .fill = kReplaceJson};
 using MediationConfigPrefs = ConfigCache<MediationConfig, MediationConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

@@ -4,7 +4,7 @@
 #include "foundation/build_data/build_data.h"
 #include "platform/device.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 namespace {
 
 constexpr std::string_view ServerAnsweredBuildKey = "Multiplayer.ServerAnsweredBuild";
@@ -37,4 +37,4 @@ void MultiplayerConfigPrefs::Reset() {
   serverAnswered->reset();
 }
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

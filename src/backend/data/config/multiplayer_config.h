@@ -6,7 +6,7 @@
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct MultiplayerConfig {
   bool duelsEnabled = false;
@@ -31,4 +31,4 @@ class MultiplayerConfigPrefs : public ConfigCache<MultiplayerConfig, Multiplayer
   static void Reset();
 };
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

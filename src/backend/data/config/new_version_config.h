@@ -8,7 +8,7 @@
 #include "engine/core/json.h"
 #include "foundation/build_data/intent.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct IntentData {
   Intent type = Intent::ActionView;
@@ -32,4 +32,4 @@ struct NewVersionConfig {
 inline constexpr ConfigKey NewVersionRemoteConfigKey{.name = "new_version", .label = "NewVersionConfig"};
 using NewVersionPrefs = ConfigCache<NewVersionConfig, NewVersionRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

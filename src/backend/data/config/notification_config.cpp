@@ -1,6 +1,6 @@
 #include "backend/data/config/notification_config.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 namespace {
 
 NotificationData Comeback(double days, int coins, std::vector<std::string> messages) {
@@ -42,4 +42,4 @@ NotificationConfig::NotificationConfig() {
   };
 }
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

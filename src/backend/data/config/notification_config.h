@@ -8,7 +8,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/json.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 enum class NotificationPrize { None, Coin };
 LURBIN_ENUM_NAMES(NotificationPrize, None, Coin);
@@ -39,4 +39,4 @@ inline constexpr ConfigKey NotificationRemoteConfigKey{
     .name = "notification", .label = "NotificationConfig", .fill = kReplaceJson};
 using NotificationPrefs = ConfigCache<NotificationConfig, NotificationRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

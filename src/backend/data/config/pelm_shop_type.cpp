@@ -4,7 +4,7 @@
 #include "engine/core/text.h"
 #include "engine/storage/prefs.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 std::string PelmShopTypePrefs::CurrentValue() { return Prefs::GetString(PrefsKey(PelmShopTypeRemoteConfigKey), kTwo); }
 
@@ -12,4 +12,4 @@ void PelmShopTypePrefs::Save(std::string_view type) {
   Prefs::SetString(PrefsKey(PelmShopTypeRemoteConfigKey), Text::IsBlank(type) ? kTwo : Text::Trim(type));
 }
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

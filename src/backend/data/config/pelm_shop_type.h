@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 inline constexpr std::string_view PelmShopTypeRemoteConfigKey = "pelm_shop_type";
 
@@ -19,4 +19,4 @@ void Save(std::string_view type);
 
 }  // namespace PelmShopTypePrefs
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

@@ -10,7 +10,7 @@
 #include "engine/scene/scenes.h"
 #include "foundation/logging/my_debug.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 namespace {
 
 namespace PelmServices = Pelm::Core::PelmServices;
@@ -190,4 +190,4 @@ void RemoteConfigController::ForgetFetch() {
   _lastFetchAttempt = DateTime::Min();
 }
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

@@ -11,7 +11,7 @@
 #include "engine/core/per_run.h"
 #include "engine/scene/component.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 /// The first one keeps its node across scene loads; a second one destroys its own.
 class RemoteConfigController final : public Component {
@@ -60,4 +60,4 @@ class RemoteConfigController final : public Component {
   bool _successfullyFetched = false;
 };
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

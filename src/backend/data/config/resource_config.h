@@ -7,7 +7,7 @@
 #include "engine/core/json.h"
 #include "game/records/resource_type.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct ResourceRemoteConfigModel {
   Game::ResourceType Type = Game::ResourceType::Coin;
@@ -32,4 +32,4 @@ inline constexpr ConfigKey ResourceRemoteConfigKey{
     .name = "resource_config", .label = "ResourceRemoteConfig", .fill = kReplaceJson, .storedLabel = "Resource Config"};
 using ResourceConfigPrefs = ConfigCache<ResourceConfig, ResourceRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 std::vector<StoreUrl> ShareUrlsConfig::GetSortedStores() const {
   std::vector<StoreUrl> sorted = stores;
@@ -10,4 +10,4 @@ std::vector<StoreUrl> ShareUrlsConfig::GetSortedStores() const {
   return sorted;
 }
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

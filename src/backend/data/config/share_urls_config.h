@@ -8,7 +8,7 @@
 #include "engine/core/json.h"
 #include "engine/storage/settings.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct StoreUrl {
   std::string name;
@@ -35,4 +35,4 @@ inline constexpr ConfigKey ShareUrlsConfigRemoteConfigKey{
     .name = "share_urls_config", .label = "ShareUrlsConfig", .fill = kReplaceJson};
 using ShareUrlsConfigPrefs = ConfigCache<ShareUrlsConfig, ShareUrlsConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

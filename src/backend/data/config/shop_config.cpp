@@ -4,7 +4,7 @@
 #include "engine/storage/files.h"
 #include "foundation/build_data/build_data.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 namespace {
 
 Path OfflineCatalogOf(Store store) {
@@ -37,4 +37,4 @@ void ShopConfig::ApplyOfflineDefaults() {
   }
 }
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

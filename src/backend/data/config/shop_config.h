@@ -9,7 +9,7 @@
 #include "meta/shop/catalog/items_response.h"
 #include "meta/shop/offers/offer_types.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 /// The offer and visibility rule of one product. In this file a limit of -1 is no limit.
 struct MetaData {
@@ -107,4 +107,4 @@ inline constexpr ConfigKey ShopConfigRemoteConfigKey{
     .name = "shop_config", .label = "ShopConfig", .fill = kReplaceJson, .stored = kReplaceJson};
 using ShopConfigPrefs = ConfigCache<ShopConfig, ShopConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

@@ -7,7 +7,7 @@
 #include "engine/core/json.h"
 #include "meta/shop/catalog/items_response.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct OccasionalSpecialOfferData {
   std::string startTime;
@@ -31,4 +31,4 @@ inline constexpr ConfigKey SpecialOffersConfigRemoteConfigKey{
     .name = "special_offers_config", .label = "SpecialOffersConfig", .fill = kReplaceJson};
 using SpecialOffersPrefs = ConfigCache<SpecialOffersConfig, SpecialOffersConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

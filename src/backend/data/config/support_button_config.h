@@ -7,7 +7,7 @@
 #include "engine/core/json.h"
 #include "engine/storage/settings.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct SupportButtonConfig {
   bool isEnabled = true;
@@ -19,4 +19,4 @@ struct SupportButtonConfig {
 inline constexpr ConfigKey SupportButtonConfigRemoteConfigKey{.name = "support_config", .label = "SupportButtonConfig"};
 using SupportButtonConfigPrefs = ConfigCache<SupportButtonConfig, SupportButtonConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

@@ -6,7 +6,7 @@
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct TapsellPlusConfig {
   bool trackILRDWithRate = false;
@@ -21,4 +21,4 @@ inline constexpr ConfigKey TapsellPlusConfigRemoteConfigKey{.name = "tapsell_plu
                                                             .label = "TapsellPlusConfig"};
 using TapsellPlusConfigPrefs = ConfigCache<TapsellPlusConfig, TapsellPlusConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

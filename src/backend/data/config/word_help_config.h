@@ -4,7 +4,7 @@
 #include "backend/data/config/config_cache.h"
 #include "engine/core/json.h"
 
-namespace Brackenhold::Config {
+namespace Brackenhold::Pelm::Config {
 
 struct WordHelpConfig {
   bool enabled = true;
@@ -17,4 +17,4 @@ struct WordHelpConfig {
 inline constexpr ConfigKey WordHelpConfigRemoteConfigKey{.name = "word_help_config", .label = "WordHelpConfig"};
 using WordHelpConfigPrefs = ConfigCache<WordHelpConfig, WordHelpConfigRemoteConfigKey>;
 
-}  // namespace Brackenhold::Config
+}  // namespace Brackenhold::Pelm::Config

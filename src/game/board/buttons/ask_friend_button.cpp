@@ -7,7 +7,7 @@
 namespace Brackenhold::Game::Board {
 namespace {
 
-bool AskFriendEnabled() { return Config::FeatureFlagsConfigPrefs::IsAskFriendEnabled(); }
+bool AskFriendEnabled() { return Pelm::Config::FeatureFlagsConfigPrefs::IsAskFriendEnabled(); }
 
 }  // namespace
 
@@ -20,12 +20,12 @@ SharingPlacement AskFriendButton::CurrentPlacement() {
 }
 
 void AskFriendButton::OnActivated() {
-  Config::RemoteConfigController::OnDataFill->Add({this, &AskFriendButton::RefreshVisibility});
+  Pelm::Config::RemoteConfigController::OnDataFill->Add({this, &AskFriendButton::RefreshVisibility});
   _wiring.button.onClick.Add({this, &AskFriendButton::AskFriendTest});
 }
 
 void AskFriendButton::OnDeactivated() {
-  Config::RemoteConfigController::OnDataFill->Remove({this, &AskFriendButton::RefreshVisibility});
+  Pelm::Config::RemoteConfigController::OnDataFill->Remove({this, &AskFriendButton::RefreshVisibility});
   _wiring.button.onClick.Remove({this, &AskFriendButton::AskFriendTest});
 }
 

@@ -10,7 +10,7 @@
 
 namespace Brackenhold::Game::Board {
 
-using Config::FeatureFlagsConfigPrefs;
+using Pelm::Config::FeatureFlagsConfigPrefs;
 
 void QuestInGameButton::OnCreated() {
   _wiring.button.onClick.Add({this, &QuestInGameButton::QuestButtonOnClick});
@@ -23,10 +23,10 @@ void QuestInGameButton::OnCreated() {
 
 void QuestInGameButton::OnActivated() {
   CheckForBadge();
-  Config::RemoteConfigController::OnDataFill->Add({this, &QuestInGameButton::CheckIsQuestUnlocked});
+  Pelm::Config::RemoteConfigController::OnDataFill->Add({this, &QuestInGameButton::CheckIsQuestUnlocked});
 }
 
-void QuestInGameButton::OnDeactivated() { Config::RemoteConfigController::OnDataFill->RemoveAllOf(this); }
+void QuestInGameButton::OnDeactivated() { Pelm::Config::RemoteConfigController::OnDataFill->RemoveAllOf(this); }
 
 void QuestInGameButton::CheckIsQuestUnlocked() {
   if (!FeatureFlagsConfigPrefs::IsInGameQuestEnabled()) {

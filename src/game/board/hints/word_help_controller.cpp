@@ -111,7 +111,7 @@ void WordHelpController::Tick() {
   }
   const int attemptsUsed = AttemptsUsed(level);
   if (attemptsUsed == _handledAttempt) return;
-  const Config::WordHelpConfig& config = Config::WordHelpConfigPrefs::CurrentInstance();
+  const Pelm::Config::WordHelpConfig& config = Pelm::Config::WordHelpConfigPrefs::CurrentInstance();
   if (!WordHelpEligibility::CanOffer(&config, level.CurrentLevel, attemptsUsed, GetTotalAttempts(level),
                                      IsJourneyMode(), hardMode)) {
     return;
@@ -197,7 +197,7 @@ std::vector<std::u16string> WordHelpController::NormalizeAndDeduplicate(const st
 
 void WordHelpController::ReleaseCandidatesPastMaxLevel(const LoadLevelDataModel& level) {
   if (!_normalizedCandidates.empty() && IsJourneyMode() &&
-      Config::WordHelpConfigPrefs::CurrentInstance().maxLevel < level.CurrentLevel) {
+      Pelm::Config::WordHelpConfigPrefs::CurrentInstance().maxLevel < level.CurrentLevel) {
     _normalizedCandidates.clear();
   }
 }

@@ -2,7 +2,7 @@
 
 namespace Brackenhold::Game::Board::WordHelpEligibility {
 
-bool CanOffer(const Config::WordHelpConfig* config, int currentLevel, int attemptsUsed, int totalAttempts,
+bool CanOffer(const Pelm::Config::WordHelpConfig* config, int currentLevel, int attemptsUsed, int totalAttempts,
               bool isJourneyMode, bool isHardMode) {
   return config && isJourneyMode && !isHardMode && config->enabled && attemptsUsed >= 0 && totalAttempts >= 2 &&
          config->maxLevel >= currentLevel && attemptsUsed < totalAttempts - 1;

@@ -6,7 +6,7 @@
 namespace Brackenhold::Game::Board::WordHelpEligibility {
 
 /// Only in an early Journey level outside hard mode, and while at least two tries remain.
-bool CanOffer(const Config::WordHelpConfig* config, int currentLevel, int attemptsUsed, int totalAttempts,
+bool CanOffer(const Pelm::Config::WordHelpConfig* config, int currentLevel, int attemptsUsed, int totalAttempts,
               bool isJourneyMode, bool isHardMode);
 
 }  // namespace Brackenhold::Game::Board::WordHelpEligibility

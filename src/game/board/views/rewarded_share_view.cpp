@@ -38,7 +38,7 @@ void RewardedShareView::OnPanelShow(const Ui::PanelData& data) {
     _coinReward = offer->coinReward;
   } else {
     _journeyLevel = 0;
-    _coinReward = Config::EconomyPrefs::CurrentInstance().RewardedSharePrize;
+    _coinReward = Pelm::Config::EconomyPrefs::CurrentInstance().RewardedSharePrize;
   }
   for (LocalizedLabel* params : {_wiring.coinAmountParams, _wiring.descriptionParams}) {
     if (params) params->SetParameter("value", std::to_string(_coinReward));

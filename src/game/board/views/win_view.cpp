@@ -47,7 +47,8 @@ void WinView::ShowResult(const WinViewData* data) {
   _left = false;
   _tutorialInteractionBlocked = false;
   if (data) {
-    _wiring.prizeMultiplierLocalization.SetParameter("value", Config::EconomyPrefs::CurrentInstance().RewardMultiplier);
+    _wiring.prizeMultiplierLocalization.SetParameter("value",
+                                                     Pelm::Config::EconomyPrefs::CurrentInstance().RewardMultiplier);
     _wiring.attemtText.SetText(fmt::format("{}/{}", data->attempts, data->maxAttempts));
     _onNext = data->onNext;
     _onExit = data->onBackToMenu;
@@ -106,7 +107,7 @@ void WinView::Leave(Way way, bool multiplied) {
   DisableAllButtons();
   const int owed = _coinsToAward;
   if (multiplied) {
-    _coinsToAward *= Config::EconomyPrefs::CurrentInstance().RewardMultiplier;
+    _coinsToAward *= Pelm::Config::EconomyPrefs::CurrentInstance().RewardMultiplier;
     ShowNumber(_wiring.prizeText, _coinsToAward);
   }
   AnimatePrize(multiplied);

@@ -88,7 +88,7 @@ TEST(RevealLetterHintSelector, PrefersALetterThatWasNeverTyped) {
 }
 
 TEST(WordHelpEligibility, OffersInEarlyJourneyLevelsWhileTwoTriesRemain) {
-  const Config::WordHelpConfig config;
+  const Pelm::Config::WordHelpConfig config;
   const std::tuple<int, int, bool, bool, bool> cases[] = {
       // level, used, journey, hard, offered
       {4, 4, true, false, true}, {4, 5, true, false, false},  {5, 0, true, false, false},

@@ -4,7 +4,7 @@
 #include "backend/core/pelm_services.h"
 #include "foundation/logging/my_debug.h"
 
-namespace Brackenhold::Authentication::Services {
+namespace Brackenhold::Pelm::Core::Authentication::Services {
 namespace {
 
 namespace PelmServices = Pelm::Core::PelmServices;
@@ -61,4 +61,4 @@ UserInfo AnonymousPelmAuthenticationService::GetUserInfo() const { return PelmTo
 
 void AnonymousPelmAuthenticationService::UnLink() { OnException->Raise(ErrorCode::InvalidRequest); }
 
-}  // namespace Brackenhold::Authentication::Services
+}  // namespace Brackenhold::Pelm::Core::Authentication::Services

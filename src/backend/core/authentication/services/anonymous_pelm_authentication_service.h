@@ -3,7 +3,7 @@
 
 #include "backend/core/authentication/services/authentication_service.h"
 
-namespace Brackenhold::Authentication::Services {
+namespace Brackenhold::Pelm::Core::Authentication::Services {
 
 class AnonymousPelmAuthenticationService final : public AuthenticationService {
  public:
@@ -24,4 +24,4 @@ class AnonymousPelmAuthenticationService final : public AuthenticationService {
   void Unlisten();
 };
 
-}  // namespace Brackenhold::Authentication::Services
+}  // namespace Brackenhold::Pelm::Core::Authentication::Services

@@ -10,7 +10,7 @@
 #include "engine/core/text.h"
 #include "foundation/logging/my_debug.h"
 
-namespace Brackenhold::Authentication::Services {
+namespace Brackenhold::Pelm::Core::Authentication::Services {
 namespace {
 
 struct ClassState {
@@ -179,4 +179,4 @@ void AuthenticationService::SaveNotificationReadDate(std::int64_t date) {
   AuthenticationPrefs::SetLastNotificationReadDate(date);
 }
 
-}  // namespace Brackenhold::Authentication::Services
+}  // namespace Brackenhold::Pelm::Core::Authentication::Services

@@ -17,7 +17,7 @@
 #include "engine/core/per_run.h"
 #include "engine/core/task.h"
 
-namespace Brackenhold::Authentication::Services {
+namespace Brackenhold::Pelm::Core::Authentication::Services {
 
 class AuthenticationService : public Object, public std::enable_shared_from_this<AuthenticationService> {
  public:
@@ -86,4 +86,4 @@ class AuthenticationService : public Object, public std::enable_shared_from_this
   void HandleAnonymousAuthenticationError(const std::exception_ptr& error);
 };
 
-}  // namespace Brackenhold::Authentication::Services
+}  // namespace Brackenhold::Pelm::Core::Authentication::Services

@@ -8,7 +8,7 @@
 #include "backend/core/third_party/social_authentication.h"
 #include "foundation/logging/my_debug.h"
 
-namespace Brackenhold::Authentication::Services {
+namespace Brackenhold::Pelm::Core::Authentication::Services {
 namespace {
 
 namespace Linking = Pelm::Core::User::ThirdPartyAuthentication;
@@ -281,4 +281,4 @@ void ApplePelmAuthenticationService::Dispose() {
   Unlisten();
 }
 
-}  // namespace Brackenhold::Authentication::Services
+}  // namespace Brackenhold::Pelm::Core::Authentication::Services

@@ -7,7 +7,7 @@
 #include "backend/core/authentication/services/authentication_service.h"
 #include "backend/core/third_party/linking_data.h"
 
-namespace Brackenhold::Authentication::Services {
+namespace Brackenhold::Pelm::Core::Authentication::Services {
 
 class PartyPelmAuthenticationService : public AuthenticationService {
  public:
@@ -93,4 +93,4 @@ class ApplePelmAuthenticationService final : public PartyPelmAuthenticationServi
   void OnLinkingFailed(const Pelm::Core::PelmException& error);
 };
 
-}  // namespace Brackenhold::Authentication::Services
+}  // namespace Brackenhold::Pelm::Core::Authentication::Services

@@ -4,7 +4,7 @@
 
 namespace Brackenhold::Pelm::Core::User::ThirdPartyAuthentication::AuthPlatforms {
 
-using CredentialBridge::CredentialManager;
+using Pelm::Core::CredentialBridge::CredentialManager;
 using enum PelmExceptionErrorCode;
 
 PelmExceptionErrorCode GoogleAndroidAuthentication::MapErrorCode(std::string_view type) {
@@ -27,7 +27,7 @@ void GoogleAndroidAuthentication::Authenticate() {
                                             {this, &GoogleAndroidAuthentication::OnLoginFailed});
 }
 
-void GoogleAndroidAuthentication::OnLoginSuccess(const CredentialBridge::CredentialUserData& account) {
+void GoogleAndroidAuthentication::OnLoginSuccess(const Pelm::Core::CredentialBridge::CredentialUserData& account) {
   // The record's type only: the account itself stays out of the log.
   Log::Info("OnLoginSuccess: {}", "CredentialUserData");
   Json extra = ToJson(account);
@@ -43,7 +43,7 @@ void GoogleAndroidAuthentication::OnLoginSuccess(const CredentialBridge::Credent
   OnSignInSuccessCallback->Raise(info, _settings);
 }
 
-void GoogleAndroidAuthentication::OnLoginFailed(const CredentialBridge::CredentialExceptionData& failure) {
+void GoogleAndroidAuthentication::OnLoginFailed(const Pelm::Core::CredentialBridge::CredentialExceptionData& failure) {
   Log::Error("OnLoginFailed: {} {}", failure.type, failure.message);
   OnSignInFailureCallback->Raise(Data::ThirdParty::google, PelmException(failure.message, MapErrorCode(failure.type)));
 }

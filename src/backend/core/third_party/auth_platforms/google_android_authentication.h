@@ -26,8 +26,8 @@ class GoogleAndroidAuthentication final : public IPlatformAuthentication {
   void Update() override {}
 
  private:
-  void OnLoginSuccess(const CredentialBridge::CredentialUserData& account);
-  void OnLoginFailed(const CredentialBridge::CredentialExceptionData& failure);
+  void OnLoginSuccess(const Pelm::Core::CredentialBridge::CredentialUserData& account);
+  void OnLoginFailed(const Pelm::Core::CredentialBridge::CredentialExceptionData& failure);
 
   Data::ThirdPartySettings _settings;
 };
