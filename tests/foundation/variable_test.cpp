@@ -90,6 +90,17 @@ TEST_F(VariableTest, StoredTextIsParsedOnlyWhenItChanges) {
   EXPECT_EQ(wallet->Load(), nullptr);
 }
 
+// A reader that starts a record afresh when none is stored must do so for a cleared one too, rather than take a
+// record of zeros: a balance stored as null would otherwise read as nothing left.
+TEST_F(VariableTest, JsonNullHoldsNoRecord) {
+  for (const char* cleared : {"null", " null\n"}) {
+    Prefs::SetString("Wallet", cleared);
+    EXPECT_EQ(wallet->Load(), nullptr) << cleared;
+    wallet->Save();
+    EXPECT_EQ(Prefs::GetString("Wallet"), cleared);
+  }
+}
+
 TEST_F(VariableTest, UnreadableTextFailsEveryReadAndIsKeptUntilAWrite) {
   const std::string start(199, 'x');
   const std::pair<std::string, std::string> cases[] = {

@@ -14,4 +14,6 @@ void ThrowUnreadableSave(const std::string& key, const std::string& text) {
       std::invalid_argument(fmt::format("Unreadable save '{0}' ({1} chars): {2}", key, length, shown)));
 }
 
+bool HoldsNoRecord(std::string_view text) { return text.empty() || Text::Trim(text) == "null"; }
+
 }  // namespace Brackenhold::inline Foundation

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/json.h"
@@ -21,9 +22,12 @@ namespace Brackenhold::inline Foundation {
 
 /// Call it while handling the parser's exception, which it keeps as the cause. Throws `std::invalid_argument`.
 [[noreturn]] void ThrowUnreadableSave(const std::string& key, const std::string& text);
+/// Empty text, or JSON null: a record that was never written, or was cleared.
+bool HoldsNoRecord(std::string_view text);
 
 /// Integers, floats and texts are stored as themselves, flags as 1 or 0, and everything else as JSON. Stored JSON is
-/// parsed only when it has changed. Text that cannot be parsed fails every read, and only a write replaces it.
+/// parsed only when it has changed; JSON null holds no record, as nothing stored does. Text that cannot be parsed
+/// fails every read, and only a write replaces it.
 template <class T>
 class SavedVariable : public VariableGeneric<T> {
  public:
@@ -82,12 +86,13 @@ class SavedVariable : public VariableGeneric<T> {
     _revision.reset();
     _isKnown = false;
     const std::string text = Prefs::GetString(_saveID);
+    const bool holdsNothing = HoldsNoRecord(text);
     try {
-      _value = text.empty() ? _defaultValue : DeserializeSavedValue(text);
+      _value = holdsNothing ? _defaultValue : DeserializeSavedValue(text);
     } catch (const std::invalid_argument&) {
       ThrowUnreadableSave(_saveID, text);
     }
-    _isKnown = !text.empty();
+    _isKnown = !holdsNothing;
   }
 
   void Write() {

@@ -228,7 +228,10 @@ TEST_F(ResourceManagerTest, CapsAndPricesFollowEveryFillOfRemoteConfiguration) {
 TEST_F(ResourceManagerTest, AnUnreadableBalanceStartsOverSoThatWhatIsBoughtArrives) {
   Prefs::SetString("Coin", "{garbage");
   Prefs::SetString("Heart", "[]");
+  Prefs::SetString("Hint", "null");  // cleared: a first start's, with nothing to keep
   Restart();
+  EXPECT_EQ(VariableOf(Type::Hint).Value().currentValue, DefinitionOf(Type::Hint).startValue);
+  EXPECT_FALSE(Prefs::HasKey("Hint.Unreadable"));
   const int coins = DefinitionOf(Type::Coin).startValue;
   EXPECT_EQ(VariableOf(Type::Coin).Value().currentValue, coins);
   Grant(Type::Coin, 5);
