@@ -164,16 +164,15 @@ TEST_F(AnalyticsJourneyTest, AProviderNeverReadyAndOneThrowingLeavePlayAloneAndT
   EXPECT_EQ(Json::Parse(Prefs::GetString("PlayerLevelInfo_English"))["CurrentJourneyLevel"], 2) << "play went on";
 }
 
-TEST_F(AnalyticsJourneyTest, UnreadableStatisticsAreReportedKeptAndPlayGoesOn) {
-  allowExceptions = true;  // The statistics refuse to read them; the frame goes on.
+TEST_F(AnalyticsJourneyTest, UnreadableStatisticsAreSetAsideAndCountAfreshAndPlayGoesOn) {
   Prefs::SetString("Stats_Data", "{garbage");
   OpenMode("JourneyButton");
   Guess(Answer());
   player->Until("JourneyWinView");
   player->TapWhenReady("NextButton");
   WaitForBoard();
-  EXPECT_EQ(Prefs::GetString("Stats_Data"), "{garbage");
-  EXPECT_GE(CountLogged("Contained exception: Unreadable save 'Stats_Data' (8 chars): {garbage"), 1);
+  EXPECT_EQ(Prefs::GetString("Stats_Data.Unreadable"), "{garbage");
+  EXPECT_EQ(Json::Parse(Prefs::GetString("Stats_Data"))["GameRecords"].Size(), 1U);
   EXPECT_TRUE(Shows("Level 2"));
 }
 

@@ -24,6 +24,10 @@ namespace Brackenhold::inline Foundation {
 [[noreturn]] void ThrowUnreadableSave(const std::string& key, const std::string& text);
 /// Empty text, or JSON null: a record that was never written, or was cleared.
 bool HoldsNoRecord(std::string_view text);
+/// Text that cannot be read is kept under its key with this ending when its owner starts the record over.
+inline constexpr std::string_view kUnreadableSuffix = ".Unreadable";
+/// Moves the text under `key` aside, and says why.
+void SetAsideUnreadableSave(const std::string& key, const std::string& reason);
 
 /// Integers, floats and texts are stored as themselves, flags as 1 or 0, and everything else as JSON. Stored JSON is
 /// parsed only when it has changed; JSON null holds no record, as nothing stored does. Text that cannot be parsed
@@ -37,6 +41,18 @@ class SavedVariable : public VariableGeneric<T> {
       : VariableGeneric<T>(initial), _saveID(std::move(saveID)), _defaultValue(std::move(initial)) {}
 
   const std::string& SaveID() const { return _saveID; }
+
+  /// For an owner that starts its record over rather than stop: text that cannot be read moves aside, for whoever
+  /// repairs it, and the variable then holds no record. Tells whether there was such text.
+  bool SetAsideIfUnreadable() {
+    try {
+      Load();
+      return false;
+    } catch (const std::invalid_argument& error) {
+      SetAsideUnreadableSave(_saveID, error.what());
+      return true;
+    }
+  }
 
   const T* Load() final {
     if (_saveID.empty()) return &_value;

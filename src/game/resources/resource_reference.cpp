@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/storage/prefs.h"
 
 namespace Brackenhold::Game {
 namespace {
@@ -49,15 +47,10 @@ bool ResourceReference::ActivateUnlimited(std::int64_t ticks) {
 }
 
 bool ResourceReference::GrantStartValue() {
-  try {
-    if (_variable->Load()) return false;
-  } catch (const std::invalid_argument& error) {
-    // Counted as none, as an unreadable progress record is: a resource left out would drop every gain for good, so
-    // the hearts or coins that a player pays for would never arrive. The text is kept aside for whoever repairs it.
-    const std::string& key = _variable->SaveID();
-    Prefs::SetString(key + kUnreadableSuffix, Prefs::GetString(key));
-    Log::Warning("{}; it starts over, and the text is kept under {}{}", error.what(), key, kUnreadableSuffix);
-  }
+  // Counted as none, as an unreadable progress record is: a resource left out would drop every gain for good, so the
+  // hearts or coins that a player pays for would never arrive.
+  _variable->SetAsideIfUnreadable();
+  if (_variable->Load()) return false;
   const int start = _definition->startValue;
   _variable->SetValue({.currentValue = start, .oldValue = start, .unlimitedEndTime = 0, .regenerateEndTime = 0});
   _variable->changed.Raise(_variable);

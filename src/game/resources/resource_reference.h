@@ -33,9 +33,6 @@ class ResourceReference {
   /// Starts a period, or lengthens the running one. False when it is refused.
   bool ActivateUnlimited(std::int64_t ticks);
 
-  /// Unreadable text of a balance is kept under its key with this ending, before the balance starts over.
-  static constexpr const char* kUnreadableSuffix = ".Unreadable";
-
   /// Stores the starting balance when nothing readable is saved, and tells whether it did.
   bool GrantStartValue();
   /// Grants the units that came due while the game was not running, keeping the phase of the next one.

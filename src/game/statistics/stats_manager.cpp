@@ -32,6 +32,8 @@ void StatsManager::OnCreated() {
     Listen(this, VariableOf(type).changed, &StatsManager::OnResourceChanged);
   }
 
+  // Statistics that cannot be read would stop every reader and every count for good; they start over instead.
+  statsVariable->SetAsideIfUnreadable();
   if (!IsReadable()) return;
   const double now = Time::RealtimeSinceStartup();
   CommitNow([](StatsSaveDataModel& stats) {

@@ -16,7 +16,8 @@
 namespace Brackenhold::Game {
 
 /// The changes that come in a burst at the end of a level are written once, shortly after the first of them; all others
-/// are written at once, after whatever is queued. Unreadable statistics are left as they are for the run.
+/// are written at once, after whatever is queued. Statistics that cannot be read at the start are set aside and start
+/// over; text that turns unreadable during the run is left alone until the next.
 class StatsManager final : public Component {
  public:
   using Mutation = std::function<void(StatsSaveDataModel&)>;

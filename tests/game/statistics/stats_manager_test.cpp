@@ -123,13 +123,14 @@ TEST_F(StatsManagerTest, AGameCountThatDisagreesWithTheRecordsIsRebuiltFromThem)
   EXPECT_EQ(stats.WinRate(), 50);
 }
 
-TEST_F(StatsManagerTest, UnreadableStatisticsAreKeptAsTheyAre) {
+TEST_F(StatsManagerTest, UnreadableStatisticsAreSetAsideAndCountAfresh) {
   Prefs::SetString("Stats_Data", "{garbage");
   Restart();
   Finish(Result::Win);
   RunFor(1);
-  EXPECT_EQ(Prefs::GetString("Stats_Data"), "{garbage");
-  EXPECT_GE(CountLogged("[Stats] Unreadable save 'Stats_Data'"), 1);
+  EXPECT_EQ(Stats().GameRecords.size(), 1U);
+  EXPECT_EQ(Prefs::GetString("Stats_Data.Unreadable"), "{garbage");
+  EXPECT_EQ(CountLogged("the text is kept under Stats_Data.Unreadable"), 1);
 }
 
 }  // namespace
