@@ -1,0 +1,402 @@
+// Each key that the game stores, in turn garbage, JSON null and a value of the other type, on a profile far into both
+// modes. Every start must reach the menu and play a round; the table below says what the key's owner does with the
+// value, and how a player or the store shows it. Keys that share a rule share its check.
+//
+// CI damages a few keys of each rule in all three ways; every key is damaged with LURBIN_SOAK=full.
+#include <functional>
+#include <map>
+
+#include "ads/ads_prefs.h"
+#include "backend/core/user/user_prefs.h"
+#include "foundation/analytics/analytics_prefs.h"
+#include "game/language/language_events.h"
+#include "game/resources/pending_win_prize.h"
+#include "game/resources/resource_definitions.h"
+#include "game/resources/resource_variable.h"
+#include "journeys/soak_journey_test.h"
+#include "meta/tutorial/core/tutorial_manager.h"
+#include "meta/tutorial/core/tutorial_save_service.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using testing::AnyOf;
+
+void Restore(const std::string& key, const Prefs::Value& value) {
+  if (const int* number = std::get_if<int>(&value)) return Prefs::SetInt(key, *number);
+  if (const float* number = std::get_if<float>(&value)) return Prefs::SetFloat(key, *number);
+  Prefs::SetString(key, std::get<std::string>(value));
+}
+
+enum class Damage { Garbage, Null, OtherType };
+
+const char* Describe(Damage damage) {
+  switch (damage) {
+    case Damage::Garbage: return "garbage";
+    case Damage::Null: return "null";
+    case Damage::OtherType: return "the other type";
+  }
+  return "";
+}
+
+/// The store as the profile left it.
+using Profile = std::map<std::string, Prefs::Value>;
+
+/// The round that follows a damaged start.
+enum class Round { Journey, Marathon };
+
+/// One damaged start, as a check sees it once its round is won and the player is back at the menu.
+struct Damaged {
+  std::string key;
+  Damage damage;
+  const Profile& profile;
+  Progress before;
+  Progress after;
+  /// Paid in coins and in XP for the round: 10, and one for each guess left.
+  int prize = 0;
+  /// The round's level, and the guesses on its board when it opened.
+  int roundLevel = 0;
+  int roundAttempt = 0;
+  /// What the board showed when it opened.
+  std::vector<std::string> board;
+
+  const Prefs::Value* Stored() const { return Prefs::Find(key); }
+  Json StoredJson() const { return Json::TryParse(Prefs::GetString(key)).value_or(Json()); }
+  const Prefs::Value& Kept(std::string_view other) const { return profile.at(std::string(other)); }
+  std::string KeptText(std::string_view other) const { return std::get<std::string>(Kept(other)); }
+  int KeptBalance(std::string_view other) const {
+    const auto kept = profile.find(std::string(other));
+    if (kept == profile.end()) return 0;
+    return Json::TryParse(std::get<std::string>(kept->second)).value_or(Json())["currentValue"].AsInt().value_or(0);
+  }
+};
+
+struct KeyRule {
+  /// What the key's owner does with a value that it cannot read.
+  const char* rule;
+  /// Whole keys, or keys with one '*' that stands for any text.
+  std::vector<std::string_view> keys;
+  std::function<void(const Damaged&)> check;
+  Round round = Round::Journey;
+  /// The key is the Journey level's own, or chooses which level record plays.
+  bool ownsLevel = false;
+  /// Only the start-up's own record makes the game ask for the language again.
+  bool asksLanguage = false;
+};
+
+bool Names(const KeyRule& rule, std::string_view key) {
+  return std::ranges::any_of(rule.keys, [key](std::string_view pattern) {
+    const std::size_t star = pattern.find('*');
+    if (star == std::string_view::npos) return key == pattern;
+    const std::string_view head = pattern.substr(0, star);
+    const std::string_view tail = pattern.substr(star + 1);
+    return key.size() >= head.size() + tail.size() && key.starts_with(head) && key.ends_with(tail);
+  });
+}
+
+Game::ResourceType BalanceOf(std::string_view key) {
+  for (const Game::ResourceType type : EnumValues<Game::ResourceType>()) {
+    if (Game::HasVariable(type) && Game::VariableOf(type).SaveID() == key) return type;
+  }
+  throw std::out_of_range(std::string(key));
+}
+
+bool IsJsonObject(const Prefs::Value* value) {
+  const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
+  return text && Json::TryParse(*text).value_or(Json()).IsObject();
+}
+
+void StartsOverAtItsStartValue(const Damaged& d) {
+  const Game::ResourceType type = BalanceOf(d.key);
+  const bool isPrize = type == Game::ResourceType::Coin || type == Game::ResourceType::XP;
+  EXPECT_EQ(Progress::Balance(d.key), Game::DefinitionOf(type).startValue + (isPrize ? d.prize : 0));
+  const std::string aside = d.key + std::string(kUnreadableSuffix);
+  if (d.damage == Damage::Garbage) EXPECT_EQ(Prefs::GetString(aside), "{garbage");
+}
+
+void StartsTheJourneyAtLevelOne(const Damaged& d) {
+  EXPECT_EQ(d.roundLevel, 1);
+  EXPECT_THAT(d.board, testing::Contains("Level 1"));
+  EXPECT_EQ(d.after.level, 2);
+  EXPECT_EQ(Prefs::GetString("MarathonProgress_Shared"), d.KeptText("MarathonProgress_Shared"));  // the streak stays
+}
+
+void StartsTheStreakOver(const Damaged& d) {
+  // Text of another type reads as a record never written, which is built again from the language's copy.
+  const int kept = Json::Parse(d.KeptText("PlayerLevelInfo_English"))["CurrentMarathonStreak"].AsInt().value_or(0);
+  const int streak = d.damage == Damage::OtherType ? kept : 0;
+  EXPECT_EQ(d.StoredJson()["CurrentStreak"].AsInt(), streak + 1);
+}
+
+void StartsTheRoundAfresh(const Damaged& d) {
+  EXPECT_EQ(d.roundAttempt, 0);
+  if (!d.key.starts_with("Journey_Key")) return;
+  EXPECT_EQ(d.roundLevel, d.before.level);
+  EXPECT_THAT(d.board, testing::Contains(fmt::format("Level {}", d.before.level)));
+}
+
+void FallsBackToPersian(const Damaged& d) {
+  EXPECT_EQ(Game::CurrentLanguage(), Game::LanguageType::Persian);
+  EXPECT_EQ(Prefs::GetString(d.key), R"({"name":2,"isRTL":true})");
+  EXPECT_EQ(Progress::Record("PlayerLevelInfo_Persian")["CurrentJourneyLevel"].AsInt(), 2);
+}
+
+void AsksTheLanguageAgain(const Damaged& d) { EXPECT_EQ(Prefs::GetString(d.key), R"({"isChangeLanguageShown":true})"); }
+
+void CountsAsNotStarted(const Damaged& d) {
+  // The lesson may have played again on the way, and been skipped.
+  const int state = Prefs::GetInt(d.key);
+  EXPECT_THAT(state, AnyOf(0, static_cast<int>(Tutorial::TutorialState::Skipped)));
+  if (d.key.starts_with(Tutorial::TutorialSaveService::AbilityUsedPrefix)) EXPECT_NE(state, 1);
+}
+
+void ShowsTheAdsAgain(const Damaged&) { EXPECT_FALSE(Ads::AdsPrefs::IsAdPurchased()); }
+
+void IsFetchedAgain(const Damaged& d) {
+  ASSERT_NE(d.Stored(), nullptr);
+  EXPECT_EQ(*d.Stored(), d.Kept(d.key));
+}
+
+void HoldsAFreshAnswer(const Damaged& d) { EXPECT_TRUE(d.StoredJson()["remote_configs"].IsObject()); }
+
+void NamesTheSamePlayer(const Damaged& d) {
+  EXPECT_TRUE(IsJsonObject(d.Stored()));
+  EXPECT_EQ(Prefs::GetString("BH_Authentication_PlayerId"), d.KeptText("BH_Authentication_PlayerId"));
+}
+
+void RegistersAgain(const Damaged& d) {
+  EXPECT_TRUE(d.StoredJson()["Refresh"].IsString());
+  EXPECT_NE(Prefs::GetString("BH_Authentication_PlayerId"), d.KeptText("BH_Authentication_PlayerId"));
+}
+
+void CountsOnFromNothing(const Damaged& d) {
+  ASSERT_NE(d.Stored(), nullptr);
+  ASSERT_TRUE(std::holds_alternative<int>(*d.Stored()));
+  EXPECT_EQ(std::get<int>(*d.Stored()), 1);
+}
+
+void CountsAnUnknownInstallDay(const Damaged& d) {
+  EXPECT_EQ(Prefs::GetInt(d.key), -1);  // known only from a first session
+}
+
+void ReadsAsAnOldInstallation(const Damaged&) {
+  ASSERT_TRUE(Tutorial::TutorialManager::HasInstance());
+  EXPECT_FALSE(Tutorial::TutorialManager::Instance()->AreTutorialsAllowedForThisInstallation());
+}
+
+void IsReportedAsItStands(const Damaged& d) {
+  EXPECT_EQ(AnalyticsPrefs::InstallationVersion(), d.damage == Damage::OtherType ? "" : Prefs::GetString(d.key));
+}
+
+void ReadsNoOffset(const Damaged&) { EXPECT_EQ(Pelm::Core::UserPrefs::DeviceTimeOffset(), 0); }
+
+void StartsANewRecord(const Damaged& d) {
+  const Json stats = d.StoredJson();
+  ASSERT_TRUE(stats.IsObject());
+  EXPECT_EQ(stats["GameRecords"].Size(), 1U);  // the round just played
+  if (d.damage == Damage::Garbage) EXPECT_EQ(Prefs::GetString(d.key + std::string(kUnreadableSuffix)), "{garbage");
+}
+
+void UnlocksByTheLevel(const Damaged& d) {
+  // Every item that the level has reached counts as unlocked, and plays its unlock once more.
+  const Json record = d.StoredJson();
+  const Json kept = Json::Parse(d.KeptText(d.key));
+  EXPECT_EQ(record["UnlockingContentName"].Size() + record["UnlockedContentName"].Size(),
+            kept["UnlockingContentName"].Size() + kept["UnlockedContentName"].Size());
+}
+
+void PaysNothing(const Damaged& d) {
+  EXPECT_FALSE(Prefs::HasKey(d.key));
+  EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
+}
+
+const std::vector<KeyRule>& Rules() {
+  static const std::vector<KeyRule> rules = {
+      {"A balance starts over at its start value, the text it could not read kept aside",
+       {"Coin", "Heart", "Xp", "Hint", "Remove_Letter", "Skip_level", "MosaicResource.*"},
+       StartsOverAtItsStartValue},
+      {"A Journey level record counts as none: the Journey starts again at level 1, and its next save overwrites it",
+       {"PlayerLevelInfo_*"},
+       StartsTheJourneyAtLevelOne,
+       Round::Journey,
+       true},
+      {"The shared Marathon record reads as no streak, and the next round's save overwrites it",
+       {"MarathonProgress_Shared"},
+       StartsTheStreakOver,
+       Round::Marathon},
+      {"A Journey save is ignored: the level starts afresh, with no guess on the board",
+       {"Journey_Key_*"},
+       StartsTheRoundAfresh},
+      {"A Marathon save is ignored: the round starts afresh",
+       {"Marathon_Key_*"},
+       StartsTheRoundAfresh,
+       Round::Marathon},
+      {"The language falls back to Persian, the first start's; the English progress waits for English",
+       {"BH_Language_Current"},
+       FallsBackToPersian,
+       Round::Journey,
+       true},
+      {"The start-up's record counts the language question as not asked, and answering it keeps all progress",
+       {"Intro_Key"},
+       AsksTheLanguageAgain,
+       Round::Journey,
+       false,
+       true},
+      {"A lesson's entry that holds no number counts as not started, or a hint as not found alone",
+       {"TutorialState_*", "TutorialAbilityUsed_*"},
+       CountsAsNotStarted},
+      {"Only the number 1 removes the ads", {"IsAdPurchased"}, ShowsTheAdsAgain},
+      {"A cached configuration is ignored for its defaults and fetched again",
+       {"BH_RemoteConfig_*", "BH_Ads_Preferred*", "Multiplayer.ServerAnsweredBuild"},
+       IsFetchedAgain},
+      {"The backend's last answer is ignored and fetched again",
+       {"BH_pelm_*_remoteconfig_latest_remote_config_data"},
+       HoldsAFreshAnswer},
+      {"A record of the player reads as none and is fetched again",
+       {"BH_pelm_*_player_info", "BH_pelm_*_player_info_synced", "BH_pelm_*_internal_properties",
+        "BH_Authentication_CachedPlayer"},
+       NamesTheSamePlayer},
+      {"The player's ids are written again from the signed-in player",
+       {"BH_Authentication_PlayerId", "BH_Authentication_AuthToken_*", "BH_Authentication_IdentityType",
+        "BH_Analytics_CustomUserId", "BH_Analytics_GDPRConsent"},
+       IsFetchedAgain},
+      {"A token pair that cannot be read is none: the device registers again, and its progress stays on it",
+       {"BH_pelm_*_token_data"},
+       RegistersAgain},
+      {"A count reads 0 and counts on from there, and a mark of something done counts as not done and is set again",
+       {"BH_Analytics_SessionCount", "BH_Ua_JourneyLevelsCompleted", "RateGame.Sessions", "Mediation_*_Initialized",
+        "MetricaIsFirstLaunch"},
+       CountsOnFromNothing},
+      {"The same for the Marathon's milestones: the first round's is sent again",
+       {"BH_Ua_Fired_*", "BH_Ua_MarathonLevelsCompleted"},
+       CountsOnFromNothing,
+       Round::Marathon},
+      {"An install day that cannot be read is not known", {"BH_Ua_InstallDayUtc"}, CountsAnUnknownInstallDay},
+      {"An installation build that cannot be read counts as an old installation's",
+       {"BH_Analytics_InstallationBuild"},
+       ReadsAsAnOldInstallation},
+      {"The installation's version is only reported, as the text it holds",
+       {"BH_Analytics_InstallationVersion"},
+       IsReportedAsItStands},
+      {"A device time offset that does not parse reads as 0", {"BH_device_offset"}, ReadsNoOffset},
+      {"The statistics start a new record, the text they could not read kept aside", {"Stats_Data"}, StartsANewRecord},
+      {"The unlocked content is counted again from the level", {"Unlocked_Content"}, UnlocksByTheLevel},
+      {"A prize owed from a killed win that cannot be read is dropped, not paid",
+       {Game::PendingWinPrize::Key},
+       PaysNothing},
+  };
+  return rules;
+}
+
+class SoakDamageTest : public SoakJourneyTest {
+ protected:
+  /// Far into both modes, with a Journey level and a Marathon round begun, and a hint used on the level.
+  void PlayAProfile() {
+    BeAnEnglishPlayerPastTheLessons();
+    AtJourneyLevel(30);
+    Open("JourneyButton");
+    WinLevel("JourneyWinView");
+    WaitForBoard();
+    player->Guess(Misses(1).at(0));
+    player->TapWhenReady("LampButton");
+    Open("MarathonButton");
+    WinLevel("MarathonWinView");
+    WaitForBoard();
+    player->Guess(Misses(1).at(0));
+    FindTheMenu();
+    player->device.Restart();
+    for (const std::string& key : Prefs::Keys()) profile.emplace(key, *Prefs::Find(key));
+  }
+
+  /// Starts on the profile with the key damaged, plays the rule's round, and checks the rule and that no other
+  /// progress moved but by the round's prize.
+  void PlayDamaged(const KeyRule& rule, const std::string& key, Damage damage) {
+    player->device.Restart();
+    Prefs::DeleteAll();  // and what the last damaged start wrote
+    for (const auto& [otherKey, value] : profile) Restore(otherKey, value);
+    Damaged d{.key = key, .damage = damage, .profile = profile, .before = Progress::Stored()};
+    const auto kept = profile.find(key);
+    switch (damage) {
+      case Damage::Garbage: Prefs::SetString(key, "{garbage"); break;
+      case Damage::Null: Prefs::SetString(key, "null"); break;
+      case Damage::OtherType:
+        kept != profile.end() && !std::holds_alternative<std::string>(kept->second) ? Prefs::SetString(key, "seven")
+                                                                                    : Prefs::SetInt(key, 7);
+    }
+    const std::size_t logged = log.size();
+    try {
+      player->Until([] { return Scenes::Active().name == "Menu" || OnScreen::IsShown("ChangeLanguage"); },
+                    "the menu or the language question");
+      EXPECT_EQ(OnScreen::IsShown("ChangeLanguage"), rule.asksLanguage);
+      PlayRound(rule.round, d);
+      FindTheMenu();
+    } catch (const Drive::DriveError& error) {
+      ADD_FAILURE() << error.what();  // and on to the next key
+      return;
+    }
+    d.after = Progress::Stored();
+    rule.check(d);
+    ExpectTheRestKept(rule, d);
+    for (std::size_t line = logged; line < log.size(); ++line) {
+      EXPECT_FALSE(log[line].starts_with("Contained exception: ")) << log[line];
+    }
+  }
+
+  void PlayRound(Round round, Damaged& d) {
+    Open(round == Round::Journey ? "JourneyButton" : "MarathonButton");
+    const Game::LoadLevelDataModel& level = Game::loadLevelVariable->Value();
+    d.roundLevel = level.CurrentLevel;
+    d.roundAttempt = level.CurrentAttempt();
+    d.board = OnScreen::Texts();
+    d.prize = 10 + level.AllowedAttempts() - level.CurrentAttempt() - 1;
+    player->Guess(Answer());
+    player->Until(round == Round::Journey ? "JourneyWinView" : "MarathonWinView", 10);
+    player->TapWhenReady("NextButton");
+  }
+
+  /// A damaged key costs no other progress, and neither pays a prize again nor takes a price.
+  static void ExpectTheRestKept(const KeyRule& rule, const Damaged& d) {
+    if (!rule.ownsLevel) EXPECT_EQ(d.after.level, d.before.level + (rule.round == Round::Journey ? 1 : 0));
+    for (const char* balance : kBalances) {
+      if (balance == d.key) continue;
+      const bool isPrize = std::string_view(balance) == "Coin" || std::string_view(balance) == "Xp";
+      EXPECT_EQ(Progress::Balance(balance), d.KeptBalance(balance) + (isPrize ? d.prize : 0)) << balance;
+    }
+  }
+
+  /// The rules of the keys, with the few keys of each that CI damages.
+  std::vector<std::pair<const KeyRule*, std::string>> Chosen() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : profile) keys.push_back(key);
+    keys.emplace_back(Game::PendingWinPrize::Key);  // held only between a win and its view
+    std::vector<std::pair<const KeyRule*, std::string>> chosen;
+    std::map<const KeyRule*, int> perRule;
+    for (const std::string& key : keys) {
+      const auto rule = std::ranges::find_if(Rules(), [&](const KeyRule& each) { return Names(each, key); });
+      if (rule == Rules().end()) {
+        ADD_FAILURE() << "No rule says what a damaged " << key << " does";
+        continue;
+      }
+      if (Sizes::Chosen().everyDamage || perRule[&*rule]++ < 2) chosen.emplace_back(&*rule, key);
+    }
+    return chosen;
+  }
+
+  Profile profile;
+};
+
+TEST_F(SoakDamageTest, EachStoredKeyDamagedInTurnIsHandledByItsOwnRuleAndCostsNothingElse) {
+  PlayAProfile();
+  ASSERT_GT(profile.size(), 40U);
+  const auto chosen = Chosen();
+  for (const auto& [rule, key] : chosen) {
+    for (const Damage damage : {Damage::Garbage, Damage::Null, Damage::OtherType}) {
+      SCOPED_TRACE(fmt::format("{} holding {}: {}", key, Describe(damage), rule->rule));
+      PlayDamaged(*rule, key, damage);
+    }
+  }
+  fmt::print("{} keys stored, {} damaged three ways each\n", profile.size(), chosen.size());
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
