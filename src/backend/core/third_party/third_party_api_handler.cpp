@@ -86,7 +86,8 @@ void Accept(const LinkPostResponse& answer) {
 std::string GetParty(ThirdParty party) {
   const auto& parties = UserPrefs::UserInfoInstance().linkable_parties;
   if (!parties) throw PelmException("No parties to link to", InvalidRequest);
-  const Core::AppParty* found = UserPrefs::UserInfoInstance().FindLinkableParty(ThirdPartyExtensions::ToThirdPartyType(party));
+  const Core::AppParty* found =
+      UserPrefs::UserInfoInstance().FindLinkableParty(ThirdPartyExtensions::ToThirdPartyType(party));
   if (!found || party == ThirdParty::none)
     throw PelmException("Third party not found in linkable parties", InvalidRequest);
   return found->id;
