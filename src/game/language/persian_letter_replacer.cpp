@@ -24,12 +24,12 @@ char16_t YehFormAt(std::u16string_view text, size_t index) {
 }  // namespace
 
 bool DoesTextContainPersianLetter(std::string_view inputString) {
-  return Text::ToUtf16(inputString).find_first_of(kAllPersianLetters) != std::u16string::npos;
+  return Text::ToUtf16(inputString).find_first_of(AllPersianLetters) != std::u16string::npos;
 }
 
-bool IsBeforeJoiningLetter(char16_t character) { return Holds(kBeforeJoiningLetters, character); }
+bool IsBeforeJoiningLetter(char16_t character) { return Holds(BeforeJoiningLetters, character); }
 
-bool IsBothJoiningLetter(char16_t character) { return Holds(kBothJoiningLetters, character); }
+bool IsBothJoiningLetter(char16_t character) { return Holds(BothJoiningLetters, character); }
 
 std::string ReplaceArabicLetters(std::string_view input) {
   std::u16string text = Text::ToUtf16(input);

@@ -11,10 +11,10 @@ class Label;
 
 namespace Brackenhold::Game::PersianLetterReplacer {
 
-inline constexpr std::u16string_view kAllPersianLetters = u"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی\u064A\uFBFDئ";
+inline constexpr std::u16string_view AllPersianLetters = u"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی\u064A\uFBFDئ";
 /// These join only to the letter before them.
-inline constexpr std::u16string_view kBeforeJoiningLetters = u"اآأرزژذدوؤ";
-inline constexpr std::u16string_view kBothJoiningLetters = u"بپتثجچحخسشصضطظعغفقکگلمنهی\u064A\uFBFDئ";
+inline constexpr std::u16string_view BeforeJoiningLetters = u"اآأرزژذدوؤ";
+inline constexpr std::u16string_view BothJoiningLetters = u"بپتثجچحخسشصضطظعغفقکگلمنهی\u064A\uFBFDئ";
 
 bool DoesTextContainPersianLetter(std::string_view inputString);
 inline bool IsContainPersianLetters(std::string_view input) { return DoesTextContainPersianLetter(input); }

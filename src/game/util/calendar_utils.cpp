@@ -4,12 +4,12 @@
 
 namespace Brackenhold::Game::CalendarUtils {
 
-using Game::MonthsNameHelper::kEnglishMonthNames;
-using Game::MonthsNameHelper::kPersianMonthNames;
+using Game::MonthsNameHelper::EnglishMonthNames;
+using Game::MonthsNameHelper::PersianMonthNames;
 
 std::string GetDisplayMonthKey(DateTime dateUtc, Game::LanguageType language) {
   if (language != Game::LanguageType::Persian) return GetEnglishShortMonth(dateUtc.Month());
-  return std::string(kPersianMonthNames.at(SolarHijriDate::From(dateUtc).month - 1));
+  return std::string(PersianMonthNames.at(SolarHijriDate::From(dateUtc).month - 1));
 }
 
 int GetDayNumberForLanguage(DateTime dateUtc, bool isRTL) {
@@ -17,8 +17,8 @@ int GetDayNumberForLanguage(DateTime dateUtc, bool isRTL) {
 }
 
 std::string GetEnglishShortMonth(int month) {
-  if (month < 1 || month > std::ssize(kEnglishMonthNames)) return {};
-  return std::string(kEnglishMonthNames[month - 1].substr(0, 3));
+  if (month < 1 || month > std::ssize(EnglishMonthNames)) return {};
+  return std::string(EnglishMonthNames[month - 1].substr(0, 3));
 }
 
 }  // namespace Brackenhold::Game::CalendarUtils

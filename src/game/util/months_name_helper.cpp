@@ -12,9 +12,9 @@ std::string_view NameOf(int month, const std::array<std::string_view, 12>& names
 }  // namespace
 
 std::string GetMonthYearLabel(DisplayMonthKey key, bool isRTL) {
-  return fmt::format("{} {}", NameOf(key.month, isRTL ? kPersianMonthNames : kEnglishMonthNames), key.year);
+  return fmt::format("{} {}", NameOf(key.month, isRTL ? PersianMonthNames : EnglishMonthNames), key.year);
 }
 
-std::string GetPersianMonthLabel(int monthIndex) { return std::string(NameOf(monthIndex, kPersianMonthNames)); }
+std::string GetPersianMonthLabel(int monthIndex) { return std::string(NameOf(monthIndex, PersianMonthNames)); }
 
 }  // namespace Brackenhold::Game::MonthsNameHelper

@@ -10,10 +10,10 @@
 
 namespace Brackenhold::Game::MonthsNameHelper {
 
-inline constexpr std::array<std::string_view, 12> kEnglishMonthNames{"January",   "February", "March",    "April",
+inline constexpr std::array<std::string_view, 12> EnglishMonthNames{"January",   "February", "March",    "April",
                                                                      "May",       "June",     "July",     "August",
                                                                      "September", "October",  "November", "December"};
-inline constexpr std::array<std::string_view, 12> kPersianMonthNames{
+inline constexpr std::array<std::string_view, 12> PersianMonthNames{
     "فروردين", "ارديبهشت", "خرداد", "تير", "مرداد", "شهريور", "مهر", "آبان", "آذر", "دی", "بهمن", "اسفند"};
 
 /// A month of whichever calendar is being shown.
