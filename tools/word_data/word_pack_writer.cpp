@@ -48,7 +48,7 @@ void WriteWordPack(const LanguageWords& words, const Path& folder) {
   WordPackManifest manifest{
       .pack = WordPackManifest::PackName(words.language),
       .version = kShippedVersion,
-      .meta = Game::WordPackMeta{WordPackManifest::kFormat, std::string(WordPackManifest::kWordsKind), words.language}};
+      .meta = Game::WordPackMeta{WordPackManifest::Format, std::string(WordPackManifest::WordsKind), words.language}};
   const auto write = [&](const std::string& name, const std::string& text) {
     Files::Write(folder / name, text);
     manifest.files->push_back({name, Sha256Hex(text), std::ssize(text), std::ssize(Gzip(text))});

@@ -49,7 +49,7 @@ std::shared_ptr<WordPackStore> WordPackStore::CreateDefault() {
 Path WordPackStore::LanguageFolder(std::string_view language) const { return _root / language; }
 
 Path WordPackStore::FilePath(std::string_view language, std::string_view sha256) const {
-  return LanguageFolder(language) / kFilesFolder / fmt::format("{}.txt", sha256);
+  return LanguageFolder(language) / FilesFolder / fmt::format("{}.txt", sha256);
 }
 
 std::optional<WordPackManifest> WordPackStore::ActiveManifest(std::string_view language) {
@@ -83,24 +83,24 @@ void WordPackStore::SaveFile(std::string_view language, std::string_view sha256,
 void WordPackStore::Activate(std::string_view language, const WordPackManifest& manifest) {
   {
     const std::scoped_lock lock(_lock);
-    WriteAtomically(LanguageFolder(language) / kActiveFile, ToJsonText(ActivePack{_appVersion, manifest}));
+    WriteAtomically(LanguageFolder(language) / ActiveFile, ToJsonText(ActivePack{_appVersion, manifest}));
     _active.insert_or_assign(std::string(language), manifest);
   }
   DeleteUnlistedFiles(language, manifest);
 }
 
 std::optional<DateTime> WordPackStore::LastChecked(std::string_view language) const {
-  const auto lines = Text::Lines(Files::TryRead(LanguageFolder(language) / kCheckedFile).value_or(""));
+  const auto lines = Text::Lines(Files::TryRead(LanguageFolder(language) / CheckedFile).value_or(""));
   if (lines.size() != 2 || lines[1] != _appVersion) return std::nullopt;
   return DateTime::Parse(lines[0], TimeKind::Utc);
 }
 
 void WordPackStore::MarkChecked(std::string_view language, DateTime now) const {
-  Files::Write(LanguageFolder(language) / kCheckedFile, fmt::format("{}\n{}\n", now.ToString("o"), _appVersion));
+  Files::Write(LanguageFolder(language) / CheckedFile, fmt::format("{}\n{}\n", now.ToString("o"), _appVersion));
 }
 
 std::optional<WordPackManifest> WordPackStore::ReadActive(std::string_view language) const {
-  Path path = LanguageFolder(language) / kActiveFile;
+  Path path = LanguageFolder(language) / ActiveFile;
   // The app may have been killed between writing the first active file and moving it into place.
   if (!Exists(path)) path = DraftOf(path);
   if (!Exists(path)) return std::nullopt;
@@ -122,7 +122,7 @@ void WordPackStore::DeleteUnlistedFiles(std::string_view language, const WordPac
   }
   std::error_code leftForNextTime;
   for (const auto& entry :
-       std::filesystem::directory_iterator(LanguageFolder(language) / kFilesFolder, leftForNextTime)) {
+       std::filesystem::directory_iterator(LanguageFolder(language) / FilesFolder, leftForNextTime)) {
     if (!listed.contains(entry.path())) std::filesystem::remove(entry.path(), leftForNextTime);
   }
 }

@@ -23,9 +23,9 @@ class WordPackStore {
  public:
   using ShippedVersionOf = std::function<std::int64_t(std::string_view language)>;
 
-  static constexpr std::string_view kActiveFile = "active.json";
-  static constexpr std::string_view kCheckedFile = "checked_at";
-  static constexpr std::string_view kFilesFolder = "files";
+  static constexpr std::string_view ActiveFile = "active.json";
+  static constexpr std::string_view CheckedFile = "checked_at";
+  static constexpr std::string_view FilesFolder = "files";
 
   /// Without `shippedVersion` the app's own manifests are asked.
   WordPackStore(Path root, std::string appVersion, ShippedVersionOf shippedVersion = {});

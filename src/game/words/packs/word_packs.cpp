@@ -15,7 +15,7 @@
 namespace Brackenhold::Game::WordPacks {
 namespace {
 
-constexpr std::array kRetryDelays{TimeSpan::FromMinutes(1), TimeSpan::FromMinutes(5), TimeSpan::FromMinutes(15)};
+constexpr std::array RetryDelays{TimeSpan::FromMinutes(1), TimeSpan::FromMinutes(5), TimeSpan::FromMinutes(15)};
 
 PerRun<std::shared_ptr<WordPackStore>> store{WordPackStore::CreateDefault};
 PerRun<std::shared_ptr<IWordPackSource>> source{
@@ -28,7 +28,7 @@ PerRun<std::set<std::string>> retrying;
 Task<> UpdateAndRetry(std::string language, AnswerWords answers) {
   co_await UpdateIfDue(language, answers);
   if (Answered(language) || !retrying->insert(language).second) co_return;
-  for (const TimeSpan delay : kRetryDelays) {
+  for (const TimeSpan delay : RetryDelays) {
     co_await DelayRealtime(delay.TotalSeconds());
     co_await UpdateIfDue(language, answers);
     if (Answered(language)) break;
@@ -74,7 +74,7 @@ bool Answered(std::string_view language) {
   const std::optional<DateTime> checked = Store()->LastChecked(language);
   if (!checked) return false;
   const TimeSpan age = DateTime::UtcNow() - *checked;
-  return age >= TimeSpan() && age < kCheckInterval;
+  return age >= TimeSpan() && age < CheckInterval;
 }
 
 std::int64_t ShippedVersion(std::string_view language) {

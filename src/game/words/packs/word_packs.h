@@ -20,7 +20,7 @@ namespace Brackenhold::Game::WordPacks {
 using AnswerWords = std::function<std::vector<std::string>()>;
 
 /// How long an answer from the source stays valid.
-inline constexpr TimeSpan kCheckInterval = TimeSpan::FromHours(24);
+inline constexpr TimeSpan CheckInterval = TimeSpan::FromHours(24);
 
 /// Assign to either to replace it for the rest of the run.
 std::shared_ptr<WordPackStore>& Store();
@@ -34,7 +34,7 @@ Task<bool> UpdateIfDue(std::string language, AnswerWords answers);
 /// Whether a new pack was activated. Joins the language's running update, if there is one.
 Task<bool> Update(std::string language, AnswerWords answers);
 
-/// Whether the source has answered for this language within `kCheckInterval`.
+/// Whether the source has answered for this language within `CheckInterval`.
 bool Answered(std::string_view language);
 /// The version of the words that came with the app; 0 when their manifest cannot be read.
 std::int64_t ShippedVersion(std::string_view language);

@@ -30,8 +30,8 @@ struct WordPackFile {
 };
 
 struct WordPackManifest {
-  static constexpr int kFormat = 1;
-  static constexpr std::string_view kWordsKind = "words";
+  static constexpr int Format = 1;
+  static constexpr std::string_view WordsKind = "words";
 
   /// "words.english" for "English".
   static std::string PackName(std::string_view language);

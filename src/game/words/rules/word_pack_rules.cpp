@@ -21,9 +21,19 @@ std::optional<int> DictionaryLength(std::string_view language, std::string_view 
   return std::nullopt;
 }
 
+const Regex& WordsName() {
+  static const Regex pattern(R"(^words_by_language_length/(?<language>[A-Za-z]+)_(?<length>[2-9])\.txt$)");
+  return pattern;
+}
+
+const Regex& MeaningsName() {
+  static const Regex pattern(R"(^word_meanings/(?<language>[A-Za-z]+)\.txt$)");
+  return pattern;
+}
+
 Problem CheckMeta(std::string_view language, const std::optional<WordPackMeta>& meta) {
   if (!meta) return "format   ";
-  const bool fits = meta->format == WordPackManifest::kFormat && meta->kind == WordPackManifest::kWordsKind &&
+  const bool fits = meta->format == WordPackManifest::Format && meta->kind == WordPackManifest::WordsKind &&
                     meta->language == language;
   if (!fits) return fmt::format("format {} {} {}", meta->format, meta->kind, meta->language);
   return std::nullopt;
@@ -33,25 +43,26 @@ Problem CheckEntry(std::string_view language, const WordPackFile& file) {
   static const Regex kSha256Hex("^[0-9a-f]{64}$");
   if (!IsKnownName(language, file.name)) return "unknown file " + file.name;
   if (!kSha256Hex.Matches(file.sha256)) return file.name + " has no checksum";
-  if (file.size < 1 || file.size > kMaxFileBytes) return file.name + " has no size";
+  if (file.size < 1 || file.size > MaxFileBytes) return file.name + " has no size";
   return std::nullopt;
 }
 
 }  // namespace
 
 bool IsKnownName(std::string_view language, std::string_view name) {
-  return DictionaryLength(language, name) || name == WordFiles::MeaningsName(language);
+  for (const Regex* pattern : {&WordsName(), &MeaningsName()}) {
+    if (!pattern->Matches(name)) continue;
+    if (const auto groups = pattern->Find(name); groups && groups->at(1) == language) return true;
+  }
+  return false;
 }
 
-bool IsDictionary(std::string_view name) {
-  static const Regex kWordsName(R"(^words_by_language_length/(?<language>[A-Za-z]+)_(?<length>[2-9])\.txt$)");
-  return kWordsName.Matches(name);
-}
+bool IsDictionary(std::string_view name) { return WordsName().Matches(name); }
 
 Problem CheckManifest(std::string_view language, std::string_view pack, const WordPackManifest& manifest) {
   if (manifest.pack != pack) return "it is " + manifest.pack;
   if (Problem problem = CheckMeta(language, manifest.meta)) return problem;
-  if (!manifest.files || manifest.files->size() > kMaxFiles) return "no files, or too many";
+  if (!manifest.files || manifest.files->size() > MaxFiles) return "no files, or too many";
   std::unordered_set<std::string_view> names;
   for (const WordPackFile& file : *manifest.files) {
     if (Problem problem = CheckEntry(language, file)) return problem;
@@ -72,7 +83,7 @@ Problem Check(std::string_view language, std::string_view name, std::string_view
 
 Problem CheckDictionary(std::string_view language, int length, const Lines& lines,
                         const std::vector<std::string>& answers) {
-  if (lines.size() < kMinimumWords) return fmt::format("only {} words", lines.size());
+  if (lines.size() < MinimumWords) return fmt::format("only {} words", lines.size());
   std::unordered_set<std::string_view> words;
   for (const std::string_view line : lines) {
     if (Text::Utf16Length(line) != length) return fmt::format("«{}» is not {} letters", line, length);

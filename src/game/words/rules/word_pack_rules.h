@@ -11,9 +11,9 @@
 
 namespace Brackenhold::Game::WordPackRules {
 
-inline constexpr int kMinimumWords = 1000;
-inline constexpr int kMaxFiles = 64;
-inline constexpr std::int64_t kMaxFileBytes = 8'388'608;
+inline constexpr int MinimumWords = 1000;
+inline constexpr int MaxFiles = 64;
+inline constexpr std::int64_t MaxFileBytes = 8'388'608;
 
 /// The first rule that was broken, worded for the log; none when all is well.
 using Problem = std::optional<std::string>;

@@ -20,7 +20,7 @@ class PublishedWordPackTest : public Testing::BackendTest {
 
   bool UpdateIfDue() { return Await(WordPacks::UpdateIfDue("English", {})); }
   void StartAgainNextDay() {
-    clock->MoveWallClock(WordPacks::kCheckInterval.TotalSeconds());
+    clock->MoveWallClock(WordPacks::CheckInterval.TotalSeconds());
     Restart();
     SignIn();
   }
