@@ -66,9 +66,9 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   /// The size or the pivot of a child changed.
   virtual void OnChildResized() {}
   virtual void OnChildScaled() {}
-  virtual void OnAppFocus(bool /*hasFocus*/) {}
-  virtual void OnAppPause(bool /*isPaused*/) {}
-  virtual void OnAppQuit() {}
+  virtual void OnAppFocusChanged(bool /*hasFocus*/) {}
+  virtual void OnAppPaused(bool /*isPaused*/) {}
+  virtual void OnAppQuitting() {}
 
  private:
   friend class Node;

@@ -69,15 +69,15 @@ void Stage::ForEachActivated(Hook hook) const {
 }
 
 void Stage::NotifyFocus(bool hasFocus) const {
-  ForEachActivated([hasFocus](Component& component) { component.OnAppFocus(hasFocus); });
+  ForEachActivated([hasFocus](Component& component) { component.OnAppFocusChanged(hasFocus); });
 }
 
 void Stage::NotifyPause(bool isPaused) const {
-  ForEachActivated([isPaused](Component& component) { component.OnAppPause(isPaused); });
+  ForEachActivated([isPaused](Component& component) { component.OnAppPaused(isPaused); });
 }
 
 void Stage::NotifyQuit() const {
-  ForEachActivated([](Component& component) { component.OnAppQuit(); });
+  ForEachActivated([](Component& component) { component.OnAppQuitting(); });
 }
 
 void Stage::RunDestructionHooks() {

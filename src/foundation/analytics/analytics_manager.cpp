@@ -156,7 +156,7 @@ void AnalyticsManager::OnCreated() {
   if (run->instance && run->instance.Get() != this) DestroyComponent();
 }
 
-void AnalyticsManager::OnAppPause(bool isPaused) {
+void AnalyticsManager::OnAppPaused(bool isPaused) {
   if (_started)
     ErrorEvent(BrackenholdErrorSeverity::InfoSeverity, isPaused ? "BH_session_pause" : "BH_session_unpause");
 }

@@ -67,7 +67,7 @@ class AnalyticsManager final : public Component {
 
   void OnCreated() override;
   void OnStarted() override { _started = true; }
-  void OnAppPause(bool isPaused) override;
+  void OnAppPaused(bool isPaused) override;
   void OnDestroyed() override;
 
   void Init();

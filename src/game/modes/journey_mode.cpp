@@ -103,7 +103,7 @@ void JourneyMode::HandleFailedView() {
 
 void JourneyMode::ShowFailView() {
   const FinishLevelDataModel& finished = finishLevelDataVariable->Value();
-  SendProgression(BrackenholdProgressionStatus::FailLevel, finished.CurrentLevel);
+  SendLevelAnalytics(BrackenholdProgressionStatus::FailLevel, finished.CurrentLevel);
   Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::NOGUESSVIEW});
   Board::JourneyLoseViewData data;
   FillLoseView(data);
@@ -134,7 +134,7 @@ void JourneyMode::ClearLastGuessesForTutorial(int count) {
   std::vector<GuessFeedback>& guesses = Save().guesses;
   if (guesses.empty()) return;
   guesses.resize(guesses.size() - std::min<std::size_t>(std::max(count, 0), guesses.size()));
-  WriteSave();
+  UpdateSaveData();
   loadLevelVariable->Edit().SaveData = SharedSave();
   RaiseLevelLoaded();
 }
@@ -153,7 +153,7 @@ void JourneyMode::ClearCurrentLevelProgressForTutorial() {
   LoadLevelDataModel& edited = loadLevelVariable->Edit();
   edited.SaveData = SharedSave();
   edited.ExtraGuesses = 0;
-  WriteSave();
+  UpdateSaveData();
   if (notify) RaiseLevelLoaded();
 }
 }  // namespace Brackenhold::Game

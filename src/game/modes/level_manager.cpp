@@ -55,11 +55,11 @@ void LevelManager::OnDeactivated() {
   FlushPrefsSave();
 }
 
-void LevelManager::OnAppPause(bool isPaused) {
+void LevelManager::OnAppPaused(bool isPaused) {
   if (isPaused) FlushPrefsSave();
 }
 
-void LevelManager::OnAppQuit() { FlushPrefsSave(); }
+void LevelManager::OnAppQuitting() { FlushPrefsSave(); }
 
 void LevelManager::Initialize() {
   LoadPlayerInfo();

@@ -97,8 +97,8 @@ class LevelManager final : public Component {
   void OnCreated() override;
   void OnActivated() override;
   void OnDeactivated() override;
-  void OnAppPause(bool isPaused) override;
-  void OnAppQuit() override;
+  void OnAppPaused(bool isPaused) override;
+  void OnAppQuitting() override;
 
   /// Unset lists are skipped.
   std::vector<ListOfStringVariable*> AnswerLists(LanguageType language) const;

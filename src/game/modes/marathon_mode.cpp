@@ -95,7 +95,7 @@ void MarathonMode::ResetStreak() {
 
 void MarathonMode::ShowFailView() {
   // Only a round that really ends here counts as failed, not one saved by extra guesses or a streak save.
-  SendProgression(BrackenholdProgressionStatus::FailLevel, Level().CurrentLevel);
+  SendLevelAnalytics(BrackenholdProgressionStatus::FailLevel, Level().CurrentLevel);
   Board::MarathonLoseViewData data;
   FillLoseView(data);
   data.onRetry = {this, &MarathonMode::RestartLevel};

@@ -57,7 +57,7 @@ void SavedLevelMode::StartSavedLevel(LoadLevelDataModel level) {
   save.currentWord = word;
   save.isLevelStartedBefore = true;
   save.maxAttempts = level.AllowedAttempts();
-  WriteSave();
+  UpdateSaveData();
   SubscribeToEvents();
 
   // The app was left during the reveal of the winning guess: the board shows it again, and the win counts now.
@@ -137,7 +137,7 @@ LevelSaveDataModel& SavedLevelMode::Save() {
   return *_save;
 }
 
-void SavedLevelMode::WriteSave() { LevelSaves::WriteWithHistory(SaveKey(), Save()); }
+void SavedLevelMode::UpdateSaveData() { LevelSaves::WriteWithHistory(SaveKey(), Save()); }
 
 void SavedLevelMode::MakeSaveDataEmpty(int level) {
   WordLetterValidator::ClearRevealedLetters();
@@ -149,7 +149,7 @@ void SavedLevelMode::RaiseLevelLoaded() { loadLevelGameEvent->Raise(loadLevelVar
 
 void SavedLevelMode::OnPlayerSubmittedCorrectWord(const GuessFeedback& guess) {
   Save().guesses.push_back(guess);
-  WriteSave();
+  UpdateSaveData();
   onSubmitWord->Raise(Save());
 }
 
@@ -166,19 +166,19 @@ void SavedLevelMode::CheckGameFinish() {
 
 void SavedLevelMode::SaveRevealLetterHint(const Board::HintData& hint) {
   Save().revealedLetters.push_back({.Letter = hint.Letter, .Index = hint.Index});
-  WriteSave();
+  UpdateSaveData();
 }
 
 void SavedLevelMode::SaveRemoveLettersHint(const Board::RemoveLettersHintData& hint) {
   std::ranges::copy(hint.Letters, std::back_inserter(Save().removedLetters));
-  WriteSave();
+  UpdateSaveData();
 }
 
 void SavedLevelMode::RecordWin(std::string guessPattern) {
   const int used = CurrentAttempt();
   MakeSaveDataEmpty(Level().CurrentLevel);
   UnsubscribeToEvents();
-  SendProgression(BrackenholdProgressionStatus::CompleteLevel, Level().CurrentLevel);
+  SendLevelAnalytics(BrackenholdProgressionStatus::CompleteLevel, Level().CurrentLevel);
   // The guesses still count: the level's model holds the round's own save, not the new empty one.
   FinishLevel(true, used, std::move(guessPattern));
   const FinishLevelDataModel& finished = finishLevelDataVariable->Value();
@@ -189,10 +189,7 @@ void SavedLevelMode::RecordWin(std::string guessPattern) {
 }
 
 void SavedLevelMode::RecordLoss(std::string heartSource) {
-  const ConsumeResourceModel heart{
-      .type = ResourceType::Heart, .amount = 1, .reason = "loseGame", .source = std::move(heartSource)};
-  consumeResourceGameEvent->Raise(heart);
-  _lastLoseHeartDebit = heart.appliedAmount;
+  ConsumeHeart(std::move(heartSource));
   UnsubscribeToEvents();
   HideKeyboard();
   FinishLevel(false, CurrentAttempt(), {});
@@ -228,12 +225,22 @@ void SavedLevelMode::ShowNoGuessView(Callback noThanks) {
                               .guessHistory = Save().guesses}});
 }
 
+void SavedLevelMode::ConsumeHeart(std::string source) {
+  const ConsumeResourceModel heart{
+      .type = ResourceType::Heart, .amount = 1, .reason = "loseGame", .source = std::move(source)};
+  consumeResourceGameEvent->Raise(heart);
+  _lastLoseHeartDebit = heart.appliedAmount;
+}
+
+void SavedLevelMode::AddHeartOnExtraGuess() {
+  if (_lastLoseHeartDebit < 1) return;
+  addResourceGameEvent->Raise(
+      {.type = ResourceType::Heart, .amount = _lastLoseHeartDebit, .reason = "buyExtraGuess", .source = "restart"});
+  _lastLoseHeartDebit = 0;
+}
+
 void SavedLevelMode::OnPlayerAddSomeExtraGuess() {
-  if (_lastLoseHeartDebit > 0) {
-    addResourceGameEvent->Raise(
-        {.type = ResourceType::Heart, .amount = _lastLoseHeartDebit, .reason = "buyExtraGuess", .source = "restart"});
-    _lastLoseHeartDebit = 0;
-  }
+  AddHeartOnExtraGuess();
   // Bought already: a second tap must neither add rows again nor hear every guess twice.
   if (Save().hasExtraGuess || CurrentAttempt() >= MaxAttempts() + 1) return;
 
@@ -244,7 +251,7 @@ void SavedLevelMode::OnPlayerAddSomeExtraGuess() {
   LevelSaveDataModel& save = Save();
   save.hasExtraGuess = true;
   save.maxAttempts = MaxAttempts() + kExtraGuessCount;
-  WriteSave();
+  UpdateSaveData();
 
   extraGuessGameEvent->Raise(Level());
   // The level manager hears the level's end again, and the statistics withdraw the loss.
@@ -266,7 +273,7 @@ void SavedLevelMode::FinishLevel(bool isWin, int attemptsUsed, std::string guess
   finishLevelGameEvent->Raise(finishLevelDataVariable->Value());
 }
 
-void SavedLevelMode::SendProgression(BrackenholdProgressionStatus status, int level) const {
+void SavedLevelMode::SendLevelAnalytics(BrackenholdProgressionStatus status, int level) const {
   const std::string levelType = EnumName(_kind.modes) + "_" + std::string(LanguageCode(CurrentLanguage()));
   sendAnalyticsProgressionGameEvent->Raise(
       {.progressionStatus = status, .levelType = levelType, .levelNumber = std::to_string(level)});

@@ -64,7 +64,9 @@ class SavedLevelMode : public Component, public IGameMode {
   /// The last guess was the last one allowed.
   virtual void OnOutOfGuesses() { LoseLevel(); }
   /// The level's first start, not its resumptions.
-  virtual void ReportLevelStart(int level) const { SendProgression(BrackenholdProgressionStatus::StartLevel, level); }
+  virtual void ReportLevelStart(int level) const {
+    SendLevelAnalytics(BrackenholdProgressionStatus::StartLevel, level);
+  }
 
   static const LoadLevelDataModel& Level();
   static int MaxAttempts() { return Level().MaxAttempts; }
@@ -81,7 +83,7 @@ class SavedLevelMode : public Component, public IGameMode {
     return _save;
   }
   /// Hard mode learns again what the guesses revealed, and the save is stored.
-  void WriteSave();
+  void UpdateSaveData();
   /// The save is stored empty and forgotten, so that the next use reads the store.
   void MakeSaveDataEmpty(int level);
   /// Raises the level's state anew, for the board to draw.
@@ -95,7 +97,7 @@ class SavedLevelMode : public Component, public IGameMode {
   void FillWinView(Board::WinViewData& data) const;
   void FillLoseView(Board::LoseViewData& data) const;
   void ShowNoGuessView(Callback noThanks);
-  void SendProgression(BrackenholdProgressionStatus status, int level) const;
+  void SendLevelAnalytics(BrackenholdProgressionStatus status, int level) const;
   static void ShowKeyboard();
   static void HideKeyboard();
 
@@ -109,6 +111,10 @@ class SavedLevelMode : public Component, public IGameMode {
   void AwaitHeart();
   void OnHeartsChanged(ResourceVariable* hearts);
   void FinishLevel(bool isWin, int attemptsUsed, std::string guessPattern) const;
+  /// `_lastLoseHeartDebit` learns what was really taken.
+  void ConsumeHeart(std::string source);
+  /// Gives back what the loss took.
+  void AddHeartOnExtraGuess();
 
   Kind _kind;
   std::shared_ptr<LevelSaveDataModel> _save;

@@ -21,7 +21,7 @@ namespace {
 
 using Status = AnalyticsResourceEventModel;
 
-constexpr double kTickIntervalSeconds = 0.25;
+constexpr double TickIntervalSeconds = 0.25;
 
 void ApplyResourceRemoteConfig() {
   const auto& entries = Pelm::Config::ResourceConfigPrefs::CurrentInstance().ResourceRemoteConfigs;
@@ -85,32 +85,34 @@ void ResourceManager::OnStarted() {
 
 void ResourceManager::LoadFromPrefs(ResourceType type) {
   ResourceReference resource(DefinitionOf(type), VariableOf(type));
-  if (resource.GrantStartValue() && resource.CurrentValue() > 0) {
-    const int start = resource.CurrentValue();
-    _reporter.EmitTransaction(Gain(type, start, start, 0, "initialGrant", "ResourceInitialization"));
-  }
-  ReportRegeneration(type, resource.HandleOfflineRegeneration());
+  if (resource.GrantStartValue()) SendInitialGrantAnalyticsEvent(type, resource.CurrentValue());
+  SendRegenerateAnalyticsEvent(type, resource.HandleOfflineRegeneration());
   resource.ResumeTimers();
   _resources.push_back(resource);
 }
 
 void ResourceManager::Tick() {
   if (Time::UnscaledElapsed() < _nextTickTime) return;
-  _nextTickTime = Time::UnscaledElapsed() + kTickIntervalSeconds;
+  _nextTickTime = Time::UnscaledElapsed() + TickIntervalSeconds;
   for (ResourceReference& resource : _resources) {
-    ReportRegeneration(resource.Type(), resource.HandleRegenerate());
+    SendRegenerateAnalyticsEvent(resource.Type(), resource.HandleRegenerate());
     resource.HandleUnlimited();
   }
 }
 
 // A tick grants one unit at most, so hours in the background would be worth a single heart.
-void ResourceManager::OnAppPause(bool isPaused) {
+void ResourceManager::OnAppPaused(bool isPaused) {
   if (isPaused) return;
   for (ResourceReference& resource : _resources)
-    ReportRegeneration(resource.Type(), resource.HandleOfflineRegeneration());
+    SendRegenerateAnalyticsEvent(resource.Type(), resource.HandleOfflineRegeneration());
 }
 
-void ResourceManager::ReportRegeneration(ResourceType type, const std::optional<ResourceReference::Regenerated>& gain) {
+void ResourceManager::SendInitialGrantAnalyticsEvent(ResourceType type, int amount) {
+  if (amount > 0) _reporter.EmitTransaction(Gain(type, amount, amount, 0, "initialGrant", "ResourceInitialization"));
+}
+
+void ResourceManager::SendRegenerateAnalyticsEvent(ResourceType type,
+                                                   const std::optional<ResourceReference::Regenerated>& gain) {
   if (!gain) return;
   Transaction transaction = Gain(type, gain->requested, gain->applied, gain->balanceBefore, "regenerate", "byTime");
   transaction.isOfflineRegeneration = gain->isOffline;

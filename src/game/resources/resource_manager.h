@@ -30,7 +30,7 @@ class ResourceManager final : public Component {
   void OnCreated() override;
   void OnStarted() override;
   void Tick() override;
-  void OnAppPause(bool isPaused) override;
+  void OnAppPaused(bool isPaused) override;
 
   void LoadFromPrefs(ResourceType type);
   /// Null, and an error in the log, for a type that is not held.
@@ -44,7 +44,9 @@ class ResourceManager final : public Component {
   void CanConsumeResource(ResourceType type, int amount, const Delegate<bool>& callback);
   void OnClaimReward(const Shop::RewardDefinition& reward);
 
-  void ReportRegeneration(ResourceType type, const std::optional<ResourceReference::Regenerated>& gain);
+  /// A first start's balance. Nothing is reported for an empty one.
+  void SendInitialGrantAnalyticsEvent(ResourceType type, int amount);
+  void SendRegenerateAnalyticsEvent(ResourceType type, const std::optional<ResourceReference::Regenerated>& gain);
 
   std::vector<ResourceReference> _resources;
   TransactionReporter _reporter;

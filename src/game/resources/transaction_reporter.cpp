@@ -53,11 +53,13 @@ const char* TransactionReporter::GetSourceStatus(int requested, int applied) {
   return applied < requested ? Model::StatusCapped : Model::StatusApplied;
 }
 
-void TransactionReporter::EmitTransaction(const Transaction& transaction) {
+void TransactionReporter::EmitTransaction(const Transaction& transaction) { RaiseOrDefer(Describe(transaction)); }
+
+void TransactionReporter::RaiseOrDefer(Model model) {
   if (_listenersReady) {
-    sendAnalyticsResourceGameEvent->Raise(Describe(transaction));
+    sendAnalyticsResourceGameEvent->Raise(model);
   } else {
-    _deferredTransactions.push_back(Describe(transaction));
+    _deferredTransactions.push_back(std::move(model));
   }
 }
 

@@ -35,6 +35,8 @@ class TransactionReporter {
   void Open();
 
  private:
+  void RaiseOrDefer(AnalyticsResourceEventModel model);
+
   std::vector<AnalyticsResourceEventModel> _deferredTransactions;
   bool _listenersReady = false;
 };

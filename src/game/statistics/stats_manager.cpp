@@ -49,12 +49,12 @@ void StatsManager::OnStarted() { Commit(&StatsManager::SnapshotResources); }
 
 void StatsManager::OnDeactivated() { Suspend(); }
 
-void StatsManager::OnAppPause(bool isPaused) {
+void StatsManager::OnAppPaused(bool isPaused) {
   if (isPaused) return Suspend();
   StartSession();
 }
 
-void StatsManager::OnAppQuit() { Suspend(); }
+void StatsManager::OnAppQuitting() { Suspend(); }
 
 void StatsManager::Suspend() {
   FlushQueuedGameplayMutations();

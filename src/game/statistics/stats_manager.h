@@ -40,8 +40,8 @@ class StatsManager final : public Component {
   void OnCreated() override;
   void OnStarted() override;
   void OnDeactivated() override;
-  void OnAppPause(bool isPaused) override;
-  void OnAppQuit() override;
+  void OnAppPaused(bool isPaused) override;
+  void OnAppQuitting() override;
 
   void OnLevelStarted();
   void OnSubmit(GameRecord record);

@@ -297,7 +297,7 @@ double Session::SecondsUntilRefresh() {
   return JwtUtils::SecondsUntilRefresh(tokens->Access, _refreshJitter).value_or(_idleCheckInterval.TotalSeconds());
 }
 
-void Session::OnAppPause(bool isPaused) {
+void Session::OnAppPaused(bool isPaused) {
   const DateTime now = DateTime::UtcNow();
   if (isPaused) {
     _pausedAt = now;

@@ -23,7 +23,7 @@ class Session final : public Component {
   const InitQueue& Queue() const { return _queue; }
 
  private:
-  void OnAppPause(bool isPaused) override;
+  void OnAppPaused(bool isPaused) override;
   void OnDestroyed() override;
   void OnUserChanged(bool userChanged);
 

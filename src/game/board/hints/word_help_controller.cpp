@@ -49,11 +49,11 @@ void WordHelpController::OnDeactivated() {
   onPlayerRemovedCharacter->UnregisterListener({this, &WordHelpController::HandleActivity});
 }
 
-void WordHelpController::OnAppFocus(bool hasFocus) {
+void WordHelpController::OnAppFocusChanged(bool hasFocus) {
   if (hasFocus) ResetIdleTimer();
 }
 
-void WordHelpController::OnAppPause(bool isPaused) {
+void WordHelpController::OnAppPaused(bool isPaused) {
   if (!isPaused) ResetIdleTimer();
 }
 

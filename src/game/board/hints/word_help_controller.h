@@ -40,8 +40,8 @@ class WordHelpController final : public Component {
   void OnActivated() override;
   void OnDeactivated() override;
   void Tick() override;
-  void OnAppFocus(bool hasFocus) override;
-  void OnAppPause(bool isPaused) override;
+  void OnAppFocusChanged(bool hasFocus) override;
+  void OnAppPaused(bool isPaused) override;
 
   void HandleLevelLoaded(const LoadLevelDataModel& level);
   void HandleLevelFinished();

@@ -34,11 +34,15 @@ std::vector<int> PlaceInTree(const Node& node) {
   return place;
 }
 
-bool IsInFront(const Node& blocker, const Node& target) {
-  if (target.IsInside(blocker)) return false;
+/// Neither is in front of a node that holds it or that it holds.
+bool IsHigherInHierarchy(const Node& foreground, const Node& background) {
+  if (foreground.IsInside(background) || background.IsInside(foreground)) return false;
+  return PlaceInTree(foreground) > PlaceInTree(background);
+}
+
+bool IsForegroundSibling(const Node& blocker, const Node& target) {
   const int lead = SortingOrderOf(blocker) - SortingOrderOf(target);
-  if (lead != 0) return lead > 0;
-  return !blocker.IsInside(target) && PlaceInTree(blocker) > PlaceInTree(target);
+  return lead != 0 ? lead > 0 : IsHigherInHierarchy(blocker, target);
 }
 
 }  // namespace
@@ -56,7 +60,7 @@ void UnregisterForegroundBlocker(const Node& blocker) {
 bool IsBlocked(const Node& target, std::optional<ResourceType> type) {
   return std::ranges::any_of(*foregroundBlockers, [&](const Blocker& entry) {
     return (!entry.type || entry.type == type) && entry.node && entry.node->IsActiveInHierarchy() &&
-           IsInFront(*entry.node, target);
+           !target.IsInside(*entry.node) && IsForegroundSibling(*entry.node, target);
   });
 }
 
