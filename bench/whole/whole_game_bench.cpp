@@ -106,8 +106,9 @@ void Row(std::string_view what, const std::string& figure, const std::string& ta
 
 /// A returning English player, past the lessons and without ads breaking into the rounds.
 void PrepareReturningPlayer() {
-  for (const Tutorial::TutorialId id : EnumValues<Tutorial::TutorialId>()) {
-    Prefs::SetInt(Tutorial::TutorialSaveService::StateKey(id), static_cast<int>(Tutorial::TutorialState::Completed));
+  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
+    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
+                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
   }
   Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
   Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");

@@ -17,15 +17,15 @@ namespace Brackenhold {
 void BuildMainScene(Node& root) {
   if (auto* levels = Scenes::Find<Game::LevelManager>()) root.AddChild("Game").Add<Game::GameManager>({*levels});
   Node& tutorial = root.AddChild("Tutorial");
-  tutorial.Add<Tutorial::TutorialGameplayBridge>({*Game::Board::onShowWordCompleted});
+  tutorial.Add<Meta::Tutorial::TutorialGameplayBridge>({*Game::Board::onShowWordCompleted});
   // A mode started some other way needs no introduction any more.
-  tutorial.Add<Tutorial::TutorialLevelStartSkipMarker>(
+  tutorial.Add<Meta::Tutorial::TutorialLevelStartSkipMarker>(
       {.onLoadLevel = *Game::loadLevelGameEvent,
        .gameModeVariable = *Game::gameModeVariable,
-       .entries = {
-           {.gameMode = Game::GameMode::Journey, .tutorialId = Tutorial::TutorialId::MenuFirstLaunch},
-           {.gameMode = Game::GameMode::Marathon, .tutorialId = Tutorial::TutorialId::MarathonUnlocked},
-           {.gameMode = Game::GameMode::DailyChallenge, .tutorialId = Tutorial::TutorialId::DailyChallengeUnlocked}}});
+       .entries = {{.gameMode = Game::GameMode::Journey, .tutorialId = Meta::Tutorial::TutorialId::MenuFirstLaunch},
+                   {.gameMode = Game::GameMode::Marathon, .tutorialId = Meta::Tutorial::TutorialId::MarathonUnlocked},
+                   {.gameMode = Game::GameMode::DailyChallenge,
+                    .tutorialId = Meta::Tutorial::TutorialId::DailyChallengeUnlocked}}});
   Node& hints = root.AddChild("Hints");
   hints.Add<Game::Board::HintHandler>();
   hints.Add<Game::Board::WordHelpController>();

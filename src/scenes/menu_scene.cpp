@@ -15,10 +15,10 @@ namespace {
 
 /// The unlock announcements that the menu offers by itself. Those of screens the game lacks yet stay off.
 void AddMenuTutorials(Node& root) {
-  using Tutorial::TutorialId;
+  using Meta::Tutorial::TutorialId;
   using enum Game::ContentName;
   Node& tutorials = root.AddChild("Tutorials");
-  tutorials.Add<Tutorial::MenuTutorialOpportunityChecker>(
+  tutorials.Add<Meta::Tutorial::MenuTutorialOpportunityChecker>(
       {.unlockedContentVariable = &*Game::unlockedContentVariable,
        .gameContentVariable = &*Game::gameContentVariable,
        .playerLevelInfo = &*Game::playerLevelInfoVariable,
@@ -28,7 +28,8 @@ void AddMenuTutorials(Node& root) {
                          {.tutorialId = TutorialId::MarathonUnlocked, .requiredContentName = MarathonMode},
                          {.enabled = false, .tutorialId = TutorialId::QuestUnlocked, .requiredContentName = Quests}},
        .delayBeforeCheck = 0.5f});
-  tutorials.Add<Tutorial::MarathonHistoryTutorialSkipMarker>({.tutorialsToRetire = {TutorialId::MarathonUnlocked}});
+  tutorials.Add<Meta::Tutorial::MarathonHistoryTutorialSkipMarker>(
+      {.tutorialsToRetire = {TutorialId::MarathonUnlocked}});
 }
 
 }  // namespace

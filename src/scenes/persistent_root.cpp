@@ -63,7 +63,7 @@ void AddAds(Node& root) {
   // Manual: the game's manager starts itself once consent and remote configuration are there.
   ads.Add<Ads::LurbinAdsManager>(
       {.settings = {.parallelMediationCount = 1, .availableMediations = *adNetworks, .initType = Ads::InitType::Manual},
-       .noAdsEvent = *Shop::noAdsPurchasedGameEvent,
+       .noAdsEvent = *Meta::Shop::noAdsPurchasedGameEvent,
        .playerLevelInfo = &*Game::playerLevelInfoVariable});
   ads.Add<Ads::LurbinAdsManagerHelper>({.showIVGameEvent = *Game::showIVGameEvent});
 }
@@ -74,18 +74,18 @@ std::optional<std::string> SignedInPlayerId() {
 }
 
 /// The abilities lesson ends with one dart and one lamp for the player to keep.
-Shop::RewardDefinition TutorialReward(Game::ResourceType type) {
+Meta::Shop::RewardDefinition TutorialReward(Game::ResourceType type) {
   return {.Resource = &Game::DefinitionOf(type),
           .amount = 1,
           .analyticsReason = "tutorialReward",
           .analyticSource = "AbilitiesTutorial"};
 }
 
-Tutorial::TutorialManager::Wiring TutorialWiring() {
+Meta::Tutorial::TutorialManager::Wiring TutorialWiring() {
   return {.onTryPlayTutorial = &*Game::tryPlayTutorial,
-          .tutorialAllowsGameplayInput = &Tutorial::TutorialManager::GameplayInputFlag(),
+          .tutorialAllowsGameplayInput = &Meta::Tutorial::TutorialManager::GameplayInputFlag(),
           .playerLevelInfo = &*Game::playerLevelInfoVariable,
-          .onTutorialRewardClaimed = &*Shop::claimRewardGameEvent,
+          .onTutorialRewardClaimed = &*Meta::Shop::claimRewardGameEvent,
           .abilitiesTutorialDartReward = TutorialReward(Game::ResourceType::RemoveLetter),
           .abilitiesTutorialLampReward = TutorialReward(Game::ResourceType::Hint),
           .onGameModeCalled = &*Game::onGameModeCalled,
@@ -119,7 +119,7 @@ void BuildPersistentRoot(Node& root) {
   root.AddChild("RemoteConfig").Add<Pelm::Config::RemoteConfigController>({.customProperties = RemoteConfigProperties});
   root.AddChild("Authentication")
       .Add<Pelm::Core::Authentication::AuthenticationManager>({.retryDelay = &AuthRetryDelay});
-  root.AddChild("Tutorial").Add<Tutorial::TutorialManager>(TutorialWiring());
+  root.AddChild("Tutorial").Add<Meta::Tutorial::TutorialManager>(TutorialWiring());
   AddAds(root);
   root.AddChild("RateUs").Add<App::RateUsManager>({.onPlayerLevelInfoChanged = *Game::playerLevelInfoVariable});
 }

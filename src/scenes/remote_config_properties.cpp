@@ -42,7 +42,7 @@ Json RemoteConfigProperties() {
       {"isNoAdsPurchased", Ads::AdsPrefs::IsAdPurchased()},
       {"interstitial_watch_count", Ads::AdsPrefs::InterstitialWatchCount()},
       {"language", Localization::Language()},
-      {"rank", Leaderboards::LeaderboardPrefs::CachedPlayerRank()},
+      {"rank", Social::Leaderboards::LeaderboardPrefs::CachedPlayerRank()},
       {"sessionCount", AnalyticsPrefs::SessionCount()},
       {"currentStreak", stats.currentStreak},
       {"bestStreak", stats.bestStreak},
@@ -50,13 +50,13 @@ Json RemoteConfigProperties() {
       {"gamesWon", games.won},
       {"winRate", games.WinRate()},
       {"averageGuess", games.AverageGuess()},
-      {"dailyRewardStreak", Shop::dailyRewardVariable->Value().currentStreak},
+      {"dailyRewardStreak", Meta::Shop::dailyRewardVariable->Value().currentStreak},
       {"currentJourneyLevel", level.CurrentJourneyLevel},
       {"currentMarathonStreak", level.CurrentMarathonStreak},
       {"currentMarathonPlayed", level.CurrentMarathonPlayed},
       {"bestMarathonStreak", level.BestMarathonStreak},
-      {"purchaseTimes", Shop::ShopPurchaseRecordHandler::GetTotalPurchaseTimes()},
-      {"purchaseAmountIRR", Shop::ShopPurchaseRecordHandler::GetTotalPurchaseAmount("IRR")},
+      {"purchaseTimes", Meta::Shop::ShopPurchaseRecordHandler::GetTotalPurchaseTimes()},
+      {"purchaseAmountIRR", Meta::Shop::ShopPurchaseRecordHandler::GetTotalPurchaseAmount("IRR")},
   });
 }
 

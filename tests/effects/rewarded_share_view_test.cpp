@@ -38,10 +38,10 @@ class RewardedShareViewTest : public ScreenTest {
     AnalyticsManager::Initialize({funnel});
     shareRequestGameEvent->RegisterListener(
         {this, [this](const ShareRequestData& request) { requests.push_back(request); }});
-    Shop::claimRewardGameEvent->RegisterListener({this, [this](const Shop::RewardDefinition& reward) {
-                                                    paid.push_back(
-                                                        fmt::format("{} {}", reward.amount, reward.analyticsReason));
-                                                  }});
+    Meta::Shop::claimRewardGameEvent->RegisterListener(
+        {this, [this](const Meta::Shop::RewardDefinition& reward) {
+           paid.push_back(fmt::format("{} {}", reward.amount, reward.analyticsReason));
+         }});
   }
 
   void Offer(Ui::PanelData data = {}) {

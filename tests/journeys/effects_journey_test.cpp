@@ -9,8 +9,9 @@ namespace {
 class EffectsJourneyTest : public JourneyTest {
  protected:
   EffectsJourneyTest() {
-    for (const Tutorial::TutorialId id : EnumValues<Tutorial::TutorialId>()) {
-      Prefs::SetInt(Tutorial::TutorialSaveService::StateKey(id), static_cast<int>(Tutorial::TutorialState::Completed));
+    for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
+      Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
+                    static_cast<int>(Meta::Tutorial::TutorialState::Completed));
     }
   }
 };

@@ -28,8 +28,9 @@ void JourneyTest::UsePhone(const Phone& phone) {
 }
 
 void JourneyTest::MarkTutorialsDone() {
-  for (const Tutorial::TutorialId id : EnumValues<Tutorial::TutorialId>()) {
-    Prefs::SetInt(Tutorial::TutorialSaveService::StateKey(id), static_cast<int>(Tutorial::TutorialState::Completed));
+  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
+    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
+                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
   }
 }
 

@@ -15,7 +15,7 @@ namespace Brackenhold::Testing {
 namespace {
 
 using Game::Board::NewWordsTable;
-using Tutorial::TutorialManager;
+using Meta::Tutorial::TutorialManager;
 
 /// Reads the guide's lines as a player would: each to its end, and then a tap on continue.
 template <class Base>
@@ -362,7 +362,7 @@ TEST_F(TutorialJourneyTest, NoOrderOfTapsWordsAndBackKeysLeavesTheGameLocked) {
     } else {
       EXPECT_TRUE(tutorial->CanTypeInTutorial()) << "round " << round;
       EXPECT_TRUE(TutorialManager::GameplayInputFlag().Value()) << "round " << round;
-      EXPECT_TRUE(tutorial->CanUseTutorialAbility(Tutorial::TutorialAbilityType::Lamp)) << "round " << round;
+      EXPECT_TRUE(tutorial->CanUseTutorialAbility(Meta::Tutorial::TutorialAbilityType::Lamp)) << "round " << round;
     }
   }
 }

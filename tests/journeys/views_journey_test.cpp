@@ -22,8 +22,8 @@ using testing::IsSupersetOf;
 class ViewsJourneyTest : public JourneyTest {
  protected:
   void SetUp() override {
-    const Tutorial::TutorialSaveService tutorials;
-    for (const Tutorial::TutorialId id : EnumValues<Tutorial::TutorialId>()) tutorials.MarkCompleted(id);
+    const Meta::Tutorial::TutorialSaveService tutorials;
+    for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) tutorials.MarkCompleted(id);
     Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
     Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
   }

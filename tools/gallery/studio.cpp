@@ -100,8 +100,8 @@ std::vector<std::string> Studio::Flaws() {
 
 void Studio::PlayToMenu() {
   Prefs::SetString(App::IntroController::IntroPrefsKey, R"({"isChangeLanguageShown":true})");
-  Prefs::SetInt(Tutorial::TutorialSaveService::StateKey(Tutorial::TutorialId::MenuFirstLaunch),
-                static_cast<int>(Tutorial::TutorialState::Completed));
+  Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(Meta::Tutorial::TutorialId::MenuFirstLaunch),
+                static_cast<int>(Meta::Tutorial::TutorialState::Completed));
   PlayGame();
   Until("Menu");
   Wait(1.5);

@@ -64,7 +64,7 @@ Button& AddJourneyButton(Node& block) {
   AddText(parts.content, "Home/Journey", {.type = Type::Action, .size = kTextHeading});
   LocalizedLabel& level = AddText(parts.content, "Home/JourneyLevel", {.size = kTextBody});
   parts.node.Add<JourneyButton>(level);
-  parts.node.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::JourneyButton});
+  parts.node.Add<Meta::Tutorial::TutorialTarget>({.id = Meta::Tutorial::TutorialTargetId::JourneyButton});
   return parts.button;
 }
 
@@ -73,7 +73,7 @@ Button& AddMarathonButton(Node& row) {
   Grow(parts.node);
   AddSymbol(parts.content, Icon::kFlame, 80);
   AddText(parts.content, "Home/Marathon", {.type = Type::Action});
-  parts.node.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::MarathonButton});
+  parts.node.Add<Meta::Tutorial::TutorialTarget>({.id = Meta::Tutorial::TutorialTargetId::MarathonButton});
 
   // The lock stands over the whole button until the mode opens.
   Node& cover = parts.node.AddChild("Lock").Stretch();

@@ -196,7 +196,8 @@ void ShareController::RaiseShareEvent(AnalyticsDesignEventModel event, SharingPl
   if (std::ranges::find(FriendInvitePlacements, placement) == FriendInvitePlacements.end()) {
     return sendAnalyticsDesignGameEvent->Raise(event);
   }
-  for (auto& [fields, steps] : Social::FriendsAnalytics::ForInvite(EnumName(phase), event.costumFIelds, event.steps)) {
+  for (auto& [fields, steps] :
+       Social::Friends::FriendsAnalytics::ForInvite(EnumName(phase), event.costumFIelds, event.steps)) {
     sendAnalyticsDesignGameEvent->Raise({.costumFIelds = std::move(fields), .steps = std::move(steps)});
   }
 }

@@ -7,7 +7,7 @@
 
 #include "engine/core/enum_names.h"
 
-namespace Brackenhold::Duels {
+namespace Brackenhold::Duels::Core {
 
 enum class DuelComplimentMoment { GoodGuess, QuickSolve, LastGuessSolve, OpponentMissed, MatchWon };
 LURBIN_ENUM_NAMES(DuelComplimentMoment, GoodGuess, QuickSolve, LastGuessSolve, OpponentMissed, MatchWon);
@@ -61,4 +61,4 @@ inline std::vector<std::string_view> TermsFor(DuelComplimentMoment moment) {
 }
 
 }  // namespace DuelCompliments
-}  // namespace Brackenhold::Duels
+}  // namespace Brackenhold::Duels::Core

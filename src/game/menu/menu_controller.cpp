@@ -70,7 +70,7 @@ void MenuController::StartLevel(GameMode mode) {
   if (ITutorialGate* tutorial = TutorialGate(); tutorial && tutorial->TryConsumeGameplayTargetClick(MenuTarget(mode))) {
     return;
   }
-  Tutorial::TutorialEvents::RaiseTargetClicked(MenuTarget(mode));
+  Meta::Tutorial::TutorialEvents::RaiseTargetClicked(MenuTarget(mode));
   SetGameMode(mode);
   canConsumeResourceGameEvent->Raise(ResourceType::Heart, 1,
                                      {this, [mode](bool canPlay) {
@@ -81,10 +81,11 @@ void MenuController::StartLevel(GameMode mode) {
 }
 
 void MenuController::OpenDailyChallengeCalendar() {
-  const Tutorial::TutorialTargetId target = MenuTarget(GameMode::DailyChallenge);
+  const Meta::Tutorial::TutorialTargetId target = MenuTarget(GameMode::DailyChallenge);
   if (const ITutorialGate* tutorial = TutorialGate(); tutorial && !tutorial->CanUseGameplayAction(target)) return;
-  Tutorial::TutorialEvents::RaiseTargetClicked(target);
-  ShowPanel->Dispatch({LurbinPanelIds::DAILYCHALLENGECALENDARVIEW, Daily::DailyChallengeCalendarOpenSource::FromMenu});
+  Meta::Tutorial::TutorialEvents::RaiseTargetClicked(target);
+  ShowPanel->Dispatch(
+      {LurbinPanelIds::DAILYCHALLENGECALENDARVIEW, Meta::Daily::DailyChallengeCalendarOpenSource::FromMenu});
 }
 
 void MenuController::TryStartModeByName(const std::string& modeName) {

@@ -2,7 +2,7 @@
 
 namespace Brackenhold::Game {
 
-using Tutorial::TutorialTargetId;
+using Meta::Tutorial::TutorialTargetId;
 
 TutorialTargetId MenuTarget(GameMode mode) {
   switch (mode) {

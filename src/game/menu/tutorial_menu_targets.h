@@ -7,6 +7,6 @@
 namespace Brackenhold::Game {
 
 /// The menu's start button for `mode`; `None` for a mode that the menu has no tutorial target for.
-Tutorial::TutorialTargetId MenuTarget(GameMode mode);
+Meta::Tutorial::TutorialTargetId MenuTarget(GameMode mode);
 
 }  // namespace Brackenhold::Game

@@ -30,14 +30,15 @@ void JourneyMode::InitializeLevel(LoadLevelDataModel level) {
 }
 
 void JourneyMode::ScheduleRewardedShare(int level) {
-  if (_isRewardedShareScheduled || !Shop::RewardedShareScheduler::ShouldShow(level, CurrentLanguageName())) return;
+  if (_isRewardedShareScheduled || !Meta::Shop::RewardedShareScheduler::ShouldShow(level, CurrentLanguageName()))
+    return;
   _rewardedShareLevel = level;
   _isRewardedShareScheduled = true;
   CallLater(RewardedShareShowDelay, {this, &JourneyMode::ShowRewardedShare});
 }
 
 void JourneyMode::ShowRewardedShare() {
-  Shop::RewardedShareScheduler::MarkShown(_rewardedShareLevel, CurrentLanguageName());
+  Meta::Shop::RewardedShareScheduler::MarkShown(_rewardedShareLevel, CurrentLanguageName());
   Ui::PanelSignals::ShowPopup->Dispatch(
       {Ui::LurbinPanelIds::REWARDEDSHAREVIEW,
        Board::RewardedShareViewData{.coinReward = Pelm::Config::EconomyPrefs::CurrentInstance().RewardedSharePrize,

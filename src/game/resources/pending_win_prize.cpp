@@ -36,11 +36,11 @@ void Write(const Owed& owed) {
 
 void Claim(ResourceType type, int amount, const std::string& source) {
   if (amount <= 0) return;
-  Shop::claimRewardGameEvent->Raise({.Resource = &DefinitionOf(type),
-                                     .isUnlimitedPeriod = false,
-                                     .amount = amount,
-                                     .analyticsReason = "winReward",
-                                     .analyticSource = source});
+  Meta::Shop::claimRewardGameEvent->Raise({.Resource = &DefinitionOf(type),
+                                           .isUnlimitedPeriod = false,
+                                           .amount = amount,
+                                           .analyticsReason = "winReward",
+                                           .analyticSource = source});
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ void ResourceManager::OnCreated() {
     if (HasVariable(type)) Contain([&] { LoadFromPrefs(type); });
   }
   Pelm::Config::RemoteConfigController::OnDataFill->Add({this, &ApplyResourceRemoteConfig});
-  Listen(this, *Shop::claimRewardGameEvent, &ResourceManager::OnClaimReward);
+  Listen(this, *Meta::Shop::claimRewardGameEvent, &ResourceManager::OnClaimReward);
   Listen(this, *addResourceGameEvent, &ResourceManager::HandleAdd);
   Listen(this, *consumeResourceGameEvent, &ResourceManager::HandleRemove);
   Listen(this, *canConsumeResourceGameEvent, &ResourceManager::CanConsumeResource);
@@ -207,7 +207,7 @@ void ResourceManager::ActivateUnlimited(ResourceType type, TimeSpan duration, co
                              .source = source});
 }
 
-void ResourceManager::OnClaimReward(const Shop::RewardDefinition& reward) {
+void ResourceManager::OnClaimReward(const Meta::Shop::RewardDefinition& reward) {
   if (!reward.Resource) return Log::Warning("ResourceManager received an invalid reward definition.");
   const ResourceType type = reward.Resource->Type;
   if (reward.isUnlimitedPeriod) {
@@ -219,13 +219,13 @@ void ResourceManager::OnClaimReward(const Shop::RewardDefinition& reward) {
   }
 }
 
-void ResourceManager::ClaimTogether(std::span<const Shop::RewardDefinition> rewards) {
+void ResourceManager::ClaimTogether(std::span<const Meta::Shop::RewardDefinition> rewards) {
   const std::vector<Vec2> directions = VectorUtils::GetPositions(static_cast<int>(rewards.size()), 1);
   MosaicShardRewardAnimationContext context;
   for (std::size_t i = 0; i < rewards.size(); ++i) {
     if (rewards[i].Resource) context.Set(rewards[i].Resource->Type, directions[i]);
   }
-  for (const Shop::RewardDefinition& reward : rewards) OnClaimReward(reward);
+  for (const Meta::Shop::RewardDefinition& reward : rewards) OnClaimReward(reward);
 }
 
 }  // namespace Brackenhold::Game

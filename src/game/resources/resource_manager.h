@@ -24,7 +24,7 @@ class ResourceManager final : public Component {
 
   void ActivateUnlimited(ResourceType type, TimeSpan duration, const std::string& reason, const std::string& source);
   /// Grants the shards that one reward was rolled into; their tokens fan out from one point.
-  void ClaimTogether(std::span<const Shop::RewardDefinition> rewards);
+  void ClaimTogether(std::span<const Meta::Shop::RewardDefinition> rewards);
 
  private:
   void OnCreated() override;
@@ -42,7 +42,7 @@ class ResourceManager final : public Component {
   /// Whether the request was met.
   bool Consume(ResourceReference& resource, const ConsumeResourceModel& model);
   void CanConsumeResource(ResourceType type, int amount, const Delegate<bool>& callback);
-  void OnClaimReward(const Shop::RewardDefinition& reward);
+  void OnClaimReward(const Meta::Shop::RewardDefinition& reward);
 
   /// A first start's balance. Nothing is reported for an empty one.
   void SendInitialGrantAnalyticsEvent(ResourceType type, int amount);

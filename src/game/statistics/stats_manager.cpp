@@ -25,7 +25,7 @@ void StatsManager::OnCreated() {
   Listen(this, *onRemoveLastRecord, &StatsManager::OnRemoveLastRecord);
   Listen(this, *playerLevelInfoGameEvent, &StatsManager::RecordGameModeData);
   Listen(this, *onPlayerGrantWeeklyLeaderboardTopRank, &StatsManager::RecordWeeklyLeaderboardTopRank);
-  Listen(this, *Shop::purchaseCompleteGameEvent, &StatsManager::OnPurchaseCompleted);
+  Listen(this, *Meta::Shop::purchaseCompleteGameEvent, &StatsManager::OnPurchaseCompleted);
   Listen(this, *Board::onAbilityUsed, &StatsManager::OnAbilityUsed);
   Listen(this, *offerStateChangedGameEvent, &StatsManager::OnOfferStateChanged);
   for (const ResourceType type : ResourceSnapshot::kTypes) {
@@ -96,9 +96,9 @@ void StatsManager::RecordWeeklyLeaderboardTopRank(int rank) {
   });
 }
 
-void StatsManager::OnPurchaseCompleted(const Shop::CompletedPurchase& purchase) {
+void StatsManager::OnPurchaseCompleted(const Meta::Shop::CompletedPurchase& purchase) {
   if (!purchase.isSuccessful) return;
-  const Shop::ProductPrice product = purchase.product.value_or(Shop::ProductPrice{});
+  const Meta::Shop::ProductPrice product = purchase.product.value_or(Meta::Shop::ProductPrice{});
   const double amount = purchase.price > 0 ? purchase.price : product.PriceValue;
   const bool isBlank = std::ranges::all_of(purchase.currency, [](char c) { return c == ' '; });
   const std::string currency = isBlank ? product.currency : purchase.currency;
@@ -186,13 +186,13 @@ void StatsManager::EndSession() {
 
 // Purchases made before the statistics kept a purchase profile.
 void StatsManager::BackfillLegacyPurchaseProfile(PurchaseProfile& profile) {
-  const int purchases = Shop::ShopPurchaseRecordHandler::GetTotalPurchaseTimes();
+  const int purchases = Meta::Shop::ShopPurchaseRecordHandler::GetTotalPurchaseTimes();
   if (profile.totalPurchaseCount > 0 || purchases < 1) return;
-  const double total = Shop::ShopPurchaseRecordHandler::GetTotalPurchaseAmount("IRR");
+  const double total = Meta::Shop::ShopPurchaseRecordHandler::GetTotalPurchaseAmount("IRR");
   profile.totalPurchaseCount = purchases;
   profile.lastPurchaseCurrency = "IRR";
   profile.totalLifetimeSpending = total;
-  profile.lastPurchaseDateUtcTicks = Shop::ShopPurchaseRecordHandler::GetLastCompletedPurchaseTimestamp();
+  profile.lastPurchaseDateUtcTicks = Meta::Shop::ShopPurchaseRecordHandler::GetLastCompletedPurchaseTimestamp();
   profile.highestSinglePurchaseAmount = purchases == 1 ? total : 0;
   profile.spendingByCurrency.push_back({"IRR", total});
 }

@@ -24,19 +24,19 @@ class ITutorialGate {
   /// Playing, or about to play in the menu; the menu's own offers wait.
   virtual bool IsTutorialInterveningInMenu() const = 0;
   /// Completed or skipped, in this run or an earlier one.
-  virtual bool IsTutorialDone(Tutorial::TutorialId id) const = 0;
-  virtual bool TryPlay(Tutorial::TutorialId id, bool ignoreSaveState = false) = 0;
+  virtual bool IsTutorialDone(Meta::Tutorial::TutorialId id) const = 0;
+  virtual bool TryPlay(Meta::Tutorial::TutorialId id, bool ignoreSaveState = false) = 0;
   /// What the current run does at its end.
-  virtual void RegisterScenarioEndAction(Delegate<Tutorial::TutorialEndReason> action) = 0;
+  virtual void RegisterScenarioEndAction(Delegate<Meta::Tutorial::TutorialEndReason> action) = 0;
   /// The intro calls it just before it loads the menu.
   virtual void PrepareForIntroMenuEntry() = 0;
 
   virtual bool CanTypeInTutorial() const = 0;
-  virtual bool CanUseTutorialAbility(Tutorial::TutorialAbilityType type) const = 0;
-  virtual bool CanUseTutorialTarget(Tutorial::TutorialTargetId id) const = 0;
-  virtual bool CanUseGameplayAction(Tutorial::TutorialTargetId id) const = 0;
+  virtual bool CanUseTutorialAbility(Meta::Tutorial::TutorialAbilityType type) const = 0;
+  virtual bool CanUseTutorialTarget(Meta::Tutorial::TutorialTargetId id) const = 0;
+  virtual bool CanUseGameplayAction(Meta::Tutorial::TutorialTargetId id) const = 0;
   /// True tells the menu's start button to do nothing else: the press belongs to the tutorial.
-  virtual bool TryConsumeGameplayTargetClick(Tutorial::TutorialTargetId id) = 0;
+  virtual bool TryConsumeGameplayTargetClick(Meta::Tutorial::TutorialTargetId id) = 0;
   virtual bool CanShowHintButtons(GameMode gameMode, int currentLevel) const = 0;
   /// True tells the board to drop the submit and clear the typed letters.
   virtual bool TryInterceptTutorialGuessSubmit(const std::string& rawGuess, bool isMeaningfulWord,

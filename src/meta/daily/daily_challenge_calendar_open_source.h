@@ -1,8 +1,8 @@
 // Where the daily-challenge calendar was opened from: the data of its panel.
 #pragma once
 
-namespace Brackenhold::Daily {
+namespace Brackenhold::Meta::Daily {
 
 enum class DailyChallengeCalendarOpenSource { FromMenu = 0, FromGameplay = 1 };
 
-}  // namespace Brackenhold::Daily
+}  // namespace Brackenhold::Meta::Daily

@@ -4,7 +4,7 @@
 namespace Brackenhold {
 
 void AddTutorialScreens(Ui::ScreenTable& screens) {
-  screens.panels.Add(LurbinPanelIds::TUTORVIEW, Tutorial::BuildTutorialUIView);
+  screens.panels.Add(LurbinPanelIds::TUTORVIEW, Meta::Tutorial::BuildTutorialUIView);
 }
 
 }  // namespace Brackenhold

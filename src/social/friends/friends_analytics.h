@@ -9,7 +9,7 @@
 #include "foundation/analytics/analytics_provider.h"
 #include "foundation/analytics/custom_fields.h"
 
-namespace Brackenhold::Social::FriendsAnalytics {
+namespace Brackenhold::Social::Friends::FriendsAnalytics {
 
 using Report = std::pair<CustomFields, EventSteps>;
 
@@ -21,4 +21,4 @@ inline std::vector<Report> ForInvite(std::string_view phase, const CustomFields&
   return reports;
 }
 
-}  // namespace Brackenhold::Social::FriendsAnalytics
+}  // namespace Brackenhold::Social::Friends::FriendsAnalytics

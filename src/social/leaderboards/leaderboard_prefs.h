@@ -9,7 +9,7 @@
 #include "engine/storage/prefs.h"
 #include "foundation/logging/my_debug.h"
 
-namespace Brackenhold::Leaderboards::LeaderboardPrefs {
+namespace Brackenhold::Social::Leaderboards::LeaderboardPrefs {
 
 /// The player's last known rank; 0 for none.
 inline std::int64_t CachedPlayerRank() {
@@ -19,4 +19,4 @@ inline std::int64_t CachedPlayerRank() {
   return rank.value_or(0);
 }
 
-}  // namespace Brackenhold::Leaderboards::LeaderboardPrefs
+}  // namespace Brackenhold::Social::Leaderboards::LeaderboardPrefs

@@ -125,7 +125,7 @@ TEST_F(NativeBannerTest, WithoutAReadyAdTheTriggerLoadsOnceAndOpensTheCardWhenOn
 }
 
 /// A lesson that is about to play in the menu, as the menu's tutorials announce one.
-struct ComingLesson final : Tutorial::ITutorialMenuInterventionSource {
+struct ComingLesson final : Meta::Tutorial::ITutorialMenuInterventionSource {
   bool WillPlayMenuTutorial() override { return coming; }
   bool coming = true;
 };
@@ -133,17 +133,17 @@ struct ComingLesson final : Tutorial::ITutorialMenuInterventionSource {
 TEST_F(NativeBannerTest, ALessonInTheMenuHoldsTheCardUntilItIsOver) {
   network->nativeReady = true;
   network->nativeAd = AnAd();
-  Root().AddChild("Tutorials").Add<Tutorial::TutorialManager>();
+  Root().AddChild("Tutorials").Add<Meta::Tutorial::TutorialManager>();
   ComingLesson lesson;
-  Tutorial::TutorialManager::RegisterMenuInterventionSource(&lesson);
+  Meta::Tutorial::TutorialManager::RegisterMenuInterventionSource(&lesson);
   AddTrigger();
   EXPECT_THAT(OpenPanels(), Not(Contains(kCard)));
 
   lesson.coming = false;
-  Tutorial::TutorialManager::TutorialStateChanged().Raise();
+  Meta::Tutorial::TutorialManager::TutorialStateChanged().Raise();
   RunFor(0.6);
   EXPECT_THAT(OpenPanels(), Contains(kCard));
-  Tutorial::TutorialManager::UnregisterMenuInterventionSource(&lesson);
+  Meta::Tutorial::TutorialManager::UnregisterMenuInterventionSource(&lesson);
 }
 
 // The card, filled from the ad's data

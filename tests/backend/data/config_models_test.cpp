@@ -63,10 +63,10 @@ TEST_F(ConfigModels, EachStoreHasItsOfflineCatalogue) {
     EXPECT_FALSE(shop.enable);
     EXPECT_EQ(shop.sdk, sdk);
     ASSERT_EQ(shop.catalog.items.size(), count);
-    EXPECT_EQ(shop.catalog.items[0].price_model.value_or(Shop::PriceModel()).amount, price);
+    EXPECT_EQ(shop.catalog.items[0].price_model.value_or(Meta::Shop::PriceModel()).amount, price);
     EXPECT_EQ(shop.catalog.items[0].virtual_currencies.at(0).Quantity, 1000);
     EXPECT_EQ(shop.catalog.items[6].sku, noAds);
-    EXPECT_EQ(shop.metaData.at(0).specialOfferType, Shop::SpecialOfferType::Starter);
+    EXPECT_EQ(shop.metaData.at(0).specialOfferType, Meta::Shop::SpecialOfferType::Starter);
   }
 }
 
@@ -80,10 +80,10 @@ TEST_F(ConfigModels, PrizesComeFromSoundSegmentsAndOtherwiseFromTheTiers) {
   EXPECT_EQ(config.GetGemRewardAmountForRank(15), 200);
   EXPECT_EQ(config.GetGemRewardAmountForRank(51), 0);
 
-  using Segment = Leaderboards::LeaderboardSegment;
+  using Segment = Social::Leaderboards::LeaderboardSegment;
   const std::function<void(Segment&)> faults[] = {
       [](Segment& segment) { segment.minRank += 1; },
-      [](Segment& segment) { segment.segmentName = Leaderboards::SegmentName::Master; },
+      [](Segment& segment) { segment.segmentName = Social::Leaderboards::SegmentName::Master; },
       [](Segment& segment) { segment.rewards = {.shardAmount = -1}; },
       [](Segment& segment) { segment.rewards.reset(); },
   };

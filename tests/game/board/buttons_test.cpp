@@ -203,25 +203,25 @@ void BuildQuestButton(Node& parent) {
 }
 
 TEST_F(ButtonsTest, TheQuestBadgeCountsQuestsThatWaitToBeClaimed) {
-  using Daily::QuestState;
+  using Meta::Daily::QuestState;
   BuildQuestButton(Stage());
   Load(u"SALT");
-  Daily::CurrentQuests today;
+  Meta::Daily::CurrentQuests today;
   for (const QuestState state : {QuestState::ReadyToClaim, QuestState::ReadyToClaim, QuestState::Open}) {
     today.quests.push_back({.state = state});
   }
-  Daily::currentQuestsVariable->SetValue(today);
+  Meta::Daily::currentQuestsVariable->SetValue(today);
   EXPECT_FALSE(Named("QuestButton").Find("Badge")->IsActiveSelf());  // Counted on the next completion.
 
   today.quests[2].state = QuestState::ReadyToClaim;
-  Daily::currentQuestsVariable->SetValue(today);
-  Daily::onQuestCompleted->Raise("win_3");
+  Meta::Daily::currentQuestsVariable->SetValue(today);
+  Meta::Daily::onQuestCompleted->Raise("win_3");
   EXPECT_TRUE(Named("QuestButton").Find("Badge")->IsActiveSelf());
   EXPECT_TRUE(Shows("3"));
 
   today.quests[0].state = QuestState::Claimed;
-  Daily::currentQuestsVariable->SetValue(today);
-  Shop::claimRewardGameEvent->Raise({});
+  Meta::Daily::currentQuestsVariable->SetValue(today);
+  Meta::Shop::claimRewardGameEvent->Raise({});
   EXPECT_EQ(Named("QuestButton").FindDescendant("Count")->Get<Label>()->Text(), "2");
 }
 

@@ -147,9 +147,9 @@ TEST_F(ComplimentManagerTest, ADuelShowsItsOwnComplimentsAtItsMomentsAndSaysForH
   EXPECT_EQ(manager.ShowDuelGuessCompliment({1, 0, 5, true}), 0);
   EXPECT_FALSE(Plate().IsActiveSelf());
   EXPECT_GT(manager.ShowDuelGuessCompliment({3, 1, 5, true}), 0.53f + 2.2f - 0.001f);
-  EXPECT_THAT(Duels::DuelCompliments::TermsFor(Duels::DuelComplimentMoment::GoodGuess),
+  EXPECT_THAT(Duels::Core::DuelCompliments::TermsFor(Duels::Core::DuelComplimentMoment::GoodGuess),
               testing::Contains(Text().GetNode().Get<LocalizedLabel>()->Term()));
-  for (const Duels::DuelComplimentMoment moment : EnumValues<Duels::DuelComplimentMoment>()) {
+  for (const Duels::Core::DuelComplimentMoment moment : EnumValues<Duels::Core::DuelComplimentMoment>()) {
     EXPECT_GT(manager.ShowDuelCompliment(moment, {}), 0) << EnumName(moment);
     EXPECT_TRUE(Localization::HasTerm(Text().GetNode().Get<LocalizedLabel>()->Term()));
   }

@@ -49,9 +49,9 @@ TEST_F(InGameViewTest, TheWordHelpsOfferCoversNoRowOfTheGridAtAnyShape) {
 TEST_F(InGameViewTest, AMarathonRevealTellsTheTutorialTheStreakAndTheRowsLeft) {
   gameModeVariable->SetValue(GameMode::Marathon);
   Load(u"SALT", 12);
-  std::vector<Tutorial::TutorialGuessProgress> reported;
-  Tutorial::TutorialEvents::GuessRevealCompleted->Add(
-      {this, [&reported](const Tutorial::TutorialGuessProgress& progress) { reported.push_back(progress); }});
+  std::vector<Meta::Tutorial::TutorialGuessProgress> reported;
+  Meta::Tutorial::TutorialEvents::GuessRevealCompleted->Add(
+      {this, [&reported](const Meta::Tutorial::TutorialGuessProgress& progress) { reported.push_back(progress); }});
   Guess(u"STAR");
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_EQ(reported[0].guessesRemaining, 5);

@@ -141,7 +141,7 @@ TEST_F(ContentManagerTest, UnlocksAtStartWaitForTheMenuAndOnlyBuiltFeaturesAreAn
 
 TEST_F(ContentManagerTest, TheDailyRewardOpensAtAVisitOfTheMenuThatFollowsNoNewUnlockAndNoLesson) {
   tutorial.Start(Root());
-  Shop::dailyRewardVariable->SetValue({.isRewardReady = true});
+  Meta::Shop::dailyRewardVariable->SetValue({.isRewardReady = true});
   StartAtLevel(12);
   EnterMenu();
   EXPECT_EQ(DailyRewardsShown(), 0);
@@ -150,11 +150,11 @@ TEST_F(ContentManagerTest, TheDailyRewardOpensAtAVisitOfTheMenuThatFollowsNoNewU
 
   // The welcome lesson is due in the first menu after the intro, so the reward waits for it.
   tutorial.playerLevelInfo.SetValue({.CurrentJourneyLevel = 12});
-  Scenes::AddKeptNode("Lessons").Add<Tutorial::MenuTutorialOpportunityChecker>(
+  Scenes::AddKeptNode("Lessons").Add<Meta::Tutorial::MenuTutorialOpportunityChecker>(
       {.gameContentVariable = &lessonContent,
        .playerLevelInfo = &tutorial.playerLevelInfo,
-       .opportunities = {
-           {.tutorialId = Tutorial::TutorialId::MenuFirstLaunch, .requiredContentName = ContentName::MarathonMode}}});
+       .opportunities = {{.tutorialId = Meta::Tutorial::TutorialId::MenuFirstLaunch,
+                          .requiredContentName = ContentName::MarathonMode}}});
   tutorial.Manager().PrepareForIntroMenuEntry();
   EnterMenu();
   EXPECT_EQ(DailyRewardsShown(), 1);

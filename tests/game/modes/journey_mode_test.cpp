@@ -24,7 +24,7 @@ using testing::SizeIs;
 using Ui::LurbinPanelIds;
 
 /// A lesson that lets the player guess freely and holds the level's end until the test lets it go.
-Routine HoldTheEnd(std::shared_ptr<Tutorial::TutorialContext> context) {
+Routine HoldTheEnd(std::shared_ptr<Meta::Tutorial::TutorialContext> context) {
   context->BeginWatchingFreeGuessResult();
   co_await context->WaitForContinue();
 }
@@ -172,8 +172,8 @@ TEST_F(JourneyModeTest, ALossAfterBoughtGuessesGoesStraightToTheFailedViewAndARe
 TEST_F(JourneyModeTest, ALessonThatHoldsTheEndOfALevelEndsItLater) {
   tutorial.Start(Root());
   Play();
-  tutorial.Add(Tutorial::TutorialId::FirstGameRules, &HoldTheEnd);
-  ASSERT_TRUE(tutorial.Manager().TryPlay(Tutorial::TutorialId::FirstGameRules));
+  tutorial.Add(Meta::Tutorial::TutorialId::FirstGameRules, &HoldTheEnd);
+  ASSERT_TRUE(tutorial.Manager().TryPlay(Meta::Tutorial::TutorialId::FirstGameRules));
   RunFrames();
   MissSixTimes();
   EXPECT_EQ(Balance(ResourceType::Heart), 5) << "the lesson holds the loss";

@@ -158,8 +158,8 @@ TEST_F(ResourceDisplayTest, ShardsGrantedTogetherFanOutFromOnePoint) {
   blue.Get<AbilityResourceReceiver>()->ConfigureRuntimeSource(VariableOf(Type::MosaicBlueShard).changed,
                                                               Type::MosaicBlueShard, {}, blueRoot);
 
-  const Shop::RewardDefinition shards[] = {{.Resource = &DefinitionOf(Type::MosaicWarmShard)},
-                                           {.Resource = &DefinitionOf(Type::MosaicBlueShard)}};
+  const Meta::Shop::RewardDefinition shards[] = {{.Resource = &DefinitionOf(Type::MosaicWarmShard)},
+                                                 {.Resource = &DefinitionOf(Type::MosaicBlueShard)}};
   manager->ClaimTogether(shards);
   const Vec2 first = warm.FindDescendant("Token")->WorldPosition();
   const Vec2 second = blueRoot.Find("Token")->WorldPosition();

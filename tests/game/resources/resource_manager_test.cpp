@@ -149,7 +149,7 @@ TEST_F(ResourceManagerTest, TimeInTheBackgroundIsCaughtUpToo) {
 TEST_F(ResourceManagerTest, AnUnlimitedPeriodAddsUpCoversEverythingAndEnds) {
   LoseHearts(5);
   onResourcesConsumedEvent->RegisterListener([] { ADD_FAILURE(); });
-  Shop::claimRewardGameEvent->Raise(
+  Meta::Shop::claimRewardGameEvent->Raise(
       {.Resource = &DefinitionOf(Type::Heart), .isUnlimitedPeriod = true, .unlimitedPeriodInMinutes = 90});
   EXPECT_EQ(transactions.back(), "source Heart_UnlimitedHours 2/2 0>0 applied");
   addResourceGameEvent->Raise({.type = Type::Heart, .isUnlimit = true, .amount = 1});
@@ -167,27 +167,29 @@ TEST_F(ResourceManagerTest, AnUnlimitedPeriodAddsUpCoversEverythingAndEnds) {
 }
 
 TEST_F(ResourceManagerTest, ARewardGrantsItsAmountWithItsReason) {
-  Shop::RewardDefinition reward{.Resource = &DefinitionOf(Type::XP), .amount = 13, .analyticsReason = "winReward"};
+  Meta::Shop::RewardDefinition reward{
+      .Resource = &DefinitionOf(Type::XP), .amount = 13, .analyticsReason = "winReward"};
   reward.Validate();
-  Shop::claimRewardGameEvent->Raise(reward);
-  Shop::claimRewardGameEvent->Raise({});
+  Meta::Shop::claimRewardGameEvent->Raise(reward);
+  Meta::Shop::claimRewardGameEvent->Raise({});
   EXPECT_EQ(Balance(Type::XP), 13);
   EXPECT_EQ(latest.reason + " " + latest.source, "winReward Reward");
 }
 
 TEST_F(ResourceManagerTest, ATemplateCountsOneOfItsNumbersAndANonPositiveAmountGrantsNothing) {
-  Shop::RewardDefinition period{.Resource = &DefinitionOf(Type::Heart), .isUnlimitedPeriod = true};
+  Meta::Shop::RewardDefinition period{.Resource = &DefinitionOf(Type::Heart), .isUnlimitedPeriod = true};
   period.Validate();
   EXPECT_EQ(period.amount, -1);
   EXPECT_EQ(period.unlimitedPeriodInMinutes, 5);
-  Shop::RewardDefinition coins{.Resource = &DefinitionOf(Type::Coin), .amount = 7};
+  Meta::Shop::RewardDefinition coins{.Resource = &DefinitionOf(Type::Coin), .amount = 7};
   coins.Validate();
   EXPECT_EQ(coins.unlimitedPeriodInMinutes, -1);
 
   const int before = Balance(Type::Coin);
-  for (const int amount : {0, -3}) Shop::claimRewardGameEvent->Raise({.Resource = coins.Resource, .amount = amount});
+  for (const int amount : {0, -3})
+    Meta::Shop::claimRewardGameEvent->Raise({.Resource = coins.Resource, .amount = amount});
   EXPECT_EQ(Balance(Type::Coin), before);
-  Shop::claimRewardGameEvent->Raise(coins);
+  Meta::Shop::claimRewardGameEvent->Raise(coins);
   EXPECT_EQ(Balance(Type::Coin), before + 7);
 }
 

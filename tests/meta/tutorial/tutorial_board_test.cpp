@@ -7,7 +7,7 @@
 namespace Brackenhold::Testing {
 namespace {
 
-using namespace Tutorial;
+using namespace Meta::Tutorial;
 using Game::LetterStatus;
 using Game::Board::NewLetterCell;
 

@@ -6,9 +6,9 @@
 namespace Brackenhold::Testing {
 namespace {
 
-using Tutorial::TutorialAbilityType;
-using Tutorial::TutorialId;
-using Tutorial::TutorialSaveService;
+using Meta::Tutorial::TutorialAbilityType;
+using Meta::Tutorial::TutorialId;
+using Meta::Tutorial::TutorialSaveService;
 
 using TutorialSaveServiceTest = EngineTest;
 

@@ -12,7 +12,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using namespace Tutorial;
+using namespace Meta::Tutorial;
 
 using TutorialTargetTest = TouchTest;
 

@@ -15,7 +15,7 @@
 
 namespace Brackenhold::Testing {
 
-using namespace Tutorial;
+using namespace Meta::Tutorial;
 
 /// Shows itself on the manager's request, as the panel framework would, unless told not to open.
 class RecordingPanel final : public Component, public ITutorialPanel {
@@ -123,8 +123,9 @@ class TutorialRig {
  public:
   /// Listeners end with `owner`, the fixture.
   explicit TutorialRig(const Object* owner) {
-    rewardClaimed.RegisterListener(
-        {owner, [this](const Shop::RewardDefinition& reward) { grantedRewards.push_back(reward.analyticsReason); }});
+    rewardClaimed.RegisterListener({owner, [this](const Meta::Shop::RewardDefinition& reward) {
+                                      grantedRewards.push_back(reward.analyticsReason);
+                                    }});
     designEvents.RegisterListener({owner, [this](const AnalyticsDesignEventModel& event) {
                                      _designEvents.push_back(Text::Join(event.steps, "/"));
                                    }});
@@ -134,15 +135,15 @@ class TutorialRig {
   void Start(Node& root) {
     if (!Prefs::HasKey("BH_Analytics_InstallationBuild")) SetInstallationBuild("100");
     root.AddChild("Tutorial")
-        .Add<TutorialManager>(
-            TutorialManager::Wiring{.onTryPlayTutorial = &tryPlayTutorial,
-                                    .tutorialAllowsGameplayInput = &TutorialManager::GameplayInputFlag(),
-                                    .playerLevelInfo = &playerLevelInfo,
-                                    .onTutorialRewardClaimed = &rewardClaimed,
-                                    .abilitiesTutorialDartReward = Shop::RewardDefinition{.analyticsReason = "dart"},
-                                    .abilitiesTutorialLampReward = Shop::RewardDefinition{.analyticsReason = "lamp"},
-                                    .onGameModeCalled = &gameModeCalled,
-                                    .designEventAnalytics = &designEvents});
+        .Add<TutorialManager>(TutorialManager::Wiring{
+            .onTryPlayTutorial = &tryPlayTutorial,
+            .tutorialAllowsGameplayInput = &TutorialManager::GameplayInputFlag(),
+            .playerLevelInfo = &playerLevelInfo,
+            .onTutorialRewardClaimed = &rewardClaimed,
+            .abilitiesTutorialDartReward = Meta::Shop::RewardDefinition{.analyticsReason = "dart"},
+            .abilitiesTutorialLampReward = Meta::Shop::RewardDefinition{.analyticsReason = "lamp"},
+            .onGameModeCalled = &gameModeCalled,
+            .designEventAnalytics = &designEvents});
     _panel = &root.AddChild("TutorView").Add<RecordingPanel>();
     Scenes::KeepAcrossLoads(_panel->GetNode());
   }
@@ -165,7 +166,7 @@ class TutorialRig {
 
   GameEventString tryPlayTutorial;
   GameEventString gameModeCalled;
-  Shop::ClaimRewardGameEvent rewardClaimed;
+  Meta::Shop::ClaimRewardGameEvent rewardClaimed;
   SendAnalyticsDesignGameEvent designEvents;
   Game::PlayerLevelInfoVariable playerLevelInfo;
   std::vector<std::string> grantedRewards;

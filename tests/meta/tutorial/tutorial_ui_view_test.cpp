@@ -13,7 +13,7 @@
 namespace Brackenhold::Testing {
 namespace {
 
-using namespace Tutorial;
+using namespace Meta::Tutorial;
 using testing::Contains;
 using testing::Not;
 

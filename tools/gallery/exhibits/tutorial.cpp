@@ -11,7 +11,7 @@
 namespace Brackenhold::Gallery {
 namespace {
 
-using namespace Tutorial;
+using namespace Meta::Tutorial;
 
 struct Scene {
   TutorialPlacementId place;

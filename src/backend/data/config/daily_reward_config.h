@@ -11,9 +11,9 @@ namespace Brackenhold::Pelm::Config {
 
 struct DailyRewardConfig {
   /// The rewards of each day.
-  std::vector<std::vector<Shop::RewardAmountModel>> amounts = DefaultAmounts();
+  std::vector<std::vector<Meta::Shop::RewardAmountModel>> amounts = DefaultAmounts();
 
-  static std::vector<std::vector<Shop::RewardAmountModel>> DefaultAmounts() {
+  static std::vector<std::vector<Meta::Shop::RewardAmountModel>> DefaultAmounts() {
     using enum Game::ResourceType;
     return {
         {{Coin, 100}},

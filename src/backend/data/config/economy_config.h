@@ -20,7 +20,7 @@ struct DailyChallengeRewardModel {
 };
 
 struct DailyChallengeBadgeRewardTierModel {
-  Daily::DailyChallengeCollectibleTier tier = Daily::DailyChallengeCollectibleTier::Bronze;
+  Meta::Daily::DailyChallengeCollectibleTier tier = Meta::Daily::DailyChallengeCollectibleTier::Bronze;
   std::vector<DailyChallengeRewardModel> rewards;
 
   LURBIN_JSON(tier, rewards)
@@ -30,7 +30,7 @@ struct Economy {
   /// Coins of the free-coin reward.
   int freeGemCount = 50;
   float abilityPriceDivider = 3;
-  std::optional<Shop::ItemsResponse> catalogAlternative;
+  std::optional<Meta::Shop::ItemsResponse> catalogAlternative;
   /// What a win's coins are multiplied by when the player takes the multiplied prize.
   int RewardMultiplier = 5;
   int HeartRechargePrice = 500;
@@ -52,7 +52,7 @@ struct Economy {
   float DailyChallengePlusBadgeRewardMultiplier = 1.5f;
 
   static std::vector<DailyChallengeBadgeRewardTierModel> DefaultBadgeRewardTiers() {
-    using enum Daily::DailyChallengeCollectibleTier;
+    using enum Meta::Daily::DailyChallengeCollectibleTier;
     using enum Game::ResourceType;
     return {
         {Bronze, {{Coin, 200}, {MosaicRandomShard, 1}}},

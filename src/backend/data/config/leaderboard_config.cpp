@@ -8,11 +8,11 @@
 namespace Brackenhold::Pelm::Config {
 namespace {
 
-using Leaderboards::LeaderboardSegment;
-using Leaderboards::SegmentName;
+using Social::Leaderboards::LeaderboardSegment;
+using Social::Leaderboards::SegmentName;
 
 LeaderboardSegment CreateSegment(SegmentName name, int minRank, int maxRank,
-                                 Leaderboards::WeeklyLeaderboardRewardAmounts rewards) {
+                                 Social::Leaderboards::WeeklyLeaderboardRewardAmounts rewards) {
   return {.segmentName = name, .minRank = minRank, .maxRank = maxRank, .rewards = rewards};
 }
 

@@ -25,13 +25,13 @@ struct LeaderboardSettings {
   int maxRankToReward = 5;
   /// Whether prizes come from the segments instead of the tiers.
   bool useSegments = false;
-  std::vector<Leaderboards::LeaderboardSegment> segments;
+  std::vector<Social::Leaderboards::LeaderboardSegment> segments;
 
   bool IsRelative() const { return !showGlobal; }
   /// The segments by rank, each with rewards. Empty unless they are in use, all sound, named differently and without
   /// a gap from rank 1 on.
-  std::vector<Leaderboards::LeaderboardSegment> GetValidSegments() const;
-  std::optional<Leaderboards::LeaderboardSegment> GetSegmentForRank(int rank) const;
+  std::vector<Social::Leaderboards::LeaderboardSegment> GetValidSegments() const;
+  std::optional<Social::Leaderboards::LeaderboardSegment> GetSegmentForRank(int rank) const;
 
   LURBIN_JSON(isEnabled, showGlobal, rewardTiers, maxRankToReward, useSegments, segments)
 };
@@ -46,7 +46,7 @@ struct LeaderboardConfig {
       .segments = CreateDefaultSegments(),
   };
 
-  static std::vector<Leaderboards::LeaderboardSegment> CreateDefaultSegments();
+  static std::vector<Social::Leaderboards::LeaderboardSegment> CreateDefaultSegments();
   int GetGemRewardAmountForRank(int rank) const;
   /// The one rank that earns this amount; 0 when none or several do.
   int GetRankFromRewardAmount(int gemAmount) const;

@@ -17,7 +17,7 @@ struct MetaData {
   /// The length of one offer window.
   float hours = -1;
   bool isOneTimePurchase = false;
-  Shop::SpecialOfferType specialOfferType = Shop::SpecialOfferType::None;
+  Meta::Shop::SpecialOfferType specialOfferType = Meta::Shop::SpecialOfferType::None;
   int priority = 0;
   int minJourneyLevel = -1;
   int fallbackJourneyLevel = -1;
@@ -28,7 +28,7 @@ struct MetaData {
   int maximumLifetimeWindows = -1;
   int maxPopupImpressionsPerWindow = 1;
   bool cancelOnJourneyLevelComplete = false;
-  Shop::ShopItemVisibility visibility = Shop::ShopItemVisibility::AlwaysVisible;
+  Meta::Shop::ShopItemVisibility visibility = Meta::Shop::ShopItemVisibility::AlwaysVisible;
 
   LURBIN_JSON(id, hours, isOneTimePurchase, specialOfferType, priority, minJourneyLevel, fallbackJourneyLevel,
               minSessionCount, requiredConsecutiveFailures, coinBalanceThreshold, retriggerCooldownDays,
@@ -87,12 +87,12 @@ struct ShopConfig {
   bool trackRevenueWithAnalytics = false;
   std::string sdk = "Default";
   bool enable = false;
-  Shop::ShopUiLayoutVariant shopUiLayout = Shop::ShopUiLayoutVariant::Redesigned;
-  Shop::ItemsResponse catalog;
+  Meta::Shop::ShopUiLayoutVariant shopUiLayout = Meta::Shop::ShopUiLayoutVariant::Redesigned;
+  Meta::Shop::ItemsResponse catalog;
   /// Whether the catalogue's prices replace those that the store reports.
   bool overridePricesAndCurrencies = false;
   std::vector<MetaData> metaData;
-  Shop::ShopExtraDisplayMode extraDisplayMode = Shop::ShopExtraDisplayMode::UnlockByEligibility;
+  Meta::Shop::ShopExtraDisplayMode extraDisplayMode = Meta::Shop::ShopExtraDisplayMode::UnlockByEligibility;
   int countPurchaseToShowExtra = 1;
   int minLevelJourneyToShowExtra = -1;
   std::vector<PayerCustomBundle> payerCustomBundles;

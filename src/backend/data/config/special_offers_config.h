@@ -14,7 +14,7 @@ struct OccasionalSpecialOfferData {
   std::string endTime;
   int campaignId = 0;
   bool canBuyOnce = false;
-  Shop::Item item;
+  Meta::Shop::Item item;
   bool enabled = false;
 
   LURBIN_JSON(startTime, endTime, campaignId, canBuyOnce, item, enabled)

@@ -22,7 +22,7 @@ class HintButton : public AbilityButton {
     GameEventTransform& request;
     GameEventBool& availability;
     std::string source;
-    Tutorial::TutorialAbilityType tutorialAbility;
+    Meta::Tutorial::TutorialAbilityType tutorialAbility;
     /// Whether a duel has already paid for the next use.
     bool (*isPrepaid)();
   };
@@ -41,7 +41,7 @@ class RevealLetterHintButton final : public HintButton {
  public:
   explicit RevealLetterHintButton(const Parts& parts)
       : HintButton(parts, {*onTryUsingRevealLetterHint, *onRevealLetterStatusToggled, "RevealLetterHintButton",
-                           Tutorial::TutorialAbilityType::Lamp, &IsPrepaid}) {}
+                           Meta::Tutorial::TutorialAbilityType::Lamp, &IsPrepaid}) {}
 
  private:
   static bool IsPrepaid();
@@ -51,7 +51,7 @@ class RemoveLettersHintButton final : public HintButton {
  public:
   explicit RemoveLettersHintButton(const Parts& parts)
       : HintButton(parts, {*onTryUsingRemoveLettersHint, *onRemoveLettersStatusToggled, "RemoveLettersHintButton",
-                           Tutorial::TutorialAbilityType::Dart, &IsPrepaid}) {}
+                           Meta::Tutorial::TutorialAbilityType::Dart, &IsPrepaid}) {}
 
  private:
   static bool IsPrepaid();

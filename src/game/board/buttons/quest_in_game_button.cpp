@@ -14,8 +14,8 @@ using Pelm::Config::FeatureFlagsConfigPrefs;
 
 void QuestInGameButton::OnCreated() {
   _wiring.button.onClick.Add({this, &QuestInGameButton::QuestButtonOnClick});
-  Listen(this, *Daily::onQuestCompleted, &QuestInGameButton::OnQuestCompleted);
-  Listen(this, *Shop::claimRewardGameEvent, [this](const Shop::RewardDefinition&) { CheckForBadge(); });
+  Listen(this, *Meta::Daily::onQuestCompleted, &QuestInGameButton::OnQuestCompleted);
+  Listen(this, *Meta::Shop::claimRewardGameEvent, [this](const Meta::Shop::RewardDefinition&) { CheckForBadge(); });
   // Hidden until the content lock answers.
   ChangeButtonVisualStatus(false);
   CheckIsQuestUnlocked();
@@ -49,7 +49,7 @@ void QuestInGameButton::ChangeButtonVisualStatus(bool isEnable) {
 }
 
 void QuestInGameButton::CheckForBadge() {
-  const int ready = Daily::currentQuestsVariable->Value().ReadyToClaimCount();
+  const int ready = Meta::Daily::currentQuestsVariable->Value().ReadyToClaimCount();
   _wiring.badge.SetActive(ready > 0);
   _wiring.badgeCount.SetText(std::to_string(ready));
 }

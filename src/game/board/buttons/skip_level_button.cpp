@@ -19,7 +19,7 @@ void SkipLevelButton::OnCreated() {
 
 void SkipLevelButton::OnClick() {
   const ITutorialGate* tutorial = TutorialGate();
-  if (tutorial && !tutorial->CanUseTutorialAbility(Tutorial::TutorialAbilityType::MarathonSkip)) return;
+  if (tutorial && !tutorial->CanUseTutorialAbility(Meta::Tutorial::TutorialAbilityType::MarathonSkip)) return;
   const bool withCoins = StackAmount() < 1;
   canConsumeResourceGameEvent->Raise(withCoins ? ResourceType::Coin : ResourceType::SkipLevel,
                                      withCoins ? Price() : StackAmount(),

@@ -41,8 +41,8 @@ void ComplimentManager::ShowCompliment(const ComplimentData& data) {
   PlayCompliment(terms[static_cast<std::size_t>(Random::Range(0, static_cast<int>(terms.size())))], data);
 }
 
-float ComplimentManager::ShowDuelCompliment(Duels::DuelComplimentMoment moment, const ComplimentData& data) {
-  const std::vector<std::string_view> terms = Duels::DuelCompliments::TermsFor(moment);
+float ComplimentManager::ShowDuelCompliment(Duels::Core::DuelComplimentMoment moment, const ComplimentData& data) {
+  const std::vector<std::string_view> terms = Duels::Core::DuelCompliments::TermsFor(moment);
   if (terms.empty()) return 0;
   return PlayCompliment(std::string(terms[static_cast<std::size_t>(Random::Range(0, static_cast<int>(terms.size())))]),
                         data);
@@ -50,7 +50,7 @@ float ComplimentManager::ShowDuelCompliment(Duels::DuelComplimentMoment moment, 
 
 float ComplimentManager::ShowDuelGuessCompliment(const ComplimentData& data) {
   if (!ComplimentRule::FindMatch(data, complimentRules, minimumMatchedLetterRatio)) return 0;
-  return ShowDuelCompliment(Duels::DuelComplimentMoment::GoodGuess, data);
+  return ShowDuelCompliment(Duels::Core::DuelComplimentMoment::GoodGuess, data);
 }
 
 float ComplimentManager::PlayCompliment(const std::string& term, const ComplimentData& data) {

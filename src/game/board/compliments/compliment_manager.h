@@ -43,7 +43,7 @@ class ComplimentManager final : public Component {
   /// Shows `term`; answers the seconds until it is gone, delay included, or 0 when it could not start.
   float PlayCompliment(const std::string& term, const ComplimentData& data);
   /// For the duel mode, at its own moments: a compliment of `moment`; answers its seconds, delay included.
-  float ShowDuelCompliment(Duels::DuelComplimentMoment moment, const ComplimentData& data);
+  float ShowDuelCompliment(Duels::Core::DuelComplimentMoment moment, const ComplimentData& data);
   /// After a revealed duel guess that the rules praise, a good-guess compliment; else nothing and 0.
   float ShowDuelGuessCompliment(const ComplimentData& data);
   bool InDuel() const;

@@ -177,7 +177,7 @@ void HintHandler::RevealOneLetter(const Handle<Node>& vfxOrigin) {
     const char16_t letter = RevealedLetters()[*position];
     Mark(*position);
     onRevealLetterHintUsed->Raise({.Letter = letter, .Index = *position, .VFXOrigin = vfxOrigin});
-    Tutorial::TutorialEvents::RaiseAbilityUsed(Tutorial::TutorialAbilityType::Lamp);
+    Meta::Tutorial::TutorialEvents::RaiseAbilityUsed(Meta::Tutorial::TutorialAbilityType::Lamp);
   }
   IsRevealLetterHintAvailable();
 }
@@ -206,7 +206,7 @@ void HintHandler::RemoveSomeLetters(const Handle<Node>& vfxOrigin) {
     candidates.erase(candidates.begin() + pick);
   }
   onRemoveLettersHintUsed->Raise({.Letters = chosen, .VFXOrigin = vfxOrigin});
-  Tutorial::TutorialEvents::RaiseAbilityUsed(Tutorial::TutorialAbilityType::Dart);
+  Meta::Tutorial::TutorialEvents::RaiseAbilityUsed(Meta::Tutorial::TutorialAbilityType::Dart);
   if (candidates.empty()) onRemoveLettersStatusToggled->Raise(false);
 }
 

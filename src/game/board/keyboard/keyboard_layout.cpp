@@ -108,7 +108,7 @@ VexaLurbinKeyboard& BuildKeyboard(Node& parent, std::string_view id, const Layou
   Node& container = DockBottom(safeArea.AddChild("Container"), kHeight,
                                Metrics::kActionRowHeight + (Metrics::kKeyboardHeight - kHeight) / 2, 0);
   container.Add<ColumnLayout>({.spacing = kRowGap, .padding = Insets::All(kPadding), .align = Anchor::kTop});
-  container.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::Keyboard});
+  container.Add<Meta::Tutorial::TutorialTarget>({.id = Meta::Tutorial::TutorialTargetId::Keyboard});
 
   std::vector<LurbinKeyboardLetterKey*> letterKeys;
   LurbinKeyboardDeleteKey* deleteKey = nullptr;

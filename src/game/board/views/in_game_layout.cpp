@@ -115,7 +115,7 @@ Head AddHead(Node& safeArea) {
       {.button = ask.button, .canvasGroup = ask.node.Add<Group>(), .unlockableContent = &askLock});
 
   Node& coins = Fix(head.AddChild("CoinDisplay"), {320, 96});
-  coins.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::CoinDisplay});
+  coins.Add<Meta::Tutorial::TutorialTarget>({.id = Meta::Tutorial::TutorialTargetId::CoinDisplay});
   BuildCoinCounter(coins).GetNode().Stretch();
   return {pause.button, askFriend, level.GetNode(), level, streakIndicator, streak, dailyIndicator,
           daily,        plus,      restore.button,  coins};
@@ -158,7 +158,7 @@ EffectPlayer& AddWinGlow(Node& grid) {
 NewSubmitButton& AddSubmit(Node& row) {
   const TextButtonParts submit = AddButton(row, "SubmitButton", {.term = "InGame/Submit", .height = kAbilitySize});
   submit.node.Add<KeyShortcut>({.key = Key::Enter});
-  submit.node.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::SubmitButton});
+  submit.node.Add<Meta::Tutorial::TutorialTarget>({.id = Meta::Tutorial::TutorialTargetId::SubmitButton});
   return submit.node.Add<NewSubmitButton>(
       {.button = submit.button,
        .uiBlock = submit.face,
@@ -192,14 +192,14 @@ NewInGameView& BuildInGameView(Node& parent) {
                              kAbilitySize + kLipTile, kStep, kMargin);
   const AbilityParts lamp = AddAbility(actions, "LampButton", Art::kLamp, ResourceType::Hint);
   auto& reveal = lamp.node.Add<RevealLetterHintButton>(lamp.parts);
-  lamp.node.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::LampButton});
+  lamp.node.Add<Meta::Tutorial::TutorialTarget>({.id = Meta::Tutorial::TutorialTargetId::LampButton});
   AddSubmit(actions);
   const AbilityParts dart = AddAbility(actions, "DartButton", Art::kDart, ResourceType::RemoveLetter);
   auto& remove = dart.node.Add<RemoveLettersHintButton>(dart.parts);
-  dart.node.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::DartButton});
+  dart.node.Add<Meta::Tutorial::TutorialTarget>({.id = Meta::Tutorial::TutorialTargetId::DartButton});
   const AbilityParts skipParts = AddAbility(actions, "SkipButton", Art::kSkip, ResourceType::SkipLevel);
   auto& skip = skipParts.node.Add<SkipLevelButton>(skipParts.parts);
-  skipParts.node.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::MarathonSkipButton});
+  skipParts.node.Add<Meta::Tutorial::TutorialTarget>({.id = Meta::Tutorial::TutorialTargetId::MarathonSkipButton});
 
   BuildExtraResourceHandler(root, AddPickupHolder(safeArea, "CoinPickups", Anchor::kTopRight),
                             AddPickupHolder(safeArea, "XpPickups", Anchor::kTopLeft));

@@ -45,12 +45,12 @@ void MarathonSaveStreakView::OnPanelShow(const Ui::PanelData& data) {
 }
 
 void MarathonSaveStreakView::RegisterTutorialTarget() const {
-  Tutorial::TutorialScenarioTargetHelper::AddTarget(&_wiring.payCoinSaveStreakButton.GetNode(),
-                                                    Tutorial::TutorialTargetId::MarathonSaveStreakButton);
+  Meta::Tutorial::TutorialScenarioTargetHelper::AddTarget(&_wiring.payCoinSaveStreakButton.GetNode(),
+                                                          Meta::Tutorial::TutorialTargetId::MarathonSaveStreakButton);
 }
 
 void MarathonSaveStreakView::TryScheduleSaveStreakTutorial() {
-  if (!TutorialGate() || TutorialGate()->IsTutorialDone(Tutorial::TutorialId::MarathonSaveStreak)) {
+  if (!TutorialGate() || TutorialGate()->IsTutorialDone(Meta::Tutorial::TutorialId::MarathonSaveStreak)) {
     return;
   }
   SetTutorialInteractionBlocked(true);
@@ -59,11 +59,11 @@ void MarathonSaveStreakView::TryScheduleSaveStreakTutorial() {
 
 void MarathonSaveStreakView::TryPlaySaveStreakTutorial() {
   ITutorialGate* tutorial = TutorialGate();
-  if (!tutorial || !tutorial->TryPlay(Tutorial::TutorialId::MarathonSaveStreak)) {
+  if (!tutorial || !tutorial->TryPlay(Meta::Tutorial::TutorialId::MarathonSaveStreak)) {
     return SetTutorialInteractionBlocked(false);
   }
   tutorial->RegisterScenarioEndAction(
-      {this, [this](Tutorial::TutorialEndReason) { SetTutorialInteractionBlocked(false); }});
+      {this, [this](Meta::Tutorial::TutorialEndReason) { SetTutorialInteractionBlocked(false); }});
   // Lit, so that the tutorial can point at it; the panel stays blocked, so a press does nothing yet.
   _wiring.payCoinSaveStreakButton.SetInteractable(true);
 }
@@ -79,7 +79,8 @@ void MarathonSaveStreakView::SetTutorialInteractionBlocked(bool isBlocked) {
 
 bool MarathonSaveStreakView::CanUseSaveStreakAction() const {
   if (_tutorialInteractionBlocked) return false;
-  return !TutorialGate() || TutorialGate()->CanUseGameplayAction(Tutorial::TutorialTargetId::MarathonSaveStreakButton);
+  return !TutorialGate() ||
+         TutorialGate()->CanUseGameplayAction(Meta::Tutorial::TutorialTargetId::MarathonSaveStreakButton);
 }
 
 // Once the panel has let go of the mode's action, as it does while it leaves, a tap must not take coins for nothing.

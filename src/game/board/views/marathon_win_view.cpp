@@ -64,14 +64,14 @@ void MarathonWinView::OnPanelHide() {
 // The leaderboard button that the lesson also points at comes with the leaderboards; until a win view holds one, the
 // lesson waits for a later win.
 void MarathonWinView::RegisterTutorialTargets() {
-  using namespace Tutorial;
+  using namespace Meta::Tutorial;
   if (!_streak.streakTutorialTarget) _streak.streakTutorialTarget = _streak.streakText.GetNode().Parent();
   TutorialScenarioTargetHelper::AddTarget(_streak.streakTutorialTarget, TutorialTargetId::MarathonWinStreak);
   TutorialScenarioTargetHelper::AddTarget(_leaderboardTutorialTarget, TutorialTargetId::MarathonWinLeaderboardButton);
 }
 
 bool MarathonWinView::ShouldPlayFirstWinTutorial() {
-  using namespace Tutorial;
+  using namespace Meta::Tutorial;
   return TutorialGate() && !TutorialGate()->IsTutorialDone(TutorialId::MarathonFirstWin);
 }
 
@@ -83,7 +83,7 @@ void MarathonWinView::OnXpClaimed() {
 }
 
 Routine MarathonWinView::TryPlayFirstWinTutorialWhenReady() {
-  using namespace Tutorial;
+  using namespace Meta::Tutorial;
   if (!_streak.streakTutorialTarget || !_leaderboardTutorialTarget) {
     Log::Warning("Marathon first-win tutorial targets are not available on MarathonWinView.");
     SetTutorialInteractionBlocked(false);

@@ -17,7 +17,7 @@
 
 namespace Brackenhold::Game::Board {
 
-using Tutorial::TutorialId;
+using Meta::Tutorial::TutorialId;
 using Ui::LurbinPanelIds;
 
 void NewInGameView::OnCreated() {
@@ -74,8 +74,8 @@ void NewInGameView::ShowHead(const LoadLevelDataModel& level) {
       _currentMarathonStreak = level.CurrentLevel;
       _wiring.streakIndicator.SetActive(true);
       _wiring.streakLocalization.SetParameter("value", std::to_string(level.CurrentLevel));
-      Tutorial::TutorialScenarioTargetHelper::AddTarget(&_wiring.skipLevelButton,
-                                                        Tutorial::TutorialTargetId::MarathonSkipButton);
+      Meta::Tutorial::TutorialScenarioTargetHelper::AddTarget(&_wiring.skipLevelButton,
+                                                              Meta::Tutorial::TutorialTargetId::MarathonSkipButton);
       _onRestore = level.OnRestoreCallback;
       ChangeRestoreStreakButtonState(level.isRestoreReady);
       return;
@@ -143,7 +143,7 @@ void NewInGameView::SetStreak(const PlayerLevelInfo& progress) {
 }
 
 void NewInGameView::OnGuessRevealCompleted(int /*guessesRemaining*/) {
-  Tutorial::TutorialEvents::RaiseGuessRevealCompleted(
+  Meta::Tutorial::TutorialEvents::RaiseGuessRevealCompleted(
       {.guessesRemaining = _wiring.wordsTable.UnfilledRowCount(),
        .isMarathonMode = gameModeVariable->Value() == GameMode::Marathon,
        .currentMarathonStreak = _currentMarathonStreak});

@@ -44,7 +44,7 @@ class RewardedShareView final : public Ui::VexaPanel {
     ParticleEmitter* rewardParticles = nullptr;
     ShareRequestGameEvent* shareRequest = nullptr;
     /// Without both a share pays nothing, and says so.
-    Shop::ClaimRewardGameEvent* claimRewardGameEvent = nullptr;
+    Meta::Shop::ClaimRewardGameEvent* claimRewardGameEvent = nullptr;
     const ResourceDefinition* coinRewardDefinition = nullptr;
   };
 

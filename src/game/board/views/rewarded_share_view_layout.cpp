@@ -33,7 +33,7 @@ RewardedShareView& BuildRewardedShareView(Node& parent) {
                                              .laterButton = &later.button,
                                              .rewardParticles = &burst,
                                              .shareRequest = &*shareRequestGameEvent,
-                                             .claimRewardGameEvent = &*Shop::claimRewardGameEvent,
+                                             .claimRewardGameEvent = &*Meta::Shop::claimRewardGameEvent,
                                              .coinRewardDefinition = &DefinitionOf(ResourceType::Coin)});
 }
 

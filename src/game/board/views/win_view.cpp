@@ -24,11 +24,11 @@ constexpr double kLeaveSeconds = 1.5;
 /// Nothing, for a view that was shown without its data.
 void Claim(ResourceType type, int amount, std::string source) {
   if (amount <= 0) return;
-  Shop::claimRewardGameEvent->Raise({.Resource = &DefinitionOf(type),
-                                     .isUnlimitedPeriod = false,
-                                     .amount = amount,
-                                     .analyticsReason = "winReward",
-                                     .analyticSource = std::move(source)});
+  Meta::Shop::claimRewardGameEvent->Raise({.Resource = &DefinitionOf(type),
+                                           .isUnlimitedPeriod = false,
+                                           .amount = amount,
+                                           .analyticsReason = "winReward",
+                                           .analyticSource = std::move(source)});
 }
 
 void ShowNumber(Label& label, int number) { label.SetText(fmt::format("{}", number)); }

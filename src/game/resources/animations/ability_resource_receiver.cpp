@@ -94,7 +94,7 @@ void AbilityResourceReceiver::EndAnimation() {
 }
 
 void AbilityResourceReceiver::SetAmountValue(int amount) {
-  _wiring.resourceAmount.SetText(Shop::StringFormaterUtils::FormatCoins(amount));
+  _wiring.resourceAmount.SetText(Meta::Shop::StringFormaterUtils::FormatCoins(amount));
 }
 
 }  // namespace Brackenhold::Game

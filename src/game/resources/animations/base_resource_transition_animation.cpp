@@ -12,7 +12,7 @@ void BaseResourceTransitionAnimation::CancelAnimation(bool /*preserveVisuals*/) 
 
 void BaseResourceTransitionAnimation::SetAmountValue(int amount) {
   _currentTextAmount = amount;
-  _counter.resourceAmount.SetText(Shop::StringFormaterUtils::FormatCoins(amount));
+  _counter.resourceAmount.SetText(Meta::Shop::StringFormaterUtils::FormatCoins(amount));
 }
 
 void BaseResourceTransitionAnimation::Cleanup() {

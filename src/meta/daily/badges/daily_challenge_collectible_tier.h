@@ -3,9 +3,9 @@
 
 #include "engine/core/enum_names.h"
 
-namespace Brackenhold::Daily {
+namespace Brackenhold::Meta::Daily {
 
 enum class DailyChallengeCollectibleTier { Bronze, Silver, Gold };
 LURBIN_ENUM_NAMES(DailyChallengeCollectibleTier, Bronze, Silver, Gold);
 
-}  // namespace Brackenhold::Daily
+}  // namespace Brackenhold::Meta::Daily

@@ -15,7 +15,7 @@
 #include "game/records/language_type.h"
 #include "meta/shop/rewards/reward_definition.h"
 
-namespace Brackenhold::Daily {
+namespace Brackenhold::Meta::Daily {
 
 /// Stored as its number.
 enum class QuestState { Open, ReadyToClaim, Claimed };
@@ -35,7 +35,7 @@ struct QuestData {
   std::string englishControlValue;
   std::string persianControlValue;
   /// The definition's own list.
-  std::shared_ptr<const std::vector<Shop::RewardDefinition>> rewards;
+  std::shared_ptr<const std::vector<Meta::Shop::RewardDefinition>> rewards;
   int progress = 0;
   QuestState state = QuestState::Open;
   /// The key of the day it was picked for.
@@ -47,7 +47,7 @@ struct CurrentQuests {
   /// In tier order, lowest first.
   std::vector<QuestData> quests;
   /// The rewards of the streak's milestones.
-  std::vector<Shop::RewardDefinition> milestoneRewards;
+  std::vector<Meta::Shop::RewardDefinition> milestoneRewards;
 
   int ReadyToClaimCount() const {
     return static_cast<int>(std::ranges::count(quests, QuestState::ReadyToClaim, &QuestData::state));
@@ -61,4 +61,4 @@ inline PerRun<CurrentQuestsVariable> currentQuestsVariable;
 /// Raised with the quest's id when it reaches its target.
 inline PerRun<GameEventString> onQuestCompleted;
 
-}  // namespace Brackenhold::Daily
+}  // namespace Brackenhold::Meta::Daily

@@ -9,7 +9,7 @@
 #include "engine/core/json.h"
 #include "engine/core/text.h"
 
-namespace Brackenhold::Shop {
+namespace Brackenhold::Meta::Shop {
 
 struct PriceModel {
   std::string currency;
@@ -76,4 +76,4 @@ struct ItemsResponse {
   LURBIN_JSON(items)
 };
 
-}  // namespace Brackenhold::Shop
+}  // namespace Brackenhold::Meta::Shop

@@ -5,11 +5,11 @@
 
 #include "engine/core/format.h"
 
-namespace Brackenhold::Shop::StringFormaterUtils {
+namespace Brackenhold::Meta::Shop::StringFormaterUtils {
 
 /// "9,999", then "10K" and "12.3K".
 inline std::string FormatCoins(int coins) {
   return coins <= 9999 ? ToText(coins, "N0") : Format("{0:0.#}K", coins / 1000.0);
 }
 
-}  // namespace Brackenhold::Shop::StringFormaterUtils
+}  // namespace Brackenhold::Meta::Shop::StringFormaterUtils

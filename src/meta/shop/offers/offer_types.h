@@ -3,7 +3,7 @@
 
 #include "engine/core/enum_names.h"
 
-namespace Brackenhold::Shop {
+namespace Brackenhold::Meta::Shop {
 
 enum class SpecialOfferType { None, Starter, Rescue, PayerCustom, PersonalizedHint };
 LURBIN_ENUM_NAMES(SpecialOfferType, None, Starter, Rescue, PayerCustom, PersonalizedHint);
@@ -18,4 +18,4 @@ LURBIN_ENUM_NAMES(ShopExtraDisplayMode, AllVisible, CollapsedWithSeeMore, Unlock
 enum class ShopUiLayoutVariant { Legacy, Redesigned };
 LURBIN_ENUM_NAMES(ShopUiLayoutVariant, Legacy, Redesigned);
 
-}  // namespace Brackenhold::Shop
+}  // namespace Brackenhold::Meta::Shop

@@ -8,7 +8,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/json.h"
 
-namespace Brackenhold::Shop {
+namespace Brackenhold::Meta::Shop {
 
 enum class SpecialOfferTriggerReason { None, CoinShortage, MenuEntry, PostWin, RepeatedFailure, NewNeed = 6 };
 LURBIN_ENUM_NAMES(SpecialOfferTriggerReason, None, CoinShortage, MenuEntry, PostWin, RepeatedFailure, NewNeed);
@@ -55,4 +55,4 @@ struct ProductMetaData {
               consecutiveJourneyFailures, recentJourneyAttemptFailures)
 };
 
-}  // namespace Brackenhold::Shop
+}  // namespace Brackenhold::Meta::Shop

@@ -6,7 +6,7 @@
 
 #include "foundation/events/game_event.h"
 
-namespace Brackenhold::Shop {
+namespace Brackenhold::Meta::Shop {
 
 /// The catalogue's price of a product, for a purchase that reports none of its own.
 struct ProductPrice {
@@ -27,4 +27,4 @@ inline PerRun<GameEventGeneric<CompletedPurchase>> purchaseCompleteGameEvent;
 /// The player has bought the removal of interstitials and banners.
 inline PerRun<GameEvent> noAdsPurchasedGameEvent;
 
-}  // namespace Brackenhold::Shop
+}  // namespace Brackenhold::Meta::Shop

@@ -7,7 +7,7 @@
 #include "foundation/logging/my_debug.h"
 #include "meta/shop/purchases/product_meta_data.h"
 
-namespace Brackenhold::Shop::ShopPurchaseRecordHandler {
+namespace Brackenhold::Meta::Shop::ShopPurchaseRecordHandler {
 namespace {
 
 constexpr std::string_view kRecordsKey = "PurchaseRecords";
@@ -56,4 +56,4 @@ std::int64_t GetLastCompletedPurchaseTimestamp() {
   return latest;
 }
 
-}  // namespace Brackenhold::Shop::ShopPurchaseRecordHandler
+}  // namespace Brackenhold::Meta::Shop::ShopPurchaseRecordHandler

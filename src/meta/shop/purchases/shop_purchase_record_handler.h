@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace Brackenhold::Shop::ShopPurchaseRecordHandler {
+namespace Brackenhold::Meta::Shop::ShopPurchaseRecordHandler {
 
 int GetTotalPurchaseTimes();
 /// 0 when nothing readable is stored for that currency code.
@@ -12,4 +12,4 @@ double GetTotalPurchaseAmount(std::string_view currency);
 /// UTC ticks; 0 when there was none.
 std::int64_t GetLastCompletedPurchaseTimestamp();
 
-}  // namespace Brackenhold::Shop::ShopPurchaseRecordHandler
+}  // namespace Brackenhold::Meta::Shop::ShopPurchaseRecordHandler

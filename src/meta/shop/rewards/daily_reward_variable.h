@@ -6,7 +6,7 @@
 #include "engine/core/json.h"
 #include "foundation/variables/saved_variable.h"
 
-namespace Brackenhold::Shop {
+namespace Brackenhold::Meta::Shop {
 
 /// Times are ticks.
 struct DailyRewardVariableModel {
@@ -23,4 +23,4 @@ struct DailyRewardVariableModel {
 using DailyRewardVariable = Saved<DailyRewardVariableModel, "Daily_Reward">;
 inline PerRun<DailyRewardVariable> dailyRewardVariable;
 
-}  // namespace Brackenhold::Shop
+}  // namespace Brackenhold::Meta::Shop

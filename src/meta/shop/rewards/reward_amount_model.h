@@ -4,7 +4,7 @@
 #include "engine/core/json.h"
 #include "game/records/resource_type.h"
 
-namespace Brackenhold::Shop {
+namespace Brackenhold::Meta::Shop {
 
 struct RewardAmountModel {
   Game::ResourceType type = Game::ResourceType::Coin;
@@ -13,4 +13,4 @@ struct RewardAmountModel {
   LURBIN_JSON(type, amount)
 };
 
-}  // namespace Brackenhold::Shop
+}  // namespace Brackenhold::Meta::Shop

@@ -5,7 +5,7 @@
 
 #include "game/records/resource_definition.h"
 
-namespace Brackenhold::Shop {
+namespace Brackenhold::Meta::Shop {
 
 /// A value: a copy that is handed over keeps its amount whatever happens to the template.
 ///
@@ -28,4 +28,4 @@ struct RewardModel {
   int Amount = 0;
 };
 
-}  // namespace Brackenhold::Shop
+}  // namespace Brackenhold::Meta::Shop

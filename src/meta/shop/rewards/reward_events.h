@@ -8,7 +8,7 @@
 #include "meta/shop/rewards/reward_definition.h"
 #include "ui/framework/panel_signals.h"
 
-namespace Brackenhold::Shop {
+namespace Brackenhold::Meta::Shop {
 
 struct OccasionalRewardModel {
   /// In the order in which they are shown and granted.
@@ -28,4 +28,4 @@ inline PerRun<ClaimRewardGameEvent> claimRewardGameEvent;
 /// Asks to show the rewards, and to grant them when the player claims.
 inline PerRun<ClaimOccasionalRewardGameEvent> claimOccasionalRewardGameEvent;
 
-}  // namespace Brackenhold::Shop
+}  // namespace Brackenhold::Meta::Shop

@@ -5,7 +5,7 @@
 #include "engine/storage/prefs.h"
 #include "foundation/analytics/analytics_prefs.h"
 
-namespace Brackenhold::Shop::RewardedShareScheduler {
+namespace Brackenhold::Meta::Shop::RewardedShareScheduler {
 namespace {
 
 constexpr int kLevelInterval = 50;
@@ -37,4 +37,4 @@ void MarkShown(int journeyLevel, std::string_view language) {
   if (bucket > GetLastShownBucket(language)) SetLastShownBucket(language, bucket);
 }
 
-}  // namespace Brackenhold::Shop::RewardedShareScheduler
+}  // namespace Brackenhold::Meta::Shop::RewardedShareScheduler

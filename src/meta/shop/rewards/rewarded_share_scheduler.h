@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace Brackenhold::Shop::RewardedShareScheduler {
+namespace Brackenhold::Meta::Shop::RewardedShareScheduler {
 
 /// Levels in a bucket; fewer in user-debug mode, so that a tester meets the offer soon.
 int LevelInterval();
@@ -19,4 +19,4 @@ void SetLastShownBucket(std::string_view language, int bucket);
 bool ShouldShow(int journeyLevel, std::string_view language);
 void MarkShown(int journeyLevel, std::string_view language);
 
-}  // namespace Brackenhold::Shop::RewardedShareScheduler
+}  // namespace Brackenhold::Meta::Shop::RewardedShareScheduler

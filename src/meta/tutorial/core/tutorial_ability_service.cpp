@@ -3,7 +3,7 @@
 #include "engine/core/per_run.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 
-namespace Brackenhold::Tutorial::TutorialAbilityService {
+namespace Brackenhold::Meta::Tutorial::TutorialAbilityService {
 namespace {
 
 struct FreeUses {
@@ -31,4 +31,4 @@ void MarkFreeTutorialAbilityUsed(TutorialAbilityType type) {
   if (type == TutorialAbilityType::Dart) freeUses->_freeDartAvailable = false;
 }
 
-}  // namespace Brackenhold::Tutorial::TutorialAbilityService
+}  // namespace Brackenhold::Meta::Tutorial::TutorialAbilityService

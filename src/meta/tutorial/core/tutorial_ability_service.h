@@ -3,7 +3,7 @@
 
 #include "meta/tutorial/hooks/tutorial_id.h"
 
-namespace Brackenhold::Tutorial::TutorialAbilityService {
+namespace Brackenhold::Meta::Tutorial::TutorialAbilityService {
 
 void EnableFreeAbilityTutorialUses();
 void DisableFreeAbilityTutorialUses();
@@ -11,4 +11,4 @@ void DisableFreeAbilityTutorialUses();
 bool ShouldUseFreeTutorialAbility(TutorialAbilityType type);
 void MarkFreeTutorialAbilityUsed(TutorialAbilityType type);
 
-}  // namespace Brackenhold::Tutorial::TutorialAbilityService
+}  // namespace Brackenhold::Meta::Tutorial::TutorialAbilityService

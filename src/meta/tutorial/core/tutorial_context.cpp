@@ -9,7 +9,7 @@
 #include "game/modes/journey_mode.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 ITutorialPanel* TutorialContext::UI() const { return _manager.UI(); }
 
@@ -233,12 +233,14 @@ void TutorialContext::RegisterAbilitiesTutorialRewardsOnCompletion() const {
   _manager.RegisterAbilitiesTutorialRewardsOnCompletion();
 }
 
-void TutorialContext::ClaimReward(const Shop::RewardDefinition* reward) const { _manager.ClaimTutorialReward(reward); }
+void TutorialContext::ClaimReward(const Meta::Shop::RewardDefinition* reward) const {
+  _manager.ClaimTutorialReward(reward);
+}
 
-Routine TutorialContext::ClaimRewards(std::vector<std::optional<Shop::RewardDefinition>> rewards) const {
+Routine TutorialContext::ClaimRewards(std::vector<std::optional<Meta::Shop::RewardDefinition>> rewards) const {
   return _manager.ClaimTutorialRewardsRoutine(std::move(rewards));
 }
 
 void TutorialContext::CallGameMode(Game::GameMode mode) const { _manager.CallGameMode(mode); }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -15,7 +15,7 @@
 #include "meta/tutorial/hooks/tutorial_id.h"
 #include "meta/tutorial/hooks/tutorial_target_id.h"
 
-namespace Brackenhold::Tutorial {}  // namespace Brackenhold::Tutorial
+namespace Brackenhold::Meta::Tutorial {}  // namespace Brackenhold::Meta::Tutorial
 
 namespace Brackenhold::Game::Board {
 class NewLetterCell;
@@ -23,7 +23,7 @@ class NewWord;
 class NewWordsTable;
 }  // namespace Brackenhold::Game::Board
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 class TutorialInputGate;
 class TutorialManager;
@@ -124,8 +124,8 @@ class TutorialContext {
   void RegisterCompletedAction(Callback action) const;
   void RegisterSkippedAction(Callback action) const;
   void RegisterAbilitiesTutorialRewardsOnCompletion() const;
-  void ClaimReward(const Shop::RewardDefinition* reward) const;
-  Routine ClaimRewards(std::vector<std::optional<Shop::RewardDefinition>> rewards) const;
+  void ClaimReward(const Meta::Shop::RewardDefinition* reward) const;
+  Routine ClaimRewards(std::vector<std::optional<Meta::Shop::RewardDefinition>> rewards) const;
   void CallGameMode(Game::GameMode mode) const;
 
   /// Only `ResetCurrentGuess` writes it.
@@ -135,4 +135,4 @@ class TutorialContext {
   TutorialManager& _manager;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -2,7 +2,7 @@
 
 #include "meta/tutorial/core/tutorial_manager.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 void TutorialGameplayBridge::HandleShowWordCompleted() const {
   if (TutorialManager* manager = TutorialManager::Instance()) manager->NotifyTutorialWordRevealCompleted();
@@ -18,4 +18,4 @@ void TutorialGameplayBridge::OnDeactivated() {
   _wiring.onShowWordCompleted.UnregisterListener({this, &TutorialGameplayBridge::HandleShowWordCompleted});
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -4,7 +4,7 @@
 #include "engine/scene/component.h"
 #include "foundation/events/game_event.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// Stands in the game scene, beside the board.
 class TutorialGameplayBridge final : public Component {
@@ -25,4 +25,4 @@ class TutorialGameplayBridge final : public Component {
   Wiring _wiring;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -1,6 +1,6 @@
 #include "meta/tutorial/core/tutorial_input_gate.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 void TutorialInputGate::EnableOnly(std::initializer_list<TutorialTargetId> targetIds) {
   _allowedTargets = targetIds;
@@ -46,4 +46,4 @@ void TutorialInputGate::Restore() {
   _blockedTargets.clear();
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -7,7 +7,7 @@
 #include "meta/tutorial/hooks/tutorial_id.h"
 #include "meta/tutorial/hooks/tutorial_target_id.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// Starts open: every target and ability allowed, typing allowed, nothing blocked.
 class TutorialInputGate {
@@ -46,4 +46,4 @@ class TutorialInputGate {
   bool _isTypingBlocked = false;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

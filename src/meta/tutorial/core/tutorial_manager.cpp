@@ -27,7 +27,7 @@
 #include "ui/framework/panel_signals.h"
 #include "ui/framework/vexa_panel_manager.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 namespace {
 
 struct Statics {
@@ -458,13 +458,13 @@ void TutorialManager::DropHeldActions() {
 
 // Rewards.
 
-void TutorialManager::ClaimTutorialReward(const Shop::RewardDefinition* reward) {
+void TutorialManager::ClaimTutorialReward(const Meta::Shop::RewardDefinition* reward) {
   if (!reward) return Log::Warning("TutorialManager: Tried to claim a null tutorial reward.");
   if (_wiring.onTutorialRewardClaimed) _wiring.onTutorialRewardClaimed->Raise(*reward);
 }
 
-Routine TutorialManager::ClaimTutorialRewardsRoutine(std::vector<std::optional<Shop::RewardDefinition>> rewards) {
-  for (const std::optional<Shop::RewardDefinition>& reward : rewards) {
+Routine TutorialManager::ClaimTutorialRewardsRoutine(std::vector<std::optional<Meta::Shop::RewardDefinition>> rewards) {
+  for (const std::optional<Meta::Shop::RewardDefinition>& reward : rewards) {
     if (!reward) continue;
     co_await EndOfFrame();
     if (_wiring.onTutorialRewardClaimed) _wiring.onTutorialRewardClaimed->Raise(*reward);
@@ -689,4 +689,4 @@ void TutorialManager::ClearLastTutorialGuesses(int count) {
   retry(count);
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -28,7 +28,7 @@ namespace Brackenhold::Game::Board {
 class NewWordsTable;
 }
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 class TutorialContext;
 class TutorialGameplayBridge;
@@ -47,9 +47,9 @@ class TutorialManager final : public Component, public Game::ITutorialGate {
     GameEventString* onTryPlayTutorial = nullptr;
     BoolVariable* tutorialAllowsGameplayInput = nullptr;
     Game::PlayerLevelInfoVariable* playerLevelInfo = nullptr;
-    Shop::ClaimRewardGameEvent* onTutorialRewardClaimed = nullptr;
-    std::optional<Shop::RewardDefinition> abilitiesTutorialDartReward;
-    std::optional<Shop::RewardDefinition> abilitiesTutorialLampReward;
+    Meta::Shop::ClaimRewardGameEvent* onTutorialRewardClaimed = nullptr;
+    std::optional<Meta::Shop::RewardDefinition> abilitiesTutorialDartReward;
+    std::optional<Meta::Shop::RewardDefinition> abilitiesTutorialLampReward;
     /// Raised with a `GameMode` name for the menu to start, as its button would.
     GameEventString* onGameModeCalled = nullptr;
     SendAnalyticsDesignGameEvent* designEventAnalytics = nullptr;
@@ -122,9 +122,9 @@ class TutorialManager final : public Component, public Game::ITutorialGate {
   void RegisterScenarioSkippedAction(Callback action);
 
   // Rewards.
-  void ClaimTutorialReward(const Shop::RewardDefinition* reward);
+  void ClaimTutorialReward(const Meta::Shop::RewardDefinition* reward);
   /// One reward a frame, in order.
-  Routine ClaimTutorialRewardsRoutine(std::vector<std::optional<Shop::RewardDefinition>> rewards);
+  Routine ClaimTutorialRewardsRoutine(std::vector<std::optional<Meta::Shop::RewardDefinition>> rewards);
   Routine ClaimAbilitiesTutorialRewardsRoutine();
   /// The abilities lesson's rewards follow its completion, never a skip or a cancel.
   void RegisterAbilitiesTutorialRewardsOnCompletion();
@@ -250,4 +250,4 @@ class TutorialManager final : public Component, public Game::ITutorialGate {
   Delegate<int> _blockedTutorialLoseRetryAction;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -9,7 +9,7 @@
 #include "meta/tutorial/hooks/tutorial_target_id.h"
 #include "meta/tutorial/views/tutorial_character_state.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// The panel binds itself with `TutorialManager::SetActiveView` when it shows and leaves with `ClearActiveView`.
 /// A missing target or placement only logs; nothing here throws.
@@ -60,4 +60,4 @@ class ITutorialPanel {
   virtual void HideAll() = 0;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

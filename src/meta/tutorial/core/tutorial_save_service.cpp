@@ -2,7 +2,7 @@
 
 #include "engine/storage/prefs.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 std::string TutorialSaveService::StateKey(TutorialId id) { return Prefix + EnumName(id); }
 
@@ -56,4 +56,4 @@ void TutorialSaveService::Store(TutorialId id, TutorialState state) {
   Prefs::Flush();
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -5,7 +5,7 @@
 
 #include "meta/tutorial/hooks/tutorial_id.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// Every write is flushed at once, so a game killed right after a tutorial keeps its outcome. The cloud save reads
 /// and writes the same keys.
@@ -39,4 +39,4 @@ class TutorialSaveService {
   static void Store(TutorialId id, TutorialState state);
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -6,7 +6,7 @@
 #include "engine/scene/routine.h"
 #include "meta/tutorial/hooks/tutorial_id.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 class TutorialContext;
 
@@ -28,4 +28,4 @@ class ITutorialMenuInterventionSource {
   virtual bool WillPlayMenuTutorial() = 0;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -2,7 +2,7 @@
 
 #include "meta/tutorial/core/tutorial_context.h"
 
-namespace Brackenhold::Tutorial::TutorialScenarioTargetHelper {
+namespace Brackenhold::Meta::Tutorial::TutorialScenarioTargetHelper {
 
 void PointTo(const TutorialContext* context, Node* object, TutorialTargetId id) {
   if (!context || !object) return;
@@ -21,4 +21,4 @@ void DisableAndRemove(const TutorialContext* context, Node* object, TutorialTarg
   RemoveTarget(object, id);
 }
 
-}  // namespace Brackenhold::Tutorial::TutorialScenarioTargetHelper
+}  // namespace Brackenhold::Meta::Tutorial::TutorialScenarioTargetHelper

@@ -3,7 +3,7 @@
 
 #include "meta/tutorial/hooks/tutorial_target.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 class TutorialContext;
 
@@ -16,4 +16,4 @@ void Enable(const TutorialContext* context, Node* object, TutorialTargetId id);
 void DisableAndRemove(const TutorialContext* context, Node* object, TutorialTargetId id);
 
 }  // namespace TutorialScenarioTargetHelper
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

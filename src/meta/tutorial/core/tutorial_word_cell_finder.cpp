@@ -5,7 +5,7 @@
 #include "game/board/grid/new_words_table.h"
 #include "meta/tutorial/core/tutorial_context.h"
 
-namespace Brackenhold::Tutorial::TutorialWordCellFinder {
+namespace Brackenhold::Meta::Tutorial::TutorialWordCellFinder {
 namespace {
 
 template <class Matches>
@@ -39,4 +39,4 @@ Game::Board::NewLetterCell* FindHintEnabledCellInCurrentRow(const TutorialContex
   return grid ? FindHintEnabledCell(grid->GetEmptyWord()) : nullptr;
 }
 
-}  // namespace Brackenhold::Tutorial::TutorialWordCellFinder
+}  // namespace Brackenhold::Meta::Tutorial::TutorialWordCellFinder

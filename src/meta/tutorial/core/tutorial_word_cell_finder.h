@@ -8,7 +8,7 @@ class NewLetterCell;
 class NewWord;
 }  // namespace Brackenhold::Game::Board
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 class TutorialContext;
 
@@ -24,4 +24,4 @@ Game::Board::NewLetterCell* FindLastSubmittedCell(const TutorialContext* context
 Game::Board::NewLetterCell* FindHintEnabledCellInCurrentRow(const TutorialContext* context);
 
 }  // namespace TutorialWordCellFinder
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -1,6 +1,6 @@
 // How screens tell the tutorial what the player did, without knowing whether a tutorial runs.
 //
-//   Tutorial::TutorialEvents::RaiseTargetClicked(TutorialTargetId::JourneyButton);
+//   Meta::Tutorial::TutorialEvents::RaiseTargetClicked(TutorialTargetId::JourneyButton);
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 #include "meta/tutorial/hooks/tutorial_id.h"
 #include "meta/tutorial/hooks/tutorial_target_id.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// A word submitted on the board.
 struct TutorialGuessSubmitData {
@@ -50,4 +50,4 @@ inline void RaiseAbilityUsed(TutorialAbilityType type) { AbilityUsed->Raise(type
 inline void RaiseGuessRevealCompleted(const TutorialGuessProgress& progress) { GuessRevealCompleted->Raise(progress); }
 
 }  // namespace TutorialEvents
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -3,7 +3,7 @@
 
 #include "engine/core/enum_names.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// The name builds the saved state's key and the analytics steps, so it never changes.
 enum class TutorialId {
@@ -47,4 +47,4 @@ LURBIN_ENUM_NAMES(TutorialAbilityType, None, Dart, Lamp, MarathonSkip);
 enum class TutorialFreeGuessResult { None, Win, Lose };
 LURBIN_ENUM_NAMES(TutorialFreeGuessResult, None, Win, Lose);
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -4,7 +4,7 @@
 
 #include "engine/ui/sorting_override.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 namespace {
 
 using TargetList = std::vector<Handle<TutorialTarget>>;
@@ -151,4 +151,4 @@ void RemoveTarget(Node* object, TutorialTargetId id) {
 }
 
 }  // namespace TutorialScenarioTargetHelper
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

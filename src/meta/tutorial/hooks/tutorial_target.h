@@ -13,7 +13,7 @@
 #include "engine/scene/node.h"
 #include "meta/tutorial/hooks/tutorial_target_id.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// An element is listed under its id exactly while the component is active and enabled.
 class TutorialTarget final : public Component {
@@ -96,4 +96,4 @@ TutorialTarget* AddTarget(Node* object, TutorialTargetId id);
 void RemoveTarget(Node* object, TutorialTargetId id);
 
 }  // namespace TutorialScenarioTargetHelper
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -3,7 +3,7 @@
 
 #include "engine/core/enum_names.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 enum class TutorialTargetId {
   None,
@@ -35,4 +35,4 @@ LURBIN_ENUM_NAMES(TutorialTargetId, None, JourneyButton, MarathonButton, DailyCh
                   QuestCards, QuestDailyStreak, DailyChallengeCalendarDays, DailyChallengeMonthlyProgress,
                   DailyChallengeCalendarCurrentDay);
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -10,7 +10,7 @@
 #include "meta/tutorial/hooks/tutorial_events.h"
 #include "meta/tutorial/scenarios/scenario_poses.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 namespace {
 
 using enum TutorialCharacterExpression;
@@ -150,4 +150,4 @@ Routine AbilitiesTutorialScenario::TeachLamp(std::shared_ptr<TutorialContext> co
   if (hintedCell) TutorialScenarioTargetHelper::RemoveTarget(&hintedCell->GetNode(), LetterCell);
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

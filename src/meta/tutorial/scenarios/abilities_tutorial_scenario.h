@@ -3,7 +3,7 @@
 
 #include "meta/tutorial/core/tutorial_scenario.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// Waits for a real use of each ability, paid as any other; its rewards follow only a completed lesson. A hint the
 /// player already found alone is not taught again.
@@ -16,4 +16,4 @@ class AbilitiesTutorialScenario final : public TutorialScenario {
   static Routine TeachLamp(std::shared_ptr<TutorialContext> context);
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -12,7 +12,7 @@
 #include "meta/tutorial/core/tutorial_word_cell_finder.h"
 #include "meta/tutorial/scenarios/scenario_poses.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 namespace {
 
 using Game::LetterStatus;
@@ -238,4 +238,4 @@ Routine FirstGameRulesTutorialScenario::Run(std::shared_ptr<TutorialContext> con
   lesson.Complete();
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -3,7 +3,7 @@
 
 #include "meta/tutorial/core/tutorial_scenario.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// It teaches and grants nothing. A loss in the free part gives back the last four guesses, as often as it takes.
 class FirstGameRulesTutorialScenario final : public TutorialScenario {
@@ -12,4 +12,4 @@ class FirstGameRulesTutorialScenario final : public TutorialScenario {
   Routine Run(std::shared_ptr<TutorialContext> context) override;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -6,7 +6,7 @@
 #include "meta/tutorial/core/tutorial_context.h"
 #include "meta/tutorial/scenarios/scenario_poses.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 namespace {
 
 using enum TutorialCharacterExpression;
@@ -101,4 +101,4 @@ Routine MarathonSaveStreakTutorialScenario::Run(std::shared_ptr<TutorialContext>
   co_await Close(context);
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

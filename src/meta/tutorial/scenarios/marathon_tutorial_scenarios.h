@@ -4,7 +4,7 @@
 
 #include "meta/tutorial/core/tutorial_scenario.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 class MarathonSkipAbilityTutorialScenario final : public TutorialScenario {
  public:
@@ -25,4 +25,4 @@ class MarathonSaveStreakTutorialScenario final : public TutorialScenario {
   Routine Run(std::shared_ptr<TutorialContext> context) override;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -4,7 +4,7 @@
 #include "meta/tutorial/core/tutorial_context.h"
 #include "meta/tutorial/scenarios/scenario_poses.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 Routine MarathonUnlockedTutorialScenario::Run(std::shared_ptr<TutorialContext> context) {
   using enum TutorialCharacterExpression;
@@ -52,4 +52,4 @@ Routine MarathonUnlockedTutorialScenario::Run(std::shared_ptr<TutorialContext> c
   lesson.CallGameMode(Game::GameMode::Marathon);
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

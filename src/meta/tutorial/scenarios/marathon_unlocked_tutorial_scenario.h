@@ -3,7 +3,7 @@
 
 #include "meta/tutorial/core/tutorial_scenario.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 class MarathonUnlockedTutorialScenario final : public TutorialScenario {
  public:
@@ -11,4 +11,4 @@ class MarathonUnlockedTutorialScenario final : public TutorialScenario {
   Routine Run(std::shared_ptr<TutorialContext> context) override;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -4,7 +4,7 @@
 #include "meta/tutorial/core/tutorial_context.h"
 #include "meta/tutorial/scenarios/scenario_poses.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 Routine MenuFirstLaunchTutorialScenario::Run(std::shared_ptr<TutorialContext> context) {
   using enum TutorialCharacterExpression;
@@ -48,4 +48,4 @@ Routine MenuFirstLaunchTutorialScenario::Run(std::shared_ptr<TutorialContext> co
   lesson.CallGameMode(Game::GameMode::Journey);
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -3,7 +3,7 @@
 
 #include "meta/tutorial/core/tutorial_scenario.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// Plays only in the first menu after the intro. It never shows the skip button of its own accord.
 class MenuFirstLaunchTutorialScenario final : public TutorialScenario {
@@ -12,4 +12,4 @@ class MenuFirstLaunchTutorialScenario final : public TutorialScenario {
   Routine Run(std::shared_ptr<TutorialContext> context) override;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

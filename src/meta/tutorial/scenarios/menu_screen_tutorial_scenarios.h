@@ -4,7 +4,7 @@
 
 #include "meta/tutorial/core/tutorial_scenario.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// The tap that ends it opens the calendar, which then asks for its own lesson.
 class DailyChallengeUnlockedTutorialScenario final : public TutorialScenario {
@@ -32,4 +32,4 @@ class QuestViewTutorialScenario final : public TutorialScenario {
   Routine Run(std::shared_ptr<TutorialContext> context) override;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

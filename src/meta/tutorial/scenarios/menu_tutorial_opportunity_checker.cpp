@@ -8,7 +8,7 @@
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "ui/framework/vexa_panel_manager.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 bool MenuTutorialOpportunity::IsEligible(Game::UnlockedContentVariable* unlocked, Game::GameContentVariable* content,
                                          Game::PlayerLevelInfoVariable* playerLevelInfo,
@@ -96,4 +96,4 @@ Routine MenuTutorialOpportunityChecker::WaitForUnobstructedMenu() {
   }
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

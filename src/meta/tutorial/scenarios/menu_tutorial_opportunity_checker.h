@@ -11,7 +11,7 @@
 #include "meta/tutorial/core/tutorial_scenario.h"
 #include "meta/tutorial/hooks/tutorial_id.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 class TutorialManager;
 
@@ -67,4 +67,4 @@ class MenuTutorialOpportunityChecker final : public Component, public ITutorialM
   RoutineHandle _checkRoutine;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -6,7 +6,7 @@
 
 #include "meta/tutorial/views/tutorial_character_state.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// `Default` slides in from the placement's own side, `InPlace` stands there at once.
 enum class Entry { Default, InPlace, FromLeft };
@@ -41,4 +41,4 @@ inline std::string LineTerm(std::string_view scenario, std::string_view step) {
   return "Tutorial/" + std::string(scenario) + "/" + std::string(step);
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

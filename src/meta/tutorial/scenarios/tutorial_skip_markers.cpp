@@ -4,7 +4,7 @@
 #include "game/progress/player_level_info_repository.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 void MarathonHistoryTutorialSkipMarker::OnStarted() {
   TutorialManager* manager = TutorialManager::Instance();
@@ -27,4 +27,4 @@ void TutorialLevelStartSkipMarker::OnLevelLoaded() const {
   }
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -9,7 +9,7 @@
 #include "game/records/game_mode.h"
 #include "meta/tutorial/hooks/tutorial_id.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// Stands in the menu scene.
 class MarathonHistoryTutorialSkipMarker final : public Component {
@@ -50,4 +50,4 @@ class TutorialLevelStartSkipMarker final : public Component {
   Wiring _wiring;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -3,7 +3,7 @@
 
 #include "engine/core/enum_names.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 enum class TutorialPlacementId { BottomLeft, Center, TopLeft };
 LURBIN_ENUM_NAMES(TutorialPlacementId, BottomLeft, Center, TopLeft);
@@ -31,4 +31,4 @@ struct TutorialCharacterState {
   TutorialCharacterMoveDirection exitTo = TutorialCharacterMoveDirection::None;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -5,7 +5,7 @@
 #include "engine/tween/tweens.h"
 #include "ui/kit/art.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 Tween TutorialCharacterView::Show(const TutorialCharacterState& state, const Node* characterAnchor, float rotationZ,
                                   TutorialCharacterMoveDirection enterFrom, TutorialCharacterMoveDirection exitTo) {
@@ -98,4 +98,4 @@ Vec2 TutorialCharacterView::GetOffscreenWorldPosition(Vec2 targetWorldPosition,
   return targetWorldPosition;
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

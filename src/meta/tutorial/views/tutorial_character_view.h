@@ -8,7 +8,7 @@
 #include "engine/ui/picture.h"
 #include "meta/tutorial/views/tutorial_character_state.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// One of its two pictures shows at a time: the whole bird, or its head.
 class TutorialCharacterView final : public Component {
@@ -56,4 +56,4 @@ class TutorialCharacterView final : public Component {
   Tween _moveTween;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -6,7 +6,7 @@
 #include "foundation/feedback/sound_events.h"
 #include "ui/kit/sounds.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 void TutorialDialogueView::OnCreated() {
   const Vec2 scale = _wiring.dialogueBlock.Scale();
@@ -117,4 +117,4 @@ void TutorialDialogueView::KillTweens() {
   _hideTween.Kill();
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -10,7 +10,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// The whole line is shaped once and then revealed in logical order, so Persian letters keep their joined forms and
 /// lines never jump while it types.
@@ -70,4 +70,4 @@ class TutorialDialogueView final : public Component {
   bool _skipTypewriter = false;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -4,7 +4,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/layout.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 void TutorialGuideHandView::PointTo(const Node* target) {
   if (!target) return Hide();
@@ -65,4 +65,4 @@ void TutorialGuideHandView::StopIdleAnimation(bool resetScale) {
   if (resetScale && _idleStartScale != Vec2(0)) _wiring.handBlock.GetNode().SetScale(_idleStartScale);
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

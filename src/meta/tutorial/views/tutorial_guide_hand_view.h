@@ -8,7 +8,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/picture.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// Points are fractions of a rectangle from its lower left corner. The hand's fingertip is its top left corner.
 struct HandPlacementCandidate {
@@ -62,4 +62,4 @@ class TutorialGuideHandView final : public Component {
   Tween _idleTween;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

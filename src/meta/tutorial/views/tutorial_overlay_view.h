@@ -4,7 +4,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 class TutorialOverlayView final : public Component {
  public:
@@ -21,4 +21,4 @@ class TutorialOverlayView final : public Component {
   Wiring _wiring;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -11,7 +11,7 @@
 #include "meta/tutorial/hooks/tutorial_events.h"
 #include "ui/views/confirm_view.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 namespace {
 
 Routine UntilFinished(Tween tween) {
@@ -238,4 +238,4 @@ bool TutorialUIView::IsAskingToSkip() const {
   return _skipQuestion && _skipQuestion->GetNode().IsActiveInHierarchy() && !_skipQuestion->IsLeaving();
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

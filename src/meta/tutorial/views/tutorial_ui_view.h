@@ -14,7 +14,7 @@
 #include "ui/framework/vexa_panel.h"
 #include "ui/views/confirm_view.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// One place of the guide, for one display mode, with where its bubble goes.
 struct TutorialPlacement {
@@ -116,4 +116,4 @@ class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
 
 TutorialUIView& BuildTutorialUIView(Node& parent);
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

@@ -3,7 +3,7 @@
 #include "meta/tutorial/views/tutorial_ui_view.h"
 #include "ui/kit/kit.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 namespace {
 
 using namespace Kit;
@@ -146,4 +146,4 @@ TutorialUIView& BuildTutorialUIView(Node& parent) {
                                                          .placements = std::move(placements)});
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

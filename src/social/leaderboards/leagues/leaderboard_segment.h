@@ -6,7 +6,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/json.h"
 
-namespace Brackenhold::Leaderboards {
+namespace Brackenhold::Social::Leaderboards {
 
 enum class SegmentName { WordApprentices, WordSeekers, TopWordsmiths, WordMaster, Master, GrandMaster };
 LURBIN_ENUM_NAMES(SegmentName, WordApprentices, WordSeekers, TopWordsmiths, WordMaster, Master, GrandMaster);
@@ -36,4 +36,4 @@ struct LeaderboardSegment {
   LURBIN_JSON(segmentName, minRank, maxRank, rewards)
 };
 
-}  // namespace Brackenhold::Leaderboards
+}  // namespace Brackenhold::Social::Leaderboards

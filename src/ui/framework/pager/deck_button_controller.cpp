@@ -19,9 +19,9 @@ void DeckButtonController::RefreshAllButtons() {
   ShowProgress(current, current, 1);
 }
 
-Tutorial::TutorialTargetId DeckButtonController::GetTutorialTargetId(int pageIndex) const {
+Meta::Tutorial::TutorialTargetId DeckButtonController::GetTutorialTargetId(int pageIndex) const {
   const DeckButtonView* button = ButtonOf(pageIndex);
-  return button ? button->TutorialTargetId() : Tutorial::TutorialTargetId::None;
+  return button ? button->TutorialTargetId() : Meta::Tutorial::TutorialTargetId::None;
 }
 
 void DeckButtonController::OnStarted() {

@@ -28,7 +28,7 @@ class DeckButtonController final : public Component, public IPageNavigationListe
   void OnPageProgress(int fromIndex, int toIndex, float progress) override;
 
   void RefreshAllButtons();
-  Tutorial::TutorialTargetId GetTutorialTargetId(int pageIndex) const;
+  Meta::Tutorial::TutorialTargetId GetTutorialTargetId(int pageIndex) const;
 
  private:
   void OnStarted() override;

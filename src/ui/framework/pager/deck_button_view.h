@@ -26,13 +26,13 @@ class DeckButtonView : public Component {
     Graphic* iconImage = nullptr;
     /// What is moved and sized; without one, the icon's own node.
     Node* iconRect = nullptr;
-    Tutorial::TutorialTargetId tutorialTargetId = Tutorial::TutorialTargetId::None;
+    Meta::Tutorial::TutorialTargetId tutorialTargetId = Meta::Tutorial::TutorialTargetId::None;
   };
 
   explicit DeckButtonView(const Wiring& wiring) : _wiring(wiring) {}
 
   Button& GetButton() const { return _wiring.button; }
-  Tutorial::TutorialTargetId TutorialTargetId() const { return _wiring.tutorialTargetId; }
+  Meta::Tutorial::TutorialTargetId TutorialTargetId() const { return _wiring.tutorialTargetId; }
 
   /// A click calls it with `PageIndex`.
   void Setup(Delegate<int> onButtonClicked) { _onButtonClicked = std::move(onButtonClicked); }

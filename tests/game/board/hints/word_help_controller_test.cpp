@@ -9,7 +9,9 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// A lesson that lasts until the player taps on.
-Routine WaitForContinue(std::shared_ptr<Tutorial::TutorialContext> context) { co_await context->WaitForContinue(); }
+Routine WaitForContinue(std::shared_ptr<Meta::Tutorial::TutorialContext> context) {
+  co_await context->WaitForContinue();
+}
 
 class WordHelpControllerTest : public HintsTest {
  protected:
@@ -91,11 +93,11 @@ TEST_F(WordHelpControllerTest, HardModeAndARevealedLetterTakeTheOfferAway) {
 TEST_F(WordHelpControllerTest, TheIdleTimeCountsFromTheEndOfATutorial) {
   tutorial.Start(Root());
   Load(u"PLANT");
-  tutorial.Add(Tutorial::TutorialId::FirstGameRules, &WaitForContinue);
-  ASSERT_TRUE(tutorial.Manager().TryPlay(Tutorial::TutorialId::FirstGameRules));
+  tutorial.Add(Meta::Tutorial::TutorialId::FirstGameRules, &WaitForContinue);
+  ASSERT_TRUE(tutorial.Manager().TryPlay(Meta::Tutorial::TutorialId::FirstGameRules));
   RunFor(100);
   ASSERT_TRUE(tutorial.Manager().IsTutorialPlaying());
-  Tutorial::TutorialEvents::RaiseContinueRequested();
+  Meta::Tutorial::TutorialEvents::RaiseContinueRequested();
   RunFrames();
   ASSERT_FALSE(tutorial.Manager().IsTutorialPlaying());
   RunFor(39);

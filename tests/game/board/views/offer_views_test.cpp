@@ -177,7 +177,7 @@ TEST_F(OfferViewTest, ClosingTheSaveStreakOfferLetsTheStreakGo) {
 // No scenario of this tutorial is registered here, so it cannot start, and the panel lets go after its wait.
 TEST_F(OfferViewTest, TheSaveStreakOfferWaitsForItsTutorialToHaveItsTurn) {
   Prefs::SetString("BH_Analytics_InstallationBuild", "100");
-  Root().AddChild("Tutorial").Add<Tutorial::TutorialManager>();
+  Root().AddChild("Tutorial").Add<Meta::Tutorial::TutorialManager>();
   SetBalance(Type::Coin, 800);
   const auto show = [this] {
     Ui::PanelSignals::ShowPanel->Dispatch(
@@ -198,10 +198,10 @@ TEST_F(OfferViewTest, TheSaveStreakOfferWaitsForItsTutorialToHaveItsTurn) {
 
   // The lesson explains the offer first; the offer answers once the lesson is over.
   RunFor(0.5);
-  ASSERT_TRUE(Tutorial::TutorialManager::Instance()->IsPlaying(Tutorial::TutorialId::MarathonSaveStreak));
+  ASSERT_TRUE(Meta::Tutorial::TutorialManager::Instance()->IsPlaying(Meta::Tutorial::TutorialId::MarathonSaveStreak));
   Named("NoThanksButton").Get<Button>()->onClick.Raise();
   EXPECT_EQ(declined, 0);
-  Tutorial::TutorialManager::Instance()->SkipCurrentTutorial();
+  Meta::Tutorial::TutorialManager::Instance()->SkipCurrentTutorial();
   RunFor(0.5);
   Tap("NoThanksButton");
   EXPECT_EQ(declined, 1);

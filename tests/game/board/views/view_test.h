@@ -29,10 +29,10 @@ class ViewTest : public ScreenTest {
   void OnRunStarted() override {
     ScreenTest::OnRunStarted();
     Root().AddChild("Resources").Add<Game::ResourceManager>();
-    Shop::claimRewardGameEvent->RegisterListener({this, [this](const Shop::RewardDefinition& reward) {
-                                                    claims.push_back(
-                                                        {reward.Resource->Type, reward.amount, reward.analyticSource});
-                                                  }});
+    Meta::Shop::claimRewardGameEvent->RegisterListener(
+        {this, [this](const Meta::Shop::RewardDefinition& reward) {
+           claims.push_back({reward.Resource->Type, reward.amount, reward.analyticSource});
+         }});
     Ui::rvAdReadyAction->RegisterListener({this, [](const Delegate<bool>& answer) { answer(true); }});
     Ui::ivAdReadyAction->RegisterListener({this, [](const Delegate<bool>& answer) { answer(false); }});
     Ui::subscribeToReward->RegisterListener({this, [this](const Callback& earned) { adEarned.Add(earned); }});
