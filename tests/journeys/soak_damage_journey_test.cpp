@@ -7,8 +7,10 @@
 #include <map>
 
 #include "ads/ads_prefs.h"
+#include "app/sound/sound_settings.h"
 #include "backend/core/user/user_prefs.h"
 #include "foundation/analytics/analytics_prefs.h"
+#include "game/board/hard_mode.h"
 #include "game/language/language_events.h"
 #include "game/resources/pending_win_prize.h"
 #include "game/resources/resource_definitions.h"
@@ -150,6 +152,16 @@ void CountsAsNotStarted(const Damaged& d) {
   if (d.key.starts_with(Tutorial::TutorialSaveService::AbilityUsedPrefix)) EXPECT_NE(state, 1);
 }
 
+void IsAsAtTheFirstStart(const Damaged& d) {
+  if (d.key == App::soundStatus->SaveID()) {
+    EXPECT_EQ(d.Kept(d.key), Prefs::Value(0));
+    EXPECT_TRUE(App::soundStatus->Value());
+  } else {
+    EXPECT_EQ(d.Kept(d.key), Prefs::Value(1));
+    EXPECT_FALSE(Game::Board::hardModeStatus->Value());
+  }
+}
+
 void ShowsTheAdsAgain(const Damaged&) { EXPECT_FALSE(Ads::AdsPrefs::IsAdPurchased()); }
 
 void IsFetchedAgain(const Damaged& d) {
@@ -246,6 +258,9 @@ const std::vector<KeyRule>& Rules() {
        {"TutorialState_*", "TutorialAbilityUsed_*"},
        CountsAsNotStarted},
       {"Only the number 1 removes the ads", {"IsAdPurchased"}, ShowsTheAdsAgain},
+      {"A switch that holds no number is as at the first start: the sound on, hard mode off",
+       {"BH_Settings_Sound", "BH_HardMode"},
+       IsAsAtTheFirstStart},
       {"A cached configuration is ignored for its defaults and fetched again",
        {"BH_RemoteConfig_*", "BH_Ads_Preferred*", "Multiplayer.ServerAnsweredBuild"},
        IsFetchedAgain},
@@ -290,7 +305,8 @@ const std::vector<KeyRule>& Rules() {
 
 class SoakDamageTest : public SoakJourneyTest {
  protected:
-  /// Far into both modes, with a Journey level and a Marathon round begun, and a hint used on the level.
+  /// Far into both modes, with a Journey level and a Marathon round begun, a hint used on the level, hard mode on and
+  /// the sound off.
   void PlayAProfile() {
     BeAnEnglishPlayerPastTheLessons();
     AtJourneyLevel(30);
@@ -303,6 +319,11 @@ class SoakDamageTest : public SoakJourneyTest {
     WinLevel("MarathonWinView");
     WaitForBoard();
     player->Guess(Misses(1).at(0));
+    player->TapWhenReady("PauseButton");
+    player->TapWhenReady("HardModeToggle");
+    FindTheMenu();
+    player->TapWhenReady("SettingButton");
+    player->TapWhenReady("SoundToggle");
     FindTheMenu();
     player->device.Restart();
     for (const std::string& key : Prefs::Keys()) profile.emplace(key, *Prefs::Find(key));
