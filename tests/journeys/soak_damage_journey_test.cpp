@@ -148,8 +148,8 @@ void AsksTheLanguageAgain(const Damaged& d) { EXPECT_EQ(Prefs::GetString(d.key),
 void CountsAsNotStarted(const Damaged& d) {
   // The lesson may have played again on the way, and been skipped.
   const int state = Prefs::GetInt(d.key);
-  EXPECT_THAT(state, AnyOf(0, static_cast<int>(Tutorial::TutorialState::Skipped)));
-  if (d.key.starts_with(Tutorial::TutorialSaveService::AbilityUsedPrefix)) EXPECT_NE(state, 1);
+  EXPECT_THAT(state, AnyOf(0, static_cast<int>(Meta::Tutorial::TutorialState::Skipped)));
+  if (d.key.starts_with(Meta::Tutorial::TutorialSaveService::AbilityUsedPrefix)) EXPECT_NE(state, 1);
 }
 
 void IsAsAtTheFirstStart(const Damaged& d) {
@@ -192,8 +192,8 @@ void CountsAnUnknownInstallDay(const Damaged& d) {
 }
 
 void ReadsAsAnOldInstallation(const Damaged&) {
-  ASSERT_TRUE(Tutorial::TutorialManager::HasInstance());
-  EXPECT_FALSE(Tutorial::TutorialManager::Instance()->AreTutorialsAllowedForThisInstallation());
+  ASSERT_TRUE(Meta::Tutorial::TutorialManager::HasInstance());
+  EXPECT_FALSE(Meta::Tutorial::TutorialManager::Instance()->AreTutorialsAllowedForThisInstallation());
 }
 
 void IsReportedAsItStands(const Damaged& d) {
