@@ -1,9 +1,12 @@
 #include "ui/kit/arrange.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/localization/localization.h"
 #include "engine/ui/grid_layout.h"
+#include "engine/ui/layout.h"
 
 namespace Brackenhold::Kit {
 namespace {
@@ -24,6 +27,37 @@ Node& Dock(Node& node, float edge, float height, float y, float margin) {
   Float(node).SetAnchors({0, edge}, {1, edge}).SetPivot({0.5f, edge});
   return node.SetPosition({0, y}).SetSizeDelta({-2 * margin, height});
 }
+
+void FixWidth(Node& node, float width) {
+  node.GetOrAdd<LayoutHints>().SetWidth({width, width, 0});
+  node.SetWidth(width);
+}
+
+/// Measures after each layout, since the row's other children come and go.
+class CentreBalance final : public Component {
+ public:
+  CentreBalance(const Node& centred, float minWidth) : _centred(centred), _minWidth(minWidth) {}
+
+ private:
+  void LateTick() override {
+    Layout::RebuildPending();
+    const Node* row = GetNode().Parent();
+    const Rect bounds = row ? row->WorldBounds() : Rect();
+    if (bounds.Width() <= 0) return;
+    const float unitsPerWorld = row->Size().x / bounds.Width();
+    const float centre = _centred.WorldBounds().Center().x;
+    const float offCentre = (bounds.Center().x - centre) * unitsPerWorld;
+    // The gap pushes the centred child away from itself by half of what it grows.
+    const float push = GetNode().WorldBounds().Center().x < centre ? offCentre : -offCentre;
+    const float width = GetNode().Size().x;
+    const float most = std::max(0.0f, width + _centred.Size().x - _minWidth);
+    const float wanted = std::clamp(width + 2 * push, 0.0f, most);
+    if (std::abs(wanted - width) >= 1) FixWidth(GetNode(), wanted);
+  }
+
+  const Node& _centred;
+  float _minWidth;
+};
 
 }  // namespace
 
@@ -90,6 +124,8 @@ Node& GrowTall(Node& node, float weight) {
   node.GetOrAdd<LayoutHints>().SetHeight({0, 0, weight});
   return node;
 }
+
+void CentreInRow(Node& gap, const Node& centred, float minWidth) { gap.Add<CentreBalance>(centred, minWidth); }
 
 Node& Float(Node& node) {
   node.GetOrAdd<LayoutHints>().SetIgnoreLayout(true);

@@ -44,6 +44,9 @@ Node& FixHeight(Node& node, float height);
 /// The node takes a share of its row's spare width, or of its column's spare height, whatever its content asks for.
 Node& Grow(Node& node, float weight = 1);
 Node& GrowTall(Node& node, float weight = 1);
+/// Widens `gap`, a child of the same row as `centred`, until `centred` stands in the middle of the row, as a title
+/// between buttons of different widths does, as long as `centred` keeps `minWidth`.
+void CentreInRow(Node& gap, const Node& centred, float minWidth);
 /// Takes the node out of its parent's row or column.
 Node& Float(Node& node);
 

@@ -81,6 +81,24 @@ TEST_F(KitTest, ARowThatKeepsItsOrderStandsAsWrittenInPersian) {
   EXPECT_LT(first.WorldBounds().max.x, second.WorldBounds().min.x);
 }
 
+TEST_F(KitTest, ATitleStandsInTheMiddleOfItsRowBetweenUnequalButtonsWhileItHasTheRoom) {
+  Node& row = AddRow(Stage(), "Head", {.spacing = 10}).Stretch();
+  Fix(row.AddChild("Pause"), Vec2(100));
+  Node& gap = AddGap(row, 0);
+  const Node& title = Grow(row.AddChild("Title"));
+  Node& coins = Fix(row.AddChild("Coins"), {300, 100});
+  CentreInRow(gap, title, 400);
+  RunFrames();
+  EXPECT_NEAR(title.WorldBounds().Center().x, 585, 1);
+  Localization::SetLanguage(Localization::kPersian);
+  RunFrames();
+  EXPECT_NEAR(title.WorldBounds().Center().x, 585, 1);
+
+  Fix(coins, {600, 100});
+  RunFrames();
+  EXPECT_NEAR(title.Size().x, 400, 1) << "it keeps its room before it stands in the middle";
+}
+
 TEST_F(KitTest, ATallDialogStaysBetweenTheNotchAndTheBanner) {
   Screen::Resize({1170, 2080}, {.top = 100});
   const Dialog dialog = AddDialog(Stage(), "Dialog", {.emblem = Icon::kInfo});

@@ -2,6 +2,8 @@
 
 #include "backend/data/config/feature_flags_config.h"
 #include "backend/data/config/remote_config_controller.h"
+#include "engine/scene/node.h"
+#include "engine/ui/layout_hints.h"
 #include "game/records/game_mode.h"
 
 namespace Brackenhold::Game::Board {
@@ -35,6 +37,8 @@ void AskFriendButton::RefreshVisibility() {
 }
 
 void AskFriendButton::SetVisible(bool visible) {
+  // Hidden, it leaves its room in the head to the title.
+  GetNode().GetOrAdd<LayoutHints>().SetIgnoreLayout(!visible);
   _wiring.canvasGroup.SetOpacity(visible ? 1 : 0);
   _wiring.canvasGroup.SetInteractable(visible);
   _wiring.canvasGroup.SetBlocksTouch(visible);

@@ -28,6 +28,7 @@ namespace {
 constexpr float kAbilitySize = 150;
 constexpr float kHeadTop = kStep;
 constexpr float kGridTop = kHeadTop + kTouchSize + kStep;
+constexpr float kTitleMinWidth = 400;
 
 struct AbilityParts {
   Node& node;
@@ -78,7 +79,10 @@ Head AddHead(Node& safeArea) {
   // The quests' button and the shop behind the coins wait for those screens: a player sees no button that opens
   // nothing.
 
+  // The title stands in the middle of the screen, whatever stands on either side of it, while it has the room.
+  Node& balance = AddGap(head, 0);
   Node& title = Grow(head.AddChild("Title"));
+  CentreInRow(balance, title, kTitleMinWidth);
   LocalizedLabel& level = AddText(title, "InGame/Level", {.type = Type::Heading});
   level.GetNode().Stretch().SetName("LevelIndicator");
   Node& streakIndicator = AddRow(title, "StreakIndicator", {.spacing = kStep / 3});
