@@ -1,4 +1,6 @@
 // The two win views: a trophy on the card, the answer, the guesses used, the two prizes, and the ways on.
+#include <utility>
+
 #include "game/board/views/journey_win_view.h"
 #include "game/board/views/marathon_win_view.h"
 #include "game/board/views/result_layout.h"
@@ -35,7 +37,8 @@ Label& AddAttempts(Node& parent) {
   return AddLabel(row, "AttemptText", {.type = Type::Heading});
 }
 
-WinCard AddWinCard(Node& parent, std::string name) {
+/// A Marathon has no levels: its win leads on to the next word.
+WinCard AddWinCard(Node& parent, std::string name, std::string nextTerm) {
   const Dialog dialog =
       AddDialog(parent, std::move(name), {.title = "Win/Title", .emblem = Icon::kTrophy, .dismiss = Dismiss::Never});
   ParticleEmitter& particles = AddConfetti(dialog.card, "WinParticles", 70);
@@ -53,7 +56,7 @@ WinCard AddWinCard(Node& parent, std::string name) {
   const TextButtonParts ad = AddAdButton(dialog.actions, "AdButton", {.term = "Win/MultipliedPrize"});
   Node& ways = AddRow(dialog.actions, "Ways");
   const IconButtonParts home = AddIconButton(ways, "HomeButton", Icon::kHome, {.size = Theme::kButtonHeight});
-  const TextButtonParts next = AddButton(ways, "NextButton", {.term = "Win/Next"});
+  const TextButtonParts next = AddButton(ways, "NextButton", {.term = std::move(nextTerm)});
   return {dialog,
           {.frame = dialog.frame,
            .attemtText = attempts,
@@ -101,12 +104,12 @@ MarathonWinView::StreakWiring AddStreak(Node& body) {
 }  // namespace
 
 Ui::VexaPanel& BuildJourneyWinView(Node& parent) {
-  const WinCard card = AddWinCard(parent, "JourneyWinView");
+  const WinCard card = AddWinCard(parent, "JourneyWinView", "Win/Next");
   return card.dialog.root.Add<JourneyWinView>(card.wiring);
 }
 
 Ui::VexaPanel& BuildMarathonWinView(Node& parent) {
-  const WinCard card = AddWinCard(parent, "MarathonWinView");
+  const WinCard card = AddWinCard(parent, "MarathonWinView", "Win/NextWord");
   const MarathonWinView::StreakWiring streak = AddStreak(card.dialog.body);
   card.dialog.body.FindDescendant("Streak")->SetSiblingIndex(card.dialog.body.FindDescendant("Prizes")->SiblingIndex());
   return card.dialog.root.Add<MarathonWinView>(card.wiring, streak);
