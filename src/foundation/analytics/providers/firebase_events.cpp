@@ -1,5 +1,6 @@
 #include "foundation/analytics/providers/firebase_events.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/date_time.h"
@@ -32,15 +33,30 @@ PerRun<Startup> startup;
 Platform::IFirebase& Firebase() { return Service<Platform::IFirebase>(); }
 Platform::ICrashlytics& Crashlytics() { return Service<Platform::ICrashlytics>(); }
 
+// Firebase's own names for these events.
+constexpr std::pair<BrackenholdResourceFlowType, const char*> FirebaseResourceEventName[] = {
+    {BrackenholdResourceFlowType::SourceFlow, "earn_virtual_currency"},
+    {BrackenholdResourceFlowType::SinkFlow, "spend_virtual_currency"},
+    {BrackenholdResourceFlowType::UndefinedFlow, "UndefinedFlow"}};
+constexpr std::pair<BrackenholdProgressionStatus, const char*> FirebaseProgressionEventName[] = {
+    {BrackenholdProgressionStatus::UndefinedLevel, "UndefinedLevel"},
+    {BrackenholdProgressionStatus::StartLevel, "level_start"},
+    {BrackenholdProgressionStatus::CompleteLevel, "level_end"},
+    {BrackenholdProgressionStatus::FailLevel, "level_end"}};
+
+/// The table's name for `value`, or the value's own name when the table has none.
+template <class Enum, std::size_t Size>
+std::string NameIn(const std::pair<Enum, const char*> (&table)[Size], Enum value) {
+  const auto* entry = std::ranges::find(table, value, &std::pair<Enum, const char*>::first);
+  return entry != std::end(table) ? entry->second : EnumName(value);
+}
+
 std::string ResourceEventNameConvertor(BrackenholdResourceFlowType flow) {
-  if (flow == BrackenholdResourceFlowType::SourceFlow) return "earn_virtual_currency";
-  return flow == BrackenholdResourceFlowType::SinkFlow ? "spend_virtual_currency" : EnumName(flow);
+  return NameIn(FirebaseResourceEventName, flow);
 }
 
 std::string ProgressionNameConvertor(BrackenholdProgressionStatus status) {
-  using enum BrackenholdProgressionStatus;
-  if (status == StartLevel) return "level_start";
-  return status == CompleteLevel || status == FailLevel ? "level_end" : EnumName(status);
+  return NameIn(FirebaseProgressionEventName, status);
 }
 
 CustomFields CreateResourceParameters(const ResourceReport& report) {
