@@ -12,6 +12,7 @@
 #include "local_backend/backend.h"
 #include "platform/ads/banner_area.h"
 #include "platform/desktop/journal.h"
+#include "platform/device.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -325,6 +326,26 @@ TEST_F(AdsJourneyTest, ATesterChoosesOneAdNetworkInTheSettingsAndAutoAgain) {
   player->TapWhenReady("MediationChooser");
   player->Tap("Auto");
   EXPECT_EQ(Ads::AdsPrefs::DebugMediation(), "");
+}
+
+// On a phone the privacy form is the consent vendor's and speaks the phone's language, which may not be the game's.
+TEST_F(AdsJourneyTest, ThePrivacyFormSpeaksThePhonesLanguageNotTheGames) {
+  const struct {
+    const char* phone;
+    bool persianGame;
+    const char* title;
+    const char* otherTitle;
+  } cases[] = {{"Persian", false, "حریم خصوصی تو", "Your privacy"}, {"German", true, "Your privacy", "حریم خصوصی تو"}};
+  for (const auto& each : cases) {
+    UsePhone({.dataFolder = DataFolder() / each.phone});
+    BeAnEnglishPlayerPastTheLessons();
+    if (each.persianGame) Prefs::SetString("BH_Language_Current", R"({"name":2,"isRTL":true})");
+    Platform::Device().systemLanguage = each.phone;
+    Vendors(R"({"consent": {"formRequired": true}})");
+    player->Until([&] { return Shows(each.title); }, "the privacy form");
+    EXPECT_FALSE(Shows(each.otherTitle)) << each.phone;
+    player->Tap("AcceptButton");
+  }
 }
 
 TEST_F(AdsJourneyTest, ANetworkWithoutAdsRefusesTheOfferWithAHint) {

@@ -87,17 +87,35 @@ void SetLanguage(std::string_view name) {
 
 Event<>& Changed() { return state->changed; }
 
-std::string Translate(std::string_view term, const TermParameters& parameters) {
-  if (std::optional<std::string> text = TryTranslate(term, parameters)) return std::move(*text);
+namespace {
+
+std::optional<std::string> TryTranslate(bool persian, std::string_view term, const TermParameters& parameters) {
+  const auto found = terms->find(term);
+  if (found == terms->end()) return std::nullopt;
+  return parameters.Fill(persian ? found->second.fa : found->second.en);
+}
+
+std::string Translate(bool persian, std::string_view term, const TermParameters& parameters) {
+  if (std::optional<std::string> text = TryTranslate(persian, term, parameters)) return std::move(*text);
   if (!term.empty() && state->missing.emplace(term).second) Log::Warning("Missing term: {}", term);
   return std::string(term);
 }
 
-std::optional<std::string> TryTranslate(std::string_view term, const TermParameters& parameters) {
-  const auto found = terms->find(term);
-  if (found == terms->end()) return std::nullopt;
-  return parameters.Fill(state->persian ? found->second.fa : found->second.en);
+}  // namespace
+
+std::string Translate(std::string_view term, const TermParameters& parameters) {
+  return Translate(state->persian, term, parameters);
 }
+
+std::optional<std::string> TryTranslate(std::string_view term, const TermParameters& parameters) {
+  return TryTranslate(state->persian, term, parameters);
+}
+
+std::string TranslateIn(std::string_view language, std::string_view term, const TermParameters& parameters) {
+  return Translate(IsRightToLeft(language), term, parameters);
+}
+
+bool IsRightToLeft(std::string_view language) { return Text::EqualsIgnoreCase(language, kPersian); }
 
 bool HasTerm(std::string_view term) { return terms->contains(term); }
 

@@ -66,6 +66,10 @@ Event<>& Changed();
 std::string Translate(std::string_view term, const TermParameters& parameters = {});
 /// For a term that may well be absent; nothing is recorded.
 std::optional<std::string> TryTranslate(std::string_view term, const TermParameters& parameters = {});
+/// In the language of that name, whatever the game's is, for what speaks for the phone rather than the game. An
+/// unknown name reads as English.
+std::string TranslateIn(std::string_view language, std::string_view term, const TermParameters& parameters = {});
+bool IsRightToLeft(std::string_view language);
 bool HasTerm(std::string_view term);
 /// The terms that start so, in ascending order.
 std::vector<std::string> Terms(std::string_view prefix = {});

@@ -26,10 +26,20 @@ void LocalizedLabel::SetParameters(const TermParameters& parameters) {
   Refresh();
 }
 
+void LocalizedLabel::FixLanguage(std::string_view language) {
+  _language = language;
+  Refresh();
+}
+
 void LocalizedLabel::Refresh() {
   if (_term.empty() || !IsEnabled()) return;
-  _label.SetRightToLeft(Localization::IsRightToLeft());
-  _label.SetText(Localization::Translate(_term, _parameters));
+  if (_language.empty()) {
+    _label.SetRightToLeft(Localization::IsRightToLeft());
+    _label.SetText(Localization::Translate(_term, _parameters));
+  } else {
+    _label.SetRightToLeft(Localization::IsRightToLeft(_language));
+    _label.SetText(Localization::TranslateIn(_language, _term, _parameters));
+  }
 }
 
 }  // namespace Brackenhold::inline Engine

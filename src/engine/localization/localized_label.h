@@ -31,6 +31,9 @@ class LocalizedLabel final : public Component {
   /// The parameters set so far stay. The empty term clears the label, and then leaves it to other code.
   void SetTerm(std::string_view term, const TermParameters& parameters = {});
 
+  /// Shows the term in that language and its direction from now on, whatever the game's language.
+  void FixLanguage(std::string_view language);
+
   const TermParameters& Parameters() const { return _parameters; }
   void SetParameter(std::string_view name, const FormatValue& value);
   void SetParameters(const TermParameters& parameters);
@@ -42,6 +45,8 @@ class LocalizedLabel final : public Component {
   Label& _label;
   std::string _term;
   TermParameters _parameters;
+  /// Empty: the game's.
+  std::string _language;
 };
 
 }  // namespace Brackenhold::inline Engine

@@ -7,6 +7,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/fitters.h"
+#include "platform/device.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Platform::Desktop {
@@ -91,6 +92,15 @@ Node& BuildBanner(std::function<void()> onClicked) {
   return root;
 }
 
+namespace {
+
+/// The system's language, as the launcher read it from the desktop's locale: Persian or else English.
+std::string_view PhoneLanguage() {
+  return Localization::IsRightToLeft(Device().systemLanguage) ? Localization::kPersian : Localization::kEnglish;
+}
+
+}  // namespace
+
 void ShowConsentForm(std::function<void(bool accepted)> onChoice) {
   Node& root = Scenes::AddKeptNode("ConsentForm");
   root.AddChild("Overlay").Stretch().Add<Shape>({.color = Theme::kOverlay});
@@ -101,6 +111,8 @@ void ShowConsentForm(std::function<void(bool accepted)> onChoice) {
   Node& actions = AddColumn(card, "Actions");
   const TextButtonParts accept = AddButton(actions, "AcceptButton", {.term = "Ads/Consent/Accept"});
   const TextButtonParts necessary = AddSecondaryButton(actions, "NecessaryButton", {.term = "Ads/Consent/Necessary"});
+  // On a phone the form is the consent vendor's, in the phone's language, which may not be the game's.
+  for (LocalizedLabel* text : card.GetAllInChildren<LocalizedLabel>()) text->FixLanguage(PhoneLanguage());
   const auto choose = [root = Handle<Node>(root), onChoice](bool accepted) {
     if (Node* form = root.Get()) form->Destroy();
     onChoice(accepted);
