@@ -188,6 +188,11 @@ bool TutorialManager::IsTutorialViewActive() const {
   return panels && panels->IsPanelActiveOrTransitioning(_wiring.tutorialPanelId);
 }
 
+bool TutorialManager::IsLoadingScreenShown() {
+  const auto* panels = Scenes::Find<Ui::VexaPanelManager>();
+  return panels && panels->IsPanelActiveOrTransitioning(Ui::LurbinPanelIds::SPLASHSCREENVIEW);
+}
+
 bool TutorialManager::IsTutorialInterveningInMenu() const { return IsTutorialPlaying() || WillPlayMenuTutorial(); }
 
 bool TutorialManager::IsTutorialAllowedForInstallationBuild() const {
@@ -262,6 +267,9 @@ Routine TutorialManager::PlayRoutine(TutorialScenario* scenario) {
   SendTutorialDesignEvent("start", scenario->Id());
   if (_currentScenario != scenario) co_return;
 
+  // A lesson talks to a player who sees the screen: it waits out the loading screen that a scene opens with.
+  while (_currentScenario == scenario && IsLoadingScreenShown()) co_await NextFrame();
+  if (_currentScenario != scenario) co_return;
   Ui::PanelSignals::ShowPanel->Dispatch({_wiring.tutorialPanelId});
   while (_currentScenario == scenario && !HasLiveView()) co_await NextFrame();
   if (_currentScenario != scenario) co_return;

@@ -180,6 +180,8 @@ class TutorialManager final : public Component, public Game::ITutorialGate {
   void CaptureScene(const Scene& scene);
 
   Routine PlayRoutine(TutorialScenario* scenario);
+  /// Until it has faded out, too.
+  static bool IsLoadingScreenShown();
   void StopPlayRoutine();
   bool HasLiveView() const;
 
