@@ -119,6 +119,37 @@ TEST_F(TutorialJourneyTest, TheWelcomeLeadsToTheFirstLessonWhichTakesOnlyItsWord
   EXPECT_EQ(Prefs::GetInt("TutorialState_FirstGameRules"), 1);
 }
 
+// A lesson talks to a player who can see the board: the first one waits for the loading screen to go, and its bubble
+// pops in with its first letters already typed, whole on the screen.
+TEST_F(TutorialJourneyTest, TheFirstLessonWaitsForTheLoadingScreenAndItsBubbleIsNeverEmptyOrCutOff) {
+  player->TapWhenReady("EnglishButton");
+  player->Until("TutorView");
+  Continue(2);
+  player->Until([] { return IsLineShown() && Reaches("JourneyButton"); }, "the pointed Journey button");
+  player->Tap("JourneyButton");
+  player->Until("Main");
+  const auto active = [](std::string_view name, std::string_view within = {}) -> const Node* {
+    const Node* parent = within.empty() ? &Scenes::Everything() : Scenes::Everything().FindDescendant(within);
+    const Node* node = parent ? parent->FindDescendant(name) : nullptr;
+    return node && node->IsActiveInHierarchy() ? node : nullptr;
+  };
+  int framesWithBubble = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    player->device.RunFrame();
+    if (active("SplashScreenView")) {
+      EXPECT_FALSE(active("Overlay", "TutorView") || active("GuideBody")) << "frame " << frame;
+    }
+    const Node* bubble = active("Bubble");
+    if (!bubble || bubble->Scale().x <= 0) continue;
+    ++framesWithBubble;
+    EXPECT_GT(bubble->GetInChildren<Label>()->VisibleCharacters(), 0) << "frame " << frame;
+    const Rect bounds = bubble->WorldBounds();
+    EXPECT_GE(bounds.min.x, 0) << "frame " << frame;
+    EXPECT_LE(bounds.max.x, 1170) << "frame " << frame;
+  }
+  EXPECT_GT(framesWithBubble, 30);
+}
+
 TEST_F(TutorialJourneyTest, APersianLossInTheLessonGivesBackFourGuessesUntilTheWordIsFound) {
   PlayFirstLevel(true);
   for (int line = 0; line < 3; ++line) Continue();
@@ -366,6 +397,53 @@ TEST_F(TutorialJourneyTest, NoOrderOfTapsWordsAndBackKeysLeavesTheGameLocked) {
     }
   }
 }
+
+class SaveOfferLessonJourneyTest : public MarathonLessonsJourneyTest, public testing::WithParamInterface<Vec2> {
+ protected:
+  SaveOfferLessonJourneyTest() {
+    UsePhone({.windowSize = GetParam()});
+    Prefs::SetInt("TutorialState_MarathonSkipAbility", 1);
+  }
+
+  static Rect Bounds(std::string_view name, const Node& within = Scenes::Everything()) {
+    return Handle<Node>(within.FindDescendant(name))->WorldBounds();
+  }
+};
+
+// The guide talks about the streak at stake and points at the button that keeps it: the question, the number and the
+// button stay readable beside the guide and its bubble, on a short phone and a tall one.
+TEST_P(SaveOfferLessonJourneyTest, TheGuideLeavesTheQuestionTheStreakAndTheButtonReadable) {
+  OpenMenu();
+  player->TapWhenReady("MarathonButton");
+  player->Until("Main");
+  WaitForBoard();
+  Guess(EconomyJourneyTest::Answer());
+  player->Until("MarathonWinView");
+  player->TapWhenReady("NextButton");
+  WaitForBoard();
+  Miss(6);
+  player->Until("NoGuessView");
+  player->TapWhenReady("NoThanksButton");
+  player->Until("TutorView");
+  const Node& offer = *Handle<Node>(Scenes::Everything().FindDescendant("MarathonSaveStreak"));
+  for (int line = 0; line < 3; ++line) {
+    player->Until([] { return IsLineShown() && Reaches("ContinueButton"); }, "a line of the guide");
+    player->Wait(1);  // the guide and its bubble have come to rest
+    const Rect guide = Union(Bounds("GuideHead"), Bounds("Bubble"));
+    for (const char* readable : {"Title", "Streak", "BuyButton"}) {
+      // The first line points at nothing yet.
+      if (line == 0 && std::string_view(readable) == "BuyButton") continue;
+      EXPECT_FALSE(guide.Overlaps(Bounds(readable, offer))) << readable << " under line " << line + 1;
+    }
+    Continue();
+  }
+  player->Until(IsLessonOver, "the save offer's lesson");
+}
+
+INSTANTIATE_TEST_SUITE_P(, SaveOfferLessonJourneyTest, testing::Values(Vec2(468, 832), Vec2(468, 1092)),
+                         [](const testing::TestParamInfo<Vec2>& info) {
+                           return fmt::format("At{}x{}", info.param.x, info.param.y);
+                         });
 
 }  // namespace
 }  // namespace Brackenhold::Testing

@@ -8,6 +8,7 @@
 #include "engine/ui/group.h"
 #include "game/board/title/lurbin_typo.h"
 #include "game/resources/views/resource_counters.h"
+#include "meta/tutorial/hooks/tutorial_keep_clear.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/framework/pager/deck_button_controller.h"
 #include "ui/framework/pager/page_swiper_controller.h"
@@ -41,7 +42,8 @@ Node& AddHud(Node& safeArea) {
 Node& AddStatsBlock(Node& center) {
   Node& block = center.AddChild("StatsContainer").SetSize({kBlockWidth, kTitleTile + 2 * kStep + kStatsHeight});
   MakeColumn(block, {.spacing = 2 * kStep});
-  Game::Board::BuildLurbinTypo(block, kTitleTile);
+  // The lessons on the menu keep the game's name readable.
+  Game::Board::BuildLurbinTypo(block, kTitleTile).GetNode().Add<Tutorial::TutorialKeepClear>();
   Shape& well = AddWell(block, "Stats");
   FixHeight(well.GetNode(), kStatsHeight);
   MakeRow(well.GetNode(), {.padding = Insets::All(kStep)});

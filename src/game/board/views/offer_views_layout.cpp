@@ -4,6 +4,7 @@
 #include "game/board/views/no_guess_view.h"
 #include "game/board/views/no_heart_view.h"
 #include "game/board/views/restore_streak_view.h"
+#include "meta/tutorial/hooks/tutorial_keep_clear.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Game::Board {
@@ -57,6 +58,9 @@ Ui::VexaPanel& BuildMarathonSaveStreakView(Node& parent) {
   const Dialog dialog = AddDialog(parent, "MarathonSaveStreak",
                                   {.title = "SaveStreak/Title", .emblem = Art::kFlame, .dismiss = Dismiss::ByButton});
   Label& streak = AddFigure(dialog.body, "Streak", Art::kFlame);
+  // Its lesson talks about the streak at stake: the guide leaves the question and the number readable.
+  dialog.title.GetNode().Add<Tutorial::TutorialKeepClear>();
+  streak.GetNode().Parent()->Add<Tutorial::TutorialKeepClear>();
   AddText(dialog.body, "SaveStreak/Message", {.type = Type::Paragraph});
   const PriceButtonParts buy = AddPriceButton(dialog.actions, "BuyButton", {.term = "SaveStreak/Buy"});
   const TextButtonParts ad = AddAdButton(dialog.actions, "AdButton", {.term = "SaveStreak/Watch"});

@@ -9,6 +9,8 @@
 #include "engine/ui/sorting_override.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "meta/tutorial/hooks/tutorial_events.h"
+#include "meta/tutorial/hooks/tutorial_keep_clear.h"
+#include "meta/tutorial/views/guide_clearance.h"
 #include "ui/views/confirm_view.h"
 
 namespace Brackenhold::Meta::Tutorial {
@@ -56,6 +58,41 @@ void TutorialUIView::Tick() {
   if (Input::BackPressedThisFrame() && !EscapeConsumedThisFrame()) ConsumeEscape();
 }
 
+// Every frame, since a target or a marked text may move; a still screen is still a still picture.
+void TutorialUIView::LateTick() {
+  const std::optional<Rect> guide = GuideRestBounds();
+  const Rect room = RestBounds(_wiring.guideRoom);
+  _wiring.guideGroup.SetPosition({0, guide ? ClearingShift(*guide, KeepClearBounds(), room, _wiring.keepClearGap) : 0});
+}
+
+std::optional<Rect> TutorialUIView::GuideRestBounds() const {
+  std::optional<Rect> bounds;
+  const auto add = [&bounds](const Rect& rect) { bounds = bounds ? Union(*bounds, rect) : rect; };
+  // The guide's place, not where its entrance has brought it so far.
+  if (_placement && _wiring.characterView.VisibleRect()) add(RestBounds(_placement->characterAnchor));
+  if (const Node* bubble = _wiring.dialogueView.VisibleRect()) {
+    const Vec2 moved{0, _wiring.guideGroup.Position().y};
+    const Rect placed = RestBounds(*bubble);
+    add({placed.min - moved, placed.max - moved});
+  }
+  return bounds;
+}
+
+std::vector<Rect> TutorialUIView::KeepClearBounds() const {
+  std::vector<Rect> bounds;
+  for (const Handle<TutorialTarget>& target : _liftedTargets) {
+    if (const Node* block = target ? target->UIBlock() : nullptr; block && block->IsActiveInHierarchy()) {
+      bounds.push_back(RestBounds(*block));
+    }
+  }
+  if (const Node& hand = _wiring.guideHandView.GetNode(); hand.IsActiveInHierarchy())
+    bounds.push_back(RestBounds(hand));
+  for (const Node* marked : TutorialKeepClear::Active()) {
+    if (marked->IsActiveInHierarchy()) bounds.push_back(RestBounds(*marked));
+  }
+  return bounds;
+}
+
 void TutorialUIView::OnPanelShow(const Ui::PanelData& /*data*/) {
   if (TutorialManager* manager = TutorialManager::Instance()) manager->SetActiveView(*this);
   HideAll();
@@ -79,8 +116,10 @@ void TutorialUIView::PlayDialogue(const std::string& term, const TermParameters&
 
 Routine TutorialUIView::PlayDialogueRoutine(std::string term, TermParameters parameters) {
   TutorialDialogueView& dialogue = _wiring.dialogueView;
-  co_await UntilFinished(dialogue.Show(term, parameters));
+  const Tween popIn = dialogue.Show(term, parameters);
+  // The line is typed as the bubble pops in, which never stands empty.
   dialogue.ShowTextLetterByLetter();
+  co_await UntilFinished(popIn);
   while (dialogue.IsTyping() && dialogue.CanPlayTypewriter()) co_await NextFrame();
 }
 
@@ -94,6 +133,7 @@ Tween TutorialUIView::ShowCharacterAt(const TutorialCharacterState& state) {
   const float rotation = state.overrideRotation ? state.rotationZ : placement->characterRotationZ;
   const auto enterFrom = state.overrideEnterDirection ? state.enterFrom : placement->defaultEnterFrom;
   const auto exitTo = state.overrideExitDirection ? state.exitTo : placement->defaultExitTo;
+  _placement = placement;
   const Tween entrance = _wiring.characterView.Show(state, &placement->characterAnchor, rotation, enterFrom, exitTo);
   _wiring.dialogueView.MoveTo(placement->dialogueAnchor);
   Node& tail = _wiring.bubbleTail;

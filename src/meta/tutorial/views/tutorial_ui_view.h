@@ -1,6 +1,7 @@
 // The tutorial panel: the guide, its speech bubble, the pointing hand and the overlay, with skip and continue.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
 
   struct Wiring {
     Ui::PanelFrame frame;
+    /// The guide and its bubble, which it moves up or down together so that they leave readable what the lesson is
+    /// about: what it lifts or points at and what screens mark with `TutorialKeepClear`.
+    Node& guideGroup;
+    /// Where the group may stand.
+    const Node& guideRoom;
+    float keepClearGap = 0;
     TutorialCharacterView& characterView;
     TutorialDialogueView& dialogueView;
     TutorialGuideHandView& guideHandView;
@@ -90,11 +97,15 @@ class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
   void OnDeactivated() override;
   void OnDestroyed() override;
   void Tick() override;
+  void LateTick() override;
   void OnPanelShow(const Ui::PanelData& data) override;
   void OnPanelHide() override;
 
   /// Returns the guide's entrance.
   Tween ShowCharacterAt(const TutorialCharacterState& state);
+  /// Where the guide and its bubble stand without the group's move; none while neither shows.
+  std::optional<Rect> GuideRestBounds() const;
+  std::vector<Rect> KeepClearBounds() const;
   const TutorialPlacement* GetPlacement(TutorialPlacementId id, TutorialCharacterDisplayMode displayMode) const;
   void PointAndLift(TutorialTarget* target, TutorialTargetId targetId, bool lift);
   void Lift(TutorialTarget& target);
@@ -108,6 +119,7 @@ class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
   bool IsAskingToSkip() const;
 
   Wiring _wiring;
+  const TutorialPlacement* _placement = nullptr;
   std::vector<Handle<TutorialTarget>> _liftedTargets;
   /// The question of this view, which stands above the guide. A tap on skip while an earlier one is still fading
   /// away opens another instance beside it.

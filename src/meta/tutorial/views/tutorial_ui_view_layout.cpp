@@ -11,7 +11,6 @@ using namespace Kit::Theme;
 
 constexpr Vec2 kFullBodySize{380, 475};
 constexpr float kHeadSize = 230;
-constexpr float kBubbleWidth = 1170 - kHeadSize - 3 * kStep;
 constexpr Vec2 kTailSize{90, 45};
 /// Just above the board's keyboard, which keeps its height on every screen.
 constexpr float kAboveKeyboard = 900;
@@ -19,6 +18,9 @@ constexpr float kAboveKeyboard = 900;
 constexpr float kAboveCenter = 10 * kStep;
 /// Below the heads-up display at the top.
 constexpr float kBelowHud = 190;
+/// A bubble pops up to a fifth larger than it ends, a tenth and its ease's overshoot, growing from the middle of its
+/// lower or upper edge: each is narrow enough to stay on screen then.
+constexpr float kPopRoom = 0.22f;
 
 /// An invisible rectangle that only says where something goes.
 Node& AddAnchor(Node& parent, std::string name, Vec2 point, Vec2 pivot, Vec2 position, Vec2 size) {
@@ -27,29 +29,36 @@ Node& AddAnchor(Node& parent, std::string name, Vec2 point, Vec2 pivot, Vec2 pos
   return anchor.SetActive(false);
 }
 
+/// Where a bubble stands beside the guide: its corner `corner` at `position` from the same corner of the screen,
+/// with its left edge at `left`.
+Node& AddBubbleAnchor(Node& parent, std::string name, Vec2 corner, Vec2 position, float left) {
+  const float width = (1170 - left - kStep) / (1 + kPopRoom / 2);
+  const Vec2 middle{0.5f, corner.y};
+  return AddAnchor(parent, std::move(name), corner, middle, position + Vec2(width / 2, 0), {width, 0});
+}
+
 std::vector<TutorialPlacement> AddPlacements(Node& area) {
   using enum TutorialPlacementId;
   using enum TutorialCharacterDisplayMode;
   const Vec2 head{kHeadSize};
-  const Vec2 bubble{kBubbleWidth, 0};
   const float besideHead = kHeadSize + 2 * kStep;
+  const float besideBody = kFullBodySize.x - 2 * kStep;
   return {
       // Beside the whole guide in a corner, the bubble over its shoulder, as on the menu.
       {.id = BottomLeft,
        .displayMode = FullBody,
        .characterAnchor =
            AddAnchor(area, "BottomLeftBody", Anchor::kBottomLeft, Anchor::kBottomLeft, {kStep, kStep}, kFullBodySize),
-       .dialogueAnchor =
-           AddAnchor(area, "BottomLeftBodyBubble", Anchor::kBottomLeft, Anchor::kBottomLeft,
-                     {kFullBodySize.x - 2 * kStep, kFullBodySize.y - 3 * kStep}, {1170 - kFullBodySize.x, 0}),
+       .dialogueAnchor = AddBubbleAnchor(area, "BottomLeftBodyBubble", Anchor::kBottomLeft,
+                                         {besideBody, kFullBodySize.y - 3 * kStep}, besideBody),
        .tailPoint = {0.1f, 0}},
       // Between the board's rows and its keyboard.
       {.id = BottomLeft,
        .displayMode = HeadOnly,
        .characterAnchor =
            AddAnchor(area, "BottomLeftHead", Anchor::kBottomLeft, Anchor::kBottomLeft, {kStep, kAboveKeyboard}, head),
-       .dialogueAnchor = AddAnchor(area, "BottomLeftHeadBubble", Anchor::kBottomLeft, Anchor::kBottomLeft,
-                                   {besideHead, kAboveKeyboard + kStep}, bubble),
+       .dialogueAnchor = AddBubbleAnchor(area, "BottomLeftHeadBubble", Anchor::kBottomLeft,
+                                         {besideHead, kAboveKeyboard + kStep}, besideHead),
        .tailPoint = {0, 0.3f},
        .tailRotation = -90},
       {.id = Center,
@@ -65,8 +74,8 @@ std::vector<TutorialPlacement> AddPlacements(Node& area) {
       {.id = TopLeft,
        .displayMode = HeadOnly,
        .characterAnchor = AddAnchor(area, "TopLeftHead", Anchor::kTopLeft, Anchor::kTopLeft, {kStep, -kBelowHud}, head),
-       .dialogueAnchor = AddAnchor(area, "TopLeftHeadBubble", Anchor::kTopLeft, Anchor::kTopLeft,
-                                   {besideHead, -kBelowHud - kStep}, bubble),
+       .dialogueAnchor =
+           AddBubbleAnchor(area, "TopLeftHeadBubble", Anchor::kTopLeft, {besideHead, -kBelowHud - kStep}, besideHead),
        .tailPoint = {0, 0.7f},
        .tailRotation = -90},
   };
@@ -91,7 +100,7 @@ struct Bubble {
 };
 
 Bubble AddBubble(Node& area) {
-  Node& bubble = area.AddChild("Bubble").SetWidth(kBubbleWidth);
+  Node& bubble = area.AddChild("Bubble");
   bubble.Add<Shape>({.color = kCream, .corners = kRadiusButton, .lip = kLipTile});
   MakeColumn(bubble, {.spacing = kStep, .padding = Insets::All(2 * kStep)});
   bubble.Add<SizeFitter>({.height = true});
@@ -126,8 +135,12 @@ TutorialUIView& BuildTutorialUIView(Node& parent) {
   // The guide stands above an ad banner, as the board and the menu do, and covers no ad.
   Node& area = AddSafeArea(guide, BannerRoom::WhileShown);
   std::vector<TutorialPlacement> placements = AddPlacements(area);
-  TutorialCharacterView& character = AddCharacter(area);
-  const Bubble bubble = AddBubble(area);
+  // The guide and its bubble move together, aside from what the lesson shows, and stay below the heads-up display;
+  // the hand stays on its target.
+  Node& room = area.AddChild("GuideRoom").Stretch({.top = kBelowHud}).SetActive(false);
+  Node& group = area.AddChild("GuideGroup").Stretch();
+  TutorialCharacterView& character = AddCharacter(group);
+  const Bubble bubble = AddBubble(group);
 
   Picture& hand = area.AddChild("Hand")
                       .SetSize({190, 190})
@@ -135,6 +148,9 @@ TutorialUIView& BuildTutorialUIView(Node& parent) {
   auto& handView = hand.GetNode().Add<TutorialGuideHandView>({.handBlock = hand, .bottomBannerHeight = kBannerHeight});
 
   return root.Add<TutorialUIView>(TutorialUIView::Wiring{.frame = {.sendsDesignEvents = false},
+                                                         .guideGroup = group,
+                                                         .guideRoom = room,
+                                                         .keepClearGap = kStep,
                                                          .characterView = character,
                                                          .dialogueView = bubble.view,
                                                          .guideHandView = handView,

@@ -1,0 +1,21 @@
+// Where the guide and its bubble stand so that the player can read what a lesson is about: the rule, on rectangles.
+#pragma once
+
+#include <span>
+
+#include "engine/core/math.h"
+#include "engine/scene/node.h"
+
+namespace Brackenhold::Tutorial {
+
+/// How far up (down when negative) the guide moves from where its placement puts it, as the rectangle `guide`, so
+/// that it covers none of `keepClear` and stays inside `room`, `gap` away from what it clears. The nearest such
+/// place wins; where there is none, the place inside `room` that covers the least of them, then the nearest. A guide
+/// taller than its room stays where it is.
+float ClearingShift(const Rect& guide, std::span<const Rect> keepClear, const Rect& room, float gap);
+
+/// The node's rectangle in the world where its layout puts it, without its own scale (a pop or a pulse), which would
+/// move the guide with every beat, but mirrored as it is drawn.
+Rect RestBounds(const Node& node);
+
+}  // namespace Brackenhold::Tutorial
