@@ -359,6 +359,12 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   /// As the guide shows: on with its lines, a tap where its hand points, the word it asks for.
   bool FollowTheLesson() {
     const std::optional<std::string> line = GuideLine();
+    if (line && !_shots.empty() && *line != _lastShotLine) {
+      _lastShotLine = *line;
+      player->Wait(0.3);
+      player->Shot(_shots / fmt::format("L{:02}-{}.png", ++_lessonShots, ScreenName()));
+      std::ofstream(_shots / "lines.txt", std::ios::app) << _lessonShots << " " << *line << "\n";
+    }
     if (line && Reaches("ContinueButton") && *line != _lastLine) {
       player->Wait(0.3);  // reading; a line that asks for something takes its button away at its end
       if (!Reaches("ContinueButton")) return true;
@@ -661,6 +667,8 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
  private:
   std::vector<std::string> _trail;
   Path _shots;
+  std::string _lastShotLine;
+  int _lessonShots = 0;
   std::set<std::string> _shotScreens;
   std::string _lastScreen;
   std::string _lastLine;
