@@ -43,7 +43,7 @@ Node& AddStatsBlock(Node& center) {
   Node& block = center.AddChild("StatsContainer").SetSize({kBlockWidth, kTitleTile + 2 * kStep + kStatsHeight});
   MakeColumn(block, {.spacing = 2 * kStep});
   // The lessons on the menu keep the game's name readable.
-  Game::Board::BuildLurbinTypo(block, kTitleTile).GetNode().Add<Tutorial::TutorialKeepClear>();
+  Game::Board::BuildLurbinTypo(block, kTitleTile).GetNode().Add<Meta::Tutorial::TutorialKeepClear>();
   Shape& well = AddWell(block, "Stats");
   FixHeight(well.GetNode(), kStatsHeight);
   MakeRow(well.GetNode(), {.padding = Insets::All(kStep)});

@@ -7,7 +7,7 @@
 namespace Brackenhold::Testing {
 namespace {
 
-using Tutorial::ClearingShift;
+using Meta::Tutorial::ClearingShift;
 
 Rect Box(float left, float bottom, float width, float height) {
   return {{left, bottom}, {left + width, bottom + height}};

@@ -59,8 +59,8 @@ Ui::VexaPanel& BuildMarathonSaveStreakView(Node& parent) {
                                   {.title = "SaveStreak/Title", .emblem = Art::kFlame, .dismiss = Dismiss::ByButton});
   Label& streak = AddFigure(dialog.body, "Streak", Art::kFlame);
   // Its lesson talks about the streak at stake: the guide leaves the question and the number readable.
-  dialog.title.GetNode().Add<Tutorial::TutorialKeepClear>();
-  streak.GetNode().Parent()->Add<Tutorial::TutorialKeepClear>();
+  dialog.title.GetNode().Add<Meta::Tutorial::TutorialKeepClear>();
+  streak.GetNode().Parent()->Add<Meta::Tutorial::TutorialKeepClear>();
   AddText(dialog.body, "SaveStreak/Message", {.type = Type::Paragraph});
   const PriceButtonParts buy = AddPriceButton(dialog.actions, "BuyButton", {.term = "SaveStreak/Buy"});
   const TextButtonParts ad = AddAdButton(dialog.actions, "AdButton", {.term = "SaveStreak/Watch"});

@@ -4,7 +4,7 @@
 
 #include "engine/core/per_run.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 namespace {
 
 PerRun<std::vector<Handle<TutorialKeepClear>>> marks;
@@ -22,4 +22,4 @@ void TutorialKeepClear::OnActivated() { marks->emplace_back(*this); }
 
 void TutorialKeepClear::OnDeactivated() { std::erase(*marks, Handle<TutorialKeepClear>(*this)); }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

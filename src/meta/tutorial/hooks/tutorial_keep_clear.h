@@ -8,7 +8,7 @@
 
 #include "engine/scene/component.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 class TutorialKeepClear final : public Component {
  public:
@@ -20,4 +20,4 @@ class TutorialKeepClear final : public Component {
   void OnDeactivated() override;
 };
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

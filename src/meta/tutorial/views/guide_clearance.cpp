@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 namespace {
 
 Rect Moved(const Rect& rect, float shift) { return {rect.min + Vec2(0, shift), rect.max + Vec2(0, shift)}; }
@@ -59,4 +59,4 @@ Rect RestBounds(const Node& node) {
   return bounds;
 }
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial

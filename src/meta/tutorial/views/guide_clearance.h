@@ -6,7 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/node.h"
 
-namespace Brackenhold::Tutorial {
+namespace Brackenhold::Meta::Tutorial {
 
 /// How far up (down when negative) the guide moves from where its placement puts it, as the rectangle `guide`, so
 /// that it covers none of `keepClear` and stays inside `room`, `gap` away from what it clears. The nearest such
@@ -18,4 +18,4 @@ float ClearingShift(const Rect& guide, std::span<const Rect> keepClear, const Re
 /// move the guide with every beat, but mirrored as it is drawn.
 Rect RestBounds(const Node& node);
 
-}  // namespace Brackenhold::Tutorial
+}  // namespace Brackenhold::Meta::Tutorial
