@@ -36,7 +36,7 @@ void AddConsent(Node& root) {
 }  // namespace
 
 void BuildIntroScene(Node& root) {
-  Kit::AddBackground(root);
+  Ui::Kit::AddBackground(root);
   AddConsent(root);
   // The marker comes first, so that a reloaded copy is gone before its managers start.
   Node& persistent = root.AddChild("PersistentRoot").Stretch();

@@ -38,7 +38,7 @@ void BuildMenuScene(Node& root) {
   const App::MenuParts menu = App::BuildMenu(root);
   root.AddChild("Menu").Add<Game::MenuController>({.journeyButton = menu.home.journeyButton,
                                                    .marathonButton = menu.home.marathonButton,
-                                                   .menuMusic = Kit::Sounds::kMenuMusic});
+                                                   .menuMusic = Ui::Kit::Sounds::kMenuMusic});
   root.AddChild("Sharing").Add<App::ShareController>();
   AddMenuTutorials(root);
   root.AddChild("NativeBanner").Add<Ads::NativeBannerAdTrigger>();

@@ -48,7 +48,7 @@ void AddLevelManager(Node& root) {
                                   .marathonPersianLevelWordsVariable = *marathonPersianLevelWordsVariable,
                                   .levelABTestHandler = groups,
                                   .streakHistoryHandler = streaks,
-                                  .inGameMusic = Kit::Sounds::kRoundMusic});
+                                  .inGameMusic = Ui::Kit::Sounds::kRoundMusic});
 }
 
 /// The networks live for the run, so that a persistent root rebuilt after a change of language finds them started.

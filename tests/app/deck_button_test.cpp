@@ -20,14 +20,14 @@ class DeckButtonTest : public EngineTest {
     Node& tab = Root().AddChild("QuestTab");
     button = &tab.Add<Button>();
     Node& iconNode = tab.AddChild("Icon");
-    icon = &iconNode.Add<Picture>(Picture::Wiring{.sprite = Kit::Art::kGift});
+    icon = &iconNode.Add<Picture>(Picture::Wiring{.sprite = Ui::Kit::Art::kGift});
     shade = &tab.AddChild("Shade");
     auto& content = tab.Add<Game::UnlockableContent>({.contentName = ContentName::Quests, .button = button});
     tab.Add<App::DeckButton>({.icon = *icon,
-                              .lockIcon = Kit::Art::kLock,
+                              .lockIcon = Ui::Kit::Art::kLock,
                               .overlayShade = *shade,
                               .button = *button,
-                              .unlockIcon = Kit::Art::kLockOpen,
+                              .unlockIcon = Ui::Kit::Art::kLockOpen,
                               .unlockableContent = content});
     RunFrames();
   }
@@ -38,7 +38,7 @@ class DeckButtonTest : public EngineTest {
 };
 
 TEST_F(DeckButtonTest, ALockedTabShowsTheLockAndOpensWithItsFeature) {
-  EXPECT_EQ(icon->GetSprite().Name(), Kit::Art::kLock.file);
+  EXPECT_EQ(icon->GetSprite().Name(), Ui::Kit::Art::kLock.file);
   EXPECT_TRUE(shade->IsActiveSelf());
   EXPECT_FALSE(button->IsInteractable());
 
@@ -46,7 +46,7 @@ TEST_F(DeckButtonTest, ALockedTabShowsTheLockAndOpensWithItsFeature) {
   Game::unlockedContentGameEvent->Raise(&*Game::unlockedContentVariable);
   EXPECT_TRUE(button->IsInteractable());
   RunFor(2.5);
-  EXPECT_EQ(icon->GetSprite().Name(), Kit::Art::kGift.file);
+  EXPECT_EQ(icon->GetSprite().Name(), Ui::Kit::Art::kGift.file);
   EXPECT_TRUE(icon->GetNode().IsActiveSelf());
   EXPECT_FALSE(shade->IsActiveSelf());
   EXPECT_EQ(icon->GetNode().Parent()->ChildCount(), 2);  // The flying lock is gone.

@@ -78,7 +78,7 @@ TEST_F(StartUpJourneyTest, ARestartForAnotherLanguageKeepsOneMenuMusicPlaying) {
   const auto menuVoices = [] {
     const auto playing = dynamic_cast<RecordingAudioDevice&>(Service<AudioDevice>()).Playing();
     return std::ranges::count_if(playing,
-                                 [](const VoiceState& voice) { return voice.clip == Kit::Sounds::kMenuMusic; });
+                                 [](const VoiceState& voice) { return voice.clip == Ui::Kit::Sounds::kMenuMusic; });
   };
   player->TapWhenReady("EnglishButton");
   player->Until("Menu");

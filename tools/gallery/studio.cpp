@@ -22,7 +22,7 @@ namespace {
 constexpr double kSettleSeconds = 1;
 
 void BuildStudioScene(Node& root) {
-  Kit::AddBackground(root);
+  Ui::Kit::AddBackground(root);
   root.AddChild("Stage").Stretch();
   Ui::BuildPanelManager(root, GameScreens());
 }

@@ -5,7 +5,7 @@
 namespace Brackenhold::Ads {
 namespace {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 /// The card around its body: the emblem's half, the paddings, and the call to action under the body.
 constexpr float kChromeHeight = Theme::kEmblemSize / 2 + Theme::kStep + 1.5f * Theme::kStep + Theme::kStep / 2 +

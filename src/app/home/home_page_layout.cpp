@@ -17,8 +17,8 @@
 namespace Brackenhold::App {
 namespace {
 
-using namespace Kit;
-using namespace Kit::Theme;
+using namespace Ui::Kit;
+using namespace Ui::Kit::Theme;
 
 constexpr float kBlockWidth = 900;
 constexpr float kJourneyHeight = 250;

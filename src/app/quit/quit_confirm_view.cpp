@@ -20,7 +20,7 @@ void QuitConfirmView::OnDeactivated() {
 void QuitConfirmView::OnConfirm() { Lifecycle::RequestQuit(); }
 
 QuitConfirmView& BuildQuitConfirmView(Node& parent) {
-  using namespace Kit;
+  using namespace Ui::Kit;
   const Dialog dialog =
       AddDialog(parent, "QuitConfirmView", {.title = "Quit/Title", .emblem = Icon::kExit, .color = Theme::kRose});
   AddText(dialog.body, "Quit/Message", {.type = Type::Paragraph});

@@ -12,7 +12,7 @@
 namespace Brackenhold::App {
 namespace {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 Button& AddTitleButton(const Dialog& dialog) {
   Node& title = dialog.title.GetNode();

@@ -3,7 +3,7 @@
 
 namespace Brackenhold::App {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 ChangeLanguageView& BuildChangeLanguageView(Node& parent) {
   const Dialog dialog = AddDialog(

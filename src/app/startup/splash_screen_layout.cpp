@@ -6,7 +6,7 @@
 
 namespace Brackenhold::App {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 SplashScreenView& BuildSplashScreenView(Node& parent) {
   Node& root = parent.AddChild("SplashScreenView").Stretch();

@@ -3,7 +3,7 @@
 
 namespace Brackenhold::App {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 UpdatePanel& BuildUpdatePanel(Node& parent) {
   const Dialog dialog =

@@ -17,27 +17,27 @@ ResourceDefinition Ability(ResourceType type, std::string name, const Sprite& ic
 Definitions MakeDefinitions() {
   using enum ResourceType;
   const ResourceDefinition all[] = {
-      {.Type = Coin, .DisplayName = "Coins", .Icon = Kit::Art::kCoin, .startValue = 500, .canUnlimit = false},
+      {.Type = Coin, .DisplayName = "Coins", .Icon = Ui::Kit::Art::kCoin, .startValue = 500, .canUnlimit = false},
       {.Type = Heart,
        .DisplayName = "Hearts",
-       .Icon = Kit::Art::kHeart,
-       .UnLimitIcon = Kit::Art::kHeartUnlimited,
+       .Icon = Ui::Kit::Art::kHeart,
+       .UnLimitIcon = Ui::Kit::Art::kHeartUnlimited,
        .hasMaxValue = true,
        .startValue = 5,
        .maxValue = 5,
        .regenerates = true,
        .regenPerMinute = 20},
-      {.Type = XP, .DisplayName = "XP", .Icon = Kit::Art::kXp, .canUnlimit = false},
+      {.Type = XP, .DisplayName = "XP", .Icon = Ui::Kit::Art::kXp, .canUnlimit = false},
       // The abilities lesson has the player use one lamp and one dart.
-      Ability(Hint, "Lamp", Kit::Art::kLamp, 3),
-      Ability(RemoveLetter, "Dart", Kit::Art::kDart, 3),
-      Ability(SkipLevel, "Skip", Kit::Art::kSkip, 1),
-      {.Type = MosaicWarmShard, .DisplayName = "Warm shards", .Icon = Kit::Art::kShardWarm},
-      {.Type = MosaicBlueShard, .DisplayName = "Blue shards", .Icon = Kit::Art::kShardBlue},
-      {.Type = MosaicGreenShard, .DisplayName = "Green shards", .Icon = Kit::Art::kShardGreen},
-      {.Type = MosaicNeutralShard, .DisplayName = "Neutral shards", .Icon = Kit::Art::kShardNeutral},
-      {.Type = MosaicDarkShard, .DisplayName = "Dark shards", .Icon = Kit::Art::kShardDark},
-      {.Type = MosaicRandomShard, .DisplayName = "Shards", .Icon = Kit::Art::kShardRandom},
+      Ability(Hint, "Lamp", Ui::Kit::Art::kLamp, 3),
+      Ability(RemoveLetter, "Dart", Ui::Kit::Art::kDart, 3),
+      Ability(SkipLevel, "Skip", Ui::Kit::Art::kSkip, 1),
+      {.Type = MosaicWarmShard, .DisplayName = "Warm shards", .Icon = Ui::Kit::Art::kShardWarm},
+      {.Type = MosaicBlueShard, .DisplayName = "Blue shards", .Icon = Ui::Kit::Art::kShardBlue},
+      {.Type = MosaicGreenShard, .DisplayName = "Green shards", .Icon = Ui::Kit::Art::kShardGreen},
+      {.Type = MosaicNeutralShard, .DisplayName = "Neutral shards", .Icon = Ui::Kit::Art::kShardNeutral},
+      {.Type = MosaicDarkShard, .DisplayName = "Dark shards", .Icon = Ui::Kit::Art::kShardDark},
+      {.Type = MosaicRandomShard, .DisplayName = "Shards", .Icon = Ui::Kit::Art::kShardRandom},
   };
   Definitions byType;
   for (const ResourceDefinition& definition : all) byType.emplace(definition.Type, definition);

@@ -8,7 +8,7 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/layout.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 namespace {
 
 Vec2 Mirrored(Vec2 point, bool mirror) { return {mirror ? 1 - point.x : point.x, point.y}; }
@@ -152,4 +152,4 @@ Node& DockBottom(Node& node, float height, float distance, float margin) {
   return Dock(node, 0, height, distance, margin);
 }
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

@@ -9,7 +9,7 @@
 #include "engine/ui/line_layout.h"
 #include "ui/kit/theme.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 
 /// Calls `apply` with whether the language runs right to left: now, and whenever that changes.
 void FollowDirection(Node& node, Delegate<bool> apply);
@@ -56,4 +56,4 @@ Node& Pin(Node& node, Vec2 point, Vec2 offset = Vec2(0));
 Node& DockTop(Node& node, float height, float distance = 0, float margin = Theme::kMargin);
 Node& DockBottom(Node& node, float height, float distance = 0, float margin = Theme::kMargin);
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

@@ -5,7 +5,7 @@
 
 #include "engine/render/sprite.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 
 /// Stands wherever a sprite is asked for, and loads it then.
 struct Artwork {
@@ -66,4 +66,4 @@ Sprite Guide(std::string_view mood);  ///< Four wide to five high.
 Sprite GuideHead(std::string_view mood);
 
 }  // namespace Art
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

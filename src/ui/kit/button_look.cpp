@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 namespace {
 
 constexpr float kSinkShare = 0.75f;
@@ -39,4 +39,4 @@ void ButtonLook::ShowGrey(bool grey) {
   }
 }
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

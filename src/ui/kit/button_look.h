@@ -6,7 +6,7 @@
 #include "engine/ui/group.h"
 #include "engine/ui/shape.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 
 class ButtonLook final : public Component {
  public:
@@ -34,4 +34,4 @@ class ButtonLook final : public Component {
   bool _isGrey = false;
 };
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

@@ -11,7 +11,7 @@
 #include "ui/kit/surfaces.h"
 #include "ui/kit/texts.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 namespace {
 
 using namespace Theme;
@@ -93,4 +93,4 @@ void AddClickFeedback(Button& button, SoundClip sound) {
   button.GetNode().Add<Ui::HandleButtonHaptic>();
 }
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

@@ -13,7 +13,7 @@
 #include "ui/kit/symbols.h"
 #include "ui/kit/theme.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 
 /// Stands wherever a `Button&` is asked for.
 struct ButtonParts {
@@ -86,9 +86,9 @@ struct FaceOptions {
 
 /// The face and the feedback alone, for a button with content of its own or of another class:
 ///
-///   const ButtonParts key = Kit::Dress(node.Add<Button>(), {.color = Theme::kCream, .radius = Theme::kRadiusKey});
+///   const ButtonParts key = Ui::Kit::Dress(node.Add<Button>(), {.color = Theme::kCream, .radius = Theme::kRadiusKey});
 ButtonParts Dress(Button& button, const FaceOptions& options = {});
 /// The sound and the haptic tick alone, for a button without a face.
 void AddClickFeedback(Button& button, SoundClip sound = Sounds::kClick);
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

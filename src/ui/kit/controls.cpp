@@ -10,7 +10,7 @@
 #include "ui/kit/texts.h"
 #include "ui/widgets/toggle_visual_handler.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 namespace {
 
 using namespace Theme;
@@ -117,4 +117,4 @@ Node& AddListContent(Node& parent, std::string name, float spacing) {
   return content;
 }
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

@@ -12,7 +12,7 @@
 #include "ui/kit/displays.h"
 #include "ui/kit/tab_bar.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 
 /// A list row with a switch at its end. The toggle stands on the row's node, so the whole row takes the tap.
 Toggle& AddToggleRow(Node& parent, std::string name, const ListRowOptions& options);
@@ -51,4 +51,4 @@ View& AddScrollList(Node& parent, std::string name, float spacing = Theme::kStep
   return content.Parent()->Add<View>({.content = content});
 }
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

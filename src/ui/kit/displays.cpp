@@ -11,7 +11,7 @@
 #include "ui/kit/surfaces.h"
 #include "ui/kit/texts.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 namespace {
 
 using namespace Theme;
@@ -124,4 +124,4 @@ ListRowParts AddListRow(Node& parent, std::string name, const ListRowOptions& op
   return {row, face, text, detail};
 }
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

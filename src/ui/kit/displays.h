@@ -12,7 +12,7 @@
 #include "ui/kit/theme.h"
 #include "ui/widgets/extended_slider.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 
 struct TileParts {
   Node& node;
@@ -82,4 +82,4 @@ struct ListRowParts {
 
 ListRowParts AddListRow(Node& parent, std::string name, const ListRowOptions& options);
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

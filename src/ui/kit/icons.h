@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 
 struct Glyph {
   std::string_view text;
@@ -79,4 +79,4 @@ inline constexpr Glyph kWarning{"\ue002"};
 inline constexpr Glyph kWheel{"\ue918"};
 }  // namespace Icon
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

@@ -16,7 +16,7 @@
 #include "ui/kit/surfaces.h"
 #include "ui/kit/texts.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 namespace {
 
 using namespace Theme;
@@ -142,4 +142,4 @@ Node& AddSafeArea(Node& parent, BannerRoom bannerRoom) {
   return safeArea;
 }
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

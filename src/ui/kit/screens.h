@@ -9,7 +9,7 @@
 #include "ui/kit/symbols.h"
 #include "ui/kit/theme.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 
 enum class Dismiss : std::uint8_t {
   Freely,    ///< By "CloseButton", a tap beside the card, or the back key.
@@ -69,4 +69,4 @@ enum class BannerRoom : std::uint8_t {
 /// The part of `parent` that no notch, system bar or ad banner covers.
 Node& AddSafeArea(Node& parent, BannerRoom bannerRoom = BannerRoom::Yes);
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

@@ -5,7 +5,7 @@
 
 #include "engine/audio/sound_clip.h"
 
-namespace Brackenhold::Kit::Sounds {
+namespace Brackenhold::Ui::Kit::Sounds {
 
 inline constexpr SoundClip kClick{"click"};
 inline constexpr SoundClip kToggle{"toggle"};
@@ -44,4 +44,4 @@ inline constexpr std::array kChirps{SoundClip{"chirp_1"}, SoundClip{"chirp_2"},
 inline constexpr SoundClip kMenuMusic{"menu_music"};
 inline constexpr SoundClip kRoundMusic{"round_music"};
 
-}  // namespace Brackenhold::Kit::Sounds
+}  // namespace Brackenhold::Ui::Kit::Sounds

@@ -6,7 +6,7 @@
 #include "ui/kit/arrange.h"
 #include "ui/kit/art.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 
 using namespace Theme;
 
@@ -49,4 +49,4 @@ Node& AddDivider(Node& parent) {
 
 Shape& CatchTouches(Node& node) { return node.Add<Shape>({.color = Color::Clear()}); }
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

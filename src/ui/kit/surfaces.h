@@ -7,7 +7,7 @@
 #include "engine/ui/shape.h"
 #include "ui/kit/theme.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 
 /// Whether the nearest solid shape on or above `node` is a light one, such as a dialog's card.
 bool IsOnLight(const Node& node);
@@ -27,4 +27,4 @@ Node& AddDivider(Node& parent);
 /// Makes the node's whole rectangle take touches without drawing anything.
 Shape& CatchTouches(Node& node);
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

@@ -4,7 +4,7 @@
 #include "ui/kit/surfaces.h"
 #include "ui/widgets/object_rotator.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 namespace {
 
 class SteadyRotator final : public Ui::ObjectRotator {
@@ -58,4 +58,4 @@ Node& AddSpinner(Node& parent, float size) {
   return spinner;
 }
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

@@ -12,7 +12,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 
 /// One of `Icon`, one of `Art`, or nothing.
 using Symbol = std::variant<std::monostate, Glyph, Artwork>;
@@ -31,4 +31,4 @@ Picture& AddShowpiece(Node& parent, const Sprite& sprite, float size);
 /// A turning star, for short waits.
 Node& AddSpinner(Node& parent, float size = 96);
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

@@ -4,7 +4,7 @@
 
 #include "ui/kit/theme.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 
 TabBar::TabBar(Wiring wiring) : _wiring(std::move(wiring)) {
   for (int i = 0; i < std::ssize(_wiring.tabs); ++i) ButtonAt(i).onClick.Add({this, [this, i] { OnTabClicked(i); }});
@@ -25,4 +25,4 @@ void TabBar::OnTabClicked(int index) {
   onChosen.Raise(index);
 }
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

@@ -7,7 +7,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/shape.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 
 class TabBar final : public Component {
  public:
@@ -39,4 +39,4 @@ class TabBar final : public Component {
   int _chosen = 0;
 };
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

@@ -7,7 +7,7 @@
 #include "ui/kit/surfaces.h"
 #include "ui/kit/theme.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 namespace {
 
 /// How far a text may shrink before it counts as overflowing.
@@ -58,4 +58,4 @@ Label& AddLabel(Node& parent, std::string name, const TextOptions& options) {
   return label;
 }
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

@@ -9,7 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/label.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 
 enum class Type : std::uint8_t {
   Huge,
@@ -44,4 +44,4 @@ LocalizedLabel& AddText(Node& parent, std::string term, const TextOptions& optio
 /// For what code writes: numbers, names, words.
 Label& AddLabel(Node& parent, std::string name, const TextOptions& options = {});
 
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

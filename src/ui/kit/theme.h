@@ -3,7 +3,7 @@
 
 #include "engine/core/math.h"
 
-namespace Brackenhold::Kit::Theme {
+namespace Brackenhold::Ui::Kit::Theme {
 
 // The night: the background from top to bottom, then wells, bars and the overlay.
 inline constexpr Color kSky = Color::Hex(0x1D3170);
@@ -66,4 +66,4 @@ inline constexpr float kDialogPadding = 3 * kStep;
 inline constexpr float kDialogContentWidth = kDialogWidth - 2 * kDialogPadding;
 inline constexpr float kBannerHeight = 150;  ///< The strip at the bottom of the safe area that an ad banner covers.
 
-}  // namespace Brackenhold::Kit::Theme
+}  // namespace Brackenhold::Ui::Kit::Theme

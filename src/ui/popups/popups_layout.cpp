@@ -7,8 +7,8 @@
 
 namespace Brackenhold::Ui {
 
-using namespace Kit;
-using namespace Kit::Theme;
+using namespace Ui::Kit;
+using namespace Ui::Kit::Theme;
 
 namespace {
 

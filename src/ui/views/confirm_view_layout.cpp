@@ -3,7 +3,7 @@
 
 namespace Brackenhold::Ui {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 ConfirmView& BuildConfirmView(Node& parent) {
   const Dialog dialog = AddDialog(

@@ -24,7 +24,7 @@ void RewardAdsButton::SetInteractable(bool isInteractable, Callback onNonInterac
 void RewardAdsButton::AllowInteraction(bool allowed) {
   _isInteractionAllowed = allowed;
   GetButton().SetInteractable(allowed || _onNonInteractableClick);
-  if (auto* look = GetButton().GetNode().Get<Kit::ButtonLook>()) look->SetDimmed(!allowed);
+  if (auto* look = GetButton().GetNode().Get<Ui::Kit::ButtonLook>()) look->SetDimmed(!allowed);
 }
 
 void RewardAdsButton::HandleClick() {

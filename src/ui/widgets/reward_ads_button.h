@@ -7,7 +7,7 @@
 
 namespace Brackenhold::Ui {
 
-///   const auto ad = Kit::AddAdButton(dialog.actions, "AdButton", {.term = "General/Free"});
+///   const auto ad = Ui::Kit::AddAdButton(dialog.actions, "AdButton", {.term = "General/Free"});
 ///   ad.node.Add<RewardAdsButton>({.button = ad});
 class RewardAdsButton final : public AdsButton {
  public:

@@ -229,7 +229,7 @@ class CardHeightTest : public EngineTest, public testing::WithParamInterface<std
 TEST_P(CardHeightTest, IsTheBodysAndTheChromeWithinTheBounds) {
   const auto [bodyHeight, cardHeight] = GetParam();
   Node& card = Root().AddChild("Card").SetSize({990, 10});
-  Node& body = Kit::FixHeight(card.AddChild("Body"), bodyHeight);
+  Node& body = Ui::Kit::FixHeight(card.AddChild("Body"), bodyHeight);
   NativeBannerView& view = Root().Add<NativeBannerView>({.frame = {.rootBlock = &card}, .body = body});
   view.OnShow(AnAd(), {});
   EXPECT_EQ(card.Size(), Vec2(990, cardHeight));

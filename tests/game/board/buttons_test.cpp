@@ -195,9 +195,10 @@ namespace {
 
 /// The board leaves its quest button out until the quests have a screen to open; this one stands on its own.
 void BuildQuestButton(Node& parent) {
-  const Kit::IconButtonParts quest = Kit::AddIconButton(parent, "QuestButton", Kit::Icon::kQuests, {.size = 112});
+  const Ui::Kit::IconButtonParts quest =
+      Ui::Kit::AddIconButton(parent, "QuestButton", Ui::Kit::Icon::kQuests, {.size = 112});
   auto& group = quest.node.Add<Group>();
-  const Kit::BadgeParts badge = Kit::AddBadge(quest.node, Kit::Theme::kRose, 52);
+  const Ui::Kit::BadgeParts badge = Ui::Kit::AddBadge(quest.node, Ui::Kit::Theme::kRose, 52);
   quest.node.Add<QuestInGameButton>(
       {.canvasGroup = group, .badge = badge.node, .badgeCount = badge.count, .button = quest.button});
 }

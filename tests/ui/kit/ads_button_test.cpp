@@ -36,7 +36,7 @@ class AdsButtonTest : public Testing::ScreenTest {
 
   template <class T>
   T& AddButton() {
-    const Kit::ButtonParts parts = Kit::AddAdButton(Stage(), "AdButton", {});
+    const Ui::Kit::ButtonParts parts = Ui::Kit::AddAdButton(Stage(), "AdButton", {});
     T& button = parts.node.Add<T>({.button = parts});
     button.Initialize({this, [this] { ++paid; }});
     return button;

@@ -4,7 +4,7 @@
 #include "foundation/feedback/sound_events.h"
 #include "support/screen_test.h"
 
-namespace Brackenhold::Kit {
+namespace Brackenhold::Ui::Kit {
 namespace {
 
 using testing::ElementsAre;
@@ -109,4 +109,4 @@ TEST_F(KitTest, ATallDialogStaysBetweenTheNotchAndTheBanner) {
 }
 
 }  // namespace
-}  // namespace Brackenhold::Kit
+}  // namespace Brackenhold::Ui::Kit

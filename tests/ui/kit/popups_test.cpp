@@ -34,7 +34,7 @@ TEST_F(PopupsTest, AToastRestsBelowTheNotchAndAQueuedOneWaitsForIt) {
 
   RunFor(2.5);
   EXPECT_THAT(Texts(), ElementsAre("3 left"));
-  EXPECT_NEAR(Named("Banner").WorldBounds().max.y, 2532 - 80 - Kit::Theme::kMargin, 0.5);
+  EXPECT_NEAR(Named("Banner").WorldBounds().max.y, 2532 - 80 - Ui::Kit::Theme::kMargin, 0.5);
   RunFor(0.7);
   EXPECT_THAT(Texts(), ElementsAre("<b>as it is</b>"));
   RunFor(1.5);
@@ -43,8 +43,8 @@ TEST_F(PopupsTest, AToastRestsBelowTheNotchAndAQueuedOneWaitsForIt) {
 
 TEST_F(PopupsTest, AToastLetsTapsThrough) {
   int taps = 0;
-  const Kit::ButtonParts button = Kit::AddButton(Stage(), "TopButton", {});
-  Kit::DockTop(button.node, 300);
+  const Ui::Kit::ButtonParts button = Ui::Kit::AddButton(Stage(), "TopButton", {});
+  Ui::Kit::DockTop(button.node, 300);
   button.button.onClick.Add({this, [&] { ++taps; }});
   ShowToast({.MessageString = "In the way", .hideDelay = 2});
   RunFor(1);
@@ -59,7 +59,7 @@ TEST_F(PopupsTest, AHintStartsAtTheRequestsNodeAndRisesWithinTheScreen) {
   RunFor(0.65);
   const Rect bubble = Named("Bubble").WorldBounds();
   EXPECT_NEAR(bubble.max.y, Screen::CanvasSize().y, 0.5);
-  EXPECT_NEAR(bubble.max.x, Screen::CanvasSize().x - Kit::Theme::kStep, 0.5);
+  EXPECT_NEAR(bubble.max.x, Screen::CanvasSize().x - Ui::Kit::Theme::kStep, 0.5);
   RunFor(0.1);
   EXPECT_THAT(Texts(), IsEmpty());
 }

@@ -12,7 +12,7 @@ namespace {
 using WidgetsTest = Testing::ScreenTest;
 
 TEST_F(WidgetsTest, TheTimerCountsHoursPastADayAndSlidesBackToWhereItWasBuilt) {
-  Label& text = Kit::AddLabel(Stage(), "Timer");
+  Label& text = Ui::Kit::AddLabel(Stage(), "Timer");
   Node& block = text.GetNode().SetPosition({5, 40});
   auto& timer = block.Add<UITimer>({.timerText = text, .timerObject = block, .hidePosition = {5, -100}});
   const std::pair<double, const char*> cases[] = {{93784, "26:03:04"}, {360000, "100:00:00"}, {59.9, "00:00:59"}};
@@ -46,7 +46,7 @@ TEST_F(WidgetsTest, ARotatorStartedTwiceTurnsAtItsSpeed) {
 }
 
 TEST_F(WidgetsTest, ASliderWritesItsValueAndMarksWhenItIsFull) {
-  Label& text = Kit::AddLabel(Stage(), "Value");
+  Label& text = Ui::Kit::AddLabel(Stage(), "Value");
   Node& full = Stage().AddChild("Full");
   const auto shown = [&](bool whole, bool percent, float value) {
     Stage()
@@ -62,11 +62,11 @@ TEST_F(WidgetsTest, ASliderWritesItsValueAndMarksWhenItIsFull) {
 }
 
 TEST_F(WidgetsTest, ARewardOfAnUnknownTypeKeepsTheIcon) {
-  const Kit::AmountParts parts = Kit::AddAmount(Stage(), "Reward", {});
+  const Ui::Kit::AmountParts parts = Ui::Kit::AddAmount(Stage(), "Reward", {});
   auto& row = parts.node.Add<Game::RewardAmountRow>({.icon = parts.icon, .amountText = parts.amount});
   row.SetRewardAmountRow(Game::ResourceType::Heart, 2);
   row.SetRewardAmountRow(static_cast<Game::ResourceType>(99), 7);
-  EXPECT_EQ(parts.icon.GetSprite().Name(), Kit::Art::kHeart.file);
+  EXPECT_EQ(parts.icon.GetSprite().Name(), Ui::Kit::Art::kHeart.file);
   EXPECT_EQ(parts.amount.Text(), "7");
 }
 

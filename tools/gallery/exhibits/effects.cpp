@@ -24,7 +24,7 @@ namespace Brackenhold::Gallery {
 namespace {
 
 using namespace Game::Board;
-using namespace Kit;
+using namespace Ui::Kit;
 
 /// A few rows of a board behind the effect, as a round would have them.
 Node& SketchBoard(Studio& studio) {

@@ -55,15 +55,15 @@ void OnTheBoard(Studio& studio) {
 }
 
 void Suggestion(Studio& studio) {
-  Node& area = Kit::AddSafeArea(studio.Stage());
-  BuildSuggestionBox(Kit::Pin(area.AddChild("Place"), Anchor::kCenter));
+  Node& area = Ui::Kit::AddSafeArea(studio.Stage());
+  BuildSuggestionBox(Ui::Kit::Pin(area.AddChild("Place"), Anchor::kCenter));
   onWordHelpSuggested->Raise(WordHelpSuggestionData{.SuggestedWord = studio.IsPersian() ? u"گلدان" : u"CLEAR"});
   studio.Wait(0.6);
 }
 
 void Inventory(Studio& studio) {
   studio.Stage().Add<ResourceManager>();
-  Node& area = Kit::AddSafeArea(studio.Stage());
+  Node& area = Ui::Kit::AddSafeArea(studio.Stage());
   BuildInGameInventory(area);
   studio.Wait(0.1);
   addResourceGameEvent->Raise({.type = ResourceType::Hint, .amount = 3});

@@ -5,8 +5,8 @@
 namespace Brackenhold::Gallery {
 namespace {
 
-using namespace Kit;
-using namespace Kit::Theme;
+using namespace Ui::Kit;
+using namespace Ui::Kit::Theme;
 
 /// A term for a sample text, which the game does not ship.
 std::string Sample(const std::string& english, const std::string& persian) {

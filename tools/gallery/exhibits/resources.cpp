@@ -9,7 +9,7 @@ namespace Brackenhold::Gallery {
 namespace {
 
 using namespace Game;
-using namespace Kit;
+using namespace Ui::Kit;
 
 /// Gives the area in which they stand.
 Node& ShowCounters(Studio& studio) {

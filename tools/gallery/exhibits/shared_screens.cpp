@@ -38,7 +38,8 @@ void Hint(Studio& studio) {
 }
 
 void Bubble(Studio& studio) {
-  Node& button = Kit::Pin(Kit::AddIconButton(studio.Stage(), "XpButton", Kit::Art::kXp).node, Anchor::kRight, {-48, 0});
+  Node& button = Ui::Kit::Pin(Ui::Kit::AddIconButton(studio.Stage(), "XpButton", Ui::Kit::Art::kXp).node,
+                              Anchor::kRight, {-48, 0});
   studio.ShowMessage(MessagePopupIds::PIVOTPOPUP, PivotPopupData{.message = UITextsFromCode::PlayerXpZero,
                                                                  .targetTransform = button,
                                                                  .targetAnchor = Anchor::kBottom,

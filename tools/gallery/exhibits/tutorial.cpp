@@ -42,7 +42,7 @@ void AddSampleLines() {
 
 /// Something on the screen behind the panel for the lesson to lift.
 void AddTarget(Studio& studio, TutorialTargetId target) {
-  using namespace Kit;
+  using namespace Ui::Kit;
   if (target == TutorialTargetId::Keyboard) {
     studio.ShowPanel(Game::Board::KeyboardPanelId(studio.IsPersian()));
   } else if (target == TutorialTargetId::JourneyButton) {

@@ -56,7 +56,7 @@ void FeedbackEntries::Refresh() {
 
 namespace {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 /// A wrapper holds each row, so that hiding it takes its room with it.
 Node& AddEntry(Node& list, const char* name, const ListRowOptions& row, FeedbackRewardKind kind, Button*& button) {

@@ -9,7 +9,7 @@
 
 namespace Brackenhold::App {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 StarRow AddStarRow(Node& parent, float size, bool tappable) {
   Node& holder = parent.AddChild("Stars");

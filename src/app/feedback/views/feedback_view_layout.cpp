@@ -4,7 +4,7 @@
 
 namespace Brackenhold::App {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 Ui::VexaPanel& BuildFeedbackView(Node& parent) {
   const Dialog dialog =

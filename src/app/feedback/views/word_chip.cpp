@@ -4,7 +4,7 @@
 
 namespace Brackenhold::App {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 void WordChip::Show(std::string word, Delegate<WordChip&> onRemove) {
   _word = std::move(word);

@@ -16,7 +16,7 @@
 namespace Brackenhold::Game::Board {
 namespace {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 constexpr float kKeyHeight = 150;
 constexpr float kRowGap = 20;

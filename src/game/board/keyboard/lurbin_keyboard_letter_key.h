@@ -48,11 +48,11 @@ class LurbinKeyboardLetterKey final : public LurbinKeyboardKey {
   LetterStatus ShownStatus() const { return shownStatus; }
   bool IsRevealing() const { return static_cast<bool>(revealSequence); }
 
-  Color wrongColor = Kit::Theme::kGrey;
-  Color correctColor = Kit::Theme::kGreen;
-  Color wrongPlaceColor = Kit::Theme::kOrange;
-  static constexpr Color SubmittedLetterColor = Kit::Theme::kCream;
-  static constexpr Color WrongPlaceLetterColor = Kit::Theme::kCream;
+  Color wrongColor = Ui::Kit::Theme::kGrey;
+  Color correctColor = Ui::Kit::Theme::kGreen;
+  Color wrongPlaceColor = Ui::Kit::Theme::kOrange;
+  static constexpr Color SubmittedLetterColor = Ui::Kit::Theme::kCream;
+  static constexpr Color WrongPlaceLetterColor = Ui::Kit::Theme::kCream;
   float revealPunch = 0.18f;
   float revealDuration = 0.3f;
 

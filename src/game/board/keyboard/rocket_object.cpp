@@ -65,12 +65,12 @@ void RocketObject::OnComplete() {
 
 RocketObject& BuildRocketObject(Node& parent) {
   Node& node = parent.AddChild("Rocket");
-  Kit::Fix(node, Vec2(kSize));
-  Kit::AddPicture(node, Kit::Art::kDart, kSize);
+  Ui::Kit::Fix(node, Vec2(kSize));
+  Ui::Kit::AddPicture(node, Ui::Kit::Art::kDart, kSize);
   Node& cloud = parent.AddChild("RocketCloud");
-  Kit::Fix(cloud, Vec2(kSize));
-  auto& particle = cloud.Add<ParticleEmitter>({.sprite = Kit::Art::kCloud,
-                                               .colors = {Kit::Theme::kCream, Kit::Theme::kMute},
+  Ui::Kit::Fix(cloud, Vec2(kSize));
+  auto& particle = cloud.Add<ParticleEmitter>({.sprite = Ui::Kit::Art::kCloud,
+                                               .colors = {Ui::Kit::Theme::kCream, Ui::Kit::Theme::kMute},
                                                .burst = 10,
                                                .lifetime = {0.4f, 0.7f},
                                                .size = {40, 70},
@@ -79,8 +79,8 @@ RocketObject& BuildRocketObject(Node& parent) {
                                                .endScale = 0.3f,
                                                .fade = 0.5f});
   return node.Add<RocketObject>({.cloudParticle = particle,
-                                 .launchAudio = Kit::Sounds::kRocketLaunch,
-                                 .impactAudio = Kit::Sounds::kRocketImpact});
+                                 .launchAudio = Ui::Kit::Sounds::kRocketLaunch,
+                                 .impactAudio = Ui::Kit::Sounds::kRocketImpact});
 }
 
 }  // namespace Brackenhold::Game::Board

@@ -7,7 +7,7 @@
 
 namespace Brackenhold::Game::Board {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 namespace {
 

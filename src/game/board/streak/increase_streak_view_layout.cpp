@@ -5,7 +5,7 @@
 
 namespace Brackenhold::Game::Board {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 namespace Brackenhold::Game::Board {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 void SubmitInstantly(const ExampleCell& cell, const WordLetterValidationData& entry) {
   switch (entry.letterStatus) {

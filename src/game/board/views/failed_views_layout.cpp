@@ -6,7 +6,7 @@
 namespace Brackenhold::Game::Board {
 namespace {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 template <class View>
 View& AddFailedView(Node& parent, std::string_view panelId, std::string title, const Symbol& emblem) {

@@ -9,7 +9,7 @@
 namespace Brackenhold::Game::Board {
 namespace {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 constexpr float kExampleTile = 130;
 constexpr float kLegendTile = 110;

@@ -20,8 +20,8 @@
 
 namespace Brackenhold::Game::Board {
 
-using namespace Kit;
-using namespace Kit::Theme;
+using namespace Ui::Kit;
+using namespace Ui::Kit::Theme;
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 namespace Brackenhold::Game::Board {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 LurbinLoadingView& BuildLurbinLoadingView(Node& parent) {
   const Dialog dialog = AddDialog(parent, "LoadingView",

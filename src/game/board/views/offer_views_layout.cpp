@@ -10,7 +10,7 @@
 namespace Brackenhold::Game::Board {
 namespace {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 constexpr float kPreviewHeight = 420;
 

@@ -4,7 +4,7 @@
 
 namespace Brackenhold::Game::Board {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 CurrentWordDisplay& AddAnswer(Node& parent) {
   Node& answer = AddColumn(parent, "Answer", {.spacing = Theme::kStep / 2});

@@ -4,7 +4,7 @@
 
 namespace Brackenhold::Game::Board {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 RewardedShareView& BuildRewardedShareView(Node& parent) {
   const Dialog dialog = AddDialog(parent, "RewardedShareView",

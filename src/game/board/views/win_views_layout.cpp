@@ -9,7 +9,7 @@
 namespace Brackenhold::Game::Board {
 namespace {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 ParticleEmitter& AddConfetti(Node& parent, std::string name, int burst) {
   Node& node = Float(parent.AddChild(std::move(name)).SetSize(Vec2(0)));

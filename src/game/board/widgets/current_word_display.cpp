@@ -10,7 +10,8 @@
 namespace Brackenhold::Game::Board {
 
 void CurrentWordDisplay::SetWordText(std::string_view word) {
-  Kit::SpellWord(_wiring.wordRow, PersianLetterReplacer::ReplaceArabicLetters(word), Kit::Theme::kGreen, _wiring.width);
+  Ui::Kit::SpellWord(_wiring.wordRow, PersianLetterReplacer::ReplaceArabicLetters(word), Ui::Kit::Theme::kGreen,
+                     _wiring.width);
 }
 
 void CurrentWordDisplay::SetMeaning(std::string_view meaning) {

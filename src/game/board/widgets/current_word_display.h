@@ -14,7 +14,7 @@ namespace Brackenhold::Game::Board {
 class CurrentWordDisplay final : public Component {
  public:
   struct Wiring {
-    /// Made by `Kit::AddWordRow`.
+    /// Made by `Ui::Kit::AddWordRow`.
     Node& wordRow;
     /// Without one, only the word is shown.
     Label* meaningText = nullptr;

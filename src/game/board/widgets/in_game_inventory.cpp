@@ -87,7 +87,7 @@ void InGameInventory::SlideTo(Vec2 position, float duration, Ease ease) {
 }
 
 InGameInventory& BuildInGameInventory(Node& parent) {
-  using namespace Kit;
+  using namespace Ui::Kit;
   constexpr float kSlot = 150;
   Node& strip = Pin(Fix(parent.AddChild("InGameInventory"), {kSlot + 2 * Theme::kStep, 2 * kSlot + 3 * Theme::kStep}),
                     Anchor::kLeft, {Theme::kMargin, 0});

@@ -60,7 +60,7 @@ void SuggestionBox::ShowAnimate() {
 void SuggestionBox::OnPlayerSubmittedCorrect() { HideNow(); }
 
 SuggestionBox& BuildSuggestionBox(Node& parent) {
-  using namespace Kit;
+  using namespace Ui::Kit;
   Shape& card = AddCard(parent, "SuggestionBox", Theme::kCream);
   Node& box = Fix(card.GetNode(), {Theme::kDialogContentWidth, Theme::kTouchSize});
   auto& group = box.Add<Group>();

@@ -7,7 +7,7 @@
 namespace Brackenhold::Game {
 namespace {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 constexpr std::array kXpSounds{Sounds::kPop};
 

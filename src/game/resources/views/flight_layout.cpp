@@ -10,7 +10,7 @@
 namespace Brackenhold::Game {
 namespace {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 class StayAtScreenCenter final : public Component {
   void OnActivated() override { LateTick(); }

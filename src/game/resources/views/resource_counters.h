@@ -1,6 +1,6 @@
 // Ready-made counters for any screen. Gains fly to them from the middle of the screen, in front of everything.
 //
-//   Node& bar = Kit::AddRow(top, "Counters");
+//   Node& bar = Ui::Kit::AddRow(top, "Counters");
 //   BuildHeartCounter(bar);
 //   BuildCoinCounter(bar);
 #pragma once
@@ -12,7 +12,7 @@
 
 namespace Brackenhold::Game {
 
-/// Each is a pill of a fixed size, for a row or for `Kit::Pin`.
+/// Each is a pill of a fixed size, for a row or for `Ui::Kit::Pin`.
 ResourceDisplay& BuildCoinCounter(Node& parent);
 /// Its timer slides out below the pill, and needs 50 units of room there.
 ResourceDisplay& BuildHeartCounter(Node& parent);

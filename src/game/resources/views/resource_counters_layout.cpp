@@ -10,7 +10,7 @@
 namespace Brackenhold::Game {
 namespace {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 constexpr std::array kGainSounds{Sounds::kGain};
 constexpr std::array kXpSounds{Sounds::kPop};

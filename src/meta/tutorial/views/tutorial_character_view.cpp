@@ -64,7 +64,7 @@ void TutorialCharacterView::SetExpression(TutorialCharacterExpression expression
                                           TutorialCharacterDisplayMode displayMode) const {
   const std::string mood = Text::ToLower(EnumName(expression));
   const bool headOnly = displayMode == TutorialCharacterDisplayMode::HeadOnly;
-  const Sprite sprite = headOnly ? Kit::Art::GuideHead(mood) : Kit::Art::Guide(mood);
+  const Sprite sprite = headOnly ? Ui::Kit::Art::GuideHead(mood) : Ui::Kit::Art::Guide(mood);
   if (!sprite) {
     return Log::Warning("Tutorial character sprite not found. Expression: {}, DisplayMode: {}", expression,
                         displayMode);

@@ -90,7 +90,7 @@ Routine TutorialDialogueView::TypeLetters() {
   for (int shown = 1; shown <= count && !_skipTypewriter; ++shown) {
     text.SetVisibleCharacters(shown);
     if (Random::Chance(_wiring.chanceToPlaySfx)) {
-      RequestSound(Random::Pick(Kit::Sounds::kChirps), Random::Range(0.9f, 1.1f), Random::Range(0.9f, 1.1f));
+      RequestSound(Random::Pick(Ui::Kit::Sounds::kChirps), Random::Range(0.9f, 1.1f), Random::Range(0.9f, 1.1f));
     }
     co_await Delay(_wiring.letterDelay);
   }

@@ -6,8 +6,8 @@
 namespace Brackenhold::Meta::Tutorial {
 namespace {
 
-using namespace Kit;
-using namespace Kit::Theme;
+using namespace Ui::Kit;
+using namespace Ui::Kit::Theme;
 
 constexpr Vec2 kFullBodySize{380, 475};
 constexpr float kHeadSize = 230;

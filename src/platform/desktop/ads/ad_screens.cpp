@@ -13,7 +13,7 @@
 namespace Brackenhold::Platform::Desktop {
 namespace {
 
-using namespace Kit;
+using namespace Ui::Kit;
 
 /// A cream card as wide as the game's dialogs and as tall as its content, in the middle of `parent`.
 Node& AddCreamCard(Node& parent) {

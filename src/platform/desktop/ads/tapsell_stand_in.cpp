@@ -73,8 +73,8 @@ class TapsellStandIn final : public ITapsellNetwork, public std::enable_shared_f
     // The advertiser's own words, as the network hands them over.
     if (view.title) view.title->SetText("باغ واژه‌ها");
     if (view.description) view.description->SetText("هر روز یک معمای تازه؛ رایگان نصب کنید و با دوستانتان بازی کنید.");
-    if (view.icon) view.icon->SetSprite(Kit::Art::kGift);
-    if (view.banner) view.banner->SetSprite(Kit::Art::kChestOpen);
+    if (view.icon) view.icon->SetSprite(Ui::Kit::Art::kGift);
+    if (view.banner) view.banner->SetSprite(Ui::Kit::Art::kChestOpen);
     if (view.callToAction) {
       if (auto* text = view.callToAction->GetNode().GetInChildren<Label>(Search::IncludeInactive)) text->SetText("نصب");
       view.callToAction->onClick.Add(

@@ -11,7 +11,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-namespace Theme = Kit::Theme;
+namespace Theme = Ui::Kit::Theme;
 
 class KeyboardTest : public Testing::ScreenTest {
  protected:

@@ -13,14 +13,14 @@ class MinimalKeyboardTest : public Testing::TouchTest {
   void OnRunStarted() override {
     Node& root = Root().AddChild("Keyboard");
     root.Add<LanguageHandler>(Font::Medium);
-    Node& preview = Kit::Fix(root.AddChild("Preview"), {600, 100}).SetPosition({0, 600});
+    Node& preview = Ui::Kit::Fix(root.AddChild("Preview"), {600, 100}).SetPosition({0, 600});
     auto& fitter = preview.Add<TypingContentSizeFitter>();
-    Label& text = Kit::AddLabel(preview, "Text");
+    Label& text = Ui::Kit::AddLabel(preview, "Text");
     const auto key = [&root](std::string name, float x) -> Button& {
       return AddBox(root, std::move(name), {120, 120}).SetPosition({x, 0}).Add<Button>();
     };
     Button& a = key("KeyA", -300);
-    Label& label = Kit::AddLabel(a.GetNode(), "Letter");
+    Label& label = Ui::Kit::AddLabel(a.GetNode(), "Letter");
     a.GetNode().Add<KeyboardLetterKey>({.key = {.button = a, .data = {KeyType::A, u"a"}, .label = &label}});
     Button& del = key("Delete", -150);
     deleteKey = &del.GetNode().Add<KeyboardDeleteKey>({.button = del, .data = {KeyType::Delete, {}}});

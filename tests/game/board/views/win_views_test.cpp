@@ -143,8 +143,8 @@ TEST_F(WinViewTest, HomeClaimsTheCoinsAndLeaves) {
 // More pickups than the prize holds come from the rows of bought guesses, which earn nothing.
 TEST_F(WinViewTest, PickupsCountUpTheCountersToThePrizeOfTheModeAndNoFurther) {
   Node& board = Stage().AddChild("Board").Stretch();
-  Game::BuildExtraResourceHandler(board, Kit::Pin(board.AddChild("Coins"), Anchor::kTopRight),
-                                  Kit::Pin(board.AddChild("Xp"), Anchor::kTopLeft));
+  Game::BuildExtraResourceHandler(board, Ui::Kit::Pin(board.AddChild("Coins"), Anchor::kTopRight),
+                                  Ui::Kit::Pin(board.AddChild("Xp"), Anchor::kTopLeft));
   RunFrames();
   for (int i = 0; i < 5; ++i) Game::addExtraResourceGameEvent->Raise({Type::Coin, board});
   Game::addExtraResourceGameEvent->Raise({Type::XP, board});
@@ -162,8 +162,8 @@ TEST_F(WinViewTest, PickupsCountUpTheCountersToThePrizeOfTheModeAndNoFurther) {
 // A popup opened over the view, such as the rating prompt, must cover the pickups still in the air.
 TEST_F(WinViewTest, FlyingPickupsBelongToTheViewAndAreNotLiftedAbovePopups) {
   Node& board = Stage().AddChild("Board").Stretch();
-  Game::BuildExtraResourceHandler(board, Kit::Pin(board.AddChild("Coins"), Anchor::kTopRight),
-                                  Kit::Pin(board.AddChild("Xp"), Anchor::kTopLeft));
+  Game::BuildExtraResourceHandler(board, Ui::Kit::Pin(board.AddChild("Coins"), Anchor::kTopRight),
+                                  Ui::Kit::Pin(board.AddChild("Xp"), Anchor::kTopLeft));
   RunFrames();
   for (int i = 0; i < 2; ++i) Game::addExtraResourceGameEvent->Raise({Type::Coin, board});
   Game::addExtraResourceGameEvent->Raise({Type::XP, board});

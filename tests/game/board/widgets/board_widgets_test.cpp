@@ -72,7 +72,7 @@ TEST_F(BoardWidgetsTest, TheStreakShowsWhatItWasWhenTheBoardCameUp) {
   PlayerLevelInfo info;
   info.CurrentMarathonStreak = 7;
   playerLevelInfoVariable->SetValue(info);
-  Label& label = Kit::AddLabel(Root(), "Streak");
+  Label& label = Ui::Kit::AddLabel(Root(), "Streak");
   label.GetNode().Add<StreakDisplay>({.streakTextBlock = label});
   EXPECT_EQ(label.Text(), "7");
 }
