@@ -8,11 +8,19 @@
 #include "foundation/feedback/sound_events.h"
 
 namespace Brackenhold::Game {
+namespace {
+
+// Every flight and pickup sounds alike: full volume, a pitch varied a little so that many in a row do not drone.
+constexpr float volume = 1;
+constexpr float minPitch = 0.9f;
+constexpr float maxPitch = 1.1f;
+
+}  // namespace
 
 void PlayRandomSfx(std::span<const SoundClip> clips) {
   if (clips.empty()) return;
   const SoundClip clip = Random::Pick(clips);
-  RequestSound(clip, 1, Random::Range(0.9f, 1.1f));
+  RequestSound(clip, volume, Random::Range(minPitch, maxPitch));
 }
 
 void AnimateResourceIcon(Node& counter) {
