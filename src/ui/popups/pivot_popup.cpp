@@ -138,7 +138,7 @@ void PivotPopup::PlayShowAnimation() {
 }
 
 void PivotPopup::Animate(float opacity, float scale, float seconds, Ease fadeEase, Ease scaleEase) {
-  _animation.Kill();
+  KillAnimation();
   _animation = Tweens::Sequence(this)
                    .Append(Tweens::Opacity(_wiring.canvasGroup).To(opacity, seconds).SetEase(fadeEase))
                    .Join(Tweens::Scale(RootBlock()).To(scale, seconds).SetEase(scaleEase));

@@ -70,6 +70,8 @@ class PivotPopup final : public MessagePopup {
   void AimTail(Vec2 worldPoint) const;
   void ClampToVisibleArea() const;
   void PlayShowAnimation();
+  /// One animation at a time; the popup's own tweens end with it anyway.
+  void KillAnimation() { _animation.Kill(); }
   void Animate(float opacity, float scale, float seconds, Ease fadeEase, Ease scaleEase);
 
   Wiring _wiring;

@@ -39,7 +39,7 @@ bool TutorialGuideHandView::IsHandEnoughInsideScreen() const {
   const Rect usable{{0, _wiring.bottomBannerHeight}, Screen::CanvasSize()};
   if (!hand.Overlaps(usable)) return false;
   const Rect inside = Intersection(hand, usable);
-  return inside.Width() * inside.Height() / area >= _wiring.requiredPercent;
+  return inside.Width() * inside.Height() / area >= _wiring.requiredVisiblePercent;
 }
 
 void TutorialGuideHandView::Hide() {

@@ -34,7 +34,7 @@ class TutorialGuideHandView final : public Component {
     /// The strip at the bottom that an ad banner may cover, in canvas units.
     float bottomBannerHeight = 150;
     /// Share of the hand's area that must be on screen and above the banner.
-    float requiredPercent = 0.9f;
+    float requiredVisiblePercent = 0.9f;
     bool playIdleOnPoint = true;
     float idleScale = 1.1f;
     /// Half a pulse, in seconds.
