@@ -1,7 +1,5 @@
 #include "backend/core/pelm_services.h"
 
-#include <fmt/format.h>
-
 #include "backend/core/startup/session.h"
 #include "backend/core/user/user_prefs.h"
 #include "engine/scene/scenes.h"
@@ -24,10 +22,8 @@ Session& StartedSession() {
 bool Ready() { return *instance && (*instance)->Ready(); }
 bool BasicReady() { return *instance && (*instance)->BasicReady(); }
 
-void RequireReady(std::string_view action) {
-  if (Ready()) return;
-  throw PelmException(fmt::format("PelmServices is not initialized. Cannot {}.", action),
-                      PelmExceptionErrorCode::NotReady);
+void RequireReady(std::string_view message) {
+  if (!Ready()) throw PelmException(std::string(message), PelmExceptionErrorCode::NotReady);
 }
 
 const Core::UserInfo& UserInfo() { return UserPrefs::UserInfoInstance(); }

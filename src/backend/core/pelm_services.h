@@ -23,8 +23,8 @@ inline PerRun<Event<PelmException>> OnInitializationFailed;
 bool Ready();
 /// The same without the token.
 bool BasicReady();
-/// Throws `NotReady`, "PelmServices is not initialized. Cannot <action>.", unless `Ready()`.
-void RequireReady(std::string_view action);
+/// Throws `NotReady` with `message`, "PelmServices is not initialized. Cannot <action>.", unless `Ready()`.
+void RequireReady(std::string_view message);
 
 const Core::UserInfo& UserInfo();
 

@@ -119,14 +119,15 @@ void UserInfoUpdateBuilder::Forget() const {
 }
 
 UserInfoUpdateBuilder UpdatePlayerInfo() {
-  PelmServices::RequireReady("update player info");
+  PelmServices::RequireReady("PelmServices is not initialized. Cannot update player info.");
   return {UserPrefs::UserInfoInstance(), false};
 }
 
 UserInfoUpdateBuilder UpdatePlayerInfoInternal() { return {UserPrefs::UserInfoInstance(), true}; }
 
 Task<UserInfo> UpdatePlayerInfoAsync(UserInfo userInfo, bool allowDuringInitialization) {
-  if (!allowDuringInitialization) PelmServices::RequireReady("update player info");
+  if (!allowDuringInitialization)
+    PelmServices::RequireReady("PelmServices is not initialized. Cannot update player info.");
   if (!UserPrefs::TokenData()) throw PelmException("Token data is missing. Cannot update player info.", NotReady);
   co_await RefreshIfInvalid();
 
@@ -147,7 +148,8 @@ Task<UserInfo> UpdatePlayerInfoAsync(UserInfo userInfo, bool allowDuringInitiali
 }
 
 Task<UserInfo> FetchPlayerInfo(bool allowDuringInitialization) {
-  if (!allowDuringInitialization) PelmServices::RequireReady("fetch player info");
+  if (!allowDuringInitialization)
+    PelmServices::RequireReady("PelmServices is not initialized. Cannot fetch player info.");
   if (fetchPlayerInfoTask->IsRunning()) {
     MyDebug::Info("Player info fetch in progress, sharing request");
   } else {

@@ -62,7 +62,7 @@ bool Ready() { return Core::PelmServices::Ready(); }
 Task<> SaveAsync(std::string key, Json value, bool isPublic) {
   RequireKey(key);
   if (value.IsNull() || value == "") throw PelmException("Value cannot be null or empty", InvalidRequest);
-  Core::PelmServices::RequireReady("save data");
+  Core::PelmServices::RequireReady("PelmServices is not initialized. Cannot save data.");
 
   // The device may go over to another player before the answer comes.
   const std::string asker = CloudSavePrefs::UserID();
@@ -74,7 +74,7 @@ Task<> SaveAsync(std::string key, Json value, bool isPublic) {
 
 Task<SaveModel> LoadAsync(std::string key, std::string otherUserID, std::set<DataScopes> extraScopes) {
   RequireKey(key);
-  Core::PelmServices::RequireReady("load data");
+  Core::PelmServices::RequireReady("PelmServices is not initialized. Cannot load data.");
 
   const std::string asker = CloudSavePrefs::UserID();
   const HttpResponse response = co_await Send({.route = LoadRoute(key, otherUserID, extraScopes)}, kLoading);

@@ -156,7 +156,7 @@ void Initialize() {
 bool Ready() { return state->initialized && PelmServices::Ready(); }
 
 Task<EconomySummarySuccess> GetSummary(bool forceRefresh) {
-  PelmServices::RequireReady("get economy summary");
+  PelmServices::RequireReady("PelmServices is not initialized. Cannot get economy summary.");
   SharedCall<EconomySummarySuccess>& call = state->summaryCall;
   if (const std::string& player = PelmServices::UserInfo().uuid; forceRefresh || player != state->summaryUser) {
     call.Invalidate();
