@@ -25,6 +25,23 @@ AuthenticationService::ErrorCode Converted(const PelmException& error) {
   return PelmTools::ConvertPelmExceptionToKnownErrorCode(error.ErrorCode);
 }
 
+constexpr PartyPelmAuthenticationService::PartyTexts kGoogleTexts{
+    .loginFailedWithoutPlayer = "Google Login failed: user uuid is null",
+    .signInFailedWithoutToken = "Google SignIn Failed: ExternalToken is null",
+    .unlinked = "Google Unlinked",
+    .alreadyLinked = "Google already linked, skipping LoginWithWeb and invoking OnWebLoginCompleted",
+    .fastInitializing =
+        "Google already present in linkable_parties; fast-initializing without waiting for "
+        "SocialAuthentication events"};
+constexpr PartyPelmAuthenticationService::PartyTexts kAppleTexts{
+    .loginFailedWithoutPlayer = "Apple Login failed: user uuid is null",
+    .signInFailedWithoutToken = "Apple SignIn Failed: ExternalToken is null",
+    .unlinked = "Apple Unlinked",
+    .alreadyLinked = "Apple already linked, skipping LoginWithWeb and invoking OnWebLoginCompleted",
+    .fastInitializing =
+        "Apple already present in linkable_parties; fast-initializing without waiting for "
+        "SocialAuthentication events"};
+
 /// One for each class, so that an unlink fails once however many services there are.
 template <ThirdParty kParty>
 void OnUnlinkFailed(ThirdParty party, const PelmException& error) {
@@ -33,8 +50,8 @@ void OnUnlinkFailed(ThirdParty party, const PelmException& error) {
 
 }  // namespace
 
-PartyPelmAuthenticationService::PartyPelmAuthenticationService(AuthType type, ThirdParty party, const char* name)
-    : _type(type), _party(party), _name(name) {
+PartyPelmAuthenticationService::PartyPelmAuthenticationService(AuthType type, ThirdParty party, const PartyTexts& texts)
+    : _type(type), _party(party), _texts(texts) {
   const auto rewire = [](auto& event, auto handler) {
     event.Remove(handler);
     event.Add(handler);
@@ -81,10 +98,7 @@ bool PartyPelmAuthenticationService::FastInitialize() {
       Social::Initialize();
     }
     if (!Social::Ready()) return false;
-    MyDebug::Verbose(
-        "{} already present in linkable_parties; fast-initializing without waiting for "
-        "SocialAuthentication events",
-        _name);
+    MyDebug::Verbose("{}", _texts.fastInitializing);
     InitializedFlag() = true;
     OnInitialized->Raise(this);
     return true;
@@ -134,14 +148,14 @@ void PartyPelmAuthenticationService::HandleInitFailure(const PelmException& erro
 
 void PartyPelmAuthenticationService::LoginWithWeb() {
   if (Pelm::Core::PelmServices::UserInfo().uuid.empty()) {
-    MyDebug::LogWarning("{} Login failed: user uuid is null", _name);
+    MyDebug::LogWarning("{}", _texts.loginFailedWithoutPlayer);
     return OnWebLoginFailed->Raise(this, ErrorCode::ClientInvalidUserState);
   }
   const std::vector<LinkPostResponse> links = Social::LinkedInfo();
   const auto listed =
       std::ranges::find_if(links, [&](const auto& link) { return Linking::Data::NamesParty(link.detail, _party); });
   if (listed == links.end()) return Social::Link(_party);
-  MyDebug::Info("{} already linked, skipping LoginWithWeb and invoking OnWebLoginCompleted", _name);
+  MyDebug::Info("{}", _texts.alreadyLinked);
   // Taking the link again settles an unlink that was still owed for it.
   Linking::LinkingPrefs::DequeueSilentUnlink(_party);
   OnLoginCompleted(*listed);
@@ -162,7 +176,7 @@ void PartyPelmAuthenticationService::OnLoginFailed(ThirdParty party, const PelmE
 Task<> PartyPelmAuthenticationService::SignInToSpecificService() {
   const std::string token = ExternalToken();
   if (token.empty()) {
-    MyDebug::LogWarning("{} SignIn Failed: ExternalToken is null", _name);
+    MyDebug::LogWarning("{}", _texts.signInFailedWithoutToken);
     SignInFailed->Raise(this, ErrorCode::InvalidToken);
     co_return;
   }
@@ -176,7 +190,7 @@ void PartyPelmAuthenticationService::UnLink() { Social::Unlink(_party); }
 
 void PartyPelmAuthenticationService::OnUnlinkedSuccess(const UnlinkResponse& answer) {
   if (!Linking::Data::NamesParty(answer.detail, _party)) return;
-  MyDebug::Verbose("{} Unlinked", _name);
+  MyDebug::Verbose("{}", _texts.unlinked);
   SetExternalToken(std::nullopt);
   OnUnlinked->Raise(_type);
 }
@@ -193,7 +207,7 @@ Task<> PartyPelmAuthenticationService::DeInitialize() {
 }
 
 GooglePelmAuthenticationService::GooglePelmAuthenticationService()
-    : PartyPelmAuthenticationService(AuthType::Google, ThirdParty::google, "Google") {}
+    : PartyPelmAuthenticationService(AuthType::Google, ThirdParty::google, kGoogleTexts) {}
 
 bool& GooglePelmAuthenticationService::InitializedFlag() const { return *googleInitialized; }
 
@@ -239,7 +253,7 @@ void GooglePelmAuthenticationService::Dispose() {
 }
 
 ApplePelmAuthenticationService::ApplePelmAuthenticationService()
-    : PartyPelmAuthenticationService(AuthType::Apple, ThirdParty::apple, "Apple") {}
+    : PartyPelmAuthenticationService(AuthType::Apple, ThirdParty::apple, kAppleTexts) {}
 
 bool& ApplePelmAuthenticationService::InitializedFlag() const { return *appleInitialized; }
 

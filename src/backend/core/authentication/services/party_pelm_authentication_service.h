@@ -13,6 +13,15 @@ class PartyPelmAuthenticationService : public AuthenticationService {
  public:
   using ThirdParty = Pelm::Core::User::ThirdPartyAuthentication::Data::ThirdParty;
 
+  /// What the log says of one party, word for word.
+  struct PartyTexts {
+    const char* loginFailedWithoutPlayer;
+    const char* signInFailedWithoutToken;
+    const char* unlinked;
+    const char* alreadyLinked;
+    const char* fastInitializing;
+  };
+
   bool Initialized() const override { return InitializedFlag(); }
   AuthType IdentityType() const override { return _type; }
   Task<> Initialize() override;
@@ -25,13 +34,11 @@ class PartyPelmAuthenticationService : public AuthenticationService {
   Task<> DeInitialize() override;
 
  protected:
-  /// `name` is how the messages call the party: "Google", "Apple".
-  PartyPelmAuthenticationService(AuthType type, ThirdParty party, const char* name);
+  PartyPelmAuthenticationService(AuthType type, ThirdParty party, const PartyTexts& texts);
 
   /// One flag per class, shared by all its services.
   virtual bool& InitializedFlag() const = 0;
   ThirdParty Party() const { return _party; }
-  const char* Name() const { return _name; }
   /// Whether the player record lists the party.
   bool IsLinkable() const;
 
@@ -49,7 +56,7 @@ class PartyPelmAuthenticationService : public AuthenticationService {
 
   AuthType _type;
   ThirdParty _party;
-  const char* _name;
+  const PartyTexts& _texts;
 };
 
 class GooglePelmAuthenticationService final : public PartyPelmAuthenticationService {
