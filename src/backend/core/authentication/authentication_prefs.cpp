@@ -9,14 +9,18 @@
 namespace Brackenhold::Pelm::Core::Authentication::AuthenticationPrefs {
 namespace {
 
-std::string Key(std::string_view name) { return std::string(kPrefix) + std::string(name); }
+constexpr std::string_view kIdentityTypeKey = "BH_Authentication_IdentityType";
+constexpr std::string_view kCachedPlayerKey = "BH_Authentication_CachedPlayer";
+constexpr std::string_view kPlayerIdKey = "BH_Authentication_PlayerId";
+constexpr std::string_view kLastNotificationReadDateKey = "BH_Authentication_LastNotificationReadDate";
+
 std::string TokenKey(Services::AuthType type) { return fmt::format("{}{}_{}", kPrefix, "AuthToken", type); }
 
 }  // namespace
 
-Services::AuthType IdentityType() { return static_cast<Services::AuthType>(Prefs::GetInt(Key("IdentityType"), 0)); }
+Services::AuthType IdentityType() { return static_cast<Services::AuthType>(Prefs::GetInt(kIdentityTypeKey, 0)); }
 
-void SetIdentityType(Services::AuthType type) { Prefs::SetInt(Key("IdentityType"), static_cast<int>(type)); }
+void SetIdentityType(Services::AuthType type) { Prefs::SetInt(kIdentityTypeKey, static_cast<int>(type)); }
 
 std::string GetExternalToken(Services::AuthType type) { return Prefs::GetString(TokenKey(type)); }
 
@@ -28,23 +32,23 @@ void SetExternalToken(Services::AuthType type, const std::optional<std::string>&
   }
 }
 
-void SetCachedPlayer(const std::string& json) { Prefs::SetString(Key("CachedPlayer"), json); }
+void SetCachedPlayer(const std::string& json) { Prefs::SetString(kCachedPlayerKey, json); }
 
 std::optional<Json> CachedPlayerJObject() {
-  const std::optional<Json> stored = Json::TryParse(Prefs::GetString(Key("CachedPlayer")));
+  const std::optional<Json> stored = Json::TryParse(Prefs::GetString(kCachedPlayerKey));
   if (!stored || !stored->IsObject()) return std::nullopt;
   return stored;
 }
 
-std::string CachedPlayerId() { return Prefs::GetString(Key("PlayerId"), Platform::Device().uniqueId); }
-void SetCachedPlayerId(const std::string& id) { Prefs::SetString(Key("PlayerId"), id); }
+std::string CachedPlayerId() { return Prefs::GetString(kPlayerIdKey, Platform::Device().uniqueId); }
+void SetCachedPlayerId(const std::string& id) { Prefs::SetString(kPlayerIdKey, id); }
 
 std::int64_t LastNotificationReadDate() {
-  return Text::ParseInt64(Prefs::GetString(Key("LastNotificationReadDate"), "0")).value_or(0);
+  return Text::ParseInt64(Prefs::GetString(kLastNotificationReadDateKey, "0")).value_or(0);
 }
 
 void SetLastNotificationReadDate(std::int64_t date) {
-  Prefs::SetString(Key("LastNotificationReadDate"), std::to_string(date));
+  Prefs::SetString(kLastNotificationReadDateKey, std::to_string(date));
 }
 
 }  // namespace Brackenhold::Pelm::Core::Authentication::AuthenticationPrefs
