@@ -1,5 +1,4 @@
 // A round on the board, played through the real screens with the tutorials done.
-#include "drive/on_screen.h"
 #include "engine/core/time.h"
 #include "engine/scene/scenes.h"
 #include "game/board/grid/new_words_table.h"
@@ -95,23 +94,6 @@ TEST_F(BoardJourneyTest, HardModeRefusesAGuessWithoutAKnownLetterWithAToastAndUs
   EXPECT_TRUE(Shows("your guess must hold A"));
   EXPECT_EQ(SavedGuesses(), 1);
   EXPECT_EQ(Table()->GetEmptyWord(), &Row(1));
-}
-
-TEST_F(BoardJourneyTest, TheBackKeyPausesTheRoundButNeverThroughTheWinView) {
-  PlayJourney();
-  player->Back();
-  player->Until("PauseView");
-  player->Wait(0.5);
-  player->Back();
-  player->Until([] { return !OnScreen::IsShown("PauseView"); }, "the pause closed");
-  player->Wait(0.5);
-
-  player->Guess("SALT");
-  player->Until("JourneyWinView");
-  player->Wait(1);
-  player->Back();
-  player->Wait(1);
-  EXPECT_THAT(OnScreen::Panels(), testing::Not(testing::Contains("PauseView")));
 }
 
 TEST_F(BoardJourneyTest, InPersianTheFirstLetterSitsInTheRightmostCell) {

@@ -107,10 +107,7 @@ void PanelContext::BringToFront(const PanelInstancePtr& instance) {
   _active.push_back(instance);
 
   Node& node = instance->Panel->GetNode();
-  if (covered && covered->Panel) {
-    covered->Panel->OnPause();
-    if (instance->Panel->IsDialog()) covered->Panel->StepBack();
-  }
+  if (covered && covered->Panel) covered->Panel->OnPause();
   node.SetParent(_container);
   RefreshContainer();
   node.SetActive(true);
@@ -144,10 +141,7 @@ void PanelContext::HideInstance(const PanelInstancePtr& instance, const Callback
 
 void PanelContext::ResumeCovered(bool wasTopPopup, bool wasCurrentPanel) {
   if (wasTopPopup) {
-    if (const PanelInstancePtr top = Front(); top && top->Panel) {
-      top->Panel->OnResume();
-      top->Panel->StepForward();
-    }
+    if (const PanelInstancePtr top = Front(); top && top->Panel) top->Panel->OnResume();
   } else if (wasCurrentPanel && !_current) {  // Else a panel shown during the hide stays in front of the covered ones.
     RestoreFromStack();
   }
@@ -165,7 +159,6 @@ void PanelContext::RestoreFromStack() {
   VexaPanel& panel = *_current->Panel;
   panel.GetNode().SetActive(true);
   panel.OnResume();
-  panel.StepForward();
 }
 
 void PanelContext::ReplacePanel(const PanelShowRequest& request) {

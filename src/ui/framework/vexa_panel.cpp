@@ -6,7 +6,6 @@
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/ui/group.h"
 #include "engine/ui/input.h"
 #include "foundation/analytics/analytics_events.h"
 #include "foundation/feedback/sound_events.h"
@@ -18,7 +17,6 @@ namespace Brackenhold::Ui {
 namespace {
 
 constexpr float kDisappearSeconds = 0.5f;
-constexpr float kStepBackSeconds = 0.15f;
 
 PerRun<std::int64_t> escapeConsumedFrame{[] { return std::int64_t{-1}; }};
 
@@ -37,7 +35,6 @@ void VexaPanel::RequestClose() const { PanelSignals::PanelCloseRequested->Raise(
 // An exception from a screen's own code is contained here: unfinished, the show or hide would block every queue.
 void VexaPanel::OnShow(const PanelData& data, Callback onComplete) {
   _isLeaving = false;
-  _isSteppedBack = false;
   SendDesignEvent("open");
   const TaskSource<> transition;
   PlayShowTransition({this, [transition] { transition.SetResult(); }});
@@ -112,30 +109,10 @@ void VexaPanel::PlayHideTransition(Callback onComplete) {
   _transitionComponent->PlayHideTransition(std::move(onComplete));
 }
 
-void VexaPanel::Disappear() { FadeTo(0, kDisappearSeconds); }
-
-// A dialog that another one covers stays away however the finger lets go of its overlay.
-void VexaPanel::Appear() {
-  if (!_isSteppedBack) FadeTo(1, kDisappearSeconds);
-}
-
-void VexaPanel::StepBack() {
-  if (!_frame.isDialog || !_frame.canvasGroup || _isLeaving) return;
-  _isSteppedBack = true;
-  _frame.canvasGroup->SetInteractable(false);
-  FadeTo(0, kStepBackSeconds);
-}
-
-void VexaPanel::StepForward() {
-  if (!std::exchange(_isSteppedBack, false) || !_frame.canvasGroup) return;
-  _frame.canvasGroup->SetInteractable(true);
-  FadeTo(1, kStepBackSeconds);
-}
-
-void VexaPanel::FadeTo(float opacity, float seconds) {
+void VexaPanel::FadeTo(float opacity) {
   // The finger that closes a panel also lets go of the overlay, which must not fade it back in.
   if (!_frame.canvasGroup || _isLeaving) return;
-  VexaTweenHelper::DoFadeMask(*_frame.canvasGroup, opacity, seconds, Ease::OutCirc).SetOwner(this);
+  VexaTweenHelper::DoFadeMask(*_frame.canvasGroup, opacity, kDisappearSeconds, Ease::OutCirc).SetOwner(this);
 }
 
 }  // namespace Brackenhold::Ui

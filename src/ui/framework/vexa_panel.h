@@ -44,9 +44,6 @@ struct PanelFrame {
   bool clickOverlayToClose = false;
   Node* holdToDisappearText = nullptr;
   Group* canvasGroup = nullptr;
-  /// A dialog card. When one dialog opens over another, the one behind steps back until it is in front again, so that
-  /// the player sees one card, one title and one close button at a time. Needs `canvasGroup`.
-  bool isDialog = false;
 };
 
 /// A subclass that overrides one of the component hooks below calls the base hook too.
@@ -65,8 +62,8 @@ class VexaPanel : public Component {
   void RequestClose() const;
   /// From the start of its hide: an instance that is going may stand beside a new one of the same panel.
   bool IsLeaving() const { return _isLeaving; }
-  virtual void Disappear();
-  virtual void Appear();
+  virtual void Disappear() { FadeTo(0); }
+  virtual void Appear() { FadeTo(1); }
 
   void SetTransitionComponent(IPanelTransitionComponent* component) { _transitionComponent = component; }
 
@@ -76,10 +73,6 @@ class VexaPanel : public Component {
   /// Another panel covers this one, which stays active and visible.
   virtual void OnPause() {}
   virtual void OnResume() {}
-  /// For the panel manager: a dialog covered by another dialog fades out and takes no taps until it is uncovered.
-  bool IsDialog() const { return _frame.isDialog; }
-  void StepBack();
-  void StepForward();
 
  protected:
   VexaPanel(std::string_view panelId, const PanelFrame& frame) : _panelId(panelId), _frame(frame) {}
@@ -102,13 +95,12 @@ class VexaPanel : public Component {
   void PlayHideTransition(Callback onComplete);
 
  private:
-  void FadeTo(float opacity, float seconds);
+  void FadeTo(float opacity);
 
   std::string _panelId;
   PanelFrame _frame;
   IPanelTransitionComponent* _transitionComponent = nullptr;
   bool _isLeaving = false;
-  bool _isSteppedBack = false;
 };
 
 /// A panel together with the data to show it with.

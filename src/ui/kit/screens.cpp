@@ -100,7 +100,6 @@ Dialog AddDialog(Node& parent, std::string name, const DialogOptions& options) {
   frame.overlayButton = &overlay.Add<Ui::ExtendedButton>();
   frame.clickOverlayToClose = options.dismiss == Dismiss::Freely;
   frame.holdOverlayToDisappear = options.holdToPeek;
-  frame.isDialog = true;
   if (options.holdToPeek) frame.holdToDisappearText = &AddPeekHint(safeArea);
   root.Add<Ui::ScaleTransitionComponent>({.rootBlock = card, .canvasGroup = frame.canvasGroup});
 

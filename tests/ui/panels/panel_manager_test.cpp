@@ -76,8 +76,7 @@ class PanelManagerTest : public TouchTest {
                                    .showAudioClip = {"open"},
                                    .holdOverlayToDisappear = id == "Kept",
                                    .clickOverlayToClose = id != "Kept",
-                                   .canvasGroup = &root.Add<Group>(),
-                                   .isDialog = id == "Dialog" || id == "Note"};
+                                   .canvasGroup = &root.Add<Group>()};
             return root.Add<TracingPanel>(id, frame, trace);
           },
           options);
@@ -85,7 +84,6 @@ class PanelManagerTest : public TouchTest {
     for (const char* id : {"A", "B", "C"}) add(std::type_identity<SlideFromRightTransitionComponent>(), id, {});
     add(std::type_identity<FadeTransitionComponent>(), "Fade", {});
     add(std::type_identity<ScaleTransitionComponent>(), "Dialog", {});
-    add(std::type_identity<ScaleTransitionComponent>(), "Note", {});
     add(std::type_identity<void>(), "Plain", {});
     add(std::type_identity<void>(), "Kept", {.loadMode = PanelLoadMode::Preload});
     screens.panels.Add("Auto", [](Node& parent) -> auto& {
@@ -244,35 +242,6 @@ TEST_F(PanelManagerTest, TheFrameClosesSoundsAndFadesWhileHeld) {
   Hide("InputBlocker");
   Tap(close);
   EXPECT_THAT(manager->ActivePanelIds(), IsEmpty());
-}
-
-TEST_F(PanelManagerTest, ADialogOverADialogHidesTheOneBehindUntilItIsInFrontAgain) {
-  Show("Dialog");
-  Settle();
-  const Group& behind = *Find("Dialog")->Get<Group>();
-  Show("A");
-  Settle();
-  EXPECT_EQ(behind.Opacity(), 1) << "a screen that is no dialog leaves it in view";
-  Hide("A");
-  Settle();
-
-  Show("Note");
-  Settle();
-  EXPECT_EQ(behind.Opacity(), 0);
-  EXPECT_FALSE(behind.IsInteractable());
-  Hide("Note");
-  Settle();
-  EXPECT_EQ(behind.Opacity(), 1);
-  EXPECT_TRUE(behind.IsInteractable());
-
-  PanelSignals::ShowPopup->Dispatch({"Dialog"});
-  PanelSignals::ShowPopup->Dispatch({"Note"});
-  Settle();
-  const Group& behindPopup = *Find("PopupContainer")->FindDescendant("Dialog")->Get<Group>();
-  EXPECT_EQ(behindPopup.Opacity(), 0);
-  PanelSignals::HidePopup->Dispatch({"Note"});
-  Settle();
-  EXPECT_EQ(behindPopup.Opacity(), 1);
 }
 
 TEST_F(PanelManagerTest, PopupsStackAndOnlyTheTopOneResumesAnother) {

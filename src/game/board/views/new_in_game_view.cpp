@@ -4,7 +4,6 @@
 
 #include "engine/core/text.h"
 #include "engine/localization/localization.h"
-#include "engine/ui/input.h"
 #include "foundation/events/game_event_listener.h"
 #include "foundation/feedback/sound_events.h"
 #include "game/board/guess_events.h"
@@ -15,7 +14,6 @@
 #include "meta/tutorial/hooks/tutorial_events.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/framework/panel_signals.h"
-#include "ui/framework/vexa_panel.h"
 
 namespace Brackenhold::Game::Board {
 
@@ -41,16 +39,6 @@ void NewInGameView::OnActivated() {
 void NewInGameView::OnDeactivated() {
   tutorialStateChanged->RemoveAllOf(this);
   _wiring.wordsTable.GuessRevealCompleted.RemoveAllOf(this);
-}
-
-// The phone's back key pauses the round, as the pause button does, whenever a finger could tap that button: never
-// through a view or a lesson that stands over the board, and never once a win has closed the pause.
-void NewInGameView::Tick() {
-  if (!Input::BackPressedThisFrame() || Ui::VexaPanel::EscapeConsumedThisFrame()) return;
-  if (const ITutorialGate* tutorial = TutorialGate(); tutorial && tutorial->IsTutorialPlaying()) return;
-  if (!_wiring.pauseButton.IsInteractable() || !Input::FindTapPoint(_wiring.pauseButton.GetNode())) return;
-  Ui::VexaPanel::ConsumeEscape();
-  OpenPauseView();
 }
 
 void NewInGameView::Initialize(const LoadLevelDataModel& level) {

@@ -77,7 +77,6 @@ class NewInGameView final : public Component {
   void OnCreated() override;
   void OnActivated() override;
   void OnDeactivated() override;
-  void Tick() override;
 
   void ShowHead(const LoadLevelDataModel& level);
   void OpenRestoreStreakOffer();
