@@ -11,8 +11,8 @@
 namespace Brackenhold::Game::MonthsNameHelper {
 
 inline constexpr std::array<std::string_view, 12> EnglishMonthNames{"January",   "February", "March",    "April",
-                                                                     "May",       "June",     "July",     "August",
-                                                                     "September", "October",  "November", "December"};
+                                                                    "May",       "June",     "July",     "August",
+                                                                    "September", "October",  "November", "December"};
 inline constexpr std::array<std::string_view, 12> PersianMonthNames{
     "فروردين", "ارديبهشت", "خرداد", "تير", "مرداد", "شهريور", "مهر", "آبان", "آذر", "دی", "بهمن", "اسفند"};
 
