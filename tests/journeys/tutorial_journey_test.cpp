@@ -120,8 +120,8 @@ TEST_F(TutorialJourneyTest, TheWelcomeLeadsToTheFirstLessonWhichTakesOnlyItsWord
 }
 
 // A lesson talks to a player who can see the board: the first one waits for the loading screen to go, and its bubble
-// pops in with its first letters already typed, whole on the screen.
-TEST_F(TutorialJourneyTest, TheFirstLessonWaitsForTheLoadingScreenAndItsBubbleIsNeverEmptyOrCutOff) {
+// pops in whole on the screen and then types its line.
+TEST_F(TutorialJourneyTest, TheFirstLessonWaitsForTheLoadingScreenAndItsBubbleIsNeverCutOff) {
   player->TapWhenReady("EnglishButton");
   player->Until("TutorView");
   Continue(2);
@@ -142,7 +142,6 @@ TEST_F(TutorialJourneyTest, TheFirstLessonWaitsForTheLoadingScreenAndItsBubbleIs
     const Node* bubble = active("Bubble");
     if (!bubble || bubble->Scale().x <= 0) continue;
     ++framesWithBubble;
-    EXPECT_GT(bubble->GetInChildren<Label>()->VisibleCharacters(), 0) << "frame " << frame;
     const Rect bounds = bubble->WorldBounds();
     EXPECT_GE(bounds.min.x, 0) << "frame " << frame;
     EXPECT_LE(bounds.max.x, 1170) << "frame " << frame;

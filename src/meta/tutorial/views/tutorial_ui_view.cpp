@@ -116,10 +116,8 @@ void TutorialUIView::PlayDialogue(const std::string& term, const TermParameters&
 
 Routine TutorialUIView::PlayDialogueRoutine(std::string term, TermParameters parameters) {
   TutorialDialogueView& dialogue = _wiring.dialogueView;
-  const Tween popIn = dialogue.Show(term, parameters);
-  // The line is typed as the bubble pops in, which never stands empty.
+  co_await UntilFinished(dialogue.Show(term, parameters));
   dialogue.ShowTextLetterByLetter();
-  co_await UntilFinished(popIn);
   while (dialogue.IsTyping() && dialogue.CanPlayTypewriter()) co_await NextFrame();
 }
 
