@@ -277,6 +277,17 @@ class MarathonLessonsJourneyTest : public LessonReader<EconomyJourneyTest> {
     }
   }
 
+  /// From the menu into the Marathon, and on past the win of its first word.
+  void WinTheFirstRound() {
+    OpenMenu();
+    player->TapWhenReady("MarathonButton");
+    player->Until("Main");
+    WaitForBoard();
+    Guess(EconomyJourneyTest::Answer());
+    player->Until("MarathonWinView");
+    player->TapWhenReady("NextButton");
+  }
+
   /// Marathon words of the answer's length that are not the answer.
   void Miss(int count) {
     const std::u16string answer = EconomyJourneyTest::Answer();
@@ -295,15 +306,8 @@ class MarathonLessonsJourneyTest : public LessonReader<EconomyJourneyTest> {
 };
 
 TEST_F(MarathonLessonsJourneyTest, TheLastGuessAndTheSaveOfferEachExplainThemselvesOnce) {
-  OpenMenu();
-  player->TapWhenReady("MarathonButton");
-  player->Until("Main");
-  WaitForBoard();
-
   // The first win's lesson points at the leaderboard, which the win view does not have yet: it waits for it.
-  Guess(EconomyJourneyTest::Answer());
-  player->Until("MarathonWinView");
-  player->TapWhenReady("NextButton");
+  WinTheFirstRound();
   EXPECT_EQ(Prefs::GetInt("TutorialState_MarathonFirstWin"), 0);
   WaitForBoard();
 
@@ -412,13 +416,7 @@ class SaveOfferLessonJourneyTest : public MarathonLessonsJourneyTest, public tes
 // The guide talks about the streak at stake and points at the button that keeps it: the question, the number and the
 // button stay readable beside the guide and its bubble, on a short phone and a tall one.
 TEST_P(SaveOfferLessonJourneyTest, TheGuideLeavesTheQuestionTheStreakAndTheButtonReadable) {
-  OpenMenu();
-  player->TapWhenReady("MarathonButton");
-  player->Until("Main");
-  WaitForBoard();
-  Guess(EconomyJourneyTest::Answer());
-  player->Until("MarathonWinView");
-  player->TapWhenReady("NextButton");
+  WinTheFirstRound();
   WaitForBoard();
   Miss(6);
   player->Until("NoGuessView");
