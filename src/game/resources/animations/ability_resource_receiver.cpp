@@ -11,17 +11,31 @@
 namespace Brackenhold::Game {
 namespace {
 
+// The token's timing in seconds, its scales and its easing.
+constexpr float scaleDuration = 0.3f;
+constexpr float settleDuration = 0.15f;
+constexpr float displayDuration = 0.8f;
+constexpr float moveDuration = 0.7f;
+constexpr float scaleDownDuration = 0.3f;
+constexpr float scaleUpTarget = 1.2f;
+constexpr float scaleDownTarget = 0.5f;
+constexpr Ease scaleUpEase = Ease::OutBack;
+constexpr Ease scaleDownEase = Ease::OutBack;
+constexpr Ease moveEase = Ease::OutExpo;
+/// How far from the middle of a reward the tokens of its kinds appear.
+constexpr float groupedRewardSpawnRadius = 200;
+
 Tween PopUp(Node& token) {
   return Tweens::Sequence(&token)
-      .Append(Tweens::Scale(token).From(0).To(1.2f, 0.3f).SetEase(Ease::OutBack))
-      .Append(Tweens::Scale(token).To(1, 0.15f).SetEase(Ease::OutQuad))
-      .AppendInterval(0.8f);
+      .Append(Tweens::Scale(token).From(0).To(scaleUpTarget, scaleDuration).SetEase(scaleUpEase))
+      .Append(Tweens::Scale(token).To(1, settleDuration).SetEase(Ease::OutQuad))
+      .AppendInterval(displayDuration);
 }
 
 Tween FlyTo(Node& token, Vec2 button) {
   return Tweens::Sequence(&token)
-      .Append(Tweens::WorldPosition(token).To(button, 0.7f).SetEase(Ease::OutExpo))
-      .Append(Tweens::Scale(token).To(0.5f, 0.3f).SetEase(Ease::OutBack))
+      .Append(Tweens::WorldPosition(token).To(button, moveDuration).SetEase(moveEase))
+      .Append(Tweens::Scale(token).To(scaleDownTarget, scaleDownDuration).SetEase(scaleDownEase))
       .OnComplete({&token, &Node::Destroy});
 }
 
@@ -82,10 +96,10 @@ Routine AbilityResourceReceiver::Animate(ResourceVariable* variable, int lastAmo
 }
 
 Vec2 AbilityResourceReceiver::SpawnPoint() const {
-  constexpr float kRadius = 200;
   const Vec2 center = _source.root->WorldPosition();
   const auto grouped = MosaicShardRewardAnimationContext::TryGet(_source.type, center);
-  return grouped ? grouped->center + grouped->direction * kRadius : VectorUtils::GetPositionInCircle(center, kRadius);
+  return grouped ? grouped->center + grouped->direction * groupedRewardSpawnRadius
+                 : VectorUtils::GetPositionInCircle(center, groupedRewardSpawnRadius);
 }
 
 void AbilityResourceReceiver::EndAnimation() {

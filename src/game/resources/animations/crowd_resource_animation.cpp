@@ -65,8 +65,8 @@ Routine CrowdResourceAnimation::RunBurst(std::shared_ptr<Burst> burst) {
 
 void CrowdResourceAnimation::Scatter(Node& icon) {
   const Vec2 spot = VectorUtils::GetPositionInCircle(icon.Position(), Random::Range(100.0f, 150.0f));
-  Tweens::Scale(icon).To(1, 0.4f).SetEase(Ease::OutBack);
-  Tweens::Position(icon).To(spot, _pace.moveDuration).SetEase(Ease::OutExpo);
+  Tweens::Scale(icon).To(1, _pace.scaleDuration).SetEase(_pace.scaleEase);
+  Tweens::Position(icon).To(spot, _pace.moveDuration).SetEase(_pace.moveEase);
   PlayRandomSfx(_wiring.resourceGainSfx);
   RequestHaptic();
 }

@@ -28,13 +28,16 @@ class CrowdResourceAnimation : public BaseResourceTransitionAnimation {
   void CancelAnimation(bool preserveVisuals) override;
 
  protected:
-  /// In seconds.
+  /// In seconds, and the easing of the icons' scatter.
   struct Pace {
+    float scaleDuration = 0.4f;
     float moveDuration = 0.5f;
     /// The bounds of the pause between two icons.
     float minDelay = 0.01f;
     float maxDelay = 0.02f;
     float popupFadeOutAt = 1.7f;
+    Ease scaleEase = Ease::OutBack;
+    Ease moveEase = Ease::OutExpo;
   };
 
   CrowdResourceAnimation(const Wiring& wiring, const Pace& pace)

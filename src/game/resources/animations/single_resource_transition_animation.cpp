@@ -16,17 +16,16 @@ Node& SingleResourceTransitionAnimation::CreateToken(std::string_view amount) {
 }
 
 Tween SingleResourceTransitionAnimation::Launch(Node& token, float fromScale, float toScale) {
-  constexpr float kScaleDuration = 0.3f;
   // The path swings through the start's mirror image; the nudge keeps the two apart in the middle of the screen.
   const Vec2 start = _counter.root.WorldPosition();
   const Vec2 swing = Vec2(2 * ScreenCenter().x - start.x, start.y) - Vec2(0.1f, 0.01f);
   return Tweens::Sequence(this)
-      .Append(Tweens::Scale(token).From(fromScale).To(toScale, kScaleDuration).SetEase(Ease::OutBack))
-      .AppendInterval(kScaleDuration)
-      .Append(Tweens::Scale(token).To(0.5f, kScaleDuration).SetEase(Ease::OutBack))
+      .Append(Tweens::Scale(token).From(fromScale).To(toScale, scaleDuration).SetEase(scaleUpEase))
+      .AppendInterval(scaleDuration)
+      .Append(Tweens::Scale(token).To(scaleDownTarget, scaleDownDuration).SetEase(scaleDownEase))
       .Join(Tweens::WorldPosition(token)
-                .Path({swing, _counter.resourceIcon.WorldPosition()}, kMoveDuration)
-                .SetEase(Ease::OutExpo))
+                .Path({swing, _counter.resourceIcon.WorldPosition()}, moveDuration)
+                .SetEase(moveEase))
       .OnComplete({&token, &Node::Destroy})
       .OnComplete({this, [this] { AnimateResourceIcon(_counter.parent); }});
 }
@@ -47,7 +46,7 @@ Routine SingleResourceTransitionAnimation::Animate(int lastAmount, int newAmount
 Routine UnLimitedResourceTransitionAnimation::Animate(int lastAmount, int newAmount) {
   Node& token = CreateToken(TimeHelper::GetTotalHours(newAmount - lastAmount, CurrentLanguage()));
   const Vec2 spot = VectorUtils::GetPositionInCircle(token.Position(), Random::Range(100.0f, 250.0f));
-  Tweens::Position(token).To(spot, kMoveDuration).SetEase(Ease::OutExpo);
+  Tweens::Position(token).To(spot, moveDuration).SetEase(moveEase);
   Launch(token, 0, 1.1f);
   co_return;
 }

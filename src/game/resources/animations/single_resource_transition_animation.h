@@ -23,7 +23,14 @@ class SingleResourceTransitionAnimation : public BaseResourceTransitionAnimation
   Routine Animate(int lastAmount, int newAmount) override;
 
  protected:
-  static constexpr float kMoveDuration = 0.7f;
+  // The token's timing in seconds, its shrunken scale and its easing.
+  static constexpr float scaleDuration = 0.3f;
+  static constexpr float scaleDownDuration = 0.3f;
+  static constexpr float moveDuration = 0.7f;
+  static constexpr float scaleDownTarget = 0.5f;
+  static constexpr Ease scaleUpEase = Ease::OutBack;
+  static constexpr Ease scaleDownEase = Ease::OutBack;
+  static constexpr Ease moveEase = Ease::OutExpo;
 
   Node& CreateToken(std::string_view amount);
   /// Grows the token from one scale to the other, holds it and flies it in. It is destroyed as the counter pulses.

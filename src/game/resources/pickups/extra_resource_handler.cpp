@@ -17,9 +17,13 @@ Node& ExtraResourceHandler::HolderOf(ResourceType type) const {
   throw std::out_of_range(fmt::format("There is no pickup of type {}", type));
 }
 
+ExtraResourceObject& ExtraResourceHandler::FindAndInstantiateExtraResourceObject(ResourceType type) const {
+  return _wiring.extraResourceObjectPrefab(HolderOf(type), type);
+}
+
 void ExtraResourceHandler::HandleAddExtraResource(const AddExtraResourceModel& model) {
   const Vec2 origin = model.transform->WorldPosition();
-  ExtraResourceObject& pickup = _wiring.extraResourceObjectPrefab(HolderOf(model.type), model.type);
+  ExtraResourceObject& pickup = FindAndInstantiateExtraResourceObject(model.type);
 
   ExtraResourceObjects& pickups = extraResourceVariable->Edit().extraResourceObjects;
   std::erase_if(pickups, [](const auto& kept) { return !kept; });  // Those of levels that were left unwon.

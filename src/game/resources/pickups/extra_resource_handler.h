@@ -21,6 +21,8 @@ class ExtraResourceHandler final : public Component {
 
   /// Throws `std::out_of_range` for a type other than coins and XP.
   Node& HolderOf(ResourceType type) const;
+  /// A new pickup under the holder of its kind.
+  ExtraResourceObject& FindAndInstantiateExtraResourceObject(ResourceType type) const;
   void HandleAddExtraResource(const AddExtraResourceModel& model);
   void MoveGeneratedResourceToDestination(ExtraResourceObject* pickup) const;
 
