@@ -9,6 +9,7 @@
 #include "meta/tutorial/core/tutorial_word_cell_finder.h"
 #include "meta/tutorial/hooks/tutorial_events.h"
 #include "meta/tutorial/scenarios/scenario_poses.h"
+#include "meta/tutorial/scenarios/scenario_steps.h"
 
 namespace Brackenhold::Meta::Tutorial {
 namespace {
@@ -16,9 +17,7 @@ namespace {
 using enum TutorialCharacterExpression;
 using enum TutorialTargetId;
 
-Routine Say(const TutorialContext& context, std::string_view step) {
-  return context.ShowDialogueAnimated(LineTerm("Abilities", step));
-}
+constexpr const char* kLesson = "Abilities";
 
 /// While the coin display is pointed at, a tap that opens the shop ends the pointing.
 class CoinDisplayListener final : public Object {
@@ -59,13 +58,11 @@ Routine AbilitiesTutorialScenario::Run(std::shared_ptr<TutorialContext> context)
   lesson.SetContinueButtonActive(true);
   lesson.ShowSkipButton(true);
   co_await lesson.ShowCharacter(Middle(Excited, Entry::Default));
-  co_await Say(lesson, "Intro");
-  co_await lesson.WaitForContinue();
+  co_await Line(context, kLesson, "Intro");
   co_await lesson.ShowCharacter(Middle(Happy, Entry::InPlace));
   if (teachDart) co_await TeachDart(context);
   if (teachLamp) co_await TeachLamp(context);
-  co_await Say(lesson, "Great");
-  co_await lesson.WaitForContinue();
+  co_await Line(context, kLesson, "Great");
 
   lesson.ShowSkipButton(false);
   lesson.PointTo(CoinDisplay);
@@ -73,8 +70,7 @@ Routine AbilitiesTutorialScenario::Run(std::shared_ptr<TutorialContext> context)
   lesson.RegisterCleanup(Callback::Unowned([handle = Handle<CoinDisplayListener>(*listener)] {
     if (CoinDisplayListener* live = handle.Get()) live->Stop();
   }));
-  co_await Say(lesson, "CoinExplain");
-  co_await lesson.WaitForContinue();
+  co_await Line(context, kLesson, "CoinExplain");
   listener->Stop();
   lesson.HidePointer();
   lesson.StopHandIdleAnimation();
@@ -92,11 +88,10 @@ Routine AbilitiesTutorialScenario::Run(std::shared_ptr<TutorialContext> context)
 Routine AbilitiesTutorialScenario::TeachDart(std::shared_ptr<TutorialContext> context) {
   TutorialContext& lesson = *context;
   lesson.EnableTarget(DartButton);
-  co_await Say(lesson, "DartExplain");
-  co_await lesson.WaitForContinue();
+  co_await Line(context, kLesson, "DartExplain");
   lesson.BlockTyping();
   lesson.EnableTarget(Keyboard);
-  co_await Say(lesson, "DartTry");
+  co_await Say(context, kLesson, "DartTry");
   lesson.SetContinueButtonActive(false);
   lesson.PointTo(DartButton);
   lesson.PlayHandIdleAnimation();
@@ -110,8 +105,7 @@ Routine AbilitiesTutorialScenario::TeachDart(std::shared_ptr<TutorialContext> co
   lesson.DisableTarget(DartButton);
   co_await Delay(1);
   co_await lesson.ShowCharacter(Middle(Excited, Entry::InPlace));
-  co_await Say(lesson, "DartResult");
-  co_await lesson.WaitForContinue();
+  co_await Line(context, kLesson, "DartResult");
   lesson.DisableTarget(Keyboard);
   lesson.AllowTyping();
 }
@@ -120,14 +114,13 @@ Routine AbilitiesTutorialScenario::TeachLamp(std::shared_ptr<TutorialContext> co
   TutorialContext& lesson = *context;
   co_await lesson.ShowCharacter(Middle(Happy, Entry::InPlace));
   lesson.EnableTarget(LampButton);
-  co_await Say(lesson, "LampExplain");
-  co_await lesson.WaitForContinue();
+  co_await Line(context, kLesson, "LampExplain");
   const Game::Board::NewWordsTable* grid = lesson.WordsTable();
   Game::Board::NewWord* currentEmptyWord = grid ? grid->GetEmptyWord() : nullptr;
   Node* rowNode = currentEmptyWord ? &currentEmptyWord->GetNode() : nullptr;
   TutorialScenarioTargetHelper::AddTarget(rowNode, FirstGuessRow);
   lesson.EnableTarget(FirstGuessRow);
-  co_await Say(lesson, "LampTry");
+  co_await Say(context, kLesson, "LampTry");
   lesson.SetContinueButtonActive(false);
   lesson.PointTo(LampButton);
   lesson.PlayHandIdleAnimation();
@@ -141,8 +134,7 @@ Routine AbilitiesTutorialScenario::TeachLamp(std::shared_ptr<TutorialContext> co
   Game::Board::NewLetterCell* hintedCell = TutorialWordCellFinder::FindHintEnabledCellInCurrentRow(&lesson);
   if (hintedCell) TutorialScenarioTargetHelper::PointTo(&lesson, &hintedCell->GetNode(), LetterCell);
   co_await lesson.ShowCharacter(Middle(Happy, Entry::InPlace));
-  co_await Say(lesson, "LampResult");
-  co_await lesson.WaitForContinue();
+  co_await Line(context, kLesson, "LampResult");
   lesson.HidePointer();
   lesson.DisableTarget(LetterCell);
   lesson.DisableTarget(FirstGuessRow);

@@ -11,6 +11,7 @@
 #include "meta/tutorial/core/tutorial_scenario_target_helper.h"
 #include "meta/tutorial/core/tutorial_word_cell_finder.h"
 #include "meta/tutorial/scenarios/scenario_poses.h"
+#include "meta/tutorial/scenarios/scenario_steps.h"
 
 namespace Brackenhold::Meta::Tutorial {
 namespace {
@@ -38,7 +39,9 @@ LessonWords WordsFor(std::string_view language) {
   return {"SLIM", "SAIL", "SALT", u'S', u'L', u'I', u'M'};
 }
 
-std::string Term(std::string_view step) { return LineTerm("FirstGameRules", step); }
+constexpr const char* kLesson = "FirstGameRules";
+
+std::string Term(std::string_view step) { return LineTerm(kLesson, step); }
 
 std::string LetterText(char16_t letter) { return Text::ToUtf8(std::u16string(1, letter)); }
 
@@ -86,156 +89,154 @@ NewWord* EmptyRow(const TutorialContext& context) {
   return grid ? grid->GetEmptyWord() : nullptr;
 }
 
+/// The guide greets the player and says what the game is about, then steps aside.
+Routine Introduce(std::shared_ptr<TutorialContext> context) {
+  context->ShowOverlay();
+  co_await Delay(0.7);
+  co_await context->ShowCharacter(Corner(Happy, Entry::Default));
+  context->SetContinueButtonActive(true);
+  co_await Line(context, kLesson, "IntroA");
+  co_await context->ShowCharacter(Corner(TutorialCharacterExpression::Thinking, Entry::InPlace));
+  co_await Line(context, kLesson, "IntroC");
+  co_await Line(context, kLesson, "IntroD");
+  co_await StepAside(context);
+}
+
+/// After a prescribed guess the keys rest while the guide talks.
+void RestKeys(const TutorialContext& context) {
+  context.SetContinueButtonActive(true);
+  context.DisableTarget(Keyboard);
+  context.DisableTarget(SubmitButton);
+}
+
+/// The guess's shaded row stops being a target.
+void ReleaseRow(const TutorialContext& context, NewWord* row) {
+  context.DisableTarget(FirstGuessRow);
+  TutorialScenarioTargetHelper::RemoveTarget(&row->GetNode(), FirstGuessRow);
+}
+
+/// Points at the two grey cells at once while the guide says what grey means.
+Routine ExplainGray(std::shared_ptr<TutorialContext> context, NewLetterCell* gray1, NewLetterCell* gray2) {
+  context->EnableTarget(LetterCell);
+  context->PointTo(LetterCell, 0);
+  co_await context->ShowCharacter(Middle(Neutral, Entry::InPlace));
+  co_await Line(context, kLesson, "Gray1");
+  context->HidePointer();
+  context->DisableTarget(LetterCell);
+  for (NewLetterCell* gray : {gray1, gray2}) TutorialScenarioTargetHelper::RemoveTarget(&gray->GetNode(), LetterCell);
+}
+
+/// After the second guess: how close it came, and the word left to the player.
+Routine HandOver(std::shared_ptr<TutorialContext> context, NewWord* row) {
+  co_await context->ShowCharacter(Middle(Happy, Entry::InPlace));
+  co_await Line(context, kLesson, "CloseToAnswer");
+  co_await context->ShowCharacter(Middle(Happy, Entry::InPlace));
+  co_await Line(context, kLesson, "TryGuess");
+  context->SetContinueButtonActive(false);
+  context->ShowSkipButton(false);
+  ReleaseRow(*context, row);
+  co_await StepAside(context);
+}
+
+/// The player guesses alone until the word is found, and each loss gives back the last four guesses.
+Routine PlayAlone(std::shared_ptr<TutorialContext> context) {
+  context->HidePointer();
+  context->HideOverlay();
+  context->RestoreInput();
+  context->BeginWatchingFreeGuessResult();
+  co_await context->WaitForFreeGuessResult();
+  while (context->FreeGuessResult() == TutorialFreeGuessResult::Lose) {
+    context->ShowOverlay();
+    context->SetContinueButtonActive(true);
+    context->ShowSkipButton(true);
+    co_await context->ShowCharacter(Corner(Sad, Entry::FromLeft));
+    co_await Line(context, kLesson, "RunOutOfGuesses");
+    context->SetCharacter(Corner(TutorialCharacterExpression::Warning, Entry::InPlace));
+    co_await Line(context, kLesson, "YouMayLose");
+    context->SetCharacter(Corner(TutorialCharacterExpression::Thinking, Entry::InPlace));
+    co_await Line(context, kLesson, "ExtraGuesses");
+    co_await StepAside(context);
+    context->HideOverlay();
+    context->SetContinueButtonActive(false);
+    context->ShowSkipButton(false);
+    context->ClearLastTutorialGuesses(4);
+    context->BeginWatchingFreeGuessResult();
+    co_await context->WaitForFreeGuessResult();
+  }
+}
+
+/// The word is found: the guide says goodbye and lets the win through.
+Routine Farewell(std::shared_ptr<TutorialContext> context) {
+  context->SetContinueButtonActive(true);
+  context->ShowSkipButton(true);
+  context->ShowOverlay();
+  co_await context->ShowCharacter(Corner(Happy, Entry::FromLeft));
+  co_await Line(context, kLesson, "WellDone");
+  co_await Line(context, kLesson, "YouAreReady");
+  co_await context->ShowCharacter(Corner(Happy, Entry::InPlace));
+  co_await Line(context, kLesson, "NextLevel");
+  co_await StepAside(context);
+  context->HidePointer();
+  context->HideOverlay();
+  context->ReleaseBlockedTutorialWin();
+  context->Complete();
+}
+
 }  // namespace
 
 Routine FirstGameRulesTutorialScenario::Run(std::shared_ptr<TutorialContext> context) {
   const LessonWords words = WordsFor(Localization::Language());
   TutorialContext& lesson = *context;
-  auto say = [&lesson](std::string_view step, TermParameters parameters = {}) {
-    return lesson.ShowDialogueAnimated(Term(step), std::move(parameters));
-  };
-
   lesson.ClearCurrentLevelProgressForTutorial();
-  lesson.ShowOverlay();
-  co_await Delay(0.7);
-  co_await lesson.ShowCharacter(Corner(Happy, Entry::Default));
-  lesson.SetContinueButtonActive(true);
-  co_await say("IntroA");
-  co_await lesson.WaitForContinue();
-  co_await lesson.ShowCharacter(Corner(TutorialCharacterExpression::Thinking, Entry::InPlace));
-  co_await say("IntroC");
-  co_await lesson.WaitForContinue();
-  co_await say("IntroD");
-  co_await lesson.WaitForContinue();
-  co_await lesson.HideDialogueAnimated();
-  co_await lesson.HideCharacterAnimated();
+  co_await Introduce(context);
 
   // The first prescribed guess.
   co_await lesson.ShowCharacter(Middle(Happy, Entry::Default));
-  co_await say("FirstGuess", {{"0", words.firstGuess}});
+  co_await Say(context, kLesson, "FirstGuess", {{"0", words.firstGuess}});
   lesson.SetContinueButtonActive(false);
-  NewWord* currentEmptyWord = EmptyRow(lesson);
-  if (!currentEmptyWord) {
-    co_return Log::Error("FirstGameRulesTutorialScenario: Could not find empty word row for first guess.");
-  }
-  co_await PlayPrescribedGuess(context, currentEmptyWord, words.firstGuess);
-
-  lesson.SetContinueButtonActive(true);
-  lesson.DisableTarget(Keyboard);
-  lesson.DisableTarget(SubmitButton);
+  NewWord* firstRow = EmptyRow(lesson);
+  if (!firstRow) co_return Log::Error("FirstGameRulesTutorialScenario: Could not find empty word row for first guess.");
+  co_await PlayPrescribedGuess(context, firstRow, words.firstGuess);
+  RestKeys(lesson);
   co_await lesson.ShowCharacter(Middle(Happy, Entry::InPlace));
-  co_await say("Congrats");
-  co_await lesson.WaitForContinue();
-  co_await say("ColorsIntro");
-  co_await lesson.WaitForContinue();
+  co_await Line(context, kLesson, "Congrats");
+  co_await Line(context, kLesson, "ColorsIntro");
 
   // The colours of the first guess, one at a time.
-  lesson.DisableTarget(FirstGuessRow);
-  TutorialScenarioTargetHelper::RemoveTarget(&currentEmptyWord->GetNode(), FirstGuessRow);
+  ReleaseRow(lesson, firstRow);
   NewLetterCell* greenCell = PointAtCell(lesson, words.green1, LetterStatus::Correct,
                                          "FirstGameRulesTutorialScenario: Could not find green cell '{}'.");
   if (!greenCell) co_return;
-  co_await say("Green1");
-  co_await lesson.WaitForContinue();
+  co_await Line(context, kLesson, "Green1");
   Unmark(lesson, greenCell);
   NewLetterCell* orangeCell = PointAtCell(lesson, words.orange1, LetterStatus::OnWrongPlace,
                                           "FirstGameRulesTutorialScenario: Could not find orange cell '{}'.");
   if (!orangeCell) co_return;
-  co_await say("Orange1");
-  co_await lesson.WaitForContinue();
+  co_await Line(context, kLesson, "Orange1");
   co_await lesson.ShowCharacter(Middle(TutorialCharacterExpression::Thinking, Entry::InPlace));
-  co_await say("OrangeTip1");
-  co_await lesson.WaitForContinue();
+  co_await Line(context, kLesson, "OrangeTip1");
   Unmark(lesson, orangeCell);
-  NewLetterCell* garyCell1 = FindGrayCell(lesson, words.gray1);
-  NewLetterCell* garyCell2 = garyCell1 ? FindGrayCell(lesson, words.gray2) : nullptr;
-  if (!garyCell2) co_return;
-  lesson.EnableTarget(LetterCell);
-  lesson.PointTo(LetterCell, 0);
-  co_await lesson.ShowCharacter(Middle(Neutral, Entry::InPlace));
-  co_await say("Gray1");
-  co_await lesson.WaitForContinue();
-  lesson.HidePointer();
-  lesson.DisableTarget(LetterCell);
-  for (NewLetterCell* gray : {garyCell1, garyCell2})
-    TutorialScenarioTargetHelper::RemoveTarget(&gray->GetNode(), LetterCell);
+  NewLetterCell* grayCell1 = FindGrayCell(lesson, words.gray1);
+  NewLetterCell* grayCell2 = grayCell1 ? FindGrayCell(lesson, words.gray2) : nullptr;
+  if (!grayCell2) co_return;
+  co_await ExplainGray(context, grayCell1, grayCell2);
 
   // The second prescribed guess.
-  co_await say("SecondGuess", {{"0", words.secondGuess}});
+  co_await Say(context, kLesson, "SecondGuess", {{"0", words.secondGuess}});
   lesson.SetContinueButtonActive(false);
-  currentEmptyWord = EmptyRow(lesson);
-  if (!currentEmptyWord) {
+  NewWord* secondRow = EmptyRow(lesson);
+  if (!secondRow)
     co_return Log::Error("FirstGameRulesTutorialScenario: Could not find empty word row for second guess.");
-  }
-  co_await PlayPrescribedGuess(context, currentEmptyWord, words.secondGuess);
-
-  lesson.SetContinueButtonActive(true);
-  lesson.DisableTarget(Keyboard);
-  lesson.DisableTarget(SubmitButton);
+  co_await PlayPrescribedGuess(context, secondRow, words.secondGuess);
+  RestKeys(lesson);
   lesson.RestoreInput();
   const Game::Board::NewWordsTable* grid = lesson.WordsTable();
   if (!grid || !grid->GetLastFilledWord()) {
     co_return Log::Error("FirstGameRulesTutorialScenario: Could not find last submitted row.");
   }
-  co_await lesson.ShowCharacter(Middle(Happy, Entry::InPlace));
-  co_await say("CloseToAnswer");
-  co_await lesson.WaitForContinue();
-  co_await lesson.ShowCharacter(Middle(Happy, Entry::InPlace));
-  co_await say("TryGuess");
-  co_await lesson.WaitForContinue();
-  lesson.SetContinueButtonActive(false);
-  lesson.ShowSkipButton(false);
-  lesson.DisableTarget(FirstGuessRow);
-  TutorialScenarioTargetHelper::RemoveTarget(&currentEmptyWord->GetNode(), FirstGuessRow);
-  co_await lesson.HideDialogueAnimated();
-  co_await lesson.HideCharacterAnimated();
-
-  // Alone, until the word is found; every loss gives back the last four guesses.
-  lesson.HidePointer();
-  lesson.HideOverlay();
-  lesson.RestoreInput();
-  lesson.BeginWatchingFreeGuessResult();
-  co_await lesson.WaitForFreeGuessResult();
-  while (lesson.FreeGuessResult() == TutorialFreeGuessResult::Lose) {
-    lesson.ShowOverlay();
-    lesson.SetContinueButtonActive(true);
-    lesson.ShowSkipButton(true);
-    co_await lesson.ShowCharacter(Corner(Sad, Entry::FromLeft));
-    co_await say("RunOutOfGuesses");
-    co_await lesson.WaitForContinue();
-    lesson.SetCharacter(Corner(TutorialCharacterExpression::Warning, Entry::InPlace));
-    co_await say("YouMayLose");
-    co_await lesson.WaitForContinue();
-    lesson.SetCharacter(Corner(TutorialCharacterExpression::Thinking, Entry::InPlace));
-    co_await say("ExtraGuesses");
-    co_await lesson.WaitForContinue();
-    co_await lesson.HideDialogueAnimated();
-    co_await lesson.HideCharacterAnimated();
-    lesson.HideOverlay();
-    lesson.SetContinueButtonActive(false);
-    lesson.ShowSkipButton(false);
-    lesson.ClearLastTutorialGuesses(4);
-    lesson.BeginWatchingFreeGuessResult();
-    co_await lesson.WaitForFreeGuessResult();
-  }
-
-  lesson.SetContinueButtonActive(true);
-  lesson.ShowSkipButton(true);
-  lesson.ShowOverlay();
-  co_await lesson.ShowCharacter(Corner(Happy, Entry::FromLeft));
-  co_await say("WellDone");
-  co_await lesson.WaitForContinue();
-  co_await say("YouAreReady");
-  co_await lesson.WaitForContinue();
-  co_await lesson.ShowCharacter(Corner(Happy, Entry::InPlace));
-  co_await say("NextLevel");
-  co_await lesson.WaitForContinue();
-  co_await lesson.HideDialogueAnimated();
-  co_await lesson.HideCharacterAnimated();
-  lesson.HidePointer();
-  lesson.HideOverlay();
-  lesson.ReleaseBlockedTutorialWin();
-  lesson.Complete();
+  co_await HandOver(context, secondRow);
+  co_await PlayAlone(context);
+  co_await Farewell(context);
 }
 
 }  // namespace Brackenhold::Meta::Tutorial

@@ -5,6 +5,7 @@
 #include "game/board/views/marathon_save_streak_view.h"
 #include "meta/tutorial/core/tutorial_context.h"
 #include "meta/tutorial/scenarios/scenario_poses.h"
+#include "meta/tutorial/scenarios/scenario_steps.h"
 
 namespace Brackenhold::Meta::Tutorial {
 namespace {
@@ -19,28 +20,10 @@ TermParameters SaveStreakParameters() {
           {"cost", std::to_string(popup ? popup->Cost() : 0)}};
 }
 
-/// Says one line of the scenario and waits for continue.
-Routine Line(std::shared_ptr<TutorialContext> context, std::string scenario, std::string step,
-             TermParameters parameters = {}) {
-  co_await context->ShowDialogueAnimated(LineTerm(scenario, step), std::move(parameters));
-  co_await context->WaitForContinue();
-}
-
 /// What every Marathon lesson does first: the overlay, continue and skip, and the rest of the screen held still.
-void Open(const TutorialContext& context) {
+void OpenAtOnce(const TutorialContext& context) {
   context.ShowOverlay();
-  context.SetContinueButtonActive(true);
-  context.ShowSkipButton(true);
-  context.SetGameplayInputAllowed(false);
-}
-
-Routine Close(std::shared_ptr<TutorialContext> context) {
-  context->RestoreInput();
-  context->SetGameplayInputAllowed(true);
-  co_await context->HideDialogueAnimated();
-  co_await context->HideCharacterAnimated();
-  context->HideOverlay();
-  context->Complete();
+  HoldScreen(context);
 }
 
 }  // namespace
@@ -49,7 +32,7 @@ Routine MarathonSkipAbilityTutorialScenario::Run(std::shared_ptr<TutorialContext
   const TutorialContext& lesson = *context;
   lesson.BlockTyping();
   lesson.BlockTutorialAbilityUse();
-  Open(lesson);
+  OpenAtOnce(lesson);
   co_await lesson.ShowCharacter(Middle(Sad, Entry::FromLeft));
   co_await Line(context, "MarathonSkip", "LastGuess");
   co_await lesson.ShowCharacter(Middle(Warning, Entry::InPlace));
@@ -63,12 +46,12 @@ Routine MarathonSkipAbilityTutorialScenario::Run(std::shared_ptr<TutorialContext
   lesson.StopHandIdleAnimation();
   lesson.HidePointer();
   lesson.DisableTarget(MarathonSkipButton);
-  co_await Close(context);
+  co_await ReleaseAndClose(context);
 }
 
 Routine MarathonFirstWinTutorialScenario::Run(std::shared_ptr<TutorialContext> context) {
   const TutorialContext& lesson = *context;
-  Open(lesson);
+  OpenAtOnce(lesson);
   co_await lesson.ShowCharacter(TopCorner(Excited, Entry::FromLeft));
   co_await Line(context, "MarathonFirstWin", "Congratulations");
   co_await lesson.ShowCharacter(TopCorner(Happy, Entry::InPlace));
@@ -82,13 +65,13 @@ Routine MarathonFirstWinTutorialScenario::Run(std::shared_ptr<TutorialContext> c
   lesson.StopHandIdleAnimation();
   lesson.HidePointer();
   lesson.DisableTarget(MarathonWinLeaderboardButton);
-  co_await Close(context);
+  co_await ReleaseAndClose(context);
 }
 
 Routine MarathonSaveStreakTutorialScenario::Run(std::shared_ptr<TutorialContext> context) {
   const TutorialContext& lesson = *context;
   const TermParameters dialogueParameters = SaveStreakParameters();
-  Open(lesson);
+  OpenAtOnce(lesson);
   co_await lesson.ShowCharacter(Middle(Sad, Entry::FromLeft));
   co_await Line(context, "MarathonSaveStreak", "StreakAtRisk", dialogueParameters);
   co_await lesson.ShowCharacter(Middle(Neutral, Entry::InPlace));
@@ -98,7 +81,7 @@ Routine MarathonSaveStreakTutorialScenario::Run(std::shared_ptr<TutorialContext>
   co_await Line(context, "MarathonSaveStreak", "YourDecision", dialogueParameters);
   lesson.DisableTarget(MarathonSaveStreakButton);
   lesson.HidePointer();
-  co_await Close(context);
+  co_await ReleaseAndClose(context);
 }
 
 }  // namespace Brackenhold::Meta::Tutorial

@@ -26,6 +26,11 @@ inline TutorialCharacterState Corner(TutorialCharacterExpression expression, Ent
   return Pose(TutorialPlacementId::BottomLeft, TutorialCharacterDisplayMode::FullBody, expression, entry);
 }
 
+/// Its head in the lower left corner.
+inline TutorialCharacterState LowCorner(TutorialCharacterExpression expression, Entry entry) {
+  return Pose(TutorialPlacementId::BottomLeft, TutorialCharacterDisplayMode::HeadOnly, expression, entry);
+}
+
 /// Its head in the upper left corner.
 inline TutorialCharacterState TopCorner(TutorialCharacterExpression expression, Entry entry) {
   return Pose(TutorialPlacementId::TopLeft, TutorialCharacterDisplayMode::HeadOnly, expression, entry);
