@@ -29,10 +29,6 @@ struct State {
 
 PerRun<State> state;
 
-FeedbackOutcome Outcome(bool succeeded, bool retryable, bool keepOpen, std::string_view term) {
-  return {.Succeeded = succeeded, .Retryable = retryable, .KeepOpen = keepOpen, .MessageTerm = std::string(term)};
-}
-
 std::string SelfUuid() { return state->seams.Api->SelfUuid().value_or(""); }
 
 std::string OwnerOf(OwnedSubmission& owned) {
@@ -159,21 +155,21 @@ FeedbackOutcome ReadAnswer(const FeedbackSendResult& result, const FeedbackSubmi
                               FingerprintOf(submission) + "|" + FeedbackService::UtcTicksText(now));
       ClearPendingRating(submission.ClientId, account);
       Track("feedbackSent", source, submission, name);
-      return Outcome(true, false, false, FeedbackMessages::Thanks);
+      return FeedbackOutcome::Thanks();
     case ChannelNotFound:
     case ChannelDisabled:
       TurnOff();
       Track("feedbackFailed", source, submission, name);
-      return Outcome(false, false, false, FeedbackMessages::Unavailable);
+      return FeedbackOutcome::Unavailable();
     case DailyLimitReached:
     case Throttled:
       FeedbackWait::Until(*state->seams.Store, BlockedKey(submission.Channel, account), status,
                           result.RetryAfterSeconds, now);
       Track("feedbackFailed", source, submission, name);
-      return Outcome(false, true, status == Throttled, FeedbackMessages::For(status));
+      return FeedbackOutcome::Waiting(status);
     default:
       Track("feedbackFailed", source, submission, name);
-      return Outcome(false, false, true, FeedbackMessages::For(status));
+      return FeedbackOutcome::Refused(FeedbackMessages::For(status), true);
   }
 }
 
@@ -213,6 +209,26 @@ Task<FeedbackOutcome> SendPending(std::shared_ptr<OwnedSubmission> owned, Feedba
 void OnServicesReady() { FeedbackService::ResendPending().Forget(); }
 
 }  // namespace
+
+FeedbackOutcome FeedbackOutcome::Thanks() {
+  return {.Succeeded = true, .MessageTerm = std::string(FeedbackMessages::Thanks)};
+}
+
+FeedbackOutcome FeedbackOutcome::TryAgain(std::string_view term) {
+  return {.Retryable = true, .KeepOpen = true, .MessageTerm = std::string(term)};
+}
+
+FeedbackOutcome FeedbackOutcome::Waiting(FeedbackStatus status) {
+  return {.Retryable = true,
+          .KeepOpen = status != FeedbackStatus::DailyLimitReached,
+          .MessageTerm = std::string(FeedbackMessages::For(status))};
+}
+
+FeedbackOutcome FeedbackOutcome::Unavailable() { return {.MessageTerm = std::string(FeedbackMessages::Unavailable)}; }
+
+FeedbackOutcome FeedbackOutcome::Refused(std::string_view term, bool keepOpen) {
+  return {.KeepOpen = keepOpen, .MessageTerm = std::string(term)};
+}
 
 bool PelmFeedbackApi::Ready() { return Feedback::Ready(); }
 
@@ -323,29 +339,29 @@ FeedbackOutcome FeedbackService::FromException(PelmExceptionErrorCode code, void
     case Timeout:
     case ServiceUnavailable:
     case InvalidToken:
-    case NotReady: return Outcome(false, true, true, FeedbackMessages::CheckInternet);
-    case TooManyRequests: return Outcome(false, true, true, FeedbackMessages::Throttled);
-    case Forbidden: turnOff(); return Outcome(false, false, false, FeedbackMessages::Unavailable);
-    default: return Outcome(false, true, true, FeedbackMessages::Failed);
+    case NotReady: return FeedbackOutcome::TryAgain(FeedbackMessages::CheckInternet);
+    case TooManyRequests: return FeedbackOutcome::TryAgain(FeedbackMessages::Throttled);
+    case Forbidden: turnOff(); return FeedbackOutcome::Unavailable();
+    default: return FeedbackOutcome::TryAgain(FeedbackMessages::Failed);
   }
 }
 
 Task<FeedbackOutcome> FeedbackService::Send(std::shared_ptr<OwnedSubmission> owned, FeedbackSource source) {
-  if (!Enabled()) co_return Outcome(false, false, false, FeedbackMessages::Unavailable);
-  if (!owned) co_return Outcome(false, false, true, FeedbackMessages::Failed);
+  if (!Enabled()) co_return FeedbackOutcome::Unavailable();
+  if (!owned) co_return FeedbackOutcome::Refused(FeedbackMessages::Failed, true);
   const std::string account = OwnerOf(*owned);
-  if (account.empty() || account != SelfUuid()) co_return Outcome(false, true, true, FeedbackMessages::CheckInternet);
+  if (account.empty() || account != SelfUuid()) co_return FeedbackOutcome::TryAgain(FeedbackMessages::CheckInternet);
 
   const FeedbackSubmission& submission = owned->submission;
   const DateTime now = state->seams.UtcNow();
   if (const auto wait = FeedbackWait::For(*state->seams.Store, BlockedKey(submission.Channel, account), now)) {
-    co_return Outcome(false, true, *wait != FeedbackStatus::DailyLimitReached, FeedbackMessages::For(*wait));
+    co_return FeedbackOutcome::Waiting(*wait);
   }
   if (SentRecently(submission.Channel, FingerprintOf(submission), now, account)) {
     ClearPendingRating(submission.ClientId, account);
-    co_return Outcome(true, false, false, FeedbackMessages::Thanks);
+    co_return FeedbackOutcome::Thanks();
   }
-  if (!state->seams.Api->Ready()) co_return Outcome(false, true, true, FeedbackMessages::CheckInternet);
+  if (!state->seams.Api->Ready()) co_return FeedbackOutcome::TryAgain(FeedbackMessages::CheckInternet);
 
   const std::shared_ptr<IFeedbackApi> api = state->seams.Api;
   const Task<FeedbackSendResult> send = api->Send(submission);
@@ -357,7 +373,7 @@ Task<FeedbackOutcome> FeedbackService::Send(std::shared_ptr<OwnedSubmission> own
   }
   MyDebug::LogWarning("[Feedback] Send failed: {}", MessageOf(failure));
   Track("feedbackFailed", source, submission, "Exception");
-  co_return Outcome(false, true, true, FeedbackMessages::CheckInternet);
+  co_return FeedbackOutcome::TryAgain(FeedbackMessages::CheckInternet);
 }
 
 static bool IsRatingSubmission(const OwnedSubmission* owned) {
@@ -367,10 +383,10 @@ static bool IsRatingSubmission(const OwnedSubmission* owned) {
 }
 
 Task<FeedbackOutcome> FeedbackService::SendRating(std::shared_ptr<OwnedSubmission> owned, FeedbackSource source) {
-  if (!Enabled()) co_return Outcome(false, false, false, FeedbackMessages::Unavailable);
-  if (!IsRatingSubmission(owned.get())) co_return Outcome(false, false, true, FeedbackMessages::Failed);
+  if (!Enabled()) co_return FeedbackOutcome::Unavailable();
+  if (!IsRatingSubmission(owned.get())) co_return FeedbackOutcome::Refused(FeedbackMessages::Failed, true);
   const std::string account = OwnerOf(*owned);
-  if (account.empty() || account != SelfUuid()) co_return Outcome(false, true, true, FeedbackMessages::CheckInternet);
+  if (account.empty() || account != SelfUuid()) co_return FeedbackOutcome::TryAgain(FeedbackMessages::CheckInternet);
   const std::string key = AccountKey(owned->submission.ClientId, account);
   if (const auto found = state->inFlight.find(key); found != state->inFlight.end()) {
     co_return co_await found->second.GetTask();

@@ -28,6 +28,17 @@ struct FeedbackOutcome {
   bool KeepOpen = false;
   std::string MessageTerm;
 
+  /// Taken: the player is thanked and the panel closes.
+  static FeedbackOutcome Thanks();
+  /// Not taken now, but the same may be sent again: the panel stays open and says why.
+  static FeedbackOutcome TryAgain(std::string_view term);
+  /// The backend asked to wait: the same may be sent later, and only a daily limit closes the panel.
+  static FeedbackOutcome Waiting(FeedbackStatus status);
+  /// Sending is off: the panel closes, and nothing is kept to send again.
+  static FeedbackOutcome Unavailable();
+  /// Refused for good: the panel closes, or stays open to say why.
+  static FeedbackOutcome Refused(std::string_view term, bool keepOpen);
+
   bool operator==(const FeedbackOutcome&) const = default;
 };
 

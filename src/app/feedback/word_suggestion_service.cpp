@@ -26,10 +26,6 @@ struct State {
 
 PerRun<State> state;
 
-FeedbackOutcome Outcome(bool succeeded, bool retryable, bool keepOpen, std::string_view term) {
-  return {.Succeeded = succeeded, .Retryable = retryable, .KeepOpen = keepOpen, .MessageTerm = std::string(term)};
-}
-
 std::string SuggestedKeyOf(const std::string& account) {
   return FeedbackService::AccountKey(WordSuggestionService::SuggestedKey, account);
 }
@@ -96,6 +92,52 @@ bool IsReadable(const FeedbackSendResult& result) {
   if (!result.detail) return false;
   return std::ranges::all_of(
       result.targets, [](const auto& target) { return target && target->detail && !Text::IsBlank(target->target); });
+}
+
+/// The batch's words, each once and well formed: those new to the makers go, those in the game's lists or sent
+/// before by this account are only counted.
+struct SortedWords {
+  std::vector<std::string> fresh;
+  int known = 0;
+  int repeated = 0;
+};
+
+Task<SortedWords> SortWords(std::vector<std::string> words, LanguageType language,
+                            std::vector<std::string> remembered) {
+  SortedWords sorted;
+  std::vector<std::string> seen;
+  for (const std::string& word : words) {
+    if (std::ranges::find(seen, word) != seen.end()) continue;
+    seen.push_back(word);
+    if (WordSuggestionRules::Check(word, language) != WordProblem::None) continue;
+    if (std::ranges::find(remembered, EntryOf(word, language)) != remembered.end()) {
+      ++sorted.repeated;
+    } else if (co_await state->seams.Words->Contains(WordSuggestionRules::ListKey(word, language), word)) {
+      ++sorted.known;
+    } else {
+      sorted.fresh.push_back(word);
+    }
+  }
+  co_return sorted;
+}
+
+/// What a readable answer means for the player, and what is remembered of it.
+FeedbackOutcome Answered(const FeedbackSendResult& result, const std::vector<std::string>& fresh, LanguageType language,
+                         std::vector<std::string>& remembered, const std::string& account, DateTime now) {
+  switch (result.Status()) {
+    case FeedbackStatus::FeedbackSent:
+    case FeedbackStatus::AlreadyReceived:
+    case FeedbackStatus::DailyLimitReached:
+      RememberAnswer(result, fresh, language, remembered, account, now);
+      return FeedbackOutcome::Thanks();
+    case FeedbackStatus::ChannelNotFound:
+    case FeedbackStatus::ChannelDisabled: TurnOff(); return FeedbackOutcome::Unavailable();
+    case FeedbackStatus::Throttled:
+      FeedbackWait::Until(*state->seams.Store, BlockedKeyOf(account), FeedbackStatus::Throttled,
+                          result.RetryAfterSeconds, now);
+      return FeedbackOutcome::TryAgain(FeedbackMessages::Throttled);
+    default: return FeedbackOutcome::Refused(FeedbackMessages::Failed, false);
+  }
 }
 
 }  // namespace
@@ -188,48 +230,34 @@ std::string WordSuggestionService::NewClientId() { return Random::Uuid(); }
 
 Task<FeedbackOutcome> WordSuggestionService::Send(std::vector<std::string> words, LanguageType language,
                                                   FeedbackSource source, std::optional<std::string> clientId) {
-  if (!Enabled()) co_return Outcome(false, false, false, FeedbackMessages::Unavailable);
+  if (!Enabled()) co_return FeedbackOutcome::Unavailable();
   const std::shared_ptr<IFeedbackApi> api = state->seams.Api;
   const std::string account = api->SelfUuid().value_or("");
-  if (account.empty()) co_return Outcome(false, true, true, FeedbackMessages::CheckInternet);
+  if (account.empty()) co_return FeedbackOutcome::TryAgain(FeedbackMessages::CheckInternet);
 
   Batch batch{.fields = {{"source", FeedbackRules::TargetOf(source)},
                          {"lang", std::string(EnumName(language))},
                          {"words", std::to_string(words.size())}}};
   std::vector<std::string> remembered =
       Text::Split(state->seams.Store->Get(SuggestedKeyOf(account)).value_or(""), "\n", {.skipEmpty = true});
-  int known = 0;
-  int repeated = 0;
-  std::vector<std::string> fresh;
-  std::vector<std::string> seen;
-  for (const std::string& word : words) {
-    if (std::ranges::find(seen, word) != seen.end()) continue;
-    seen.push_back(word);
-    if (WordSuggestionRules::Check(word, language) != WordProblem::None) continue;
-    if (std::ranges::find(remembered, EntryOf(word, language)) != remembered.end()) {
-      ++repeated;
-    } else if (co_await state->seams.Words->Contains(WordSuggestionRules::ListKey(word, language), word)) {
-      ++known;
-    } else {
-      fresh.push_back(word);
-    }
-  }
+  const SortedWords sorted = co_await SortWords(std::move(words), language, remembered);
   if (api->SelfUuid().value_or("") != account) {
-    co_return batch.Done("account_changed", Outcome(false, true, true, FeedbackMessages::CheckInternet));
+    co_return batch.Done("account_changed", FeedbackOutcome::TryAgain(FeedbackMessages::CheckInternet));
   }
-  batch.fields["known"] = std::to_string(known);
-  batch.fields["repeated"] = std::to_string(repeated);
+  const std::vector<std::string>& fresh = sorted.fresh;
+  batch.fields["known"] = std::to_string(sorted.known);
+  batch.fields["repeated"] = std::to_string(sorted.repeated);
   batch.fields["sent"] = std::to_string(fresh.size());
-  if (fresh.empty()) co_return batch.Done("nothing_new", Outcome(true, false, false, FeedbackMessages::Thanks));
+  if (fresh.empty()) co_return batch.Done("nothing_new", FeedbackOutcome::Thanks());
 
   const DateTime now = state->seams.UtcNow();
   if (const auto wait = FeedbackWait::For(*state->seams.Store, BlockedKeyOf(account), now)) {
     // A daily limit thanks the player although nothing was taken: what went through is remembered already.
     co_return batch.Done("waiting", *wait == FeedbackStatus::DailyLimitReached
-                                        ? Outcome(true, false, false, FeedbackMessages::Thanks)
-                                        : Outcome(false, true, true, FeedbackMessages::Throttled));
+                                        ? FeedbackOutcome::Thanks()
+                                        : FeedbackOutcome::TryAgain(FeedbackMessages::Throttled));
   }
-  if (!api->Ready()) co_return batch.Done("not_ready", Outcome(false, true, true, FeedbackMessages::CheckInternet));
+  if (!api->Ready()) co_return batch.Done("not_ready", FeedbackOutcome::TryAgain(FeedbackMessages::CheckInternet));
 
   FeedbackSubmission submission(std::string(WordSuggestionRules::Channel), clientId);
   submission.Targets.emplace();
@@ -241,29 +269,13 @@ Task<FeedbackOutcome> WordSuggestionService::Send(std::vector<std::string> words
   }
   if (failure) {
     MyDebug::LogWarning("[WordSuggestion] Send failed: {}", MessageOf(failure));
-    co_return batch.Done("Exception", Outcome(false, true, true, FeedbackMessages::CheckInternet));
+    co_return batch.Done("Exception", FeedbackOutcome::TryAgain(FeedbackMessages::CheckInternet));
   }
   const FeedbackSendResult result = send.Result();
   if (!IsReadable(result)) {
-    co_return batch.Done("invalid_response", Outcome(false, true, true, FeedbackMessages::Failed));
+    co_return batch.Done("invalid_response", FeedbackOutcome::TryAgain(FeedbackMessages::Failed));
   }
-  const std::string status(EnumName(result.Status()));
-  switch (result.Status()) {
-    case FeedbackStatus::FeedbackSent:
-    case FeedbackStatus::AlreadyReceived:
-    case FeedbackStatus::DailyLimitReached:
-      RememberAnswer(result, fresh, language, remembered, account, now);
-      co_return batch.Done(status, Outcome(true, false, false, FeedbackMessages::Thanks));
-    case FeedbackStatus::ChannelNotFound:
-    case FeedbackStatus::ChannelDisabled:
-      TurnOff();
-      co_return batch.Done(status, Outcome(false, false, false, FeedbackMessages::Unavailable));
-    case FeedbackStatus::Throttled:
-      FeedbackWait::Until(*state->seams.Store, BlockedKeyOf(account), FeedbackStatus::Throttled,
-                          result.RetryAfterSeconds, now);
-      co_return batch.Done(status, Outcome(false, true, true, FeedbackMessages::Throttled));
-    default: co_return batch.Done(status, Outcome(false, false, false, FeedbackMessages::Failed));
-  }
+  co_return batch.Done(EnumName(result.Status()), Answered(result, fresh, language, remembered, account, now));
 }
 
 }  // namespace Brackenhold::App
