@@ -11,6 +11,7 @@
 #include "engine/tween/timeline.h"
 #include "engine/ui/group.h"
 #include "engine/ui/picture.h"
+#include "engine/ui/shape.h"
 
 namespace Brackenhold::inline Engine::Tweens {
 namespace {
@@ -75,14 +76,17 @@ TweenProperty PositionX(Node& node) { return OneAxis<&Node::Position, &Node::Set
 TweenProperty PositionY(Node& node) { return OneAxis<&Node::Position, &Node::SetPosition, 1>(node); }
 TweenProperty LocalPosition(Node& node) { return Accessors<&Node::LocalPosition, &Node::SetLocalPosition>(node); }
 TweenProperty WorldPosition(Node& node) { return Accessors<&Node::WorldPosition, &Node::SetWorldPosition>(node); }
+TweenProperty WorldPositionY(Node& node) { return OneAxis<&Node::WorldPosition, &Node::SetWorldPosition, 1>(node); }
 TweenProperty Scale(Node& node) { return Accessors<&Node::Scale, kSetScale>(node); }
 TweenProperty ScaleX(Node& node) { return OneAxis<&Node::Scale, kSetScale, 0>(node); }
 TweenProperty ScaleY(Node& node) { return OneAxis<&Node::Scale, kSetScale, 1>(node); }
 TweenProperty Rotation(Node& node) { return Accessors<&Node::Rotation, &Node::SetRotation>(node); }
 TweenProperty Size(Node& node) { return Accessors<&Node::Size, &Node::SetSize>(node); }
+TweenProperty Height(Node& node) { return OneAxis<&Node::Size, &Node::SetSize, 1>(node); }
 TweenProperty SizeDelta(Node& node) { return Accessors<&Node::SizeDelta, &Node::SetSizeDelta>(node); }
 TweenProperty ColorOf(Graphic& graphic) { return Accessors<&Graphic::GetColor, &Graphic::SetColor>(graphic); }
 TweenProperty Alpha(Graphic& graphic) { return Accessors<&Graphic::Alpha, &Graphic::SetAlpha>(graphic); }
+TweenProperty OutlineColor(Shape& shape) { return Accessors<&Shape::OutlineColor, &Shape::SetOutlineColor>(shape); }
 TweenProperty Opacity(Group& group) { return Accessors<&Group::Opacity, &Group::SetOpacity>(group); }
 TweenProperty FillAmount(Picture& picture) { return Accessors<&Picture::FillAmount, &Picture::SetFillAmount>(picture); }
 

@@ -18,6 +18,7 @@ class Graphic;
 class Group;
 class Node;
 class Picture;
+class Shape;
 
 namespace Tweens {
 
@@ -26,15 +27,18 @@ TweenProperty PositionX(Node& node);
 TweenProperty PositionY(Node& node);
 TweenProperty LocalPosition(Node& node);
 TweenProperty WorldPosition(Node& node);
+TweenProperty WorldPositionY(Node& node);
 TweenProperty Scale(Node& node);
 TweenProperty ScaleX(Node& node);
 TweenProperty ScaleY(Node& node);
 TweenProperty Rotation(Node& node);
 TweenProperty Size(Node& node);
+TweenProperty Height(Node& node);
 TweenProperty SizeDelta(Node& node);
 /// All four channels.
 TweenProperty ColorOf(Graphic& graphic);
 TweenProperty Alpha(Graphic& graphic);
+TweenProperty OutlineColor(Shape& shape);
 TweenProperty Opacity(Group& group);
 TweenProperty FillAmount(Picture& picture);
 

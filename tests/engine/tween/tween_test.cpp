@@ -1,5 +1,6 @@
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/shape.h"
 #include "support/engine_test.h"
 
 namespace Brackenhold::Testing {
@@ -188,6 +189,20 @@ TEST_F(TweenTest, PunchShakeJumpAndPathSwingOutAndLandExactly) {
   EXPECT_TRUE(shake.min < 0 && shake.min >= -20 && shake.max > 0 && shake.max <= 20);
   EXPECT_NEAR(heights(position.Jump({50, 0}, 75, 1, 1), {50, 0}).max, 75, 0.1);
   EXPECT_NEAR(heights(position.Path({{100, 80}, {200, 0}}, 1), {200, 0}).max, 80, 0.5);
+}
+
+TEST_F(TweenTest, OneAxisPropertiesMoveThatAxisOnly) {
+  Node& child = node.AddChild("Child").SetSize({30, 40}).SetPosition({10, 20});
+  const float worldX = child.WorldPosition().x;
+  Shape& shape = child.Add<Shape>({.outlineColor = Color::White()});
+  Tweens::Height(child).To(90, 0.2f);
+  Tweens::WorldPositionY(child).To(300, 0.2f);
+  Tweens::OutlineColor(shape).To(Color::Black(), 0.2f);
+  RunFor(0.2);
+  EXPECT_EQ(child.Size(), Vec2(30, 90));
+  EXPECT_FLOAT_EQ(child.WorldPosition().x, worldX);
+  EXPECT_NEAR(child.WorldPosition().y, 300, 1e-3);
+  EXPECT_EQ(shape.OutlineColor(), Color::Black());
 }
 
 }  // namespace

@@ -56,10 +56,7 @@ NewLetterCell& BuildLetterCell(Node& parent) {
   auto& faces = card.Add<TwoSidedCard>({.front = front, .back = back});
 
   const auto outlineOf = [&face](Color color, float duration) {
-    return Effect::To(
-        Tweens::Of(
-            &face, [&face] { return face.OutlineColor(); }, [&face](Color value) { face.SetOutlineColor(value); }),
-        color, {.duration = duration});
+    return Effect::To(Tweens::OutlineColor(face), color, {.duration = duration});
   };
   Node& typed = frontLetter.GetNode();
   auto& shake = block.Add<EffectPlayer>(

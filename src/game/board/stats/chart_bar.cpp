@@ -18,11 +18,7 @@ void ChartBar::SetSizeAndText(int count, int maxCount) {
   const float height = _wiring.minBarHeight + share * (room - _wiring.minBarHeight);
   Node& bar = _wiring.chartBodyRect;
   Tweens::Kill(&bar);
-  Tweens::Of(
-      &bar, [&bar] { return bar.Size().y; }, [&bar](float value) { bar.SetHeight(value); })
-      .To(height, _wiring.animationDuration)
-      .SetDelay(_wiring.animationDelay)
-      .SetEase(Ease::OutBack);
+  Tweens::Height(bar).To(height, _wiring.animationDuration).SetDelay(_wiring.animationDelay).SetEase(Ease::OutBack);
   _wiring.chartBody.SetColor(_wiring.lowestValueColor * (1 - share) + _wiring.highestValueColor * share);
 }
 

@@ -55,12 +55,7 @@ void LurbinTypo::Jump(LurbinTypoLetter& block) const {
   const float y0 = face.WorldPosition().y;
   const Vec2 scale = face.Scale();
   const float rotation = face.Rotation();
-  const auto worldY = [&face] {
-    return Tweens::Of(
-        &face, [&face] { return face.WorldPosition().y; },
-        [&face](float value) { face.SetWorldPosition({face.WorldPosition().x, value}); });
-  };
-  const Tween rise = worldY().To(y0 + jumpHeight, jumpDuration / 2);
+  const Tween rise = Tweens::WorldPositionY(face).To(y0 + jumpHeight, jumpDuration / 2);
   if (useCustomCurve) {
     rise.SetEase(customCurve);
   } else {
@@ -73,7 +68,7 @@ void LurbinTypo::Jump(LurbinTypoLetter& block) const {
                       .SetEase(scaleEase)
                       .SetLoops(scaleLoops, Loop::Yoyo));
   }
-  sequence.Append(worldY().To(y0, jumpDuration / 2).SetEase(jumpDownEase));
+  sequence.Append(Tweens::WorldPositionY(face).To(y0, jumpDuration / 2).SetEase(jumpDownEase));
   if (enableRotation) {
     const float wobble = Random::Range(std::min(minRotation, maxRotation), std::max(minRotation, maxRotation));
     sequence.Join(Tweens::Rotation(face)
