@@ -1,4 +1,5 @@
 #include "engine/core/text.h"
+#include "engine/ui/input.h"
 #include "game/records/player_level_info.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
@@ -77,6 +78,23 @@ TEST_F(FeedbackJourneyTest, OnlyTheUnknownWordOfABatchIsSuggestedAndOnlyOnce) {
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0]["channel"].AsString(), "word_suggestion");
   EXPECT_EQ(entries[0]["target"].AsString(), "QZXV, English");
+}
+
+// The return key takes the focus from the field; a word it refuses stays there to be mended by typing on.
+TEST_F(FeedbackJourneyTest, AWordRefusedByTheReturnKeyCanBeMendedByTypingOn) {
+  OpenSettings();
+  player->TapWhenReady("WordSuggestionButton");
+  player->Until("WordSuggestionView");
+  player->Tap("WordInput");
+  player->Type("ab");
+  InputFeed::PressKey(Key::Enter);
+  player->Wait(0.2);
+  EXPECT_TRUE(Shows("A word needs 4 to 6 letters"));
+
+  player->Type("cde");
+  InputFeed::PressKey(Key::Enter);
+  player->Wait(0.2);
+  EXPECT_TRUE(Shows("ABCDE"));
 }
 
 // Persian letters such as س and ش are wide: five suggestions of the longest kind stand whole in their chips.

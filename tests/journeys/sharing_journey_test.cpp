@@ -2,9 +2,11 @@
 #include "engine/core/service.h"
 #include "engine/storage/files.h"
 #include "foundation/sharing/share_request_data.h"
+#include "journeys/economy_journey_test.h"
 #include "journeys/journey_test.h"
 #include "platform/clipboard.h"
 #include "platform/desktop/desktop_share_sheet.h"
+#include "platform/desktop/journal.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -54,6 +56,24 @@ TEST_F(SharingJourneyTest, AskingAFriendAttachesAPictureOfTheScreen) {
   // The desktop's sheet notes what it was handed.
   EXPECT_THAT(Files::Read(DataFolder() / "journal.jsonl"), testing::HasSubstr("screenshot.png"));
   EXPECT_EQ(Prefs::GetInt("inviteCount"), 1);
+}
+
+// The sheet's subject goes with every share, a win's as much as a plea for help, and a count of one reads as one.
+class WinSharingJourneyTest : public EconomyJourneyTest {};
+
+TEST_F(WinSharingJourneyTest, AWinAtTheFirstGuessIsSharedInWordsThatFitIt) {
+  OpenMenu();
+  player->TapWhenReady("JourneyButton");
+  WaitForBoard();
+  Guess(Answer());
+  player->Until("JourneyWinView");
+  player->TapWhenReady("ShareButton");
+  player->Wait(0.5);
+
+  const std::vector<Json> sheets = Platform::Desktop::Journal::Read("share", "sheet");
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_THAT(sheets[0]["subject"].AsString().value_or(""), testing::Not(testing::HasSubstr("Help me")));
+  EXPECT_THAT(sheets[0]["text"].AsString().value_or(""), testing::HasSubstr("on guess 1!"));
 }
 
 }  // namespace

@@ -115,13 +115,14 @@ bool WordSuggestionView::Add(bool keepFocus) {
   std::string normalised;
   const std::vector<std::string> words = Words();
   const WordProblem problem = WordSuggestionRules::CanAdd(_wiring.input.Text(), _language, &words, normalised);
-  if (problem == WordProblem::Empty) {
-    // Text that normalises to nothing holds no letters of this language.
-    if (!Text::IsBlank(_wiring.input.Text())) ShowHint(LettersTerm, true);
-    return false;
-  }
   if (problem != WordProblem::None) {
-    ShowHint(HintFor(problem), true);
+    // Text that normalises to nothing holds no letters of this language.
+    if (problem != WordProblem::Empty)
+      ShowHint(HintFor(problem), true);
+    else if (!Text::IsBlank(_wiring.input.Text()))
+      ShowHint(LettersTerm, true);
+    // The return key took the focus; a refused word stays in the field to be mended.
+    if (keepFocus) _wiring.input.Focus();
     return false;
   }
   WordChip& chip = BuildWordChip(_wiring.chipsGrid);
