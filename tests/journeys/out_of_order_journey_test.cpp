@@ -17,7 +17,8 @@ struct Account {
   int removeLetters = 0;
   int skips = 0;
   int marathonStreak = 0;
-  /// On the Journey level being played: what its hints have given.
+  /// On the Journey level being played: its guesses and what its hints have given.
+  std::size_t guesses = 0;
   std::size_t revealedLetters = 0;
   std::size_t removedLetters = 0;
 
@@ -28,6 +29,7 @@ struct Account {
             .removeLetters = Progress::Balance("Remove_Letter"),
             .skips = Progress::Balance("Skip_level"),
             .marathonStreak = Progress::Record("PlayerLevelInfo_English")["CurrentMarathonStreak"].AsInt().value_or(0),
+            .guesses = level["guesses"].Size(),
             .revealedLetters = level["revealedLetters"].Size(),
             .removedLetters = level["removedLetters"].Size()};
   }
@@ -36,18 +38,18 @@ struct Account {
     const auto fields = [](const Account& account) {
       const Progress& stored = account.progress;
       return std::tuple(stored.level, stored.coins, stored.hearts, stored.xp, stored.maxAttempts, account.hints,
-                        account.removeLetters, account.skips, account.marathonStreak, account.revealedLetters,
-                        account.removedLetters);
+                        account.removeLetters, account.skips, account.marathonStreak, account.guesses,
+                        account.revealedLetters, account.removedLetters);
     };
     return fields(one) == fields(other);
   }
   friend void PrintTo(const Account& account, std::ostream* out) {
     const Progress& stored = account.progress;
     *out << fmt::format(
-        "level {}, {} coins, {} hearts, {} XP, {} guesses, {} hints, {} removals, {} skips, streak {}; {} letters "
-        "revealed and {} removed",
+        "level {}, {} coins, {} hearts, {} XP, {} guesses allowed, {} hints, {} removals, {} skips, streak {}; {} "
+        "guesses made, {} letters revealed and {} removed",
         stored.level, stored.coins, stored.hearts, stored.xp, stored.maxAttempts, account.hints, account.removeLetters,
-        account.skips, account.marathonStreak, account.revealedLetters, account.removedLetters);
+        account.skips, account.marathonStreak, account.guesses, account.revealedLetters, account.removedLetters);
   }
 };
 
@@ -105,7 +107,7 @@ class OutOfOrderJourneyTest : public SoakJourneyTest {
 
 // ---- A double tap on what pays or charges does what one tap does.
 
-enum class Place { Board, OfferOfGuesses, JourneyWin, MarathonWin, OfferToSaveTheStreak, OfferOfHearts };
+enum class Place { Board, OfferOfGuesses, JourneyWin, MarathonWin, OfferToSaveTheStreak, OfferOfHearts, JourneyLost };
 
 struct PayingButton {
   const char* name;
@@ -158,6 +160,12 @@ class DoubleTapJourneyTest : public OutOfOrderJourneyTest, public testing::WithP
         player->TapWhenReady("NoThanksButton");
         player->Until("MarathonSaveStreak", 6);
         return;
+      case Place::JourneyLost:
+        Open("JourneyButton");
+        RunOutOfGuesses();
+        player->TapWhenReady("NoThanksButton");
+        player->Until("JourneyFailedView", 6);
+        return;
       case Place::OfferOfHearts:
         SetBalance("Heart", 0);
         player->Until("Menu");
@@ -184,12 +192,13 @@ INSTANTIATE_TEST_SUITE_P(Buttons, DoubleTapJourneyTest,
                                          PayingButton{"MarathonNext", Place::MarathonWin, "NextButton"},
                                          PayingButton{"SaveTheStreak", Place::OfferToSaveTheStreak, "BuyButton"},
                                          PayingButton{"WatchToSaveTheStreak", Place::OfferToSaveTheStreak, "AdButton"},
-                                         PayingButton{"BuyHearts", Place::OfferOfHearts, "BuyButton"}),
+                                         PayingButton{"BuyHearts", Place::OfferOfHearts, "BuyButton"},
+                                         PayingButton{"RetryALostLevel", Place::JourneyLost, "RetryButton"}),
                          [](const testing::TestParamInfo<PayingButton>& info) { return info.param.name; });
 
 // ---- The back key at every moment of a change of scene or a panel's pop-in.
 
-enum class Start { Menu, Board, Pause, LastGuess, Answer };
+enum class Start { Menu, Settings, Languages, Board, Pause, LastGuess, Answer };
 
 struct Moment {
   const char* name;
@@ -203,7 +212,16 @@ struct Moment {
 class BackKeyJourneyTest : public OutOfOrderJourneyTest, public testing::WithParamInterface<Moment> {
  protected:
   void Reach(Start start) {
-    if (start == Start::Menu) return FindTheMenu();
+    if (start == Start::Menu || start == Start::Settings || start == Start::Languages) {
+      FindTheMenu();
+      if (start == Start::Menu) return;
+      player->TapWhenReady("SettingButton");
+      player->Until("SettingView");
+      if (start == Start::Settings) return;
+      player->TapWhenReady("LanguageButton");
+      player->Until("ChangeLanguage");
+      return;
+    }
     if (!OnScreen::IsShown("Main") || !Reaches("SubmitButton")) Open("JourneyButton");
     WaitForBoard();
     if (start == Start::Pause) {
@@ -218,6 +236,19 @@ class BackKeyJourneyTest : public OutOfOrderJourneyTest, public testing::WithPar
     if (start == Start::LastGuess) player->Type(Misses(6)[5]);
     if (start == Start::Answer) player->Type(Answer());
     ASSERT_EQ(Game::loadLevelVariable->Value().CurrentLevel, level);
+  }
+
+  /// The panels that the key closed stood in front of all that stay. The splash in front hides a change of scene,
+  /// which takes every panel with it.
+  static void ExpectOnlyTheFrontClosed(const std::vector<std::string>& before, int frames) {
+    if (!before.empty() && before.back() == "SplashScreenView") return;
+    const std::vector<std::string> after = OnScreen::Panels();
+    std::size_t stays = 0;
+    while (stays < before.size() && std::ranges::count(after, before[stays]) > 0) ++stays;
+    const bool closedBehind = std::any_of(before.begin() + static_cast<std::ptrdiff_t>(stays), before.end(),
+                                          [&](const std::string& id) { return std::ranges::count(after, id) > 0; });
+    EXPECT_FALSE(closedBehind) << "the back key at frame " << frames << " closed a covered panel: from "
+                               << Text::Join(before, ", ") << " to " << Text::Join(after, ", ");
   }
 
   /// Whatever the back key did, the screen that stands is whole: no panel twice, and something to tap on it.
@@ -251,7 +282,9 @@ TEST_P(BackKeyJourneyTest, LeavesAWholeScreenAndTheGamePlaysOn) {
       player->Until([&] { return std::ranges::count(OnScreen::Panels(), moment.panel) > 0; }, moment.panel, 10);
     }
     for (int frame = 0; frame < frames; ++frame) player->device.RunFrame();
+    const std::vector<std::string> before = OnScreen::Panels();
     player->Back();
+    ExpectOnlyTheFrontClosed(before, frames);
     ExpectASettledScreen(frames);
   }
   FindTheMenu();
@@ -265,6 +298,9 @@ INSTANTIATE_TEST_SUITE_P(Moments, BackKeyJourneyTest,
                          testing::Values(Moment{"IntoJourney", Start::Menu, "JourneyButton"},
                                          Moment{"IntoMarathon", Start::Menu, "MarathonButton"},
                                          Moment{"Settings", Start::Menu, "SettingButton"},
+                                         Moment{"Languages", Start::Settings, "LanguageButton"},
+                                         Moment{"IntoPersian", Start::Languages, "PersianButton"},
+                                         Moment{"BackIntoEnglish", Start::Languages, "EnglishButton"},
                                          Moment{"Pause", Start::Board, "PauseButton"},
                                          Moment{"HomeFromPause", Start::Pause, "HomeButton"},
                                          Moment{"ResumeFromPause", Start::Pause, "ResumeButton"},

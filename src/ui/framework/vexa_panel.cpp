@@ -76,12 +76,13 @@ void VexaPanel::OnDeactivated() {
   }
 }
 
-// The front-most panel ticks first. One that is on its way out leaves the key to the next.
+// The front-most panel ticks first. One that is on its way out leaves the key to the next. A dimmed one that the key
+// does not close holds it all the same: one press closes one thing, and never a panel that stands covered.
 void VexaPanel::Tick() {
-  if (!_frame.clickOverlayToClose || _isLeaving) return;
+  if (_isLeaving || !(_frame.clickOverlayToClose || _frame.overlayButton)) return;
   if (!Input::BackPressedThisFrame() || EscapeConsumedThisFrame()) return;
   ConsumeEscape();
-  Hide();
+  if (_frame.clickOverlayToClose) Hide();
 }
 
 void VexaPanel::OnDestroyed() { PanelSignals::UnregisterPanel->Dispatch(_panelId); }

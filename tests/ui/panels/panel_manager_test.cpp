@@ -216,6 +216,21 @@ TEST_F(PanelManagerTest, EachBackKeyClosesOneFrontFirstAndIsReported) {
                                   "UserInteraction:close:BScreen B"));
 }
 
+// A dialog that the back key does not close still stands in front of what it covers: the key closes nothing behind it.
+TEST_F(PanelManagerTest, TheBackKeyNeverClosesAPanelCoveredByADialogThatIgnoresIt) {
+  Show("A");
+  Show("Kept", PanelShowMode::Instant);
+  Settle();
+  PressKey(Key::Back);
+  Settle();
+  EXPECT_THAT(manager->ActivePanelIds(), ElementsAre("A", "Kept"));
+  Hide("Kept", PanelHideMode::Default);
+  Settle();
+  PressKey(Key::Back);
+  Settle();
+  EXPECT_THAT(manager->ActivePanelIds(), IsEmpty());
+}
+
 TEST_F(PanelManagerTest, TheFrameClosesSoundsAndFadesWhileHeld) {
   std::vector<std::string_view> sounds;
   onAudioClipPlayed->RegisterListener({this, [&](SoundClip clip, float, float) { sounds.push_back(clip.name); }});
