@@ -1,12 +1,9 @@
 #include "game/progress/streak_history_handler.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "backend/data/config/economy_config.h"
 #include "engine/core/date_time.h"
-#include "engine/core/log.h"
-#include "engine/storage/prefs.h"
 #include "game/board/views/result_view_data.h"
 #include "game/modes/level_events.h"
 #include "game/modes/streak_history.h"
@@ -16,14 +13,11 @@
 namespace Brackenhold::Game {
 namespace {
 
-/// Null when nothing is stored, or when what is stored cannot be read; that is kept for the cloud save to mend.
+/// Null when nothing is stored. A history that cannot be read would hide every lost streak for good, so it is set
+/// aside for whoever repairs it and reads as none, and the next loss starts a new one.
 const StreakHistoryModel* ReadHistory() {
-  try {
-    return streakHistoryVariable->Load();
-  } catch (const std::invalid_argument& error) {
-    Log::Warning("[Marathon] {}", error.what());
-    return nullptr;
-  }
+  streakHistoryVariable->SetAsideIfUnreadable();
+  return streakHistoryVariable->Load();
 }
 
 }  // namespace
@@ -64,7 +58,6 @@ void StreakHistoryHandler::RemoveStreak() {
 void StreakHistoryHandler::RecordLastLostStreak(int streak) {
   if (streak == kNoStreak) return;
   const StreakHistoryModel* stored = ReadHistory();
-  if (!stored && !Prefs::GetString(streakHistoryVariable->SaveID()).empty()) return;  // Unreadable, and kept.
   StreakHistoryModel history = stored ? *stored : StreakHistoryModel{};
   history.streaks.push_back({.amount = streak, .timeStamp = DateTime::Now().Ticks()});
   streakHistoryVariable->SetValue(history);

@@ -65,12 +65,14 @@ TEST_F(StreakHistoryHandlerTest, AStreakOfZeroIsRecordedButNeverOffered) {
   EXPECT_FALSE(StreakHistoryHandler::HasRestore());
 }
 
-TEST_F(StreakHistoryHandlerTest, AnUnreadableHistoryOffersNothingAndIsKept) {
+TEST_F(StreakHistoryHandlerTest, AnUnreadableHistoryOffersNothingIsSetAsideAndTheNextLossIsRemembered) {
   Prefs::SetString("Streak_History", "[oops");
   EXPECT_FALSE(StreakHistoryHandler::HasRestore());
+  EXPECT_EQ(Prefs::GetString("Streak_History.Unreadable"), "[oops");
   StreakHistoryHandler::RecordLastLostStreak(4);
-  handler->RemoveStreak();
-  EXPECT_EQ(Prefs::GetString("Streak_History"), "[oops");
+  ASSERT_EQ(streakHistoryVariable->Value().streaks.size(), 1);
+  EXPECT_EQ(streakHistoryVariable->Value().streaks.back().amount, 4);
+  EXPECT_TRUE(StreakHistoryHandler::HasRestore());
 }
 
 }  // namespace
