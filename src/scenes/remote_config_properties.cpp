@@ -50,7 +50,7 @@ Json RemoteConfigProperties() {
       {"gamesWon", games.won},
       {"winRate", games.WinRate()},
       {"averageGuess", games.AverageGuess()},
-      {"dailyRewardStreak", Meta::Shop::dailyRewardVariable->Value().currentStreak},
+      {"dailyRewardStreak", Meta::Shop::ReadDailyReward().currentStreak},
       {"currentJourneyLevel", level.CurrentJourneyLevel},
       {"currentMarathonStreak", level.CurrentMarathonStreak},
       {"currentMarathonPlayed", level.CurrentMarathonPlayed},

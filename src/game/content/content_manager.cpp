@@ -176,7 +176,7 @@ void ContentManager::OfferDailyRewardOrSpecialOffer() const {
   if (const ITutorialGate* tutorial = TutorialGate(); tutorial && tutorial->IsTutorialInterveningInMenu()) {
     return;
   }
-  if (IsContentUnlocked(ContentName::DailyReward) && Meta::Shop::dailyRewardVariable->Value().isRewardReady) {
+  if (IsContentUnlocked(ContentName::DailyReward) && Meta::Shop::ReadDailyReward().isRewardReady) {
     Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::DAILYREWARD, {}, Ui::PanelShowMode::Queue});
   } else if (IsContentUnlocked(ContentName::Shop)) {
     requestToShowSpecialOffer->Raise();

@@ -23,4 +23,11 @@ struct DailyRewardVariableModel {
 using DailyRewardVariable = Saved<DailyRewardVariableModel, "Daily_Reward">;
 inline PerRun<DailyRewardVariable> dailyRewardVariable;
 
+/// What its readers see: text that cannot be read would stop each of them at every start, so it is set aside for
+/// whoever repairs it, and the record reads as none.
+inline const DailyRewardVariableModel& ReadDailyReward() {
+  dailyRewardVariable->SetAsideIfUnreadable();
+  return dailyRewardVariable->Value();
+}
+
 }  // namespace Brackenhold::Meta::Shop
