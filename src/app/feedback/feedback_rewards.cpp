@@ -14,7 +14,7 @@ namespace {
 struct State {
   FeedbackRewards::Seams seams{
       .Config = [] { return std::optional(Pelm::Config::FeedbackConfigPrefs::CurrentInstance()); },
-      .GetInt = [](std::string_view key) { return Prefs::GetInt(key, 0); },
+      .GetInt = [](std::string_view key) { return Prefs::HasKey(key) ? Prefs::GetInt(key, -1) : 0; },
       .SetInt =
           [](std::string_view key, int value) {
             Prefs::SetInt(key, value);
@@ -44,7 +44,8 @@ int FeedbackRewards::AmountFor(FeedbackRewardKind kind) {
   return 0;
 }
 
-bool FeedbackRewards::RateUsPaid() { return state->seams.GetInt(RateUsPaidKey) == 1; }
+// Only the queueing writes the mark, so a mark that cannot be read was written by it: the reward is not queued twice.
+bool FeedbackRewards::RateUsPaid() { return state->seams.GetInt(RateUsPaidKey) != 0; }
 
 int FeedbackRewards::QueueRateUsReward() {
   const int amount = AmountFor(FeedbackRewardKind::RateUs);

@@ -20,6 +20,7 @@ class FeedbackRewards {
 
   struct Seams {
     std::function<std::optional<Pelm::Config::FeedbackConfig>()> Config;
+    /// 0 for a missing key, and -1 for one that holds no whole number.
     std::function<int(std::string_view)> GetInt;
     std::function<void(std::string_view, int)> SetInt;
     std::function<bool()> FeedbackEnabled;
