@@ -73,8 +73,9 @@ std::string Normalize(std::string_view version) {
 
 std::vector<std::string> GetAutoShownVersions() {
   std::vector<std::string> versions;
+  // Only versions: whatever else a damaged list holds is dropped at the next write, not carried on.
   for (std::string& version : Text::Split(Prefs::GetString(kAutoShownVersionsKey), ",")) {
-    if (!version.empty()) versions.push_back(std::move(version));
+    if (AppVersion::Parse(version)) versions.push_back(std::move(version));
   }
   return versions;
 }
