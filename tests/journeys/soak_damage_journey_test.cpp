@@ -6,9 +6,14 @@
 #include <functional>
 #include <map>
 
+#include "ads/ad_manager.h"
 #include "ads/ads_prefs.h"
+#include "app/feedback/feedback_rewards.h"
+#include "app/settings/debug_mode.h"
 #include "app/sound/sound_settings.h"
+#include "backend/core/pelm_services.h"
 #include "backend/core/user/user_prefs.h"
+#include "backend/data/remote_config/ab_testing_prefs.h"
 #include "foundation/analytics/analytics_prefs.h"
 #include "game/board/hard_mode.h"
 #include "game/language/language_events.h"
@@ -16,6 +21,8 @@
 #include "game/resources/resource_definitions.h"
 #include "game/resources/resource_variable.h"
 #include "journeys/soak_journey_test.h"
+#include "local_backend/backend.h"
+#include "meta/shop/rewards/daily_reward_variable.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
 
@@ -23,6 +30,9 @@ namespace Brackenhold::Testing {
 namespace {
 
 using testing::AnyOf;
+
+/// The rate-us reward that the profile's backend promises, queued once by the profile's rating.
+constexpr int kRateUsReward = 50;
 
 void Restore(const std::string& key, const Prefs::Value& value) {
   if (const int* number = std::get_if<int>(&value)) return Prefs::SetInt(key, *number);
@@ -153,13 +163,15 @@ void CountsAsNotStarted(const Damaged& d) {
 }
 
 void IsAsAtTheFirstStart(const Damaged& d) {
-  if (d.key == App::soundStatus->SaveID()) {
+  for (SavedVariable<bool>* sound :
+       std::initializer_list<SavedVariable<bool>*>{&*App::soundStatus, &*App::hapticStatus}) {
+    if (d.key != sound->SaveID()) continue;
     EXPECT_EQ(d.Kept(d.key), Prefs::Value(0));
-    EXPECT_TRUE(App::soundStatus->Value());
-  } else {
-    EXPECT_EQ(d.Kept(d.key), Prefs::Value(1));
-    EXPECT_FALSE(Game::Board::hardModeStatus->Value());
+    EXPECT_TRUE(sound->Value());
+    return;
   }
+  EXPECT_EQ(d.Kept(d.key), Prefs::Value(1));
+  EXPECT_FALSE(Game::Board::hardModeStatus->Value());
 }
 
 void ShowsTheAdsAgain(const Damaged&) { EXPECT_FALSE(Ads::AdsPrefs::IsAdPurchased()); }
@@ -217,6 +229,47 @@ void UnlocksByTheLevel(const Damaged& d) {
             kept["UnlockingContentName"].Size() + kept["UnlockedContentName"].Size());
 }
 
+void SetsTheRecordAside(const Damaged& d) {
+  EXPECT_NE(Prefs::GetString(d.key), "{garbage");
+  if (d.damage == Damage::Garbage) EXPECT_EQ(Prefs::GetString(d.key + std::string(kUnreadableSuffix)), "{garbage");
+}
+
+void ShowsNoDailyReward(const Damaged& d) {
+  SetsTheRecordAside(d);
+  EXPECT_FALSE(Meta::Shop::ReadDailyReward().isRewardReady);
+}
+
+void DropsTheKeptRating(const Damaged& d) { EXPECT_FALSE(Prefs::HasKey(d.key)); }
+
+void QueuesTheRewardOnce(const Damaged&) {
+  EXPECT_EQ(App::FeedbackRewards::AmountFor(App::FeedbackRewardKind::RateUs), 0);
+  EXPECT_EQ(Prefs::GetInt(App::FeedbackRewards::RateUsQueueKey), kRateUsReward);
+}
+
+void ShowsTheNoticeOnceMore(const Damaged& d) { EXPECT_EQ(Prefs::GetString(d.key), "9.0"); }
+
+void ReadsNoInterstitialsSeen(const Damaged&) { EXPECT_EQ(Ads::AdsPrefs::InterstitialWatchCount(), 0); }
+
+void SendsNoMilestoneAgain(const Damaged& d) {
+  for (const auto& [key, value] : d.profile) {
+    if (key.starts_with("BH_Ua_Fired_")) EXPECT_EQ(*Prefs::Find(key), value) << key;
+  }
+}
+
+void ReachesTheSameBackend(const Damaged& d) {
+  EXPECT_TRUE(Pelm::Core::PelmServices::Ready());
+  EXPECT_EQ(Prefs::GetString("BH_Authentication_PlayerId"), d.KeptText("BH_Authentication_PlayerId"));
+}
+
+void TakesTheBackendsExperiment(const Damaged&) {
+  EXPECT_EQ(Pelm::RemoteConfig::ABTestingPrefs::GetLastExperimentId(), Pelm::RemoteConfig::NoCohortName);
+}
+
+void TurnsNoTesterSwitchOn(const Damaged&) { EXPECT_FALSE(App::IsDebugMode()); }
+
+/// Read only into what the owner shows or reports; the common checks hold it to the rest.
+void ReadsAsItsDefault(const Damaged&) {}
+
 void PaysNothing(const Damaged& d) {
   EXPECT_FALSE(Prefs::HasKey(d.key));
   EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
@@ -258,11 +311,13 @@ const std::vector<KeyRule>& Rules() {
        {"TutorialState_*", "TutorialAbilityUsed_*"},
        CountsAsNotStarted},
       {"Only the number 1 removes the ads", {"IsAdPurchased"}, ShowsTheAdsAgain},
-      {"A switch that holds no number is as at the first start: the sound on, hard mode off",
-       {"BH_Settings_Sound", "BH_HardMode"},
+      {"A switch that holds no number is as at the first start: the sound and haptics on, hard mode off",
+       {"BH_Settings_Sound", "BH_Settings_Haptic", "BH_HardMode"},
        IsAsAtTheFirstStart},
       {"A cached configuration is ignored for its defaults and fetched again",
-       {"BH_RemoteConfig_*", "BH_Ads_Preferred*", "Multiplayer.ServerAnsweredBuild"},
+       {"BH_RemoteConfig_*", "BH_Ads_PreferredMediations", "BH_Ads_PreferredBannerMediation",
+        "BH_Ads_PreferredInterstitialMediation", "BH_Ads_PreferredRewardedMediation", "BH_Ads_PreferredNativeMediation",
+        "Multiplayer.ServerAnsweredBuild"},
        IsFetchedAgain},
       {"The backend's last answer is ignored and fetched again",
        {"BH_pelm_*_remoteconfig_latest_remote_config_data"},
@@ -282,6 +337,9 @@ const std::vector<KeyRule>& Rules() {
        {"BH_Analytics_SessionCount", "BH_Ua_JourneyLevelsCompleted", "RateGame.Sessions", "Mediation_*_Initialized",
         "MetricaIsFirstLaunch"},
        CountsOnFromNothing},
+      {"A milestone of ads that is not reached again in the round stays unsent until it is",
+       {"BH_Ua_Fired_ua_ad_revenue_*", "BH_Ua_Fired_ua_rewarded_*"},
+       ReadsAsItsDefault},
       {"The same for the Marathon's milestones: the first round's is sent again",
        {"BH_Ua_Fired_*", "BH_Ua_MarathonLevelsCompleted"},
        CountsOnFromNothing,
@@ -296,6 +354,62 @@ const std::vector<KeyRule>& Rules() {
       {"A device time offset that does not parse reads as 0", {"BH_device_offset"}, ReadsNoOffset},
       {"The statistics start a new record, the text they could not read kept aside", {"Stats_Data"}, StartsANewRecord},
       {"The unlocked content is counted again from the level", {"Unlocked_Content"}, UnlocksByTheLevel},
+      {"A lost-streak history that cannot be read is set aside and reads as none; the next loss starts a new one",
+       {"Streak_History"},
+       SetsTheRecordAside,
+       Round::Marathon},
+      {"A rating kept for sending that cannot be read is dropped", {"Feedback.PendingRating.*"}, DropsTheKeptRating},
+      {"A mark of the rate-us reward that cannot be read counts as queued: the reward is never queued twice",
+       {"Feedback.RateUsRewardPaid", "RateGame.*"},
+       QueuesTheRewardOnce},
+      {"The versions whose notice was shown read as the versions among them: the notice shows once more at most",
+       {"UpdatePanel.AutoShownVersions"},
+       ShowsTheNoticeOnceMore},
+      {"A count of interstitials that holds no number reads 0", {"InterstitialShowedCount"}, ReadsNoInterstitialsSeen},
+      {"A level's interstitial mark that cannot be read is no level's: it holds back no interstitial",
+       {"IvShownLevel_*"},
+       ReadsAsItsDefault},
+      {"The ads' revenue and count read 0, and the milestones they passed are not sent again",
+       {"BH_Ua_AdRevenue", "BH_Ua_RewardedAdsCompleted"},
+       SendsNoMilestoneAgain},
+      {"Hosts that cannot be read are none: the game reaches its own hosts, as the same player",
+       {"BH_pelm_api_hosts", "BH_pelm_api_host_parked"},
+       ReachesTheSameBackend},
+      {"The last experiment is the one the backend names at the next answer",
+       {"BH_pelm_*_ab_testing_last_experiment"},
+       TakesTheBackendsExperiment},
+      {"A tester's switch that holds no number is off",
+       {"DebugMode", "BH_Analytics_UserDebugMode"},
+       TurnsNoTesterSwitchOn},
+      {"A daily-reward record that cannot be read is set aside and reads as none: no reward is ready",
+       {"Daily_Reward"},
+       ShowsNoDailyReward},
+      {"A record that cannot be read is none, and its owner goes on from its default",
+       {"Feedback.LastSent.*",
+        "Feedback.BlockedUntil.*",
+        "WordSuggestion.*",
+        "RateUsRewardQueuedAmount",
+        "Player_Progress",
+        "PurchaseRecords",
+        "Shop.*",
+        "BH_Leaderboard_CachedPlayerRank",
+        "BH_pelm_*_economy_virtual_currencies",
+        "BH_pelm_*_economy_inventory_items",
+        "BH_pelm_*_saves",
+        "BH_pelm_*_links",
+        "BH_pelm_*_silent_unlink",
+        "BH_pelm_*_thirdparty_google",
+        "BH_pelm_*_ab_testing_seen_challengers",
+        "BH_Ads_PreferredMediation",
+        "BH_Ads_DebugMediation",
+        "BH_Analytics_RecordedBuildNumber",
+        "BH_Analytics_SavedLogLevel",
+        "BH_Analytics_Store",
+        "BH_Authentication_LastNotificationReadDate",
+        "BH_Menu_OpenDailyChallengeCalendar",
+        "BH_Ua_DailyChallengesCompleted",
+        "inviteCount"},
+       ReadsAsItsDefault},
       {"A prize owed from a killed win that cannot be read is dropped, not paid",
        {Game::PendingWinPrize::Key},
        PaysNothing},
@@ -305,28 +419,165 @@ const std::vector<KeyRule>& Rules() {
 
 class SoakDamageTest : public SoakJourneyTest {
  protected:
-  /// Far into both modes, with a Journey level and a Marathon round begun, a hint used on the level, hard mode on and
-  /// the sound off.
+  /// Far into both modes, with a Journey level and a Marathon round begun, a hint used on the level, hard mode on,
+  /// the sound off, a lost Marathon streak, a rating that waits to be sent, a message and a word sent,
+  /// an interstitial and a rewarded ad seen, a newer version announced, and a start without the network.
   void PlayAProfile() {
     BeAnEnglishPlayerPastTheLessons();
-    AtJourneyLevel(30);
-    Open("JourneyButton");
-    WinLevel("JourneyWinView");
-    WaitForBoard();
-    player->Guess(Misses(1).at(0));
-    player->TapWhenReady("LampButton");
+    AtJourneyLevel(19);
+    PlayMarathonWithALoss();
+    ChangeTheSwitches();
+    SendAMessageAndAWord();
+    player->device.Backend().Run("set-config",
+                                 {"feedback_config", fmt::format(R"({{"rateUsRewardAmount":{}}})", kRateUsReward)});
+    player->device.Backend().Run(
+        "set-config", {"new_version", R"({"canNotify":true,"version":"9.0","url":"https://lurbin.example/store"})"});
+    StartOffline();
+    PlayJourneyWithAds();
+    // Hearts full, so that none comes back while a damaged start goes on.
+    player->device.Clock().MoveWallClock(TimeSpan::FromHours(3).TotalSeconds());
+    FindTheMenu();
+    WriteWhatNoScreenWritesYet();
+    player->device.Restart();
+    for (const std::string& key : Prefs::Keys()) profile.emplace(key, *Prefs::Find(key));
+  }
+
+  /// A round won, one lost with the offers to go on and to save the streak declined, and after trying again one
+  /// won and one begun.
+  void PlayMarathonWithALoss() {
     Open("MarathonButton");
     WinLevel("MarathonWinView");
     WaitForBoard();
+    for (const std::string& miss : Misses(6)) player->Guess(miss);
+    for (const char* step : {"NoThanksButton", "NoThanksButton", "RetryButton"}) player->TapWhenReady(step);
+    WinLevel("MarathonWinView");
+    WaitForBoard();
     player->Guess(Misses(1).at(0));
-    player->TapWhenReady("PauseButton");
-    player->TapWhenReady("HardModeToggle");
     FindTheMenu();
+  }
+
+  void ChangeTheSwitches() {
     player->TapWhenReady("SettingButton");
     player->TapWhenReady("SoundToggle");
     FindTheMenu();
+  }
+
+  void SendAMessageAndAWord() {
+    player->TapWhenReady("SettingButton");
+    player->TapWhenReady("FeedbackButton");
+    player->Until("FeedbackView");
+    player->Tap("FeedbackInput");
+    player->Type("Lovely game");
+    player->Tap("SendButton");
+    player->Wait(3);
+    FindTheMenu();
+    player->TapWhenReady("SettingButton");
+    player->TapWhenReady("WordSuggestionButton");
+    player->Until("WordSuggestionView");
+    player->Tap("WordInput");
+    player->Type("qzxv");
+    player->Tap("AddWordButton");
+    player->Tap("SendButton");
+    player->Wait(3);
+    FindTheMenu();
+  }
+
+  /// The backend's hosts are parked when none answers.
+  void StartOffline() {
+    player->device.SetOnline(false);
     player->device.Restart();
-    for (const std::string& key : Prefs::Keys()) profile.emplace(key, *Prefs::Find(key));
+    FindTheMenu();
+    player->Wait(5);
+    player->device.SetOnline(true);
+  }
+
+  /// Level 19 with the ads on: an interstitial after some misses, the rating asked at level 20 and given offline,
+  /// and a rewarded ad on the win; then level 20 begun, with a hint, and hard mode turned on. No screen sells the
+  /// removal of ads yet: it is stored as a purchase would.
+  void PlayJourneyWithAds() {
+    Prefs::DeleteKey("IsAdPurchased");
+    player->device.Restart();
+    FindTheMenu();
+    player->Until([] { return Ads::AdManager::CanShowRewardVideo(); }, "a rewarded ad", 30);
+    Open("JourneyButton");
+    // The first chance only starts the network's loading.
+    for (const std::string& miss : Misses(5)) {
+      if (Shows("The game returns in")) break;
+      player->Guess(miss);
+      player->Wait(2);
+    }
+    player->Until([] { return Shows("The game returns in"); }, "an interstitial", 1);
+    player->TapWhenReady("CloseButton");
+    player->Guess(Answer());
+    player->Until("RateUsView", 8);
+    player->device.SetOnline(false);
+    player->Tap("Star_1");
+    player->Tap("SendButton");
+    player->Until("FeedbackView");
+    player->Tap("CloseButton");
+    player->device.SetOnline(true);
+    player->TapWhenReady("AdButton");
+    player->Until([] { return Shows("Reward earned"); }, "the reward", 40);
+    player->Tap("CloseButton");
+    WaitForBoard();
+    player->Guess(Misses(1).at(0));
+    player->TapWhenReady("LampButton");
+    player->TapWhenReady("PauseButton");
+    player->TapWhenReady("HardModeToggle");
+    FindTheMenu();
+    Prefs::SetInt("IsAdPurchased", 1);
+  }
+
+  /// Keys whose writers stand in areas still to come (the shop, daily rewards, leaderboards, the profile's account
+  /// links, cloud save, the economy, A/B tests), behind a tester's switches, on an iPhone only (haptics) or in a
+  /// backend's answer that the local one does not give (more hosts), written as those would.
+  void WriteWhatNoScreenWritesYet() {
+    const std::string player = Pelm::Core::UserPrefs::GetKeysPrefix();
+    const std::string account = Pelm::Core::PelmServices::UserInfo().uuid;
+    const std::int64_t now = DateTime::UtcNow().Ticks();
+    const std::int64_t day = TimeSpan::FromDays(1).Ticks();
+    for (const auto& [key, value] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"Player_Progress", R"({"level":4,"currentXP":20,"totalXP":620,"normalizedXp":0.2,"currentLevelXp":100})"},
+             {"Daily_Reward", fmt::format(R"({{"currentStreak":3,"lastClaimedTimestamp":{},"nextClaimedTimestamp":{},)"
+                                          R"("lastOpenedTimestamp":{},"isRewardReady":false}})",
+                                          now - day / 2, now + day / 2, now)},
+             {"PurchaseRecords", R"([{"productId":"coins_small","amount":49000,"currency":"IRR"}])"},
+             {"Shop.LastCompletedPurchaseTimestamp", std::to_string(now - day)},
+             {"Shop.TotalPurchaseAmount.IRR", "49000"},
+             {"BH_Leaderboard_CachedPlayerRank", "12"},
+             {player + "economy_virtual_currencies", R"([{"id":"coin","balance":530}])"},
+             {player + "economy_inventory_items", "[]"},
+             {player + "cloudsave_" + account + "_saves", "[]"},
+             {player + "links", "[]"},
+             {player + "silent_unlink", "[]"},
+             {player + "thirdparty_google", "g-1234"},
+             {player + "ab_testing_last_experiment", "journey_b"},
+             {player + "ab_testing_seen_challengers", "journey_b"},
+             {"BH_pelm_api_hosts", "api-backup.pelm.test"},
+             {"BH_pelm_api_host_parked",
+              fmt::format("api-backup.pelm.test|{}|1", DateTime::UtcNow().ToUnixSeconds() - 3600)},
+             {"BH_Ads_PreferredMediation", "CAS"},
+             {"BH_Ads_DebugMediation", ""},
+             {"BH_Analytics_RecordedBuildNumber", "1"},
+             {"BH_Authentication_LastNotificationReadDate", std::to_string(now - day)},
+             {"Feedback.BlockedUntil.feedback.Account." + account, fmt::format("{}|14", now + day)},
+             {"WordSuggestion.BlockedUntil.Account." + account, fmt::format("{}|14", now + day)},
+         }) {
+      Prefs::SetString(key, value);
+    }
+    for (const auto& [key, value] : std::initializer_list<std::pair<std::string, int>>{
+             {"Shop.HasCompletedAnyPurchase", 1},
+             {"BH_Menu_OpenDailyChallengeCalendar", 0},
+             {"BH_Ua_DailyChallengesCompleted", 2},
+             {"BH_Analytics_Store", 0},
+             {"BH_Analytics_SavedLogLevel", 2},
+             {"BH_Analytics_UserDebugMode", 0},
+             {"DebugMode", 0},
+             {"BH_Settings_Haptic", 0},
+             {"inviteCount", 1},
+         }) {
+      Prefs::SetInt(key, value);
+    }
   }
 
   /// Starts on the profile with the key damaged, plays the rule's round, and checks the rule and that no other
