@@ -1,6 +1,8 @@
 // The game played in orders that no plan and no monkey takes on purpose: a tap twice as fast as the screen answers on
 // whatever pays or charges, the back key at every moment of a scene change or a panel's pop-in, the language changed
 // in the middle of a level, the window resized during play, and the backend gone for part of a level.
+#include <functional>
+
 #include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/screen.h"
@@ -196,9 +198,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, DoubleTapJourneyTest,
                                          PayingButton{"RetryALostLevel", Place::JourneyLost, "RetryButton"}),
                          [](const testing::TestParamInfo<PayingButton>& info) { return info.param.name; });
 
-// ---- The back key at every moment of a change of scene or a panel's pop-in.
+// ---- The back key, or a second tap, at every moment of a change of scene or a panel's pop-in.
 
-enum class Start { Menu, Settings, Languages, Board, Pause, LastGuess, Answer };
+enum class Start { Menu, Settings, Languages, Board, Pause, LastGuess, Answer, Won, Lost };
 
 struct Moment {
   const char* name;
@@ -209,7 +211,7 @@ struct Moment {
   const char* panel = nullptr;
 };
 
-class BackKeyJourneyTest : public OutOfOrderJourneyTest, public testing::WithParamInterface<Moment> {
+class InterruptedChangeJourneyTest : public OutOfOrderJourneyTest, public testing::WithParamInterface<Moment> {
  protected:
   void Reach(Start start) {
     if (start == Start::Menu || start == Start::Settings || start == Start::Languages) {
@@ -236,6 +238,40 @@ class BackKeyJourneyTest : public OutOfOrderJourneyTest, public testing::WithPar
     if (start == Start::LastGuess) player->Type(Misses(6)[5]);
     if (start == Start::Answer) player->Type(Answer());
     ASSERT_EQ(Game::loadLevelVariable->Value().CurrentLevel, level);
+    if (start == Start::Won) {
+      player->Guess(Answer());
+      player->Until("JourneyWinView", 10);
+    }
+    if (start == Start::Lost) {
+      RunOutOfGuesses();
+      player->TapWhenReady("NoThanksButton");
+      player->Until("JourneyFailedView", 6);
+    }
+  }
+
+  /// Sets each change going from its start, and interrupts it after more and more frames; the game then plays on.
+  void InterruptEachMoment(const std::function<void(Vec2 tapped, int frames)>& interrupt) {
+    const Moment& moment = GetParam();
+    for (const int frames : {0, 1, 2, 3, 5, 8, 13, 21, 34, 55}) {
+      SCOPED_TRACE(fmt::format("{} frames after {}", frames, moment.panel ? moment.panel : moment.tap));
+      Reach(moment.start);
+      if (HasFatalFailure()) return;
+      player->Until([&] { return Reaches(moment.tap); }, moment.tap);
+      const std::optional<Vec2> point = OnScreen::TapPointOf(moment.tap);
+      ASSERT_TRUE(point.has_value()) << moment.tap;
+      player->TapAt(*point);
+      if (moment.panel) {
+        player->Until([&] { return std::ranges::count(OnScreen::Panels(), moment.panel) > 0; }, moment.panel, 10);
+      }
+      for (int frame = 0; frame < frames; ++frame) player->device.RunFrame();
+      interrupt(*point, frames);
+      ExpectASettledScreen(frames);
+    }
+    FindTheMenu();
+    Open("JourneyButton");
+    player->Guess(Answer());
+    player->Until("JourneyWinView", 10);
+    ExpectNoNegativeBalance();
   }
 
   /// The panels that the key closed stood in front of all that stay. The splash in front hides a change of scene,
@@ -269,44 +305,57 @@ class BackKeyJourneyTest : public OutOfOrderJourneyTest, public testing::WithPar
   }
 };
 
-TEST_P(BackKeyJourneyTest, LeavesAWholeScreenAndTheGamePlaysOn) {
-  const Moment& moment = GetParam();
-  for (const int frames : {0, 1, 2, 3, 5, 8, 13, 21, 34, 55}) {
-    SCOPED_TRACE(fmt::format("the back key {} frames after {}", frames, moment.panel ? moment.panel : moment.tap));
-    Reach(moment.start);
-    if (HasFatalFailure()) return;
-    const std::optional<Vec2> point = OnScreen::TapPointOf(moment.tap);
-    ASSERT_TRUE(point.has_value()) << moment.tap;
-    player->TapAt(*point);
-    if (moment.panel) {
-      player->Until([&] { return std::ranges::count(OnScreen::Panels(), moment.panel) > 0; }, moment.panel, 10);
-    }
-    for (int frame = 0; frame < frames; ++frame) player->device.RunFrame();
+TEST_P(InterruptedChangeJourneyTest, ByTheBackKeyClosesNothingBehindAndTheGamePlaysOn) {
+  InterruptEachMoment([this](Vec2, int frames) {
     const std::vector<std::string> before = OnScreen::Panels();
     player->Back();
     ExpectOnlyTheFrontClosed(before, frames);
-    ExpectASettledScreen(frames);
-  }
-  FindTheMenu();
-  Open("JourneyButton");
-  player->Guess(Answer());
-  player->Until("JourneyWinView", 10);
-  ExpectNoNegativeBalance();
+  });
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, BackKeyJourneyTest,
-                         testing::Values(Moment{"IntoJourney", Start::Menu, "JourneyButton"},
-                                         Moment{"IntoMarathon", Start::Menu, "MarathonButton"},
-                                         Moment{"Settings", Start::Menu, "SettingButton"},
-                                         Moment{"Languages", Start::Settings, "LanguageButton"},
-                                         Moment{"IntoPersian", Start::Languages, "PersianButton"},
-                                         Moment{"BackIntoEnglish", Start::Languages, "EnglishButton"},
-                                         Moment{"Pause", Start::Board, "PauseButton"},
-                                         Moment{"HomeFromPause", Start::Pause, "HomeButton"},
-                                         Moment{"ResumeFromPause", Start::Pause, "ResumeButton"},
-                                         Moment{"OutOfGuesses", Start::LastGuess, "SubmitButton", "NoGuessView"},
-                                         Moment{"Win", Start::Answer, "SubmitButton", "JourneyWinView"}),
-                         [](const testing::TestParamInfo<Moment>& info) { return info.param.name; });
+TEST_P(InterruptedChangeJourneyTest, ByASecondTapLeavesAWholeScreenAndTheGamePlaysOn) {
+  InterruptEachMoment([this](Vec2 tapped, int) { player->TapAt(tapped); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, InterruptedChangeJourneyTest,
+    testing::Values(
+        Moment{"IntoJourney", Start::Menu, "JourneyButton"}, Moment{"IntoMarathon", Start::Menu, "MarathonButton"},
+        Moment{"Settings", Start::Menu, "SettingButton"}, Moment{"Languages", Start::Settings, "LanguageButton"},
+        Moment{"IntoPersian", Start::Languages, "PersianButton"},
+        Moment{"BackIntoEnglish", Start::Languages, "EnglishButton"}, Moment{"Pause", Start::Board, "PauseButton"},
+        Moment{"HomeFromPause", Start::Pause, "HomeButton"}, Moment{"ResumeFromPause", Start::Pause, "ResumeButton"},
+        Moment{"OutOfGuesses", Start::LastGuess, "SubmitButton", "NoGuessView"},
+        Moment{"Win", Start::Answer, "SubmitButton", "JourneyWinView"}, Moment{"NextLevel", Start::Won, "NextButton"},
+        Moment{"HomeFromTheWin", Start::Won, "HomeButton"}, Moment{"Retry", Start::Lost, "RetryButton"},
+        Moment{"HomeFromTheLoss", Start::Lost, "HomeButton"}),
+    [](const testing::TestParamInfo<Moment>& info) { return info.param.name; });
+
+// ---- The back key while an ad covers the game.
+
+// The ad, not the game behind it, has the screen: the key changes nothing under it, and the offer pays for a watched ad
+// once, or stays for one that was not.
+TEST_F(OutOfOrderJourneyTest, TheBackKeyDuringAnAdChangesNothingBehindItAndAWatchedAdPaysOnce) {
+  for (const int frames : {0, 30, 120, 240, 330}) {
+    SCOPED_TRACE(fmt::format("the back key {} frames into the ad", frames));
+    UsePhone({.dataFolder = DataFolder().parent_path() / fmt::format("ad-{}", frames)});
+    PrepareProfile();
+    Open("JourneyButton");
+    RunOutOfGuesses();
+    player->TapWhenReady("AdButton");
+    player->Until([] { return Scenes::Everything().FindDescendant("FullScreenAd") != nullptr; }, "the ad", 10);
+    for (int frame = 0; frame < frames; ++frame) player->device.RunFrame();
+    const std::vector<std::string> before = OnScreen::Panels();
+    player->Back();
+    player->Wait(0.5);
+    EXPECT_EQ(OnScreen::Panels(), before);
+    WatchTheAds();
+    player->Wait(2);
+    const bool paid = Game::loadLevelVariable->Value().AllowedAttempts() == 8;
+    EXPECT_NE(paid, OnScreen::IsShown("NoGuessView"));
+    EXPECT_EQ(Progress::Stored().maxAttempts, paid ? 8 : 6);
+  }
+}
 
 // ---- The language changed in the middle of a level.
 
@@ -412,6 +461,24 @@ TEST_F(OutOfOrderJourneyTest, AWindowResizedDuringALevelKeepsTheBoardWholeAndPla
   player->TapWhenReady("NextButton");
   WaitForBoard();
   EXPECT_EQ(Progress::Stored().level, kLevel + 1);
+}
+
+TEST_F(OutOfOrderJourneyTest, AWindowResizedUnderADialogKeepsItsButtonsOnTheWindow) {
+  Open("JourneyButton");
+  RunOutOfGuesses();
+  for (const Vec2 window : {Vec2(468, 832), Vec2(600, 800), Vec2(468, 1092)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", window.x, window.y));
+    Screen::Resize(window);
+    player->Wait(0.5);
+    for (const char* name : {"BuyButton", "AdButton", "NoThanksButton", "CloseButton"}) {
+      const std::optional<Vec2> point = OnScreen::TapPointOf(name);
+      ASSERT_TRUE(point.has_value()) << name;
+      EXPECT_TRUE(Screen::SafeArea().Contains(*point)) << name << " is off the window";
+    }
+  }
+  player->TapWhenReady("BuyButton");
+  WaitForBoard();
+  EXPECT_EQ(Game::loadLevelVariable->Value().AllowedAttempts(), 8);
 }
 
 // ---- The backend gone for part of a level.
