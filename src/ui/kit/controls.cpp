@@ -65,9 +65,6 @@ Toggle& AddToggleRow(Node& parent, std::string name, const ListRowOptions& optio
 TextButtonParts AddButtonRow(Node& parent, std::string name, const ListRowOptions& options) {
   const ListRowParts row = AddListRow(parent, std::move(name), options);
   Label& chevron = AddIcon(row.node, Icon::kChevronRight, 72, SecondaryColorOn(row.node));
-  FollowDirection(row.node, {&chevron, [&chevron](bool rightToLeft) {
-                               chevron.SetText((rightToLeft ? Icon::kChevronLeft : Icon::kChevronRight).text);
-                             }});
   auto& button = row.node.Add<Button>();
   AddClickFeedback(button);
   row.node.Add<Ui::HandleButtonPressAnimation>({.pressedScale = Vec2(0.97f), .useOvershoot = false});

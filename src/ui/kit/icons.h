@@ -7,12 +7,15 @@ namespace Brackenhold::Ui::Kit {
 
 struct Glyph {
   std::string_view text;
+  /// It points along the line of reading, so it turns round in Persian: an arrow, the paper plane, the question
+  /// mark (which Persian writes mirrored). Media keys and clocks keep their way.
+  bool mirrors = false;
 };
 
 namespace Icon {
 inline constexpr Glyph kAdd{"\ue145"};
-inline constexpr Glyph kArrowLeft{"\ue5c4"};
-inline constexpr Glyph kArrowRight{"\ue5c8"};
+inline constexpr Glyph kArrowLeft{.text = "\ue5c4", .mirrors = true};
+inline constexpr Glyph kArrowRight{.text = "\ue5c8", .mirrors = true};
 inline constexpr Glyph kBackspace{"\ue14a"};
 inline constexpr Glyph kBell{"\ue7f4"};
 inline constexpr Glyph kBook{"\uea19"};
@@ -24,21 +27,21 @@ inline constexpr Glyph kChat{"\ue0b7"};
 inline constexpr Glyph kCheck{"\ue5ca"};
 inline constexpr Glyph kCheckCircle{"\ue86c"};
 inline constexpr Glyph kChevronDown{"\ue5cf"};
-inline constexpr Glyph kChevronLeft{"\ue5cb"};
-inline constexpr Glyph kChevronRight{"\ue5cc"};
+inline constexpr Glyph kChevronLeft{.text = "\ue5cb", .mirrors = true};
+inline constexpr Glyph kChevronRight{.text = "\ue5cc", .mirrors = true};
 inline constexpr Glyph kClock{"\ue8b5"};
 inline constexpr Glyph kClose{"\ue5cd"};
 inline constexpr Glyph kCopy{"\ue14d"};
 inline constexpr Glyph kDownload{"\uf090"};
 inline constexpr Glyph kEdit{"\ue3c9"};
-inline constexpr Glyph kExit{"\ue9ba"};
+inline constexpr Glyph kExit{.text = "\ue9ba", .mirrors = true};
 inline constexpr Glyph kFlag{"\ue153"};
 inline constexpr Glyph kFlame{"\uef55"};
 inline constexpr Glyph kFriends{"\ue7ef"};
 inline constexpr Glyph kGift{"\ue8f6"};
 inline constexpr Glyph kGrid{"\ue9b0"};
 inline constexpr Glyph kHeart{"\ue87d"};
-inline constexpr Glyph kHelp{"\ue887"};
+inline constexpr Glyph kHelp{.text = "\ue887", .mirrors = true};
 inline constexpr Glyph kHome{"\ue88a"};
 inline constexpr Glyph kIdea{"\ue0f0"};
 inline constexpr Glyph kInfinity{"\ueb3d"};
@@ -53,12 +56,12 @@ inline constexpr Glyph kPause{"\ue034"};
 inline constexpr Glyph kPerson{"\ue7fd"};
 inline constexpr Glyph kPlay{"\ue037"};
 inline constexpr Glyph kPrivacy{"\uf0dc"};
-inline constexpr Glyph kQuestion{"\ueb8b"};
+inline constexpr Glyph kQuestion{.text = "\ueb8b", .mirrors = true};
 inline constexpr Glyph kQuests{"\ue2e6"};
 inline constexpr Glyph kRefresh{"\ue5d5"};
 inline constexpr Glyph kReplay{"\ue042"};
 inline constexpr Glyph kSearch{"\ue8b6"};
-inline constexpr Glyph kSend{"\ue163"};
+inline constexpr Glyph kSend{.text = "\ue163", .mirrors = true};
 inline constexpr Glyph kSettings{"\ue8b8"};
 inline constexpr Glyph kShare{"\ue80d"};
 inline constexpr Glyph kShop{"\uea12"};

@@ -20,10 +20,14 @@ void KeepTurning(Node& node, float degreesPerSecond) { node.Add<SteadyRotator>({
 }  // namespace
 
 Label& AddIcon(Node& parent, Glyph glyph, float size, std::optional<Color> color) {
-  return Fix(parent.AddChild("Icon"), Vec2(size))
-      .Add<Label>({.text = std::string(glyph.text),
-                   .color = color.value_or(TextColorOn(parent)),
-                   .style = {.size = size, .font = Font::Icons, .mayOverflow = true}});
+  Node& node = Fix(parent.AddChild("Icon"), Vec2(size));
+  auto& icon = node.Add<Label>({.text = std::string(glyph.text),
+                                .color = color.value_or(TextColorOn(parent)),
+                                .style = {.size = size, .font = Font::Icons, .mayOverflow = true}});
+  if (glyph.mirrors) {
+    FollowDirection(node, {&icon, [&node](bool rightToLeft) { node.SetScale({rightToLeft ? -1.0f : 1.0f, 1}); }});
+  }
+  return icon;
 }
 
 Picture& AddPicture(Node& parent, const Sprite& sprite, float size, Color tint) {

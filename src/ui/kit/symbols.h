@@ -17,7 +17,8 @@ namespace Brackenhold::Ui::Kit {
 /// One of `Icon`, one of `Art`, or nothing.
 using Symbol = std::variant<std::monostate, Glyph, Artwork>;
 
-/// Without a colour, that of text on the surface below. Another icon is shown with `SetText(Icon::kX.text)`.
+/// Without a colour, that of text on the surface below. Another icon is shown with `SetText(Icon::kX.text)`, and
+/// turns round in Persian as the first one does.
 Label& AddIcon(Node& parent, Glyph glyph, float size, std::optional<Color> color = {});
 /// Keeps its aspect and lets touches through.
 Picture& AddPicture(Node& parent, const Sprite& sprite, float size, Color tint = Color::White());

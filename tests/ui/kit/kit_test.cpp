@@ -99,6 +99,25 @@ TEST_F(KitTest, ATitleStandsInTheMiddleOfItsRowBetweenUnequalButtonsWhileItHasTh
   EXPECT_NEAR(title.Size().x, 400, 1) << "it keeps its room before it stands in the middle";
 }
 
+TEST_F(KitTest, AnIconThatPointsAlongTheLineTurnsRoundInPersianAndOthersKeepTheirWay) {
+  struct Case {
+    Glyph glyph;
+    bool turns;
+  };
+  const std::array cases{Case{Icon::kSend, true},  Case{Icon::kChevronRight, true}, Case{Icon::kQuestion, true},
+                         Case{Icon::kPlay, false}, Case{Icon::kSkip, false},        Case{Icon::kReplay, false}};
+  std::vector<Node*> icons;
+  for (const Case& test : cases) icons.push_back(&AddIcon(Stage(), test.glyph, 72).GetNode());
+  for (Node* icon : icons) EXPECT_EQ(icon->Scale(), Vec2(1));
+
+  Localization::SetLanguage(Localization::kPersian);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(icons[i]->Scale(), cases[i].turns ? Vec2(-1, 1) : Vec2(1)) << cases[i].glyph.text;
+  }
+  Localization::SetLanguage(Localization::kEnglish);
+  for (Node* icon : icons) EXPECT_EQ(icon->Scale(), Vec2(1));
+}
+
 TEST_F(KitTest, ATallDialogStaysBetweenTheNotchAndTheBanner) {
   Screen::Resize({1170, 2080}, {.top = 100});
   const Dialog dialog = AddDialog(Stage(), "Dialog", {.emblem = Icon::kInfo});
