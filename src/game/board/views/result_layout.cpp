@@ -7,7 +7,7 @@ namespace Brackenhold::Game::Board {
 using namespace Ui::Kit;
 
 CurrentWordDisplay& AddAnswer(Node& parent) {
-  Node& answer = AddColumn(parent, "Answer", {.spacing = Theme::kStep / 2});
+  Node& answer = AddColumn(parent, "Answer");
   Node& word = AddWordRow(answer, "Word");
   Label& meaning = AddLabel(answer, "Meaning", {.type = Type::Paragraph});
   return answer.Add<CurrentWordDisplay>(
