@@ -74,7 +74,7 @@ struct Head {
 };
 
 Head AddHead(Node& safeArea) {
-  Node& head = DockTop(AddRow(safeArea, "Head", {.spacing = kStep / 2}), kTouchSize, kHeadTop);
+  Node& head = DockTop(AddRow(safeArea, "Head"), kTouchSize, kHeadTop);
   const IconButtonParts pause = AddIconButton(head, "PauseButton", Icon::kPause, {.size = 112});
   // The quests' button and the shop behind the coins wait for those screens: a player sees no button that opens
   // nothing.
