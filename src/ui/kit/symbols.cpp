@@ -42,7 +42,9 @@ Graphic* AddSymbol(Node& parent, const Symbol& symbol, float size, std::optional
 }
 
 Node& AddEmblem(Node& parent, const Symbol& symbol, float size, Color color) {
-  Node& emblem = AddPicture(parent, Art::kStar, size, Theme::kGold).GetNode();
+  // A gold star keeps its ring in a deeper gold, or the two would read as one flat shape.
+  const Color ring = color == Theme::kGold ? Theme::Lip(Theme::kGold) : Theme::kGold;
+  Node& emblem = AddPicture(parent, Art::kStar, size, ring).GetNode();
   emblem.SetName("Emblem");
   AddPicture(emblem, Art::kStar, 0.78f * size, color);
   AddSymbol(emblem, symbol, (std::holds_alternative<Artwork>(symbol) ? 0.48f : 0.42f) * size, Theme::kCream);
