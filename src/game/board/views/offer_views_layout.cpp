@@ -104,7 +104,7 @@ Ui::VexaPanel& BuildNoHeartView(Node& parent) {
 
 Ui::VexaPanel& BuildNoCoinView(Node& parent) {
   const Dialog dialog =
-      AddDialog(parent, "NoCoinView", {.title = "NoCoin/Title", .emblem = Art::kCoinPile, .color = Theme::kGold});
+      AddDialog(parent, "NoCoinView", {.title = "NoCoin/Title", .emblem = Art::kCoinPile, .color = Theme::kTurquoise});
   AddText(dialog.body, "NoCoin/Message", {.type = Type::Paragraph});
   const TextButtonParts ok = AddButton(dialog.actions, "NotNowButton", {.term = "General/Ok"});
   return dialog.root.Add<NoCoinView>({.frame = dialog.frame, .notNowButton = ok});
