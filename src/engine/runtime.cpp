@@ -49,6 +49,7 @@ void Present(Stage& stage) {
   stage.StartNewComponents();
   Layout::RebuildPending();
   Contain(Renderer::DrawIfRequested);
+  Scenes::FrameDrawn();
   StepEndOfFrameWaits();
   Layout::RebuildPending();
 }

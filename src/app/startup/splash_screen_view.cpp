@@ -1,5 +1,6 @@
 #include "app/startup/splash_screen_view.h"
 
+#include "engine/scene/scenes.h"
 #include "engine/ui/group.h"
 #include "ui/framework/transitions/panel_transition.h"
 
@@ -10,8 +11,13 @@ SplashScreenView::SplashScreenView(const Wiring& wiring)
 
 void SplashScreenView::OnPanelShow(const Ui::PanelData& data) {
   _wiring.loadingBlock.FlipSequntially();
-  if (!data.As<CoverData>() || !Frame().canvasGroup) return;
-  if (auto* transition = GetNode().Get<Ui::BaseTransitionComponent>()) transition->KillCurrentTween();
+  // A scene that starts under the splash must never be seen before it: a fade would show its first frames.
+  if (data.As<CoverData>() || Scenes::IsInFirstFrame()) CoverAtOnce();
+}
+
+void SplashScreenView::CoverAtOnce() {
+  if (!Frame().canvasGroup) return;
+  if (auto* transition = GetNode().Get<Ui::BaseTransitionComponent>()) transition->CompleteCurrentTween();
   Frame().canvasGroup->SetOpacity(1);
 }
 

@@ -8,7 +8,8 @@ namespace Brackenhold::App {
 
 class SplashScreenView final : public Ui::VexaPanel {
  public:
-  /// Show data that makes the splash opaque at once, to hide a restart.
+  /// Show data that makes the splash opaque at once, to hide a restart. A splash shown before its scene has first
+  /// been drawn covers at once without it, as there is nothing yet to fade in over.
   struct CoverData {};
   static Ui::PanelData Cover() { return CoverData{}; }
 
@@ -23,6 +24,8 @@ class SplashScreenView final : public Ui::VexaPanel {
   void OnPanelShow(const Ui::PanelData& data) override;
   void OnPanelHide() override { _wiring.loadingBlock.StopFlipping(); }
   void OnDeactivated() override;
+  /// Opaque now; the show is over, so that the panel manager goes on.
+  void CoverAtOnce();
 
   Wiring _wiring;
 };

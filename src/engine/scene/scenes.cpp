@@ -21,6 +21,8 @@ struct SceneState {
   Scene active;
   Handle<Node> root;
   Event<Scene> loaded;
+  bool starting = false;
+  bool drawn = false;
 };
 
 PerRun<SceneState> state;
@@ -55,6 +57,10 @@ bool Scenes::IsLoading() { return state->pending.has_value(); }
 
 const Scene& Scenes::Active() { return state->active; }
 
+bool Scenes::IsStarting() { return state->starting; }
+
+bool Scenes::IsInFirstFrame() { return state->root && !state->drawn; }
+
 Node* Scenes::Root() { return state->root.Get(); }
 
 Event<Scene>& Scenes::Loaded() { return state->loaded; }
@@ -70,10 +76,15 @@ void Scenes::LoadPending() {
   // Still pending while the old scene goes down, so that its last hooks cannot ask for another.
   if (state->root) TakeDown(*state->root);
   const PendingLoad load = *std::exchange(state->pending, std::nullopt);
+  state->drawn = false;
+  state->starting = true;
   Build(load.name);
   Contain([] { state->loaded.Raise(state->active); });
+  state->starting = false;
   load.done.SetResult();
 }
+
+void Scenes::FrameDrawn() { state->drawn = true; }
 
 void Scenes::UnloadAll() {
   if (state->root) TakeDown(*state->root);

@@ -30,6 +30,10 @@ Task<> LoadAsync(std::string_view name);
 bool IsLoading();
 
 const Scene& Active();
+/// Whether the new scene is still being built, activated and announced by `Loaded`.
+bool IsStarting();
+/// Whether the running scene's first frame is still under way, so that nothing of it has been drawn yet.
+bool IsInFirstFrame();
 /// The running scene's root, or null before the first load.
 Node* Root();
 
@@ -56,6 +60,8 @@ std::vector<T*> FindAll(Search search = Search::ActiveOnly) {
 
 /// For the runtime.
 void LoadPending();
+/// For the runtime, once a frame has been drawn.
+void FrameDrawn();
 /// Takes the scene down first and the kept nodes after it, the newest first.
 void UnloadAll();
 

@@ -23,13 +23,12 @@ void GameManager::OnSceneLoaded(const Scene& scene) {
 }
 
 void GameManager::StartGame() {
-  // The loading screen stands before the level starts, so that what the start asks for, such as a lesson, knows that
-  // the board is covered yet.
-  ShowPanel->Dispatch({LurbinPanelIds::SPLASHSCREENVIEW});
-  CallLater(kSplashSeconds, &GameManager::HideSplashScreen);
   // Bound first: a mode that cannot be played ends the visit at once.
   _levelManager.onLevelOver.Add({this, &GameManager::OnLevelOver});
   _levelManager.StartGameFirstTime();
+  // Last, so that it stands in front of what the start has opened, such as the keyboard.
+  ShowPanel->Dispatch({LurbinPanelIds::SPLASHSCREENVIEW});
+  CallLater(kSplashSeconds, &GameManager::HideSplashScreen);
 }
 
 void GameManager::HideSplashScreen() { HidePanel->Dispatch({LurbinPanelIds::SPLASHSCREENVIEW}); }

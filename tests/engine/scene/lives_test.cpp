@@ -99,6 +99,29 @@ TEST_F(LivesTest, ASceneIsBuiltWholeBeforeItsHooksAndGoesDownBeforeTheKeptNodes)
                                  "kept deactivated", "kept destroyed"));
 }
 
+// What a scene's starters put up in its first frame is there before anything of it is drawn.
+TEST_F(LivesTest, ASceneStartsUntilItIsAnnouncedAndIsUndrawnThroughItsFirstFrame) {
+  const auto note = [this](const std::string& when) {
+    calls.push_back(
+        fmt::format("{}: starting {}, first frame {}", when, Scenes::IsStarting(), Scenes::IsInFirstFrame()));
+  };
+  Scenes::Register("Level", {this, [this, note](Node& root) {
+                               Probe& probe = AddProbe(root, "probe");
+                               probe.actOn = "started";
+                               probe.action = {this, [note] { note("started"); }};
+                             }});
+  Scenes::Loaded().Add({this, [note] { note("loaded"); }});
+  RunFrames();
+  calls.clear();
+
+  Scenes::Load("Level");
+  RunFrames();
+  note("drawn");
+  EXPECT_THAT(
+      calls, ElementsAre("probe created", "probe activated", "loaded: starting true, first frame true", "probe started",
+                         "started: starting false, first frame true", "drawn: starting false, first frame false"));
+}
+
 TEST_F(LivesTest, DestroyedInOnCreatedGetsOnlyOnDestroyed) {
   Probe& probe = Root().AddChild("a").SetActive(false).Add<Probe>(calls);
   probe.actOn = "created";

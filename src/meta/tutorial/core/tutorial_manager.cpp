@@ -10,6 +10,7 @@
 #include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
+#include "engine/scene/scenes.h"
 #include "foundation/analytics/analytics_prefs.h"
 #include "foundation/scene_names.h"
 #include "game/board/grid/new_words_table.h"
@@ -267,7 +268,9 @@ Routine TutorialManager::PlayRoutine(TutorialScenario* scenario) {
   SendTutorialDesignEvent("start", scenario->Id());
   if (_currentScenario != scenario) co_return;
 
-  // A lesson talks to a player who sees the screen: it waits out the loading screen that a scene opens with.
+  // A lesson talks to a player who sees the screen: it waits out the loading screen that a scene opens with. One
+  // asked for while its scene starts looks in the next frame, as the board puts that screen up after its first level.
+  if (Scenes::IsStarting()) co_await NextFrame();
   while (_currentScenario == scenario && IsLoadingScreenShown()) co_await NextFrame();
   if (_currentScenario != scenario) co_return;
   Ui::PanelSignals::ShowPanel->Dispatch({_wiring.tutorialPanelId});

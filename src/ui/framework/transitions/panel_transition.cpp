@@ -8,6 +8,8 @@ namespace Brackenhold::Ui {
 
 void BaseTransitionComponent::KillCurrentTween() const { Tweens::Kill(this); }
 
+void BaseTransitionComponent::CompleteCurrentTween() const { Tweens::Complete(this); }
+
 void TimedTransitionComponent::PlayShowTransition(Callback onComplete) {
   KillCurrentTween();
   Timed(AnimateIn(_show.duration), _show).OnComplete(std::move(onComplete));

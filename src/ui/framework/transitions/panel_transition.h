@@ -22,6 +22,8 @@ class BaseTransitionComponent : public Component, public IPanelTransitionCompone
   void ResetTransition() override { KillCurrentTween(); }
   /// Stops the running animation without its callback.
   void KillCurrentTween() const;
+  /// Ends the running animation at once where it would end, with its callback.
+  void CompleteCurrentTween() const;
 
  protected:
   explicit BaseTransitionComponent(Node& rootBlock) : _rootBlock(rootBlock) {}
