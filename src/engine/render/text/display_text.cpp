@@ -20,6 +20,7 @@ constexpr char32_t kArabicYeh = 0x064A;
 constexpr char32_t kPersianYeh = 0x06CC;
 constexpr char32_t kFinalPersianYeh = 0xFBFD;
 constexpr char32_t kPersianZero = 0x06F0;
+constexpr char32_t kPersianPercent = 0x066A;
 constexpr float kLargestTagScale = 8;
 
 /// Takes the first code point off `text`. A byte that is not UTF-8, or is zero, reads as U+FFFD.
@@ -62,6 +63,13 @@ bool EndsInLatinWord(std::string_view text) {
     letters += g_ascii_isalpha(text.back());
   }
   return letters > 1;
+}
+
+bool EndsInPersianDigit(std::string_view text) {
+  if (text.empty()) return false;
+  const gchar* last = g_utf8_find_prev_char(text.data(), text.data() + text.size());
+  const gunichar code = last == nullptr ? 0 : g_utf8_get_char(last);
+  return code >= kPersianZero && code <= kPersianZero + 9;
 }
 
 /// By the first strong letter. Isolated text only counts when there is no letter outside it.
@@ -195,6 +203,9 @@ DisplayText::DisplayText(std::string_view source, const TextStyle& style, bool p
     const bool substitutes = persianDigits && !style.latinDigits && spans.back().font != Font::Icons;
     if (substitutes && code >= '0' && code <= '9' && !EndsInLatinWord(text)) {
       Append(text, kPersianZero + (code - '0'));
+    } else if (substitutes && code == '%' && EndsInPersianDigit(text)) {
+      // A Persian number takes its own percent sign, as "۷۵٪".
+      Append(text, kPersianPercent);
     } else {
       AppendFolded(text, code);
     }
