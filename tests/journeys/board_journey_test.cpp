@@ -91,7 +91,7 @@ TEST_F(BoardJourneyTest, HardModeRefusesAGuessWithoutAKnownLetterWithAToastAndUs
   PlayJourney();
   player->Guess("STAR");
   player->Guess("SOFT");
-  EXPECT_TRUE(Shows("your guess must hold A"));
+  EXPECT_TRUE(Shows("your guess must use A"));
   EXPECT_EQ(SavedGuesses(), 1);
   EXPECT_EQ(Table()->GetEmptyWord(), &Row(1));
 }

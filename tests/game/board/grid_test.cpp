@@ -148,7 +148,7 @@ TEST_F(GridTest, HardModeRefusesAGuessThatDropsAClueAndUsesNoRow) {
   EXPECT_FALSE(Row(1).IsFilled());
   const auto& toast = *Scenes::Find<NewWordsTable>()->GetNode().FindDescendant("HardModeToast");
   EXPECT_TRUE(toast.IsActiveInHierarchy());
-  EXPECT_TRUE(Shows("must hold A"));
+  EXPECT_TRUE(Shows("must use A"));
   EXPECT_EQ(PlayerInputHandler::GetPlayerInput(), u"SOFT");
 }
 
