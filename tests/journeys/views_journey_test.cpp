@@ -151,7 +151,7 @@ TEST_F(ViewsJourneyTest, InPersianTheWinViewSpeaksPersianAndKeepsItsNumbersPlain
   player->Wait(2.5);
   EXPECT_TRUE(Shows("آفرین!"));
   EXPECT_TRUE(Shows("1/6")) << "a label keeps the digits it was given and draws them in Persian";
-  EXPECT_TRUE(Shows("مرحله بعد"));
+  EXPECT_TRUE(Shows("مرحله‌ی بعد"));
   EXPECT_FALSE(ShownMeaning().empty());
 }
 
