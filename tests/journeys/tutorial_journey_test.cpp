@@ -164,7 +164,7 @@ TEST_F(TutorialJourneyTest, APersianLossInTheLessonGivesBackFourGuessesUntilTheW
   player->Until([] { return Reaches("ContinueButton"); }, "the loss lines");
   EXPECT_EQ(FilledRows(), 6);
   player->Until(IsLineShown, "the first loss line");
-  EXPECT_TRUE(Shows("ای وای، هر شش فرصت تمام شد."));
+  EXPECT_TRUE(Shows("ای وای، هر شش حدس تمام شد."));
   for (int line = 0; line < 3; ++line) Continue();
   player->Until([] { return Reaches("PauseButton"); }, "free play again");
   EXPECT_EQ(FilledRows(), 2);
