@@ -328,7 +328,13 @@ INSTANTIATE_TEST_SUITE_P(
         Moment{"OutOfGuesses", Start::LastGuess, "SubmitButton", "NoGuessView"},
         Moment{"Win", Start::Answer, "SubmitButton", "JourneyWinView"}, Moment{"NextLevel", Start::Won, "NextButton"},
         Moment{"HomeFromTheWin", Start::Won, "HomeButton"}, Moment{"Retry", Start::Lost, "RetryButton"},
-        Moment{"HomeFromTheLoss", Start::Lost, "HomeButton"}),
+        Moment{"HomeFromTheLoss", Start::Lost, "HomeButton"},
+        Moment{"HardModeGuide", Start::Pause, "HardModeGuideButton"},
+        Moment{"HowToPlay", Start::Pause, "TutorialButton"},
+        Moment{"FeedbackFromPause", Start::Pause, "FeedbackButton"},
+        Moment{"WordFromPause", Start::Pause, "WordSuggestionButton"},
+        Moment{"FeedbackFromSettings", Start::Settings, "FeedbackButton"},
+        Moment{"Support", Start::Settings, "SupportButton"}),
     [](const testing::TestParamInfo<Moment>& info) { return info.param.name; });
 
 // ---- The back key while an ad covers the game.
