@@ -337,6 +337,35 @@ INSTANTIATE_TEST_SUITE_P(
         Moment{"Support", Start::Settings, "SupportButton"}),
     [](const testing::TestParamInfo<Moment>& info) { return info.param.name; });
 
+// ---- The first language chosen with a finger that taps twice, or with the back key right after: the game starts
+// once, in that language.
+
+TEST_F(OutOfOrderJourneyTest, TheFirstLanguageChoiceInterruptedReachesTheMenuInThatLanguageOnce) {
+  for (const bool tapsAgain : {false, true}) {
+    for (const int frames : {0, 1, 3, 8, 21}) {
+      SCOPED_TRACE(fmt::format("{} {} frames after the choice", tapsAgain ? "a second tap" : "the back key", frames));
+      UsePhone({.dataFolder = DataFolder().parent_path() / fmt::format("first-{}-{}", tapsAgain, frames)});
+      MarkTutorialsDone();
+      Prefs::SetInt("IsAdPurchased", 1);
+      player->Until("ChangeLanguage");
+      player->Until([] { return Reaches("PersianButton"); }, "the choice");
+      const std::optional<Vec2> persian = OnScreen::TapPointOf("PersianButton");
+      ASSERT_TRUE(persian.has_value());
+      player->TapAt(*persian);
+      for (int frame = 0; frame < frames; ++frame) player->device.RunFrame();
+      tapsAgain ? player->TapAt(*persian) : player->Back();
+      player->Until("Menu", 15);
+      player->Wait(3);
+      // A back key that lands once the menu stands asks whether to leave, as it does on the menu.
+      if (!tapsAgain && OnScreen::IsShown("QuitConfirmView")) player->TapWhenReady("CancelButton");
+      player->Wait(1);
+      EXPECT_TRUE(Shows("سفر"));
+      EXPECT_THAT(OnScreen::Panels(), testing::IsEmpty());
+      EXPECT_EQ(Prefs::GetString("Intro_Key"), R"({"isChangeLanguageShown":true})");
+    }
+  }
+}
+
 // ---- The back key while an ad covers the game.
 
 // The ad, not the game behind it, has the screen: the key changes nothing under it, and the offer pays for a watched ad
