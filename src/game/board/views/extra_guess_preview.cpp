@@ -102,9 +102,10 @@ void ExtraGuessPreview::Show(std::span<const GuessFeedback> guessHistory, int wo
     Node& row = rowAt(history, "Guess_" + std::to_string(i + 1), i);
     GuessFeedback records;
     if (guesses > 0) records = guessHistory[i + std::max(0, guesses - historyRows)];
-    if (isRtl) std::ranges::reverse(records);
+    // A right-to-left word starts at the right, as on the board: the first letter's cell is the last one.
     for (int c = 0; c < length; ++c) {
-      AddCell(row, c, size, rowWidth).Get<Shape>()->SetColor(ColorOf(GetStatus(records, c)));
+      const int column = isRtl ? length - 1 - c : c;
+      AddCell(row, c, size, rowWidth).Get<Shape>()->SetColor(ColorOf(GetStatus(records, column)));
     }
   }
   for (int j = 0; j < _wiring.bonusRowCount; ++j) {

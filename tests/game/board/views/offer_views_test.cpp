@@ -341,6 +341,26 @@ TEST_F(PreviewTest, TheTestPreviewShowsTheLastThreeOfItsSixRows) {
                           Game::WordLetterValidationData{LetterStatus::Wrong, 0, 1}));
 }
 
+TEST_F(PreviewTest, APersianGuessStartsAtTheRightAsOnTheBoard) {
+  ExtraGuessPreview& preview = AddPreview({300, 300});
+  RunFrames();
+  const auto colourOf = [](const char* cell) {
+    return Named("Guess_1").FindDescendant(cell)->Get<Shape>()->GetColor();
+  };
+  // The first letter is green, found by its index; the second, by its place alone.
+  GuessFeedback guess{{LetterStatus::Correct, u'A', 0}, {LetterStatus::OnWrongPlace, u'B', -1}};
+  for (int i = 2; i < 5; ++i) guess.push_back({LetterStatus::Wrong, u'C', i});
+  preview.Show({{guess}}, 5, false);
+  EXPECT_EQ(colourOf("Cell_1"), Color::Hex(0x2BD106));
+  EXPECT_EQ(colourOf("Cell_2"), Color::Hex(0xFFAA01));
+  EXPECT_EQ(colourOf("Cell_5"), Color::Hex(0x3F3E45));
+
+  preview.Show({{guess}}, 5, true);
+  EXPECT_EQ(colourOf("Cell_5"), Color::Hex(0x2BD106));
+  EXPECT_EQ(colourOf("Cell_4"), Color::Hex(0xFFAA01));
+  EXPECT_EQ(colourOf("Cell_1"), Color::Hex(0x3F3E45));
+}
+
 TEST_F(PreviewTest, AStatusIsFoundByIndexAndElseByPlace) {
   const GuessFeedback row{{LetterStatus::Correct, u'A', 2}, {LetterStatus::Wrong, u'B', 0}};
   EXPECT_EQ(ExtraGuessPreview::GetStatus(row, 2), LetterStatus::Correct);
