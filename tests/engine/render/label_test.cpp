@@ -44,6 +44,8 @@ TEST(DisplayTextTest, FoldsLettersSubstitutesDigitsAndKeepsWhatIsNoTag) {
       {"م\uFBFDرود", {}, "می\u200Cرود"},
       {"عل\u064A \uFEB3\uFEFC\uFEE1 \uFEF2", {}, "علی سلام ی"},
       {"250 x2 Lurbin_12", {}, "۲۵۰ x۲ Lurbin_12"},
+      {"1,250 and 3.88, 60% of 12.3K.", {}, "۱٬۲۵۰ and ۳٫۸۸, ۶۰٪ of ۱۲٫۳K."},
+      {"v1.2, 5%", {.latinDigits = true}, "v1.2, 5%"},
       {"250", {.latinDigits = true}, "250"},
       {"75% of Lurbin_12%", {}, "۷۵٪ of Lurbin_12%"},
       {"<color=#2BD106>75%</color>", {.tags = true}, "۷۵٪"},

@@ -20,6 +20,9 @@ constexpr char32_t kArabicYeh = 0x064A;
 constexpr char32_t kPersianYeh = 0x06CC;
 constexpr char32_t kFinalPersianYeh = 0xFBFD;
 constexpr char32_t kPersianZero = 0x06F0;
+constexpr char32_t kPersianNine = 0x06F9;
+constexpr char32_t kPersianDecimalSeparator = 0x066B;
+constexpr char32_t kPersianThousandsSeparator = 0x066C;
 constexpr char32_t kPersianPercent = 0x066A;
 constexpr float kLargestTagScale = 8;
 
@@ -68,8 +71,19 @@ bool EndsInLatinWord(std::string_view text) {
 bool EndsInPersianDigit(std::string_view text) {
   if (text.empty()) return false;
   const gchar* last = g_utf8_find_prev_char(text.data(), text.data() + text.size());
-  const gunichar code = last == nullptr ? 0 : g_utf8_get_char(last);
-  return code >= kPersianZero && code <= kPersianZero + 9;
+  const gunichar code = last ? g_utf8_get_char(last) : 0;
+  return code >= kPersianZero && code <= kPersianNine;
+}
+
+/// A number's separators and percent sign in Persian digits' own forms: "۱٬۲۵۰", "۳٫۵", "۶۰٪". Anything else, such
+/// as the full stop after a number that ends a sentence, stays as it is.
+char32_t PersianNumberSign(char32_t code, std::string_view text, std::string_view rest) {
+  if (!EndsInPersianDigit(text)) return code;
+  const bool digitFollows = !rest.empty() && g_ascii_isdigit(rest.front());
+  if (code == '.' && digitFollows) return kPersianDecimalSeparator;
+  if (code == ',' && digitFollows) return kPersianThousandsSeparator;
+  if (code == '%') return kPersianPercent;
+  return code;
 }
 
 /// By the first strong letter. Isolated text only counts when there is no letter outside it.
@@ -203,9 +217,8 @@ DisplayText::DisplayText(std::string_view source, const TextStyle& style, bool p
     const bool substitutes = persianDigits && !style.latinDigits && spans.back().font != Font::Icons;
     if (substitutes && code >= '0' && code <= '9' && !EndsInLatinWord(text)) {
       Append(text, kPersianZero + (code - '0'));
-    } else if (substitutes && code == '%' && EndsInPersianDigit(text)) {
-      // A Persian number takes its own percent sign, as "۷۵٪".
-      Append(text, kPersianPercent);
+    } else if (substitutes) {
+      AppendFolded(text, PersianNumberSign(code, text, rest));
     } else {
       AppendFolded(text, code);
     }
