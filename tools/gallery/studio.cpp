@@ -6,9 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/screen.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/group.h"
 #include "engine/ui/label.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/renderer.h"
 #include "game/language/language_events.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
@@ -85,6 +87,38 @@ Image Studio::Photograph() {
   return Renderer::Screenshot();
 }
 
+namespace {
+
+/// A mask cuts what it holds on purpose, as a list that scrolls does.
+bool IsMasked(const Node& node) {
+  for (const Node* above = node.Parent(); above; above = above->Parent()) {
+    if (above->Get<Mask>()) return true;
+  }
+  return false;
+}
+
+/// The box of the label's text, in world units, taken as centred in its rectangle: a short text far from the middle of
+/// a rectangle that the edge crosses is too rare to be worth its alignment.
+Rect InkBounds(const Label& label) {
+  const Rect rect = label.GetNode().WorldBounds();
+  const Vec2 scale = rect.Size() / label.GetNode().Size();
+  const Vec2 ink = glm::min(label.TextSize() * scale, rect.Size());
+  const Vec2 centre = rect.Center();
+  return {centre - ink * 0.5f, centre + ink * 0.5f};
+}
+
+bool IsCutByTheScreen(const Label& label) {
+  const Vec2 size = label.GetNode().Size();
+  if (label.PlainText().empty() || size.x <= 0 || size.y <= 0 || IsMasked(label.GetNode())) return false;
+  constexpr float kTolerance = 2;
+  const Rect ink = InkBounds(label);
+  const Vec2 canvas = Screen::CanvasSize();
+  return ink.min.x < -kTolerance || ink.min.y < -kTolerance || ink.max.x > canvas.x + kTolerance ||
+         ink.max.y > canvas.y + kTolerance;
+}
+
+}  // namespace
+
 std::vector<std::string> Studio::Flaws() {
   std::vector<std::string> flaws;
   for (const std::string& term : Localization::MissingTerms()) flaws.push_back("missing term " + term);
@@ -93,6 +127,7 @@ std::vector<std::string> Studio::Flaws() {
     const std::string where = fmt::format("\"{}\" in {}", label->Text(), label->GetNode().Path());
     if (label->IsOverflowing()) flaws.push_back("no room for " + where);
     if (label->HasMissingGlyphs()) flaws.push_back("a glyph is missing from " + where);
+    if (IsCutByTheScreen(*label)) flaws.push_back("the screen's edge cuts " + where);
   }
   if (Log::ContainedExceptionCount() > 0) flaws.emplace_back("an exception was thrown");
   return flaws;
