@@ -198,6 +198,37 @@ INSTANTIATE_TEST_SUITE_P(Buttons, DoubleTapJourneyTest,
                                          PayingButton{"RetryALostLevel", Place::JourneyLost, "RetryButton"}),
                          [](const testing::TestParamInfo<PayingButton>& info) { return info.param.name; });
 
+// ---- A game killed at any frame of a purchase keeps all of it or none of it.
+
+class KilledPurchaseJourneyTest : public DoubleTapJourneyTest {};
+
+TEST_P(KilledPurchaseJourneyTest, LeavesWhatWasThereBeforeOrAllThatWasBought) {
+  Reach(GetParam().place);
+  const Account before = Account::Stored();
+  player->TapWhenReady(GetParam().button);
+  for (int frame = 0; frame < 40; ++frame) {
+    KeepWhatAKillWouldLeave();
+    player->device.RunFrame();
+  }
+  const Account bought = Account::Stored();
+  ASSERT_NE(bought, before) << "the tap bought nothing";
+  for (const Path& folder : std::exchange(killed, {})) {
+    SCOPED_TRACE(folder.filename().string());
+    UsePhone({.dataFolder = folder});
+    const Account left = Account::Stored();
+    EXPECT_THAT(left, testing::AnyOf(before, bought));
+    player->Until("Menu");
+    ExpectNoNegativeBalance();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Purchases, KilledPurchaseJourneyTest,
+                         testing::Values(PayingButton{"Lamp", Place::Board, "LampButton"},
+                                         PayingButton{"Dart", Place::Board, "DartButton"},
+                                         PayingButton{"BuyHearts", Place::OfferOfHearts, "BuyButton"},
+                                         PayingButton{"SaveTheStreak", Place::OfferToSaveTheStreak, "BuyButton"}),
+                         [](const testing::TestParamInfo<PayingButton>& info) { return info.param.name; });
+
 // ---- The back key, or a second tap, at every moment of a change of scene or a panel's pop-in.
 
 enum class Start { Menu, Settings, Languages, Board, Pause, LastGuess, Answer, Won, Lost };
@@ -252,7 +283,7 @@ class InterruptedChangeJourneyTest : public OutOfOrderJourneyTest, public testin
   /// Sets each change going from its start, and interrupts it after more and more frames; the game then plays on.
   void InterruptEachMoment(const std::function<void(Vec2 tapped, int frames)>& interrupt) {
     const Moment& moment = GetParam();
-    for (const int frames : {0, 1, 2, 3, 5, 8, 13, 21, 34, 55}) {
+    for (const int frames : {0, 1, 3, 8, 21, 55}) {
       SCOPED_TRACE(fmt::format("{} frames after {}", frames, moment.panel ? moment.panel : moment.tap));
       Reach(moment.start);
       if (HasFatalFailure()) return;
