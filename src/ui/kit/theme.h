@@ -14,7 +14,7 @@ inline constexpr Color kOverlay = kDeep.WithAlpha(0.8f);
 inline constexpr Color kLattice = Color::White().WithAlpha(0.045f);
 
 // On the night: secondary buttons, outlines, secondary text.
-inline constexpr Color kCard = Color::Hex(0x283D7A);
+inline constexpr Color kCard = Color::Hex(0x22356B);
 inline constexpr Color kLine = Color::Hex(0x3A4F8F);
 inline constexpr Color kMute = Color::Hex(0xA9B7E0);
 
