@@ -75,7 +75,7 @@ struct Head {
 
 Head AddHead(Node& safeArea) {
   Node& head = DockTop(AddRow(safeArea, "Head"), kTouchSize, kHeadTop);
-  const IconButtonParts pause = AddIconButton(head, "PauseButton", Icon::kPause, {.size = 112});
+  const IconButtonParts pause = AddIconButton(head, "PauseButton", Icon::kPause);
   // The quests' button and the shop behind the coins wait for those screens: a player sees no button that opens
   // nothing.
 
@@ -112,8 +112,8 @@ Head AddHead(Node& safeArea) {
 
   // Beside the streak it would bring back.
   const IconButtonParts restore =
-      AddIconButton(head, "RestoreStreakButton", Icon::kReplay, {.size = 112, .color = kOrange});
-  const IconButtonParts ask = AddIconButton(head, "AskFriendButton", Icon::kFriends, {.size = 112});
+      AddIconButton(head, "RestoreStreakButton", Icon::kReplay, {.color = kOrange});
+  const IconButtonParts ask = AddIconButton(head, "AskFriendButton", Icon::kFriends);
   auto& askLock = ask.node.Add<UnlockableContent>({.contentName = ContentName::AskFriend, .button = &ask.button});
   auto& askFriend = ask.node.Add<AskFriendButton>(
       {.button = ask.button, .canvasGroup = ask.node.Add<Group>(), .unlockableContent = &askLock});
