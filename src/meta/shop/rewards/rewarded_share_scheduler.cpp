@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <variant>
+
 #include "engine/storage/prefs.h"
 #include "foundation/analytics/analytics_prefs.h"
 
@@ -29,6 +31,11 @@ void SetLastShownBucket(std::string_view language, int bucket) {
 }
 
 bool ShouldShow(int journeyLevel, std::string_view language) {
+  // Only an offer writes the mark, so one that holds no whole number was an offer, in this bucket or an earlier one.
+  // It counts as this bucket's: an offer of coins is never made twice in one bucket, and the next one comes on time.
+  if (const Prefs::Value* stored = Prefs::Find(Key(language)); stored && !std::holds_alternative<int>(*stored)) {
+    SetLastShownBucket(language, GetBucket(journeyLevel));
+  }
   return GetLastShownBucket(language) < GetBucket(journeyLevel);
 }
 
