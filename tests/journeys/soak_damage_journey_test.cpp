@@ -5,31 +5,42 @@
 // CI damages a few keys of each rule in all three ways; every key is damaged with LURBIN_SOAK=full.
 #include <functional>
 #include <map>
+#include <set>
 
 #include "ads/ad_manager.h"
 #include "ads/ads_prefs.h"
 #include "app/feedback/feedback_rewards.h"
+#include "app/feedback/feedback_service.h"
 #include "app/settings/debug_mode.h"
 #include "app/sound/sound_settings.h"
+#include "backend/core/authentication/authentication_prefs.h"
 #include "backend/core/pelm_services.h"
+#include "backend/core/third_party/linking_prefs.h"
 #include "backend/core/user/user_prefs.h"
+#include "backend/data/cloud_save/cloud_save_prefs.h"
+#include "backend/data/economy/economy_prefs.h"
 #include "backend/data/remote_config/ab_testing_prefs.h"
+#include "foundation/acquisition/ua_event_prefs.h"
 #include "foundation/analytics/analytics_prefs.h"
 #include "game/board/hard_mode.h"
 #include "game/language/language_events.h"
+#include "game/menu/menu_events.h"
 #include "game/resources/pending_win_prize.h"
 #include "game/resources/resource_definitions.h"
 #include "game/resources/resource_variable.h"
 #include "journeys/soak_journey_test.h"
 #include "local_backend/backend.h"
+#include "meta/shop/purchases/shop_purchase_record_handler.h"
 #include "meta/shop/rewards/daily_reward_variable.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
+#include "social/leaderboards/leaderboard_prefs.h"
 
 namespace Brackenhold::Testing {
 namespace {
 
 using testing::AnyOf;
+using testing::IsEmpty;
 
 /// The rate-us reward that the profile's backend promises, queued once by the profile's rating.
 constexpr int kRateUsReward = 50;
@@ -71,6 +82,8 @@ struct Damaged {
   int roundAttempt = 0;
   /// What the board showed when it opened.
   std::vector<std::string> board;
+  /// Every panel that stood on the screen from the start to the menu after the round.
+  std::set<std::string> seen;
 
   const Prefs::Value* Stored() const { return Prefs::Find(key); }
   Json StoredJson() const { return Json::TryParse(Prefs::GetString(key)).value_or(Json()); }
@@ -246,7 +259,10 @@ void QueuesTheRewardOnce(const Damaged&) {
   EXPECT_EQ(Prefs::GetInt(App::FeedbackRewards::RateUsQueueKey), kRateUsReward);
 }
 
-void ShowsTheNoticeOnceMore(const Damaged& d) { EXPECT_EQ(Prefs::GetString(d.key), "9.0"); }
+void ShowsTheNoticeOnceMore(const Damaged& d) {
+  EXPECT_TRUE(d.seen.contains("UpdatePanel"));
+  EXPECT_EQ(Prefs::GetString(d.key), "9.0");
+}
 
 void ReadsNoInterstitialsSeen(const Damaged&) { EXPECT_EQ(Ads::AdsPrefs::InterstitialWatchCount(), 0); }
 
@@ -267,7 +283,55 @@ void TakesTheBackendsExperiment(const Damaged&) {
 
 void TurnsNoTesterSwitchOn(const Damaged&) { EXPECT_FALSE(App::IsDebugMode()); }
 
-/// Read only into what the owner shows or reports; the common checks hold it to the rest.
+void OffersNoSecondShare(const Damaged& d) {
+  EXPECT_FALSE(d.seen.contains("RewardedShareView"));
+  EXPECT_EQ(Prefs::GetInt(d.key, -1), 1);  // the bucket of levels 50 to 99
+}
+
+void LetsThePlayerSendAtOnce(const Damaged& d) {
+  App::PrefsFeedbackStore store;
+  EXPECT_EQ(App::FeedbackWait::For(store, d.key, DateTime::UtcNow()), std::nullopt);
+}
+
+void ReadsAsAnEmptyList(const Damaged& d) {
+  namespace Linking = Pelm::Core::User::ThirdPartyAuthentication::LinkingPrefs;
+  const auto is = [&d](std::string_view name) { return d.key.ends_with(name); };
+  if (is("_economy_virtual_currencies")) EXPECT_THAT(Pelm::Economy::EconomyPrefs::VirtualCurrencies(), IsEmpty());
+  if (is("_economy_inventory_items")) EXPECT_THAT(Pelm::Economy::EconomyPrefs::InventoryItems(), IsEmpty());
+  if (is("_links")) EXPECT_THAT(Linking::Links(), IsEmpty());
+  if (is("_silent_unlink")) EXPECT_THAT(Linking::SilentUnlinkQueue(), IsEmpty());
+  if (is("_saves")) {
+    EXPECT_THAT(Pelm::CloudSave::CloudSavePrefs::GetSaves(Pelm::Core::PelmServices::UserInfo().uuid), IsEmpty());
+  }
+  // The count of purchases stays, apart from the records.
+  if (d.key == "PurchaseRecords") EXPECT_EQ(Meta::Shop::ShopPurchaseRecordHandler::GetTotalPurchaseTimes(), 1);
+}
+
+void TakesThePurchasesFromTheirRecords(const Damaged& d) {
+  namespace Purchases = Meta::Shop::ShopPurchaseRecordHandler;
+  const Json record = Json::Parse(d.KeptText("PurchaseRecords")).Items().at(0);
+  EXPECT_EQ(Purchases::GetTotalPurchaseTimes(), 1);
+  EXPECT_EQ(Purchases::GetLastCompletedPurchaseTimestamp(), record["purchaseTimestamp"].AsInt64());
+  const double spent = d.key == "Shop.TotalPurchaseAmount.IRR" ? 0 : 49000;
+  EXPECT_EQ(Purchases::GetTotalPurchaseAmount("IRR"), spent);
+}
+
+void ReadsAsNothingYet(const Damaged& d) {
+  const std::map<std::string, std::function<std::int64_t()>, std::less<>> readings = {
+      {"BH_Leaderboard_CachedPlayerRank", &Social::Leaderboards::LeaderboardPrefs::CachedPlayerRank},
+      {"BH_Authentication_LastNotificationReadDate",
+       &Pelm::Core::Authentication::AuthenticationPrefs::LastNotificationReadDate},
+      {"BH_Ua_DailyChallengesCompleted", &UaEventPrefs::DailyChallengesCompleted},
+      {"BH_Menu_OpenDailyChallengeCalendar",
+       [] { return static_cast<std::int64_t>(Game::openDailyChallengeCalendarOnMenu->Value()); }},
+  };
+  const auto reading = readings.find(d.key);
+  ASSERT_NE(reading, readings.end());
+  EXPECT_EQ(reading->second(), 0);
+}
+
+/// Read only into what the owner shows or reports, or by an area still to come; the common checks hold it to the
+/// rest.
 void ReadsAsItsDefault(const Damaged&) {}
 
 void PaysNothing(const Damaged& d) {
@@ -360,7 +424,11 @@ const std::vector<KeyRule>& Rules() {
        Round::Marathon},
       {"A rating kept for sending that cannot be read is dropped", {"Feedback.PendingRating.*"}, DropsTheKeptRating},
       {"A mark of the rate-us reward that cannot be read counts as queued: the reward is never queued twice",
-       {"Feedback.RateUsRewardPaid", "RateGame.*"},
+       {"Feedback.RateUsRewardPaid"},
+       QueuesTheRewardOnce},
+      {"A mark of the rating asked that cannot be read is as never asked: the rating may be asked once more, and its "
+       "reward is not queued again",
+       {"RateGame.*"},
        QueuesTheRewardOnce},
       {"The versions whose notice was shown read as the versions among them: the notice shows once more at most",
        {"UpdatePanel.AutoShownVersions"},
@@ -384,30 +452,32 @@ const std::vector<KeyRule>& Rules() {
       {"A daily-reward record that cannot be read is set aside and reads as none: no reward is ready",
        {"Daily_Reward"},
        ShowsNoDailyReward},
+      {"A mark of the share offer that holds no whole number counts as this fifty levels': coins for sharing are never "
+       "offered twice in them",
+       {"RewardedShare_LastShownBucket_*"},
+       OffersNoSecondShare},
+      {"A wait before sending that cannot be read is none: the player may send at once",
+       {"Feedback.BlockedUntil.*", "WordSuggestion.BlockedUntil.*"},
+       LetsThePlayerSendAtOnce},
+      {"A list that the backend keeps for the player, or the shop's purchases, that cannot be read reads as empty",
+       {"BH_pelm_*_economy_virtual_currencies", "BH_pelm_*_economy_inventory_items", "BH_pelm_*_saves",
+        "BH_pelm_*_links", "BH_pelm_*_silent_unlink", "PurchaseRecords"},
+       ReadsAsAnEmptyList},
+      {"A count or time of purchases that cannot be read is taken again from the purchase records, and an amount "
+       "spent reads as none",
+       {"Shop.*"},
+       TakesThePurchasesFromTheirRecords},
+      {"A rank, time or count that cannot be read reads as none yet",
+       {"BH_Leaderboard_CachedPlayerRank", "BH_Authentication_LastNotificationReadDate",
+        "BH_Ua_DailyChallengesCompleted", "BH_Menu_OpenDailyChallengeCalendar"},
+       ReadsAsNothingYet},
+      {"The app's own ids are read from the settings, never from the store",
+       {"BH_pelm_app_id", "BH_pelm_sdk_token"},
+       ReachesTheSameBackend},
       {"A record that cannot be read is none, and its owner goes on from its default",
-       {"Feedback.LastSent.*",
-        "Feedback.BlockedUntil.*",
-        "WordSuggestion.*",
-        "RateUsRewardQueuedAmount",
-        "Player_Progress",
-        "PurchaseRecords",
-        "Shop.*",
-        "BH_Leaderboard_CachedPlayerRank",
-        "BH_pelm_*_economy_virtual_currencies",
-        "BH_pelm_*_economy_inventory_items",
-        "BH_pelm_*_saves",
-        "BH_pelm_*_links",
-        "BH_pelm_*_silent_unlink",
-        "BH_pelm_*_thirdparty_google",
-        "BH_pelm_*_ab_testing_seen_challengers",
-        "BH_Ads_PreferredMediation",
-        "BH_Ads_DebugMediation",
-        "BH_Analytics_RecordedBuildNumber",
-        "BH_Analytics_SavedLogLevel",
-        "BH_Analytics_Store",
-        "BH_Authentication_LastNotificationReadDate",
-        "BH_Menu_OpenDailyChallengeCalendar",
-        "BH_Ua_DailyChallengesCompleted",
+       {"Feedback.LastSent.*", "WordSuggestion.Suggested.*", "RateUsRewardQueuedAmount", "Player_Progress",
+        "BH_pelm_*_thirdparty_google", "BH_pelm_*_ab_testing_seen_challengers", "BH_Ads_PreferredMediation",
+        "BH_Ads_DebugMediation", "BH_Analytics_RecordedBuildNumber", "BH_Analytics_SavedLogLevel", "BH_Analytics_Store",
         "inviteCount"},
        ReadsAsItsDefault},
       {"A prize owed from a killed win that cannot be read is dropped, not paid",
@@ -424,7 +494,7 @@ class SoakDamageTest : public SoakJourneyTest {
   /// an interstitial and a rewarded ad seen, a newer version announced, and a start without the network.
   void PlayAProfile() {
     BeAnEnglishPlayerPastTheLessons();
-    AtJourneyLevel(19);
+    AtJourneyLevel(59);
     PlayMarathonWithALoss();
     ChangeTheSwitches();
     SendAMessageAndAWord();
@@ -491,15 +561,20 @@ class SoakDamageTest : public SoakJourneyTest {
     player->device.SetOnline(true);
   }
 
-  /// Level 19 with the ads on: an interstitial after some misses, the rating asked at level 20 and given offline,
-  /// and a rewarded ad on the win; then level 20 begun, with a hint, and hard mode turned on. No screen sells the
-  /// removal of ads yet: it is stored as a purchase would.
+  /// Level 59 with the ads on: the offer of coins for sharing, which its first level in fifty makes, taken; an
+  /// interstitial after some misses; the rating asked at level 60 and given offline; a rewarded ad on the win; then
+  /// level 60 begun, with a hint, and hard mode turned on. No screen sells the removal of ads yet: it is stored as a
+  /// purchase would.
   void PlayJourneyWithAds() {
     Prefs::DeleteKey("IsAdPurchased");
     player->device.Restart();
     FindTheMenu();
     player->Until([] { return Ads::AdManager::CanShowRewardVideo(); }, "a rewarded ad", 30);
-    Open("JourneyButton");
+    player->TapWhenReady("JourneyButton");
+    player->Until("RewardedShareView", 10);
+    player->TapWhenReady("ShareButton");
+    player->Until([] { return !OnScreen::IsShown("RewardedShareView"); }, "the share offer closed", 5);
+    WaitForBoard();
     // The first chance only starts the network's loading.
     for (const std::string& miss : Misses(5)) {
       if (Shows("The game returns in")) break;
@@ -541,7 +616,8 @@ class SoakDamageTest : public SoakJourneyTest {
              {"Daily_Reward", fmt::format(R"({{"currentStreak":3,"lastClaimedTimestamp":{},"nextClaimedTimestamp":{},)"
                                           R"("lastOpenedTimestamp":{},"isRewardReady":false}})",
                                           now - day / 2, now + day / 2, now)},
-             {"PurchaseRecords", R"([{"productId":"coins_small","amount":49000,"currency":"IRR"}])"},
+             {"PurchaseRecords",
+              fmt::format(R"([{{"id":"coins_small","isPurchased":true,"purchaseTimestamp":{}}}])", now - day)},
              {"Shop.LastCompletedPurchaseTimestamp", std::to_string(now - day)},
              {"Shop.TotalPurchaseAmount.IRR", "49000"},
              {"BH_Leaderboard_CachedPlayerRank", "12"},
@@ -560,8 +636,10 @@ class SoakDamageTest : public SoakJourneyTest {
              {"BH_Ads_DebugMediation", ""},
              {"BH_Analytics_RecordedBuildNumber", "1"},
              {"BH_Authentication_LastNotificationReadDate", std::to_string(now - day)},
-             {"Feedback.BlockedUntil.feedback.Account." + account, fmt::format("{}|14", now + day)},
-             {"WordSuggestion.BlockedUntil.Account." + account, fmt::format("{}|14", now + day)},
+             {"Feedback.BlockedUntil.feedback.Account." + account, fmt::format("{}|14", now + day / 2)},
+             {"WordSuggestion.BlockedUntil.Account." + account, fmt::format("{}|14", now + day / 2)},
+             {"BH_pelm_app_id", Pelm::Core::UserPrefs::AppID()},
+             {"BH_pelm_sdk_token", Pelm::Core::UserPrefs::SDKToken()},
          }) {
       Prefs::SetString(key, value);
     }
@@ -596,6 +674,7 @@ class SoakDamageTest : public SoakJourneyTest {
                                                                                     : Prefs::SetInt(key, 7);
     }
     const std::size_t logged = log.size();
+    seen.clear();
     try {
       player->Until([] { return Scenes::Active().name == "Menu" || OnScreen::IsShown("ChangeLanguage"); },
                     "the menu or the language question");
@@ -607,6 +686,7 @@ class SoakDamageTest : public SoakJourneyTest {
       return;
     }
     d.after = Progress::Stored();
+    d.seen = seen;
     rule.check(d);
     ExpectTheRestKept(rule, d);
     for (std::size_t line = logged; line < log.size(); ++line) {
@@ -654,12 +734,21 @@ class SoakDamageTest : public SoakJourneyTest {
     return chosen;
   }
 
+  /// Notes every panel on the screen, frame by frame.
+  void WatchThePanels() {
+    player->device.frameRan.Add({this, [this] {
+                                   for (std::string& id : OnScreen::Panels()) seen.insert(std::move(id));
+                                 }});
+  }
+
   Profile profile;
+  std::set<std::string> seen;
 };
 
 TEST_F(SoakDamageTest, EachStoredKeyDamagedInTurnIsHandledByItsOwnRuleAndCostsNothingElse) {
   PlayAProfile();
   ASSERT_GT(profile.size(), 40U);
+  WatchThePanels();
   const auto chosen = Chosen();
   for (const auto& [rule, key] : chosen) {
     for (const Damage damage : {Damage::Garbage, Damage::Null, Damage::OtherType}) {

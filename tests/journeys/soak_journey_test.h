@@ -20,7 +20,8 @@
 
 namespace Brackenhold::Testing {
 
-inline constexpr const char* kWayOn[] = {"NextButton", "ContinueButton", "CloseButton", "NoThanksButton"};
+inline constexpr const char* kWayOn[] = {"NextButton", "ContinueButton", "CloseButton", "NoThanksButton",
+                                         "LaterButton"};
 inline constexpr const char* kBalances[] = {"Coin",
                                             "Heart",
                                             "Xp",
