@@ -9,6 +9,7 @@
 #include "game/modes/level_saves.h"
 #include "game/modes/level_test.h"
 #include "game/progress/player_level_info_repository.h"
+#include "game/resources/resource_events.h"
 #include "game/statistics/stats_events.h"
 #include "game/words/word_letter_validator.h"
 #include "game/words/word_validator_cached.h"
@@ -123,9 +124,10 @@ TEST_F(JourneyModeTest, AWinningGuessWhoseRevealWasNeverSeenIsWonOnReturn) {
 TEST_F(JourneyModeTest, SixMissesTakeAHeartAndExtraGuessesGiveItBack) {
   int withdrawn = 0;
   onRemoveLastRecord->RegisterListener({this, [&] { ++withdrawn; }});
+  consumeResourceGameEvent->Raise({.type = ResourceType::Heart, .amount = 2});  // below the cap, so refunds show
   Play();
   MissSixTimes();
-  EXPECT_EQ(Balance(ResourceType::Heart), 4);
+  EXPECT_EQ(Balance(ResourceType::Heart), 2);
   EXPECT_FALSE(finishLevelDataVariable->Value().IsWin);
   EXPECT_EQ(finishLevelDataVariable->Value().Score, 1);
   EXPECT_EQ(StoredProgress().CurrentJourneyLevel, 1);
@@ -137,7 +139,7 @@ TEST_F(JourneyModeTest, SixMissesTakeAHeartAndExtraGuessesGiveItBack) {
   EXPECT_THAT(offer->guessHistory, SizeIs(6));
   offer->extraGuess();
   offer->extraGuess();
-  EXPECT_EQ(Balance(ResourceType::Heart), 5);
+  EXPECT_EQ(Balance(ResourceType::Heart), 3) << "the heart comes back once";
   EXPECT_EQ(Level().AllowedAttempts(), 8);
   EXPECT_EQ(StoredSave().maxAttempts, 8);
   EXPECT_EQ(withdrawn, 1);
@@ -145,6 +147,11 @@ TEST_F(JourneyModeTest, SixMissesTakeAHeartAndExtraGuessesGiveItBack) {
   Guess(u"CLOUD");
   EXPECT_EQ(finishLevelDataVariable->Value().Score, 0) << "a win with extra guesses scores nothing";
   EXPECT_EQ(StoredProgress().CurrentJourneyLevel, 2) << "the finish is counted again after the purchase";
+  RunFor(3.1);
+  const auto* win = Shown<Board::JourneyWinViewData>(LurbinPanelIds::JOURNEYWINVIEW);
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->coinsEarned, 10) << "the plain prize, with no bonus for the tries beyond the six";
+  EXPECT_EQ(win->xpEarned, 10);
 }
 
 TEST_F(JourneyModeTest, ALossAfterBoughtGuessesGoesStraightToTheFailedViewAndARetryReplaysTheLevel) {

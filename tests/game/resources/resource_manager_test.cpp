@@ -147,18 +147,19 @@ TEST_F(ResourceManagerTest, TimeInTheBackgroundIsCaughtUpToo) {
 }
 
 TEST_F(ResourceManagerTest, AnUnlimitedPeriodAddsUpCoversEverythingAndEnds) {
-  LoseHearts(5);
+  LoseHearts(3);  // some left, which a loss in the period must not take
   onResourcesConsumedEvent->RegisterListener([] { ADD_FAILURE(); });
   Meta::Shop::claimRewardGameEvent->Raise(
       {.Resource = &DefinitionOf(Type::Heart), .isUnlimitedPeriod = true, .unlimitedPeriodInMinutes = 90});
-  EXPECT_EQ(transactions.back(), "source Heart_UnlimitedHours 2/2 0>0 applied");
+  EXPECT_EQ(transactions.back(), "source Heart_UnlimitedHours 2/2 2>2 applied");
   addResourceGameEvent->Raise({.type = Type::Heart, .isUnlimit = true, .amount = 1});
   EXPECT_NEAR(MinutesUntil(Hearts().unlimitedEndTime), 150, 0.1);
 
   EXPECT_TRUE(CanSpend(Type::Heart, 1) && Spend(Type::Heart, 1));
-  EXPECT_EQ(transactions.back(), "sink Heart 0/1 0>0 covered_by_unlimited");
+  EXPECT_EQ(transactions.back(), "sink Heart 0/1 2>2 covered_by_unlimited");
+  EXPECT_EQ(Hearts().currentValue, 2);
   LetMinutesPass(100);
-  EXPECT_EQ(Hearts().currentValue, 0);
+  EXPECT_EQ(Hearts().currentValue, 2) << "no regeneration during the period";
   LetMinutesPass(50);
   EXPECT_EQ(Hearts().unlimitedEndTime, 0);
 
@@ -197,6 +198,7 @@ TEST_F(ResourceManagerTest, AShortageOpensItsViewUnlessTheAskIsQuiet) {
   std::vector<std::string> reasons;
   ResourceShortageSignals::OnShortage->Add({this, [&](const auto& shortage) { reasons.push_back(shortage.Reason); }});
   EXPECT_FALSE(QuietResourceCheck::Ask([&] { return CanSpend(Type::Coin, 9000); }));
+  EXPECT_FALSE(QuietResourceCheck::Ask([&] { return CanSpend(Type::Coin, 0); })) << "as nothing can be spent";
   EXPECT_THROW(QuietResourceCheck::Ask([] { throw std::runtime_error("broken"); }), std::runtime_error);
   EXPECT_THAT(shown, IsEmpty());
 
