@@ -94,5 +94,82 @@ TEST_F(SearchTest, VariantsDifferFromTheBaseButKeepItsRules) {
   EXPECT_EQ(CohortGenerator::CohortName(26), "Variant 26");
 }
 
+TEST_F(SearchTest, OnlyTheLevelsThatPlayBadlyOrStrayFromTheCurveAreGeneratedAgain) {
+  struct Played {
+    float completionRate = -1;
+    float churnRate = -1;
+    float failRate = -1;
+    float deviation = 0;
+    float riskScore = 0;
+    bool isProblem;
+  };
+  const float variance = settings.curve->difficultyVariance;
+  const Played rows[] = {
+      {.completionRate = 0.64f, .isProblem = true},
+      {.completionRate = 0.65f, .isProblem = false},
+      {.churnRate = 0.26f, .isProblem = true},
+      {.churnRate = 0.25f, .isProblem = false},
+      {.failRate = 0.46f, .isProblem = true},
+      {.failRate = 0.45f, .isProblem = false},
+      {.deviation = -variance - 1, .isProblem = true},
+      {.deviation = variance, .isProblem = false},
+      {.riskScore = 21, .isProblem = true},
+      {.riskScore = 20, .isProblem = false},
+      {.isProblem = false},  // no figures yet
+  };
+  constexpr int kFirstLevel = 40;
+  AnalysisResult analysis;
+  CohortAnalysisResult& cohort = analysis.cohorts.emplace_back();
+  for (int i = 0; i < std::ssize(rows); ++i) {
+    cohort.levels.push_back({.level = kFirstLevel + i,
+                             .deviation = rows[i].deviation,
+                             .riskScore = rows[i].riskScore,
+                             .completionRate = rows[i].completionRate,
+                             .churnRate = rows[i].churnRate,
+                             .failRate = rows[i].failRate});
+  }
+  settings.optimization->generateProblematicLevelsOnly = true;
+  // Words from the database alone, so that no level gives its word away in a swap.
+  settings.optimization->generationCandidateSource = CohortGenerationCandidateSource::WordDatabase;
+
+  const CohortData variant = CohortGenerator(scorer, settings).GenerateVariants(cohorts[0], &analysis)[0];
+  for (const LevelEntry& level : variant.levels) {
+    const int row = level.level - kFirstLevel;
+    const bool isProblem = row >= 0 && row < std::ssize(rows) && rows[row].isProblem;
+    EXPECT_EQ(level.word != words[level.level - 1].word, isProblem) << "level " << level.level;
+  }
+}
+
+TEST_F(SearchTest, AGeneratedOnboardingWordIsNoHarderThanTheOnboardingAllows) {
+  settings.onboarding->maxDifficulty = 15;
+  for (const CohortData& variant : CohortGenerator(scorer, settings).GenerateVariants(cohorts[0])) {
+    SCOPED_TRACE(variant.cohortName);
+    for (const LevelEntry& level : variant.levels) {
+      if (!settings.onboarding->IsOnboardingLevel(level.level) || level.word == words[level.level - 1].word) continue;
+      const auto before = std::span(variant.levels).first(level.level - 1);
+      EXPECT_LE(scorer.ScoreWord(scorer.GetEntryForWord(level.word), level.level, before).score, 15)
+          << "level " << level.level << " " << level.word;
+    }
+  }
+}
+
+TEST_F(SearchTest, ALevelOfTheBaseGivesItsWordToOneGeneratedLevelAtMost) {
+  settings.optimization->generationCandidateSource = CohortGenerationCandidateSource::BaseCohortAllLevels;
+  // The rule alone, without the one against repeated words, which would keep a donor's word from going twice too.
+  settings.optimization->avoidDuplicateWords = false;
+  settings.optimization->generateOnlyFromUnusedWords = false;
+  for (const CohortData& variant : CohortGenerator(scorer, settings).GenerateVariants(cohorts[0])) {
+    SCOPED_TRACE(variant.cohortName);
+    std::multiset<std::string> donors;
+    for (const LevelEntry& level : variant.levels) {
+      if (const std::size_t from = level.notes.find("from base level "); from != std::string::npos) {
+        donors.insert(level.notes.substr(from));
+      }
+    }
+    EXPECT_GT(donors.size(), 10u);
+    for (const std::string& donor : donors) EXPECT_EQ(donors.count(donor), 1u) << donor;
+  }
+}
+
 }  // namespace
 }  // namespace Brackenhold::LevelDesignTool
