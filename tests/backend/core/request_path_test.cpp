@@ -148,6 +148,48 @@ TEST_F(RequestPathTest, ADamagedParksTextRestoresWhatItCan) {
   EXPECT_EQ(ApiHost::CurrentHost(), kFirst) << "A park cannot grow by a change of the date";
 }
 
+// Only a send that surely never reached a server may go to another host: many writes are not idempotent.
+TEST(AttemptOutcomes, OnlyWhatSurelyNeverArrivedMayBeSentAgain) {
+  struct Case {
+    bool connectionError;
+    bool timedOut;
+    int status;
+    std::uint64_t downloadedBytes;
+    const char* error;
+    AttemptOutcome outcome;
+  };
+  const Case cases[] = {
+      // An edge proxy that could not reach the backend.
+      {false, false, 521, 0, "", AttemptOutcome::NeverReached},
+      {false, false, 522, 10, "", AttemptOutcome::NeverReached},
+      {false, false, 523, 0, "", AttemptOutcome::NeverReached},
+      {false, false, 525, 0, "", AttemptOutcome::NeverReached},
+      {false, false, 526, 0, "", AttemptOutcome::NeverReached},
+      {false, false, 530, 0, "", AttemptOutcome::NeverReached},
+      // The backend's own answers, even the failing ones, and the proxy's time-out, which the backend may have seen.
+      {false, false, 520, 0, "", AttemptOutcome::Reached},
+      {false, false, 524, 0, "", AttemptOutcome::Reached},
+      {false, false, 500, 2, "{}", AttemptOutcome::Reached},
+      {false, false, 200, 2, "", AttemptOutcome::Reached},
+      // No connection at all, told by the error's words in any case.
+      {true, false, 0, 0, "Could not resolve host: api.pelm.test", AttemptOutcome::NeverReached},
+      {true, false, 0, 0, "Connection refused", AttemptOutcome::NeverReached},
+      {true, false, 0, 0, "SSL certificate problem", AttemptOutcome::NeverReached},
+      {true, false, 0, 0, "Network is unreachable", AttemptOutcome::NeverReached},
+      // Cut off once the request may have gone out, or after part of an answer came.
+      {true, false, 0, 0, "Connection reset by peer", AttemptOutcome::MaybeReached},
+      {true, false, 0, 1, "Could not connect to server", AttemptOutcome::Reached},
+      {true, false, 200, 0, "Could not connect to server", AttemptOutcome::Reached},
+      {false, true, 0, 0, "", AttemptOutcome::MaybeReached},
+      {false, true, 0, 3, "", AttemptOutcome::Reached},
+  };
+  for (const Case& row : cases) {
+    EXPECT_EQ(HostFailover::Classify(row.connectionError, row.timedOut, row.status, row.downloadedBytes, row.error),
+              row.outcome)
+        << row.status << " " << row.downloadedBytes << " " << row.error;
+  }
+}
+
 TEST(ErrorBodies, OnlyJsonIsQuotedAndOnlyItsStart) {
   EXPECT_STREQ(ServerError({.status = 404, .body = " [1]"}).what(), "Server returned error NotFound:  [1]");
   EXPECT_STREQ(ServerError({.status = 599, .body = "<b>س"}).what(),

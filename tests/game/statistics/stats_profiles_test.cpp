@@ -195,5 +195,19 @@ TEST(OfferStateProfileTest, AnOfferIsShownThenBoughtOrExpiresAndItsCooldownIsKep
   EXPECT_EQ(profile.offerPurchaseCount, 1);
 }
 
+TEST(LeaderboardRankTest, TheBestWeeklyRankIsTheLowestRealOne) {
+  StatsSaveDataModel stats;
+  EXPECT_EQ(stats.BestWeeklyLeaderboardRank(), 0);
+  stats.weeklyLeaderboardRankRecords = {{.rank = 0, .count = 2},
+                                        {.rank = -3, .count = 1},
+                                        {.rank = 7, .count = 1},
+                                        {.rank = 4, .count = 1},
+                                        {.rank = 9, .count = 3}};
+  EXPECT_EQ(stats.BestWeeklyLeaderboardRank(), 4);
+
+  for (const int rank : {0, -1, 6, 2, 5}) stats.RecordWeeklyLeaderboardRank(rank);
+  EXPECT_EQ(stats.BestWeeklyLeaderboardRank(), 2);
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing
