@@ -111,8 +111,7 @@ Head AddHead(Node& safeArea) {
   BuildSuggestionBox(title).GetNode().Stretch();
 
   // Beside the streak it would bring back.
-  const IconButtonParts restore =
-      AddIconButton(head, "RestoreStreakButton", Icon::kReplay, {.color = kOrange});
+  const IconButtonParts restore = AddIconButton(head, "RestoreStreakButton", Icon::kReplay, {.color = kOrange});
   const IconButtonParts ask = AddIconButton(head, "AskFriendButton", Icon::kFriends);
   auto& askLock = ask.node.Add<UnlockableContent>({.contentName = ContentName::AskFriend, .button = &ask.button});
   auto& askFriend = ask.node.Add<AskFriendButton>(
