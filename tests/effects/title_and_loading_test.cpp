@@ -27,18 +27,20 @@ class TitleTest : public ScreenTest {
   LurbinTypo* typo = nullptr;
 };
 
-TEST_F(TitleTest, ThePersianTitleKeepsItsStoredOrderOneLetterABlock) {
+TEST_F(TitleTest, ThePersianTitleIsWrittenInReadingOrderOneLetterABlockFromTheRight) {
   RunFrames();
   EXPECT_EQ(Letters(), "LURBIN");
+  EXPECT_LT(typo->Blocks().front()->GetNode().WorldPosition().x, typo->Blocks().back()->GetNode().WorldPosition().x)
+      << "English starts at the left";
   languageVariable->SetValue(LanguageModel::Of(LanguageType::Persian));
   const std::u16string persian = Text::ToUtf16(typo->GetLoadingText());
   typo->CreateBlocks(static_cast<int>(persian.size()));
   typo->InitAnimation(persian);
-  EXPECT_EQ(Letters(), "نیبرول");
+  EXPECT_EQ(Letters(), "لوربین");
   RunFrames();
   EXPECT_EQ(BlockNodes(), 6) << "no block is left behind";
-  EXPECT_LT(typo->Blocks().front()->GetNode().WorldPosition().x, typo->Blocks().back()->GetNode().WorldPosition().x)
-      << "laid out from the left in Persian too";
+  EXPECT_GT(typo->Blocks().front()->GetNode().WorldPosition().x, typo->Blocks().back()->GetNode().WorldPosition().x)
+      << "Persian starts at the right";
 }
 
 TEST_F(TitleTest, TheBlocksJumpOneAfterAnotherAndComeBackToRest) {

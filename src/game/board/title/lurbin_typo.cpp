@@ -7,6 +7,7 @@
 #include "engine/core/waits.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/line_layout.h"
 
 namespace Brackenhold::Game::Board {
 
@@ -14,10 +15,11 @@ void LurbinTypoLetter::SetLetter(char16_t letter) {
   _wiring.letterText.SetText(Text::ToUtf8(std::u16string(1, letter)));
 }
 
-std::string LurbinTypo::GetLoadingText() const {
-  const bool persian = _wiring.languageVariable && _wiring.languageVariable->Value().name == LanguageType::Persian;
-  return persian ? "نیبرول" : "LURBIN";
+bool LurbinTypo::IsPersian() const {
+  return _wiring.languageVariable && _wiring.languageVariable->Value().name == LanguageType::Persian;
 }
+
+std::string LurbinTypo::GetLoadingText() const { return IsPersian() ? "لوربین" : "LURBIN"; }
 
 void LurbinTypo::OnStarted() {
   const std::u16string text = Text::ToUtf16(GetLoadingText());
@@ -31,6 +33,8 @@ void LurbinTypo::CreateBlocks(int charsLength) {
     if (block && block->IsAlive()) block->GetNode().Destroy();
   }
   _blocks.clear();
+  // The first letter stands where its language starts to read.
+  if (auto* row = _wiring.parentBlock.Get<RowLayout>()) row->SetReversed(IsPersian());
   for (int index = 0; index < charsLength; ++index)
     _blocks.push_back(&_wiring.blockTemplate(_wiring.parentBlock, index));
 }

@@ -35,7 +35,7 @@ class LurbinTypoLetter final : public Component {
 class LurbinTypo final : public Component {
  public:
   struct Wiring {
-    /// Lays its blocks out left to right in every language.
+    /// Holds the blocks in a row layout, which starts at the right in Persian.
     Node& parentBlock;
     std::function<LurbinTypoLetter&(Node& parent, int index)> blockTemplate;
     LanguageVariable* languageVariable = nullptr;
@@ -43,7 +43,7 @@ class LurbinTypo final : public Component {
 
   explicit LurbinTypo(const Wiring& wiring) : _wiring(wiring) {}
 
-  /// The game's name. The Persian title is stored last letter first, for a row laid out from the left.
+  /// The game's name, in the language of the language variable.
   std::string GetLoadingText() const;
   void CreateBlocks(int charsLength);
   void InitAnimation(const std::u16string& chars);
@@ -76,6 +76,8 @@ class LurbinTypo final : public Component {
   void OnStarted() override;
   Routine AnimateBlocksSequentially();
   void Jump(LurbinTypoLetter& block) const;
+
+  bool IsPersian() const;
 
   Wiring _wiring;
   std::vector<LurbinTypoLetter*> _blocks;

@@ -26,7 +26,6 @@ LurbinTypoLetter& BuildTitleBlock(Node& parent, int index, float tileSizeOfRow) 
 
 LurbinTypo& BuildLurbinTypo(Node& parent, float tileSize) {
   Node& row = FixHeight(parent.AddChild("Title").SetWidth(8 * tileSize), tileSize + Theme::kLipTile);
-  // Never mirrored: the Persian title is stored for a row that starts at the left.
   row.Add<RowLayout>({.spacing = std::round(tileSize / 10)});
   auto& typo = row.Add<LurbinTypo>({.parentBlock = row,
                                     .blockTemplate = [tileSize](Node& blocks, int index) -> LurbinTypoLetter& {
