@@ -14,6 +14,7 @@
 #include "platform/ads/consent_platform.h"
 #include "platform/device.h"
 #include "ui/framework/panel_signals.h"
+#include "ui/framework/ui_texts_from_code.h"
 #include "ui/popups/notiff_message_popup.h"
 
 namespace Brackenhold::App {
@@ -135,13 +136,13 @@ void SettingsContainer::TryEnableDebugMode() {
   _soundClicked = 0;
   const bool on = !IsDebugMode();
   SetDebugMode(on);
-  ShowMessage(Format("{0} set. Will apply after next opening", Format("Debug mode {0}", ToText(on))));
+  ShowMessage(Format(Ui::UITextsFromCode::WillApplyAfterRestart, Format("Debug mode {0}", ToText(on))));
   ShowDebugArea();
 }
 
 void SettingsContainer::SendDebugException() {
   MyDebug::LogException(std::runtime_error("DEBUG EXCEPTION, CHECK KEYS UNDER THE LOGS EVENT"), "");
-  ShowMessage("Debug exception sent");
+  ShowMessage(Ui::UITextsFromCode::DebugExceptionDescription);
 }
 
 void SettingButton::OpenSettings() {
