@@ -73,7 +73,7 @@ void AddControls(Node& parent) {
       parent, "HardModeToggle",
       {.term = Sample("Hard mode", "حالت سخت"),
        .icon = Icon::kFlame,
-       .detailTerm = Sample("Every hint must be used", "همهٔ سرنخ‌ها را باید به کار ببری")});
+       .detailTerm = Sample("Every hint must be used", "همه‌ی سرنخ‌ها را باید به کار ببری")});
   AddButtonRow(parent, "LanguageButton", {.term = Sample("Language", "زبان"), .icon = Icon::kLanguage});
   AddTextField(parent, "NameField", {.placeholder = Sample("Your name", "نام تو")});
   Ui::ExtendedSlider& bar = AddProgressBar(parent, "Progress", {.height = 56, .showsValue = true});
@@ -117,7 +117,7 @@ void WinDialog(Studio& studio) {
   AddAdButton(dialog.actions, "AdButton", {.term = Sample("Get five times more", "پنج برابر بگیر")});
   Node& onward = AddRow(dialog.actions, "Onward");
   AddIconButton(onward, "HomeButton", Icon::kHome, {.size = kButtonHeight});
-  AddButton(onward, "NextButton", {.term = Sample("Next level", "مرحلهٔ بعد")});
+  AddButton(onward, "NextButton", {.term = Sample("Next level", "مرحله‌ی بعد")});
 }
 
 void OfferDialog(Studio& studio) {
