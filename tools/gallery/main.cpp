@@ -81,7 +81,10 @@ int Run(int argc, char** argv) {
   std::string out = "build/gallery";
 
   CLI::App app("Takes a picture of every screen of the game.");
-  app.add_option("--out", out, "The folder for the pictures")->capture_default_str();
+  app.add_option("--out", out, "The folder for the pictures")
+      ->capture_default_str()
+      // The last one given counts, so that "./run gallery --out DIR" overrides the folder that run names.
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.add_option("ids", ids, "Only these screens")->check(CLI::IsMember(allIds));
   CLI11_PARSE(app, argc, argv);
 
