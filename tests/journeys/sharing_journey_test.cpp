@@ -7,6 +7,7 @@
 #include "platform/clipboard.h"
 #include "platform/desktop/desktop_share_sheet.h"
 #include "platform/desktop/journal.h"
+#include "platform/desktop/screens/share_sheet_screen.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -74,6 +75,53 @@ TEST_F(WinSharingJourneyTest, AWinAtTheFirstGuessIsSharedInWordsThatFitIt) {
   ASSERT_EQ(sheets.size(), 1u);
   EXPECT_THAT(sheets[0]["subject"].AsString().value_or(""), testing::Not(testing::HasSubstr("Help me")));
   EXPECT_THAT(sheets[0]["text"].AsString().value_or(""), testing::HasSubstr("on guess 1!"));
+}
+
+// A phone draws its share sheet with its own fonts; the desktop's is drawn by the game, so Persian reads as Persian.
+class ShareSheetJourneyTest : public JourneyTest {
+ protected:
+  void SetUp() override {
+    BeAPersianPlayer();
+    Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
+    player->Until("Menu");
+    player->Wait(1);
+    Provide<Platform::IShareSheet>(
+        std::make_shared<Platform::Desktop::DesktopShareSheet>(Platform::Desktop::ShowShareSheet));
+  }
+
+  void ShareAWin() {
+    shareRequestGameEvent->Raise({.messageTerm = "Share/Journey/Message",
+                                  .subjectTerm = "Share/AskFriend/Subject",
+                                  .placement = SharingPlacement::Journey,
+                                  .shareOnly = true,
+                                  .messageArguments = {"7", "3", "🟩🟨⬛🟩"}});
+    player->Wait(0.5);
+  }
+
+  static std::vector<std::string> Results() {
+    std::vector<std::string> results;
+    for (const Json& sheet : Platform::Desktop::Journal::Read("share", "sheet")) {
+      results.push_back(sheet["result"].AsString().value_or(""));
+    }
+    return results;
+  }
+};
+
+TEST_F(ShareSheetJourneyTest, ThePlayerReadsWhatIsSharedAndSharesOrCancelsIt) {
+  ShareAWin();
+  EXPECT_TRUE(Shows("مرحله‌ی 7 لوربین را با 3 حدس حل کردم!"));
+  EXPECT_TRUE(Shows("🟩🟨⬛🟩"));
+  EXPECT_TRUE(Results().empty()) << "the sheet waits for the player";
+  player->Tap("ShareButton");
+  player->Wait(0.5);
+  EXPECT_EQ(Prefs::GetInt("inviteCount"), 1);
+
+  ShareAWin();
+  player->Tap("CancelButton");
+  player->Wait(0.5);
+  EXPECT_THAT(Results(), testing::ElementsAre("Shared", "NotShared"));
+  EXPECT_EQ(Prefs::GetInt("inviteCount"), 1);
+  EXPECT_FALSE(Shows("🟩🟨⬛🟩")) << "the sheet is gone";
 }
 
 }  // namespace

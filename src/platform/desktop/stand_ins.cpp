@@ -23,7 +23,7 @@ void InstallStandIns(const StandInOptions& options) {
   Provide<IActivityLauncher>(std::make_shared<DesktopActivityLauncher>());
   Provide<IClipboard>(std::make_shared<DesktopClipboard>(options.hasWindow));
   Provide<IHaptics>(std::make_shared<DesktopHaptics>());
-  Provide<IShareSheet>(std::make_shared<DesktopShareSheet>(options.hasWindow));
+  Provide<IShareSheet>(std::make_shared<DesktopShareSheet>(options.askToShare));
   const auto signIn = std::make_shared<DesktopSignIn>();
   Provide<ICredentialBridgeClass>(signIn);
   Provide<OAuth::IProvider>(signIn);

@@ -1,12 +1,16 @@
 // Puts a desktop stand-in behind every phone and vendor service.
 #pragma once
 
+#include "platform/desktop/desktop_share_sheet.h"
+
 namespace Brackenhold::Platform::Desktop {
 
 struct StandInOptions {
   /// With a window the stand-ins reach the real desktop: its clipboard, its browser, its language. Without
   /// one they touch nothing outside the data folder, and every machine looks the same.
   bool hasWindow = false;
+  /// Draws the share sheet for the player to answer; without it every share answers as `DesktopShareSheet::answer`.
+  AskToShare askToShare;
 };
 
 /// Call it between making the `Runtime` and starting it.

@@ -6,25 +6,11 @@
 #include "engine/localization/localized_label.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
-#include "engine/ui/fitters.h"
-#include "platform/device.h"
+#include "platform/desktop/screens/stand_in_card.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Platform::Desktop {
-namespace {
-
 using namespace Ui::Kit;
-
-/// A cream card as wide as the game's dialogs and as tall as its content, in the middle of `parent`.
-Node& AddCreamCard(Node& parent) {
-  Node& card = Pin(parent.AddChild("Card").SetWidth(Theme::kDialogWidth), Anchor::kCenter);
-  card.Add<Shape>({.color = Theme::kCream, .corners = Theme::kRadiusDialog, .lip = Theme::kLipDialog});
-  MakeColumn(card, {.spacing = 2 * Theme::kStep, .padding = Insets::All(Theme::kDialogPadding)});
-  card.Add<SizeFitter>({.height = true});
-  return card;
-}
-
-}  // namespace
 
 void FullScreenAd::Tick() {
   if (_closed || _left <= 0) return;
@@ -91,15 +77,6 @@ Node& BuildBanner(std::function<void()> onClicked) {
   root.SetActive(false);
   return root;
 }
-
-namespace {
-
-/// The system's language, as the launcher read it from the desktop's locale: Persian or else English.
-std::string_view PhoneLanguage() {
-  return Localization::IsRightToLeft(Device().systemLanguage) ? Localization::kPersian : Localization::kEnglish;
-}
-
-}  // namespace
 
 void ShowConsentForm(std::function<void(bool accepted)> onChoice) {
   Node& root = Scenes::AddKeptNode("ConsentForm");
