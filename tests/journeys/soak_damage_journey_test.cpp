@@ -12,6 +12,7 @@
 #include "app/feedback/feedback_rewards.h"
 #include "app/feedback/feedback_service.h"
 #include "app/settings/debug_mode.h"
+#include "app/settings/settings_container.h"
 #include "app/sound/sound_settings.h"
 #include "backend/core/authentication/authentication_prefs.h"
 #include "backend/core/pelm_services.h"
@@ -44,6 +45,8 @@ using testing::IsEmpty;
 
 /// The rate-us reward that the profile's backend promises, queued once by the profile's rating.
 constexpr int kRateUsReward = 50;
+/// What the profile's one purchase cost.
+constexpr int kSpentRials = 49000;
 
 void Restore(const std::string& key, const Prefs::Value& value) {
   if (const int* number = std::get_if<int>(&value)) return Prefs::SetInt(key, *number);
@@ -312,7 +315,7 @@ void TakesThePurchasesFromTheirRecords(const Damaged& d) {
   const Json record = Json::Parse(d.KeptText("PurchaseRecords")).Items().at(0);
   EXPECT_EQ(Purchases::GetTotalPurchaseTimes(), 1);
   EXPECT_EQ(Purchases::GetLastCompletedPurchaseTimestamp(), record["purchaseTimestamp"].AsInt64());
-  const double spent = d.key == "Shop.TotalPurchaseAmount.IRR" ? 0 : 49000;
+  const double spent = d.key == "Shop.TotalPurchaseAmount.IRR" ? 0 : kSpentRials;
   EXPECT_EQ(Purchases::GetTotalPurchaseAmount("IRR"), spent);
 }
 
@@ -491,7 +494,8 @@ class SoakDamageTest : public SoakJourneyTest {
  protected:
   /// Far into both modes, with a Journey level and a Marathon round begun, a hint used on the level, hard mode on,
   /// the sound off, a lost Marathon streak, a rating that waits to be sent, a message and a word sent,
-  /// an interstitial and a rewarded ad seen, a newer version announced, and a start without the network.
+  /// an interstitial and a rewarded ad seen, a share for coins, a newer version announced, the tester's switch turned
+  /// on and off, and a start without the network.
   void PlayAProfile() {
     BeAnEnglishPlayerPastTheLessons();
     AtJourneyLevel(59);
@@ -526,8 +530,16 @@ class SoakDamageTest : public SoakJourneyTest {
     FindTheMenu();
   }
 
+  /// The tester's switch turned on and off again, each time by taps on the title and changes of the sound; one
+  /// change more leaves the sound off.
   void ChangeTheSwitches() {
     player->TapWhenReady("SettingButton");
+    for (int turn = 0; turn < 2; ++turn) {
+      for (int tap = 0; tap < App::SettingsContainer::kTitleTapsForDebug; ++tap) player->TapWhenReady("Title");
+      for (int change = 0; change < App::SettingsContainer::kSoundChangesForDebug; ++change) {
+        player->TapWhenReady("SoundToggle");
+      }
+    }
     player->TapWhenReady("SoundToggle");
     FindTheMenu();
   }
@@ -619,7 +631,7 @@ class SoakDamageTest : public SoakJourneyTest {
              {"PurchaseRecords",
               fmt::format(R"([{{"id":"coins_small","isPurchased":true,"purchaseTimestamp":{}}}])", now - day)},
              {"Shop.LastCompletedPurchaseTimestamp", std::to_string(now - day)},
-             {"Shop.TotalPurchaseAmount.IRR", "49000"},
+             {"Shop.TotalPurchaseAmount.IRR", std::to_string(kSpentRials)},
              {"BH_Leaderboard_CachedPlayerRank", "12"},
              {player + "economy_virtual_currencies", R"([{"id":"coin","balance":530}])"},
              {player + "economy_inventory_items", "[]"},
@@ -648,11 +660,7 @@ class SoakDamageTest : public SoakJourneyTest {
              {"BH_Menu_OpenDailyChallengeCalendar", 0},
              {"BH_Ua_DailyChallengesCompleted", 2},
              {"BH_Analytics_Store", 0},
-             {"BH_Analytics_SavedLogLevel", 2},
-             {"BH_Analytics_UserDebugMode", 0},
-             {"DebugMode", 0},
              {"BH_Settings_Haptic", 0},
-             {"inviteCount", 1},
          }) {
       Prefs::SetInt(key, value);
     }
