@@ -1,7 +1,6 @@
 #include "app/sharing/share_controller.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -93,7 +92,7 @@ Routine ShareController::Share(ShareRequestData request, bool askFriend) {
   if (request.actionBeforeShare) request.actionBeforeShare();
   co_await EndOfFrame();
   if (request.attacheScreenshot) {
-    std::filesystem::remove(ScreenshotPath());
+    Files::Remove(ScreenshotPath());
     co_await EndOfFrame();
   }
   const Game::StatsSaveDataModel& stats = Game::statsVariable->Value();
@@ -128,7 +127,6 @@ Routine ShareController::Share(ShareRequestData request, bool askFriend) {
 std::string ShareController::WriteScreenshot() {
   const Path path = ScreenshotPath();
   Renderer::Screenshot().WritePng(path);
-  if (!std::filesystem::exists(path)) throw std::runtime_error("The screenshot was not written");
   return path.string();
 }
 

@@ -4,9 +4,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
+
+#include "engine/storage/files.h"
 
 namespace Brackenhold::inline Engine {
 namespace {
@@ -81,9 +82,6 @@ std::string Image::EncodePng() const {
   return bytes;
 }
 
-void Image::WritePng(const std::filesystem::path& file) const {
-  std::ofstream out(file, std::ios::binary);
-  if (!(out << EncodePng() << std::flush)) throw std::runtime_error(fmt::format("Cannot write {}", file.string()));
-}
+void Image::WritePng(const std::filesystem::path& file) const { Files::Write(file, EncodePng()); }
 
 }  // namespace Brackenhold::inline Engine

@@ -56,6 +56,7 @@ class Image {
 
   /// The bytes of a PNG file. Both throw std::runtime_error when they fail.
   std::string EncodePng() const;
+  /// Written as `Files::Write` writes.
   void WritePng(const std::filesystem::path& file) const;
 
   bool operator==(const Image&) const = default;

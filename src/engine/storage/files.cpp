@@ -96,6 +96,8 @@ void Append(const Path& file, std::string_view bytes) {
   OpenFile(file, O_WRONLY | O_CREAT | O_APPEND).WriteAll(bytes);
 }
 
+void Remove(const Path& file) { fs::remove(file); }
+
 const Path& DataFolder() {
   if (dataFolder->empty()) throw std::logic_error("The app has no data folder");
   return *dataFolder;

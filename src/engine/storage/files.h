@@ -22,6 +22,8 @@ std::optional<std::string> TryRead(const Path& file);
 void Write(const Path& file, std::string_view bytes);
 /// Makes the file and its folders when they are missing.
 void Append(const Path& file, std::string_view bytes);
+/// Does nothing when the file is missing.
+void Remove(const Path& file);
 
 /// Where this device's saves and downloads live. Main thread only; throws while no folder is set.
 const Path& DataFolder();

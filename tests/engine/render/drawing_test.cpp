@@ -103,7 +103,7 @@ TEST_F(DrawingTest, PixelsSurviveAPngAndBadPicturesGiveNoSprite) {
   EXPECT_FALSE(Sprite::FromBytes(png.substr(0, 40)));
   EXPECT_FALSE(Sprite::Load("art/no_such.svg"));
   EXPECT_EQ(CountLogged("Cannot read the picture art/no_such.svg"), 1);
-  EXPECT_THROW(image.WritePng(DataFolder() / "missing/picture.png"), std::runtime_error);
+  EXPECT_THROW(image.WritePng(DataFolder() / "picture.png/inside.png"), std::runtime_error);
 }
 
 TEST_F(DrawingTest, MasksCutDrawingAndTouches) {

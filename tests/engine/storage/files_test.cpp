@@ -20,6 +20,10 @@ TEST(Files, AWriteReplacesTheFileOrLeavesNoTrace) {
 
   EXPECT_THROW(Files::Write(file.parent_path(), "over a folder"), fs::filesystem_error);
   EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder.Path()), {}), 2);
+
+  Files::Remove(file);
+  Files::Remove(file);
+  EXPECT_EQ(Files::TryRead(file), std::nullopt);
 }
 
 }  // namespace
