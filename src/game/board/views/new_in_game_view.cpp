@@ -98,7 +98,8 @@ void NewInGameView::RefreshHintButtonsVisibility() {
 
 bool NewInGameView::ShouldShowHintButtons() const {
   const GameMode mode = gameModeVariable->Value();
-  // A duel shows them only to the player who guesses, with boosters on; that rule comes with the duel's session.
+  // A duel shows them only to the player who guesses, with boosters on: until a duel round says whose turn it is,
+  // it shows none.
   if (mode == GameMode::Duel) return false;
   const ITutorialGate* tutorial = TutorialGate();
   return !tutorial || tutorial->CanShowHintButtons(mode, _currentLevel);
