@@ -75,54 +75,71 @@ void ExtraGuessPreview::Show(std::span<const GuessFeedback> guessHistory, int wo
   const int length = ResolveWordLength(guessHistory, wordLength);
   const int guesses = static_cast<int>(guessHistory.size());
   const int historyRows = guesses > 0 ? std::min(_wiring.maxHistoryRows, guesses) : 1;
-  const int rows = historyRows + _wiring.bonusRowCount;
-  const auto count = [](int n) { return static_cast<float>(n); };
+  const Grid grid = Measure(length, historyRows + _wiring.bonusRowCount);
 
-  const Vec2 room = GetNode().Size();
-  const float byWidth =
-      (std::max(1.0f, room.x - 2 * _wiring.contentPadding) - _wiring.cellSpacing * count(length - 1)) / count(length);
-  const float byHeight =
-      (std::max(1.0f, room.y - 2 * _wiring.contentPadding) - _wiring.rowSpacing * count(rows - 1)) / count(rows);
-  const float size = std::max(1.0f, std::min({_wiring.maxCellSize, byWidth, byHeight}));
-  const float rowWidth = count(length) * size + _wiring.cellSpacing * count(length - 1);
-  const float height = count(rows) * size + _wiring.rowSpacing * count(rows - 1);
-
-  Node& board = GetNode().AddChild("ExtraGuessBoard").SetSize({rowWidth, height});
+  Node& board = GetNode().AddChild("ExtraGuessBoard").SetSize({grid.rowWidth, grid.height});
   _board = board;
   Node& history = board.AddChild("HistoryRows").Stretch();
   _historyLayer = history;
   Group& bonus = AddLayer(board, "BonusRows", _wiring.bonusOpacity);
   _bonusLayer = bonus;
 
-  const auto rowAt = [&](Node& layer, std::string name, int k) -> Node& {
-    const float y = height / 2 - size / 2 - (size + _wiring.rowSpacing) * count(k);
-    return layer.AddChild(std::move(name)).SetSize({rowWidth, size}).SetPosition({0, y});
-  };
-  for (int i = 0; i < historyRows; ++i) {
-    Node& row = rowAt(history, "Guess_" + std::to_string(i + 1), i);
-    GuessFeedback records;
-    if (guesses > 0) records = guessHistory[i + std::max(0, guesses - historyRows)];
+  // Without a guess yet, one empty row stands for the history.
+  const std::vector<GuessFeedback> shown =
+      guesses > 0 ? std::vector<GuessFeedback>(guessHistory.end() - historyRows, guessHistory.end())
+                  : std::vector<GuessFeedback>(1);
+  AddHistoryRows(history, grid, shown, isRtl);
+  AddBonusRows(bonus, grid, historyRows);
+  Animate(grid.height, historyRows, grid.cellSize);
+}
+
+ExtraGuessPreview::Grid ExtraGuessPreview::Measure(int columns, int rows) const {
+  const auto count = [](int n) { return static_cast<float>(n); };
+  const Vec2 room = GetNode().Size();
+  const float byWidth =
+      (std::max(1.0f, room.x - 2 * _wiring.contentPadding) - _wiring.cellSpacing * count(columns - 1)) / count(columns);
+  const float byHeight =
+      (std::max(1.0f, room.y - 2 * _wiring.contentPadding) - _wiring.rowSpacing * count(rows - 1)) / count(rows);
+  const float size = std::max(1.0f, std::min({_wiring.maxCellSize, byWidth, byHeight}));
+  return {.columns = columns,
+          .cellSize = size,
+          .rowWidth = count(columns) * size + _wiring.cellSpacing * count(columns - 1),
+          .height = count(rows) * size + _wiring.rowSpacing * count(rows - 1)};
+}
+
+Node& ExtraGuessPreview::AddRow(Node& layer, std::string name, int index, const Grid& grid) const {
+  const float y =
+      grid.height / 2 - grid.cellSize / 2 - (grid.cellSize + _wiring.rowSpacing) * static_cast<float>(index);
+  return layer.AddChild(std::move(name)).SetSize({grid.rowWidth, grid.cellSize}).SetPosition({0, y});
+}
+
+void ExtraGuessPreview::AddHistoryRows(Node& layer, const Grid& grid, std::span<const GuessFeedback> shown,
+                                       bool isRtl) const {
+  for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
+    Node& row = AddRow(layer, "Guess_" + std::to_string(i + 1), i, grid);
     // A right-to-left word starts at the right, as on the board: the first letter's cell is the last one.
-    for (int c = 0; c < length; ++c) {
-      const int column = isRtl ? length - 1 - c : c;
-      AddCell(row, c, size, rowWidth).Get<Shape>()->SetColor(ColorOf(GetStatus(records, column)));
+    for (int c = 0; c < grid.columns; ++c) {
+      const int column = isRtl ? grid.columns - 1 - c : c;
+      AddCell(row, c, grid.cellSize, grid.rowWidth).Get<Shape>()->SetColor(ColorOf(GetStatus(shown[i], column)));
     }
   }
+}
+
+void ExtraGuessPreview::AddBonusRows(Group& layer, const Grid& grid, int firstRow) {
+  const float inner = _wiring.bonusCellInset * grid.cellSize;
   for (int j = 0; j < _wiring.bonusRowCount; ++j) {
-    Group& row = rowAt(bonus.GetNode(), "BonusGuess_" + std::to_string(j + 1), historyRows + j).Add<Group>();
+    Group& row = AddRow(layer.GetNode(), "BonusGuess_" + std::to_string(j + 1), firstRow + j, grid).Add<Group>();
     row.SetInteractable(false);
     row.SetBlocksTouch(false);
     _bonusRows.emplace_back(row);
-    for (int c = 0; c < length; ++c) {
-      Node& cell = AddCell(row.GetNode(), c, size, rowWidth);
+    for (int c = 0; c < grid.columns; ++c) {
+      Node& cell = AddCell(row.GetNode(), c, grid.cellSize, grid.rowWidth);
       cell.Get<Shape>()->SetColor(_wiring.bonusColor);
-      const float inner = _wiring.bonusCellInset * size;
       cell.AddChild("EmptyCell")
           .SetSize(Vec2(inner))
           .Add<Shape>({.color = _wiring.emptyColor, .corners = kCornerShare * inner, .blocksTouch = false});
     }
   }
-  Animate(height, historyRows, size);
 }
 
 Node& ExtraGuessPreview::AddCell(Node& row, int column, float size, float rowWidth) const {

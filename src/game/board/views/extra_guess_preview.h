@@ -60,7 +60,20 @@ class ExtraGuessPreview final : public Component {
  private:
   void OnDeactivated() override { Clear(); }
 
+  /// The board's cells: as large as the room lets them be, up to the largest size.
+  struct Grid {
+    int columns = 0;
+    float cellSize = 0;
+    float rowWidth = 0;
+    float height = 0;
+  };
+
   Color ColorOf(std::optional<LetterStatus> status) const;
+  Grid Measure(int columns, int rows) const;
+  /// Row `index` from the top.
+  Node& AddRow(Node& layer, std::string name, int index, const Grid& grid) const;
+  void AddHistoryRows(Node& layer, const Grid& grid, std::span<const GuessFeedback> shown, bool isRtl) const;
+  void AddBonusRows(Group& layer, const Grid& grid, int firstRow);
   Node& AddCell(Node& row, int column, float size, float rowWidth) const;
   void Animate(float boardHeight, int historyRows, float cellSize);
   void StartPulse();
