@@ -29,9 +29,8 @@ void RateUsManager::ShowRatingPanelIfConditionMeet(const Game::PlayerLevelInfo& 
 Routine RateUsManager::AskAfterDelay(int level) {
   co_await Delay(DelaySeconds);
   RateGame::ShowWhenAllowed();
-  sendAnalyticsDesignGameEvent->Raise(
-      {.costumFIelds = {{"Level", std::to_string(level)}, {"Timestamp", DateTime::UtcNow().ToString("o")}},
-       .steps = {AnalyticsDesignEventPrefix::GameInteraction, "showRateUs"}});
+  sendAnalyticsDesignGameEvent->Raise({.costumFIelds = {{"Level", std::to_string(level)}, TimestampField()},
+                                       .steps = {AnalyticsDesignEventPrefix::GameInteraction, "showRateUs"}});
 }
 
 }  // namespace Brackenhold::App

@@ -1,7 +1,6 @@
 #include "app/update/update_panel.h"
 
 #include "backend/data/config/remote_config_controller.h"
-#include "engine/core/date_time.h"
 #include "engine/core/text.h"
 #include "engine/core/waits.h"
 #include "engine/ui/group.h"
@@ -70,7 +69,7 @@ void UpdatePanel::OnClickUpdate() const {
 
 void UpdatePanel::SendUpdateDesignEvent(std::string step, const CustomFields& extra) const {
   CustomFields fields{{"PanelID", PanelId()},
-                      {"Timestamp", DateTime::UtcNow().ToString("o")},
+                      TimestampField(),
                       {"TargetVersion", _targetVersion},
                       {"CurrentVersion", Platform::Device().appVersion}};
   fields.Merge(extra);

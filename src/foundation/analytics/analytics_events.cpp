@@ -1,8 +1,11 @@
 #include "foundation/analytics/analytics_events.h"
 
+#include "engine/core/date_time.h"
 #include "engine/core/text.h"
 
 namespace Brackenhold::inline Foundation {
+
+CustomFields::Field TimestampField() { return {"Timestamp", DateTime::UtcNow().ToString("o")}; }
 
 bool AnalyticsResourceEventModel::IsUnlimitedEntitlement() const {
   return Text::EndsWithIgnoreCase(itemType, kUnlimitedSuffix);

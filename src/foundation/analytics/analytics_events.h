@@ -18,6 +18,9 @@ inline constexpr const char* UserInteraction = "UserInteraction";
 inline constexpr const char* GameInteraction = "GameInteraction";
 }  // namespace AnalyticsDesignEventPrefix
 
+/// The "Timestamp" field of a design event: now, in UTC, as round-trip text.
+CustomFields::Field TimestampField();
+
 struct AnalyticsDesignEventModel {
   /// The only step when `steps` is empty.
   std::string eventName;

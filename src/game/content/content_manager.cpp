@@ -7,7 +7,6 @@
 #include "backend/data/config/content_unlock_config.h"
 #include "backend/data/config/feature_flags_config.h"
 #include "backend/data/config/remote_config_controller.h"
-#include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "foundation/analytics/analytics_events.h"
 #include "foundation/events/game_event_listener.h"
@@ -189,7 +188,7 @@ void ContentManager::ShowUnlockedContentNotification(ContentName name) const {
   if (term.empty() || std::ranges::find(_wiring.announced, name) == _wiring.announced.end()) return;
   Ui::ShowToast({.message = term, .hideDelay = 3}, Ui::PanelShowMode::Queue);
   sendAnalyticsDesignGameEvent->Raise(
-      {.costumFIelds = {{"Timestamp", DateTime::UtcNow().ToString("o")}},
+      {.costumFIelds = {TimestampField()},
        .steps = {AnalyticsDesignEventPrefix::GameInteraction, "unlockedNotiff", EnumName(name)}});
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/input.h"
@@ -95,7 +94,7 @@ void VexaPanel::InitializeTransition() {
 void VexaPanel::SendDesignEvent(std::string panelStatus) const {
   if (!_frame.sendsDesignEvents) return;
   sendAnalyticsDesignGameEvent->Raise(
-      {.costumFIelds = {{"PanelID", _panelId}, {"Timestamp", DateTime::UtcNow().ToString("o")}},
+      {.costumFIelds = {{"PanelID", _panelId}, TimestampField()},
        .steps = {AnalyticsDesignEventPrefix::UserInteraction, std::move(panelStatus), analyticsName()}});
 }
 

@@ -99,8 +99,8 @@ void StarsPopup::OnNever() {
 }
 
 void StarsPopup::RaiseDesignEvent(std::string_view name) const {
-  sendAnalyticsDesignGameEvent->Raise({.costumFIelds = {{"Timestamp", DateTime::UtcNow().ToString("o")}},
-                                       .steps = {AnalyticsDesignEventPrefix::UserInteraction, std::string(name)}});
+  sendAnalyticsDesignGameEvent->Raise(
+      {.costumFIelds = {TimestampField()}, .steps = {AnalyticsDesignEventPrefix::UserInteraction, std::string(name)}});
 }
 
 }  // namespace Brackenhold::App

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "backend/data/config/word_help_config.h"
-#include "engine/core/date_time.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "foundation/analytics/analytics_events.h"
@@ -213,7 +212,7 @@ void WordHelpController::SendSuggestionDesignEvent(const LoadLevelDataModel& lev
                         {"knownPositiveLetterCount", suggestion.KnownPositiveLetterCount},
                         {"additionalPositiveLetterCount", suggestion.AdditionalPositiveLetterCount},
                         {"totalPositiveLetterCount", suggestion.TotalPositiveLetterCount},
-                        {"Timestamp", DateTime::UtcNow().ToString("o")}},
+                        TimestampField()},
        .steps = {AnalyticsDesignEventPrefix::GameInteraction, std::string(WordSuggestionDesignEvent)}});
 }
 

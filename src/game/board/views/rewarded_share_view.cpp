@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "backend/data/config/economy_config.h"
-#include "engine/core/date_time.h"
 #include "engine/core/format.h"
 #include "engine/core/time.h"
 #include "engine/scene/node.h"
@@ -128,7 +127,7 @@ void RewardedShareView::SendDesignEvent(const std::string& phase, const std::str
                       {"coinReward", std::to_string(_coinReward)},
                       {"shareAttempts", std::to_string(_shareAttempts)},
                       {"secondsVisible", ToText(SecondsVisible(), "F1")},
-                      {"Timestamp", DateTime::UtcNow().ToString("o")}};
+                      TimestampField()};
   if (!result.empty()) fields.Set("result", result);
   if (!shareTarget.empty()) fields.Set("targetApp", shareTarget);
   if (!declineReason.empty()) fields.Set("declineReason", declineReason);

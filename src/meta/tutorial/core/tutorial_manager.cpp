@@ -4,13 +4,13 @@
 #include <ranges>
 #include <utility>
 
-#include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
 #include "engine/scene/scenes.h"
+#include "foundation/analytics/analytics_events.h"
 #include "foundation/analytics/analytics_prefs.h"
 #include "foundation/scene_names.h"
 #include "game/board/grid/new_words_table.h"
@@ -499,8 +499,7 @@ void TutorialManager::CallGameMode(Game::GameMode mode) {
 void TutorialManager::SendTutorialDesignEvent(std::string_view status, TutorialId id) const {
   if (!_wiring.designEventAnalytics) return;
   const std::string name = EnumName(id);
-  const CustomFields fields{
-      {"TutorialID", name}, {"TutorialStatus", std::string(status)}, {"Timestamp", DateTime::UtcNow().ToString("o")}};
+  const CustomFields fields{{"TutorialID", name}, {"TutorialStatus", std::string(status)}, TimestampField()};
   _wiring.designEventAnalytics->Raise(
       {.costumFIelds = fields,
        .steps = {AnalyticsDesignEventPrefix::UserInteraction, "tutorial", std::string(status), name}});

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/date_time.h"
 #include "foundation/analytics/analytics_events.h"
 #include "game/records/content_events.h"
 
@@ -16,9 +15,8 @@ bool PageView::RefreshLockState() {
 
 void PageView::NotifyPageEnter() {
   const std::string name = EnumName(_wiring.pageViewType);
-  sendAnalyticsDesignGameEvent->Raise(
-      {.costumFIelds = {{"PanelID", name}, {"Timestamp", DateTime::UtcNow().ToString("o")}},
-       .steps = {AnalyticsDesignEventPrefix::UserInteraction, "navigate", name}});
+  sendAnalyticsDesignGameEvent->Raise({.costumFIelds = {{"PanelID", name}, TimestampField()},
+                                       .steps = {AnalyticsDesignEventPrefix::UserInteraction, "navigate", name}});
   ChangeResourceDisplayStatus(true);
 }
 
