@@ -38,14 +38,13 @@ void ComplimentManager::ShowCompliment(const ComplimentData& data) {
   const auto rule = ComplimentRule::FindMatch(data, complimentRules, minimumMatchedLetterRatio);
   if (!rule) return;
   const std::vector<std::string> terms = rule->UsableTerms();
-  PlayCompliment(terms[static_cast<std::size_t>(Random::Range(0, static_cast<int>(terms.size())))], data);
+  PlayCompliment(Random::Pick(terms), data);
 }
 
 float ComplimentManager::ShowDuelCompliment(Duels::Core::DuelComplimentMoment moment, const ComplimentData& data) {
   const std::vector<std::string_view> terms = Duels::Core::DuelCompliments::TermsFor(moment);
   if (terms.empty()) return 0;
-  return PlayCompliment(std::string(terms[static_cast<std::size_t>(Random::Range(0, static_cast<int>(terms.size())))]),
-                        data);
+  return PlayCompliment(std::string(Random::Pick(terms)), data);
 }
 
 float ComplimentManager::ShowDuelGuessCompliment(const ComplimentData& data) {
@@ -108,7 +107,7 @@ void ComplimentManager::ShowPreviewAnimation(ComplimentAnimationType type) {
   }
   if (pool.empty()) return;
   if (pool.size() > 1) std::erase(pool, _previousPreviewTerm);
-  _previousPreviewTerm = pool[static_cast<std::size_t>(Random::Range(0, static_cast<int>(pool.size())))];
+  _previousPreviewTerm = Random::Pick(pool);
   _animationPlayer->Stop();
   _currentComplimentData = {.greenCount = 2, .yellowCount = 1, .wordLength = 5, .hasNewClues = false};
   _wiring.complimentText.SetTerm(_previousPreviewTerm);
