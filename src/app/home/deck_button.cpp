@@ -1,11 +1,9 @@
 #include "app/home/deck_button.h"
 
-#include <string>
-
+#include "app/home/unlock_sequence.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/visual_copy.h"
-#include "ui/framework/vexa_tween_helper.h"
 
 namespace Brackenhold::App {
 
@@ -33,12 +31,7 @@ void DeckButton::UnlockAnimation() {
   icon.SetActive(false);
   auto* lockPicture = lock.Get<Picture>();
 
-  const std::string id = GetNode().Name();
-  Tweens::Kill(id);
-  Tweens::Sequence(this)
-      .SetId(id)
-      .SetDelay(1)
-      .Append(Ui::VexaTweenHelper::AnimateUIBlockShake(lock, 0.5f, 20, 6, 90, true, Ease::OutQuart))
+  StartUnlockSequence(*this, lock)
       .AppendCallback({this,
                        [this, &icon, &lock, lockPicture] {
                          if (_wiring.particle) _wiring.particle->GetNode().SetPosition(Vec2(0)).SetActive(true);
@@ -48,7 +41,7 @@ void DeckButton::UnlockAnimation() {
                          if (lockPicture) lockPicture->SetSprite(_wiring.unlockIcon);
                          lock.BringToFront();
                        }})
-      .Append(Tweens::Position(lock).To(icon.Position() - Vec2(0, 50), 0.5f).SetEase(Ease::InBack))
+      .Append(Tweens::Position(lock).To(icon.Position() - Vec2(0, kLockFall), 0.5f).SetEase(Ease::InBack))
       .Join(lockPicture ? Tweens::Alpha(*lockPicture).To(0, 0.5f).SetEase(Ease::InBack) : Tweens::Sequence(this))
       .AppendCallback({this, [this, &lock] {
                          _wiring.overlayShade.SetActive(false);

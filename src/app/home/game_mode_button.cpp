@@ -1,7 +1,7 @@
 #include "app/home/game_mode_button.h"
 
+#include "app/home/unlock_sequence.h"
 #include "engine/tween/tweens.h"
-#include "ui/framework/vexa_tween_helper.h"
 
 namespace Brackenhold::App {
 
@@ -20,14 +20,9 @@ void GameModeButton::Reveal() {
 void GameModeButton::UnlockAnimation() {
   _wiring.button.SetInteractable(true);
   Node& lock = _wiring.lockIcon.GetNode();
-  const std::string id = GetNode().Name();
-  Tweens::Kill(id);
-  Tweens::Sequence(this)
-      .SetId(id)
-      .SetDelay(1)
-      .Append(Ui::VexaTweenHelper::AnimateUIBlockShake(lock, 0.5f, 20, 6, 90, true, Ease::OutQuart))
+  StartUnlockSequence(*this, lock)
       .AppendCallback({this, [this] { _wiring.lockIcon.SetSprite(_wiring.unlockIcon); }})
-      .Append(Tweens::Position(lock).To(lock.Position() - Vec2(0, 50), 0.5f).SetEase(Ease::InBack))
+      .Append(Tweens::Position(lock).To(lock.Position() - Vec2(0, kLockFall), 0.5f).SetEase(Ease::InBack))
       .Join(Tweens::Alpha(_wiring.lockIcon).To(0, 0.5f).SetEase(Ease::InBack))
       .Join(Tweens::Alpha(_wiring.lockCover).To(0, 0.5f).SetEase(Ease::InBack))
       .AppendCallback({this, [this] { _wiring.lockParent.SetActive(false); }});
