@@ -117,55 +117,75 @@ Tween ComplimentAnimationPlayer::Play(Type type, const ComplimentAnimationSettin
   if (!_rect) return {};
   _rect->SetActive(true);
   _timing = settings.CalculateTiming(_label->CharacterCount());
+  const Flight flight = PlaceAtStart(type, settings);
 
-  const Vec2 rest = GetRestPosition(settings.restingPosition);
-  _rect->SetPosition(rest);
-  const Vec2 direction = ComplimentAnimationSettings::GetDirection(type);
-  const Vec2 overshoot = ViewportDeltaToAnchored(direction * settings.overshootDistance);
-  const float tiltSign = direction.x > 0 || direction.y < 0 ? -1.0f : 1.0f;
-  const float tilt = settings.tiltDegrees * tiltSign;
-  const bool smash = type == Type::Smash;
-  const float startScale = smash ? settings.smashStartScale : 0.82f;
-
-  // The off-screen points are measured at the pose in which the text passes them.
-  Pose(Vec2(startScale), tilt);
-  const Vec2 start = smash ? rest : GetOffscreenPosition(rest, -direction, settings.offscreenPadding);
-  Pose(Vec2(0.9f), 0);
-  const Vec2 exitPoint = smash ? rest + ViewportDeltaToAnchored({0, kSmashExitRise})
-                               : GetOffscreenPosition(rest, direction, settings.offscreenPadding);
-  _rect->SetPosition(start);
-  Pose(Vec2(startScale), tilt);
-  SetAlpha(0);
-
-  Node& node = *_rect;
-  const ComplimentAnimationTiming& t = _timing;
-  const Vec2 enterScale = smash ? Vec2(settings.overshootScale, settings.smashSquash) : Vec2(settings.overshootScale);
-  const Tween sequence = Tweens::Sequence(&node).SetUnscaled().Pause();
-  sequence.AppendInterval(std::max(0.0f, delay))
-      .Append(Tweens::Position(node)
-                  .To(smash ? rest : rest + overshoot, t.enter)
-                  .SetEase(smash ? Ease::InCubic : Ease::OutCubic))
-      .Join(Tweens::Scale(node).To(_originalScale * enterScale, t.enter).SetEase(smash ? Ease::InCubic : Ease::OutBack))
-      .Join(Tweens::Rotation(node).To(_originalRotation - 0.25f * tilt, t.enter))
-      .Join(TweenAlpha(_originalAlpha, 0.4f * t.enter))
-      .AppendCallback(std::move(onImpact));
-  if (smash && settings.smashPunchDistance > 0) {
-    sequence.Append(
-        Tweens::Position(node).Punch(ViewportDeltaToAnchored({0, settings.smashPunchDistance}), t.settle, 6, 0.5f));
-  } else {
-    sequence.Append(Tweens::Position(node).To(rest, t.settle).SetEase(Ease::OutSine));
-  }
-  sequence.Join(Tweens::Scale(node).To(_originalScale, t.settle).SetEase(smash ? Ease::OutBack : Ease::OutSine))
-      .Join(Tweens::Rotation(node).To(_originalRotation, t.settle).SetEase(Ease::OutSine))
-      .AppendInterval(t.hold)
-      .Append(Tweens::Position(node).To(exitPoint, t.exit).SetEase(Ease::InCubic))
-      .Join(Tweens::Scale(node).To(_originalScale * (smash ? 1.15f : 0.9f), t.exit).SetEase(Ease::InSine))
-      .Join(TweenAlpha(0, t.exit));
+  const Tween sequence = Tweens::Sequence(_rect).SetUnscaled().Pause();
+  sequence.AppendInterval(std::max(0.0f, delay));
+  AppendEntrance(sequence, flight, settings, std::move(onImpact));
+  AppendSettleAndExit(sequence, flight, settings);
   sequence.OnComplete({this, [this, sequence, onComplete] { Finish(sequence, onComplete); }})
       .OnEnd({this, [this, sequence] { Finish(sequence, {}); }});
   _activeSequence = sequence;
   sequence.Play();
   return sequence;
+}
+
+ComplimentAnimationPlayer::Flight ComplimentAnimationPlayer::PlaceAtStart(
+    Type type, const ComplimentAnimationSettings& settings) const {
+  Flight flight{.smash = type == Type::Smash, .rest = GetRestPosition(settings.restingPosition)};
+  _rect->SetPosition(flight.rest);
+  const Vec2 direction = ComplimentAnimationSettings::GetDirection(type);
+  flight.overshoot = ViewportDeltaToAnchored(direction * settings.overshootDistance);
+  const float tiltSign = direction.x > 0 || direction.y < 0 ? -1.0f : 1.0f;
+  flight.tilt = settings.tiltDegrees * tiltSign;
+  const float startScale = flight.smash ? settings.smashStartScale : 0.82f;
+
+  // The off-screen points are measured at the pose in which the text passes them.
+  Pose(Vec2(startScale), flight.tilt);
+  const Vec2 start =
+      flight.smash ? flight.rest : GetOffscreenPosition(flight.rest, -direction, settings.offscreenPadding);
+  Pose(Vec2(0.9f), 0);
+  flight.exit = flight.smash ? flight.rest + ViewportDeltaToAnchored({0, kSmashExitRise})
+                             : GetOffscreenPosition(flight.rest, direction, settings.offscreenPadding);
+  _rect->SetPosition(start);
+  Pose(Vec2(startScale), flight.tilt);
+  SetAlpha(0);
+  return flight;
+}
+
+void ComplimentAnimationPlayer::AppendEntrance(const Tween& sequence, const Flight& flight,
+                                               const ComplimentAnimationSettings& settings, Callback onImpact) const {
+  Node& node = *_rect;
+  const bool smash = flight.smash;
+  const float enter = _timing.enter;
+  const Vec2 enterScale = smash ? Vec2(settings.overshootScale, settings.smashSquash) : Vec2(settings.overshootScale);
+  sequence
+      .Append(Tweens::Position(node)
+                  .To(smash ? flight.rest : flight.rest + flight.overshoot, enter)
+                  .SetEase(smash ? Ease::InCubic : Ease::OutCubic))
+      .Join(Tweens::Scale(node).To(_originalScale * enterScale, enter).SetEase(smash ? Ease::InCubic : Ease::OutBack))
+      .Join(Tweens::Rotation(node).To(_originalRotation - 0.25f * flight.tilt, enter))
+      .Join(TweenAlpha(_originalAlpha, 0.4f * enter))
+      .AppendCallback(std::move(onImpact));
+}
+
+void ComplimentAnimationPlayer::AppendSettleAndExit(const Tween& sequence, const Flight& flight,
+                                                    const ComplimentAnimationSettings& settings) const {
+  Node& node = *_rect;
+  const bool smash = flight.smash;
+  const ComplimentAnimationTiming& t = _timing;
+  if (smash && settings.smashPunchDistance > 0) {
+    sequence.Append(
+        Tweens::Position(node).Punch(ViewportDeltaToAnchored({0, settings.smashPunchDistance}), t.settle, 6, 0.5f));
+  } else {
+    sequence.Append(Tweens::Position(node).To(flight.rest, t.settle).SetEase(Ease::OutSine));
+  }
+  sequence.Join(Tweens::Scale(node).To(_originalScale, t.settle).SetEase(smash ? Ease::OutBack : Ease::OutSine))
+      .Join(Tweens::Rotation(node).To(_originalRotation, t.settle).SetEase(Ease::OutSine))
+      .AppendInterval(t.hold)
+      .Append(Tweens::Position(node).To(flight.exit, t.exit).SetEase(Ease::InCubic))
+      .Join(Tweens::Scale(node).To(_originalScale * (smash ? 1.15f : 0.9f), t.exit).SetEase(Ease::InSine))
+      .Join(TweenAlpha(0, t.exit));
 }
 
 void ComplimentAnimationPlayer::Finish(const Tween& sequence, const Callback& onComplete) {

@@ -33,6 +33,20 @@ class ComplimentAnimationPlayer final : public Object {
   Vec2 ViewportDeltaToAnchored(Vec2 delta) const;
   /// Poses the label at a multiple of its original scale, turned by `degrees`.
   void Pose(Vec2 scale, float degrees) const;
+  /// Where one flight goes: past `rest` by `overshoot`, back to `rest`, and out to `exit`, leaning by `tilt` degrees.
+  struct Flight {
+    bool smash = false;
+    Vec2 rest{0};
+    Vec2 overshoot{0};
+    Vec2 exit{0};
+    float tilt = 0;
+  };
+  /// Measures the flight and poses the text, hidden, where it starts.
+  Flight PlaceAtStart(ComplimentAnimationType type, const ComplimentAnimationSettings& settings) const;
+  void AppendEntrance(const Tween& sequence, const Flight& flight, const ComplimentAnimationSettings& settings,
+                      Callback onImpact) const;
+  void AppendSettleAndExit(const Tween& sequence, const Flight& flight,
+                           const ComplimentAnimationSettings& settings) const;
   void Finish(const Tween& sequence, const Callback& onComplete);
   /// The text and the plate under it fade together.
   void SetAlpha(float alpha) const;
