@@ -33,6 +33,35 @@ Label& AddLetter(Node& parent, Color color, float bottom = 0) {
       .Add<Label>({.color = color, .style = {.size = size, .minSize = size / 3, .opticalCenter = true}});
 }
 
+/// How a cell answers: a refused guess shakes it, a typed letter pops in, a submitted one punches, an erased one
+/// shrinks away, and a win makes it jump.
+struct CellFeedback {
+  EffectPlayer& wrong;
+  EffectPlayer& write;
+  EffectPlayer& submit;
+  EffectPlayer& erase;
+  EffectPlayer& win;
+};
+
+CellFeedback AddFeedback(Node& block, Node& card, Node& front, Shape& face, Node& typed, Node& submitted) {
+  const auto outlineOf = [&face](Color color, float duration) {
+    return Effect::To(Tweens::OutlineColor(face), color, {.duration = duration});
+  };
+  auto& shake = block.Add<EffectPlayer>(
+      {.effects = {Effect::Shake(Tweens::PositionX(card), {.strength = 22, .vibrato = 12}, {.duration = 0.4f})}});
+  auto& write = block.Add<EffectPlayer>(
+      {.effects = {Effect::Between(Tweens::Scale(typed), 0.55f, 1, {.duration = 0.14f, .ease = Ease::OutBack}),
+                   Effect::Punch(Tweens::Scale(front), 0.08f, {.duration = 0.16f}), outlineOf(kTypedOutline, 0.08f)}});
+  auto& submit =
+      block.Add<EffectPlayer>({.effects = {Effect::Punch(Tweens::Scale(submitted), 0.12f, {.duration = 0.12f})}});
+  auto& erase = block.Add<EffectPlayer>(
+      {.effects = {Effect::To(Tweens::Scale(typed), 0, {.duration = 0.1f, .ease = Ease::InBack}),
+                   outlineOf(kLine, 0.1f)}});
+  auto& win = block.Add<EffectPlayer>(
+      {.effects = {Effect::Punch(Tweens::PositionY(card), 0.25f * kCellSize, {.duration = 0.45f}, 2, 0.4f)}});
+  return {.wrong = shake, .write = write, .submit = submit, .erase = erase, .win = win};
+}
+
 }  // namespace
 
 NewLetterCell& BuildLetterCell(Node& parent) {
@@ -55,23 +84,7 @@ NewLetterCell& BuildLetterCell(Node& parent) {
   Label& backLetter = AddLetter(back, NewLetterCell::SubmittedLetterColor, kLipTile);
   auto& faces = card.Add<TwoSidedCard>({.front = front, .back = back});
 
-  const auto outlineOf = [&face](Color color, float duration) {
-    return Effect::To(Tweens::OutlineColor(face), color, {.duration = duration});
-  };
-  Node& typed = frontLetter.GetNode();
-  auto& shake = block.Add<EffectPlayer>(
-      {.effects = {Effect::Shake(Tweens::PositionX(card), {.strength = 22, .vibrato = 12}, {.duration = 0.4f})}});
-  auto& write = block.Add<EffectPlayer>(
-      {.effects = {Effect::Between(Tweens::Scale(typed), 0.55f, 1, {.duration = 0.14f, .ease = Ease::OutBack}),
-                   Effect::Punch(Tweens::Scale(front), 0.08f, {.duration = 0.16f}), outlineOf(kTypedOutline, 0.08f)}});
-  auto& submit = block.Add<EffectPlayer>(
-      {.effects = {Effect::Punch(Tweens::Scale(backLetter.GetNode()), 0.12f, {.duration = 0.12f})}});
-  auto& erase = block.Add<EffectPlayer>(
-      {.effects = {Effect::To(Tweens::Scale(typed), 0, {.duration = 0.1f, .ease = Ease::InBack}),
-                   outlineOf(kLine, 0.1f)}});
-  auto& win = block.Add<EffectPlayer>(
-      {.effects = {Effect::Punch(Tweens::PositionY(card), 0.25f * kCellSize, {.duration = 0.45f}, 2, 0.4f)}});
-
+  const CellFeedback feedback = AddFeedback(block, card, front, face, frontLetter.GetNode(), backLetter.GetNode());
   auto& accents = block.Add<LetterRevealFeedback>();
   return block.Add<NewLetterCell>({.UIBlock = block,
                                    .rect = card,
@@ -85,11 +98,11 @@ NewLetterCell& BuildLetterCell(Node& parent) {
                                    .wrongColor = kGrey,
                                    .correctColor = kGreen,
                                    .wrongPlaceColor = kOrange,
-                                   .wrongFeedback = shake,
-                                   .writeLetterFeedback = write,
-                                   .submitLetterFeedback = submit,
-                                   .deleteLetterFeedback = erase,
-                                   .winCorrectWordFeedback = win,
+                                   .wrongFeedback = feedback.wrong,
+                                   .writeLetterFeedback = feedback.write,
+                                   .submitLetterFeedback = feedback.submit,
+                                   .deleteLetterFeedback = feedback.erase,
+                                   .winCorrectWordFeedback = feedback.win,
                                    .twoSidedUI = faces,
                                    .correctSound = Sounds::kCorrect,
                                    .wrongPlaceSound = Sounds::kWrongPlace,
