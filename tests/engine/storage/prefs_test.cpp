@@ -83,7 +83,7 @@ TEST(PrefsFile, ADamagedFileIsSetAsideAndTheGameStarts) {
   }
 }
 
-/// Moves amounts between two keys for ever, after saying through the pipe that it has begun.
+/// Moves amounts between two keys for ever, and tells each frame through the pipe.
 [[noreturn]] void MoveAmounts(const Path& folder, int pipe) {
   Runtime run({.dataFolder = folder, .seed = 1});
   for (int frame = 0;; ++frame) {
@@ -92,7 +92,7 @@ TEST(PrefsFile, ADamagedFileIsSetAsideAndTheGameStarts) {
     Prefs::SetString("between", std::string(frame % 9000, 'x'));
     Prefs::SetInt("right", Prefs::GetInt("right") + (frame % 7 + 1));
     run.RunFrame();
-    if (frame == 0 && write(pipe, "!", 1) != 1) _exit(1);
+    if (write(pipe, "!", 1) != 1) _exit(1);
   }
 }
 
@@ -105,13 +105,15 @@ TEST(PrefsFile, AKilledGameComesBackAsItStoodAfterAWholeFrame) {
     const pid_t child = fork();
     if (child == 0) MoveAmounts(folder.Path(), ends[1]);
     close(ends[1]);
-    char begun = 0;
-    ASSERT_EQ(read(ends[0], &begun, 1), 1);
-    close(ends[0]);
+    char beat = 0;
+    ASSERT_EQ(read(ends[0], &beat, 1), 1);
     if (round == 0) EXPECT_THROW(Runtime({.dataFolder = folder.Path()}), std::runtime_error) << "One game a folder";
-    usleep(round * 7919 % 5000);
-    kill(child, SIGKILL);
+    // A few frames more each round, and the kill lands wherever the child is in the next one.
+    for (int frames = round * 7919 % 61; frames > 0 && read(ends[0], &beat, 1) == 1; --frames) {
+    }
+    kill(child, SIGKILL);  // before the pipe closes, which would end the child at its next beat instead
     waitpid(child, nullptr, 0);
+    close(ends[0]);
 
     const Runtime run({.dataFolder = folder.Path()});
     ASSERT_EQ(Prefs::GetInt("left") + Prefs::GetInt("right"), 0);
