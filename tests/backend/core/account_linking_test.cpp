@@ -9,7 +9,6 @@
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/settings.h"
-#include "platform/desktop/desktop_sign_in.h"
 #include "support/backend/backend_test.h"
 
 namespace Brackenhold::Pelm::Core::Authentication {
@@ -30,10 +29,7 @@ class AccountLinkingTest : public BackendTest {
  protected:
   void OnRunStarted() override {
     BackendTest::OnRunStarted();
-    const auto signIn = std::make_shared<Platform::Desktop::DesktopSignIn>();
-    Provide<Platform::ICredentialBridgeClass>(signIn);
-    Provide<Platform::OAuth::IProvider>(signIn);
-    Provide<Platform::Apple::ISignIn>(signIn);
+    ProvideDesktopSignIn();
     AuthenticationManager::OnError->Add({this, [this](ErrorCode code) { errors.push_back(code); }});
     AuthenticationManager::OnPlayerChanging->Add({this, [this] { ++playerChanges; }});
     AuthenticationManager::OnSignedOut->Add({this, [this](AuthType type) { signedOut.push_back(type); }});

@@ -4,7 +4,6 @@
 #include "backend/core/third_party/social_authentication.h"
 #include "engine/core/service.h"
 #include "engine/storage/settings.h"
-#include "platform/desktop/desktop_sign_in.h"
 #include "platform/device.h"
 #include "support/backend/backend_test.h"
 
@@ -108,10 +107,7 @@ class LinkingTest : public BackendTest {
  protected:
   void OnRunStarted() override {
     BackendTest::OnRunStarted();
-    const auto signIn = std::make_shared<Platform::Desktop::DesktopSignIn>();
-    Provide<Platform::ICredentialBridgeClass>(signIn);
-    Provide<Platform::OAuth::IProvider>(signIn);
-    Provide<Platform::Apple::ISignIn>(signIn);
+    ProvideDesktopSignIn();
     SocialAuthentication::OnLinkFailureCallback->Add(
         {this, [this](ThirdParty, const PelmException& error) { linkFailures.push_back(error); }});
     SocialAuthentication::OnLinkSuccessCallback->Add(

@@ -5,6 +5,8 @@
 
 #include "backend/core/errors/failures.h"
 #include "backend/core/pelm_services.h"
+#include "engine/core/service.h"
+#include "platform/desktop/desktop_sign_in.h"
 #include "support/backend/test_backend.h"
 #include "support/engine_test.h"
 
@@ -16,6 +18,14 @@ class BackendTest : public EngineTest {
   void SignIn() {
     Await(Pelm::Core::PelmServices::InitializeAwaitableAsync());
     if (!Pelm::Core::PelmServices::Ready()) throw std::runtime_error("The client did not become ready");
+  }
+
+  /// The desktop's sign-in, for Google through the credential bridge or the browser, and for Apple.
+  void ProvideDesktopSignIn() {
+    const auto signIn = std::make_shared<Platform::Desktop::DesktopSignIn>();
+    Provide<Platform::ICredentialBridgeClass>(signIn);
+    Provide<Platform::OAuth::IProvider>(signIn);
+    Provide<Platform::Apple::ISignIn>(signIn);
   }
 
   /// Lets a long time pass in few frames.
