@@ -240,9 +240,9 @@ TEST_F(OfferViewTest, HeartsAreBoughtWithCoinsWhenThereAreEnough) {
   EXPECT_THAT(OpenPanels(), ElementsAre("NoHeartView", "NoCoinView"));
   PanelSignals::HidePanel->Dispatch({LurbinPanelIds::NOCOINVIEW});
 
-  SetBalance(Type::Coin, 600);
+  SetBalance(Type::Coin, 1200);  // enough for two, so that a second tap would show
   Hammer("BuyButton");
-  EXPECT_EQ(Balance(Type::Coin), 100);
+  EXPECT_EQ(Balance(Type::Coin), 700);
   EXPECT_EQ(Balance(Type::Heart), 5);
   EXPECT_THAT(OpenPanels(), IsEmpty());
 }
