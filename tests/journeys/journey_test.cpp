@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/text.h"
+#include "engine/scene/scenes.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
+#include "meta/tutorial/hooks/tutorial_keep_clear.h"
+#include "meta/tutorial/hooks/tutorial_target.h"
 
 namespace Brackenhold::Testing {
 
@@ -54,6 +57,30 @@ void JourneyTest::SetBalance(std::string_view resourceKey, int amount) {
 
 bool JourneyTest::Shows(std::string_view text) {
   return std::ranges::any_of(OnScreen::Texts(), [text](const auto& shown) { return Text::Contains(shown, text); });
+}
+
+std::vector<std::string> JourneyTest::WhatTheGuideCovers() {
+  const Node* panel = Scenes::Everything().FindDescendant("TutorView");
+  const auto shown = [panel](std::string_view name) -> const Node* {
+    const Node* node = panel ? panel->FindDescendant(name) : nullptr;
+    return node && node->IsActiveInHierarchy() ? node : nullptr;
+  };
+  std::vector<const Node*> readable = Meta::Tutorial::TutorialKeepClear::Active();
+  for (const auto* target : Scenes::FindAll<Meta::Tutorial::TutorialTarget>()) {
+    const Node* block = target->UIBlock();
+    if (target->IsLifted() && block && block->IsActiveInHierarchy()) readable.push_back(block);
+  }
+  if (const Node* hand = shown("Hand")) readable.push_back(hand);
+  std::vector<std::string> covered;
+  for (const char* part : {"GuideBody", "GuideHead", "Bubble"}) {
+    const Node* guide = shown(part);
+    if (!guide) continue;
+    for (const Node* node : readable) {
+      if (guide->WorldBounds().Overlaps(node->WorldBounds()))
+        covered.push_back(fmt::format("{} over {}", part, node->Name()));
+    }
+  }
+  return covered;
 }
 
 int JourneyTest::CountLogged(std::string_view text) const {

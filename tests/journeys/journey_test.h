@@ -52,6 +52,9 @@ class JourneyTest : public testing::Test, public Object {
   static void MarkTutorialsDone();
   /// Whether some drawn string holds `text`.
   static bool Shows(std::string_view text);
+  /// What the lesson's guide or its bubble stands over of what the lesson shows: the targets it lifts, its hand and
+  /// what the screen marks to keep readable, as "guide part over node".
+  static std::vector<std::string> WhatTheGuideCovers();
   int CountLogged(std::string_view text) const;
   Path DataFolder() const { return _folder.Path() / "device"; }
 

@@ -359,11 +359,14 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   /// As the guide shows: on with its lines, a tap where its hand points, the word it asks for.
   bool FollowTheLesson() {
     const std::optional<std::string> line = GuideLine();
-    if (line && !_shots.empty() && *line != _lastShotLine) {
+    if (line && *line != _lastShotLine) {
       _lastShotLine = *line;
       player->Wait(0.3);
-      player->Shot(_shots / fmt::format("L{:02}-{}.png", ++_lessonShots, ScreenName()));
-      std::ofstream(_shots / "lines.txt", std::ios::app) << _lessonShots << " " << *line << "\n";
+      EXPECT_THAT(WhatTheGuideCovers(), testing::IsEmpty()) << "what this line is about: " << *line;
+      if (!_shots.empty()) {
+        player->Shot(_shots / fmt::format("L{:02}-{}.png", ++_lessonShots, ScreenName()));
+        std::ofstream(_shots / "lines.txt", std::ios::app) << _lessonShots << " " << *line << "\n";
+      }
     }
     if (line && Reaches("ContinueButton") && *line != _lastLine) {
       player->Wait(0.3);  // reading; a line that asks for something takes its button away at its end

@@ -1,6 +1,7 @@
 // The first lesson, played from a fresh profile through the real screens.
 #include "drive/monkey.h"
 #include "engine/core/text.h"
+#include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "game/board/grid/new_words_table.h"
@@ -291,7 +292,10 @@ class MarathonLessonsJourneyTest : public LessonReader<EconomyJourneyTest> {
   /// Marathon words of the answer's length that are not the answer.
   void Miss(int count) {
     const std::u16string answer = EconomyJourneyTest::Answer();
-    for (const std::string& word : Game::WordLists::marathonEnglishLevelWordsVariable->Value()) {
+    const bool persian = Localization::Language() == Localization::kPersian;
+    auto& words = persian ? Game::WordLists::marathonPersianLevelWordsVariable
+                          : Game::WordLists::marathonEnglishLevelWordsVariable;
+    for (const std::string& word : words->Value()) {
       const std::u16string guess = Text::ToUtf16(word);
       if (guess.size() != answer.size() || guess == answer) continue;
       Guess(guess);
@@ -440,6 +444,71 @@ TEST_P(SaveOfferLessonJourneyTest, TheGuideLeavesTheQuestionTheStreakAndTheButto
 INSTANTIATE_TEST_SUITE_P(, SaveOfferLessonJourneyTest, testing::Values(Vec2(468, 832), Vec2(468, 1092)),
                          [](const testing::TestParamInfo<Vec2>& info) {
                            return fmt::format("At{}x{}", info.param.x, info.param.y);
+                         });
+
+/// The shortest phone, a middle one and the tallest, in both languages.
+class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
+                                   public testing::WithParamInterface<std::tuple<Vec2, bool>> {
+ protected:
+  LessonPlacementJourneyTest() {
+    UsePhone({.windowSize = std::get<0>(GetParam())});
+    if (std::get<1>(GetParam())) {
+      BeAPersianPlayer();
+      AtJourneyLevel(10, "Persian");
+    }
+  }
+
+  /// Reads the guide's next lines, each of which leaves readable what it is about and `row`, and goes on where a line
+  /// offers to.
+  void ExpectLinesLeaveReadable(int count, const Node* row = nullptr) {
+    std::string line;
+    for (int read = 0; read < count; ++read) {
+      player->Until([&line] { return IsLineShown() && Line() != line; }, "the guide's next line");
+      line = Line();
+      player->Wait(0.5);
+      EXPECT_THAT(WhatTheGuideCovers(), testing::IsEmpty()) << line;
+      if (row) EXPECT_FALSE(GuideBounds().Overlaps(row->WorldBounds())) << "the row, under: " << line;
+      if (Reaches("ContinueButton")) player->Tap("ContinueButton");
+    }
+  }
+
+  static Rect GuideBounds() {
+    const Node& panel = *Handle<Node>(Scenes::Everything().FindDescendant("TutorView"));
+    std::optional<Rect> bounds;
+    for (const char* part : {"GuideBody", "GuideHead", "Bubble"}) {
+      const Node* node = panel.FindDescendant(part);
+      if (!node || !node->IsActiveInHierarchy()) continue;
+      bounds = bounds ? Union(*bounds, node->WorldBounds()) : node->WorldBounds();
+    }
+    return bounds.value_or(Rect{});
+  }
+};
+
+// Between the game's name and the button it opens there is little room on a short phone: the guide stands beside its
+// bubble there.
+TEST_P(LessonPlacementJourneyTest, TheMarathonAnnouncementLeavesTheNameAndTheButtonReadable) {
+  Prefs::DeleteKey("TutorialState_MarathonUnlocked");
+  player->Until("Menu");
+  player->Until("TutorView");
+  ExpectLinesLeaveReadable(4);
+}
+
+TEST_P(LessonPlacementJourneyTest, TheLastGuessLessonLeavesTheLastRowReadable) {
+  WinTheFirstRound();
+  WaitForBoard();
+  Miss(5);
+  player->Until("TutorView");
+  ExpectLinesLeaveReadable(4, &Scenes::Find<NewWordsTable>()->Words().back()->GetNode());
+  player->Until(IsLessonOver, "the skip's lesson");
+}
+
+INSTANTIATE_TEST_SUITE_P(, LessonPlacementJourneyTest,
+                         testing::Combine(testing::Values(Vec2(468, 832), Vec2(468, 1014), Vec2(468, 1092)),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<Vec2, bool>>& info) {
+                           const Vec2 window = std::get<0>(info.param);
+                           return fmt::format("{}At{}x{}", std::get<1>(info.param) ? "Persian" : "English", window.x,
+                                              window.y);
                          });
 
 }  // namespace

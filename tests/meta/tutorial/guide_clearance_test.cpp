@@ -7,6 +7,7 @@
 namespace Brackenhold::Testing {
 namespace {
 
+using Meta::Tutorial::Clearing;
 using Meta::Tutorial::ClearingShift;
 
 Rect Box(float left, float bottom, float width, float height) {
@@ -32,7 +33,9 @@ TEST(GuideClearanceTest, TheGuideMovesToTheNearestPlaceThatCoversNothingItMustLe
       {"no room above: below, even though it is farther", {Box(300, 1000, 400, 1000)}, 1000 - 24 - 1200},
   };
   for (const auto& each : cases) {
-    EXPECT_FLOAT_EQ(ClearingShift(guide, each.keepClear, room, 24), each.shift) << each.what;
+    const Clearing place = ClearingShift(guide, each.keepClear, room, 24);
+    EXPECT_FLOAT_EQ(place.shift, each.shift) << each.what;
+    EXPECT_TRUE(place.clear) << each.what;
   }
 }
 
@@ -41,14 +44,18 @@ TEST(GuideClearanceTest, WithNoPlaceClearTheGuideCoversTheLeastItCanAndStaysInIt
   const Rect room = Box(0, 600, 1170, 1000);
   // A title at the top and a button below leave it 300 between them: it rests under the title, over the button.
   const std::vector<Rect> keepClear{Box(300, 1400, 400, 200), Box(300, 800, 400, 300)};
-  const float shift = ClearingShift(guide, keepClear, room, 24);
+  const Clearing place = ClearingShift(guide, keepClear, room, 24);
+  EXPECT_FALSE(place.clear);
+  const float shift = place.shift;
   const Rect moved{guide.min + Vec2(0, shift), guide.max + Vec2(0, shift)};
   EXPECT_GE(moved.min.y, room.min.y);
   EXPECT_LE(moved.max.y, room.max.y);
   EXPECT_FALSE(moved.Overlaps(keepClear[0])) << "the title stays readable";
   EXPECT_FLOAT_EQ(shift, 1400 - 24 - 1200);
 
-  EXPECT_FLOAT_EQ(ClearingShift(Box(100, 0, 900, 2000), keepClear, room, 24), 0) << "taller than its room";
+  const Clearing tall = ClearingShift(Box(100, 0, 900, 2000), keepClear, room, 24);
+  EXPECT_FLOAT_EQ(tall.shift, 0) << "taller than its room";
+  EXPECT_FALSE(tall.clear) << "taller than its room";
 }
 
 }  // namespace

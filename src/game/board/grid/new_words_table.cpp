@@ -12,6 +12,7 @@
 #include "game/language/language_events.h"
 #include "game/language/persian_letter_replacer.h"
 #include "game/words/word_letter_validator.h"
+#include "meta/tutorial/hooks/tutorial_keep_clear.h"
 
 namespace Brackenhold::Game::Board {
 namespace {
@@ -196,6 +197,16 @@ void NewWordsTable::OnFinishCallback(const ComplimentData& data) {
   onInputToggle->Raise(goOn);
   onShowCompliment->Raise(data);
   if (goOn) GuessRevealCompleted.Raise(UnfilledRowCount());
+}
+
+void NewWordsTable::LateTick() {
+  RefreshLayout();
+  MarkCurrentRowReadable();
+}
+
+void NewWordsTable::MarkCurrentRowReadable() const {
+  const NewWord* current = _isFinished ? nullptr : GetEmptyWord();
+  for (NewWord* row : _words) row->GetNode().GetOrAdd<Meta::Tutorial::TutorialKeepClear>().SetEnabled(row == current);
 }
 
 void NewWordsTable::HighlightWord() {

@@ -86,7 +86,9 @@ class NewWordsTable final : public Component {
   void OnCreated() override;
   void OnActivated() override;
   void OnDeactivated() override;
-  void LateTick() override { RefreshLayout(); }
+  void LateTick() override;
+  /// A lesson leaves readable the row that the player types into next, such as the last one left.
+  void MarkCurrentRowReadable() const;
 
   Routine Build(LoadLevelDataModel level, bool quiet);
   static float RowSpacing(bool hasExtraGuess) { return hasExtraGuess ? 5 : 15; }

@@ -9,29 +9,33 @@ namespace {
 
 Rect Moved(const Rect& rect, float shift) { return {rect.min + Vec2(0, shift), rect.max + Vec2(0, shift)}; }
 
+/// Less than a unit square counts as none: it is what rounding leaves of a place that just touches.
 float CoveredArea(const Rect& guide, std::span<const Rect> keepClear) {
   float area = 0;
   for (const Rect& rect : keepClear) {
     const Vec2 size = Intersection(guide, rect).Size();
     area += size.x * size.y;
   }
-  return area;
+  return area < 1 ? 0 : area;
 }
 
 }  // namespace
 
-float ClearingShift(const Rect& guide, std::span<const Rect> keepClear, const Rect& room, float gap) {
+Clearing ClearingShift(const Rect& guide, std::span<const Rect> keepClear, const Rect& room, float gap) {
+  // Each grown by the gap, so that a guide that touches one covers none of it. The guide only moves up and down, so
+  // only what stands beside it can be in its way.
+  std::vector<Rect> inTheWay;
+  for (const Rect& rect : keepClear) {
+    const Rect grown{rect.min - Vec2(gap), rect.max + Vec2(gap)};
+    if (grown.min.x < guide.max.x && guide.min.x < grown.max.x) inTheWay.push_back(grown);
+  }
   const float lowest = room.min.y - guide.min.y;
   const float highest = room.max.y - guide.max.y;
-  if (lowest > highest) return 0;
-  // The guide only moves up and down, so only what stands beside it can be in its way.
-  std::vector<Rect> inTheWay;
-  std::ranges::copy_if(keepClear, std::back_inserter(inTheWay),
-                       [&](const Rect& rect) { return rect.min.x < guide.max.x && guide.min.x < rect.max.x; });
+  if (lowest > highest) return {.shift = 0, .clear = CoveredArea(guide, inTheWay) == 0};
   std::vector<float> shifts{std::clamp(0.0f, lowest, highest), lowest, highest};
   for (const Rect& rect : inTheWay) {
-    shifts.push_back(rect.max.y + gap - guide.min.y);
-    shifts.push_back(rect.min.y - gap - guide.max.y);
+    shifts.push_back(rect.max.y - guide.min.y);
+    shifts.push_back(rect.min.y - guide.max.y);
   }
   float best = shifts.front();
   float bestCovered = CoveredArea(Moved(guide, best), inTheWay);
@@ -43,7 +47,7 @@ float ClearingShift(const Rect& guide, std::span<const Rect> keepClear, const Re
       bestCovered = covered;
     }
   }
-  return best;
+  return {.shift = best, .clear = bestCovered == 0};
 }
 
 Rect RestBounds(const Node& node) {

@@ -8,11 +8,17 @@
 
 namespace Brackenhold::Meta::Tutorial {
 
-/// How far up (down when negative) the guide moves from where its placement puts it, as the rectangle `guide`, so
-/// that it covers none of `keepClear` and stays inside `room`, `gap` away from what it clears. The nearest such
-/// place wins; where there is none, the place inside `room` that covers the least of them, then the nearest. A guide
-/// taller than its room stays where it is.
-float ClearingShift(const Rect& guide, std::span<const Rect> keepClear, const Rect& room, float gap);
+/// Where the guide goes: how far up (down when negative) from where its placement puts it, and whether it leaves
+/// everything readable there.
+struct Clearing {
+  float shift = 0;
+  bool clear = false;
+};
+
+/// Where the guide, as the rectangle `guide`, covers none of `keepClear` and stays inside `room`, `gap` away from
+/// what it clears. The nearest such place wins; where there is none, the place inside `room` that covers the least of
+/// them, gaps included, then the nearest. A guide taller than its room stays where it is.
+Clearing ClearingShift(const Rect& guide, std::span<const Rect> keepClear, const Rect& room, float gap);
 
 /// The node's rectangle in the world where its layout puts it, without its own scale (a pop or a pulse), which would
 /// move the guide with every beat, but mirrored as it is drawn.

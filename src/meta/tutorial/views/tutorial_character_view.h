@@ -39,6 +39,8 @@ class TutorialCharacterView final : public Component {
   /// The picture shown now, or null when hidden.
   const Node* VisibleRect() const;
   bool HasState() const { return _currentState.has_value(); }
+  /// Takes the anchor's place at once with no enter direction, or slides in towards it.
+  Tween MoveToAnchor(const Node& anchor, TutorialCharacterMoveDirection enterFrom);
 
  private:
   void OnDeactivated() override { ForceKillTweens(); }
@@ -46,7 +48,6 @@ class TutorialCharacterView final : public Component {
   Picture& GetActiveCharacterBlock() const;
   void SetDisplayMode(TutorialCharacterDisplayMode displayMode) const;
   void SetExpression(TutorialCharacterExpression expression, TutorialCharacterDisplayMode displayMode) const;
-  Tween MoveToAnchor(const Node& anchor, TutorialCharacterMoveDirection enterFrom);
   Vec2 GetOffscreenWorldPosition(Vec2 targetWorldPosition, TutorialCharacterMoveDirection direction) const;
   void ForceKillTweens() { _moveTween.Kill(); }
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/input.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/sorting_override.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "meta/tutorial/hooks/tutorial_events.h"
@@ -60,16 +61,27 @@ void TutorialUIView::Tick() {
 
 // Every frame, since a target or a marked text may move; a still screen is still a still picture.
 void TutorialUIView::LateTick() {
+  std::optional<Clearing> place = FindPlace();
+  // Side by side, the guide is shorter and its bubble narrower: laid out at once, to be measured again.
+  if (place && !place->clear && !_sideBySide && _placement && _placement->sideBySide) {
+    StandSideBySide();
+    Layout::RebuildPending();
+    place = FindPlace();
+  }
+  _wiring.guideGroup.SetPosition({0, place ? place->shift : 0});
+}
+
+std::optional<Clearing> TutorialUIView::FindPlace() const {
   const std::optional<Rect> guide = GuideRestBounds();
-  const Rect room = RestBounds(_wiring.guideRoom);
-  _wiring.guideGroup.SetPosition({0, guide ? ClearingShift(*guide, KeepClearBounds(), room, _wiring.keepClearGap) : 0});
+  if (!guide) return std::nullopt;
+  return ClearingShift(*guide, KeepClearBounds(), RestBounds(_wiring.guideRoom), _wiring.keepClearGap);
 }
 
 std::optional<Rect> TutorialUIView::GuideRestBounds() const {
   std::optional<Rect> bounds;
   const auto add = [&bounds](const Rect& rect) { bounds = bounds ? Union(*bounds, rect) : rect; };
   // The guide's place, not where its entrance has brought it so far.
-  if (_placement && _wiring.characterView.VisibleRect()) add(RestBounds(_placement->characterAnchor));
+  if (_placement && _wiring.characterView.VisibleRect()) add(RestBounds(Stance().characterAnchor));
   if (const Node* bubble = _wiring.dialogueView.VisibleRect()) {
     const Vec2 moved{0, _wiring.guideGroup.Position().y};
     const Rect placed = RestBounds(*bubble);
@@ -131,12 +143,37 @@ Tween TutorialUIView::ShowCharacterAt(const TutorialCharacterState& state) {
   const float rotation = state.overrideRotation ? state.rotationZ : placement->characterRotationZ;
   const auto enterFrom = state.overrideEnterDirection ? state.enterFrom : placement->defaultEnterFrom;
   const auto exitTo = state.overrideExitDirection ? state.exitTo : placement->defaultExitTo;
+  if (placement != _placement) _sideBySide = false;
   _placement = placement;
-  const Tween entrance = _wiring.characterView.Show(state, &placement->characterAnchor, rotation, enterFrom, exitTo);
-  _wiring.dialogueView.MoveTo(placement->dialogueAnchor);
-  Node& tail = _wiring.bubbleTail;
-  tail.SetAnchors(placement->tailPoint, placement->tailPoint).SetPosition({0, 0}).SetRotation(placement->tailRotation);
+  const TutorialStance stance = Stance();
+  const Tween entrance = _wiring.characterView.Show(state, &stance.characterAnchor, rotation, enterFrom, exitTo);
+  _wiring.dialogueView.MoveTo(stance.dialogueAnchor);
+  PlaceTail(stance);
   return entrance;
+}
+
+TutorialStance TutorialUIView::Stance() const {
+  if (_sideBySide) return *_placement->sideBySide;
+  return {.characterAnchor = _placement->characterAnchor,
+          .dialogueAnchor = _placement->dialogueAnchor,
+          .tailPoint = _placement->tailPoint,
+          .tailRotation = _placement->tailRotation};
+}
+
+void TutorialUIView::StandSideBySide() {
+  _sideBySide = true;
+  const TutorialStance stance = Stance();
+  if (_wiring.characterView.VisibleRect()) {
+    _wiring.characterView.MoveToAnchor(stance.characterAnchor, TutorialCharacterMoveDirection::None);
+  }
+  _wiring.dialogueView.MoveTo(stance.dialogueAnchor);
+  PlaceTail(stance);
+}
+
+void TutorialUIView::PlaceTail(const TutorialStance& stance) {
+  _wiring.bubbleTail.SetAnchors(stance.tailPoint, stance.tailPoint)
+      .SetPosition({0, 0})
+      .SetRotation(stance.tailRotation);
 }
 
 const TutorialPlacement* TutorialUIView::GetPlacement(TutorialPlacementId id,
@@ -223,6 +260,7 @@ void TutorialUIView::SetContinueButtonActive(bool isActive) {
 }
 
 void TutorialUIView::HideAll() {
+  _sideBySide = false;
   ClearAllTargetLayers();
   _wiring.overlayView.Hide();
   _wiring.dialogueView.HideInstant();

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "meta/tutorial/core/tutorial_panel.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
+#include "meta/tutorial/views/guide_clearance.h"
 #include "meta/tutorial/views/tutorial_character_view.h"
 #include "meta/tutorial/views/tutorial_dialogue_view.h"
 #include "meta/tutorial/views/tutorial_guide_hand_view.h"
@@ -16,6 +17,15 @@
 #include "ui/views/confirm_view.h"
 
 namespace Brackenhold::Meta::Tutorial {
+
+/// How the guide and its bubble stand: the rectangles whose anchors, pivot, position and size they take, and where on
+/// the bubble's edge its tail stands, with its turn from pointing down.
+struct TutorialStance {
+  const Node& characterAnchor;
+  const Node& dialogueAnchor;
+  Vec2 tailPoint = Anchor::kBottomLeft;
+  float tailRotation = 0;
+};
 
 /// One place of the guide, for one display mode, with where its bubble goes.
 struct TutorialPlacement {
@@ -30,6 +40,9 @@ struct TutorialPlacement {
   /// Where on the bubble's edge its tail stands, and its turn from pointing down.
   Vec2 tailPoint = Anchor::kBottomLeft;
   float tailRotation = 0;
+  /// For a guide that stands over or under its bubble: the guide beside it instead, shorter if narrower, where the
+  /// screen leaves it no clear place otherwise.
+  std::optional<TutorialStance> sideBySide;
 };
 
 /// Layers, in drawing and for touches: the screen, the overlay, lifted targets, the guide, and a skip confirmation.
@@ -103,6 +116,12 @@ class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
 
   /// Returns the guide's entrance.
   Tween ShowCharacterAt(const TutorialCharacterState& state);
+  /// The placement's own stance, or its side-by-side one once that has been taken.
+  TutorialStance Stance() const;
+  void StandSideBySide();
+  void PlaceTail(const TutorialStance& stance);
+  /// Where the group moves the guide and its bubble; none while neither shows.
+  std::optional<Clearing> FindPlace() const;
   /// Where the guide and its bubble stand without the group's move; none while neither shows.
   std::optional<Rect> GuideRestBounds() const;
   std::vector<Rect> KeepClearBounds() const;
@@ -120,6 +139,8 @@ class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
 
   Wiring _wiring;
   const TutorialPlacement* _placement = nullptr;
+  /// Kept for the rest of the placement, so that the guide does not change its stance from line to line.
+  bool _sideBySide = false;
   std::vector<Handle<TutorialTarget>> _liftedTargets;
   /// The question of this view, which stands above the guide. A tap on skip while an earlier one is still fading
   /// away opens another instance beside it.
