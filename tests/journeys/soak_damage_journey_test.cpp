@@ -490,7 +490,11 @@ const std::vector<KeyRule>& Rules() {
   return rules;
 }
 
-class SoakDamageTest : public SoakJourneyTest {
+/// The damaged starts are dealt out among this many tests, each of which plays the profile itself, so that they run
+/// side by side.
+constexpr int kShares = 6;
+
+class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterface<int> {
  protected:
   /// Far into both modes, with a Journey level and a Marathon round begun, a hint used on the level, hard mode on,
   /// the sound off, a lost Marathon streak, a rating that waits to be sent, a message and a word sent,
@@ -753,19 +757,23 @@ class SoakDamageTest : public SoakJourneyTest {
   std::set<std::string> seen;
 };
 
-TEST_F(SoakDamageTest, EachStoredKeyDamagedInTurnIsHandledByItsOwnRuleAndCostsNothingElse) {
+TEST_P(SoakDamageTest, EachStoredKeyDamagedInTurnIsHandledByItsOwnRuleAndCostsNothingElse) {
   PlayAProfile();
   ASSERT_GT(profile.size(), 40U);
   WatchThePanels();
   const auto chosen = Chosen();
-  for (const auto& [rule, key] : chosen) {
+  std::size_t damaged = 0;
+  for (std::size_t each = GetParam(); each < chosen.size(); each += kShares, ++damaged) {
+    const auto& [rule, key] = chosen[each];
     for (const Damage damage : {Damage::Garbage, Damage::Null, Damage::OtherType}) {
       SCOPED_TRACE(fmt::format("{} holding {}: {}", key, Describe(damage), rule->rule));
       PlayDamaged(*rule, key, damage);
     }
   }
-  fmt::print("{} keys stored, {} damaged three ways each\n", profile.size(), chosen.size());
+  fmt::print("{} keys stored, {} of {} damaged here three ways each\n", profile.size(), damaged, chosen.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, SoakDamageTest, testing::Range(0, kShares));
 
 }  // namespace
 }  // namespace Brackenhold::Testing
