@@ -198,6 +198,22 @@ INSTANTIATE_TEST_SUITE_P(Buttons, DoubleTapJourneyTest,
                                          PayingButton{"RetryALostLevel", Place::JourneyLost, "RetryButton"}),
                          [](const testing::TestParamInfo<PayingButton>& info) { return info.param.name; });
 
+// Without the coins, a double tap asks once for more: one shortage view, and the offer stays to be taken or declined.
+TEST_F(OutOfOrderJourneyTest, ADoubleTapOnWhatCannotBePaidOpensOneShortageView) {
+  SetBalance("Coin", 20);
+  Open("JourneyButton");
+  RunOutOfGuesses();
+  DoubleTap("BuyButton");
+  player->Wait(2);
+  EXPECT_EQ(std::ranges::count(OnScreen::Panels(), "NoCoinView"), 1) << Text::Join(OnScreen::Panels(), ", ");
+  player->TapWhenReady("NotNowButton");
+  player->Wait(1);
+  EXPECT_THAT(OnScreen::Panels(), testing::Not(testing::Contains("NoCoinView")));
+  player->TapWhenReady("NoThanksButton");
+  player->Until("JourneyFailedView", 6);
+  EXPECT_EQ(Progress::Stored().coins, 20);
+}
+
 // ---- A game killed at any frame of a purchase keeps all of it or none of it.
 
 class KilledPurchaseJourneyTest : public DoubleTapJourneyTest {};

@@ -20,7 +20,12 @@ void ScaleTransitionComponent::PlayShowTransition(Callback onComplete) {
   const Tween show = Tweens::Sequence(this).OnEnd(std::move(onComplete));
   show.Append(
       Tweens::Scale(_rootBlock).From(_restScale * kSmallScale).To(_restScale, kShowSeconds).SetEase(Ease::OutBack));
-  if (_canvasGroup) show.Join(Tweens::Opacity(*_canvasGroup).From(0).To(1, kShowSeconds / 2));
+  if (_canvasGroup) {
+    show.Join(Tweens::Opacity(*_canvasGroup).From(0).To(1, kShowSeconds / 2));
+    // The second tap of a double tap that opened the dialog must not answer it as it grows under the finger.
+    _canvasGroup->SetInteractable(false);
+    show.OnComplete({this, [this] { _canvasGroup->SetInteractable(true); }});
+  }
   std::exchange(_current, show).Kill();
 }
 

@@ -122,6 +122,7 @@ TEST_F(WinViewTest, TheResultCanBeSharedWithItsLevelGuessesAndPattern) {
   std::vector<ShareRequestData> shared;
   shareRequestGameEvent->RegisterListener({this, [&](const ShareRequestData& request) { shared.push_back(request); }});
   ShowJourneyWin();
+  RunFor(0.3);  // popped in
   Tap("ShareButton");
   ASSERT_EQ(shared.size(), 1u);
   EXPECT_EQ(shared[0].messageTerm, "Share/Journey/Message");
