@@ -24,8 +24,8 @@ WordChip& BuildWordChip(Node& parent) {
   row.Stretch();
   Label& label = AddLabel(row, "Word", {.type = Type::Action, .color = Theme::kInk});
   Grow(label.GetNode());
-  const IconButtonParts remove = AddIconButton(row, "RemoveWordButton", Icon::kClose,
-                                               {.size = 84, .color = Theme::kRose, .iconColor = Theme::kCream});
+  const IconButtonParts remove =
+      AddIconButton(row, "RemoveWordButton", Icon::kClose, {.color = Theme::kRose, .iconColor = Theme::kCream});
   return chip.Add<WordChip>({.label = label, .removeButton = remove.button});
 }
 

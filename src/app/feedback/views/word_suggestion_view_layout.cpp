@@ -21,7 +21,7 @@ Ui::VexaPanel& BuildWordSuggestionView(Node& parent) {
   MakeRow(hintStrip, {.padding = {Theme::kStep, Theme::kStep, Theme::kStep / 2, Theme::kStep / 2}});
   LocalizedLabel& hint = AddText(hintStrip, std::string(View::RulesTerm), {.type = Type::Note});
   // Two to a row: a word of wide Persian letters needs the room beside its remove button.
-  Node& chips = AddGrid(dialog.body, "Chips", 2, {410, 100}, Theme::kStep / 2);
+  Node& chips = AddGrid(dialog.body, "Chips", 2, {410, Theme::kTouchSize}, Theme::kStep / 2);
   LocalizedLabel& count = AddText(dialog.body, std::string(View::CountTerm), {.type = Type::Caption});
   const auto [rewardLine, rewardText] = AddRewardLine(dialog.body, View::RewardLineTerm);
   const TextButtonParts send =
