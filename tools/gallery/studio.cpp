@@ -8,6 +8,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/screen.h"
 #include "engine/storage/prefs.h"
+#include "engine/ui/button.h"
 #include "engine/ui/group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/mask.h"
@@ -17,6 +18,7 @@
 #include "scenes/screens/screen_table.h"
 #include "ui/framework/vexa_panel_manager.h"
 #include "ui/kit/surfaces.h"
+#include "ui/kit/theme.h"
 
 namespace Brackenhold::Gallery {
 namespace {
@@ -128,6 +130,16 @@ std::vector<std::string> Studio::Flaws() {
     if (label->IsOverflowing()) flaws.push_back("no room for " + where);
     if (label->HasMissingGlyphs()) flaws.push_back("a glyph is missing from " + where);
     if (IsCutByTheScreen(*label)) flaws.push_back("the screen's edge cuts " + where);
+  }
+  // Every button that a player is meant to find has a name that ends so; a title that hides a tap for the
+  // developers does not.
+  for (const Button* button : Scenes::FindAll<Button>()) {
+    if (!button->IsUsable() || Group::OpacityOf(button->GetNode()) == 0) continue;
+    if (!button->GetNode().Name().ends_with("Button")) continue;
+    if (button->GetNode().Size().y < Ui::Kit::Theme::kTouchSize - 2) {
+      flaws.push_back(
+          fmt::format("{} is {:.0f} units high, too low to tap", button->GetNode().Path(), button->GetNode().Size().y));
+    }
   }
   if (Log::ContainedExceptionCount() > 0) flaws.emplace_back("an exception was thrown");
   return flaws;
