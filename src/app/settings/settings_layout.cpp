@@ -62,6 +62,8 @@ SettingsContainer& BuildSettingsContainer(Node& parent) {
   const Dialog dialog =
       AddDialog(parent, "SettingView", {.title = "Settings/Title", .emblem = Icon::kSettings, .color = Theme::kPlum});
   Button& title = AddTitleButton(dialog);
+  // Its rows are its buttons: no row of actions under them.
+  dialog.actions.SetActive(false);
 
   Toggle& sound = AddToggleRow(dialog.body, "SoundToggle", {.term = "Settings/Sound", .icon = Icon::kSound});
   sound.GetNode().Add<SoundToggle>({.toggle = sound, .soundStatus = *soundStatus});
