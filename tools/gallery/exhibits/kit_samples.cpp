@@ -69,11 +69,11 @@ void Buttons(Studio& studio) {
 void AddControls(Node& parent) {
   AddTabs(parent, "Tabs", {{"WeekTab", Sample("This week", "این هفته")}, {"AllTab", Sample("All time", "همیشه")}});
   AddToggleRow(parent, "SoundToggle", {.term = Sample("Sound", "صدا"), .icon = Icon::kSound}).SetOn(true);
-  AddToggleRow(
-      parent, "HardModeToggle",
-      {.term = Sample("Hard mode", "حالت سخت"),
-       .icon = Icon::kFlame,
-       .detailTerm = Sample("Every hint must be used", "همه‌ی سرنخ‌ها را باید به کار ببری")});
+  AddToggleRow(parent, "HardModeToggle",
+               {.term = Sample("Hard mode", "حالت سخت"),
+                .icon = Icon::kFlame,
+                .detailTerm = Sample("Every hint must be used",
+                                     "همه‌ی سرنخ‌ها را باید به کار ببری")});
   AddButtonRow(parent, "LanguageButton", {.term = Sample("Language", "زبان"), .icon = Icon::kLanguage});
   AddTextField(parent, "NameField", {.placeholder = Sample("Your name", "نام تو")});
   Ui::ExtendedSlider& bar = AddProgressBar(parent, "Progress", {.height = 56, .showsValue = true});
