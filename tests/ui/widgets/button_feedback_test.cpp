@@ -51,7 +51,11 @@ TEST_F(ButtonFeedbackTest, AHeldButtonIsSqueezedAndSpringsBackEvenIfItWasSwitche
   EXPECT_EQ(node.Scale(), Vec2(0.9f, 0.85f));
   button.SetInteractable(false);
   Release();
-  EXPECT_FLOAT_EQ(ScaleRange().second, 1.05f);
+  // The overshoot peaks at 1.05 between two frames.
+  const float peak = ScaleRange().second;
+  EXPECT_GT(peak, 1.04f);
+  EXPECT_LE(peak, 1.05f);
+  EXPECT_EQ(node.Scale(), Vec2(1));
 
   Press(node.WorldPosition());
   EXPECT_EQ(ScaleRange(), std::pair(1.0f, 1.0f));

@@ -1,8 +1,6 @@
 #include "ui/framework/buttons/button_scale_animation.h"
 
-#include <utility>
-
-#include "engine/core/time.h"
+#include "engine/tween/tweens.h"
 
 namespace Brackenhold::Ui {
 
@@ -12,30 +10,24 @@ void ButtonScaleAnimation::OnCreated() {
 }
 
 void ButtonScaleAnimation::OnDeactivated() {
-  StopRoutine(_currentAnimation);
+  _animation.Kill();
   _animationTarget->SetScale(_normalScale);
 }
 
-void ButtonScaleAnimation::StartAnimation(Routine animation) {
-  if (!IsActiveAndEnabled()) return;
-  StopRoutine(_currentAnimation);
-  _currentAnimation = StartRoutine(std::move(animation));
+void ButtonScaleAnimation::Play(const Tween& animation) {
+  _animation.Kill();
+  // Killed before its first step, a tween leaves the scale alone.
+  if (!IsActiveAndEnabled()) return animation.Kill();
+  _animation = animation.SetOwner(this);
 }
 
-Routine ButtonScaleAnimation::AnimateScale(Vec2 targetScale, float duration, Curve ease) {
-  const Vec2 start = _animationTarget->Scale();
-  for (float elapsed = 0; elapsed < duration;) {
-    elapsed += Time::Delta();
-    _animationTarget->SetScale(Lerp(start, targetScale, ease.Evaluate(Clamp01(elapsed / duration))));
-    co_await NextFrame();
-  }
-  _animationTarget->SetScale(targetScale);
+Tween ButtonScaleAnimation::ScaleTo(Vec2 targetScale, float duration, Curve ease) const {
+  return Tweens::Scale(*_animationTarget).To(targetScale, duration).SetEase(ease);
 }
 
-Routine ButtonScaleAnimation::Overshoot(Vec2 peak, float duration, Curve ease) {
-  if (duration <= 0) co_return;
-  co_await AnimateScale(peak, duration / 2, ease);
-  co_await AnimateScale(_normalScale, duration / 2, ease);
+Tween ButtonScaleAnimation::AppendOvershoot(const Tween& sequence, Vec2 peak, float duration, Curve ease) const {
+  if (duration <= 0) return sequence;
+  return sequence.Append(ScaleTo(peak, duration / 2, ease)).Append(ScaleTo(_normalScale, duration / 2, ease));
 }
 
 }  // namespace Brackenhold::Ui

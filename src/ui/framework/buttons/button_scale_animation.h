@@ -3,6 +3,7 @@
 
 #include "engine/core/curve.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 
 namespace Brackenhold::Ui {
@@ -16,11 +17,11 @@ class ButtonScaleAnimation : public Component {
   void OnCreated() override;
   void OnDeactivated() override;
 
-  /// Stops the running animation where it stands.
-  void StartAnimation(Routine animation);
-  Routine AnimateScale(Vec2 targetScale, float duration, Curve ease);
-  /// Out to `peak` and back to the normal scale, in `duration` altogether.
-  Routine Overshoot(Vec2 peak, float duration, Curve ease);
+  /// Stops the running animation where it stands. A component that is off plays nothing.
+  void Play(const Tween& animation);
+  Tween ScaleTo(Vec2 targetScale, float duration, Curve ease) const;
+  /// Adds the way out to `peak` and back to the normal scale, in `duration` altogether.
+  Tween AppendOvershoot(const Tween& sequence, Vec2 peak, float duration, Curve ease) const;
 
   /// The one on the same node, if there is one.
   Button* _button = nullptr;
@@ -28,7 +29,7 @@ class ButtonScaleAnimation : public Component {
  private:
   Node* _animationTarget;
   Vec2 _normalScale;
-  RoutineHandle _currentAnimation;
+  Tween _animation;
 };
 
 }  // namespace Brackenhold::Ui

@@ -1,9 +1,11 @@
 #include "ui/framework/buttons/handle_button_on_click_animation.h"
 
+#include "engine/tween/tweens.h"
+
 namespace Brackenhold::Ui {
 
 void HandleButtonOnClickAnimation::PlayAnimation() {
-  if (_button && _button->IsUsable()) StartAnimation(AnimateClick());
+  if (_button && _button->IsUsable()) Play(AnimateClick());
 }
 
 void HandleButtonOnClickAnimation::OnCreated() {
@@ -11,10 +13,12 @@ void HandleButtonOnClickAnimation::OnCreated() {
   if (_button) _button->onClick.Add({this, &HandleButtonOnClickAnimation::PlayAnimation});
 }
 
-Routine HandleButtonOnClickAnimation::AnimateClick() {
-  co_await AnimateScale(_wiring.clickedScale, _wiring.clickDuration, _wiring.clickEase);
-  co_await AnimateScale(_wiring.normalScale, _wiring.releaseDuration, _wiring.releaseEase);
-  if (_wiring.useOvershoot) co_await Overshoot(_wiring.overshootScale, _wiring.overshootDuration, _wiring.releaseEase);
+Tween HandleButtonOnClickAnimation::AnimateClick() const {
+  const Tween click = Tweens::Sequence(this)
+                          .Append(ScaleTo(_wiring.clickedScale, _wiring.clickDuration, _wiring.clickEase))
+                          .Append(ScaleTo(_wiring.normalScale, _wiring.releaseDuration, _wiring.releaseEase));
+  if (!_wiring.useOvershoot) return click;
+  return AppendOvershoot(click, _wiring.overshootScale, _wiring.overshootDuration, _wiring.releaseEase);
 }
 
 }  // namespace Brackenhold::Ui

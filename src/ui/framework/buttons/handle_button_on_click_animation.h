@@ -30,7 +30,7 @@ class HandleButtonOnClickAnimation final : public ButtonScaleAnimation {
  private:
   void OnCreated() override;
 
-  Routine AnimateClick();
+  Tween AnimateClick() const;
 
   Wiring _wiring;
 };

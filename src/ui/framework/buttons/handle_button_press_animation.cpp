@@ -2,23 +2,25 @@
 
 #include <utility>
 
+#include "engine/tween/tweens.h"
+
 namespace Brackenhold::Ui {
 
 void HandleButtonPressAnimation::OnPointerPressed(const PointerEvent& /*event*/) {
   _isSqueezed = _button && _button->IsEnabled() && _button->IsInteractableSelf();
-  if (_isSqueezed) StartAnimation(AnimateScale(_wiring.pressedScale, _wiring.pressDuration, _wiring.pressEase));
+  if (_isSqueezed) Play(ScaleTo(_wiring.pressedScale, _wiring.pressDuration, _wiring.pressEase));
 }
 
 // A button that was switched off while it was held springs back too.
 void HandleButtonPressAnimation::OnPointerReleased(const PointerEvent& /*event*/) {
-  if (std::exchange(_isSqueezed, false)) StartAnimation(ReleaseAnimation());
+  if (std::exchange(_isSqueezed, false)) Play(ReleaseAnimation());
 }
 
-Routine HandleButtonPressAnimation::ReleaseAnimation() {
-  co_await AnimateScale(_wiring.normalScale, _wiring.releaseDuration, _wiring.releaseEase);
-  if (_wiring.useOvershoot) {
-    co_await Overshoot(_wiring.overshootScale, _wiring.overshootDuration, Curve::Linear(0, 0, 1, 1));
-  }
+Tween HandleButtonPressAnimation::ReleaseAnimation() const {
+  const Tween release =
+      Tweens::Sequence(this).Append(ScaleTo(_wiring.normalScale, _wiring.releaseDuration, _wiring.releaseEase));
+  if (!_wiring.useOvershoot) return release;
+  return AppendOvershoot(release, _wiring.overshootScale, _wiring.overshootDuration, Curve::Linear(0, 0, 1, 1));
 }
 
 }  // namespace Brackenhold::Ui

@@ -28,7 +28,7 @@ class HandleButtonPressAnimation final : public ButtonScaleAnimation, public Poi
   void OnPointerReleased(const PointerEvent& event) override;
 
  private:
-  Routine ReleaseAnimation();
+  Tween ReleaseAnimation() const;
 
   Wiring _wiring;
   bool _isSqueezed = false;
