@@ -81,6 +81,8 @@ std::optional<ResourceReference::Regenerated> ResourceReference::HandleRegenerat
   if (!MayRegenerate()) return std::nullopt;
   if (!_isRegenerateScheduled) ScheduleUnit(Time::UtcTicks() + IntervalTicks());
   if (State().IsRegenerating()) return std::nullopt;
+  // The machine slept or the clock moved on between two ticks: every unit that came due arrives, as after time away.
+  if (Time::UtcTicks() - State().regenerateEndTime >= IntervalTicks()) return HandleOfflineRegeneration();
 
   const int before = CurrentValue();
   DropPendingUnit();

@@ -136,14 +136,19 @@ TEST_F(ResourceManagerTest, TimeAwayIsCaughtUpAtTheNextStart) {
   EXPECT_EQ(Hearts().regenerateEndTime, 0);
 }
 
-TEST_F(ResourceManagerTest, TimeInTheBackgroundIsCaughtUpToo) {
-  LoseHearts(5);
-  Lifecycle::SetPaused(true);
-  clock->MoveWallClock(70 * kMinute);
-  Lifecycle::SetPaused(false);
-  RunFor(1);
-  EXPECT_EQ(Hearts().currentValue, 3);
-  EXPECT_NEAR(MinutesUntil(Hearts().regenerateEndTime), 10, 0.1);
+// In the background, or with the game running on a machine that slept or a clock moved on: no frame saw the time go.
+TEST_F(ResourceManagerTest, TimeInTheBackgroundOrAsleepIsCaughtUpToo) {
+  for (const bool paused : {true, false}) {
+    SCOPED_TRACE(paused ? "in the background" : "asleep");
+    LoseHearts(5);
+    Lifecycle::SetPaused(paused);
+    clock->MoveWallClock(70 * kMinute);
+    Lifecycle::SetPaused(false);
+    RunFor(1);
+    EXPECT_EQ(Hearts().currentValue, 3);
+    EXPECT_NEAR(MinutesUntil(Hearts().regenerateEndTime), 10, 0.1);
+    Grant(Type::Heart, 2);
+  }
 }
 
 TEST_F(ResourceManagerTest, AnUnlimitedPeriodAddsUpCoversEverythingAndEnds) {
