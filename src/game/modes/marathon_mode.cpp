@@ -8,6 +8,7 @@
 #include "foundation/acquisition/ua_milestones.h"
 #include "game/language/language_events.h"
 #include "game/modes/level_events.h"
+#include "game/modes/level_saves.h"
 #include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Game {
@@ -19,8 +20,9 @@ int MarathonMode::BaseWinReward() const { return Pelm::Config::EconomyPrefs::Cur
 int MarathonMode::BaseWinXp() const { return Pelm::Config::EconomyPrefs::CurrentInstance().baseWinXpMarathon; }
 
 void MarathonMode::InitializeLevel(LoadLevelDataModel level) {
-  // A new round forgets the level that last showed an interstitial; a resumed one keeps it.
-  const bool isNew = !Save().isLevelStartedBefore;
+  // A new round forgets the level that last showed an interstitial; a resumed one keeps it. A round found spent starts
+  // over with a new word, so it is new.
+  const bool isNew = Save().currentWord.empty() || LevelSaves::IsSpent(Save(), level.ExtraGuesses);
   StartSavedLevel(std::move(level));
   Ads::LevelInterstitialGate::EnterLevel(Modes::Marathon, languageVariable->Value().name,
                                          fmt::format("{}_{}", Level().CurrentLevel, Text::ToUtf8(GetCurrentWord())),

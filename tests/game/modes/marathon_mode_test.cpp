@@ -1,5 +1,6 @@
 #include "game/modes/marathon_mode.h"
 
+#include "ads/level_interstitial_gate.h"
 #include "engine/storage/prefs.h"
 #include "game/board/hints/hint_events.h"
 #include "game/board/views/result_view_data.h"
@@ -196,6 +197,23 @@ TEST_F(MarathonModeTest, ARoundLeftDuringTheRevealOfItsWinningGuessIsWonWhenItRe
   PlayMarathon();
   EXPECT_TRUE(finishLevelDataVariable->Value().IsWin);
   EXPECT_EQ(Stored().CurrentMarathonStreak, 1);
+}
+
+// One interstitial at most in a round: a round resumed keeps the mark of the one it showed, but a round found spent
+// starts over, and its mark goes even when it draws the same word at the same streak.
+TEST_F(MarathonModeTest, OnlyAResumedRoundKeepsTheMarkOfItsInterstitial) {
+  PlayMarathon();
+  Guess(u"MMMMM");
+  Ads::LevelInterstitialGate::MarkCurrentLevelSpent();
+  LeaveForMenu();
+  PlayMarathon();
+  EXPECT_TRUE(Ads::LevelInterstitialGate::IsCurrentLevelSpent());
+
+  for (int guess = 1; guess < 6; ++guess) Guess(u"MMMMM");
+  LeaveForMenu();
+  PlayMarathon();
+  EXPECT_THAT(Level().SaveData->guesses, IsEmpty());
+  EXPECT_FALSE(Ads::LevelInterstitialGate::IsCurrentLevelSpent());
 }
 
 }  // namespace
