@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "engine/tween/tweens.h"
 #include "game/records/content_events.h"
 
 namespace Brackenhold::Ui {
@@ -33,7 +33,7 @@ void PageSwiperController::GoToPage(int index, bool immediate) {
   _strip.ActivatePagesForSnap(_currentPageIndex, index);
   if (immediate) return ArriveAt(index);
   if (!_strip.HasRoom()) return _strip.ActivateOnlyPage(_currentPageIndex);
-  _snapRoutine = StartRoutine(SnapToPage(index));
+  _snap = SnapToPage(index);
 }
 
 void PageSwiperController::RebuildResponsiveLayout(bool preserveCurrentPage) {
@@ -51,7 +51,7 @@ void PageSwiperController::RebuildResponsiveLayout(bool preserveCurrentPage) {
 void PageSwiperController::OnPotentialDrag(const PointerEvent& /*event*/) { _gestureRouter.ResetGesture(); }
 
 void PageSwiperController::OnDragBegin(const PointerEvent& /*event*/) {
-  if (_snapRoutine || !_wiring.enableSwipeGestures) return;
+  if (_snap.IsActive() || !_wiring.enableSwipeGestures) return;
   RefreshLayoutIfNeeded();
   if (!_strip.Order().IsVisible(_currentPageIndex)) return;
   _strip.ActivatePagesAroundCurrent(_currentPageIndex);
@@ -132,26 +132,25 @@ void PageSwiperController::RefreshLayoutIfNeeded() {
 void PageSwiperController::StopMoving() {
   _isDragging = false;
   _gestureRouter.ResetGesture();
-  StopRoutine(_snapRoutine);
+  _snap.Kill();
 }
 
 void PageSwiperController::GoToOtherPage(int index) {
   if (index != _currentPageIndex) GoToPage(index);
 }
 
-Routine PageSwiperController::SnapToPage(int index) {
+Tween PageSwiperController::SnapToPage(int index) {
   const float start = _strip.Position();
   const auto end = static_cast<float>(_strip.Order().GetVirtualSlotForAdjacentPage(_currentPageIndex, index));
-  const float duration = 1 / _wiring.snapSpeed;
-  for (float elapsed = 0; elapsed < duration;) {
-    elapsed += Time::Delta();
-    const float progress = Clamp01(_wiring.snapCurve.Evaluate(Clamp01(elapsed / duration)));
+  const auto move = [this, start, end, index](float eased) {
+    // A curve that overshoots would carry the strip past the page.
+    const float progress = Clamp01(eased);
     _strip.SetPosition(Lerp(start, end, progress));
     InvokePageProgress(_currentPageIndex, index, progress);
-    co_await NextFrame();
-  }
-  _snapRoutine = nullptr;
-  ArriveAt(index);
+  };
+  return Tweens::Between(this, 0.0f, 1.0f, 1 / _wiring.snapSpeed, move)
+      .SetEase(_wiring.snapCurve)
+      .OnComplete({this, [this, index] { ArriveAt(index); }});
 }
 
 void PageSwiperController::ArriveAt(int index) {

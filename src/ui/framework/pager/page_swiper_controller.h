@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/curve.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/pointer.h"
 #include "ui/framework/pager/gesture_router.h"
 #include "ui/framework/pager/page_navigation.h"
@@ -66,7 +67,10 @@ class PageSwiperController final : public Component, public DragHandler {
   void OnStarted() override;
   void LateTick() override { RefreshLayoutIfNeeded(); }
   void OnRectResized() override { _strip.MarkLayoutDirty(); }
-  void OnDeactivated() override { _strip.MarkLayoutDirty(); }
+  void OnDeactivated() override {
+    _snap.Kill();
+    _strip.MarkLayoutDirty();
+  }
 
   bool ValidateSetup() const;
   void HandleContentUnlocked();
@@ -74,7 +78,7 @@ class PageSwiperController final : public Component, public DragHandler {
   void StopMoving();
 
   void GoToOtherPage(int index);
-  Routine SnapToPage(int index);
+  Tween SnapToPage(int index);
   void ArriveAt(int index);
   void NotifyPageTransition(int from, int to) const;
 
@@ -89,8 +93,8 @@ class PageSwiperController final : public Component, public DragHandler {
   bool _initialized = false;
   bool _isDragging = false;
   bool _listenersAreBetweenPages = false;
-  /// The pager is snapping for as long as this is not empty.
-  RoutineHandle _snapRoutine;
+  /// The pager is snapping for as long as this is active.
+  Tween _snap;
 };
 
 }  // namespace Brackenhold::Ui
