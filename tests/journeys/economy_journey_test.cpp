@@ -37,10 +37,7 @@ TEST_F(EconomyJourneyTest, TheLockedMarathonSaysWhereItOpens) {
 
 TEST_F(EconomyJourneyTest, WinningLevelNineOpensTheMarathonWithAToastAndItsButtonUnlocksOnce) {
   AtJourneyLevel(9);
-  OpenMenu();
-  player->TapWhenReady("JourneyButton");
-  player->Until("Main");
-  WaitForBoard();
+  OpenJourney();
   player->Type(Text::ToUtf8(Answer()));
   player->Tap("SubmitButton");
   player->Wait(1.5);
@@ -61,10 +58,7 @@ TEST_F(EconomyJourneyTest, WinningLevelNineOpensTheMarathonWithAToastAndItsButto
 
 TEST_F(EconomyJourneyTest, TheCoinsOfAWinFlyToTheirCounterAndEndOnTheBalanceWhatHappensMeanwhile) {
   AtJourneyLevel(3);
-  OpenMenu();
-  player->TapWhenReady("JourneyButton");
-  player->Until("Main");
-  WaitForBoard();
+  OpenJourney();
   player->Type(Text::ToUtf8(Answer()));
   player->Tap("SubmitButton");
   player->Until("JourneyWinView");

@@ -32,6 +32,14 @@ class EconomyJourneyTest : public JourneyTest {
         "the board");
   }
 
+  /// From the menu to a Journey board that takes letters.
+  void OpenJourney() {
+    OpenMenu();
+    player->TapWhenReady("JourneyButton");
+    player->Until("Main");
+    WaitForBoard();
+  }
+
   static std::u16string Answer() { return Game::loadLevelVariable->Value().CurrentWord; }
 
   void Guess(const std::u16string& word) {

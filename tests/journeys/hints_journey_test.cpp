@@ -28,13 +28,6 @@ class HintsJourneyTest : public EconomyJourneyTest {
     SetBalance("Remove_Letter", 0);
   }
 
-  void PlayJourney() {
-    player->Until("Menu");
-    player->TapWhenReady("JourneyButton");
-    player->Until("Main");
-    WaitForBoard();
-  }
-
   static int Coins() { return Game::VariableOf(ResourceType::Coin).Value().currentValue; }
 
   /// A word of the dictionary that is not the answer.
@@ -74,7 +67,7 @@ class HintsJourneyTest : public EconomyJourneyTest {
 
 TEST_F(HintsJourneyTest, PaidHintsTakeLettersAndMarkAPlaceUntilTheCoinsRunOutAndComeBackAfterARestart) {
   AtJourneyLevel(3);  // The first level keeps the hints away.
-  PlayJourney();
+  OpenJourney();
   const std::u16string answer = Answer();
   const std::u16string guess = SomeOtherWord();
   Guess(guess);
@@ -104,7 +97,7 @@ TEST_F(HintsJourneyTest, PaidHintsTakeLettersAndMarkAPlaceUntilTheCoinsRunOutAnd
   const auto colours = KeyColours();
   const std::u16string rows = GridLetters();
   player->device.Restart();
-  PlayJourney();
+  OpenJourney();
   EXPECT_EQ(Answer(), answer);
   EXPECT_EQ(GridLetters(), rows);
   EXPECT_EQ(KeyColours(), colours);
@@ -113,7 +106,7 @@ TEST_F(HintsJourneyTest, PaidHintsTakeLettersAndMarkAPlaceUntilTheCoinsRunOutAnd
 
 TEST_F(HintsJourneyTest, AnIdleBeginnerIsOfferedAWordThatIsNotTheAnswer) {
   AtJourneyLevel(2);
-  PlayJourney();
+  OpenJourney();
   player->Wait(45);
   EXPECT_TRUE(Shows("Stuck? Try"));
   EXPECT_FALSE(Shows(Text::ToUtf8(Answer())));
@@ -121,14 +114,14 @@ TEST_F(HintsJourneyTest, AnIdleBeginnerIsOfferedAWordThatIsNotTheAnswer) {
 
 TEST_F(HintsJourneyTest, NoWordIsOfferedFromLevelFiveOnOrInHardMode) {
   AtJourneyLevel(5);
-  PlayJourney();
+  OpenJourney();
   player->Wait(60);
   EXPECT_FALSE(Shows("Stuck? Try"));
 
   player->device.Restart();
   AtJourneyLevel(2);
   Prefs::SetInt("BH_HardMode", 1);
-  PlayJourney();
+  OpenJourney();
   player->Wait(60);
   EXPECT_FALSE(Shows("Stuck? Try"));
 }

@@ -12,12 +12,6 @@ namespace {
 /// Journey levels through the real menu and board.
 class JourneyLevelJourneyTest : public EconomyJourneyTest {
  protected:
-  void OpenJourney() {
-    OpenMenu();
-    player->TapWhenReady("JourneyButton");
-    player->Until("Main");
-    WaitForBoard();
-  }
   /// As outside scripts learn it.
   std::string DrivenAnswer() { return commands.Run("answer")["word"].ToString(); }
   void GoHome() {

@@ -8,6 +8,7 @@
 #include "engine/scene/screen.h"
 #include "game/words/word_validator_cached.h"
 #include "journeys/soak_journey_test.h"
+#include "support/row_name.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, DoubleTapJourneyTest,
                                          PayingButton{"WatchToSaveTheStreak", Place::OfferToSaveTheStreak, "AdButton"},
                                          PayingButton{"BuyHearts", Place::OfferOfHearts, "BuyButton"},
                                          PayingButton{"RetryALostLevel", Place::JourneyLost, "RetryButton"}),
-                         [](const testing::TestParamInfo<PayingButton>& info) { return info.param.name; });
+                         RowName{});
 
 // Without the coins, a double tap asks once for more: one shortage view, and the offer stays to be taken or declined.
 TEST_F(OutOfOrderJourneyTest, ADoubleTapOnWhatCannotBePaidOpensOneShortageView) {
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Purchases, KilledPurchaseJourneyTest,
                                          PayingButton{"Dart", Place::Board, "DartButton"},
                                          PayingButton{"BuyHearts", Place::OfferOfHearts, "BuyButton"},
                                          PayingButton{"SaveTheStreak", Place::OfferToSaveTheStreak, "BuyButton"}),
-                         [](const testing::TestParamInfo<PayingButton>& info) { return info.param.name; });
+                         RowName{});
 
 // ---- The back key, or a second tap, at every moment of a change of scene or a panel's pop-in.
 
@@ -382,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
         Moment{"WordFromPause", Start::Pause, "WordSuggestionButton"},
         Moment{"FeedbackFromSettings", Start::Settings, "FeedbackButton"},
         Moment{"Support", Start::Settings, "SupportButton"}),
-    [](const testing::TestParamInfo<Moment>& info) { return info.param.name; });
+    RowName{});
 
 // ---- The first language chosen with a finger that taps twice, or with the back key right after: the game starts
 // once, in that language.
@@ -511,7 +512,7 @@ TEST_P(LanguageSwitchJourneyTest, ARoundLeftForTheOtherLanguageComesBackWholeAnd
 INSTANTIATE_TEST_SUITE_P(Modes, LanguageSwitchJourneyTest,
                          testing::Values(UnfinishedRound{"Journey", "JourneyButton", "Journey_Key"},
                                          UnfinishedRound{"Marathon", "MarathonButton", "Marathon_Key"}),
-                         [](const testing::TestParamInfo<UnfinishedRound>& info) { return info.param.name; });
+                         RowName{});
 
 // ---- The window resized in the middle of a level.
 

@@ -12,6 +12,7 @@
 
 #include "drive/stats.h"
 #include "game/resources/pending_win_prize.h"
+#include "support/row_name.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, SoakMonkeyTest,
                                          MonkeyRun{"FreshPersian", true, false},
                                          MonkeyRun{"AdvancedEnglish", false, true},
                                          MonkeyRun{"AdvancedPersian", true, true}),
-                         [](const testing::TestParamInfo<MonkeyRun>& info) { return info.param.name; });
+                         RowName{});
 
 // The level moves on when it is won, the coins come when its view is left: a game that ends in between pays them at
 // its next start, and a game that ends after the view paid pays nothing more.

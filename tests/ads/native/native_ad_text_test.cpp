@@ -7,6 +7,7 @@
 
 #include "engine/ui/label.h"
 #include "support/engine_test.h"
+#include "support/row_name.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"WithoutAFontNothingGoes", fmt::format("ab{}cd", kLacked), std::nullopt, true,
                  fmt::format("ab{}cd", kLacked)},
         DropCase{"EmptyStaysEmpty", "", Font::Bold, true, ""}),
-    [](const testing::TestParamInfo<DropCase>& info) { return info.param.name; });
+    RowName{});
 
 using NativeAdTextTest = EngineTest;
 

@@ -3,6 +3,7 @@
 
 #include "engine/storage/prefs.h"
 #include "game/resources/economy_test.h"
+#include "support/row_name.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Owed, PendingWinPrizeTest,
                                          // A multiplied prize settles more than the plain one that was owed.
                                          Owing{"MultipliedPrizeGranted", {{10, 4}}, 30, 4, 0, 0},
                                          Owing{"NothingOwed", {}, 0, 0, 0, 0}),
-                         [](const testing::TestParamInfo<Owing>& info) { return info.param.name; });
+                         RowName{});
 
 TEST_F(DamagedWinPrizeTest, ADamagedOwedPrizeIsDroppedRatherThanPaid) {
   const int coins = Balance(Type::Coin);

@@ -2,6 +2,7 @@
 #include "engine/core/date_time.h"
 #include "game/statistics/stats_save_data_model.h"
 #include "gtest/gtest.h"
+#include "support/row_name.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, SegmentationTest,
                                                      SkillLevel::Expert, EngagementLevel::High},
                                          SegmentCase{"OnlyLosses", 0, 0, 3, 0, PayerTier::NonPayer, PlayerType::Casual,
                                                      SkillLevel::Beginner, EngagementLevel::Low}),
-                         [](const testing::TestParamInfo<SegmentCase>& info) { return info.param.name; });
+                         RowName{});
 
 TEST(SegmentPreferenceTest, ThePreferredModeAndAbilityAreTheMostPlayedAndUsedAndTiesGoToTheFirst) {
   StatsSaveDataModel stats;
