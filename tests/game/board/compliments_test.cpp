@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/node.h"
+#include "engine/ui/group.h"
 #include "engine/ui/shape.h"
 #include "foundation/feedback/haptic_events.h"
 #include "foundation/feedback/sound_events.h"
@@ -90,6 +91,8 @@ class ComplimentManagerTest : public EngineTest {
 
   Node& Plate() const { return *board.FindDescendant("Compliment"); }
   Label& Text() const { return *Plate().GetInChildren<Label>(Search::IncludeInactive); }
+  /// As the player sees it: an alpha of `part` under the opacity of the plate.
+  static float Drawn(const Graphic& part, float alpha) { return Group::OpacityOf(part.GetNode()) * alpha; }
 
   Node& board = Root().AddChild("Board").SetSize({1170, 1400});
   ComplimentManager& manager = BuildComplimentManager(board);
@@ -111,17 +114,19 @@ TEST_F(ComplimentManagerTest, ARevealedRowFliesItsComplimentAndLandsItWithASound
   EXPECT_EQ(Plate().Position(), Vec2(0));
 }
 
-TEST_F(ComplimentManagerTest, ThePlateAndItsGlowFadeWithTheTextAndTheGlowStaysSoft) {
-  const Graphic& glow = *Plate().FindDescendant("Glow")->Get<Shape>();
-  const Graphic& face = *Plate().Get<Shape>();
+TEST_F(ComplimentManagerTest, EveryPartOfThePlateFadesWithTheTextAndTheGlowStaysSoft) {
+  const Shape& glow = *Plate().FindDescendant("Glow")->Get<Shape>();
+  const Shape& face = *Plate().Get<Shape>();
+  const auto parts = [&] {
+    return std::vector<float>{Drawn(Text(), Text().Alpha()), Drawn(face, face.Alpha()),
+                              Drawn(face, face.OutlineColor().a), Drawn(glow, glow.Alpha())};
+  };
   manager.PlayCompliment("InGame/Compliment/Green/SoCool", {3, 0, 5, true});
-  EXPECT_FLOAT_EQ(glow.Alpha(), 0);
+  EXPECT_THAT(parts(), testing::Each(0.0f)) << "nothing shows while it waits for its delay";
   RunFor(1.5);  // Holding.
-  EXPECT_FLOAT_EQ(Text().Alpha(), 1);
-  EXPECT_FLOAT_EQ(face.Alpha(), 1);
-  EXPECT_FLOAT_EQ(glow.Alpha(), 0.45f);
+  EXPECT_THAT(parts(), testing::ElementsAre(1, 1, 1, testing::FloatEq(0.45f)));
   RunFor(2);
-  EXPECT_FLOAT_EQ(glow.Alpha(), 0);
+  EXPECT_THAT(parts(), testing::Each(0.0f));
 }
 
 TEST_F(ComplimentManagerTest, ANewComplimentCutsTheLastOffAndADuelShowsNone) {
@@ -131,7 +136,7 @@ TEST_F(ComplimentManagerTest, ANewComplimentCutsTheLastOffAndADuelShowsNone) {
   RunFor(1.2);
   manager.PlayCompliment("InGame/Compliment/Green/GreatGuess", {4, 0, 5, true});
   EXPECT_NE(*manager.PreviousAnimation(), first);
-  EXPECT_FLOAT_EQ(Text().Alpha(), 0) << "starts again from its delay";
+  EXPECT_FLOAT_EQ(Drawn(Text(), Text().Alpha()), 0) << "starts again from its delay";
 
   RunFor(3);
   heard.clear();

@@ -30,9 +30,8 @@ ComplimentAnimationPlayer::ComplimentAnimationPlayer(Label* label, Node* viewpor
   _originalScale = _rect->Scale();
   _originalRotation = _rect->Rotation();
   _originalAlpha = _label->Alpha();
-  for (Graphic* graphic : _rect->GetAllInChildren<Graphic>(Search::IncludeInactive)) {
-    _graphicAlphas.emplace_back(graphic, graphic->Alpha());
-  }
+  _fade = &_rect->GetOrAdd<Group>();
+  _fade->SetBlocksTouch(false);
 }
 
 void ComplimentAnimationPlayer::Stop() {
@@ -48,18 +47,15 @@ void ComplimentAnimationPlayer::ResetAndHide() {
   _rect->SetActive(false);
 }
 
+float ComplimentAnimationPlayer::Alpha() const { return _fade->Opacity() * _originalAlpha; }
+
+// One opacity over the whole plate: a part's own alpha would leave its outline drawn while the rest is clear.
 void ComplimentAnimationPlayer::SetAlpha(float alpha) const {
-  // Every part fades in step with the text and keeps its own share of it, so a soft glow stays soft.
-  const float share = _originalAlpha > 0 ? alpha / _originalAlpha : alpha;
-  for (const auto& [graphic, own] : _graphicAlphas) {
-    if (graphic->IsAlive()) graphic->SetAlpha(own * share);
-  }
+  _fade->SetOpacity(_originalAlpha > 0 ? alpha / _originalAlpha : alpha);
 }
 
 Tween ComplimentAnimationPlayer::TweenAlpha(float alpha, float duration) const {
-  return Tweens::Of(
-             _rect, [label = _label] { return label->Alpha(); }, [this](float value) { SetAlpha(value); })
-      .To(alpha, duration);
+  return Tweens::Of(_rect, [this] { return Alpha(); }, [this](float value) { SetAlpha(value); }).To(alpha, duration);
 }
 
 Vec2 ComplimentAnimationPlayer::ViewportDeltaToAnchored(Vec2 delta) const {

@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/group.h"
 #include "engine/ui/label.h"
 #include "game/board/compliments/compliment_animation_settings.h"
 
@@ -48,6 +49,8 @@ class ComplimentAnimationPlayer final : public Object {
   void AppendSettleAndExit(const Tween& sequence, const Flight& flight,
                            const ComplimentAnimationSettings& settings) const;
   void Finish(const Tween& sequence, const Callback& onComplete);
+  /// The text's alpha, which the whole plate follows.
+  float Alpha() const;
   /// The text and the plate under it fade together.
   void SetAlpha(float alpha) const;
   Tween TweenAlpha(float alpha, float duration) const;
@@ -59,8 +62,8 @@ class ComplimentAnimationPlayer final : public Object {
   Vec2 _originalScale{1};
   float _originalRotation = 0;
   float _originalAlpha = 1;
-  /// The alpha that each drawn part of the plate was given.
-  std::vector<std::pair<Graphic*, float>> _graphicAlphas;
+  /// Fades the plate as one: its fill, outline, lip, glow and text, each keeping its own share.
+  Group* _fade = nullptr;
   Tween _activeSequence;
   ComplimentAnimationTiming _timing;
 };
