@@ -78,6 +78,18 @@ TEST_F(ResourceDisplayTest, TheNumberEndsOnTheBalanceWhateverHappensDuringAFligh
   }
 }
 
+// Filling the hearts also ends the wait for the next one, a second change while the token is in the air.
+TEST_F(ResourceDisplayTest, RefilledHeartsCountUpWhenTheirTokenLands) {
+  Spend(Type::Heart, 5);
+  RunFor(1);
+  Grant(Type::Heart, 5);
+  RunFor(0.5);
+  EXPECT_EQ(InTheAir(hearts), 1);
+  EXPECT_EQ(TextOf(hearts), "0");
+  RunFor(3);
+  EXPECT_EQ(TextOf(hearts), "5");
+}
+
 TEST_F(ResourceDisplayTest, HidingACounterClearsTheAirAndItComesBackUpToDate) {
   Grant(Type::Coin, 100);
   RunFor(0.5);

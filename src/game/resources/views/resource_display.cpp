@@ -31,6 +31,8 @@ void ResourceDisplay::UpdateUI() {
 
   const int to = _lastState.currentValue;
   const int from = std::exchange(_lastDisplayedAmount, to).value_or(to);
+  // Only a time changed, such as the wait for the next heart that a refill ends: the flight still lands on `to`.
+  if (!isUnlimited && from == to && _activeAnimation) return;
   const bool animates = !isUnlimited && from < to && IsAnimationVisible();
   StopActiveAnimation(animates);
   if (animates) {
