@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/core/text.h"
+#include "game/language/language_events.h"
 #include "game/modes/level_events.h"
 #include "game/progress/player_level_info_repository.h"
 #include "game/resources/resource_events.h"
@@ -36,8 +37,11 @@ class MarathonJourneyTest : public EconomyJourneyTest {
   /// Six other Marathon words of the same length.
   void LoseRound() {
     const std::u16string answer = Answer();
+    const bool isPersian = Game::CurrentLanguage() == Game::LanguageType::Persian;
     int misses = 0;
-    for (const std::string& word : Game::WordLists::marathonEnglishLevelWordsVariable->Value()) {
+    for (const std::string& word : (isPersian ? Game::WordLists::marathonPersianLevelWordsVariable
+                                              : Game::WordLists::marathonEnglishLevelWordsVariable)
+                                       ->Value()) {
       const std::u16string guess = Text::ToUtf16(word);
       if (guess.size() != answer.size() || guess == answer) continue;
       Guess(guess);
@@ -165,6 +169,26 @@ TEST_F(MarathonJourneyTest, HeartsRefilledAfterAStreakSaveStartTheNextRoundWithT
   EXPECT_TRUE(Shows("Streak 1"));
   WinRound();
   EXPECT_EQ(Progress(), "2 3 2");
+}
+
+// Where the friends' button has opened, a round after a lost streak has the pause, the title, the restore and friends'
+// buttons and the coins in its head: the streak's title must still fit, in the longer Persian too.
+TEST_F(MarathonJourneyTest, TheStreakFitsTheHeadBesideTheRestoreAndFriendsButtons) {
+  for (const bool isPersian : {false, true}) {
+    SCOPED_TRACE(isPersian ? "Persian" : "English");
+    UsePhone({.dataFolder = DataFolder().parent_path() / (isPersian ? "persian" : "english")});
+    Prefs::SetInt("IsAdPurchased", 1);
+    BeAnEnglishPlayerPastTheLessons();
+    if (isPersian) BeAPersianPlayer();
+    AtJourneyLevel(30, isPersian ? "Persian" : "English");
+    SetBalance("Coin", 2000);
+    EnterMarathon();
+    LoseAStreakOfTwo();
+    player->TapWhenReady("RetryButton");
+    WaitForBoard();
+    EXPECT_THAT(OnScreen::Buttons(), testing::IsSupersetOf({"RestoreStreakButton", "AskFriendButton"}));
+    EXPECT_THAT(player->device.CollectFaults().overflowingLabels, testing::IsEmpty());
+  }
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ constexpr float kAbilitySize = 150;
 constexpr float kHeadTop = kStep;
 constexpr float kGridTop = kHeadTop + kTouchSize + kStep;
 constexpr float kTitleMinWidth = 400;
+/// Small enough that the streak's title still fits when the restore and friends' buttons stand beside it.
+constexpr float kFlameSize = 60;
 
 struct AbilityParts {
   Node& node;
@@ -88,7 +90,7 @@ Head AddHead(Node& safeArea) {
   Node& streakIndicator = AddRow(title, "StreakIndicator", {.spacing = kStep / 3});
   streakIndicator.Stretch();
   // The flame moves, so it stands in a slot of the row.
-  Node& flameSlot = Fix(streakIndicator.AddChild("FlameSlot"), Vec2(72));
+  Node& flameSlot = Fix(streakIndicator.AddChild("FlameSlot"), Vec2(kFlameSize));
   auto& flame = flameSlot.AddChild("Flame").Stretch().Add<Picture>({.sprite = Art::kFlame, .keepAspect = true});
   flameSlot.Add<MarathonStreakJuice>({.streakIcon = &flame,
                                       .unlitSprite = Art::kFlameUnlit,
