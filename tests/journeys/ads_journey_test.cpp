@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "ads/ad_manager.h"
@@ -280,6 +281,46 @@ TEST_F(AdsJourneyTest, WhereConsentIsAskedTheSettingsOpenThePrivacyChoicesAgain)
   EXPECT_EQ(Journal::Read("consent", "choice").size(), 2);
   EXPECT_THAT(Journal::Read("consent", "choice").back()["accepted"], false);
   EXPECT_EQ(decisions, 1) << "the new choice is applied";
+}
+
+// The platform keeps the answer: later starts report it and ask nothing, until a tester's reset or a damaged record.
+TEST_F(AdsJourneyTest, ThePrivacyChoiceIsKeptFromOneStartToTheNext) {
+  Vendors(R"({"consent": {"formRequired": true}})");
+  OpenMenu();
+  player->Until([] { return Shows("Your privacy"); }, "the privacy form");
+  player->Tap("NecessaryButton");
+  WaitForAds();
+  EXPECT_FALSE(Ads::ConsentsHandler::IsPersonalizedAdsConsentGranted());
+
+  const struct {
+    const char* start;
+    std::function<void()> before;
+    bool asks;
+  } starts[] = {{"the next start", [] {}, false},
+                {"a damaged record", [] { Prefs::SetString("ConsentForm.Choice", "{garbage"); }, true},
+                {"the debug reset", [] { Prefs::SetInt("BH_Analytics_UserDebugMode", 1); }, true}};
+  for (const auto& each : starts) {
+    each.before();
+    player->device.Restart();
+    Vendors(R"({"consent": {"formRequired": true}})");
+    OpenMenu();
+    player->Wait(3);
+    EXPECT_EQ(Shows("Your privacy"), each.asks) << each.start;
+    if (each.asks) {
+      player->Tap("AcceptButton");
+      WaitForAds();
+      EXPECT_TRUE(Ads::ConsentsHandler::IsPersonalizedAdsConsentGranted()) << each.start;
+      player->TapWhenReady("SettingButton");
+      player->Until("SettingView");
+      player->TapWhenReady("PrivacyButton");
+      player->Tap("NecessaryButton");
+      player->Wait(0.5);
+    } else {
+      EXPECT_TRUE(Ads::AdManager::IsInitialized()) << each.start;
+      EXPECT_FALSE(Ads::ConsentsHandler::IsPersonalizedAdsConsentGranted()) << each.start << " reports the choice";
+    }
+  }
+  EXPECT_EQ(Journal::Read("consent", "choice").size(), 5);
 }
 
 TEST_F(AdsJourneyTest, TheSettingsOfferNoPrivacyChoicesWhereNoneAreAsked) {

@@ -15,6 +15,7 @@
 #include "platform/desktop/ads/ad_screens.h"
 #include "platform/desktop/ads/tapsell_stand_in.h"
 #include "platform/desktop/ads/vendor_entry.h"
+#include "platform/desktop/consent_choice.h"
 #include "platform/desktop/journal.h"
 
 namespace Brackenhold::Platform::Desktop {
@@ -143,12 +144,14 @@ class MediationNetworkStandIn final : public IMediationNetwork {
   }
 };
 
-// The consent platform. `formRequired` asks the player with the privacy form.
+// The consent platform. `formRequired` asks the player with the privacy form, once: the answer is kept until the
+// player changes it in the privacy options, or a tester's reset forgets it.
 
 class ConsentPlatformStandIn final : public IConsentPlatform {
  public:
   void SetDebug(const ConsentDebugSettings& settings) override {
     kConsent.Receive("debug", {{"resetConsent", settings.resetConsent}});
+    if (settings.resetConsent) ConsentChoice::Forget();
   }
 
   void RequestConsentInfoUpdate(Completion completion) override {
@@ -158,20 +161,20 @@ class ConsentPlatformStandIn final : public IConsentPlatform {
 
   bool IsConsentFormRequired() const override {
     if (kConsent.Lists("failing", "formRequired")) throw std::runtime_error("consent refused formRequired");
-    return !_chosen && kConsent.Flag("formRequired", false);
+    return ConsentChoice::FormApplies() && !ConsentChoice::Accepted();
   }
 
   bool CanRequestAds() const override { return !IsConsentFormRequired(); }
 
   bool IsPrivacyOptionsRequired() const override {
     if (kConsent.Lists("failing", "privacyOptions")) throw std::runtime_error("consent refused privacyOptions");
-    return kConsent.Flag("formRequired", false);
+    return ConsentChoice::FormApplies();
   }
 
   void ShowConsentForm(Completion onClosed) override {
     if (kConsent.Receive("form")) return;
-    Desktop::ShowConsentForm([this, onClosed = std::move(onClosed)](bool accepted) {
-      _chosen = true;
+    Desktop::ShowConsentForm([onClosed = std::move(onClosed)](bool accepted) {
+      ConsentChoice::Keep(accepted);
       Journal::Record(kConsent.name, "choice", Json::Object({{"accepted", accepted}}));
       onClosed(std::nullopt);
     });
@@ -180,9 +183,6 @@ class ConsentPlatformStandIn final : public IConsentPlatform {
   void SetTargetChildren(bool childDirected) override {
     kConsent.Receive("targetChildren", {{"childDirected", childDirected}});
   }
-
- private:
-  bool _chosen = false;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/analytics/consent_answers.h"
 #include "platform/analytics/firebase.h"
 #include "platform/analytics/game_analytics.h"
+#include "platform/desktop/consent_choice.h"
 #include "platform/desktop/journal.h"
 
 namespace Brackenhold::Platform::Desktop {
@@ -181,17 +182,19 @@ class AdTraceStandIn final : public IAdTrace {
   }
 };
 
+// Where the region asks, GDPR applies and the answers are the player's kept choice; an answer in the settings wins.
 class ConsentAnswersStandIn final : public IConsentAnswers {
   static bool Answer(std::string_view question, bool fallback) {
     kConsent.FailIfAsked(question);
     return kConsent.Flag(question, fallback);
   }
+  static bool Choice(std::string_view question) { return Answer(question, ConsentChoice::Accepted().value_or(true)); }
 
-  bool GdprApplies() const override { return Answer("gdprApplies", false); }
-  bool HasVendorConsent(int /*vendorId*/) const override { return Answer("vendors", true); }
-  bool AllowsAdStorage() const override { return Answer("adStorage", true); }
-  bool AllowsAdPersonalization() const override { return Answer("adPersonalization", true); }
-  bool AllowsAdUserData() const override { return Answer("adUserData", true); }
+  bool GdprApplies() const override { return Answer("gdprApplies", ConsentChoice::FormApplies()); }
+  bool HasVendorConsent(int /*vendorId*/) const override { return Choice("vendors"); }
+  bool AllowsAdStorage() const override { return Choice("adStorage"); }
+  bool AllowsAdPersonalization() const override { return Choice("adPersonalization"); }
+  bool AllowsAdUserData() const override { return Choice("adUserData"); }
 };
 
 }  // namespace
