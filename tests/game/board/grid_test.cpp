@@ -1,9 +1,11 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "engine/ui/shape.h"
 #include "game/board/board_test.h"
 #include "game/board/hard_mode.h"
 #include "game/words/word_letter_validator.h"
+#include "ui/kit/theme.h"
 
 namespace Brackenhold::Game::Board::Testing {
 namespace {
@@ -184,6 +186,39 @@ TEST_F(GridTest, AHintMovesDownWhenItsCellIsRevealedWrongAndStaysWhenRight) {
   EXPECT_FALSE(Row(0).CellAt(1)->IsHintEnabled());
   EXPECT_TRUE(Row(1).CellAt(1)->IsHintEnabled());
   EXPECT_FALSE(Row(1).CellAt(0)->IsHintEnabled());
+}
+
+}  // namespace
+}  // namespace Brackenhold::Game::Board::Testing
+
+namespace Brackenhold::Game::Board::Testing {
+namespace {
+
+bool ShowsHintMark(const NewLetterCell& cell) { return cell.UIBlock().FindDescendant("Hint")->IsActiveSelf(); }
+Color FrontColour(const NewLetterCell& cell) {
+  return cell.UIBlock().FindDescendant("Shade")->Get<Shape>()->GetColor();
+}
+
+// A hint may come while letters stand in the row: its letter must not be drawn over the one typed there.
+TEST_F(GridTest, AHintOnATypedLetterWaitsUnderItUntilItIsDeleted) {
+  Load(u"SALT");
+  Type(u"SX");
+  RunFrames();
+  onRevealLetterHintUsed->Raise({.Letter = u'S', .Index = 0});
+  onRevealLetterHintUsed->Raise({.Letter = u'A', .Index = 1});
+  const NewLetterCell& right = *Row(0).CellAt(0);
+  const NewLetterCell& wrong = *Row(0).CellAt(1);
+  EXPECT_FALSE(ShowsHintMark(right));
+  EXPECT_FALSE(ShowsHintMark(wrong));
+  EXPECT_EQ(FrontColour(right), Ui::Kit::Theme::kGreen) << "the letter typed is the one the hint shows";
+  EXPECT_NE(FrontColour(wrong), Ui::Kit::Theme::kGreen);
+
+  onLastCharacterRemoved->Raise();
+  onLastCharacterRemoved->Raise();
+  RunFor(0.5);
+  EXPECT_TRUE(ShowsHintMark(right));
+  EXPECT_TRUE(ShowsHintMark(wrong));
+  EXPECT_EQ(wrong.TypedText(), "");
 }
 
 }  // namespace

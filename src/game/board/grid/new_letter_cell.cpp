@@ -55,10 +55,15 @@ void NewLetterCell::MakeFilled(char16_t letter) {
   _wiring.writeLetterFeedback.Play();
   _wiring.frontLetterText.SetText(AsText(letter));
   _isOccupied = true;
-  if (_hintData) {
-    _wiring.hintBackground.SetActive(false);
-    if (letter == _hintData->Letter) _wiring.frontSideBg.SetColor(_wiring.correctColor);
-  }
+  _typedLetter = letter;
+  if (_hintData) KeepHintUnderTypedLetter();
+}
+
+// The mark waits under a typed letter until it is deleted, so the two letters are never drawn over each other; the
+// right letter typed on it turns the cell green.
+void NewLetterCell::KeepHintUnderTypedLetter() {
+  _wiring.hintBackground.SetActive(false);
+  if (_typedLetter == _hintData->Letter) _wiring.frontSideBg.SetColor(_wiring.correctColor);
 }
 
 void NewLetterCell::MakeEmpty() {
@@ -75,6 +80,7 @@ void NewLetterCell::MakeEmpty() {
     _wiring.frontSideBg.SetColor(Color::White().WithAlpha(0.01f));
   }
   _isOccupied = false;
+  _typedLetter = 0;
   _status = LetterStatus::None;
   SetSubmittedFace(false);
 }
@@ -85,6 +91,7 @@ void NewLetterCell::MakeInstantEmpty() {
   _wiring.frontLetterText.SetText("");
   _wiring.deleteLetterFeedback.Play();
   _isOccupied = false;
+  _typedLetter = 0;
   TurnOffIndicator();
   _status = LetterStatus::None;
   SetSubmittedFace(false);
@@ -184,6 +191,7 @@ void NewLetterCell::ShowHintMark(const HintData& hint) {
   _isHintEnabled = true;
   _hintData = hint;
   _wiring.hintBackground.SetActive(true);
+  if (_isOccupied) KeepHintUnderTypedLetter();
 }
 
 void NewLetterCell::SetHint(const HintData& hint) {

@@ -108,6 +108,7 @@ class NewLetterCell final : public Component {
   void OnDestroyed() override;
 
   void ShowHintMark(const HintData& hint);
+  void KeepHintUnderTypedLetter();
   void ApplyStatus(LetterStatus status);
   void PlayRevealSound(LetterStatus status) const;
   void PlayRevealHaptic(LetterStatus status, bool newDiscovery) const;
@@ -116,6 +117,8 @@ class NewLetterCell final : public Component {
   Wiring _wiring;
   char16_t _letter = 0;
   bool _isOccupied = false;
+  /// What the front shows while occupied.
+  char16_t _typedLetter = 0;
   bool _isHintEnabled = false;
   std::optional<HintData> _hintData;
   LetterStatus _status = LetterStatus::None;
