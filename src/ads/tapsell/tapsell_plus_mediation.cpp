@@ -1,23 +1,14 @@
 #include "ads/tapsell/tapsell_plus_mediation.h"
 
-#include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <stdexcept>
 
 #include "ads/ad_hubs.h"
 #include "ads/ad_manager.h"
 #include "ads/consent/consents_handler.h"
 #include "engine/core/json_tree.h"
-#include "engine/core/random.h"
 #include "engine/core/service.h"
-#include "engine/core/waits.h"
-#include "engine/scene/node.h"
 #include "engine/storage/settings.h"
-#include "engine/ui/button.h"
-#include "engine/ui/label.h"
-#include "engine/ui/layout.h"
-#include "engine/ui/picture.h"
 #include "foundation/logging/my_debug.h"
 #include "platform/device.h"
 
@@ -47,6 +38,21 @@ TapsellPlusMediation::Zones TapsellPlusMediation::ZonesFromSettings() {
           ._nativeBannerPlacementID = entry["nativeBannerZone"].ToString(),
           ._nativeLeaderboardPlacementID = entry["nativeLeaderboardZone"].ToString(),
           ._useRewardedAsInterstitial = entry["useRewardedAsInterstitial"].AsBool().value_or(false)};
+}
+
+bool TapsellPlusMediation::IsValidZoneId(std::string_view zone) {
+  const auto hexAt = [&zone](size_t index) { return std::isxdigit(static_cast<unsigned char>(zone[index])) != 0; };
+  if (zone.size() == 24) {
+    for (size_t i = 0; i < zone.size(); ++i)
+      if (!hexAt(i)) return false;
+    return true;
+  }
+  if (zone.size() != 36) return false;
+  for (size_t i = 0; i < zone.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? zone[i] != '-' : !hexAt(i)) return false;
+  }
+  return true;
 }
 
 Platform::ITapsellNetwork& TapsellPlusMediation::Network() { return Service<Platform::ITapsellNetwork>(); }
@@ -82,11 +88,8 @@ void TapsellPlusMediation::Initialize() {
   if (_zones._useRewardedAsInterstitial && _zones._rewardedAsInterstitialPlacementID.empty())
     throw std::invalid_argument("TapsellMediation _rewardedAsInterstitialPlacementID is not set.");
   if (_zones._bannerPlacementID.empty()) throw std::invalid_argument("TapsellMediation _bannerPlacementID is not set.");
-  for (const AdType adType : kFormats) {
-    ResetRetry(adType);
-    _loads[adType].lastSuccess = DateTime::Now();
-    _loads[adType].loading = false;
-  }
+  for (const AdType adType : kFormats) _loads[adType].Begin();
+  _natives.Start();
   _initialized = true;
   MyDebug::Info("[TapsellPlusMediation] Initialized. SupportedPlatform={}", OnSupportedPlatform());
   SetRegulations();
@@ -103,8 +106,8 @@ void TapsellPlusMediation::SetRegulations() {
 void TapsellPlusMediation::DeInitialize() {
   _deInitialized = true;
   MyDebug::Info("[TapsellPlusMediation] DeInitialize called");
-  for (const AdType adType : kFormats) ResetRetry(adType);
-  DestroyNativeBannerAd();
+  for (const AdType adType : kFormats) _loads[adType].ResetRetry();
+  _natives.Stop();
 }
 
 // Loading
@@ -153,9 +156,9 @@ void TapsellPlusMediation::Load(AdType adType) {
   if (!_initialized) return MyDebug::Info("[TapsellPlusMediation] Not initialized yet");
   const std::string& zone = ZoneOf(adType);
   if (zone.empty()) return MyDebug::Info("[TapsellPlusMediation] Zone ID not found for {}", EnumName(adType));
-  LoadState& state = _loads[adType];
-  if (state.loading) return MyDebug::Info("[TapsellPlusMediation] {} load already in progress", EnumName(adType));
-  state.loading = true;
+  TapsellLoadCycle& load = _loads[adType];
+  if (load.loading) return MyDebug::Info("[TapsellPlusMediation] {} load already in progress", EnumName(adType));
+  load.loading = true;
   MyDebug::Info("[TapsellPlusMediation] Loading {} ad with zone ID: {}", EnumName(adType), zone);
   Raise(adType, AdAction::Request);
   RequestFromNetwork(adType, zone);
@@ -170,10 +173,11 @@ void TapsellPlusMediation::RequestFromNetwork(AdType adType, const std::string& 
   }
   Platform::TapsellRequestCallbacks callbacks{
       .onLoaded = Guarded<const std::string&>(
-          [adType](TapsellPlusMediation& adapter, const std::string& id) { adapter.OnLoaded(adType, id); }),
-      .onFailed = Guarded<const std::string&>([adType](TapsellPlusMediation& adapter, const std::string& message) {
-        adapter.OnLoadFailed(adType, message);
-      })};
+          Self(), [adType](TapsellPlusMediation& adapter, const std::string& id) { adapter.OnLoaded(adType, id); }),
+      .onFailed =
+          Guarded<const std::string&>(Self(), [adType](TapsellPlusMediation& adapter, const std::string& message) {
+            adapter.OnLoadFailed(adType, message);
+          })};
   if (adType == AdType::Banner) return Network().RequestBannerAd(zone, std::move(callbacks));
   if (adType == AdType::Interstitial && !_zones._useRewardedAsInterstitial)
     return Network().RequestInterstitialAd(zone, std::move(callbacks));
@@ -187,10 +191,7 @@ void TapsellPlusMediation::OnLoaded(AdType adType, const std::string& id) {
     default: MyDebug::Info("[TapsellPlusMediation] Banner loaded. ResponseId={}", id); break;
   }
   HeldId(adType) = id;
-  LoadState& state = _loads[adType];
-  state.loading = false;
-  state.lastSuccess = DateTime::Now();
-  ResetRetry(adType);
+  _loads[adType].Succeed();
   Raise(adType, AdAction::Loaded);
 }
 
@@ -203,47 +204,24 @@ void TapsellPlusMediation::OnLoadFailed(AdType adType, const std::string& messag
 
 // Retries
 
-std::optional<double> TapsellPlusMediation::TakeRetryWait(LoadState& state) {
-  if ((DateTime::Now() - state.lastSuccess).TotalHours() > MaxRetryHours) return std::nullopt;
-  const double delay = state.retryDelay;
-  const double jitter = (2 * Random::Fraction() - 1) * RetryJitterRatio * delay;
-  state.retryDelay = std::min(2 * delay, RetryMaxSeconds);
-  return std::clamp(delay + jitter, RetryMinSeconds, RetryMaxSeconds);
-}
-
 void TapsellPlusMediation::ScheduleRetry(AdType adType) {
   if (_deInitialized || !_initialized) return;
   AdManager* manager = AdManager::Instance();
   if (!manager) return MyDebug::LogWarning("[TapsellPlusMediation] AdManager.Instance is null, cannot schedule retry");
   if (!OnSupportedPlatform()) return;
-  LoadState& state = _loads[adType];
-  const std::optional<double> wait = TakeRetryWait(state);
+  TapsellLoadCycle& load = _loads[adType];
+  const std::optional<double> wait = load.TakeRetryWait();
   if (!wait) return MyDebug::Info("{} retry timeout exceeded, giving up", EnumName(adType));
   MyDebug::Info("Scheduling {} retry in {:.1f}s", EnumName(adType), *wait);
-  Component::StopRoutine(state.retry);
-  state.retry = manager->StartRoutine(RetryAfter(*wait, Handle<TapsellPlusMediation>(this), adType, {}));
+  load.RetryAfter(*manager, *wait, {this, [this, adType] {
+                                      if (!_deInitialized && _initialized) LoadAgain(adType);
+                                    }});
 }
 
-Routine TapsellPlusMediation::RetryAfter(double seconds, Handle<TapsellPlusMediation> self, AdType adType,
-                                         std::string placement) {
-  co_await Delay(seconds);
-  TapsellPlusMediation* adapter = self.Get();
-  if (!adapter || adapter->_deInitialized || !adapter->_initialized) co_return;
-  if (adType == AdType::Rewarded)
-    adapter->LoadRewardedAd();
-  else if (adType == AdType::Interstitial)
-    adapter->LoadInterstitialAd();
-  else if (adType == AdType::Native)
-    adapter->LoadNativeAd(placement);
-  else
-    adapter->Load(adType);
-}
-
-void TapsellPlusMediation::ResetRetry(AdType adType) {
-  LoadState& state = _loads[adType];
-  Component::StopRoutine(state.retry);
-  state.retry = {};
-  state.retryDelay = RetryInitialSeconds;
+void TapsellPlusMediation::LoadAgain(AdType adType) {
+  if (adType == AdType::Rewarded) return LoadRewardedAd();
+  if (adType == AdType::Interstitial) return LoadInterstitialAd();
+  Load(adType);
 }
 
 // Rewarded
@@ -264,14 +242,16 @@ void TapsellPlusMediation::ShowRewardVideo() {
     return OnRewardedClosed(TapsellCloseState::Completed);
   }
   Network().ShowRewardedAd(
-      id, {.onOpened = Guarded<>([](TapsellPlusMediation& adapter) { adapter.OnRewardedOpened(); }),
-           .onClicked = Guarded<>([](TapsellPlusMediation& adapter) {
-             MyDebug::Info("[TapsellPlusMediation] Rewarded clicked");
-             adapter.Raise(AdType::Rewarded, AdAction::Clicked);
-           }),
+      id, {.onOpened = Guarded<>(Self(), [](TapsellPlusMediation& adapter) { adapter.OnRewardedOpened(); }),
+           .onClicked = Guarded<>(Self(),
+                                  [](TapsellPlusMediation& adapter) {
+                                    MyDebug::Info("[TapsellPlusMediation] Rewarded clicked");
+                                    adapter.Raise(AdType::Rewarded, AdAction::Clicked);
+                                  }),
            .onClosed = Guarded<TapsellCloseState>(
-               [](TapsellPlusMediation& adapter, TapsellCloseState state) { adapter.OnRewardedClosed(state); }),
+               Self(), [](TapsellPlusMediation& adapter, TapsellCloseState state) { adapter.OnRewardedClosed(state); }),
            .onFailed = Guarded<const std::string&>(
+               Self(),
                [](TapsellPlusMediation& adapter, const std::string& message) { adapter.OnRewardedFailed(message); }),
            .onRewarded = {}});
 }
@@ -337,24 +317,28 @@ void TapsellPlusMediation::ShowInterstitialVideo() {
   }
   Platform::TapsellShowCallbacks callbacks = InterstitialCallbacks();
   if (!fromRewarded) return Network().ShowInterstitialAd(id, std::move(callbacks));
-  callbacks.onRewarded = Guarded<>([](TapsellPlusMediation& adapter) { adapter.OnInterstitialReward(); });
+  callbacks.onRewarded = Guarded<>(Self(), [](TapsellPlusMediation& adapter) { adapter.OnInterstitialReward(); });
   Network().ShowRewardedAd(id, std::move(callbacks));
 }
 
 Platform::TapsellShowCallbacks TapsellPlusMediation::InterstitialCallbacks() {
-  return {.onOpened = Guarded<>([](TapsellPlusMediation& adapter) {
-            MyDebug::Info("[TapsellPlusMediation] Interstitial shown");
-            adapter.Raise(AdType::Interstitial, AdAction::Show);
-          }),
-          .onClicked = Guarded<>([](TapsellPlusMediation& adapter) {
-            MyDebug::Info("[TapsellPlusMediation] Interstitial clicked");
-            adapter.Raise(AdType::Interstitial, AdAction::Clicked);
-          }),
-          .onClosed = Guarded<TapsellCloseState>(
-              [](TapsellPlusMediation& adapter, TapsellCloseState state) { adapter.OnInterstitialClosed(state); }),
-          .onFailed = Guarded<const std::string&>(
-              [](TapsellPlusMediation& adapter, const std::string& message) { adapter.OnInterstitialFailed(message); }),
-          .onRewarded = {}};
+  return {
+      .onOpened = Guarded<>(Self(),
+                            [](TapsellPlusMediation& adapter) {
+                              MyDebug::Info("[TapsellPlusMediation] Interstitial shown");
+                              adapter.Raise(AdType::Interstitial, AdAction::Show);
+                            }),
+      .onClicked = Guarded<>(Self(),
+                             [](TapsellPlusMediation& adapter) {
+                               MyDebug::Info("[TapsellPlusMediation] Interstitial clicked");
+                               adapter.Raise(AdType::Interstitial, AdAction::Clicked);
+                             }),
+      .onClosed = Guarded<TapsellCloseState>(
+          Self(), [](TapsellPlusMediation& adapter, TapsellCloseState state) { adapter.OnInterstitialClosed(state); }),
+      .onFailed = Guarded<const std::string&>(
+          Self(),
+          [](TapsellPlusMediation& adapter, const std::string& message) { adapter.OnInterstitialFailed(message); }),
+      .onRewarded = {}};
 }
 
 void TapsellPlusMediation::OnInterstitialReward() {
@@ -387,7 +371,7 @@ void TapsellPlusMediation::OnInterstitialFailed(const std::string& message) {
 
 void TapsellPlusMediation::EnableBanner() {
   MyDebug::Info("[TapsellPlusMediation] EnableBanner called");
-  ResetRetry(AdType::Banner);
+  _loads[AdType::Banner].ResetRetry();
   Load(AdType::Banner);
 }
 
@@ -395,7 +379,7 @@ void TapsellPlusMediation::DisableBanner() {
   if (!_initialized) return;
   MyDebug::Info("[TapsellPlusMediation] DisableBanner called");
   HideBanner();
-  ResetRetry(AdType::Banner);
+  _loads[AdType::Banner].ResetRetry();
 }
 
 void TapsellPlusMediation::DisplayBanner() {
@@ -413,10 +397,12 @@ void TapsellPlusMediation::DisplayBanner() {
   _bannerShowsInFlight.insert(id);
   Network().ShowBannerAd(
       id,
-      {.onShown = Guarded<>([id](TapsellPlusMediation& adapter) { adapter.OnBannerShown(id); }),
-       .onClicked = Guarded<>([](TapsellPlusMediation& adapter) { adapter.Raise(AdType::Banner, AdAction::Clicked); }),
-       .onFailed = Guarded<const std::string&>(
-           [id](TapsellPlusMediation& adapter, const std::string& message) { adapter.OnBannerFailed(id, message); })});
+      {.onShown = Guarded<>(Self(), [id](TapsellPlusMediation& adapter) { adapter.OnBannerShown(id); }),
+       .onClicked =
+           Guarded<>(Self(), [](TapsellPlusMediation& adapter) { adapter.Raise(AdType::Banner, AdAction::Clicked); }),
+       .onFailed = Guarded<const std::string&>(Self(), [id](TapsellPlusMediation& adapter, const std::string& message) {
+         adapter.OnBannerFailed(id, message);
+       })});
 }
 
 void TapsellPlusMediation::OnBannerShown(const std::string& id) {
@@ -472,267 +458,6 @@ void TapsellPlusMediation::ReportRevenue(AdType adType, const std::string& unit)
   record.ADNetwork = "TapsellPlus";
   record.ADUnitName = unit;
   MiddleEventCaller::OnILRD().Raise(record);
-}
-
-// Native ads
-
-bool TapsellPlusMediation::IsValidZoneId(std::string_view zone) {
-  const auto hexAt = [&zone](size_t index) { return std::isxdigit(static_cast<unsigned char>(zone[index])) != 0; };
-  if (zone.size() == 24) {
-    for (size_t i = 0; i < zone.size(); ++i)
-      if (!hexAt(i)) return false;
-    return true;
-  }
-  if (zone.size() != 36) return false;
-  for (size_t i = 0; i < zone.size(); ++i) {
-    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-    if (dash ? zone[i] != '-' : !hexAt(i)) return false;
-  }
-  return true;
-}
-
-const std::string& TapsellPlusMediation::NativeZoneOf(const std::string& placement) const {
-  return placement == NativeAdPlacements::LeaderboardRow ? _zones._nativeLeaderboardPlacementID
-                                                         : _zones._nativeBannerPlacementID;
-}
-
-bool TapsellPlusMediation::SupportsNativePlacement(std::string_view placementId) const {
-  return !NativeZoneOf(NativeAdPlacements::Normalize(placementId)).empty();
-}
-
-bool TapsellPlusMediation::IsNativeAdReady(std::string_view placementId) const {
-  const auto slot = _natives.find(NativeAdPlacements::Normalize(placementId));
-  return _initialized && slot != _natives.end() && slot->second.id.has_value();
-}
-
-void TapsellPlusMediation::RaiseNative(AdAction action, AdError error, const std::string& placement,
-                                       const NativeBannerReferences* references) {
-  MiddleEventCaller::OnAdAction().Raise(AdActionMetaData(this, AdType::Native, action, error, placement, references));
-}
-
-void TapsellPlusMediation::LoadNativeAd(std::string_view placementId) {
-  const std::string placement = NativeAdPlacements::Normalize(placementId);
-  const std::string& zone = NativeZoneOf(placement);
-  if (zone.empty()) return MyDebug::Info("[TapsellMediation] No native zone configured for '{}'.", placement);
-  NativeSlot& slot = _natives[placement];
-  if (!_initialized || slot.id || slot.load.loading) return;
-  if (!IsValidZoneId(zone)) {
-    MyDebug::LogError(
-        "[TapsellMediation] Native zone id '{}' for '{}' is not a 24-character hex id or a UUID; Tapsell will ignore "
-        "every request for it.",
-        zone, placement);
-    return MiddleEventCaller::OnAdAction().Raise(
-        AdActionMetaData(this, AdType::Native, AdAction::FailedLoad, AdError::InvalidRequest));
-  }
-  slot.load.loading = true;
-  MyDebug::Info("[TapsellMediation] Requesting native ad for '{}' zone {}", placement, zone);
-  RaiseNative(AdAction::Request, AdError::None, placement);
-  if (!OnSupportedPlatform()) return OnNativeLoaded(placement, std::string(EditorTestNativeAdId));
-  if (AdManager* manager = AdManager::Instance()) {
-    Component::StopRoutine(slot.timeout);
-    slot.timeout = manager->StartRoutine(NativeTimeout(Handle<TapsellPlusMediation>(this), placement));
-  }
-  Network().RequestNativeAd(
-      zone,
-      {.onLoaded = Guarded<const std::string&>([placement](TapsellPlusMediation& adapter, const std::string& id) {
-         adapter.OnNativeLoaded(placement, id);
-       }),
-       .onFailed = Guarded<const std::string&>([placement](TapsellPlusMediation& adapter, const std::string& message) {
-         adapter.OnNativeLoadFailed(placement, message);
-       })});
-}
-
-Routine TapsellPlusMediation::NativeTimeout(Handle<TapsellPlusMediation> self, std::string placement) {
-  co_await Delay(NativeRequestTimeoutSeconds);
-  TapsellPlusMediation* adapter = self.Get();
-  if (!adapter) co_return;
-  NativeSlot& slot = adapter->_natives[placement];
-  slot.timeout = {};
-  if (slot.load.loading)
-    adapter->OnNativeLoadFailed(placement, fmt::format("no answer within {:.0f}s", NativeRequestTimeoutSeconds));
-}
-
-void TapsellPlusMediation::OnNativeLoaded(const std::string& placement, const std::string& id) {
-  NativeSlot& slot = _natives[placement];
-  Component::StopRoutine(slot.timeout);
-  slot.timeout = {};
-  slot.load.loading = false;
-  if (id.empty()) return OnNativeLoadFailed(placement, "the SDK returned an empty ad id");
-  if (slot.id && *slot.id != id) {
-    MyDebug::Info("[TapsellMediation] Late native fill for '{}' while one is already in hand; destroying the late one.",
-                  placement);
-    if (OnSupportedPlatform()) Network().DestroyNativeAd(id);
-    return;
-  }
-  slot.id = id;
-  slot.load.lastSuccess = DateTime::Now();
-  Component::StopRoutine(slot.load.retry);
-  slot.load.retry = {};
-  slot.load.retryDelay = RetryInitialSeconds;
-  MyDebug::Info("[TapsellMediation] Native ad loaded for '{}'.", placement);
-  RaiseNative(AdAction::Loaded, AdError::None, placement);
-}
-
-void TapsellPlusMediation::OnNativeLoadFailed(const std::string& placement, const std::string& message) {
-  NativeSlot& slot = _natives[placement];
-  Component::StopRoutine(slot.timeout);
-  slot.timeout = {};
-  slot.load.loading = false;
-  MyDebug::LogWarning("[TapsellMediation] Native load failed for '{}': {}", placement, message);
-  RaiseNative(AdAction::FailedLoad, AdError::Unknown, placement);
-  ScheduleNativeRetry(placement);
-}
-
-void TapsellPlusMediation::ScheduleNativeRetry(const std::string& placement) {
-  if (_deInitialized || !_initialized) return;
-  AdManager* manager = AdManager::Instance();
-  if (!manager) {
-    return MyDebug::LogWarning("[TapsellMediation] AdManager.Instance is null, cannot schedule native retry");
-  }
-  if (!OnSupportedPlatform()) return;
-  LoadState& state = _natives[placement].load;
-  if (state.lastSuccess == DateTime()) state.lastSuccess = DateTime::Now();
-  const std::optional<double> wait = TakeRetryWait(state);
-  if (!wait) return MyDebug::Info("Native '{}' retry timeout exceeded, giving up", placement);
-  MyDebug::Info("Scheduling native '{}' retry in {:.1f}s", placement, *wait);
-  Component::StopRoutine(state.retry);
-  state.retry = manager->StartRoutine(RetryAfter(*wait, Handle<TapsellPlusMediation>(this), AdType::Native, placement));
-}
-
-std::optional<NativeBannerAdData> TapsellPlusMediation::ShowNativeAd(std::string_view placementId,
-                                                                     const NativeBannerReferences& references) {
-  const std::string placement = NativeAdPlacements::Normalize(placementId);
-  if (!IsNativeAdReady(placement)) {
-    RaiseNative(AdAction::FailedShow, AdError::NoFill, placement, &references);
-    return std::nullopt;
-  }
-  if (!OnSupportedPlatform()) {
-    ConsumeNative(placement, &references);
-    NativeBannerAdData data = TestNativeAd(placement);
-    RaiseNative(AdAction::Show, AdError::None, placement);
-    MiddleEventCaller::OnNativeBannerAdData().Raise(data);
-    return data;
-  }
-  // The slots must have their final sizes before the network draws into them.
-  if (references.ContainerObject) Layout::RebuildNow(*references.ContainerObject);
-  const std::optional<Platform::TapsellNativeView> view = BuildNativeView(references);
-  if (!view) {
-    RaiseNative(AdAction::FailedShow, AdError::InvalidRequest, placement, &references);
-    return std::nullopt;
-  }
-  const std::string id = ConsumeNative(placement, &references);
-  const NativeBannerReferences* shownIn = &references;
-  try {
-    Network().ShowNativeAd(id, *view,
-                           {.onShown = Guarded<>([placement, shownIn](TapsellPlusMediation& adapter) {
-                              adapter.RaiseNative(AdAction::Show, AdError::None, placement, shownIn);
-                            }),
-                            .onClicked = Guarded<>([placement](TapsellPlusMediation& adapter) {
-                              adapter.RaiseNative(AdAction::Clicked, AdError::None, placement);
-                            }),
-                            .onFailed = Guarded<const std::string&>(
-                                [placement, shownIn](TapsellPlusMediation& adapter, const std::string& message) {
-                                  adapter.OnNativeShowFailed(placement, shownIn, message);
-                                })});
-  } catch (const std::exception& error) {
-    // The caller waits for a record, as it would for the network's own failure.
-    OnNativeShowFailed(placement, shownIn, error.what());
-  }
-  return std::nullopt;
-}
-
-void TapsellPlusMediation::OnNativeShowFailed(const std::string& placement, const NativeBannerReferences* references,
-                                              const std::string& message) {
-  MyDebug::LogWarning("[TapsellMediation] Native show failed for '{}': {}", placement, message);
-  RaiseNative(AdAction::FailedShow, AdError::Unknown, placement, references);
-  ReleaseNative(references);
-}
-
-std::string TapsellPlusMediation::ConsumeNative(const std::string& placement,
-                                                const NativeBannerReferences* references) {
-  std::string id = _natives[placement].id.value_or("");
-  _natives[placement].id.reset();
-  if (references) {
-    ReleaseNative(references);
-    _shownNativeAdIds[references] = id;
-  }
-  return id;
-}
-
-void TapsellPlusMediation::ReleaseNative(const NativeBannerReferences* references) {
-  const auto shown = _shownNativeAdIds.find(references);
-  if (shown == _shownNativeAdIds.end()) return;
-  if (OnSupportedPlatform()) Network().DestroyNativeAd(shown->second);
-  _shownNativeAdIds.erase(shown);
-}
-
-void TapsellPlusMediation::HideNativeAd(std::string_view /*placementId*/, const NativeBannerReferences& references) {
-  ReleaseNative(&references);
-}
-
-void TapsellPlusMediation::DestroyNativeBannerAd() {
-  const bool atNetwork = OnSupportedPlatform();
-  for (const auto& [references, id] : _shownNativeAdIds)
-    if (atNetwork) Network().DestroyNativeAd(id);
-  for (auto& [placement, slot] : _natives) {
-    if (slot.id && atNetwork) Network().DestroyNativeAd(*slot.id);
-    Component::StopRoutine(slot.timeout);
-    Component::StopRoutine(slot.load.retry);
-  }
-  _shownNativeAdIds.clear();
-  _natives.clear();
-}
-
-std::optional<Platform::TapsellNativeView> TapsellPlusMediation::BuildNativeView(
-    const NativeBannerReferences& references) const {
-  try {
-    Platform::TapsellNativeView view;
-    if (references.TitleObject) view.title = references.TitleObject->Get<Label>();
-    if (references.DescriptionObject) view.description = references.DescriptionObject->Get<Label>();
-    if (references.IconObject) view.icon = references.IconObject->Get<Picture>();
-    if (references.LandscapeObject) view.banner = references.LandscapeObject->Get<Picture>();
-    if (references.CTAObject) {
-      view.callToAction = references.CTAObject->Get<Button>();
-      if (!view.callToAction) {
-        MyDebug::LogWarning(
-            "[TapsellMediation] The call-to-action object needs a Button component for Tapsell to bind it; skipping "
-            "that slot.");
-      }
-    }
-    return view;
-  } catch (const std::exception& error) {
-    MyDebug::LogException(error, fmt::format("[TapsellMediation] Could not build NativeAdView: {}", error.what()));
-    return std::nullopt;
-  }
-}
-
-NativeBannerAdData TapsellPlusMediation::TestNativeAd(const std::string& placement) {
-  return {this,
-          "عنوان تبلیغ نمونه",
-          "این یک تبلیغ نمونه است که برای آزمایش نشان داده می‌شود.",
-          "دانلود کنید",
-          TestAdPicture({256, 256}, {0.9f, 0.6f, 0.1f}),
-          TestAdPicture({1200, 628}, {0.2f, 0.5f, 0.9f}),
-          placement};
-}
-
-Sprite TapsellPlusMediation::TestAdPicture(PixelSize size, Color base) {
-  const int shorter = std::min(size.x, size.y);
-  const int border = shorter / 24 < 3 ? 2 : shorter / 24;
-  const int thickness = std::max(1, shorter / 96);
-  const Pixel inverse = Pixel::From({1 - base.r, 1 - base.g, 1 - base.b, 1});
-  Image image(size, Pixel::From({base.r, base.g, base.b, 1}));
-  for (int row = 0; row < size.y; ++row) {
-    for (int column = 0; column < size.x; ++column) {
-      const bool onBorder = column < border || row < border || column >= size.x - border || row >= size.y - border;
-      const float x = static_cast<float>(column) / static_cast<float>(size.x - 1);
-      const float y = static_cast<float>(row) / static_cast<float>(size.y - 1);
-      const bool onDiagonal = std::abs(x - y) * static_cast<float>(shorter) < static_cast<float>(thickness) ||
-                              std::abs(x - (1 - y)) * static_cast<float>(shorter) < static_cast<float>(thickness);
-      if (onBorder || onDiagonal) image.At(column, row) = inverse;
-    }
-  }
-  return Sprite::FromImage(std::move(image));
 }
 
 }  // namespace Brackenhold::Ads

@@ -4,28 +4,22 @@
 // zone. Off Android it fills and shows test ads by itself so that the rest of the game runs without the network.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads/i_ad_service.h"
-#include "engine/core/date_time.h"
-#include "engine/scene/routine.h"
+#include "ads/tapsell/tapsell_load_cycle.h"
+#include "ads/tapsell/tapsell_native_ads.h"
 #include "platform/ads/tapsell_network.h"
 
 namespace Brackenhold::Ads {
 
 class TapsellPlusMediation final : public IAdService {
  public:
-  static constexpr double RetryInitialSeconds = 1;
-  static constexpr double RetryMaxSeconds = 64;
-  static constexpr double RetryJitterRatio = 0.2;
-  static constexpr double MaxRetryHours = 12;
-  static constexpr double RetryMinSeconds = 0.1;
-
   /// Zone ids, fixed for the adapter's life.
   struct Zones {
     std::string _rewardedPlacementID;
@@ -37,7 +31,9 @@ class TapsellPlusMediation final : public IAdService {
     bool _useRewardedAsInterstitial = false;
   };
 
-  explicit TapsellPlusMediation(Zones zones) : _zones(std::move(zones)) {}
+  explicit TapsellPlusMediation(Zones zones)
+      : _zones(std::move(zones)),
+        _natives(*this, _zones._nativeBannerPlacementID, _zones._nativeLeaderboardPlacementID) {}
 
   /// The zones of the settings' "ads" section, member "tapsell".
   static Zones ZonesFromSettings();
@@ -77,41 +73,28 @@ class TapsellPlusMediation final : public IAdService {
   void HideNativeBannerAd(const NativeBannerReferences& references) override {
     HideNativeAd(NativeAdPlacements::Default, references);
   }
-  bool SupportsNativePlacement(std::string_view placementId) const override;
+  bool SupportsNativePlacement(std::string_view placementId) const override { return _natives.Supports(placementId); }
   /// On Android the network draws into the caller's objects; elsewhere the caller draws the returned test ad.
   bool RendersNativeContentItself() const override { return OnSupportedPlatform(); }
-  bool IsNativeAdReady(std::string_view placementId) const override;
-  void LoadNativeAd(std::string_view placementId) override;
+  bool IsNativeAdReady(std::string_view placementId) const override { return _natives.IsReady(placementId); }
+  void LoadNativeAd(std::string_view placementId) override { _natives.Load(placementId); }
   std::optional<NativeBannerAdData> ShowNativeAd(std::string_view placementId,
-                                                 const NativeBannerReferences& references) override;
-  void HideNativeAd(std::string_view placementId, const NativeBannerReferences& references) override;
-  void DestroyNativeBannerAd() override;
-
-  static constexpr double NativeRequestTimeoutSeconds = 30;
-  static constexpr std::string_view EditorTestNativeAdId = "EDITOR-TEST-NATIVE";
+                                                 const NativeBannerReferences& references) override {
+    return _natives.Show(placementId, references);
+  }
+  void HideNativeAd(std::string_view /*placementId*/, const NativeBannerReferences& references) override {
+    _natives.Hide(references);
+  }
+  void DestroyNativeBannerAd() override { _natives.DestroyAll(); }
 
   /// 24 hexadecimal digits, or a UUID.
   static bool IsValidZoneId(std::string_view zone);
-
- private:
-  /// One format's load cycle: a request out, or a retry waiting after failures.
-  struct LoadState {
-    double retryDelay = RetryInitialSeconds;
-    RoutineHandle retry;
-    DateTime lastSuccess;
-    bool loading = false;
-  };
-
   static Platform::ITapsellNetwork& Network();
+  /// Elsewhere the adapter fills and shows test ads itself.
   static bool OnSupportedPlatform();
 
-  /// A network callback that reaches the adapter only while it exists.
-  template <class... Args, class Body>
-  std::function<void(Args...)> Guarded(Body body) {
-    return [self = Handle<TapsellPlusMediation>(this), body](Args... args) {
-      if (TapsellPlusMediation* adapter = self.Get()) body(*adapter, args...);
-    };
-  }
+ private:
+  Handle<TapsellPlusMediation> Self() { return this; }
 
   bool IsReady(AdType adType) const;
   std::optional<std::string>& HeldId(AdType adType);
@@ -123,35 +106,7 @@ class TapsellPlusMediation final : public IAdService {
   void OnLoaded(AdType adType, const std::string& id);
   void OnLoadFailed(AdType adType, const std::string& message);
   void ScheduleRetry(AdType adType);
-  void ResetRetry(AdType adType);
-  /// The jittered wait before the next retry, or none once 12 hours passed since the last success. Doubles the delay.
-  static std::optional<double> TakeRetryWait(LoadState& state);
-  static Routine RetryAfter(double seconds, Handle<TapsellPlusMediation> self, AdType adType, std::string placement);
-
-  /// One native placement: the loaded ad not yet shown, its load cycle and the request's time-out.
-  struct NativeSlot {
-    std::optional<std::string> id;
-    LoadState load;
-    RoutineHandle timeout;
-  };
-  const std::string& NativeZoneOf(const std::string& placement) const;
-  void RaiseNative(AdAction action, AdError error, const std::string& placement,
-                   const NativeBannerReferences* references = nullptr);
-  void OnNativeLoaded(const std::string& placement, const std::string& id);
-  void OnNativeLoadFailed(const std::string& placement, const std::string& message);
-  void ScheduleNativeRetry(const std::string& placement);
-  void CancelNativeWaits(NativeSlot& slot);
-  static Routine NativeTimeout(Handle<TapsellPlusMediation> self, std::string placement);
-  /// Moves the placement's ad into `references`, releasing the one they showed before.
-  void OnNativeShowFailed(const std::string& placement, const NativeBannerReferences* references,
-                          const std::string& message);
-  std::string ConsumeNative(const std::string& placement, const NativeBannerReferences* references);
-  void ReleaseNative(const NativeBannerReferences* references);
-  std::optional<Platform::TapsellNativeView> BuildNativeView(const NativeBannerReferences& references) const;
-  NativeBannerAdData TestNativeAd(const std::string& placement);
-  /// The test ad's picture: its colour, with a border and both diagonals in the inverse, so that a caller sees at a
-  /// glance how it places and stretches the picture.
-  static Sprite TestAdPicture(PixelSize size, Color base);
+  void LoadAgain(AdType adType);
 
   void OnRewardedOpened();
   void OnRewardedClosed(Platform::TapsellCloseState state);
@@ -177,12 +132,10 @@ class TapsellPlusMediation final : public IAdService {
   std::optional<std::string> _rewardedResourceId;
   std::optional<std::string> _interstitialResourceId;
   std::optional<std::string> _bannerResponseId;
-  std::map<AdType, LoadState> _loads;
+  std::map<AdType, TapsellLoadCycle> _loads;
   std::set<std::string> _bannerShowsInFlight;
   std::set<std::string> _bannerDestroyWhenSettled;
-  std::map<std::string, NativeSlot> _natives;
-  /// Only compared, never followed: each caller object shows at most one native ad.
-  std::map<const NativeBannerReferences*, std::string> _shownNativeAdIds;
+  TapsellNativeAds _natives;
 
   bool _trackILRD = false;
   std::string _ilrdCurrency;
