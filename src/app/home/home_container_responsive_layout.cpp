@@ -87,7 +87,11 @@ void HomeContainerResponsiveLayout::FindElements() {
   e.spinner = FindByName(e.center, "SpinnerHomeButton");
   e.specialOffer = FindByName(e.center, "SpecialOfferButton");
   e.duels = FindByName(e.center, "DuelsButton");
-  e.deck = FindByName(&Scenes::Everything(), "Deck");
+  // The nearest: the loading screen keeps clear of its own, in the scene of the menu too.
+  e.deck = nullptr;
+  for (const Node* screen = GetNode().Parent(); screen && !e.deck; screen = screen->Parent()) {
+    e.deck = FindByName(screen, "Deck");
+  }
 }
 
 void HomeContainerResponsiveLayout::ApplyLayout() {

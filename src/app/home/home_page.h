@@ -5,7 +5,30 @@
 #include "engine/ui/button.h"
 #include "ui/framework/pager/page_view.h"
 
+namespace Brackenhold::Game::Board {
+class LurbinTypo;
+}
+
 namespace Brackenhold::App {
+
+/// The blocks of the home page that decide where the game's title stands, empty but for the title. The home page
+/// fills them, and the loading screen stands its own title in the same place, so that the menu comes in from under
+/// it without a jump.
+struct HomeFrame {
+  /// Under the title in `titleBlock` stands one block this high, which the caller adds.
+  static constexpr float kHeightUnderTitle = 200;
+
+  Node& hud;
+  /// A column that holds the title.
+  Node& titleBlock;
+  Game::Board::LurbinTypo& title;
+  Node& homeButtons;
+};
+
+/// On `page`, which covers the screen; the page keeps clear of the `Deck` that stands beside it.
+HomeFrame BuildHomeFrame(Node& page);
+/// The place of the tab bar, at the bottom of `screen`.
+Node& AddDeck(Node& screen);
 
 struct HomePageParts {
   Ui::PageView& page;

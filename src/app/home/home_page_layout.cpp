@@ -24,11 +24,9 @@ constexpr float kBlockWidth = 900;
 constexpr float kJourneyHeight = 250;
 constexpr float kModeHeight = 230;
 constexpr float kTitleTile = 150;
-constexpr float kStatsHeight = 200;
 constexpr float kDeckHeight = 230;
 
-Node& AddHud(Node& safeArea) {
-  Node& hud = DockTop(AddRow(safeArea, "HUD", {.spacing = kStep}), kTouchSize + 3 * kStep, kStep);
+void FillHud(Node& hud) {
   Game::BuildHeartCounter(hud);
   Game::BuildCoinCounter(hud);
   AddSpacer(hud);
@@ -36,21 +34,15 @@ Node& AddHud(Node& safeArea) {
   update.node.Add<UpdateButton>({.button = update.button, .canvasGroup = update.node.Add<Group>()});
   const IconButtonParts settings = AddIconButton(hud, "SettingButton", Icon::kSettings);
   settings.node.Add<SettingButton>(settings.button);
-  return hud;
 }
 
-Node& AddStatsBlock(Node& center) {
-  Node& block = center.AddChild("StatsContainer").SetSize({kBlockWidth, kTitleTile + 2 * kStep + kStatsHeight});
-  MakeColumn(block, {.spacing = 2 * kStep});
-  // The lessons on the menu keep the game's name readable.
-  Game::Board::BuildLurbinTypo(block, kTitleTile).GetNode().Add<Meta::Tutorial::TutorialKeepClear>();
+void AddStats(Node& block) {
   Shape& well = AddWell(block, "Stats");
-  FixHeight(well.GetNode(), kStatsHeight);
+  FixHeight(well.GetNode(), HomeFrame::kHeightUnderTitle);
   MakeRow(well.GetNode(), {.padding = Insets::All(kStep)});
   Label& winRate = AddStat(well.GetNode(), "WinRate", "Home/Won");
   Label& streak = AddStat(well.GetNode(), "Streak", "Home/Streak");
   block.Add<HomeStats>({.winRate = winRate, .streak = streak});
-  return block;
 }
 
 /// The face, and in it a column for what the button shows.
@@ -93,21 +85,12 @@ Button& AddMarathonButton(Node& row) {
   return parts.button;
 }
 
-Node& AddHomeButtons(Node& center, Button*& journey, Button*& marathon) {
-  Node& block = center.AddChild("HomeButtonContainer").SetSize({kBlockWidth, kJourneyHeight + 2 * kStep + kModeHeight});
+void FillHomeButtons(Node& block, Button*& journey, Button*& marathon) {
   MakeColumn(block, {.spacing = 2 * kStep});
   journey = &AddJourneyButton(block);
   Node& modes = FixHeight(AddRow(block, "Modes", {.spacing = 2 * kStep}), kModeHeight);
   marathon = &AddMarathonButton(modes);
   block.Add<HomeButtonContainer>();
-  return block;
-}
-
-Node& AddDeck(Node& root) {
-  Node& deck = root.AddChild("Deck").SetAnchors({0, 0}, {1, 0}).SetPivot(Anchor::kBottom);
-  deck.SetSizeDelta({0, kDeckHeight}).SetPosition({0, 0});
-  deck.Add<Shape>({.color = kDeep, .corners = Corners::Top(kRadiusTile)});
-  return deck;
 }
 
 Ui::DeckButtonView& AddHomeTab(Node& deck) {
@@ -131,16 +114,36 @@ Ui::DeckButtonView& AddHomeTab(Node& deck) {
 
 }  // namespace
 
+HomeFrame BuildHomeFrame(Node& page) {
+  Node& safeArea = AddSafeArea(page, BannerRoom::WhileShown);
+  Node& hud = DockTop(AddRow(safeArea, "HUD", {.spacing = kStep}), kTouchSize + 3 * kStep, kStep);
+  Node& center = safeArea.AddChild("CenterContainer");
+  Node& titleBlock =
+      center.AddChild("StatsContainer").SetSize({kBlockWidth, kTitleTile + 2 * kStep + HomeFrame::kHeightUnderTitle});
+  MakeColumn(titleBlock, {.spacing = 2 * kStep});
+  Game::Board::LurbinTypo& title = Game::Board::BuildLurbinTypo(titleBlock, kTitleTile);
+  Node& buttons =
+      center.AddChild("HomeButtonContainer").SetSize({kBlockWidth, kJourneyHeight + 2 * kStep + kModeHeight});
+  page.Add<HomeContainerResponsiveLayout>();
+  return {.hud = hud, .titleBlock = titleBlock, .title = title, .homeButtons = buttons};
+}
+
+Node& AddDeck(Node& screen) {
+  Node& deck = AddSafeArea(screen, BannerRoom::WhileShown).AddChild("Deck");
+  deck.SetAnchors({0, 0}, {1, 0}).SetPivot(Anchor::kBottom).SetSizeDelta({0, kDeckHeight}).SetPosition({0, 0});
+  return deck;
+}
+
 HomePageParts BuildHomePage(Node& pages) {
   Node& page = pages.AddChild("HomePage");
-  Node& safeArea = AddSafeArea(page, BannerRoom::WhileShown);
-  AddHud(safeArea);
-  Node& center = safeArea.AddChild("CenterContainer");
-  AddStatsBlock(center);
+  const HomeFrame frame = BuildHomeFrame(page);
+  FillHud(frame.hud);
+  // The lessons on the menu keep the game's name readable.
+  frame.title.GetNode().Add<Meta::Tutorial::TutorialKeepClear>();
+  AddStats(frame.titleBlock);
   Button* journey = nullptr;
   Button* marathon = nullptr;
-  AddHomeButtons(center, journey, marathon);
-  page.Add<HomeContainerResponsiveLayout>();
+  FillHomeButtons(frame.homeButtons, journey, marathon);
   return {.page = page.Add<Ui::PageView>(Ui::PageView::Wiring{.pageViewType = Ui::PageViewType::Home}),
           .journeyButton = *journey,
           .marathonButton = *marathon};
@@ -157,7 +160,8 @@ MenuParts BuildMenu(Node& root) {
       {.viewport = viewport, .pagesContainer = pages, .pages = {&home.page}, .enableSwipeGestures = false});
 
   // The tab bar stands above an ad banner.
-  Node& deck = AddDeck(AddSafeArea(root, BannerRoom::WhileShown));
+  Node& deck = AddDeck(root);
+  deck.Add<Shape>({.color = kDeep, .corners = Corners::Top(kRadiusTile)});
   deck.Add<Ui::DeckButtonController>(
       {.pageSwiperController = pager, .deckButtons = {&AddHomeTab(deck)}, .enableHighlight = false});
   return {.home = home, .root = root};

@@ -1,6 +1,6 @@
+#include "app/home/home_page.h"
 #include "app/startup/splash_screen_view.h"
 #include "engine/ui/group.h"
-#include "game/board/title/lurbin_typo.h"
 #include "ui/framework/transitions/fade_transition.h"
 #include "ui/kit/kit.h"
 
@@ -11,10 +11,11 @@ using namespace Ui::Kit;
 SplashScreenView& BuildSplashScreenView(Node& parent) {
   Node& root = parent.AddChild("SplashScreenView").Stretch();
   AddBackground(root);
-  Node& column = AddColumn(AddSafeArea(root, BannerRoom::No), "Column", {.spacing = 6 * Theme::kStep});
-  column.Stretch();
-  Game::Board::BuildLurbinTypo(column, 150);
-  Game::Board::LurbinLoading& loading = Game::Board::BuildLurbinLoading(column);
+  // The title stands where the menu's will, so that the menu comes in from under it without a jump.
+  const HomeFrame home = BuildHomeFrame(root.AddChild("Home").Stretch());
+  AddDeck(root);
+  Node& under = FixHeight(AddColumn(home.titleBlock, "Loading"), HomeFrame::kHeightUnderTitle);
+  Game::Board::LurbinLoading& loading = Game::Board::BuildLurbinLoading(under);
   Fix(loading.GetNode(), {1060, Game::Board::LurbinLoading::kBlockSize});
 
   auto& group = root.Add<Group>();

@@ -8,7 +8,7 @@
 namespace Brackenhold {
 
 void AddAppScreens(Ui::ScreenTable& screens) {
-  screens.panels.Add(LurbinPanelIds::SPLASHSCREENVIEW, App::BuildSplashScreenView);
+  screens.panels.Add(LurbinPanelIds::SPLASHSCREENVIEW, App::BuildSplashScreenView, {.coversScene = true});
   screens.panels.Add(LurbinPanelIds::CHANGELANGUAGE, App::BuildChangeLanguageView);
   screens.panels.Add(LurbinPanelIds::SETTINGVIEW, App::BuildSettingsContainer);
   screens.panels.Add(LurbinPanelIds::QUITCONFIRMVIEW, App::BuildQuitConfirmView);

@@ -37,6 +37,11 @@ bool PanelDatabase::ShouldKeepLoaded(std::string_view panelId) const {
   return entry && entry->keepLoaded;
 }
 
+bool PanelDatabase::CoversScene(std::string_view panelId) const {
+  const PanelEntry* entry = GetPanelEntry(panelId);
+  return entry && entry->coversScene;
+}
+
 void MessagePopupDataBase::Add(std::string_view panelId, MessagePopupTemplate build) {
   _messagePopupEntries.push_back({std::string(panelId), std::move(build)});
 }

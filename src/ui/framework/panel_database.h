@@ -29,6 +29,9 @@ enum class PanelLoadMode {
 
 struct PanelOptions {
   bool keepLoaded = false;
+  /// A loading screen, which hides a scene that is starting: from its show to the end of its hide, the popups and
+  /// message popups that the scene asks for stand behind the panels, so that nothing of the scene shows over it.
+  bool coversScene = false;
   PanelType panelType = PanelType::None;
   PanelLoadMode loadMode = PanelLoadMode::OnDemand;
 };
@@ -49,6 +52,7 @@ class PanelDatabase {
   PanelTemplate GetPanelTemplate(std::string_view panelId) const;
   PanelLoadMode GetLoadMode(std::string_view panelId) const;
   bool ShouldKeepLoaded(std::string_view panelId) const;
+  bool CoversScene(std::string_view panelId) const;
 
  private:
   std::vector<PanelEntry> _panelEntries;

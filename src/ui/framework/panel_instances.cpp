@@ -1,5 +1,6 @@
 #include "ui/framework/panel_instances.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -82,6 +83,13 @@ void PanelInstances::DestroyAll() {
     Node& node = instance->Panel->GetNode().SetActive(false);
     if (!instance->IsSceneRegistered) node.Destroy();
   }
+}
+
+bool PanelInstances::IsSceneCovered() const {
+  return std::ranges::any_of(_instances, [this](const PanelInstancePtr& instance) {
+    return instance->Panel && instance->State != PanelInstanceState::Inactive &&
+           _database.CoversScene(instance->PanelId);
+  });
 }
 
 }  // namespace Brackenhold::Ui

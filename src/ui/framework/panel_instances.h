@@ -44,6 +44,8 @@ class PanelInstances {
 
   /// Makes the panel inactive; an on-demand one is then destroyed a frame later, so callbacks can still use it.
   void ReleaseOrDestroyInstance(const PanelInstancePtr& instance);
+  /// A panel that covers its scene is showing, shown or hiding.
+  bool IsSceneCovered() const;
   void DestroyAll();
 
  private:

@@ -45,6 +45,19 @@ void VexaPanelManager::OnStarted() {
   _popups.RefreshContainer();
 }
 
+// Checked after the frame's updates, which is before it is drawn, so no frame shows a popup over a loading screen,
+// whichever of the two was asked for first.
+void VexaPanelManager::LateTick() {
+  const bool covered = _instances.IsSceneCovered();
+  if (covered == _panelsInFront) return;
+  _panelsInFront = covered;
+  if (covered) {
+    _rootContainer.BringToFront();
+  } else {
+    _rootContainer.SendToBack();
+  }
+}
+
 void VexaPanelManager::OnPanelCloseRequested(const std::string& panelId) {
   const PanelHideRequest request{panelId, PanelHideMode::Default};
   if (_popups.FindHideTarget(panelId)) {

@@ -39,6 +39,7 @@ class VexaPanelManager final : public Component {
 
  private:
   void OnStarted() override;
+  void LateTick() override;
   void OnDestroyed() override { _instances.DestroyAll(); }
 
   // Each context tells the modes apart itself.
@@ -52,6 +53,8 @@ class VexaPanelManager final : public Component {
 
   Node& _rootContainer;
   bool _preloadOnStart;
+  /// The panels stand in front of the popups and message popups.
+  bool _panelsInFront = false;
   PanelInstances _instances;
   PanelContext _panels;
   PanelContext _popups;
