@@ -38,8 +38,6 @@ ComplimentManager& BuildComplimentManager(Node& boardArea) {
                                      .animationParent = &sky,
                                      .rect = &plate,
                                      .audioClip = Sounds::kCompliment,
-                                     .onPlaySound = &*onAudioClipPlayed,
-                                     .onHapticPlayed = &*onHapticPresetPlayed,
                                      .gameModeVariable = &*gameModeVariable});
 }
 

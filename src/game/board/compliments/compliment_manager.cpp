@@ -77,10 +77,8 @@ void ComplimentManager::PlayAnimation(ComplimentAnimationType type) {
 
 void ComplimentManager::PlayImpactFeedback(ComplimentAnimationType type) const {
   const bool smash = type == ComplimentAnimationType::Smash;
-  if (_wiring.onPlaySound) _wiring.onPlaySound->Raise(_wiring.audioClip, 1, smash ? 0.92f : 1);
-  if (_wiring.onHapticPlayed) {
-    _wiring.onHapticPlayed->Raise(smash ? HapticPreset::MediumImpact : HapticPreset::LightImpact);
-  }
+  RequestSound(_wiring.audioClip, 1, smash ? 0.92f : 1);
+  RequestHaptic(smash ? HapticPreset::MediumImpact : HapticPreset::LightImpact);
 }
 
 void ComplimentManager::UpdateComplimentParameters() {

@@ -31,8 +31,6 @@ class ComplimentManager final : public Component {
     /// The plate that carries the text, when it has one.
     Node* rect = nullptr;
     SoundClip audioClip;
-    GameEventAudioClipFloatFloat* onPlaySound = nullptr;
-    GameEventHapticPresetType* onHapticPlayed = nullptr;
     GameModeVariable* gameModeVariable = nullptr;
   };
 
