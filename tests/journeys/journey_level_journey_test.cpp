@@ -125,7 +125,7 @@ TEST_F(JourneyLevelJourneyTest, AWinWithBoughtGuessesPaysAndShowsTheSameWhenTheG
     player->Guess("SALT");
     player->Until("JourneyWinView", 5);
     player->Wait(2);
-    EXPECT_TRUE(Shows("7/6"));
+    EXPECT_TRUE(Shows("7/8")) << "the bought guesses count among those allowed";
     player->TapWhenReady("NextButton");
     player->Wait(3);
     EXPECT_EQ(Stored("Coin")["currentValue"], 500 - 150 + 10);

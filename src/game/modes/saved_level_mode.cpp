@@ -200,7 +200,8 @@ void SavedLevelMode::FillWinView(Board::WinViewData& data) const {
   const FinishLevelDataModel& finished = finishLevelDataVariable->Value();
   data.score = finished.Score;
   data.attempts = finished.AttemptsUsed;
-  data.maxAttempts = finished.MaxAttempts;
+  // The view counts the bought guesses among those allowed ("7/8", never "7/6"); the prize keeps to the level's own.
+  data.maxAttempts = finished.MaxAttempts + Level().ExtraGuesses;
   data.coinsEarned = CalculatePrize(true, finished.AttemptsUsed, finished.MaxAttempts);
   data.xpEarned = CalculateXpPrize(true, finished.AttemptsUsed, finished.MaxAttempts);
   data.baseCoinsEarned = BaseWinReward();

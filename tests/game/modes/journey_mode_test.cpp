@@ -150,6 +150,8 @@ TEST_F(JourneyModeTest, SixMissesTakeAHeartAndExtraGuessesGiveItBack) {
   RunFor(3.1);
   const auto* win = Shown<Board::JourneyWinViewData>(LurbinPanelIds::JOURNEYWINVIEW);
   ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->attempts, 7);
+  EXPECT_EQ(win->maxAttempts, 8) << "the bought guesses count among those allowed";
   EXPECT_EQ(win->coinsEarned, 10) << "the plain prize, with no bonus for the tries beyond the six";
   EXPECT_EQ(win->xpEarned, 10);
 }
