@@ -114,8 +114,9 @@ Ui::ExtendedSlider& AddProgressBar(Node& parent, std::string name, const BarOpti
 ListRowParts AddListRow(Node& parent, std::string name, const ListRowOptions& options) {
   Shape& face = AddWell(parent, std::move(name));
   Node& row = face.GetNode();
+  // As tall as its lines with their margins, and never below a touch target.
   row.Add<LayoutHints>({.minHeight = kTouchSize + kStep / 2});
-  MakeRow(row, {.padding = {1.5f * kStep, 1.5f * kStep, kStep / 2, kStep / 2}});
+  MakeRow(row, {.padding = {1.5f * kStep, 1.5f * kStep, kStep, kStep}});
   AddSymbol(row, options.icon, 72, options.iconColor);
   Node& lines = Grow(AddColumn(row, "Lines", {.spacing = 0}));
   LocalizedLabel& text = AddText(lines, options.term, {.align = Side::Start});

@@ -45,6 +45,20 @@ TEST_F(KitTest, ASwitchShowsEveryChangeAndClicksOnlyForThePlayers) {
   EXPECT_THAT(heard, ElementsAre(Sounds::kToggle));
 }
 
+// A detail that wraps makes its row taller, and the row stands a step clear of its lines at the top and the bottom.
+TEST_F(KitTest, AListRowGrowsWithItsWrappedDetailAndKeepsItClearOfItsEdges) {
+  Node& column = Fix(AddColumn(Stage(), "Rows"), {700, 1200});
+  const ListRowParts plain = AddListRow(column, "Plain", {.term = "Pause/HowToPlay", .icon = Icon::kHelp});
+  const ListRowParts wrapped = AddListRow(
+      column, "Wrapped", {.term = "Pause/HardMode", .icon = Icon::kTarget, .detailTerm = "Pause/HardModeDetail"});
+  RunFrames();
+  EXPECT_EQ(plain.node.Size().y, Theme::kTouchSize + Theme::kStep / 2);
+  const Rect row = wrapped.node.WorldBounds();
+  ASSERT_GT(row.Height(), plain.node.Size().y) << "the detail wraps";
+  EXPECT_NEAR(row.max.y - wrapped.text.GetNode().WorldBounds().max.y, Theme::kStep, 0.5);
+  EXPECT_NEAR(wrapped.detail->GetNode().WorldBounds().min.y - row.min.y, Theme::kStep, 0.5);
+}
+
 TEST_F(KitTest, TabsReportOnlyANewChoice) {
   std::vector<int> choices;
   AddTabs(AddColumn(Stage(), "Rows").Stretch(), "Tabs", {{"First"}, {"Second"}}).onChosen.Add({this, [&](int index) {
