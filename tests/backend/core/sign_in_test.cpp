@@ -1,12 +1,15 @@
 #include "backend/core/data_utils.h"
 #include "backend/core/tokens/authenticate.h"
+#include "backend/core/tokens/jwt_utils.h"
 #include "backend/core/user/user_api_handler.h"
 #include "backend/core/user/user_prefs.h"
+#include "engine/core/encoding.h"
 #include "engine/core/text.h"
 #include "engine/net/http.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/storage/settings.h"
 #include "support/backend/backend_test.h"
+#include "support/row_name.h"
 
 namespace Brackenhold::Pelm::Core {
 namespace {
@@ -220,6 +223,89 @@ TEST_F(SignInTest, CallersShareOneRefreshWhichNeverOverwritesNewerTokens) {
   EXPECT_EQ(backend.Count("/refreshtoken/"), 1);
   EXPECT_EQ(UserPrefs::TokenData(), newer);
 }
+
+/// A refresh token that runs out this many seconds after the server's now, or, when `token` is set, that text.
+struct StoredRefresh {
+  const char* name;
+  std::int64_t secondsLeft = 0;
+  const char* token = nullptr;
+  bool sent = false;
+};
+
+std::string RefreshToken(const StoredRefresh& row) {
+  if (row.token) return row.token;
+  const Json claims = Json::Object({{"token_type", "refresh"}, {"exp", JwtUtils::ServerNow() + row.secondsLeft}});
+  return "h." + ToBase64Url(claims.Dump()) + ".s";
+}
+
+// Only a refresh token with more than the safety margin left goes out; any other is refused before a request, so a
+// lapsed token is never sent, and the stored pair stays as it was.
+class LapsedRefreshTokenTest : public SignInTest, public testing::WithParamInterface<StoredRefresh> {};
+
+TEST_P(LapsedRefreshTokenTest, OnlyATokenWithLifeLeftIsSent) {
+  SignIn();
+  const int sent = backend.Count("/refreshtoken/");
+  const TokenData stored{.Access = "", .Refresh = RefreshToken(GetParam())};
+  UserPrefs::SetTokenData(stored);
+
+  const PelmException failure = AwaitFailure(Authenticate::RefreshTokenIfNeeded(false));
+  EXPECT_EQ(backend.Count("/refreshtoken/") - sent, GetParam().sent ? 1 : 0);
+  if (!GetParam().sent) {
+    EXPECT_STREQ(failure.what(), "Refresh token is invalid. Re-register player.");
+    EXPECT_EQ(failure.ErrorCode, InvalidRequest);
+  }
+  EXPECT_EQ(UserPrefs::TokenData(), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tokens, LapsedRefreshTokenTest,
+                         testing::Values(StoredRefresh{.name = "LapsedAnHourAgo", .secondsLeft = -3600},
+                                         StoredRefresh{.name = "TenSecondsLeft", .secondsLeft = 10},
+                                         StoredRefresh{.name = "Missing", .token = ""},
+                                         StoredRefresh{.name = "Unreadable", .token = "not.a.token"},
+                                         // Past the margin: the request goes, and this unsigned token is refused.
+                                         StoredRefresh{.name = "ElevenSecondsLeft", .secondsLeft = 11, .sent = true}),
+                         RowName{});
+
+/// How the backend refuses a refresh.
+struct RefreshRefusal {
+  const char* name;
+  int status;
+  const char* body;
+};
+
+// A registration replaces the tokens while a refresh is out; the refresh is then refused. The refusal speaks of
+// tokens that are no longer stored, so it must neither clear nor mix the new pair, nor stop sign-in, nor register
+// once more.
+class RefusalOfReplacedTokensTest : public SignInTest, public testing::WithParamInterface<RefreshRefusal> {};
+
+TEST_P(RefusalOfReplacedTokensTest, KeepsTheNewPairWholeAndSignInGoingOn) {
+  SignIn();
+  const RefreshRefusal refusal = GetParam();
+  backend.Inject("/refreshtoken/", [refusal](const HttpRequest&, LocalBackend::Backend&) {
+    HttpReply reply{.status = refusal.status, .headers = {{"Content-Type", "application/json"}}, .body = refusal.body};
+    reply.delaySeconds = 3;
+    return reply;
+  });
+  const auto refresh = Authenticate::RefreshTokenIfNeeded(true);
+  Await(Authenticate::RegisterOnce(true));
+  const TokenData newer = *UserPrefs::TokenData();
+
+  EXPECT_THAT(AwaitFailure(refresh).what(), HasSubstr("The tokens changed while refreshing; ignoring the answer"));
+  EXPECT_EQ(UserPrefs::TokenData(), newer);
+  EXPECT_EQ(Authenticate::StoppedError(), nullptr);
+  EXPECT_EQ(backend.Count("/register/"), 2);
+  Restart();
+  EXPECT_EQ(UserPrefs::TokenData(), newer);
+  EXPECT_EQ(Await(DataUtils::Send({.route = "/users/"})).status, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusalOfReplacedTokensTest,
+    testing::Values(
+        RefreshRefusal{"PlayerDeleted", 401, R"({"code": "USER_DELETED", "detail": "The player was deleted"})"},
+        RefreshRefusal{"TokenRefused", 401, R"({"code": "BAD_TOKEN", "detail": "Token is invalid or expired"})"},
+        RefreshRefusal{"Unavailable", 503, R"({"code": "UNAVAILABLE", "detail": "Try later"})"}),
+    RowName{});
 
 }  // namespace
 }  // namespace Brackenhold::Pelm::Core
