@@ -10,6 +10,7 @@
 #include "meta/shop/rewards/daily_reward_variable.h"
 #include "meta/tutorial/scenarios/menu_tutorial_opportunity_checker.h"
 #include "meta/tutorial/tutorial_test.h"
+#include "support/row_name.h"
 #include "support/touch_test.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/popups/notiff_message_popup.h"
@@ -200,6 +201,37 @@ TEST_F(ContentManagerTest, RemoteConfigurationMovesLevelsButKeepsTheDefaultMosai
   EXPECT_TRUE(ContentManager::IsContentUnlocked(ContentName::MarathonMode));
   EXPECT_FALSE(ContentManager::IsContentUnlocked(ContentName::Shop));
 }
+
+/// How remote configuration lists the Marathon, and what that means for a player who reaches level 10.
+struct ConfiguredMarathon {
+  const char* name;
+  ContentStatus status;
+  int levelToUnlock;
+  bool open;
+  bool announced;
+};
+
+class ConfiguredContentTest : public ContentManagerTest, public testing::WithParamInterface<ConfiguredMarathon> {};
+
+TEST_P(ConfiguredContentTest, TheConfiguredStatusDecidesWhetherTheLevelOpensTheFeature) {
+  const ConfiguredMarathon& row = GetParam();
+  StartAtLevel(1);
+  Pelm::Config::ContentUnlockConfigPrefs::Save(
+      {.content = {{ContentName::MarathonMode, row.status, row.levelToUnlock}}});
+  Pelm::Config::RemoteConfigController::OnDataFill->Raise();
+  ReachLevel(10);
+  EXPECT_EQ(ContentManager::IsContentUnlocked(ContentName::MarathonMode), row.open);
+  EXPECT_EQ(!toasts.empty(), row.announced);
+  EXPECT_EQ(ContentManager::UnlockedContent().IsUnlocking(ContentName::MarathonMode), row.announced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, ConfiguredContentTest,
+                         testing::Values(ConfiguredMarathon{"LockedToThisLevel", ContentStatus::Locked, 10, true, true},
+                                         ConfiguredMarathon{"LockedToTheNext", ContentStatus::Locked, 11, false, false},
+                                         // Open for everyone from the start, so nothing new to announce.
+                                         ConfiguredMarathon{"Unlocked", ContentStatus::Unlocked, 99, true, false},
+                                         ConfiguredMarathon{"ComingSoon", ContentStatus::ComingSoon, 10, false, false}),
+                         RowName{});
 
 }  // namespace
 }  // namespace Brackenhold::Testing

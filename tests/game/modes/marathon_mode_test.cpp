@@ -102,6 +102,26 @@ TEST_F(MarathonModeTest, TwoWinsAndALossEndTheStreakAndTheNextVisitOffersItBack)
   EXPECT_THAT(streakHistoryVariable->Value().streaks, IsEmpty());
 }
 
+// A round played at streak 0 has no streak to lose: declining the extra guesses goes straight to the failed view,
+// with no offer to pay for saving nothing.
+TEST_F(MarathonModeTest, ARoundLostAtStreakZeroOffersNoSaveAndEndsOnTheFailedView) {
+  PlayMarathon();
+  Lose();
+  ExtraGuessOffer()->noThanks();
+  EXPECT_EQ(SaveStreakOffer(), nullptr);
+  EXPECT_TRUE(WasShown(LurbinPanelIds::MARATHONFAILEDVIEW));
+  EXPECT_EQ(Stored().CurrentMarathonPlayed, 1);
+}
+
+TEST_F(MarathonModeTest, ANewStreakBelowTheBestLeavesTheBestAlone) {
+  PlayerLevelInfoRepository::Save({.CurrentMarathonPlayed = 9, .BestMarathonStreak = 5}, LanguageType::English);
+  Restart();
+  PlayMarathon();
+  Win();
+  EXPECT_EQ(Stored(),
+            (PlayerLevelInfo{.CurrentMarathonStreak = 1, .CurrentMarathonPlayed = 10, .BestMarathonStreak = 5}));
+}
+
 TEST_F(MarathonModeTest, AWinAtTheFirstGuessPaysTheMostAndTheWinViewShowsTheStreakBeforeIt) {
   PlayerLevelInfoRepository::Save({.CurrentMarathonStreak = 4, .BestMarathonStreak = 4}, LanguageType::English);
   Restart();
