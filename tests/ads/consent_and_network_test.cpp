@@ -15,11 +15,13 @@
 #include "engine/core/service.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
+#include "foundation/analytics/analytics_prefs.h"
 #include "platform/ads/consent_platform.h"
 #include "platform/desktop/ads/ad_screens.h"
 #include "platform/desktop/ads/ad_stand_ins.h"
 #include "platform/desktop/stand_ins.h"
 #include "support/engine_test.h"
+#include "support/row_name.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -103,6 +105,37 @@ TEST_F(ConsentTest, UnderGdprThePlayersChoicesAreAnswered) {
   EXPECT_FALSE(ConsentsHandler::IsPersonalizedAdsConsentGranted());
   EXPECT_TRUE(ConsentsHandler::IsGDPRConsentGranted());
 }
+
+/// Where the region asks and what the player chose, and whether analytics may then send.
+struct AnalyticsConsent {
+  const char* name;
+  bool gdprApplies;
+  bool vendorsAllowed;
+  bool analyticsMaySend;
+};
+
+// The decision of the consent flow reaches analytics, whatever it held before.
+class AnalyticsConsentTest : public ConsentTest, public testing::WithParamInterface<AnalyticsConsent> {};
+
+TEST_P(AnalyticsConsentTest, TheDecisionTellsAnalyticsWhetherItMaySend) {
+  const AnalyticsConsent& row = GetParam();
+  Settings::Override(
+      "vendors",
+      Json::Object({{"consent", Json::Object({{"gdprApplies", row.gdprApplies}, {"vendors", row.vendorsAllowed}})}}));
+  AnalyticsPrefs::SetGDPRConsent(!row.analyticsMaySend);
+  StartFlow();
+  RunFrames(2);
+  platform->pending(std::nullopt);
+  RunFrames(2);
+  ASSERT_EQ(decisions, 1);
+  EXPECT_EQ(AnalyticsPrefs::GDPRConsent(), row.analyticsMaySend);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, AnalyticsConsentTest,
+                         testing::Values(AnalyticsConsent{"AskedAndRefused", true, false, false},
+                                         AnalyticsConsent{"AskedAndAllowed", true, true, true},
+                                         AnalyticsConsent{"NotAsked", false, false, true}),
+                         RowName{});
 
 /// The network adapter over the desktop's network.
 class NetworkAdapterTest : public EngineTest {

@@ -1,5 +1,6 @@
 #include "game/modes/journey_mode.h"
 
+#include "backend/data/config/ads_config.h"
 #include "backend/data/config/level_config.h"
 #include "engine/storage/prefs.h"
 #include "game/board/hints/hint_events.h"
@@ -14,6 +15,7 @@
 #include "game/words/word_letter_validator.h"
 #include "game/words/word_validator_cached.h"
 #include "meta/tutorial/tutorial_test.h"
+#include "support/row_name.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -295,6 +297,33 @@ TEST_F(JourneyModeTest, TheJourneyStartsAgainAfterTheLastWordOfItsList) {
   EXPECT_EQ(Answer(), u"CLOUD");
   EXPECT_EQ(Level().CurrentLevel, 4);
 }
+
+/// How the ads are configured, and after which of five misses the level asks for an interstitial.
+struct InLevelInterstitial {
+  const char* name;
+  Pelm::Config::AdsConfig ads;
+  std::vector<int> askedAfter;
+};
+
+// Unless the win view brings its own, a level asks for an interstitial after each guess from the configured one on,
+// but never after its last: that guess leads to the offer of extra guesses.
+class InLevelInterstitialTest : public JourneyModeTest, public testing::WithParamInterface<InLevelInterstitial> {};
+
+TEST_P(InLevelInterstitialTest, AskedForFromTheConfiguredGuessOn) {
+  Pelm::Config::AdsConfigPrefs::Save(GetParam().ads);
+  std::vector<int> askedAfter;
+  Play();
+  showIVGameEvent->RegisterListener({this, [&] { askedAfter.push_back(Level().CurrentAttempt()); }});
+  MissSixTimes();
+  EXPECT_EQ(askedAfter, GetParam().askedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ads, InLevelInterstitialTest,
+    testing::Values(InLevelInterstitial{"FromTheThirdGuess", {}, {3, 4, 5}},
+                    InLevelInterstitial{"FromTheFirstGuess", {.guessesToShowInterstitial = 1}, {1, 2, 3, 4, 5}},
+                    InLevelInterstitial{"TheWinViewHasItsOwn", {.showInterstitialInWinView = true}, {}}),
+    RowName{});
 
 }  // namespace
 }  // namespace Brackenhold::Testing
