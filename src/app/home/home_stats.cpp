@@ -18,7 +18,7 @@ void HomeStats::OnDeactivated() { Game::statsVariable->onValueSet.UnregisterList
 void HomeStats::Refresh() const {
   const Game::StatsSaveDataModel& stats = Game::statsVariable->Value();
   _wiring.winRate.SetText(Localization::Translate("Home/Percent", {{"value", stats.WinRate()}}));
-  _wiring.streak.SetText(std::to_string(stats.currentStreak));
+  _wiring.streak.SetNumber(stats.currentStreak);
 }
 
 void JourneyButton::OnActivated() {

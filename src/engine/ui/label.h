@@ -1,6 +1,7 @@
 // Shows a text, given in logical order, in its node's rectangle. It does all shaping and reordering itself.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -38,6 +39,8 @@ class Label final : public Graphic, public LayoutItem {
   /// Exactly what was given.
   const std::string& Text() const { return _text; }
   void SetText(std::string_view text);
+  /// In plain decimal digits, which the label draws in the language's own.
+  void SetNumber(std::int64_t number) { SetText(std::to_string(number)); }
   /// What the shaper is given: the text without its tags, letters folded and digits as they are drawn.
   const std::string& DisplayedText() const { return Natural()->Display().text; }
   /// Shapes the text again, as after a change of fonts. The text stays, and no change is announced.

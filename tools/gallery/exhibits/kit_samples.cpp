@@ -87,7 +87,7 @@ void ControlsOnPage(Studio& studio) {
   Node& list = AddScrollList(page.body, "List").Content();
   for (int place = 1; place <= 12; ++place) {
     const ListRowParts row = AddListRow(list, "Row", {.term = Sample("Player", "بازیکن"), .icon = Art::kMedalGold});
-    AddLabel(row.node, "Score", {.color = kGold}).SetText(std::to_string(2000 - 125 * place));
+    AddLabel(row.node, "Score", {.color = kGold}).SetNumber(2000 - 125 * place);
   }
 }
 

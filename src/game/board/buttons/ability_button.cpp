@@ -36,7 +36,7 @@ void AbilityButton::OnResourceChanged(ResourceVariable* variable) {
 }
 
 void AbilityButton::Display(bool writeAmount) {
-  if (writeAmount) _parts.amountText.SetText(std::to_string(StackAmount()));
+  if (writeAmount) _parts.amountText.SetNumber(StackAmount());
   if (Definition().canUseWithCoin) ShowPrice(StackAmount() < 1);
 }
 

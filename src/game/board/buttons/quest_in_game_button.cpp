@@ -51,7 +51,7 @@ void QuestInGameButton::ChangeButtonVisualStatus(bool isEnable) {
 void QuestInGameButton::CheckForBadge() {
   const int ready = Meta::Daily::currentQuestsVariable->Value().ReadyToClaimCount();
   _wiring.badge.SetActive(ready > 0);
-  _wiring.badgeCount.SetText(std::to_string(ready));
+  _wiring.badgeCount.SetNumber(ready);
 }
 
 void QuestInGameButton::OnQuestCompleted(const std::string& /*questId*/) { CheckForBadge(); }

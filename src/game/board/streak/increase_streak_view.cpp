@@ -50,8 +50,8 @@ void IncreaseStreakView::Init(int currentStreak) {
   _wiring.streakContainerObject.SetScale(0);
   _wiring.streakContainerText.SetAlpha(0);
   _currentStreak = currentStreak;
-  _wiring.preStreakText.SetText(std::to_string(currentStreak - 1));
-  _wiring.currentStreakText.SetText(std::to_string(currentStreak));
+  _wiring.preStreakText.SetNumber(currentStreak - 1);
+  _wiring.currentStreakText.SetNumber(currentStreak);
   _wiring.currentStreakText.GetNode().SetPosition({0, _wiring.streakContainerObject.Size().y});
   _wiring.preStreakText.GetNode().SetPosition({0, 0});
   StopEffect();

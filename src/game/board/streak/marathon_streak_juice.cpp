@@ -100,7 +100,7 @@ void MarathonStreakJuice::SetStreak(int streak, bool animate) {
   Tweens::Kill(this);
   ResetTransforms();
   if (_effects) _effects->Clear();
-  if (_wiring.streakText) _wiring.streakText->SetText(std::to_string(s));
+  if (_wiring.streakText) _wiring.streakText->SetNumber(s);
   const float heat = HeatForStreak(s, _wiring.fullHeatStreak);
   SetLit(true);
 

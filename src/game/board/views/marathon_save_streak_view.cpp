@@ -1,8 +1,5 @@
 #include "game/board/views/marathon_save_streak_view.h"
 
-#include <fmt/format.h>
-
-#include "engine/core/text.h"
 #include "game/resources/resource_events.h"
 #include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
@@ -34,8 +31,8 @@ void MarathonSaveStreakView::OnPanelShow(const Ui::PanelData& data) {
     *_activeInstance = this;
     _currentStreak = offer->currentStreak;
     _cost = offer->cost;
-    _wiring.streakText.SetText(fmt::format("{}", offer->currentStreak));
-    _wiring.costText.SetText(fmt::format("{}", offer->cost));
+    _wiring.streakText.SetNumber(offer->currentStreak);
+    _wiring.costText.SetNumber(offer->cost);
     _noThanks = offer->noThanks;
     _onSave = offer->onSaveStreak;
   }
@@ -88,7 +85,7 @@ void MarathonSaveStreakView::PaySaveStreakOnClick() {
   if (!_onSave || !CanUseSaveStreakAction()) return;
   consumeResourceGameEvent->Raise({.type = ResourceType::Coin,
                                    .callback = {this, [this](bool success) { SaveStreak(success); }},
-                                   .amount = Text::ParseInt(_wiring.costText.Text()).value_or(0),
+                                   .amount = _cost,
                                    .reason = "saveStreak",
                                    .source = "MarathonSaveStreakView"});
 }

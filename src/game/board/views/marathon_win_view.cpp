@@ -1,7 +1,5 @@
 #include "game/board/views/marathon_win_view.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "game/records/player_level_info.h"
@@ -18,8 +16,6 @@ constexpr double kParticleSeconds = 3;
 constexpr float kPunchScale = 1.3f;
 constexpr float kPunchSeconds = 0.3f;
 
-void ShowNumber(Label& label, int number) { label.SetText(fmt::format("{}", number)); }
-
 Tween Punch(Node& node) { return Tweens::Scale(node).To(Vec2(kPunchScale), kPunchSeconds).SetLoops(2, Loop::Yoyo); }
 
 }  // namespace
@@ -31,9 +27,9 @@ MarathonWinView::MarathonWinView(const Wiring& wiring, const StreakWiring& strea
 // The level manager has already counted this win, so the texts open one lower and step up.
 void MarathonWinView::OnPanelShow(const Ui::PanelData& data) {
   const PlayerLevelInfo& info = playerLevelInfoVariable->Value();
-  ShowNumber(_streak.streakText, info.CurrentMarathonStreak - 1);
+  _streak.streakText.SetNumber(info.CurrentMarathonStreak - 1);
   const bool isNewBest = info.BestMarathonStreak == info.CurrentMarathonStreak;
-  ShowNumber(_streak.maxStreakText, isNewBest ? info.BestMarathonStreak - 1 : info.BestMarathonStreak);
+  _streak.maxStreakText.SetNumber(isNewBest ? info.BestMarathonStreak - 1 : info.BestMarathonStreak);
   _streak.streakContainerObject.SetActive(false);
 
   const auto* win = data.As<MarathonWinViewData>();
@@ -122,14 +118,14 @@ void MarathonWinView::StartAnimateStreak() {
                       .SetEase(Ease::InOutSine));
   sequence.Insert(kPause + kShrinkDelay, Tweens::Scale(badge).To(Vec2(kFlownScale), kFlightSeconds));
   sequence.AppendCallback({this, [this] {
-                             ShowNumber(_streak.streakText, playerLevelInfoVariable->Value().CurrentMarathonStreak);
+                             _streak.streakText.SetNumber(playerLevelInfoVariable->Value().CurrentMarathonStreak);
                              _streak.streakContainerObject.SetActive(false);
                            }});
   sequence.Append(Punch(_streak.streakText.GetNode())).Join(Punch(_streak.currentStreakIcon));
   const PlayerLevelInfo& info = playerLevelInfoVariable->Value();
   if (info.BestMarathonStreak == info.CurrentMarathonStreak) {
     sequence.AppendCallback(
-        {this, [this] { ShowNumber(_streak.maxStreakText, playerLevelInfoVariable->Value().BestMarathonStreak); }});
+        {this, [this] { _streak.maxStreakText.SetNumber(playerLevelInfoVariable->Value().BestMarathonStreak); }});
     sequence.Append(Punch(_streak.maxStreakText.GetNode()));
   }
   sequence.OnComplete({this, &MarathonWinView::ClaimXpReward});

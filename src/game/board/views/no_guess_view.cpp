@@ -47,7 +47,7 @@ void NoGuessView::OnDeactivated() {
 void NoGuessView::OnPanelShow(const Ui::PanelData& data) {
   const auto* offer = data.As<NoGuessViewData>();
   if (!offer) return;
-  _wiring.costText.SetText(fmt::format("{}", offer->cost));
+  _wiring.costText.SetNumber(offer->cost);
   _noThanks = offer->noThanks;
   _onGuess = offer->extraGuess;
   _cost = offer->cost;

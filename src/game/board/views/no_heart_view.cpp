@@ -16,7 +16,7 @@ void NoHeartView::OnPanelShow(const Ui::PanelData& data) {
     _cost = offer->cost;
     _heartToAdd = offer->heartToAdd;
     _wiring.heartToAddText.SetText(fmt::format("+{}", offer->heartToAdd));
-    _wiring.costText.SetText(fmt::format("{}", offer->cost));
+    _wiring.costText.SetNumber(offer->cost);
   }
   Unwire();
   _wiring.rechargeButton.onClick.Add({this, &NoHeartView::OnRechargeClick});

@@ -21,7 +21,7 @@ void RestoreStreakView::OnPanelShow(const Ui::PanelData& data) {
   _declineAction = offer->onDeclineCallback;
   _cost = offer->cost;
   _answered = false;
-  _wiring.costText.SetText(fmt::format("{}", offer->cost));
+  _wiring.costText.SetNumber(offer->cost);
   _wiring.streakAmountParameter.SetParameters(
       {{"streak", fmt::format("{}", offer->streakToRestore)}, {"cost", fmt::format("{}", offer->cost)}});
 }

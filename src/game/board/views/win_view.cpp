@@ -31,12 +31,10 @@ void Claim(ResourceType type, int amount, std::string source) {
                                            .analyticSource = std::move(source)});
 }
 
-void ShowNumber(Label& label, int number) { label.SetText(fmt::format("{}", number)); }
-
 }  // namespace
 
 void CountUp(Label& counter, int limit) {
-  ShowNumber(counter, std::min(Text::ParseInt(counter.Text()).value_or(0) + 1, limit));
+  counter.SetNumber(std::min(Text::ParseInt(counter.Text()).value_or(0) + 1, limit));
 }
 
 WinView::WinView(std::string_view panelId, Sources sources, const Wiring& wiring)
@@ -52,8 +50,8 @@ void WinView::ShowResult(const WinViewData* data) {
     _wiring.attemtText.SetText(fmt::format("{}/{}", data->attempts, data->maxAttempts));
     _onNext = data->onNext;
     _onExit = data->onBackToMenu;
-    ShowNumber(_wiring.prizeText, data->baseCoinsEarned);
-    ShowNumber(_wiring.xpPrizeText, data->baseXpEarned);
+    _wiring.prizeText.SetNumber(data->baseCoinsEarned);
+    _wiring.xpPrizeText.SetNumber(data->baseXpEarned);
     _coinsToAward = data->coinsEarned;
     _xpToAward = data->xpEarned;
   }
@@ -108,7 +106,7 @@ void WinView::Leave(Way way, bool multiplied) {
   const int owed = _coinsToAward;
   if (multiplied) {
     _coinsToAward *= Pelm::Config::EconomyPrefs::CurrentInstance().RewardMultiplier;
-    ShowNumber(_wiring.prizeText, _coinsToAward);
+    _wiring.prizeText.SetNumber(_coinsToAward);
   }
   AnimatePrize(multiplied);
   PendingWinPrize::Settle(ResourceType::Coin, owed);

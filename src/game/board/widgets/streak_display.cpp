@@ -5,7 +5,7 @@
 namespace Brackenhold::Game::Board {
 
 void StreakDisplay::OnActivated() {
-  _wiring.streakTextBlock.SetText(std::to_string(playerLevelInfoVariable->Value().CurrentMarathonStreak));
+  _wiring.streakTextBlock.SetNumber(playerLevelInfoVariable->Value().CurrentMarathonStreak);
 }
 
 }  // namespace Brackenhold::Game::Board

@@ -18,7 +18,7 @@ const Game::ResourceDefinition* FindResource(Game::ResourceType type) {
 
 void RewardAmountRow::SetRewardAmountRow(Game::ResourceType type, int amount) {
   if (const Game::ResourceDefinition* resource = FindResource(type)) _wiring.icon.SetSprite(resource->Icon);
-  _wiring.amountText.SetText(std::to_string(amount));
+  _wiring.amountText.SetNumber(amount);
 }
 
 }  // namespace Brackenhold::Game
