@@ -2,6 +2,7 @@
 #include "drive/monkey.h"
 #include "engine/core/text.h"
 #include "engine/localization/localization.h"
+#include "engine/localization/localized_label.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "game/board/grid/new_words_table.h"
@@ -417,9 +418,9 @@ class SaveOfferLessonJourneyTest : public MarathonLessonsJourneyTest, public tes
   }
 };
 
-// The guide talks about the streak at stake and points at the button that keeps it: the question, the number and the
-// button stay readable beside the guide and its bubble, on a short phone and a tall one.
-TEST_P(SaveOfferLessonJourneyTest, TheGuideLeavesTheQuestionTheStreakAndTheButtonReadable) {
+// The guide talks about the streak at stake and the ways to keep it: the question, the number, what keeping it means
+// and every button stay readable beside the guide and its bubble, on a short phone and a tall one.
+TEST_P(SaveOfferLessonJourneyTest, TheGuideLeavesTheQuestionTheStreakTheMessageAndTheButtonsReadable) {
   WinTheFirstRound();
   WaitForBoard();
   Miss(6);
@@ -427,14 +428,20 @@ TEST_P(SaveOfferLessonJourneyTest, TheGuideLeavesTheQuestionTheStreakAndTheButto
   player->TapWhenReady("NoThanksButton");
   player->Until("TutorView");
   const Node& offer = *Handle<Node>(Scenes::Everything().FindDescendant("MarathonSaveStreak"));
+  std::vector<const Node*> readable;
+  for (const char* name : {"Title", "Streak", "BuyButton", "AdButton", "NoThanksButton"}) {
+    readable.push_back(Handle<Node>(offer.FindDescendant(name)).Get());
+  }
+  for (const auto* text : offer.GetAllInChildren<LocalizedLabel>()) {
+    if (text->Term() == "SaveStreak/Message") readable.push_back(&text->GetNode());
+  }
+  ASSERT_EQ(readable.size(), 6);
   for (int line = 0; line < 3; ++line) {
     player->Until([] { return IsLineShown() && Reaches("ContinueButton"); }, "a line of the guide");
     player->Wait(1);  // the guide and its bubble have come to rest
     const Rect guide = Union(Bounds("GuideHead"), Bounds("Bubble"));
-    for (const char* readable : {"Title", "Streak", "BuyButton"}) {
-      // The first line points at nothing yet.
-      if (line == 0 && std::string_view(readable) == "BuyButton") continue;
-      EXPECT_FALSE(guide.Overlaps(Bounds(readable, offer))) << readable << " under line " << line + 1;
+    for (const Node* part : readable) {
+      EXPECT_FALSE(guide.Overlaps(part->WorldBounds())) << part->Name() << " under line " << line + 1;
     }
     Continue();
   }
@@ -458,16 +465,16 @@ class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
     }
   }
 
-  /// Reads the guide's next lines, each of which leaves readable what it is about and `row`, and goes on where a line
+  /// Reads the guide's next lines, each of which leaves readable what it is about and `also`, and goes on where a line
   /// offers to.
-  void ExpectLinesLeaveReadable(int count, const Node* row = nullptr) {
+  void ExpectLinesLeaveReadable(int count, const Node* also = nullptr) {
     std::string line;
     for (int read = 0; read < count; ++read) {
       player->Until([&line] { return IsLineShown() && Line() != line; }, "the guide's next line");
       line = Line();
       player->Wait(0.5);
       EXPECT_THAT(WhatTheGuideCovers(), testing::IsEmpty()) << line;
-      if (row) EXPECT_FALSE(GuideBounds().Overlaps(row->WorldBounds())) << "the row, under: " << line;
+      if (also) EXPECT_FALSE(GuideBounds().Overlaps(also->WorldBounds())) << also->Name() << ", under: " << line;
       if (Reaches("ContinueButton")) player->Tap("ContinueButton");
     }
   }
@@ -484,13 +491,13 @@ class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
   }
 };
 
-// Between the game's name and the button it opens there is little room on a short phone: the guide stands beside its
-// bubble there.
-TEST_P(LessonPlacementJourneyTest, TheMarathonAnnouncementLeavesTheNameAndTheButtonReadable) {
+// Between the game's name, the player's figures and the button it opens there is little room on a short phone: the
+// guide finds its place above them there.
+TEST_P(LessonPlacementJourneyTest, TheMarathonAnnouncementLeavesTheNameTheFiguresAndTheButtonReadable) {
   Prefs::DeleteKey("TutorialState_MarathonUnlocked");
   player->Until("Menu");
   player->Until("TutorView");
-  ExpectLinesLeaveReadable(4);
+  ExpectLinesLeaveReadable(4, Scenes::Everything().FindDescendant("Stats"));
 }
 
 TEST_P(LessonPlacementJourneyTest, TheLastGuessLessonLeavesTheLastRowReadable) {

@@ -39,6 +39,8 @@ void FillHud(Node& hud) {
 void AddStats(Node& block) {
   Shape& well = AddWell(block, "Stats");
   FixHeight(well.GetNode(), HomeFrame::kHeightUnderTitle);
+  // The lessons on the menu keep the player's figures readable, as they keep the game's name.
+  well.GetNode().Add<Meta::Tutorial::TutorialKeepClear>();
   MakeRow(well.GetNode(), {.padding = Insets::All(kStep)});
   Label& winRate = AddStat(well.GetNode(), "WinRate", "Home/Won");
   Label& streak = AddStat(well.GetNode(), "Streak", "Home/Streak");

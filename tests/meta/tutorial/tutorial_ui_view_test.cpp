@@ -1,11 +1,14 @@
 #include "meta/tutorial/views/tutorial_ui_view.h"
 
 #include "engine/storage/prefs.h"
+#include "engine/ui/draw_order.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/sorting_override.h"
 #include "meta/tutorial/core/tutorial_context.h"
 #include "meta/tutorial/core/tutorial_manager.h"
+#include "meta/tutorial/hooks/tutorial_above_overlay.h"
+#include "meta/tutorial/hooks/tutorial_keep_clear.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 #include "meta/tutorial/scenarios/menu_screen_tutorial_scenarios.h"
 #include "support/screen_test.h"
@@ -29,6 +32,17 @@ Routine Greet(std::shared_ptr<TutorialContext> context) {
   co_await context->WaitForTargetClick(TutorialTargetId::JourneyButton);
 }
 
+/// In the middle of the screen, as the Marathon's lessons stand, with a line to read.
+Routine TalkInTheMiddle(std::shared_ptr<TutorialContext> context) {
+  context->ShowOverlay();
+  co_await context->ShowCharacter({.placementId = TutorialPlacementId::Center,
+                                   .displayMode = TutorialCharacterDisplayMode::HeadOnly,
+                                   .overrideEnterDirection = true});
+  context->SetContinueButtonActive(true);
+  co_await context->ShowDialogueAnimated("Sample/Greeting");
+  co_await context->WaitForContinue();
+}
+
 class TutorialUIViewTest : public ScreenTest {
  protected:
   void OnRunStarted() override {
@@ -37,7 +51,7 @@ class TutorialUIViewTest : public ScreenTest {
                                               "سلام، دوست تازه‌ی کلمه‌ها!"});
     ScreenTest::OnRunStarted();
     Root().AddChild("Tutorial").Add<TutorialManager>();
-    Manager().RegisterScenario(std::make_unique<Scripted>());
+    Manager().RegisterScenario(std::make_unique<Scripted>(&Greet));
 
     Node& journey = AddBox(Stage(), "JourneyButton");
     journey.Add<Button>().onClick.Add(
@@ -62,9 +76,19 @@ class TutorialUIViewTest : public ScreenTest {
  private:
   class Scripted final : public TutorialScenario {
    public:
+    explicit Scripted(Routine (*script)(std::shared_ptr<TutorialContext>)) : _script(script) {}
     TutorialId Id() const override { return TutorialId::QuestView; }
-    Routine Run(std::shared_ptr<TutorialContext> context) override { return Greet(std::move(context)); }
+    Routine Run(std::shared_ptr<TutorialContext> context) override { return _script(std::move(context)); }
+
+   private:
+    Routine (*_script)(std::shared_ptr<TutorialContext>);
   };
+
+ protected:
+  void PlayInTheMiddle() {
+    Manager().RegisterScenario(std::make_unique<Scripted>(&TalkInTheMiddle));
+    ASSERT_TRUE(Manager().TryPlay(TutorialId::QuestView));
+  }
 };
 
 TEST_F(TutorialUIViewTest, TheGuideTalksAndOnlyWhatItPointsAtCanBeTouched) {
@@ -134,6 +158,58 @@ TEST_F(TutorialUIViewTest, APanelTakenAwayByAnotherEndsTheLessonAndLiftsNothing)
   EXPECT_FALSE(Manager().IsTutorialPlaying());
   EXPECT_EQ(Prefs::GetInt("TutorialState_QuestView"), 0);
   EXPECT_EQ(Named("JourneyButton").Get<SortingOverride>(), nullptr);
+}
+
+// Texts marked readable across the whole screen, with room between them for the guide beside its bubble only: the
+// guide takes that stance once its bubble shows, and glides there rather than jumping.
+TEST_F(TutorialUIViewTest, TheGuideGlidesWhenItStepsBesideItsBubble) {
+  for (float y = -1100; y < 1300; y += 520) {
+    AddBox(Stage(), "Readable", {1170, 40}).SetPosition({0, y}).Add<TutorialKeepClear>();
+  }
+  PlayInTheMiddle();
+  const Node& head = Named("GuideHead");
+  float longestStep = 0;
+  std::optional<Vec2> last;
+  for (int frame = 0; frame < 90; ++frame) {
+    RunFrames(1);
+    if (!head.IsActiveInHierarchy()) continue;
+    const Vec2 middle = head.WorldBounds().Center();
+    if (last) longestStep = std::max(longestStep, glm::length(middle - *last));
+    last = middle;
+  }
+  ASSERT_TRUE(Named("Bubble").IsActiveInHierarchy());
+  EXPECT_LE(head.WorldBounds().max.x, Named("Bubble").WorldBounds().min.x) << "the guide stands beside its bubble";
+  EXPECT_LT(longestStep, 100) << "the guide jumped";
+}
+
+// The praise for a guess flies in full light over a lesson's overlay, under the guide that the player reads; at other
+// times the screens in front of the board cover it as ever.
+TEST_F(TutorialUIViewTest, ThePraiseStandsAboveTheOverlayAndBelowTheGuideOnlyWhileALessonDims) {
+  Node& praise = AddBox(Stage(), "Praise");
+  praise.Add<TutorialAboveOverlay>();
+  // Where the first graphic of the node or of its subtree is drawn, from the back.
+  const auto drawnAt = [](std::string_view name) {
+    const Node& node = Named(name);
+    DrawOrder order;
+    order.Collect(Root());
+    const auto& graphics = order.Graphics();
+    const auto found = std::ranges::find_if(graphics, [&node](const DrawOrder::PlacedGraphic& placed) {
+      const Node& drawn = placed.graphic->GetNode();
+      return placed.isDrawn && (&drawn == &node || drawn.IsInside(node));
+    });
+    EXPECT_NE(found, graphics.end()) << name;
+    return found - graphics.begin();
+  };
+  ShowPanel(Ui::LurbinPanelIds::CONFIRMVIEW);
+  EXPECT_LT(drawnAt("Praise"), drawnAt("ConfirmView")) << "behind a dialog";
+  Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::CONFIRMVIEW});
+  RunFor(0.6);
+
+  PlayInTheMiddle();
+  RunFor(2);
+  EXPECT_LT(drawnAt("Overlay"), drawnAt("Praise"));
+  EXPECT_LT(drawnAt("Praise"), drawnAt("Bubble"));
+  EXPECT_LT(drawnAt("Praise"), drawnAt("GuideHead"));
 }
 
 // The win view has no leaderboard button yet, so the lesson is played on plain stand-ins for its two targets.

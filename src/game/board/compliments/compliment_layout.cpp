@@ -1,6 +1,7 @@
 #include "engine/ui/fitters.h"
 #include "engine/ui/shape.h"
 #include "game/board/compliments/compliment_manager.h"
+#include "meta/tutorial/hooks/tutorial_above_overlay.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Game::Board {
@@ -16,8 +17,10 @@ constexpr float kPlateMaxWidth = 1000;
 }  // namespace
 
 ComplimentManager& BuildComplimentManager(Node& boardArea) {
-  // The whole board is the sky that the words fly through; none of it takes a touch.
+  // The whole board is the sky that the words fly through; none of it takes a touch. The praise for a guess that a
+  // lesson asked for is not dimmed with the rest of the board.
   Node& sky = boardArea.AddChild("Compliments").Stretch();
+  sky.Add<Meta::Tutorial::TutorialAboveOverlay>();
   Node& plate = Pin(FixHeight(sky.AddChild("Compliment"), kPlateHeight), Anchor::kCenter);
   // A warm light around the plate, for the moment the player feels clever.
   Node& glow = Float(plate.AddChild("Glow")).Stretch(Insets::All(-Theme::kStep));

@@ -58,10 +58,12 @@ Ui::VexaPanel& BuildMarathonSaveStreakView(Node& parent) {
   const Dialog dialog = AddDialog(parent, "MarathonSaveStreak",
                                   {.title = "SaveStreak/Title", .emblem = Art::kFlame, .dismiss = Dismiss::ByButton});
   Label& streak = AddFigure(dialog.body, "Streak", Art::kFlame);
-  // Its lesson talks about the streak at stake: the guide leaves the question and the number readable.
-  dialog.title.GetNode().Add<Meta::Tutorial::TutorialKeepClear>();
-  streak.GetNode().Parent()->Add<Meta::Tutorial::TutorialKeepClear>();
-  AddText(dialog.body, "SaveStreak/Message", {.type = Type::Paragraph});
+  LocalizedLabel& message = AddText(dialog.body, "SaveStreak/Message", {.type = Type::Paragraph});
+  // Its lesson talks about the streak at stake and the ways to keep it: the guide leaves the question, the number,
+  // what keeping it means and the buttons readable, and the one that pays free to be pressed.
+  for (Node* readable : {&dialog.title.GetNode(), streak.GetNode().Parent(), &message.GetNode(), &dialog.actions}) {
+    readable->Add<Meta::Tutorial::TutorialKeepClear>();
+  }
   const PriceButtonParts buy = AddPriceButton(dialog.actions, "BuyButton", {.term = "SaveStreak/Buy"});
   const TextButtonParts ad = AddAdButton(dialog.actions, "AdButton", {.term = "SaveStreak/Watch"});
   const TextButtonParts noThanks = AddLinkButton(dialog.actions, "NoThanksButton", "SaveStreak/LetItGo");

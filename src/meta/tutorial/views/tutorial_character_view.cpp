@@ -85,6 +85,18 @@ Tween TutorialCharacterView::MoveToAnchor(const Node& anchor, TutorialCharacterM
   return _moveTween;
 }
 
+Tween TutorialCharacterView::GlideToAnchor(const Node& anchor, float seconds) {
+  Node& picture = GetActiveCharacterBlock().GetNode();
+  const Vec2 drawn = picture.WorldBounds().Center();
+  MoveToAnchor(anchor, TutorialCharacterMoveDirection::None);
+  picture.SetWorldPosition(picture.WorldPosition() + drawn - picture.WorldBounds().Center());
+  _moveTween = Tweens::Position(picture)
+                   .To(anchor.Position(), seconds)
+                   .SetEase(Ease::InOutSine)
+                   .SetOwner(this);
+  return _moveTween;
+}
+
 Vec2 TutorialCharacterView::GetOffscreenWorldPosition(Vec2 targetWorldPosition,
                                                       TutorialCharacterMoveDirection direction) const {
   const float offset = _wiring.offscreenWorldOffset;

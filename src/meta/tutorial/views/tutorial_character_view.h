@@ -41,6 +41,8 @@ class TutorialCharacterView final : public Component {
   bool HasState() const { return _currentState.has_value(); }
   /// Takes the anchor's place at once with no enter direction, or slides in towards it.
   Tween MoveToAnchor(const Node& anchor, TutorialCharacterMoveDirection enterFrom);
+  /// Takes the anchor's place from where it is drawn now, gliding there.
+  Tween GlideToAnchor(const Node& anchor, float seconds);
 
  private:
   void OnDeactivated() override { ForceKillTweens(); }

@@ -3,6 +3,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
+#include "meta/tutorial/hooks/tutorial_above_overlay.h"
 
 namespace Brackenhold::Meta::Tutorial {
 
@@ -14,10 +15,17 @@ class TutorialOverlayView final : public Component {
 
   explicit TutorialOverlayView(const Wiring& wiring) : _wiring(wiring) {}
 
-  void Show() const { _wiring.overlayBlock.SetActive(true); }
-  void Hide() const { _wiring.overlayBlock.SetActive(false); }
+  void Show() const { SetShown(true); }
+  void Hide() const { SetShown(false); }
 
  private:
+  /// What the screens keep in full light comes out over the overlay with it.
+  void SetShown(bool shown) const {
+    _wiring.overlayBlock.SetActive(shown);
+    TutorialAboveOverlay::SetOverlayShown(shown);
+  }
+
+
   Wiring _wiring;
 };
 

@@ -1,10 +1,12 @@
 #include "meta/tutorial/views/tutorial_ui_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ranges>
 
 #include "engine/core/log.h"
 #include "engine/scene/scenes.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/input.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/sorting_override.h"
@@ -68,7 +70,23 @@ void TutorialUIView::LateTick() {
     Layout::RebuildPending();
     place = FindPlace();
   }
-  _wiring.guideGroup.SetPosition({0, place ? place->shift : 0});
+  MoveGroup(place);
+}
+
+// The guide takes its first place at once and glides to every later one, as it moves everywhere else: a new line or
+// a change of stance never makes it jump.
+void TutorialUIView::MoveGroup(const std::optional<Clearing>& place) {
+  Node& group = _wiring.guideGroup;
+  if (!place || !_groupShift) {
+    _groupGlide.Kill();
+    group.SetPosition({0, place ? place->shift : 0});
+    _groupShift = place ? std::optional(place->shift) : std::nullopt;
+    return;
+  }
+  if (std::abs(place->shift - *_groupShift) < 1) return;
+  _groupShift = place->shift;
+  _groupGlide.Kill();
+  _groupGlide = Tweens::PositionY(group).To(place->shift, kGlideSeconds).SetEase(Ease::InOutSine).SetOwner(this);
 }
 
 std::optional<Clearing> TutorialUIView::FindPlace() const {
@@ -163,9 +181,7 @@ TutorialStance TutorialUIView::Stance() const {
 void TutorialUIView::StandSideBySide() {
   _sideBySide = true;
   const TutorialStance stance = Stance();
-  if (_wiring.characterView.VisibleRect()) {
-    _wiring.characterView.MoveToAnchor(stance.characterAnchor, TutorialCharacterMoveDirection::None);
-  }
+  if (_wiring.characterView.VisibleRect()) _wiring.characterView.GlideToAnchor(stance.characterAnchor, kGlideSeconds);
   _wiring.dialogueView.MoveTo(stance.dialogueAnchor);
   PlaceTail(stance);
 }

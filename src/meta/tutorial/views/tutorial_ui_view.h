@@ -50,6 +50,8 @@ class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
  public:
   static constexpr int kGuideOrder = TutorialTarget::kLiftedOrder + 1;
   static constexpr int kConfirmOrder = kGuideOrder + 1;
+  /// How long the guide and its bubble take to move aside for a new line.
+  static constexpr float kGlideSeconds = 0.25f;
 
   struct Wiring {
     Ui::PanelFrame frame;
@@ -122,6 +124,7 @@ class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
   void PlaceTail(const TutorialStance& stance);
   /// Where the group moves the guide and its bubble; none while neither shows.
   std::optional<Clearing> FindPlace() const;
+  void MoveGroup(const std::optional<Clearing>& place);
   /// Where the guide and its bubble stand without the group's move; none while neither shows.
   std::optional<Rect> GuideRestBounds() const;
   std::vector<Rect> KeepClearBounds() const;
@@ -141,6 +144,9 @@ class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
   const TutorialPlacement* _placement = nullptr;
   /// Kept for the rest of the placement, so that the guide does not change its stance from line to line.
   bool _sideBySide = false;
+  /// Where the group stands or glides to; none while neither the guide nor its bubble shows.
+  std::optional<float> _groupShift;
+  Tween _groupGlide;
   std::vector<Handle<TutorialTarget>> _liftedTargets;
   /// The question of this view, which stands above the guide. A tap on skip while an earlier one is still fading
   /// away opens another instance beside it.

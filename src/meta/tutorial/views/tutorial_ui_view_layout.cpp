@@ -141,9 +141,10 @@ TutorialUIView& BuildTutorialUIView(Node& parent) {
   // The guide stands above an ad banner, as the board and the menu do, and covers no ad.
   Node& area = AddSafeArea(guide, BannerRoom::WhileShown);
   std::vector<TutorialPlacement> placements = AddPlacements(area);
-  // The guide and its bubble move together, aside from what the lesson shows, and stay below the heads-up display;
-  // the hand stays on its target.
-  Node& room = area.AddChild("GuideRoom").Stretch({.top = kBelowHud}).SetActive(false);
+  // The guide and its bubble move together, aside from what the lesson shows, anywhere above the banner and a step
+  // from the top edge: the dimmed heads-up display is no more than the rest of the screen. The hand stays on its
+  // target.
+  Node& room = area.AddChild("GuideRoom").Stretch({.top = kStep}).SetActive(false);
   Node& group = area.AddChild("GuideGroup").Stretch();
   TutorialCharacterView& character = AddCharacter(group);
   const Bubble bubble = AddBubble(group);

@@ -1,0 +1,25 @@
+// Marks what stays in full light while a lesson dims the screen, such as the praise that flies over the board after a
+// guess: it stands above the overlay, as lifted targets do, and below the guide and its bubble, which the player reads.
+//
+//   sky.Add<TutorialAboveOverlay>();
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Brackenhold::Meta::Tutorial {
+
+class TutorialAboveOverlay final : public Component {
+ public:
+  /// The tutorial's overlay has come or gone.
+  static void SetOverlayShown(bool shown);
+
+ private:
+  void OnActivated() override;
+  void OnDeactivated() override;
+
+  /// Out of the tree's order only while the overlay shows, so that at other times the screens in front of the marked
+  /// node still cover it.
+  void Follow(bool overlayShown);
+};
+
+}  // namespace Brackenhold::Meta::Tutorial
