@@ -1,8 +1,8 @@
 #include "meta/tutorial/views/tutorial_ui_view.h"
 
 #include "engine/storage/prefs.h"
-#include "engine/ui/draw_order.h"
 #include "engine/ui/button.h"
+#include "engine/ui/draw_order.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/sorting_override.h"
 #include "meta/tutorial/core/tutorial_context.h"

@@ -90,10 +90,7 @@ Tween TutorialCharacterView::GlideToAnchor(const Node& anchor, float seconds) {
   const Vec2 drawn = picture.WorldBounds().Center();
   MoveToAnchor(anchor, TutorialCharacterMoveDirection::None);
   picture.SetWorldPosition(picture.WorldPosition() + drawn - picture.WorldBounds().Center());
-  _moveTween = Tweens::Position(picture)
-                   .To(anchor.Position(), seconds)
-                   .SetEase(Ease::InOutSine)
-                   .SetOwner(this);
+  _moveTween = Tweens::Position(picture).To(anchor.Position(), seconds).SetEase(Ease::InOutSine).SetOwner(this);
   return _moveTween;
 }
 

@@ -25,7 +25,6 @@ class TutorialOverlayView final : public Component {
     TutorialAboveOverlay::SetOverlayShown(shown);
   }
 
-
   Wiring _wiring;
 };
 
