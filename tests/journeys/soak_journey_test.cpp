@@ -12,6 +12,7 @@
 
 #include "drive/stats.h"
 #include "game/resources/pending_win_prize.h"
+#include "game/resources/resource_manager.h"
 #include "support/row_name.h"
 
 namespace Brackenhold::Testing {
@@ -19,29 +20,83 @@ namespace {
 
 using testing::AnyOf;
 
+/// Where a player stands when the monkey takes over. The last three are where players often stand and the first two
+/// seldom lead: past the friends' button and losing a Marathon streak, the streak's title once overflowed the board.
+enum class Profile {
+  /// Chooses the language as a new player does.
+  Fresh,
+  /// Far into both modes, and rich.
+  Advanced,
+  /// Hearts without limit for a quarter of an hour, which ends during the run.
+  UnlimitedHearts,
+  /// A Marathon round lost on a streak of seven, the offer to save it open.
+  StreakAtRisk,
+  /// Halfway through a Journey level on guesses bought when the six ran out.
+  GuessesBought,
+};
+
 struct MonkeyRun {
   const char* name;
   bool isPersian;
-  bool isAdvanced;
+  Profile profile;
 };
 
 class SoakMonkeyTest : public SoakJourneyTest, public testing::WithParamInterface<MonkeyRun> {
  protected:
-  /// A fresh profile chooses its language as a new player does; an advanced one is far into both modes and rich.
   void PrepareProfile() {
+    using enum Profile;
     const MonkeyRun& run = GetParam();
-    if (!run.isAdvanced) {
+    if (run.profile == Fresh) {
       player->TapWhenReady(run.isPersian ? "PersianButton" : "EnglishButton");
       player->Until("Menu");
       return;
     }
     BeAnEnglishPlayerPastTheLessons();
     if (run.isPersian) BeAPersianPlayer();
-    Prefs::SetString(run.isPersian ? "PlayerLevelInfo_Persian" : "PlayerLevelInfo_English",
-                     R"({"CurrentJourneyLevel":180,"CurrentMarathonStreak":7,"BestMarathonStreak":12})");
-    SetBalance("Coin", 90000);
-    SetBalance("Hint", 40);
-    SetBalance("Remove_Letter", 40);
+    const std::string levelKey = run.isPersian ? "PlayerLevelInfo_Persian" : "PlayerLevelInfo_English";
+    switch (run.profile) {
+      case Advanced:
+        Prefs::SetString(levelKey, R"({"CurrentJourneyLevel":180,"CurrentMarathonStreak":7,"BestMarathonStreak":12})");
+        SetBalance("Coin", 90000);
+        SetBalance("Hint", 40);
+        SetBalance("Remove_Letter", 40);
+        break;
+      case UnlimitedHearts:
+        Prefs::SetString(levelKey, R"({"CurrentJourneyLevel":40})");
+        SetBalance("Heart", 1);
+        player->Until("Menu");
+        Scenes::Find<Game::ResourceManager>()->ActivateUnlimited(Game::ResourceType::Heart, TimeSpan::FromMinutes(15),
+                                                                 "soak", "soak");
+        break;
+      case StreakAtRisk:
+        // Who never lost a streak has not seen its lesson.
+        Prefs::DeleteKey(Meta::Tutorial::TutorialSaveService::StateKey(Meta::Tutorial::TutorialId::MarathonSaveStreak));
+        Prefs::SetString(levelKey, R"({"CurrentJourneyLevel":60,"CurrentMarathonStreak":7,"BestMarathonStreak":9})");
+        SetBalance("Coin", 600);
+        Open("MarathonButton");
+        MissAll(6);
+        player->TapWhenReady("NoThanksButton");
+        player->Until("MarathonSaveStreak", 4);
+        break;
+      case GuessesBought:
+        Prefs::SetString(levelKey, R"({"CurrentJourneyLevel":33})");
+        SetBalance("Coin", 400);
+        Open("JourneyButton");
+        MissAll(6);
+        player->TapWhenReady("BuyButton");
+        WaitForBoard();
+        player->Guess(Misses(7).back());
+        break;
+      case Fresh: break;
+    }
+  }
+
+  /// Guesses wrong that many times, closing what comes up in between as a player would.
+  void MissAll(int guesses) {
+    for (const std::string& miss : Misses(guesses)) {
+      WaitForBoard();
+      player->Guess(miss);
+    }
   }
 };
 
@@ -51,15 +106,20 @@ TEST_P(SoakMonkeyTest, LeavesNoFaultNorNegativeBalanceAndAWayBackToTheMenu) {
     SCOPED_TRACE(fmt::format("seed {}", seed));
     UsePhone({.seed = seed, .dataFolder = DataFolder().parent_path() / fmt::format("monkey-{}", seed)});
     PrepareProfile();
-    PlayMonkey(seed, Sizes::Chosen().monkeySteps);
+    const Reached reached = PlayMonkey(seed, Sizes::Chosen().monkeySteps);
+    fmt::print("{} seed {}: panels {}; lessons {}\n", GetParam().name, seed, fmt::join(reached.panels, " "),
+               fmt::join(reached.lessons, " "));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SoakMonkeyTest,
-                         testing::Values(MonkeyRun{"FreshEnglish", false, false},
-                                         MonkeyRun{"FreshPersian", true, false},
-                                         MonkeyRun{"AdvancedEnglish", false, true},
-                                         MonkeyRun{"AdvancedPersian", true, true}),
+                         testing::Values(MonkeyRun{"FreshEnglish", false, Profile::Fresh},
+                                         MonkeyRun{"FreshPersian", true, Profile::Fresh},
+                                         MonkeyRun{"AdvancedEnglish", false, Profile::Advanced},
+                                         MonkeyRun{"AdvancedPersian", true, Profile::Advanced},
+                                         MonkeyRun{"UnlimitedHeartsPersian", true, Profile::UnlimitedHearts},
+                                         MonkeyRun{"StreakAtRiskEnglish", false, Profile::StreakAtRisk},
+                                         MonkeyRun{"GuessesBoughtPersian", true, Profile::GuessesBought}),
                          RowName{});
 
 // The level moves on when it is won, the coins come when its view is left: a game that ends in between pays them at

@@ -14,9 +14,11 @@
 #include "engine/core/json.h"
 #include "engine/core/random.h"
 #include "engine/scene/scenes.h"
+#include "game/language/language_events.h"
 #include "game/modes/level_events.h"
 #include "game/words/word_validator_cached.h"
 #include "journeys/journey_test.h"
+#include "meta/tutorial/core/tutorial_manager.h"
 
 namespace Brackenhold::Testing {
 
@@ -53,6 +55,7 @@ struct Sizes {
       if (const auto seed = Text::ParseInt(Environment("LURBIN_SOAK_SEED"))) {
         chosen.seeds = {static_cast<std::uint64_t>(*seed)};
       }
+      if (const auto steps = Text::ParseInt(Environment("LURBIN_SOAK_STEPS"))) chosen.monkeySteps = *steps;
       return chosen;
     }();
     return sizes;
@@ -180,12 +183,12 @@ class SoakJourneyTest : public JourneyTest {
 
   static std::string Answer() { return Text::ToUtf8(Game::loadLevelVariable->Value().CurrentWord); }
 
-  /// Words of the dictionary as long as the answer, and other than it.
+  /// Words of the game's dictionary as long as the answer, and other than it.
   static std::vector<std::string> Misses(int count) {
     const std::u16string& answer = Game::loadLevelVariable->Value().CurrentWord;
     std::vector<std::string> misses;
-    for (const std::u16string& word :
-         Game::WordValidatorCached::GetLoadedWordsForLanguageLength("English", static_cast<int>(answer.size()))) {
+    for (const std::u16string& word : Game::WordValidatorCached::GetLoadedWordsForLanguageLength(
+             Game::CurrentLanguageName(), static_cast<int>(answer.size()))) {
       if (word != answer && static_cast<int>(misses.size()) < count)
         misses.push_back(Text::ToUpper(Text::ToUtf8(word)));
     }
@@ -203,10 +206,25 @@ class SoakJourneyTest : public JourneyTest {
     for (const char* key : kBalances) EXPECT_GE(Progress::Balance(key), 0) << key;
   }
 
-  void PlayMonkey(std::uint64_t seed, int steps) {
-    Drive::Monkey(*player, seed).Play(steps);
+  /// What a monkey's run reached: the panels shown and the lessons that played.
+  struct Reached {
+    std::set<std::string> panels;
+    std::set<std::string> lessons;
+  };
+
+  Reached PlayMonkey(std::uint64_t seed, int steps) {
+    Drive::Monkey monkey(*player, seed);
+    Reached reached;
+    for (int step = 0; step < steps; ++step) {
+      reached.panels.merge(monkey.Play(1));
+      const auto* lessons = Meta::Tutorial::TutorialManager::Instance();
+      for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
+        if (lessons && lessons->IsPlaying(id)) reached.lessons.insert(EnumName(id));
+      }
+    }
     ExpectNoNegativeBalance();
     FindTheMenu();
+    return reached;
   }
 
   /// The device folder as it stands after this frame's commit, as a kill before the next frame leaves it.
