@@ -65,6 +65,11 @@ class AdsJourneyTest : public EconomyJourneyTest {
   void ServeTheNativeCard() {
     player->device.Backend().Run("set-config", {"ads_config", R"({"enableNativeBanner":true})"});
   }
+  /// The menu's native card comes at a start after the first.
+  void ServeTheNativeCardAtALaterStart() {
+    ServeTheNativeCard();
+    Prefs::SetInt("BH_Analytics_SessionCount", 4);
+  }
 
   static int NativeShows() { return static_cast<int>(Journal::Read("tapsell", "showNative").size()); }
 
@@ -157,8 +162,7 @@ TEST_F(AdsJourneyTest, TheNativeCardComesOnTheSecondRunOnceAndNotOnTheFirst) {
 }
 
 TEST_F(AdsJourneyTest, ANativeAdTheNetworkNeverDrawsClosesItsCardAfterFifteenSeconds) {
-  ServeTheNativeCard();
-  Prefs::SetInt("BH_Analytics_SessionCount", 4);
+  ServeTheNativeCardAtALaterStart();
   Vendors(R"({"tapsell": {"hanging": ["showNative"]}})");
   OpenMenu();
   player->Until("NativeBannerView", 40);
@@ -170,8 +174,7 @@ TEST_F(AdsJourneyTest, ANativeAdTheNetworkNeverDrawsClosesItsCardAfterFifteenSec
 }
 
 TEST_F(AdsJourneyTest, ANativeAdTheNetworkCannotDrawClosesItsCard) {
-  ServeTheNativeCard();
-  Prefs::SetInt("BH_Analytics_SessionCount", 4);
+  ServeTheNativeCardAtALaterStart();
   Vendors(R"({"tapsell": {"nativeFails": true}})");
   OpenMenu();
   player->Until([&] { return CountLogged("[NativeBannerView] The SDK could not draw the ad; closing.") == 1; },
@@ -189,8 +192,7 @@ TEST_F(AdsJourneyTest, ANativeAdTheNetworkCannotDrawClosesItsCard) {
 }
 
 TEST_F(AdsJourneyTest, WithoutANativeAdThereIsNoCard) {
-  ServeTheNativeCard();
-  Prefs::SetInt("BH_Analytics_SessionCount", 4);
+  ServeTheNativeCardAtALaterStart();
   Vendors(R"({"tapsell": {"fill": false}})");
   OpenMenu();
   WaitForAds();
@@ -201,8 +203,7 @@ TEST_F(AdsJourneyTest, WithoutANativeAdThereIsNoCard) {
 
 TEST_F(AdsJourneyTest, RemovedAdsLeaveNoCardBannerNorInterstitialButRewardedAdsStillPay) {
   Prefs::SetInt("IsAdPurchased", 1);
-  ServeTheNativeCard();
-  Prefs::SetInt("BH_Analytics_SessionCount", 4);
+  ServeTheNativeCardAtALaterStart();
   AtJourneyLevel(8);
   OpenMenu();
   WaitForAds();
