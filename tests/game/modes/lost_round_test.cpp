@@ -17,6 +17,7 @@ using Ui::LurbinPanelIds;
 struct Round {
   const char* name;
   GameMode mode;
+  std::string_view failedView;
 };
 
 class LostRoundTest : public LevelTest, public testing::WithParamInterface<Round> {
@@ -38,6 +39,14 @@ class LostRoundTest : public LevelTest, public testing::WithParamInterface<Round
     const auto* offer = Shown<Board::NoGuessViewData>(LurbinPanelIds::NOGUESSVIEW);
     if (!offer) throw std::runtime_error("No offer of extra guesses");
     return *offer;
+  }
+
+  /// The failed view's retry, whatever the mode's own kind of view.
+  Callback Retry() const {
+    const auto* journey = Shown<Board::JourneyLoseViewData>(GetParam().failedView);
+    const auto* marathon = Shown<Board::MarathonLoseViewData>(GetParam().failedView);
+    if (!journey && !marathon) throw std::runtime_error("No failed view");
+    return journey ? journey->onRetry : marathon->onRetry;
   }
 
   static void StartUnlimitedHearts() {
@@ -86,8 +95,20 @@ TEST_P(LostRoundTest, ExtraGuessesAreBoughtOnceARound) {
   EXPECT_EQ(finishLevelDataVariable->Value().AttemptsUsed, 8);
 }
 
+// The loss took the heart; the retry only checks that there is one, and plays the round again.
+TEST_P(LostRoundTest, ARetryTakesNoSecondHeart) {
+  LoseTheRound();
+  const int hearts = Balance(ResourceType::Heart);
+  Offer().noThanks();
+  Retry()();
+  RunFrames();
+  EXPECT_EQ(Balance(ResourceType::Heart), hearts);
+  EXPECT_EQ(Level().CurrentAttempt(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, LostRoundTest,
-                         testing::Values(Round{"Journey", GameMode::Journey}, Round{"Marathon", GameMode::Marathon}),
+                         testing::Values(Round{"Journey", GameMode::Journey, LurbinPanelIds::JOURNEYFAILEDVIEW},
+                                         Round{"Marathon", GameMode::Marathon, LurbinPanelIds::MARATHONFAILEDVIEW}),
                          RowName{});
 
 }  // namespace
