@@ -83,6 +83,7 @@ class PanelManagerTest : public TouchTest {
     };
     for (const char* id : {"A", "B", "C"}) add(std::type_identity<SlideFromRightTransitionComponent>(), id, {});
     add(std::type_identity<FadeTransitionComponent>(), "Fade", {});
+    add(std::type_identity<FadeTransitionComponent>(), "Cover", {.coversScene = true});
     add(std::type_identity<ScaleTransitionComponent>(), "Dialog", {});
     add(std::type_identity<void>(), "Plain", {});
     add(std::type_identity<void>(), "Kept", {.loadMode = PanelLoadMode::Preload});
@@ -347,6 +348,25 @@ TEST_F(PanelManagerTest, ToastsOverlapStartWhereAskedAndAreReplaced) {
   RunFor(1);
   EXPECT_EQ(trace.Take(), "New.done Next.done");
   EXPECT_EQ(Find("DisappearContainer")->ChildCount(), 0);
+}
+
+// A loading screen stands in front of the toasts and popups of its scene, whichever was asked for first, until its
+// hide has ended; then they stand in front of the panels again.
+TEST_F(PanelManagerTest, APanelThatCoversItsSceneStandsInFrontOfToastsAndPopupsUntilItHasGone) {
+  const auto panelsInFront = [] { return Find("RootContainer")->SiblingIndex() == 2; };
+  ShowToast("Early", PanelShowMode::Stack);
+  Show("Cover");
+  PanelSignals::ShowPopup->Dispatch({"B"});
+  RunFrames();
+  EXPECT_TRUE(panelsInFront());
+  Hide("Cover");
+  RunFor(0.25);
+  EXPECT_TRUE(panelsInFront()) << "while it fades out";
+  Settle();
+  EXPECT_EQ(Find("RootContainer")->SiblingIndex(), 0);
+  Show("A");
+  RunFrames();
+  EXPECT_EQ(Find("RootContainer")->SiblingIndex(), 0) << "only a cover";
 }
 
 TEST_F(PanelManagerTest, FiveHundredPanelsAndToastsLeaveNothingBehind) {
