@@ -213,7 +213,7 @@ TEST_F(OfferViewTest, ALostStreakIsBoughtBackOnceOrDeclinedForFree) {
                                                                           .cost = 100,
                                                                           .onAcceptCallback = Counter(accepted),
                                                                           .onDeclineCallback = Counter(declined)});
-  EXPECT_THAT(Texts(), Contains(HasSubstr("7 words")));
+  EXPECT_THAT(Texts(), Contains(HasSubstr("streak of 7")));
   Hammer("BuyButton");
   EXPECT_EQ(Balance(Type::Coin), 200);
   EXPECT_EQ(accepted, 1);
