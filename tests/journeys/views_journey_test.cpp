@@ -150,7 +150,7 @@ TEST_F(ViewsJourneyTest, InPersianTheWinViewSpeaksPersianAndKeepsItsNumbersPlain
   player->Until("JourneyWinView", 6);
   player->Wait(2.5);
   EXPECT_TRUE(Shows("آفرین!"));
-  EXPECT_TRUE(Shows("1/6")) << "a label keeps the digits it was given and draws them in Persian";
+  EXPECT_TRUE(Shows("1 از 6")) << "a label keeps the digits it was given and draws them in Persian";
   EXPECT_TRUE(Shows("مرحله‌ی بعد"));
   EXPECT_FALSE(ShownMeaning().empty());
 }

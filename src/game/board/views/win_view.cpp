@@ -47,7 +47,8 @@ void WinView::ShowResult(const WinViewData* data) {
   if (data) {
     _wiring.prizeMultiplierLocalization.SetParameter("value",
                                                      Pelm::Config::EconomyPrefs::CurrentInstance().RewardMultiplier);
-    _wiring.attemtText.SetText(fmt::format("{}/{}", data->attempts, data->maxAttempts));
+    // "3 of 6" in Persian, where a slash between two numbers reads as a decimal point.
+    _wiring.attemtText.SetParameters({{"used", data->attempts}, {"allowed", data->maxAttempts}});
     _onNext = data->onNext;
     _onExit = data->onBackToMenu;
     _wiring.prizeText.SetNumber(data->baseCoinsEarned);

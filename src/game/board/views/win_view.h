@@ -22,7 +22,7 @@ class WinView : public Ui::VexaPanel {
   struct Wiring {
     Ui::PanelFrame frame;
     /// Spelled so, as the layouts know it.
-    Label& attemtText;
+    LocalizedLabel& attemtText;
     /// The counters hold plain numbers, which the arriving pickups count up.
     Label& prizeText;
     Label& xpPrizeText;

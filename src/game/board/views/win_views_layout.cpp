@@ -31,10 +31,11 @@ struct WinCard {
   WinView::Wiring wiring;
 };
 
-Label& AddAttempts(Node& parent) {
+LocalizedLabel& AddAttempts(Node& parent) {
   Node& row = AddRow(parent, "Attempts", {.spacing = Theme::kStep / 2});
   AddText(row, "Win/Attempts", {.type = Type::Paragraph});
-  return AddLabel(row, "AttemptText", {.type = Type::Heading});
+  Label& count = AddLabel(row, "AttemptText", {.type = Type::Heading});
+  return count.GetNode().Add<LocalizedLabel>({.label = count, .term = "Win/AttemptsCount"});
 }
 
 /// A Marathon has no levels: its win leads on to the next word.
@@ -44,7 +45,7 @@ WinCard AddWinCard(Node& parent, std::string name, std::string nextTerm) {
   ParticleEmitter& particles = AddConfetti(dialog.card, "WinParticles", 70);
   Pin(particles.GetNode(), Anchor::kTop);
   AddAnswer(dialog.body);
-  Label& attempts = AddAttempts(dialog.body);
+  LocalizedLabel& attempts = AddAttempts(dialog.body);
 
   Node& prizes = AddRow(dialog.body, "Prizes");
   const AmountParts xp = AddAmount(prizes, "XpPrize", Art::kXp);

@@ -66,9 +66,16 @@ class WinViewTest : public ViewTest {
   std::vector<int> completed;
 };
 
-TEST_F(WinViewTest, TheXpComesFirstAndTheCoinsWhenThePlayerGoesOn) {
+// A slash between two Persian numbers reads as a decimal point: 3 of 6 would read 3.6.
+TEST_F(WinViewTest, TheGuessesUsedReadAsAShareInEachLanguage) {
   ShowJourneyWin();
   EXPECT_EQ(TextOf("AttemptText"), "3/6");
+  Localization::SetLanguage(Localization::kPersian);
+  EXPECT_EQ(TextOf("AttemptText"), "3 از 6");
+}
+
+TEST_F(WinViewTest, TheXpComesFirstAndTheCoinsWhenThePlayerGoesOn) {
+  ShowJourneyWin();
   EXPECT_THAT(Texts(), testing::IsSupersetOf({"S", "A", "L", "T"}));
   EXPECT_EQ(Named("CoinPrize").GetInChildren<Label>()->Text(), "10");
   // Leaving before the XP is granted would lose it with the board.
