@@ -370,14 +370,20 @@ TEST_F(AdsJourneyTest, ATesterChoosesOneAdNetworkInTheSettingsAndAutoAgain) {
   EXPECT_EQ(Ads::AdsPrefs::DebugMediation(), "");
 }
 
-// On a phone the privacy form is the consent vendor's and speaks the phone's language, which may not be the game's.
-TEST_F(AdsJourneyTest, ThePrivacyFormSpeaksThePhonesLanguageNotTheGames) {
+// On a phone the privacy form and the ads are their vendors' and speak the phone's language, which may not be the
+// game's.
+TEST_F(AdsJourneyTest, ThePrivacyFormAndTheAdsSpeakThePhonesLanguageNotTheGames) {
   const struct {
     const char* phone;
     bool persianGame;
     const char* title;
     const char* otherTitle;
-  } cases[] = {{"Persian", false, "حریم خصوصی تو", "Your privacy"}, {"German", true, "Your privacy", "حریم خصوصی تو"}};
+    const char* banner;
+    const char* otherBanner;
+  } cases[] = {{"Persian", false, "حریم خصوصی تو", "Your privacy", "بازی با کلمه‌ها برای هر روز",
+                "Word games for every day"},
+               {"German", true, "Your privacy", "حریم خصوصی تو", "Word games for every day",
+                "بازی با کلمه‌ها برای هر روز"}};
   for (const auto& each : cases) {
     UsePhone({.dataFolder = DataFolder() / each.phone});
     BeAnEnglishPlayerPastTheLessons();
@@ -387,6 +393,8 @@ TEST_F(AdsJourneyTest, ThePrivacyFormSpeaksThePhonesLanguageNotTheGames) {
     player->Until([&] { return Shows(each.title); }, "the privacy form");
     EXPECT_FALSE(Shows(each.otherTitle)) << each.phone;
     player->Tap("AcceptButton");
+    player->Until([&] { return Shows(each.banner); }, "the banner");
+    EXPECT_FALSE(Shows(each.otherBanner)) << each.phone;
   }
 }
 

@@ -61,6 +61,7 @@ FullScreenAd& ShowFullScreenAd(bool rewarded, double seconds, std::function<void
                                                          .onRewardEarned = std::move(onRewardEarned),
                                                          .onClosed = std::move(onClosed)});
   close.button.onClick.Add({&ad, &FullScreenAd::Close});
+  SpeakPhoneLanguage(root);
   return ad;
 }
 
@@ -74,6 +75,7 @@ Node& BuildBanner(std::function<void()> onClicked) {
   AddText(strip, "Ads/Label", {.type = Type::Caption});
   auto& button = strip.Add<Button>();
   button.onClick.Add(Delegate<>(&button, [click = std::move(onClicked)] { click(); }));
+  SpeakPhoneLanguage(root);
   root.SetActive(false);
   return root;
 }
@@ -88,8 +90,7 @@ void ShowConsentForm(std::function<void(bool accepted)> onChoice) {
   Node& actions = AddColumn(card, "Actions");
   const TextButtonParts accept = AddButton(actions, "AcceptButton", {.term = "Ads/Consent/Accept"});
   const TextButtonParts necessary = AddSecondaryButton(actions, "NecessaryButton", {.term = "Ads/Consent/Necessary"});
-  // On a phone the form is the consent vendor's, in the phone's language, which may not be the game's.
-  for (LocalizedLabel* text : card.GetAllInChildren<LocalizedLabel>()) text->FixLanguage(PhoneLanguage());
+  SpeakPhoneLanguage(card);
   const auto choose = [root = Handle<Node>(root), onChoice](bool accepted) {
     if (Node* form = root.Get()) form->Destroy();
     onChoice(accepted);

@@ -39,8 +39,8 @@ void ShowShareSheet(const ShareSheetRequest& request, std::function<void(ShareRe
   Node& actions = AddColumn(card, "Actions");
   const TextButtonParts share = AddButton(actions, "ShareButton", {.term = "ShareSheet/Share"});
   const TextButtonParts cancel = AddSecondaryButton(actions, "CancelButton", {.term = "ShareSheet/Cancel"});
-  // The sheet is the phone's, in the phone's language; what is shared is the game's.
-  for (LocalizedLabel* text : card.GetAllInChildren<LocalizedLabel>()) text->FixLanguage(PhoneLanguage());
+  // The sheet is the phone's; what is shared is the game's.
+  SpeakPhoneLanguage(card);
   const auto answer = [root = Handle<Node>(root), onAnswer = std::move(onAnswer)](ShareResult result) {
     if (Node* sheet = root.Get()) sheet->Destroy();
     onAnswer(result);

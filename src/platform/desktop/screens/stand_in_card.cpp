@@ -1,6 +1,7 @@
 #include "platform/desktop/screens/stand_in_card.h"
 
 #include "engine/localization/localization.h"
+#include "engine/localization/localized_label.h"
 #include "engine/ui/fitters.h"
 #include "platform/device.h"
 #include "ui/kit/kit.h"
@@ -11,6 +12,10 @@ using namespace Ui::Kit;
 
 std::string_view PhoneLanguage() {
   return Localization::IsRightToLeft(Device().systemLanguage) ? Localization::kPersian : Localization::kEnglish;
+}
+
+void SpeakPhoneLanguage(Node& screen) {
+  for (LocalizedLabel* text : screen.GetAllInChildren<LocalizedLabel>()) text->FixLanguage(PhoneLanguage());
 }
 
 Node& AddCreamCard(Node& parent) {
