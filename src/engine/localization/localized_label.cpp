@@ -37,7 +37,10 @@ void LocalizedLabel::Refresh() {
     _label.SetRightToLeft(Localization::IsRightToLeft());
     _label.SetText(Localization::Translate(_term, _parameters));
   } else {
-    _label.SetRightToLeft(Localization::IsRightToLeft(_language));
+    const bool rightToLeft = Localization::IsRightToLeft(_language);
+    _label.SetRightToLeft(rightToLeft);
+    // English counts in Latin digits, whatever the game's language draws.
+    if (!rightToLeft) _label.SetLatinDigits(true);
     _label.SetText(Localization::TranslateIn(_language, _term, _parameters));
   }
 }

@@ -31,7 +31,8 @@ class LocalizedLabel final : public Component {
   /// The parameters set so far stay. The empty term clears the label, and then leaves it to other code.
   void SetTerm(std::string_view term, const TermParameters& parameters = {});
 
-  /// Shows the term in that language and its direction from now on, whatever the game's language.
+  /// Shows the term in that language, its direction and, for a left-to-right one, its digits from now on, whatever the
+  /// game's language.
   void FixLanguage(std::string_view language);
 
   const TermParameters& Parameters() const { return _parameters; }

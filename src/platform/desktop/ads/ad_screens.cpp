@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/localization/localization.h"
 #include "engine/localization/localized_label.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
@@ -69,10 +70,14 @@ Node& BuildBanner(std::function<void()> onClicked) {
   Node& root = Scenes::AddKeptNode("BannerAd");
   Node& strip = DockBottom(AddSafeArea(root, BannerRoom::No).AddChild("BannerAd"), Theme::kBannerHeight, 0, 0);
   strip.Add<Shape>({.color = Theme::kCard});
-  MakeRow(strip, {.spacing = 2 * Theme::kStep, .padding = Insets::All(Theme::kStep)});
+  // In the phone's direction, as its words are, whatever the game's.
+  MakeRow(strip, {.spacing = 2 * Theme::kStep, .padding = Insets::All(Theme::kStep), .keepOrder = true});
   AddIcon(strip, Icon::kVideo, 72, Theme::kOrange);
   AddText(strip, "Ads/Banner/Text", {.type = Type::Body});
   AddText(strip, "Ads/Label", {.type = Type::Caption});
+  if (Localization::IsRightToLeft(PhoneLanguage())) {
+    for (int index = 0; index < strip.ChildCount(); ++index) strip.Child(index).SendToBack();
+  }
   auto& button = strip.Add<Button>();
   button.onClick.Add(Delegate<>(&button, [click = std::move(onClicked)] { click(); }));
   SpeakPhoneLanguage(root);
