@@ -33,6 +33,22 @@ TEST_F(LocalizationTest, ALabelFollowsItsParametersAndTheLanguageEvenWhileHidden
   EXPECT_EQ(label.Text(), "plain");
 }
 
+// A vendor's screen keeps to the phone's language: in English its numbers are Latin, whatever the game draws.
+TEST_F(LocalizationTest, ALabelKeptInOneLanguageTakesItsDirectionAndDigits) {
+  Localization::AddTerm("Test/Countdown", {.en = "Closes in {[value]} s", .fa = "{[value]} ثانیه‌ی دیگر"});
+  Localization::SetLanguage("Persian");
+  Node& node = Root().AddChild("Countdown");
+  Label& label = node.Add<Label>();
+  auto& localized = node.Add<LocalizedLabel>({.label = label, .term = "Test/Countdown", .parameters = {{"value", 3}}});
+  EXPECT_TRUE(label.Style().rightToLeft);
+  EXPECT_FALSE(label.Style().latinDigits);
+
+  localized.FixLanguage("English");
+  EXPECT_EQ(label.Text(), "Closes in 3 s");
+  EXPECT_FALSE(label.Style().rightToLeft);
+  EXPECT_TRUE(label.Style().latinDigits);
+}
+
 TEST_F(LocalizationTest, AMissingTermShowsIsListedAndHealsWhenItIsAdded) {
   Label& label = Root().Add<Label>();
   Root().Add<LocalizedLabel>({.label = label, .term = "Test/Late"});
