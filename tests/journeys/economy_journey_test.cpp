@@ -15,7 +15,7 @@ using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
 
-TEST_F(EconomyJourneyTest, HeartsComeBackOneEveryTwentyMinutesAlsoWhileTheGameIsClosed) {
+TEST_F(EconomyJourneyTest, HeartsComeBackOneEveryTwentyMinutesAlsoWhileTheGameIsClosedOrTheMachineSleeps) {
   SetBalance("Heart", 0);
   OpenMenu();
   EXPECT_THAT(OnScreen::Texts(), Contains(HasSubstr("00:19:")));
@@ -24,6 +24,12 @@ TEST_F(EconomyJourneyTest, HeartsComeBackOneEveryTwentyMinutesAlsoWhileTheGameIs
   player->device.Restart();
   OpenMenu();
   EXPECT_THAT(OnScreen::Texts(), Contains("2"));
+  EXPECT_THAT(OnScreen::Texts(), Contains(HasSubstr("00:14:")));
+
+  // Asleep with the game open, no frame runs: the hearts of minutes 60 and 80 come, and the next at 100.
+  player->device.Clock().MoveWallClock(40 * 60);
+  player->Wait(3);
+  EXPECT_THAT(OnScreen::Texts(), Contains("4"));
   EXPECT_THAT(OnScreen::Texts(), Contains(HasSubstr("00:14:")));
 }
 
