@@ -1,6 +1,8 @@
 #include "app/feedback/feedback_rewards.h"
+#include "app/feedback/feedback_service.h"
 #include "app/feedback/views/word_suggestion_view.h"
 #include "app/feedback/word_suggestion_service.h"
+#include "backend/data/config/remote_config_controller.h"
 #include "engine/ui/text_field.h"
 #include "support/screen_test.h"
 #include "ui/framework/panel_signals.h"
@@ -78,6 +80,30 @@ TEST_F(FeedbackPanelsTest, AWrongWordExplainsItselfAndFiveChipsCloseTheInput) {
   RunFrames();
   EXPECT_EQ(Chips(), 4);
   EXPECT_TRUE(Named("WordInput").Get<TextField>()->IsInteractable());
+}
+
+TEST_F(FeedbackPanelsTest, TheSettingsRowsFollowEachFillOfTheConfigurationWhileOpen) {
+  bool feedbackOn = true;
+  bool wordsOn = true;
+  FeedbackService::Use().RemoteEnabled = [&] { return feedbackOn; };
+  WordSuggestionService::Use().RemoteEnabled = [&] { return wordsOn; };
+  ShowPanel(Ui::LurbinPanelIds::SETTINGVIEW);
+  const auto shown = [](const char* row) { return Named(row).IsActiveInHierarchy(); };
+  ASSERT_TRUE(shown("FeedbackButton"));
+  ASSERT_TRUE(shown("WordSuggestionButton"));
+
+  feedbackOn = false;
+  Pelm::Config::RemoteConfigController::OnDataFill->Raise();
+  RunFrames();
+  EXPECT_FALSE(shown("FeedbackButton"));
+  EXPECT_TRUE(shown("WordSuggestionButton"));
+
+  feedbackOn = true;
+  wordsOn = false;
+  Pelm::Config::RemoteConfigController::OnDataFill->Raise();
+  RunFrames();
+  EXPECT_TRUE(shown("FeedbackButton"));
+  EXPECT_FALSE(shown("WordSuggestionButton"));
 }
 
 TEST(FeedbackRewardsTest, TheRateUsRewardIsQueuedOnceAndPromisesFollowTheServices) {

@@ -39,12 +39,15 @@ void RewardBadge::Refresh() {
 }
 
 void FeedbackEntries::OnActivated() {
+  // A later fill of the configuration may switch either service on or off while the panel is open.
+  Pelm::Config::RemoteConfigController::OnDataFill->Add({this, &FeedbackEntries::Refresh});
   FeedbackService::AvailabilityChanged().Add({this, &FeedbackEntries::Refresh});
   WordSuggestionService::AvailabilityChanged().Add({this, &FeedbackEntries::Refresh});
   Refresh();
 }
 
 void FeedbackEntries::OnDeactivated() {
+  Pelm::Config::RemoteConfigController::OnDataFill->Remove({this, &FeedbackEntries::Refresh});
   FeedbackService::AvailabilityChanged().Remove({this, &FeedbackEntries::Refresh});
   WordSuggestionService::AvailabilityChanged().Remove({this, &FeedbackEntries::Refresh});
 }
