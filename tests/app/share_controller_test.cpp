@@ -13,6 +13,7 @@
 #include "engine/localization/localization.h"
 #include "engine/storage/prefs.h"
 #include "foundation/analytics/analytics_events.h"
+#include "game/language/language_events.h"
 #include "game/statistics/stats_data_variable.h"
 #include "support/engine_test.h"
 #include "ui/widgets/share_button.h"
@@ -82,6 +83,18 @@ TEST_F(ShareControllerTest, AJourneyShareFillsTheLevelAndTheStoreLinks) {
   EXPECT_EQ(sheet->requests[0].text, "Level 14");
   EXPECT_EQ(sheet->requests[1].text,
             "Level 14🟩🟨⬛\nhttps://lurbin.example\nGooglePlay:\nhttps://play.example/lurbin\n");
+}
+
+TEST_F(ShareControllerTest, APersianShareWritesItsNumbersInPersianAndLeavesTheLinksAlone) {
+  Pelm::Config::ShareUrlsConfigPrefs::Save({.stores = {{.name = "Myket", .url = "https://myket.example/app?id=1024"}}});
+  Localization::SetLanguage("Persian");
+  Game::languageVariable->SetValue(Game::LanguageModel::Of(Game::LanguageType::Persian));
+  Share({.messageTerm = "Test/Journey",
+         .placement = SharingPlacement::Journey,
+         .shareOnly = true,
+         .messageArguments = {"", "3", "🟩🟨"}});
+  ASSERT_EQ(sheet->requests.size(), 1U);
+  EXPECT_EQ(sheet->requests[0].text, "مرحله ۱۴۳🟩🟨\nMyket:\nhttps://myket.example/app?id=1024\n");
 }
 
 TEST_F(ShareControllerTest, OnlyASharedResultCountsTheInviter) {

@@ -35,7 +35,7 @@ TEST_F(SharingJourneyTest, AJourneyShareHandsOverTheLevelThePatternAndTheStoreLi
                                 .messageArguments = {"7", "🟩🟨⬛🟩🟩"}});
   player->Wait(0.5);
   const std::string shared = Service<Platform::IClipboard>().Text();
-  EXPECT_THAT(shared, testing::HasSubstr("7"));
+  EXPECT_THAT(shared, testing::HasSubstr("۷")) << "a Persian player shares in Persian digits";
   EXPECT_THAT(shared, testing::HasSubstr("🟩🟨⬛🟩🟩"));
   EXPECT_THAT(shared, testing::HasSubstr("https://"));
   EXPECT_EQ(Prefs::GetInt("inviteCount"), 1);
@@ -109,7 +109,8 @@ class ShareSheetJourneyTest : public JourneyTest {
 
 TEST_F(ShareSheetJourneyTest, ThePlayerReadsWhatIsSharedAndSharesOrCancelsIt) {
   ShareAWin();
-  EXPECT_TRUE(Shows("مرحله‌ی 7 لوربین را با 3 حدس حل کردم!"));
+  // Numbers in Persian digits: the text is read in other apps, which draw digits as they stand.
+  EXPECT_TRUE(Shows("مرحله‌ی ۷ لوربین را با ۳ حدس حل کردم!"));
   EXPECT_TRUE(Shows("🟩🟨⬛🟩"));
   EXPECT_TRUE(Results().empty()) << "the sheet waits for the player";
   player->Tap("ShareButton");

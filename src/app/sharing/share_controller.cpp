@@ -13,6 +13,7 @@
 #include "engine/ui/renderer.h"
 #include "foundation/analytics/analytics_manager.h"
 #include "foundation/logging/my_debug.h"
+#include "game/language/language_events.h"
 #include "game/language/persian_letter_replacer.h"
 #include "game/statistics/stats_data_variable.h"
 #include "social/friends/friends_analytics.h"
@@ -98,8 +99,9 @@ Routine ShareController::Share(ShareRequestData request, bool askFriend) {
   const Game::StatsSaveDataModel& stats = Game::statsVariable->Value();
   std::string body;
   try {
-    const auto arguments = askFriend ? ShareMessage::AskFriendArguments(stats, share.link)
-                                     : ShareMessage::BodyArguments(request, stats, share.link);
+    auto arguments = askFriend ? ShareMessage::AskFriendArguments(stats, share.link)
+                               : ShareMessage::BodyArguments(request, stats, share.link);
+    if (arguments && Game::CurrentLanguage() == Game::LanguageType::Persian) ShareMessage::UsePersianDigits(*arguments);
     Platform::ShareSheetRequest sheet =
         MakeSheetRequest(request.messageTerm, request.subjectTerm, arguments, request.attacheScreenshot);
     body = sheet.text;

@@ -1,5 +1,7 @@
 #include "app/sharing/share_message.h"
 
+#include <algorithm>
+
 #include "engine/core/format.h"
 #include "engine/core/text.h"
 
@@ -67,6 +69,12 @@ std::optional<std::vector<std::string>> BodyArguments(const ShareRequestData& re
 
 std::vector<std::string> AskFriendArguments(const StatsSaveDataModel& stats, const std::string& link) {
   return {"0", "0", "0", Number(stats.TotalWordsGuessed()), link};
+}
+
+void UsePersianDigits(std::vector<std::string>& arguments) {
+  if (arguments.empty()) return;
+  std::for_each(arguments.begin(), arguments.end() - 1,
+                [](std::string& argument) { argument = Text::ToPersianDigits(argument); });
 }
 
 std::string Fill(const std::string& format, const std::optional<std::vector<std::string>>& arguments) {

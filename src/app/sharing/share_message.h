@@ -21,6 +21,9 @@ std::optional<std::vector<std::string>> BodyArguments(const ShareRequestData& re
                                                       const Game::StatsSaveDataModel& stats, const std::string& link);
 std::vector<std::string> AskFriendArguments(const Game::StatsSaveDataModel& stats, const std::string& link);
 
+/// Persian digits in every value but the last, the store links, whose addresses must stay as they are.
+void UsePersianDigits(std::vector<std::string>& arguments);
+
 /// Throws `std::invalid_argument` when a place asks for more values than there are.
 std::string Fill(const std::string& format, const std::optional<std::vector<std::string>>& arguments);
 

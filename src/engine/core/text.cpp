@@ -221,6 +221,13 @@ std::string ToLower(std::string_view text) { return MapCharacters(text, Unicode:
 std::u16string ToUpper(std::u16string_view text) { return ToUtf16(ToUpper(ToUtf8(text))); }
 std::u16string ToLower(std::u16string_view text) { return ToUtf16(ToLower(ToUtf8(text))); }
 
+std::string ToPersianDigits(std::string_view text) {
+  return MapCharacters(text, [](char32_t character) -> char32_t {
+    constexpr char32_t kPersianZero = 0x06F0;
+    return character >= U'0' && character <= U'9' ? kPersianZero + (character - U'0') : character;
+  });
+}
+
 int CompareIgnoreCase(std::string_view a, std::string_view b) {
   size_t inA = 0;
   size_t inB = 0;

@@ -54,6 +54,10 @@ std::string ToLower(std::string_view text);
 std::u16string ToUpper(std::u16string_view text);
 std::u16string ToLower(std::u16string_view text);
 
+/// ASCII digits written as Persian ones, for Persian text that leaves the game: labels substitute digits only as they
+/// draw, so text read elsewhere must carry them itself.
+std::string ToPersianDigits(std::string_view text);
+
 int CompareIgnoreCase(std::string_view a, std::string_view b);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoreCase(std::string_view text, std::string_view start);
