@@ -196,28 +196,28 @@ std::string TapsellNativeAds::Consume(const std::string& placement, const Native
   _slots[placement].id.reset();
   if (references) {
     Release(references);
-    _shownIds[references] = id;
+    _shownNativeAdIds[references] = id;
   }
   return id;
 }
 
 void TapsellNativeAds::Release(const NativeBannerReferences* references) {
-  const auto shown = _shownIds.find(references);
-  if (shown == _shownIds.end()) return;
+  const auto shown = _shownNativeAdIds.find(references);
+  if (shown == _shownNativeAdIds.end()) return;
   if (OnSupportedPlatform()) Network().DestroyNativeAd(shown->second);
-  _shownIds.erase(shown);
+  _shownNativeAdIds.erase(shown);
 }
 
 void TapsellNativeAds::DestroyAll() {
   const bool atNetwork = OnSupportedPlatform();
-  for (const auto& [references, id] : _shownIds)
+  for (const auto& [references, id] : _shownNativeAdIds)
     if (atNetwork) Network().DestroyNativeAd(id);
   for (auto& [placement, slot] : _slots) {
     if (slot.id && atNetwork) Network().DestroyNativeAd(*slot.id);
     Component::StopRoutine(slot.timeout);
     slot.load.ResetRetry();
   }
-  _shownIds.clear();
+  _shownNativeAdIds.clear();
   _slots.clear();
 }
 

@@ -73,7 +73,7 @@ class TapsellNativeAds {
   bool _stopped = false;
   std::map<std::string, Slot> _slots;
   /// Only compared, never followed: each caller object shows at most one native ad.
-  std::map<const NativeBannerReferences*, std::string> _shownIds;
+  std::map<const NativeBannerReferences*, std::string> _shownNativeAdIds;
 };
 
 }  // namespace Brackenhold::Ads

@@ -10,24 +10,24 @@ void ButtonScaleAnimation::OnCreated() {
 }
 
 void ButtonScaleAnimation::OnDeactivated() {
-  _animation.Kill();
+  _currentAnimation.Kill();
   _animationTarget->SetScale(_normalScale);
 }
 
 void ButtonScaleAnimation::Play(const Tween& animation) {
-  _animation.Kill();
+  _currentAnimation.Kill();
   // Killed before its first step, a tween leaves the scale alone.
   if (!IsActiveAndEnabled()) return animation.Kill();
-  _animation = animation.SetOwner(this);
+  _currentAnimation = animation.SetOwner(this);
 }
 
-Tween ButtonScaleAnimation::ScaleTo(Vec2 targetScale, float duration, Curve ease) const {
+Tween ButtonScaleAnimation::AnimateScale(Vec2 targetScale, float duration, Curve ease) const {
   return Tweens::Scale(*_animationTarget).To(targetScale, duration).SetEase(ease);
 }
 
 Tween ButtonScaleAnimation::AppendOvershoot(const Tween& sequence, Vec2 peak, float duration, Curve ease) const {
   if (duration <= 0) return sequence;
-  return sequence.Append(ScaleTo(peak, duration / 2, ease)).Append(ScaleTo(_normalScale, duration / 2, ease));
+  return sequence.Append(AnimateScale(peak, duration / 2, ease)).Append(AnimateScale(_normalScale, duration / 2, ease));
 }
 
 }  // namespace Brackenhold::Ui

@@ -19,7 +19,7 @@ class ButtonScaleAnimation : public Component {
 
   /// Stops the running animation where it stands. A component that is off plays nothing.
   void Play(const Tween& animation);
-  Tween ScaleTo(Vec2 targetScale, float duration, Curve ease) const;
+  Tween AnimateScale(Vec2 targetScale, float duration, Curve ease) const;
   /// Adds the way out to `peak` and back to the normal scale, in `duration` altogether.
   Tween AppendOvershoot(const Tween& sequence, Vec2 peak, float duration, Curve ease) const;
 
@@ -29,7 +29,7 @@ class ButtonScaleAnimation : public Component {
  private:
   Node* _animationTarget;
   Vec2 _normalScale;
-  Tween _animation;
+  Tween _currentAnimation;
 };
 
 }  // namespace Brackenhold::Ui

@@ -15,8 +15,8 @@ void HandleButtonOnClickAnimation::OnCreated() {
 
 Tween HandleButtonOnClickAnimation::AnimateClick() const {
   const Tween click = Tweens::Sequence(this)
-                          .Append(ScaleTo(_wiring.clickedScale, _wiring.clickDuration, _wiring.clickEase))
-                          .Append(ScaleTo(_wiring.normalScale, _wiring.releaseDuration, _wiring.releaseEase));
+                          .Append(AnimateScale(_wiring.clickedScale, _wiring.clickDuration, _wiring.clickEase))
+                          .Append(AnimateScale(_wiring.normalScale, _wiring.releaseDuration, _wiring.releaseEase));
   if (!_wiring.useOvershoot) return click;
   return AppendOvershoot(click, _wiring.overshootScale, _wiring.overshootDuration, _wiring.releaseEase);
 }

@@ -33,7 +33,7 @@ void PageSwiperController::GoToPage(int index, bool immediate) {
   _strip.ActivatePagesForSnap(_currentPageIndex, index);
   if (immediate) return ArriveAt(index);
   if (!_strip.HasRoom()) return _strip.ActivateOnlyPage(_currentPageIndex);
-  _snap = SnapToPage(index);
+  _snapRoutine = SnapToPage(index);
 }
 
 void PageSwiperController::RebuildResponsiveLayout(bool preserveCurrentPage) {
@@ -51,7 +51,7 @@ void PageSwiperController::RebuildResponsiveLayout(bool preserveCurrentPage) {
 void PageSwiperController::OnPotentialDrag(const PointerEvent& /*event*/) { _gestureRouter.ResetGesture(); }
 
 void PageSwiperController::OnDragBegin(const PointerEvent& /*event*/) {
-  if (_snap.IsActive() || !_wiring.enableSwipeGestures) return;
+  if (_snapRoutine.IsActive() || !_wiring.enableSwipeGestures) return;
   RefreshLayoutIfNeeded();
   if (!_strip.Order().IsVisible(_currentPageIndex)) return;
   _strip.ActivatePagesAroundCurrent(_currentPageIndex);
@@ -132,7 +132,7 @@ void PageSwiperController::RefreshLayoutIfNeeded() {
 void PageSwiperController::StopMoving() {
   _isDragging = false;
   _gestureRouter.ResetGesture();
-  _snap.Kill();
+  _snapRoutine.Kill();
 }
 
 void PageSwiperController::GoToOtherPage(int index) {

@@ -68,7 +68,7 @@ class PageSwiperController final : public Component, public DragHandler {
   void LateTick() override { RefreshLayoutIfNeeded(); }
   void OnRectResized() override { _strip.MarkLayoutDirty(); }
   void OnDeactivated() override {
-    _snap.Kill();
+    _snapRoutine.Kill();
     _strip.MarkLayoutDirty();
   }
 
@@ -94,7 +94,7 @@ class PageSwiperController final : public Component, public DragHandler {
   bool _isDragging = false;
   bool _listenersAreBetweenPages = false;
   /// The pager is snapping for as long as this is active.
-  Tween _snap;
+  Tween _snapRoutine;
 };
 
 }  // namespace Brackenhold::Ui
