@@ -153,9 +153,7 @@ TEST_F(AdsJourneyTest, TheNativeCardComesOnTheSecondRunOnceAndNotOnTheFirst) {
   EXPECT_EQ(Journal::Read("tapsell", "destroyNative").size(), 1) << "the closed card's ad is released";
 
   PlayJourneyLevel();
-  player->TapWhenReady("PauseButton");
-  player->TapWhenReady("HomeButton");
-  player->Until("Menu");
+  GoHomeFromTheBoard();
   player->Wait(10);
   EXPECT_FALSE(OnScreen::IsShown("NativeBannerView"));
   EXPECT_EQ(NativeShows(), 1) << "once a run";

@@ -27,9 +27,7 @@ class BoardJourneyTest : public JourneyTest {
     player->Until("Menu");
     player->TapWhenReady("JourneyButton");
     player->Until("Main");
-    const auto isReady = [] {
-      return Table() && Table()->GetEmptyWord() && std::ranges::count(OnScreen::Buttons(), "SubmitButton") > 0;
-    };
+    const auto isReady = [] { return Table() && Table()->GetEmptyWord() && OnScreen::Reaches("SubmitButton"); };
     player->Until(isReady, "the board");
   }
 

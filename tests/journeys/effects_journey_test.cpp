@@ -21,7 +21,7 @@ TEST_F(EffectsJourneyTest, SolvingAtTheSecondGuessPlaysAComplimentBeforeTheWinVi
   player->Until("Menu");
   player->TapWhenReady("JourneyButton");
   player->Until("Main");
-  player->Until([] { return std::ranges::count(OnScreen::Buttons(), "SubmitButton") > 0; }, "the board");
+  player->Until([] { return OnScreen::Reaches("SubmitButton"); }, "the board");
   player->Guess("STAR");  // Against SALT: one letter in place and two elsewhere.
   player->Wait(1);
   EXPECT_TRUE(Shows("The answer is taking shape!"));

@@ -14,11 +14,6 @@ class JourneyLevelJourneyTest : public EconomyJourneyTest {
  protected:
   /// As outside scripts learn it.
   std::string DrivenAnswer() { return commands.Run("answer")["word"].ToString(); }
-  void GoHome() {
-    player->TapWhenReady("PauseButton");
-    player->TapWhenReady("HomeButton");
-    player->Until("Menu");
-  }
   void SwitchLanguage(std::string_view languageButton) {
     player->TapWhenReady("SettingButton");
     player->TapWhenReady("LanguageButton");
@@ -71,7 +66,7 @@ TEST_F(JourneyLevelJourneyTest, ALevelLeftForHomeComesBackWithItsRowsAndHintAndI
   player->TapWhenReady("LampButton");
   player->Wait(2);
   ASSERT_EQ(Save()["revealedLetters"].Size(), 1U);
-  GoHome();
+  GoHomeFromTheBoard();
 
   player->device.Restart();
   OpenJourney();
@@ -160,14 +155,14 @@ TEST_F(JourneyLevelJourneyTest, EachLanguageHasItsOwnLevelAndTheEnglishOneWaitsU
   OpenJourney();
   ASSERT_EQ(DrivenAnswer(), "STAR");
   player->Guess("RAIN");
-  GoHome();
+  GoHomeFromTheBoard();
 
   SwitchLanguage("PersianButton");
   OpenJourney();
   EXPECT_EQ(DrivenAnswer(), "بازی");
   EXPECT_THAT(OnScreen::Panels(), testing::Contains("KeyboardPersian"));
   EXPECT_EQ(Stored("MarathonProgress_Shared")["CurrentStreak"], 2);
-  GoHome();
+  GoHomeFromTheBoard();
 
   SwitchLanguage("EnglishButton");
   OpenJourney();

@@ -49,10 +49,22 @@ void JourneyTest::AtJourneyLevel(int level, std::string_view language) {
   Prefs::SetString(fmt::format("PlayerLevelInfo_{}", language), fmt::format(R"({{"CurrentJourneyLevel":{}}})", level));
 }
 
+Json StoredRecord(std::string_view key) { return Json::TryParse(Prefs::GetString(key)).value_or(Json()); }
+
+int StoredBalance(std::string_view resourceKey) {
+  return StoredRecord(resourceKey)["currentValue"].AsInt().value_or(0);
+}
+
 void JourneyTest::SetBalance(std::string_view resourceKey, int amount) {
   Prefs::SetString(
       resourceKey,
       fmt::format(R"({{"currentValue":{0},"oldValue":{0},"unlimitedEndTime":0,"regenerateEndTime":0}})", amount));
+}
+
+void JourneyTest::GoHomeFromTheBoard() {
+  player->TapWhenReady("PauseButton");
+  player->TapWhenReady("HomeButton");
+  player->Until("Menu");
 }
 
 bool JourneyTest::Shows(std::string_view text) {

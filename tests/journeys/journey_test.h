@@ -10,12 +10,18 @@
 
 #include "drive/driver.h"
 #include "drive/on_screen.h"
+#include "engine/core/json.h"
 #include "engine/storage/prefs.h"
 #include "support/temp_folder.h"
 
 namespace Brackenhold::Testing {
 
 namespace OnScreen = Drive::OnScreen;
+
+/// The JSON record stored under `key`, or null when it is absent or unreadable.
+Json StoredRecord(std::string_view key);
+/// The balance stored under a resource's key, 0 when it cannot be read.
+int StoredBalance(std::string_view resourceKey);
 
 /// A fresh profile with the local backend. The game starts with the first frame, so `Prefs` can be prepared before.
 /// A test fails on any contained exception, missing term or overflowing label, and then prints the end of the log.
@@ -55,6 +61,8 @@ class JourneyTest : public testing::Test, public Object {
   /// What the lesson's guide or its bubble stands over of what the lesson shows: the targets it lifts, its hand and
   /// what the screen marks to keep readable, as "guide part over node".
   static std::vector<std::string> WhatTheGuideCovers();
+  /// Leaves the board through the pause menu, and waits for the menu.
+  void GoHomeFromTheBoard();
   int CountLogged(std::string_view text) const;
   Path DataFolder() const { return _folder.Path() / "device"; }
 

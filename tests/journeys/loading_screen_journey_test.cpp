@@ -44,15 +44,13 @@ class LoadingScreenJourneyTest : public JourneyTest, public testing::WithParamIn
       ASSERT_TRUE(LoadingScreenCovers()) << button << ", frame " << frame << " of the board";
       player->device.RunFrame();
     }
-    player->Until([] { return std::ranges::count(OnScreen::Buttons(), "PauseButton") > 0; }, "the board");
+    player->Until([] { return OnScreen::Reaches("PauseButton"); }, "the board");
   }
 
   void BackToTheMenu() {
-    player->TapWhenReady("PauseButton");
-    player->TapWhenReady("HomeButton");
-    player->Until("Menu");
+    GoHomeFromTheBoard();
     EXPECT_TRUE(LoadingScreenCovers()) << "the first frame of the menu";
-    player->Until([] { return std::ranges::count(OnScreen::Buttons(), "JourneyButton") > 0; }, "the menu");
+    player->Until([] { return OnScreen::Reaches("JourneyButton"); }, "the menu");
   }
 };
 

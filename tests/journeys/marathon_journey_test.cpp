@@ -155,9 +155,7 @@ TEST_F(MarathonJourneyTest, SavingAStreakWithoutHeartsAsksForHeartsAndKeepsIt) {
   EXPECT_EQ(Progress(), "1 2 1");
 
   player->TapWhenReady("NotNowButton");
-  player->TapWhenReady("PauseButton");
-  player->TapWhenReady("HomeButton");
-  player->Until("Menu");
+  GoHomeFromTheBoard();
   EXPECT_EQ(Progress(), "1 2 1");
 }
 

@@ -13,6 +13,8 @@
 namespace Brackenhold::Testing {
 namespace {
 
+using OnScreen::Reaches;
+
 /// What a tap on a button that pays or charges may change.
 struct Account {
   Progress progress;
@@ -26,12 +28,12 @@ struct Account {
   std::size_t removedLetters = 0;
 
   static Account Stored() {
-    const Json level = Progress::Record("Journey_Key_English");
+    const Json level = StoredRecord("Journey_Key_English");
     return {.progress = Progress::Stored(),
-            .hints = Progress::Balance("Hint"),
-            .removeLetters = Progress::Balance("Remove_Letter"),
-            .skips = Progress::Balance("Skip_level"),
-            .marathonStreak = Progress::Record("PlayerLevelInfo_English")["CurrentMarathonStreak"].AsInt().value_or(0),
+            .hints = StoredBalance("Hint"),
+            .removeLetters = StoredBalance("Remove_Letter"),
+            .skips = StoredBalance("Skip_level"),
+            .marathonStreak = StoredRecord("PlayerLevelInfo_English")["CurrentMarathonStreak"].AsInt().value_or(0),
             .guesses = level["guesses"].Size(),
             .revealedLetters = level["revealedLetters"].Size(),
             .removedLetters = level["removedLetters"].Size()};
@@ -88,8 +90,6 @@ class OutOfOrderJourneyTest : public SoakJourneyTest {
     player->TapAt(*point);
     player->TapAt(*point);
   }
-
-  static bool Reaches(std::string_view button) { return std::ranges::count(OnScreen::Buttons(), button) > 0; }
 
   /// Watches each ad to the end of its countdown and closes it, until none is left.
   void WatchTheAds() {
@@ -309,7 +309,7 @@ class InterruptedChangeJourneyTest : public OutOfOrderJourneyTest, public testin
       ASSERT_TRUE(point.has_value()) << moment.tap;
       player->TapAt(*point);
       if (moment.panel) {
-        player->Until([&] { return std::ranges::count(OnScreen::Panels(), moment.panel) > 0; }, moment.panel, 10);
+        player->Until([&] { return OnScreen::IsOpen(moment.panel); }, moment.panel, 10);
       }
       for (int frame = 0; frame < frames; ++frame) player->device.RunFrame();
       interrupt(*point, frames);
@@ -459,13 +459,7 @@ class LanguageSwitchJourneyTest : public OutOfOrderJourneyTest, public testing::
     player->Until("Menu");
   }
 
-  void GoHomeFromTheBoard() {
-    player->TapWhenReady("PauseButton");
-    player->TapWhenReady("HomeButton");
-    player->Until("Menu");
-  }
-
-  static Json EnglishSave() { return Progress::Record(fmt::format("{}_English", GetParam().saveKey)); }
+  static Json EnglishSave() { return StoredRecord(fmt::format("{}_English", GetParam().saveKey)); }
 };
 
 // Bought guesses and the guesses made come back with the level, whatever was played in the other language meanwhile,

@@ -30,6 +30,10 @@
 namespace Brackenhold::Testing {
 namespace {
 
+using OnScreen::IsBoardBusy;
+using OnScreen::IsOpen;
+using OnScreen::Reaches;
+
 struct Size {
   int journeyLevels = 12;
   int marathonRounds = 2;
@@ -197,9 +201,6 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
 
   // ---- What the player sees.
 
-  static bool Reaches(std::string_view button) { return std::ranges::count(OnScreen::Buttons(), button) > 0; }
-  static bool IsOpen(std::string_view panel) { return std::ranges::count(OnScreen::Panels(), panel) > 0; }
-
   static const Node* Shown(std::string_view name) {
     const Node* node = Scenes::Everything().FindDescendant(name);
     return node && node->IsActiveInHierarchy() ? node : nullptr;
@@ -208,10 +209,6 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   static bool InMenu() {
     return Scenes::Active().name == "Menu" && Reaches("JourneyButton") &&
            std::ranges::all_of(OnScreen::Panels(), [](const std::string& id) { return id == "SplashScreenView"; });
-  }
-
-  static bool IsBoardBusy() {
-    return std::ranges::any_of(Scenes::FindAll<Game::Board::NewLetterCell>(), &Game::Board::NewLetterCell::IsBusy);
   }
 
   static bool OnBoard() {
@@ -268,14 +265,11 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
 
   std::u16string Answer() { return Text::ToUtf16(Run("answer")["word"].ToString()); }
 
-  static int Balance(std::string_view key) {
-    return Json::TryParse(Prefs::GetString(key)).value_or(Json())["currentValue"].AsInt().value_or(0);
-  }
-  static int Coins() { return Balance("Coin"); }
+  static int Coins() { return StoredBalance("Coin"); }
 
   static int Level() {
     const std::string key = std::string("PlayerLevelInfo_") + std::string(Localization::Language());
-    return Json::TryParse(Prefs::GetString(key)).value_or(Json())["CurrentJourneyLevel"].AsInt().value_or(1);
+    return StoredRecord(key)["CurrentJourneyLevel"].AsInt().value_or(1);
   }
 
   /// The number that a view shows under that node.
@@ -463,11 +457,11 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     if (!_paused && _plan.pause != RoundPlan::Pause::None) return Pause();
     if (!_hinted && _plan.lamp) {
       _hinted = true;
-      const int hints = Balance("Hint");
+      const int hints = StoredBalance("Hint");
       const int coins = Coins();
       TapWhenReady("LampButton");
       player->Wait(1);
-      EXPECT_TRUE(Balance("Hint") == hints - 1 || Coins() < coins) << "the lamp took neither a hint nor coins";
+      EXPECT_TRUE(StoredBalance("Hint") == hints - 1 || Coins() < coins) << "the lamp took neither a hint nor coins";
       return;
     }
     // A player thinks before each guess, and the time between ads is counted in such minutes.
@@ -710,7 +704,7 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
   EXPECT_GT(handsFollowed, 0);
   EXPECT_EQ(Level(), journeyWins + 1) << "every win moved the level on, and nothing moved it back";
   for (const char* key : {"Coin", "Heart", "Xp", "Hint", "Remove_Letter", "Skip_level"})
-    EXPECT_GE(Balance(key), 0) << key;
+    EXPECT_GE(StoredBalance(key), 0) << key;
 }
 
 INSTANTIATE_TEST_SUITE_P(, PlaythroughJourneyTest,

@@ -137,7 +137,7 @@ bool IsJsonObject(const Prefs::Value* value) {
 void StartsOverAtItsStartValue(const Damaged& d) {
   const Game::ResourceType type = BalanceOf(d.key);
   const bool isPrize = type == Game::ResourceType::Coin || type == Game::ResourceType::XP;
-  EXPECT_EQ(Progress::Balance(d.key), Game::DefinitionOf(type).startValue + (isPrize ? d.prize : 0));
+  EXPECT_EQ(StoredBalance(d.key), Game::DefinitionOf(type).startValue + (isPrize ? d.prize : 0));
   const std::string aside = d.key + std::string(kUnreadableSuffix);
   if (d.damage == Damage::Garbage) EXPECT_EQ(Prefs::GetString(aside), "{garbage");
 }
@@ -166,7 +166,7 @@ void StartsTheRoundAfresh(const Damaged& d) {
 void FallsBackToPersian(const Damaged& d) {
   EXPECT_EQ(Game::CurrentLanguage(), Game::LanguageType::Persian);
   EXPECT_EQ(Prefs::GetString(d.key), R"({"name":2,"isRTL":true})");
-  EXPECT_EQ(Progress::Record("PlayerLevelInfo_Persian")["CurrentJourneyLevel"].AsInt(), 2);
+  EXPECT_EQ(StoredRecord("PlayerLevelInfo_Persian")["CurrentJourneyLevel"].AsInt(), 2);
 }
 
 void AsksTheLanguageAgain(const Damaged& d) { EXPECT_EQ(Prefs::GetString(d.key), R"({"isChangeLanguageShown":true})"); }
@@ -724,7 +724,7 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
     for (const char* balance : kBalances) {
       if (balance == d.key) continue;
       const bool isPrize = std::string_view(balance) == "Coin" || std::string_view(balance) == "Xp";
-      EXPECT_EQ(Progress::Balance(balance), d.KeptBalance(balance) + (isPrize ? d.prize : 0)) << balance;
+      EXPECT_EQ(StoredBalance(balance), d.KeptBalance(balance) + (isPrize ? d.prize : 0)) << balance;
     }
   }
 

@@ -77,14 +77,12 @@ struct Progress {
 
   static Progress Stored() {
     return {// Of an English player: the language's own key may be the one that is damaged.
-            .level = Record("PlayerLevelInfo_English")["CurrentJourneyLevel"].AsInt().value_or(1),
-            .coins = Balance("Coin"),
-            .hearts = Balance("Heart"),
-            .xp = Balance("Xp"),
-            .maxAttempts = Record("Journey_Key_English")["maxAttempts"].AsInt().value_or(6)};
+            .level = StoredRecord("PlayerLevelInfo_English")["CurrentJourneyLevel"].AsInt().value_or(1),
+            .coins = StoredBalance("Coin"),
+            .hearts = StoredBalance("Heart"),
+            .xp = StoredBalance("Xp"),
+            .maxAttempts = StoredRecord("Journey_Key_English")["maxAttempts"].AsInt().value_or(6)};
   }
-  static Json Record(std::string_view key) { return Json::TryParse(Prefs::GetString(key)).value_or(Json()); }
-  static int Balance(std::string_view key) { return Record(key)["currentValue"].AsInt().value_or(0); }
 };
 
 /// What the store must hold after any kill of the game that plays `PlayUntilKilled`, from where it began: each level
@@ -203,7 +201,7 @@ class SoakJourneyTest : public JourneyTest {
   }
 
   static void ExpectNoNegativeBalance() {
-    for (const char* key : kBalances) EXPECT_GE(Progress::Balance(key), 0) << key;
+    for (const char* key : kBalances) EXPECT_GE(StoredBalance(key), 0) << key;
   }
 
   /// What a monkey's run reached: the panels shown and the lessons that played.

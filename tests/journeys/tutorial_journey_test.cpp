@@ -18,6 +18,7 @@ namespace {
 
 using Game::Board::NewWordsTable;
 using Meta::Tutorial::TutorialManager;
+using OnScreen::Reaches;
 
 /// Reads the guide's lines as a player would: each to its end, and then a tap on continue.
 template <class Base>
@@ -60,8 +61,6 @@ class LessonReader : public Base {
     const Label* line = bubble && bubble->IsActiveInHierarchy() ? bubble->GetInChildren<Label>() : nullptr;
     return line && line->VisibleCharacters() >= line->CharacterCount();
   }
-
-  static bool Reaches(std::string_view button) { return std::ranges::count(OnScreen::Buttons(), button) > 0; }
 
   static bool IsLessonOver() { return !TutorialManager::Instance()->IsTutorialPlaying(); }
 
@@ -260,7 +259,7 @@ TEST_F(AbilitiesJourneyTest, SkippingAgainWhileTheFirstQuestionFadesAsksInFrontA
   player->Tap("SkipButton");
   player->Wait(1);
   EXPECT_THAT(OnScreen::Buttons(), testing::Not(testing::Contains("SkipButton"))) << "The question is not in front";
-  if (std::ranges::count(OnScreen::Buttons(), "SkipButton") > 0) player->Tap("SkipButton");
+  if (Reaches("SkipButton")) player->Tap("SkipButton");
   player->TapWhenReady("ConfirmButton", 2);
   player->Until(IsLessonOver, "the lesson's end");
   player->Wait(3);

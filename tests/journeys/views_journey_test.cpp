@@ -63,11 +63,7 @@ class ViewsJourneyTest : public JourneyTest {
     }
     return misses;
   }
-  static int Stored(const std::string& key) {
-    const std::string text = Prefs::GetString(key);
-    return text.empty() ? 0 : Json::Parse(text)["currentValue"].AsInt().value_or(0);
-  }
-  static int Coins() { return Stored("Coin"); }
+  static int Coins() { return StoredBalance("Coin"); }
   /// The line under the answer.
   static std::string ShownMeaning() {
     for (const Label* label : Scenes::FindAll<Label>()) {
@@ -75,7 +71,7 @@ class ViewsJourneyTest : public JourneyTest {
     }
     return {};
   }
-  static int Xp() { return Stored("Xp"); }
+  static int Xp() { return StoredBalance("Xp"); }
 
   /// Taps each of the buttons wherever a finger could reach it, frame after frame, for `seconds`.
   void Hammer(std::initializer_list<std::string_view> buttons, double seconds) {

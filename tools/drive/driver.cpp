@@ -60,8 +60,7 @@ void Driver::TapWhenReady(std::string_view name, double limit) {
   const auto isReady = [&] {
     const auto before = std::exchange(point, OnScreen::TapPointOf(name));
     constexpr float kStillUnits = 4;
-    return point && before && glm::distance(*point, *before) < kStillUnits &&
-           std::ranges::count(OnScreen::Buttons(), name) > 0;
+    return point && before && glm::distance(*point, *before) < kStillUnits && OnScreen::Reaches(name);
   };
   Until(isReady, name, limit);
   TapAt(*point);

@@ -8,6 +8,7 @@
 #include "engine/ui/group.h"
 #include "engine/ui/input.h"
 #include "engine/ui/label.h"
+#include "game/board/grid/new_letter_cell.h"
 #include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Drive {
@@ -36,6 +37,8 @@ std::vector<std::string> OnScreen::Panels() {
   return manager ? manager->ActivePanelIds() : std::vector<std::string>();
 }
 
+bool OnScreen::IsOpen(std::string_view panel) { return std::ranges::count(Panels(), panel) > 0; }
+
 bool OnScreen::IsShown(std::string_view sceneOrPanel) {
   if (Scenes::Active().name == sceneOrPanel) return true;
   const auto* manager = Scenes::Find<Ui::VexaPanelManager>();
@@ -57,6 +60,12 @@ std::vector<std::string> OnScreen::Buttons() {
     if (control->IsUsable() && Input::FindTapPoint(control->GetNode())) names.push_back(control->GetNode().Name());
   }
   return names;
+}
+
+bool OnScreen::Reaches(std::string_view button) { return std::ranges::count(Buttons(), button) > 0; }
+
+bool OnScreen::IsBoardBusy() {
+  return std::ranges::any_of(Scenes::FindAll<Game::Board::NewLetterCell>(), &Game::Board::NewLetterCell::IsBusy);
 }
 
 std::optional<Vec2> OnScreen::TapPointOf(std::string_view nameOrText) {

@@ -13,12 +13,18 @@ namespace OnScreen {
 
 /// The ids of the open panels and popups, back to front.
 std::vector<std::string> Panels();
+/// Whether that panel or popup is among `Panels`, also while it opens or closes.
+bool IsOpen(std::string_view panel);
 /// Whether that scene is active, or that panel has finished opening.
 bool IsShown(std::string_view sceneOrPanel);
 /// Every string that is drawn, also behind a dialog.
 std::vector<std::string> Texts();
 /// The names of the working controls that a tap would reach.
 std::vector<std::string> Buttons();
+/// Whether a tap would reach a working control of that name.
+bool Reaches(std::string_view button);
+/// Whether a cell of the board turns, glows or shakes: a guess is still being revealed or refused.
+bool IsBoardBusy();
 
 /// Where a tap reaches the front-most node of that name, or else of that text.
 std::optional<Vec2> TapPointOf(std::string_view nameOrText);
