@@ -14,7 +14,7 @@ bool IsKeyCharacter(char c) {
 
 }  // namespace
 
-bool AppIconVariant::HasKey() const { return !Text::Trim(key).empty(); }
+bool AppIconVariant::HasKey() const { return !Text::IsBlank(key); }
 
 std::optional<std::string> AppIconVariant::AlternateIconName() const {
   return AppIconVariantSet::AlternateIconNameFor(key);

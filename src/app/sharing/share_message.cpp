@@ -22,8 +22,8 @@ std::string ShareOnlyUrls(const Pelm::Config::ShareUrlsConfig* config) {
   if (!config) return {};
   std::string links;
   for (const Pelm::Config::StoreUrl& store : config->GetSortedStores()) {
-    if (Text::Trim(store.url).empty()) continue;
-    if (!Text::Trim(store.name).empty()) links += store.name + ":\n";
+    if (Text::IsBlank(store.url)) continue;
+    if (!Text::IsBlank(store.name)) links += store.name + ":\n";
     links += store.url + "\n";
   }
   return links;

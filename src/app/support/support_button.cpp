@@ -25,7 +25,7 @@ constexpr std::string_view kProductName = "Lurbin";
 std::string UserId() {
   try {
     const std::string& publicId = Pelm::Core::PelmServices::UserInfo().public_id;
-    if (!Text::Trim(publicId).empty()) return publicId;
+    if (!Text::IsBlank(publicId)) return publicId;
   } catch (const std::exception& error) {
     MyDebug::LogWarning("[TelegramSupportButton] Reading the stored player record failed: {}", error.what());
   }
@@ -40,7 +40,7 @@ std::string Line(std::string_view term, std::string_view value) {
 
 std::string SupportButton::BuildSupportMessage(const std::string& customPrefixText) {
   std::string message;
-  if (!Text::Trim(customPrefixText).empty()) message += Text::Trim(customPrefixText) + "\n\n";
+  if (!Text::IsBlank(customPrefixText)) message += Text::Trim(customPrefixText) + "\n\n";
   message += Localization::Translate("Support/MainMessage") + "\n\n";
   message += Line("Support/Game", kProductName);
   message += Line("Support/UserId", UserId());
@@ -52,7 +52,7 @@ std::string SupportButton::BuildSupportMessage(const std::string& customPrefixTe
 
 std::string SupportButton::SupportLink(const std::string& fallbackLink, const std::string& message) {
   const auto& config = Pelm::Config::SupportButtonConfigPrefs::CurrentInstance();
-  std::string link = Text::Trim(config.url).empty() ? Text::Trim(fallbackLink) : config.url;
+  std::string link = Text::IsBlank(config.url) ? Text::Trim(fallbackLink) : config.url;
   while (!link.empty() && link.back() == '/') link.pop_back();
   return link + "?text=" + EscapeUrlData(message);
 }

@@ -16,8 +16,6 @@
 namespace Brackenhold::App {
 namespace {
 
-bool IsBlank(std::string_view text) { return Text::Trim(text).empty(); }
-
 bool Contains(const std::vector<std::string>& list, const std::string& text) {
   return std::ranges::find(list, text) != list.end();
 }
@@ -43,11 +41,11 @@ namespace UpdateAvailability {
 const Pelm::Config::NewVersionConfig& Config() { return Pelm::Config::NewVersionPrefs::CurrentInstance(); }
 
 bool HasUpdateTarget(const Pelm::Config::NewVersionConfig& config) {
-  return !IsBlank(config.url) || (config.intent && !IsBlank(config.intent->uri));
+  return !Text::IsBlank(config.url) || (config.intent && !Text::IsBlank(config.intent->uri));
 }
 
 bool IsNewVersionAvailable(const Pelm::Config::NewVersionConfig& config) {
-  if (IsBlank(config.version)) return false;
+  if (Text::IsBlank(config.version)) return false;
   if (!HasUpdateTarget(config)) {
     MyDebug::LogWarning("New version {} has neither url nor intent, ignoring it", config.version);
     return false;
@@ -86,7 +84,7 @@ bool ShouldAutoShow(const Pelm::Config::NewVersionConfig& config) {
 }
 
 void MarkAutoShown(const Pelm::Config::NewVersionConfig& config) {
-  if (IsBlank(config.version)) return;
+  if (Text::IsBlank(config.version)) return;
   std::vector<std::string> versions = GetAutoShownVersions();
   if (const std::string version = Normalize(config.version); !Contains(versions, version)) {
     versions.push_back(version);
@@ -96,7 +94,7 @@ void MarkAutoShown(const Pelm::Config::NewVersionConfig& config) {
 }
 
 UpdateTarget OpenUpdateTarget(const std::string& url, const std::optional<Pelm::Config::IntentData>& intent) {
-  if (intent && !IsBlank(intent->uri)) {
+  if (intent && !Text::IsBlank(intent->uri)) {
     try {
       Utils::StartAndroidActivity(intent->uri, intent->type, intent->package);
       return UpdateTarget::Intent;
@@ -104,7 +102,7 @@ UpdateTarget OpenUpdateTarget(const std::string& url, const std::optional<Pelm::
       MyDebug::LogWarning("Failed to open update intent '{}': {}", intent->uri, error.what());
     }
   }
-  if (IsBlank(url)) {
+  if (Text::IsBlank(url)) {
     MyDebug::LogWarning("Update requested but the remote config had no usable url or intent");
     return UpdateTarget::None;
   }

@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/text.h"
+
 namespace Brackenhold::Game::Board {
-namespace {
-
-bool IsBlank(const std::string& text) {
-  return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
-}
-
-}  // namespace
-
 bool ComplimentRule::Matches(const ComplimentData& data) const {
   if (!data.IsValid()) return false;
   if (requireSolved && data.greenCount != data.wordLength) return false;
@@ -20,7 +14,7 @@ bool ComplimentRule::Matches(const ComplimentData& data) const {
 
 std::vector<std::string> ComplimentRule::UsableTerms() const {
   std::vector<std::string> usable;
-  std::ranges::copy_if(terms, std::back_inserter(usable), [](const std::string& term) { return !IsBlank(term); });
+  std::ranges::copy_if(terms, std::back_inserter(usable), [](const std::string& term) { return !Text::IsBlank(term); });
   return usable;
 }
 
