@@ -1,7 +1,6 @@
 #include "meta/tutorial/core/tutorial_manager.h"
 
 #include <algorithm>
-#include <ranges>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -14,8 +13,6 @@
 #include "foundation/analytics/analytics_prefs.h"
 #include "foundation/scene_names.h"
 #include "game/board/grid/new_words_table.h"
-#include "game/language/persian_letter_replacer.h"
-#include "game/words/rules/word_normalize_util.h"
 #include "meta/tutorial/core/tutorial_ability_service.h"
 #include "meta/tutorial/core/tutorial_context.h"
 #include "meta/tutorial/core/tutorial_gameplay_bridge.h"
@@ -55,16 +52,6 @@ bool IsIntroMenuTutorial(TutorialId id) {
          id == TutorialId::MarathonUnlocked || id == TutorialId::QuestUnlocked;
 }
 
-std::string Normalized(std::string_view word, std::string_view languageName) {
-  return Game::WordNormalizeUtil::NormalizeStringAllLanguages(word, languageName);
-}
-
-/// Runs each callback, newest first; one that throws is logged and the others still run.
-template <class Action, class... Args>
-void RunNewestFirst(const std::vector<Action>& actions, const Args&... args) {
-  for (const Action& action : std::views::reverse(actions)) Contain([&] { action(args...); });
-}
-
 }  // namespace
 
 BoolVariable& TutorialManager::GameplayInputFlag() { return statics->gameplayInputFlag; }
@@ -100,7 +87,7 @@ void TutorialManager::OnCreated() {
   statics->instance = this;
   *Game::tutorialGate = Handle<Game::ITutorialGate>(*this, *this);
   if (_wiring.keepAcrossSceneLoads) Scenes::KeepAcrossLoads(GetNode());
-  _lastScene = Scenes::Active();
+  _sceneWatch.Begin(Scenes::Active());
   RegisterDefaultScenarios();
 }
 
@@ -149,32 +136,17 @@ void TutorialManager::OnDeactivated() {
   CancelCurrentTutorial(true);
 }
 
-// Scenes. One scene runs at a time, so a load both unloads the last one and makes the new one active.
+// Scenes.
 
 void TutorialManager::OnSceneLoaded(const Scene& scene) {
-  const Scene previous = std::exchange(_lastScene, scene);
-  if (previous.id == _introMenuSceneHandle) _introMenuSceneHandle = -1;
-  CaptureScene(scene);
-  if (IsTutorialPlaying() && previous.id == _startingSceneHandle) CancelCurrentTutorial(true);
+  const Scene previous = _sceneWatch.OnSceneLoaded(scene);
+  if (IsTutorialPlaying() && _sceneWatch.IsStartingScene(previous)) CancelCurrentTutorial(true);
 }
 
-void TutorialManager::CaptureScene(const Scene& scene) {
-  if (scene.name == SceneNames::kMenu && _introMenuEntryPending) {
-    _introMenuSceneHandle = scene.id;
-    _introMenuEntryPending = false;
-  } else if (scene.id != _introMenuSceneHandle) {
-    _introMenuSceneHandle = -1;
-    _introMenuEntryPending = false;
-  }
-}
-
-void TutorialManager::PrepareForIntroMenuEntry() {
-  _introMenuEntryPending = true;
-  _introMenuSceneHandle = -1;
-}
+void TutorialManager::PrepareForIntroMenuEntry() { _sceneWatch.PrepareForIntroMenuEntry(); }
 
 bool TutorialManager::CanPlayInCurrentScene(TutorialId id) const {
-  return !IsIntroMenuTutorial(id) || Scenes::Active().id == _introMenuSceneHandle;
+  return !IsIntroMenuTutorial(id) || _sceneWatch.IsIntroMenu(Scenes::Active());
 }
 
 // Queries.
@@ -231,10 +203,8 @@ bool TutorialManager::TryPlay(TutorialId id, bool ignoreSaveState) {
   _clickedTarget.reset();
   _usedAbility.reset();
   _submittedGuess.reset();
-  _scenarioEndActions.clear();
-  _scenarioCleanupActions.clear();
-  _hasRunScenarioEndActions = false;
-  _startingSceneHandle = Scenes::Active().id;
+  _endActions.Clear();
+  _sceneWatch.SetStartingScene(Scenes::Active());
   _hasBoundView = false;
   _viewOpenDeadline = Time::RealtimeSinceStartup() + ViewOpenTimeoutSeconds;
 
@@ -331,7 +301,7 @@ void TutorialManager::Tick() {
 void TutorialManager::CompleteCurrentTutorial() {
   if (!_currentScenario || _isCleaningUp) return;
   const TutorialId id = _currentScenario->Id();
-  const Callback heldWin = TakeHeldWin();
+  const Callback heldWin = _freePlay.TakeHeldWin();
   _saveService.MarkCompleted(id);
   SendTutorialDesignEvent("complete", id);
   CleanupAfterTutorial(true, TutorialEndReason::Completed);
@@ -341,8 +311,8 @@ void TutorialManager::CompleteCurrentTutorial() {
 void TutorialManager::SkipCurrentTutorial() {
   if (!_currentScenario || _isCleaningUp) return;
   const TutorialId id = _currentScenario->Id();
-  Callback held = TakeHeldWin();
-  if (!held) held = TakeHeldLoss();
+  Callback held = _freePlay.TakeHeldWin();
+  if (!held) held = _freePlay.TakeHeldLoss();
   _saveService.MarkSkipped(id);
   SendTutorialDesignEvent("skip", id);
   StopPlayRoutine();
@@ -368,19 +338,13 @@ void TutorialManager::MarkTutorialObsolete(TutorialId id) {
 void TutorialManager::CleanupAfterTutorial(bool hidePanel, TutorialEndReason endReason) {
   if (_isCleaningUp) return;
   _isCleaningUp = true;
-  RunScenarioEndActions(endReason);
+  _endActions.RunScenarioEndActions(endReason);
 
   TutorialAbilityService::DisableFreeAbilityTutorialUses();
   _inputGate.Restore();
-  _isWaitingForExpectedGuess = false;
-  _expectedGuessWasSubmitted = false;
-  _expectedGuessRevealCompleted = false;
-  _expectedGuessRaw.clear();
-  _invalidWordTerm.clear();
-  _otherValidWordTerm.clear();
+  _expectedGuess.Reset();
   _isTutorialPlaying = false;
-  _isWatchingFreeGuessResult = false;
-  _freeGuessResult = TutorialFreeGuessResult::None;
+  _freePlay.DropHeldActions();
   SetTutorialGameplayInputAllowed(true);
   if (_correctionDialogueRoutine) StopRoutine(_correctionDialogueRoutine);
   _correctionDialogueRoutine = {};
@@ -392,7 +356,7 @@ void TutorialManager::CleanupAfterTutorial(bool hidePanel, TutorialEndReason end
   _context.reset();
   _currentScenario = nullptr;
   _runningRoutine = {};
-  DropHeldActions();
+  _freePlay.DropHeldActions();
 
   ITutorialPanel* view = _activeView.Get();
   _activeView = nullptr;
@@ -414,21 +378,10 @@ void TutorialManager::CleanupAfterTutorial(bool hidePanel, TutorialEndReason end
   TutorialStateChanged().Raise();
 }
 
-void TutorialManager::RunScenarioEndActions(TutorialEndReason reason) {
-  if (_hasRunScenarioEndActions) return;
-  _hasRunScenarioEndActions = true;
-  const auto endActions = std::exchange(_scenarioEndActions, {});
-  const auto cleanups = std::exchange(_scenarioCleanupActions, {});
-  RunNewestFirst(endActions, reason);
-  RunNewestFirst(cleanups);
-}
-
-void TutorialManager::RegisterScenarioCleanup(Callback action) {
-  if (action) _scenarioCleanupActions.push_back(std::move(action));
-}
+void TutorialManager::RegisterScenarioCleanup(Callback action) { _endActions.RegisterCleanup(std::move(action)); }
 
 void TutorialManager::RegisterScenarioEndAction(Delegate<TutorialEndReason> action) {
-  if (action) _scenarioEndActions.push_back(std::move(action));
+  _endActions.RegisterEndAction(std::move(action));
 }
 
 void TutorialManager::RegisterScenarioCompletedAction(Callback action) {
@@ -443,28 +396,6 @@ void TutorialManager::RegisterScenarioSkippedAction(Callback action) {
   RegisterScenarioEndAction(Delegate<TutorialEndReason>::Unowned([action](TutorialEndReason reason) {
     if (reason == TutorialEndReason::Skipped) action();
   }));
-}
-
-Callback TutorialManager::TakeHeldWin() {
-  if (!_blockedTutorialWinAction) return {};
-  Callback win = _blockedTutorialWinAction;
-  DropHeldActions();
-  return win;
-}
-
-Callback TutorialManager::TakeHeldLoss() {
-  if (!_blockedTutorialLoseAction) return {};
-  Callback loss = _blockedTutorialLoseAction;
-  DropHeldActions();
-  return loss;
-}
-
-void TutorialManager::DropHeldActions() {
-  _blockedTutorialWinAction = {};
-  _blockedTutorialLoseAction = {};
-  _blockedTutorialLoseRetryAction = {};
-  _isWatchingFreeGuessResult = false;
-  _freeGuessResult = TutorialFreeGuessResult::None;
 }
 
 // Rewards.
@@ -566,26 +497,14 @@ void TutorialManager::NotifyAbilityUsed(TutorialAbilityType type) {
 
 bool TutorialManager::TryInterceptTutorialGuessSubmit(const std::string& rawGuess, bool isMeaningfulWord,
                                                       const std::string& languageName) {
-  if (!_isWaitingForExpectedGuess) return false;
-  const std::string guess = Normalized(rawGuess, languageName);
-  const std::string expected = Normalized(_expectedGuessRaw, languageName);
-  _submittedGuess = TutorialGuessSubmitData{.guess = guess, .isMeaningfulWord = isMeaningfulWord};
-  if (isMeaningfulWord && Text::EqualsIgnoreCase(guess, expected)) {
-    _expectedGuessWasSubmitted = true;
-    _expectedGuessRevealCompleted = false;
-    return false;
-  }
-  if (ITutorialPanel* view = UI()) {
-    view->SetCharacterExpression(isMeaningfulWord ? _undesiredGuessExpression : _invalidGuessExpression);
-  }
+  if (!_expectedGuess.IsWaiting()) return false;
+  TutorialExpectedGuess::Verdict verdict = _expectedGuess.Judge(rawGuess, isMeaningfulWord, languageName);
+  _submittedGuess = verdict.submitted;
+  if (!verdict.correction) return false;
+  if (ITutorialPanel* view = UI()) view->SetCharacterExpression(verdict.correction->expression);
   if (_correctionDialogueRoutine) StopRoutine(_correctionDialogueRoutine);
   _correctionDialogueRoutine = {};
-  if (isMeaningfulWord) {
-    PlayCorrection(_otherValidWordTerm,
-                   {{"0", Game::PersianLetterReplacer::ReplaceArabicLetters(rawGuess)}, {"1", _expectedGuessRaw}});
-  } else {
-    PlayCorrection(_invalidWordTerm, {{"0", _expectedGuessRaw}});
-  }
+  PlayCorrection(verdict.correction->term, std::move(verdict.correction->parameters));
   return true;
 }
 
@@ -596,11 +515,11 @@ void TutorialManager::PlayCorrection(const std::string& term, TermParameters par
 }
 
 void TutorialManager::NotifyTutorialWordRevealCompleted() {
-  if (_isWaitingForExpectedGuess) {
-    if (_expectedGuessWasSubmitted) _expectedGuessRevealCompleted = true;
-  } else if (_isWatchingFreeGuessResult) {
+  if (_expectedGuess.IsWaiting()) {
+    _expectedGuess.NotifyRevealCompleted();
+  } else if (_freePlay.IsWatching()) {
     const Game::Board::NewWordsTable* grid = TutorialWordsTable();
-    if (grid && grid->IsOutOfGuesses()) _freeGuessResult = TutorialFreeGuessResult::Lose;
+    if (grid && grid->IsOutOfGuesses()) _freePlay.ReportOutOfGuesses();
   }
 }
 
@@ -610,25 +529,14 @@ Game::Board::NewWordsTable* TutorialManager::TutorialWordsTable() {
   return _tutorialWordsTable.Get();
 }
 
-bool TutorialManager::TryHandleTutorialFreeGuessWin() {
-  if (!_isWatchingFreeGuessResult) return false;
-  _freeGuessResult = TutorialFreeGuessResult::Win;
-  return true;
-}
+bool TutorialManager::TryHandleTutorialFreeGuessWin() { return _freePlay.TryHandleWin(); }
 
 bool TutorialManager::TryInterceptTutorialWin(Callback normalWinAction) {
-  if (!_isWatchingFreeGuessResult) return false;
-  _blockedTutorialWinAction = std::move(normalWinAction);
-  _freeGuessResult = TutorialFreeGuessResult::Win;
-  return true;
+  return _freePlay.TryInterceptWin(std::move(normalWinAction));
 }
 
 bool TutorialManager::TryInterceptTutorialLose(Callback normalLoseAction, Delegate<int> retryAction) {
-  if (!_isWatchingFreeGuessResult) return false;
-  _blockedTutorialLoseAction = std::move(normalLoseAction);
-  _blockedTutorialLoseRetryAction = std::move(retryAction);
-  _freeGuessResult = TutorialFreeGuessResult::Lose;
-  return true;
+  return _freePlay.TryInterceptLose(std::move(normalLoseAction), std::move(retryAction));
 }
 
 void TutorialManager::SetTutorialGameplayInputAllowed(bool isAllowed) {
@@ -663,40 +571,25 @@ Routine TutorialManager::WaitForExpectedGuess(std::string expectedGuess, std::st
                                               TutorialCharacterExpression invalidExpression,
                                               TutorialCharacterExpression undesiredExpression) {
   _submittedGuess.reset();
-  _expectedGuessRaw = std::move(expectedGuess);
-  _invalidWordTerm = std::move(invalidWordTerm);
-  _otherValidWordTerm = std::move(otherValidWordTerm);
-  _invalidGuessExpression = invalidExpression;
-  _undesiredGuessExpression = undesiredExpression;
-  _isWaitingForExpectedGuess = true;
-  _expectedGuessWasSubmitted = false;
-  _expectedGuessRevealCompleted = false;
-  while (_currentScenario && !_expectedGuessWasSubmitted) co_await NextFrame();
-  while (_currentScenario && !_expectedGuessRevealCompleted) co_await NextFrame();
-  _isWaitingForExpectedGuess = false;
-  _expectedGuessRaw.clear();
-  _invalidWordTerm.clear();
-  _otherValidWordTerm.clear();
+  _expectedGuess.Arm(std::move(expectedGuess), std::move(invalidWordTerm), std::move(otherValidWordTerm),
+                     invalidExpression, undesiredExpression);
+  while (_currentScenario && !_expectedGuess.WasSubmitted()) co_await NextFrame();
+  while (_currentScenario && !_expectedGuess.IsRevealCompleted()) co_await NextFrame();
+  _expectedGuess.Disarm();
 }
 
 Routine TutorialManager::WaitForFreeGuessResult() {
-  while (_currentScenario && _freeGuessResult == TutorialFreeGuessResult::None) co_await NextFrame();
+  while (_currentScenario && _freePlay.Result() == TutorialFreeGuessResult::None) co_await NextFrame();
 }
 
-void TutorialManager::BeginWatchingFreeGuessResult() {
-  DropHeldActions();
-  _isWatchingFreeGuessResult = true;
-}
+void TutorialManager::BeginWatchingFreeGuessResult() { _freePlay.BeginWatching(); }
 
 void TutorialManager::ReleaseBlockedTutorialWin() {
-  if (const Callback win = TakeHeldWin()) win();
+  if (const Callback win = _freePlay.TakeHeldWin()) win();
 }
 
 void TutorialManager::ClearLastTutorialGuesses(int count) {
-  if (!_blockedTutorialLoseRetryAction) return;
-  const Delegate<int> retry = _blockedTutorialLoseRetryAction;
-  DropHeldActions();
-  retry(count);
+  if (const Delegate<int> retry = _freePlay.TakeHeldRetry()) retry(count);
 }
 
 }  // namespace Brackenhold::Meta::Tutorial

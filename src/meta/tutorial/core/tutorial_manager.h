@@ -18,10 +18,14 @@
 #include "game/records/player_level_info.h"
 #include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/shop/rewards/reward_events.h"
+#include "meta/tutorial/core/tutorial_expected_guess.h"
+#include "meta/tutorial/core/tutorial_free_play.h"
 #include "meta/tutorial/core/tutorial_input_gate.h"
 #include "meta/tutorial/core/tutorial_panel.h"
+#include "meta/tutorial/core/tutorial_run_end_actions.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
 #include "meta/tutorial/core/tutorial_scenario.h"
+#include "meta/tutorial/core/tutorial_scene_watch.h"
 #include "meta/tutorial/hooks/tutorial_events.h"
 
 namespace Brackenhold::Game::Board {
@@ -91,7 +95,7 @@ class TutorialManager final : public Component, public Game::ITutorialGate {
   TutorialInputGate& InputGate() { return _inputGate; }
   const TutorialSaveService& SaveService() const { return _saveService; }
   bool IsTutorialDone(TutorialId id) const override { return _saveService.IsDone(id); }
-  TutorialFreeGuessResult FreeGuessResult() const { return _freeGuessResult; }
+  TutorialFreeGuessResult FreeGuessResult() const { return _freePlay.Result(); }
   /// The board's grid of the running scene; null, with an error in the log, where there is none.
   Game::Board::NewWordsTable* TutorialWordsTable();
 
@@ -177,7 +181,6 @@ class TutorialManager final : public Component, public Game::ITutorialGate {
   void RegisterDefaultScenarios();
 
   void OnSceneLoaded(const Scene& scene);
-  void CaptureScene(const Scene& scene);
 
   Routine PlayRoutine(TutorialScenario* scenario);
   /// Until it has faded out, too.
@@ -186,11 +189,6 @@ class TutorialManager final : public Component, public Game::ITutorialGate {
   bool HasLiveView() const;
 
   void CleanupAfterTutorial(bool hidePanel, TutorialEndReason endReason);
-  void RunScenarioEndActions(TutorialEndReason reason);
-  /// The held win, or null; taking it drops the other held actions and ends the watch.
-  Callback TakeHeldWin();
-  Callback TakeHeldLoss();
-  void DropHeldActions();
   void SendTutorialDesignEvent(std::string_view status, TutorialId id) const;
   void PlayCorrection(const std::string& term, TermParameters parameters);
 
@@ -212,20 +210,14 @@ class TutorialManager final : public Component, public Game::ITutorialGate {
   RoutineHandle _runningRoutine;
   bool _isCleaningUp = false;
   bool _hasBoundView = false;
-  int _startingSceneHandle = 0;
-  int _introMenuSceneHandle = -1;
-  bool _introMenuEntryPending = false;
+  TutorialSceneWatch _sceneWatch;
   /// Real time since start-up.
   double _viewOpenDeadline = 0;
   bool _isTutorialPlaying = false;
-  std::vector<Callback> _scenarioCleanupActions;
-  std::vector<Delegate<TutorialEndReason>> _scenarioEndActions;
-  bool _hasRunScenarioEndActions = false;
+  TutorialRunEndActions _endActions;
   Handle<TutorialGameplayBridge> _gameplayBridge;
   /// Found once a run, in the run's own scene.
   Handle<Game::Board::NewWordsTable> _tutorialWordsTable;
-  /// The scene before the current one, to tell which one went away.
-  Scene _lastScene;
 
   // What the waits look for.
   bool _continueRequested = false;
@@ -233,23 +225,9 @@ class TutorialManager final : public Component, public Game::ITutorialGate {
   std::optional<TutorialAbilityType> _usedAbility;
   std::optional<TutorialGuessSubmitData> _submittedGuess;
 
-  // The prescribed word.
-  bool _isWaitingForExpectedGuess = false;
-  bool _expectedGuessWasSubmitted = false;
-  bool _expectedGuessRevealCompleted = false;
-  std::string _expectedGuessRaw;
-  std::string _invalidWordTerm;
-  std::string _otherValidWordTerm;
-  TutorialCharacterExpression _invalidGuessExpression = TutorialCharacterExpression::Neutral;
-  TutorialCharacterExpression _undesiredGuessExpression = TutorialCharacterExpression::Neutral;
+  TutorialExpectedGuess _expectedGuess;
   RoutineHandle _correctionDialogueRoutine;
-
-  // Free play.
-  bool _isWatchingFreeGuessResult = false;
-  TutorialFreeGuessResult _freeGuessResult = TutorialFreeGuessResult::None;
-  Callback _blockedTutorialWinAction;
-  Callback _blockedTutorialLoseAction;
-  Delegate<int> _blockedTutorialLoseRetryAction;
+  TutorialFreePlay _freePlay;
 };
 
 }  // namespace Brackenhold::Meta::Tutorial
