@@ -3,7 +3,9 @@
 #include "engine/core/service.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/screen.h"
+#include "engine/ui/label.h"
 #include "journeys/journey_test.h"
+#include "ui/kit/icons.h"
 #include "ui/kit/sounds.h"
 
 namespace Brackenhold::Testing {
@@ -13,6 +15,19 @@ namespace {
 class StartUpJourneyTest : public JourneyTest {
  protected:
   StartUpJourneyTest() { MarkTutorialsDone(); }
+
+  /// The language buttons that show the check mark of the language in use.
+  static std::vector<std::string> MarkedLanguages() {
+    std::vector<std::string> marked;
+    for (const char* name : {"EnglishButton", "PersianButton"}) {
+      const Node* button = Scenes::Everything().FindDescendant(name);
+      if (!button) continue;
+      for (const Label* label : button->GetAllInChildren<Label>()) {
+        if (label->IsActiveAndEnabled() && label->Text() == Ui::Kit::Icon::kCheck.text) marked.emplace_back(name);
+      }
+    }
+    return marked;
+  }
 };
 
 TEST_F(StartUpJourneyTest, AFreshProfileChoosesItsLanguageOnceAndReachesTheMenu) {
@@ -22,6 +37,8 @@ TEST_F(StartUpJourneyTest, AFreshProfileChoosesItsLanguageOnceAndReachesTheMenu)
   // Asked in both languages, since the game cannot know yet which one its player reads.
   EXPECT_TRUE(Shows("زبان بازی را انتخاب کن"));
   EXPECT_TRUE(Shows("Choose the language you play in"));
+  // The game's first language is not yet the player's choice.
+  EXPECT_THAT(MarkedLanguages(), testing::IsEmpty());
 
   player->TapWhenReady("EnglishButton");
   EXPECT_LE(player->Until("Menu"), 8);
@@ -72,6 +89,29 @@ TEST_F(StartUpJourneyTest, TheSettingsChangeTheLanguageAndKeepTheSoundOffAcrossA
   player->Wait(1);
   EXPECT_TRUE(Shows("سفر"));
   EXPECT_FALSE(Shows("Journey"));
+}
+
+TEST_F(StartUpJourneyTest, TheLanguageChoiceFromTheSettingsMarksTheLanguageInUse) {
+  player->TapWhenReady("EnglishButton");
+  player->Until("Menu");
+  player->TapWhenReady("SettingButton");
+  player->TapWhenReady("LanguageButton");
+  player->Until("ChangeLanguage");
+  EXPECT_THAT(MarkedLanguages(), testing::ElementsAre("EnglishButton"));
+
+  // The language in use again only closes the choice.
+  player->Tap("EnglishButton");
+  player->Wait(1);
+  EXPECT_THAT(OnScreen::Panels(), testing::ElementsAre("SettingView"));
+  EXPECT_TRUE(Shows("Sound and music"));
+
+  player->TapWhenReady("LanguageButton");
+  player->TapWhenReady("PersianButton");
+  player->Until("Menu");
+  player->TapWhenReady("SettingButton");
+  player->TapWhenReady("LanguageButton");
+  player->Until("ChangeLanguage");
+  EXPECT_THAT(MarkedLanguages(), testing::ElementsAre("PersianButton"));
 }
 
 TEST_F(StartUpJourneyTest, ARestartForAnotherLanguageKeepsOneMenuMusicPlaying) {

@@ -13,10 +13,15 @@ ChangeLanguageView& BuildChangeLanguageView(Node& parent) {
   // Asked before the game knows which language its player reads, so in both.
   AddText(dialog.body, "Language/AskInPersian", {.type = Type::Paragraph});
   AddText(dialog.body, "Language/AskInEnglish", {.type = Type::Paragraph});
-  Button& english = AddButton(dialog.actions, "EnglishButton", {.term = "Language/English"});
-  Button& persian = AddButton(dialog.actions, "PersianButton", {.term = "Language/Persian"});
-  return dialog.root.Add<ChangeLanguageView>(
-      {.frame = dialog.frame, .englishButton = english, .persianButton = persian});
+  const TextButtonParts english =
+      AddButton(dialog.actions, "EnglishButton", {.term = "Language/English", .icon = Icon::kCheck});
+  const TextButtonParts persian =
+      AddButton(dialog.actions, "PersianButton", {.term = "Language/Persian", .icon = Icon::kCheck});
+  return dialog.root.Add<ChangeLanguageView>({.frame = dialog.frame,
+                                              .englishButton = english,
+                                              .persianButton = persian,
+                                              .englishMark = english.icon->GetNode(),
+                                              .persianMark = persian.icon->GetNode()});
 }
 
 }  // namespace Brackenhold::App

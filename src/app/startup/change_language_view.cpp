@@ -1,5 +1,6 @@
 #include "app/startup/change_language_view.h"
 
+#include "app/startup/intro_controller.h"
 #include "game/language/language_events.h"
 
 namespace Brackenhold::App {
@@ -11,6 +12,7 @@ void ChangeLanguageView::OnPanelShow(const Ui::PanelData& data) {
   if (const auto* options = data.As<ChangeLanguageViewData>(); options && Frame().closeButton) {
     Frame().closeButton->GetNode().SetActive(options->hasClose);
   }
+  MarkLanguageInUse();
   _wiring.englishButton.onClick.Add({this, &ChangeLanguageView::ChangeToEnglish});
   _wiring.persianButton.onClick.Add({this, &ChangeLanguageView::ChangeToPersian});
 }
@@ -18,6 +20,14 @@ void ChangeLanguageView::OnPanelShow(const Ui::PanelData& data) {
 void ChangeLanguageView::OnPanelHide() {
   _wiring.englishButton.onClick.Remove({this, &ChangeLanguageView::ChangeToEnglish});
   _wiring.persianButton.onClick.Remove({this, &ChangeLanguageView::ChangeToPersian});
+}
+
+void ChangeLanguageView::MarkLanguageInUse() const {
+  // Before the first answer the language is only the game's default, which the player has not chosen.
+  const bool chosen = IntroController::LoadPrefsData().isChangeLanguageShown;
+  const Game::LanguageType inUse = Game::CurrentLanguage();
+  _wiring.englishMark.SetActive(chosen && inUse == Game::LanguageType::English);
+  _wiring.persianMark.SetActive(chosen && inUse == Game::LanguageType::Persian);
 }
 
 void ChangeLanguageView::ChangeTo(Game::LanguageType language) {

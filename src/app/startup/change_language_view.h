@@ -12,12 +12,16 @@ struct ChangeLanguageViewData {
 };
 
 /// The close button is hidden until the data asks for it: at the first start there is no way around the question.
+/// Once the question was answered, the language in use is marked, and choosing it again only closes the panel.
 class ChangeLanguageView final : public Ui::VexaPanel {
  public:
   struct Wiring {
     Ui::PanelFrame frame;
     Button& englishButton;
     Button& persianButton;
+    /// On each button: shown while its language is the one the game is played in.
+    Node& englishMark;
+    Node& persianMark;
   };
 
   explicit ChangeLanguageView(const Wiring& wiring);
@@ -25,6 +29,7 @@ class ChangeLanguageView final : public Ui::VexaPanel {
  private:
   void OnPanelShow(const Ui::PanelData& data) override;
   void OnPanelHide() override;
+  void MarkLanguageInUse() const;
 
   void ChangeToEnglish() { ChangeTo(Game::LanguageType::English); }
   void ChangeToPersian() { ChangeTo(Game::LanguageType::Persian); }

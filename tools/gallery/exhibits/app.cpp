@@ -1,5 +1,4 @@
 // The start-up, the home screen and the menu's own panels.
-#include "app/startup/change_language_view.h"
 #include "app/startup/intro_controller.h"
 #include "app/update/update_panel.h"
 #include "engine/storage/prefs.h"
@@ -17,10 +16,6 @@ void Splash(Studio& studio) {
 
 void FirstLanguageQuestion(Studio& studio) { studio.ShowPanel(LurbinPanelIds::CHANGELANGUAGE); }
 
-void LanguageFromSettings(Studio& studio) {
-  studio.ShowPanel(LurbinPanelIds::CHANGELANGUAGE, App::ChangeLanguageViewData{.hasClose = true});
-}
-
 void ToMenu(Studio& studio) { studio.PlayToMenu(); }
 
 void Home(Studio& studio) { ToMenu(studio); }
@@ -28,6 +23,12 @@ void Home(Studio& studio) { ToMenu(studio); }
 void Settings(Studio& studio) {
   ToMenu(studio);
   studio.Tap("SettingButton");
+}
+
+/// Over the settings, with the language in use marked.
+void LanguageFromSettings(Studio& studio) {
+  Settings(studio);
+  studio.Tap("LanguageButton");
 }
 
 void Update(Studio& studio) {
