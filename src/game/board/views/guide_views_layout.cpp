@@ -4,6 +4,7 @@
 #include "game/board/views/tutorial_view.h"
 #include "game/board/widgets/hard_mode_toggle.h"
 #include "game/board/widgets/tutorial_button.h"
+#include "ui/framework/pager/tallest_page.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Game::Board {
@@ -13,7 +14,6 @@ using namespace Ui::Kit;
 
 constexpr float kExampleTile = 130;
 constexpr float kLegendTile = 110;
-constexpr float kPageHeight = 560;
 
 ExampleCell AddLegend(Node& parent, std::string name, std::string term) {
   Node& row = AddRow(parent, std::move(name), {.align = Anchor::kLeft});
@@ -22,9 +22,10 @@ ExampleCell AddLegend(Node& parent, std::string name, std::string term) {
   return {tile.face, tile.letter};
 }
 
+/// The pager gives every page the height of the tallest; a shorter one stands in the middle of it.
 Ui::PageView& AddPage(Node& pages, std::string name) {
-  Node& page = Fix(pages.AddChild(std::move(name)), {Theme::kDialogContentWidth, kPageHeight});
-  MakeColumn(page, {.spacing = 1.5f * Theme::kStep, .align = Anchor::kTop});
+  Node& page = pages.AddChild(std::move(name));
+  MakeColumn(page, {.spacing = 1.5f * Theme::kStep});
   return page.Add<Ui::PageView>();
 }
 
@@ -73,7 +74,7 @@ Ui::VexaPanel& BuildHardModeGuideView(Node& parent) {
 Ui::VexaPanel& BuildTutorialView(Node& parent) {
   const Dialog dialog =
       AddDialog(parent, "TutorialView", {.title = "Tutorial/Title", .emblem = Icon::kHelp, .color = Theme::kTurquoise});
-  Node& viewport = Fix(dialog.body.AddChild("Pager"), {Theme::kDialogContentWidth, kPageHeight});
+  Node& viewport = dialog.body.AddChild("Pager");
   CatchTouches(viewport);
   Node& pages = viewport.AddChild("Pages");
   pages.Add<RowLayout>();
@@ -88,6 +89,7 @@ Ui::VexaPanel& BuildTutorialView(Node& parent) {
   const ExampleCell yellow = AddLegend(second.GetNode(), "Yellow", "Tutorial/Yellow");
   const ExampleCell grey = AddLegend(second.GetNode(), "Grey", "Tutorial/Grey");
 
+  viewport.Add<Ui::TallestPage>(std::vector<Ui::PageView*>{&first, &second});
   auto& swiper = viewport.Add<Ui::PageSwiperController>(
       {.viewport = viewport, .pagesContainer = pages, .pages = {&first, &second}});
 

@@ -1,0 +1,100 @@
+// How the screens stand in play: in both languages, at the three shapes of phone.
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <tuple>
+
+#include "engine/scene/scenes.h"
+#include "journeys/journey_test.h"
+#include "ui/kit/theme.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+class ScreenLayoutJourneyTest : public JourneyTest, public testing::WithParamInterface<std::tuple<const char*, Vec2>> {
+ protected:
+  ScreenLayoutJourneyTest() {
+    UsePhone({.windowSize = std::get<1>(GetParam())});
+    BeAnEnglishPlayerPastTheLessons();
+    if (IsPersian()) BeAPersianPlayer();
+  }
+
+  static bool IsPersian() { return std::get<0>(GetParam()) == std::string_view("Persian"); }
+
+  static const Node& Shown(std::string_view name) {
+    const Node* node = Scenes::Everything().FindDescendant(name);
+    EXPECT_TRUE(node && node->IsActiveInHierarchy()) << name;
+    return *node;
+  }
+
+  /// What the node's active children cover.
+  static Rect ContentOf(const Node& node) {
+    std::optional<Rect> content;
+    for (const Node* child : node.Children()) {
+      if (!child->IsActiveSelf()) continue;
+      const Rect bounds = child->WorldBounds();
+      content = content ? Rect{glm::min(content->min, bounds.min), glm::max(content->max, bounds.max)} : bounds;
+    }
+    return content.value_or(Rect{});
+  }
+
+  struct Room {
+    float above;
+    float below;
+  };
+
+  /// The room left above and below the page's content, in the canvas units of the design.
+  static Room RoomOnPage(std::string_view name) {
+    const Node& page = Shown(name);
+    const Rect bounds = page.WorldBounds();
+    const Rect content = ContentOf(page);
+    const float unitsPerWorld = page.Size().y / bounds.Size().y;
+    return {(bounds.max.y - content.max.y) * unitsPerWorld, (content.min.y - bounds.min.y) * unitsPerWorld};
+  }
+};
+
+TEST_P(ScreenLayoutJourneyTest, TheHowToPlayPagesHoldTheirContentWithoutAGap) {
+  player->Until("Menu");
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  player->TapWhenReady("PauseButton");
+  player->TapWhenReady("TutorialButton");
+  player->Until("TutorialView");
+  player->Wait(1);
+  for (const char* page : {"Example", "Legend"}) {
+    const Room room = RoomOnPage(page);
+    EXPECT_GE(room.above, -0.5f) << page << ": cut";
+    EXPECT_GE(room.below, -0.5f) << page << ": cut";
+    EXPECT_NEAR(room.above, room.below, 1) << page;
+    EXPECT_LE(room.above + room.below, 4 * Ui::Kit::Theme::kStep) << page;
+    if (page == std::string_view("Example")) {
+      player->TapWhenReady("NextButton");
+      player->Wait(1);
+    }
+  }
+}
+
+// Without the corner buttons of areas still to come, the title, the figures and the game's modes stand as one block
+// in the middle of the room between the heads-up display and the tab bar.
+TEST_P(ScreenLayoutJourneyTest, TheMenuStandsInTheMiddleOfItsRoom) {
+  player->Until("Menu");
+  player->Wait(2);
+  const Node& page = Shown("HomePage");
+  const float unitsPerWorld = page.Size().y / page.WorldBounds().Size().y;
+  const float above = (Shown("HUD").WorldBounds().min.y - Shown("StatsContainer").WorldBounds().max.y) * unitsPerWorld;
+  const float below =
+      (Shown("HomeButtonContainer").WorldBounds().min.y - Shown("Deck").WorldBounds().max.y) * unitsPerWorld;
+  EXPECT_GT(below, Ui::Kit::Theme::kStep);
+  EXPECT_NEAR(above, below, 2 * Ui::Kit::Theme::kStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScreenLayoutJourneyTest,
+                         testing::Combine(testing::Values("English", "Persian"),
+                                          testing::Values(Vec2(468, 832), Vec2(468, 1013), Vec2(468, 1092))),
+                         [](const auto& info) {
+                           return fmt::format("{}At{}", std::get<0>(info.param),
+                                              static_cast<int>(std::get<1>(info.param).y));
+                         });
+
+}  // namespace
+}  // namespace Brackenhold::Testing
