@@ -26,6 +26,11 @@ constexpr float kModeHeight = 230;
 constexpr float kTitleTile = 150;
 constexpr float kDeckHeight = 230;
 
+/// The usual heights leave the room above the title to the corner buttons of free coins, the daily reward and the
+/// wheel, which come with the shop and the daily rewards. Without them, the title, the figures and the modes stand
+/// in the middle between the heads-up display and the tab bar, at every shape.
+constexpr HomeLayoutSettings kHomeWithoutCornerButtons{.statsYRatio = 0.70f, .buttonsYRatio = 0.42f};
+
 void FillHud(Node& hud) {
   Game::BuildHeartCounter(hud);
   Game::BuildCoinCounter(hud);
@@ -126,7 +131,7 @@ HomeFrame BuildHomeFrame(Node& page) {
   Game::Board::LurbinTypo& title = Game::Board::BuildLurbinTypo(titleBlock, kTitleTile);
   Node& buttons =
       center.AddChild("HomeButtonContainer").SetSize({kBlockWidth, kJourneyHeight + 2 * kStep + kModeHeight});
-  page.Add<HomeContainerResponsiveLayout>();
+  page.Add<HomeContainerResponsiveLayout>(kHomeWithoutCornerButtons);
   return {.hud = hud, .titleBlock = titleBlock, .title = title, .homeButtons = buttons};
 }
 
