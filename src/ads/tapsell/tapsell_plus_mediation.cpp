@@ -241,19 +241,7 @@ void TapsellPlusMediation::ShowRewardVideo() {
     OnRewardedOpened();
     return OnRewardedClosed(TapsellCloseState::Completed);
   }
-  Network().ShowRewardedAd(
-      id, {.onOpened = Guarded<>(Self(), [](TapsellPlusMediation& adapter) { adapter.OnRewardedOpened(); }),
-           .onClicked = Guarded<>(Self(),
-                                  [](TapsellPlusMediation& adapter) {
-                                    MyDebug::Info("[TapsellPlusMediation] Rewarded clicked");
-                                    adapter.Raise(AdType::Rewarded, AdAction::Clicked);
-                                  }),
-           .onClosed = Guarded<TapsellCloseState>(
-               Self(), [](TapsellPlusMediation& adapter, TapsellCloseState state) { adapter.OnRewardedClosed(state); }),
-           .onFailed = Guarded<const std::string&>(
-               Self(),
-               [](TapsellPlusMediation& adapter, const std::string& message) { adapter.OnRewardedFailed(message); }),
-           .onRewarded = {}});
+  Network().ShowRewardedAd(id, ShowCallbacks(AdType::Rewarded));
 }
 
 void TapsellPlusMediation::OnRewardedOpened() {
@@ -311,34 +299,19 @@ void TapsellPlusMediation::ShowInterstitialVideo() {
   MyDebug::Info("[TapsellPlusMediation] Showing interstitial ad. ResourceId={}, UseRewardedAsInterstitial={}", id,
                 fromRewarded);
   if (!OnSupportedPlatform()) {
-    InterstitialCallbacks().onOpened();
+    OnInterstitialOpened();
     if (fromRewarded) OnInterstitialReward();
     return OnInterstitialClosed(TapsellCloseState::Completed);
   }
-  Platform::TapsellShowCallbacks callbacks = InterstitialCallbacks();
+  Platform::TapsellShowCallbacks callbacks = ShowCallbacks(AdType::Interstitial);
   if (!fromRewarded) return Network().ShowInterstitialAd(id, std::move(callbacks));
   callbacks.onRewarded = Guarded<>(Self(), [](TapsellPlusMediation& adapter) { adapter.OnInterstitialReward(); });
   Network().ShowRewardedAd(id, std::move(callbacks));
 }
 
-Platform::TapsellShowCallbacks TapsellPlusMediation::InterstitialCallbacks() {
-  return {
-      .onOpened = Guarded<>(Self(),
-                            [](TapsellPlusMediation& adapter) {
-                              MyDebug::Info("[TapsellPlusMediation] Interstitial shown");
-                              adapter.Raise(AdType::Interstitial, AdAction::Show);
-                            }),
-      .onClicked = Guarded<>(Self(),
-                             [](TapsellPlusMediation& adapter) {
-                               MyDebug::Info("[TapsellPlusMediation] Interstitial clicked");
-                               adapter.Raise(AdType::Interstitial, AdAction::Clicked);
-                             }),
-      .onClosed = Guarded<TapsellCloseState>(
-          Self(), [](TapsellPlusMediation& adapter, TapsellCloseState state) { adapter.OnInterstitialClosed(state); }),
-      .onFailed = Guarded<const std::string&>(
-          Self(),
-          [](TapsellPlusMediation& adapter, const std::string& message) { adapter.OnInterstitialFailed(message); }),
-      .onRewarded = {}};
+void TapsellPlusMediation::OnInterstitialOpened() {
+  MyDebug::Info("[TapsellPlusMediation] Interstitial shown");
+  Raise(AdType::Interstitial, AdAction::Show);
 }
 
 void TapsellPlusMediation::OnInterstitialReward() {
@@ -365,6 +338,28 @@ void TapsellPlusMediation::OnInterstitialFailed(const std::string& message) {
   Raise(AdType::Interstitial, AdAction::FailedShow, AdError::Unknown);
   _interstitialResourceId.reset();
   LoadInterstitialAd();
+}
+
+// What the network tells of a full-screen show, for either format
+
+Platform::TapsellShowCallbacks TapsellPlusMediation::ShowCallbacks(AdType adType) {
+  const bool rewarded = adType == AdType::Rewarded;
+  const auto opened = rewarded ? &TapsellPlusMediation::OnRewardedOpened : &TapsellPlusMediation::OnInterstitialOpened;
+  const auto closed = rewarded ? &TapsellPlusMediation::OnRewardedClosed : &TapsellPlusMediation::OnInterstitialClosed;
+  const auto failed = rewarded ? &TapsellPlusMediation::OnRewardedFailed : &TapsellPlusMediation::OnInterstitialFailed;
+  return {
+      .onOpened = Guarded<>(Self(), [opened](TapsellPlusMediation& adapter) { (adapter.*opened)(); }),
+      .onClicked = Guarded<>(Self(), [adType](TapsellPlusMediation& adapter) { adapter.OnShowClicked(adType); }),
+      .onClosed = Guarded<TapsellCloseState>(
+          Self(), [closed](TapsellPlusMediation& adapter, TapsellCloseState state) { (adapter.*closed)(state); }),
+      .onFailed = Guarded<const std::string&>(
+          Self(), [failed](TapsellPlusMediation& adapter, const std::string& message) { (adapter.*failed)(message); }),
+      .onRewarded = {}};
+}
+
+void TapsellPlusMediation::OnShowClicked(AdType adType) {
+  MyDebug::Info("[TapsellPlusMediation] {} clicked", EnumName(adType));
+  Raise(adType, AdAction::Clicked);
 }
 
 // Banner

@@ -113,10 +113,13 @@ class TapsellPlusMediation final : public IAdService {
   void OnRewardedReward();
   void OnRewardedFailed(const std::string& message);
   void CompleteRewardIfDone();
+  void OnInterstitialOpened();
   void OnInterstitialReward();
   void OnInterstitialClosed(Platform::TapsellCloseState state);
   void OnInterstitialFailed(const std::string& message);
-  Platform::TapsellShowCallbacks InterstitialCallbacks();
+  /// The guarded callbacks of a rewarded or interstitial show, which reach the handlers of that format.
+  Platform::TapsellShowCallbacks ShowCallbacks(AdType adType);
+  void OnShowClicked(AdType adType);
 
   void OnBannerShown(const std::string& id);
   void OnBannerFailed(const std::string& id, const std::string& message);
