@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -6,8 +7,10 @@
 #include "ads/consent/consents_handler.h"
 #include "drive/device.h"
 #include "engine/core/json_tree.h"
+#include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/settings.h"
+#include "engine/ui/label.h"
 #include "game/resources/resource_variable.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
@@ -73,6 +76,9 @@ class AdsJourneyTest : public EconomyJourneyTest {
 
   static int NativeShows() { return static_cast<int>(Journal::Read("tapsell", "showNative").size()); }
 
+  static Node* TheAd() { return Scenes::Everything().FindDescendant("FullScreenAd"); }
+  static float AdCardHeight() { return TheAd()->FindDescendant("Card")->Size().y; }
+
   /// Guesses a valid wrong word, which keeps the level going.
   void GuessWrong() {
     const std::u16string answer = Answer();
@@ -108,6 +114,64 @@ TEST_F(AdsJourneyTest, ARewardedAdWatchedToItsEndPaysOnceAndClosedEarlyPaysNothi
   player->Wait(3);
   EXPECT_EQ(Coins(), beforeSecond) << "closed early, nothing is paid";
   EXPECT_EQ(CountEvents("firebase", "ad_complete_custom"), 1);
+}
+
+// As its close button does, but only once the ad may be closed; until then the key goes no further than the ad. The
+// card keeps one size from the first second to the words after the count.
+TEST_F(AdsJourneyTest, TheBackKeyClosesAFullScreenAdOnceItsCountIsOver) {
+  const int before = WinALevelThatOffersAnAd();
+  player->TapWhenReady("AdButton");
+  player->Until([] { return Shows("Your reward in"); }, "the rewarded ad");
+  const std::vector<std::string> panels = OnScreen::Panels();
+  const float countingHeight = AdCardHeight();
+  player->Back();
+  player->Wait(0.5);
+  ASSERT_NE(TheAd(), nullptr) << "the back key closes nothing while the ad counts";
+  EXPECT_EQ(OnScreen::Panels(), panels) << "nor reaches the game behind it";
+
+  player->Until([] { return Shows("Reward earned"); }, "the reward", 10);
+  EXPECT_EQ(AdCardHeight(), countingHeight) << "the card keeps its size when its words wrap";
+  player->Back();
+  player->Wait(3);
+  EXPECT_EQ(TheAd(), nullptr);
+  EXPECT_GT(Coins(), before) << "closed by the back key after its count, the ad pays";
+}
+
+// The ad is the network's and stands as its phone reads: an English ad keeps its close button at the right in a
+// Persian game, and a Persian one at the left in an English game, with its "Ad" label in the other corner.
+TEST_F(AdsJourneyTest, AFullScreenAdStandsAsItsPhoneReadsWhateverTheGamesLanguage) {
+  const struct {
+    const char* phone;
+    const char* game;
+    bool closeAtTheRight;
+  } cases[] = {{"English", "Persian", true}, {"Persian", "English", false}};
+  for (const auto& each : cases) {
+    UsePhone({.dataFolder = DataFolder() / each.phone});
+    BeAnEnglishPlayerPastTheLessons();
+    if (std::string_view(each.game) == "Persian") BeAPersianPlayer();
+    Platform::Device().systemLanguage = each.phone;
+    AtJourneyLevel(3, each.game);
+    OpenMenu();
+    WaitForAds();
+    PlayJourneyLevel();
+    WinTheLevel();
+    player->TapWhenReady("AdButton");
+    player->Until([] { return TheAd() != nullptr; }, "the rewarded ad");
+    player->Wait(0.5);
+    const Node& ad = *TheAd();
+    const float middle = ad.FindDescendant("Card")->WorldBounds().Center().x;
+    const float close = ad.FindDescendant("CloseButton")->WorldBounds().Center().x;
+    const auto labels = ad.GetAllInChildren<Label>();
+    const auto adLabel = std::ranges::find_if(
+        labels, [](const Label* label) { return label->Text() == "Ad" || label->Text() == "تبلیغ"; });
+    ASSERT_NE(adLabel, labels.end()) << each.phone;
+    // Where its words start: the label spans much of the screen, its words at one end.
+    const Rect box = (*adLabel)->GetNode().WorldBounds();
+    const float label = (*adLabel)->Style().align == TextAlign::Left ? box.min.x : box.max.x;
+    EXPECT_EQ(close > middle, each.closeAtTheRight) << "on a phone in " << each.phone;
+    EXPECT_EQ(label < middle, each.closeAtTheRight) << "on a phone in " << each.phone;
+    player->Tap("CloseButton");
+  }
 }
 
 TEST_F(AdsJourneyTest, InterstitialsBeginAfterLevelSevenAndComeOncePerLevel) {
@@ -257,6 +321,10 @@ TEST_F(AdsJourneyTest, TheConsentFormAsksThePlayerBeforeAdsStart) {
   player->Until([] { return Shows("Your privacy"); }, "the privacy form");
   player->Wait(5);
   EXPECT_FALSE(Ads::AdManager::IsInitialized()) << "ads wait for the player's choice";
+  player->Back();
+  player->Wait(1);
+  EXPECT_TRUE(Shows("Your privacy")) << "the form must be answered";
+  EXPECT_THAT(OnScreen::Panels(), Not(Contains("QuitConfirmView"))) << "the back key reaches nothing behind it";
   player->Tap("AcceptButton");
   WaitForAds();
   EXPECT_EQ(Journal::Read("consent", "choice").size(), 1);

@@ -416,8 +416,8 @@ TEST_F(OutOfOrderJourneyTest, TheFirstLanguageChoiceInterruptedReachesTheMenuInT
 
 // ---- The back key while an ad covers the game.
 
-// The ad, not the game behind it, has the screen: the key changes nothing under it, and the offer pays for a watched ad
-// once, or stays for one that was not.
+// The ad, not the game behind it, has the screen: the key changes nothing under it (once the ad's count of 5 s is over
+// it closes the ad, as its button does), and the offer pays for a watched ad once, or stays for one that was not.
 TEST_F(OutOfOrderJourneyTest, TheBackKeyDuringAnAdChangesNothingBehindItAndAWatchedAdPaysOnce) {
   for (const int frames : {0, 30, 120, 240, 330}) {
     SCOPED_TRACE(fmt::format("the back key {} frames into the ad", frames));
@@ -431,7 +431,11 @@ TEST_F(OutOfOrderJourneyTest, TheBackKeyDuringAnAdChangesNothingBehindItAndAWatc
     const std::vector<std::string> before = OnScreen::Panels();
     player->Back();
     player->Wait(0.5);
-    EXPECT_EQ(OnScreen::Panels(), before);
+    if (frames < 5 * 60) {
+      EXPECT_EQ(OnScreen::Panels(), before);
+    } else {
+      EXPECT_EQ(Scenes::Everything().FindDescendant("FullScreenAd"), nullptr) << "closed after its count";
+    }
     WatchTheAds();
     player->Wait(2);
     const bool paid = Game::loadLevelVariable->Value().AllowedAttempts() == 8;

@@ -123,6 +123,14 @@ TEST_F(ShareSheetJourneyTest, ThePlayerReadsWhatIsSharedAndSharesOrCancelsIt) {
   EXPECT_THAT(Results(), testing::ElementsAre("Shared", "NotShared"));
   EXPECT_EQ(Prefs::GetInt("inviteCount"), 1);
   EXPECT_FALSE(Shows("🟩🟨⬛🟩")) << "the sheet is gone";
+
+  // The back key cancels, as on a phone, and reaches nothing behind the sheet.
+  ShareAWin();
+  player->Back();
+  player->Wait(0.5);
+  EXPECT_THAT(Results(), testing::ElementsAre("Shared", "NotShared", "NotShared"));
+  EXPECT_FALSE(Shows("🟩🟨⬛🟩"));
+  EXPECT_THAT(OnScreen::Panels(), testing::Not(testing::Contains("QuitConfirmView")));
 }
 
 }  // namespace

@@ -59,15 +59,25 @@ class CentreBalance final : public Component {
   float _minWidth;
 };
 
+/// The mark of `HoldDirection`.
+class HeldDirection final : public Component {
+ public:
+  explicit HeldDirection(bool rightToLeft) : rightToLeft(rightToLeft) {}
+  const bool rightToLeft;
+};
+
 }  // namespace
 
 void FollowDirection(Node& node, Delegate<bool> apply) {
+  if (const auto* held = node.GetInParents<HeldDirection>()) return apply(held->rightToLeft);
   apply(Localization::IsRightToLeft());
   Localization::Changed().Add({&node, [apply, was = Localization::IsRightToLeft()]() mutable {
                                  const bool rightToLeft = Localization::IsRightToLeft();
                                  if (std::exchange(was, rightToLeft) != rightToLeft) apply(rightToLeft);
                                }});
 }
+
+void HoldDirection(Node& root, bool rightToLeft) { root.Add<HeldDirection>(rightToLeft); }
 
 Node& AddRow(Node& parent, std::string name, const LineOptions& options) {
   return MakeRow(parent.AddChild(std::move(name)), options).GetNode();

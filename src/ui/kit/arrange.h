@@ -11,8 +11,12 @@
 
 namespace Brackenhold::Ui::Kit {
 
-/// Calls `apply` with whether the language runs right to left: now, and whenever that changes.
+/// Calls `apply` with whether the language runs right to left: now, and whenever that changes. Under a node that
+/// holds its direction, once with that direction.
 void FollowDirection(Node& node, Delegate<bool> apply);
+/// What is built under `root` from now on stands in this direction whatever the game's language, as a vendor's screen
+/// follows the phone's language and not the game's.
+void HoldDirection(Node& root, bool rightToLeft);
 
 struct LineOptions {
   float spacing = Theme::kStep;

@@ -1,5 +1,6 @@
 #include "platform/desktop/ads/ad_screens.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/time.h"
@@ -7,11 +8,17 @@
 #include "engine/localization/localized_label.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
 #include "platform/desktop/screens/stand_in_card.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Platform::Desktop {
 using namespace Ui::Kit;
+
+void FullScreenAd::OnStarted() {
+  KeepOneHeight();
+  ShowLeft();
+}
 
 void FullScreenAd::Tick() {
   if (_closed || _left <= 0) return;
@@ -24,13 +31,26 @@ void FullScreenAd::Tick() {
   ShowLeft();
 }
 
-void FullScreenAd::ShowLeft() {
-  if (_left > 0) {
-    const int seconds = static_cast<int>(std::ceil(_left));
+void FullScreenAd::ShowLeft() { ShowCount(static_cast<int>(std::ceil(std::max(_left, 0.0)))); }
+
+void FullScreenAd::ShowCount(int seconds) {
+  if (seconds > 0) {
     _wiring.countdown.SetTerm(_wiring.rewarded ? "Ads/RewardIn" : "Ads/ClosesIn", {{"value", seconds}});
   } else {
     _wiring.countdown.SetTerm(_wiring.rewarded ? "Ads/RewardEarned" : "Ads/CanClose");
   }
+}
+
+void FullScreenAd::KeepOneHeight() {
+  Node& line = _wiring.countdown.GetNode();
+  Layout::RebuildNow(GetNode());
+  float tallest = 0;
+  // The first count has the most digits; the last words may take more lines.
+  for (const int seconds : {static_cast<int>(std::ceil(_wiring.seconds)), 0}) {
+    ShowCount(seconds);
+    tallest = std::max(tallest, Layout::WishedHeight(line, line.Size().x).preferred);
+  }
+  FixHeight(line, tallest);
 }
 
 void FullScreenAd::Close() {
@@ -42,7 +62,7 @@ void FullScreenAd::Close() {
 
 FullScreenAd& ShowFullScreenAd(bool rewarded, double seconds, std::function<void()> onRewardEarned,
                                std::function<void()> onClosed) {
-  Node& root = Scenes::AddKeptNode("FullScreenAd");
+  Node& root = AddPhoneScreen("FullScreenAd");
   AddBackground(root);
   Node& area = AddSafeArea(root, BannerRoom::No);
   Pin(AddText(area, "Ads/Label", {.type = Type::Caption, .align = Side::Start}).GetNode(), Anchor::kTopLeft,
@@ -62,22 +82,22 @@ FullScreenAd& ShowFullScreenAd(bool rewarded, double seconds, std::function<void
                                                          .onRewardEarned = std::move(onRewardEarned),
                                                          .onClosed = std::move(onClosed)});
   close.button.onClick.Add({&ad, &FullScreenAd::Close});
+  // Once the ad may be closed, the back key closes it, as its button does.
+  HoldBackKey(root, [ad = Handle<FullScreenAd>(ad)] {
+    if (FullScreenAd* shown = ad.Get(); shown && shown->IsOver()) shown->Close();
+  });
   SpeakPhoneLanguage(root);
   return ad;
 }
 
 Node& BuildBanner(std::function<void()> onClicked) {
-  Node& root = Scenes::AddKeptNode("BannerAd");
+  Node& root = AddPhoneScreen("BannerAd");
   Node& strip = DockBottom(AddSafeArea(root, BannerRoom::No).AddChild("BannerAd"), Theme::kBannerHeight, 0, 0);
   strip.Add<Shape>({.color = Theme::kCard});
-  // In the phone's direction, as its words are, whatever the game's.
-  MakeRow(strip, {.spacing = 2 * Theme::kStep, .padding = Insets::All(Theme::kStep), .keepOrder = true});
+  MakeRow(strip, {.spacing = 2 * Theme::kStep, .padding = Insets::All(Theme::kStep)});
   AddIcon(strip, Icon::kVideo, 72, Theme::kOrange);
   AddText(strip, "Ads/Banner/Text", {.type = Type::Body});
   AddText(strip, "Ads/Label", {.type = Type::Caption});
-  if (Localization::IsRightToLeft(PhoneLanguage())) {
-    for (int index = 0; index < strip.ChildCount(); ++index) strip.Child(index).SendToBack();
-  }
   auto& button = strip.Add<Button>();
   button.onClick.Add(Delegate<>(&button, [click = std::move(onClicked)] { click(); }));
   SpeakPhoneLanguage(root);
@@ -86,7 +106,7 @@ Node& BuildBanner(std::function<void()> onClicked) {
 }
 
 void ShowConsentForm(std::function<void(bool accepted)> onChoice) {
-  Node& root = Scenes::AddKeptNode("ConsentForm");
+  Node& root = AddPhoneScreen("ConsentForm");
   root.AddChild("Overlay").Stretch().Add<Shape>({.color = Theme::kOverlay});
   Node& card = AddCreamCard(AddSafeArea(root, BannerRoom::No));
   AddEmblem(card, Icon::kPrivacy, 160, Theme::kTurquoise);
@@ -96,6 +116,8 @@ void ShowConsentForm(std::function<void(bool accepted)> onChoice) {
   const TextButtonParts accept = AddButton(actions, "AcceptButton", {.term = "Ads/Consent/Accept"});
   const TextButtonParts necessary = AddSecondaryButton(actions, "NecessaryButton", {.term = "Ads/Consent/Necessary"});
   SpeakPhoneLanguage(card);
+  // The form must be answered.
+  HoldBackKey(root);
   const auto choose = [root = Handle<Node>(root), onChoice](bool accepted) {
     if (Node* form = root.Get()) form->Destroy();
     onChoice(accepted);

@@ -15,7 +15,7 @@ class LocalizedLabel;
 namespace Brackenhold::Platform::Desktop {
 
 /// Blocks the game while it counts down. A rewarded ad earns its reward when the count reaches 0, before the player
-/// closes it; `CloseButton` closes it at any time.
+/// closes it; `CloseButton` closes it at any time, and the back key once the count is over.
 class FullScreenAd final : public Component {
  public:
   struct Wiring {
@@ -30,11 +30,18 @@ class FullScreenAd final : public Component {
   explicit FullScreenAd(Wiring wiring) : _wiring(std::move(wiring)), _left(_wiring.seconds) {}
 
   void Close();
+  bool IsRewarded() const { return _wiring.rewarded; }
+  /// The count has ended.
+  bool IsOver() const { return _left <= 0; }
 
  private:
-  void OnStarted() override { ShowLeft(); }
+  void OnStarted() override;
   void Tick() override;
   void ShowLeft();
+  /// 0 for the words after the count.
+  void ShowCount(int seconds);
+  /// The card keeps its size while it counts: the line is as tall as the tallest of what it will say.
+  void KeepOneHeight();
 
   Wiring _wiring;
   double _left;

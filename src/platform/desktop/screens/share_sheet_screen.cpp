@@ -28,7 +28,7 @@ void AddSharedText(Node& card, std::string_view name, std::string_view text, Typ
 }  // namespace
 
 void ShowShareSheet(const ShareSheetRequest& request, std::function<void(ShareResult)> onAnswer) {
-  Node& root = Scenes::AddKeptNode("ShareSheet");
+  Node& root = AddPhoneScreen("ShareSheet");
   root.AddChild("Overlay").Stretch().Add<Shape>({.color = Theme::kOverlay});
   Node& card = AddCreamCard(AddSafeArea(root, BannerRoom::No));
   AddEmblem(card, Icon::kShare, 160, Theme::kTurquoise);
@@ -47,6 +47,7 @@ void ShowShareSheet(const ShareSheetRequest& request, std::function<void(ShareRe
   };
   share.button.onClick.Add(Delegate<>(&share.button, [answer] { answer(ShareResult::Shared); }));
   cancel.button.onClick.Add(Delegate<>(&cancel.button, [answer] { answer(ShareResult::NotShared); }));
+  HoldBackKey(root, [answer] { answer(ShareResult::NotShared); });
 }
 
 }  // namespace Brackenhold::Platform::Desktop

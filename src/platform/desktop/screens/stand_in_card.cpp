@@ -1,18 +1,50 @@
 #include "platform/desktop/screens/stand_in_card.h"
 
+#include <utility>
+
 #include "engine/localization/localization.h"
 #include "engine/localization/localized_label.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/fitters.h"
+#include "engine/ui/input.h"
 #include "platform/device.h"
+#include "ui/framework/vexa_panel.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Platform::Desktop {
 
 using namespace Ui::Kit;
 
+namespace {
+
+class BackKeyHolder final : public Component {
+ public:
+  explicit BackKeyHolder(std::function<void()> onBack) : _onBack(std::move(onBack)) {}
+
+ private:
+  // The screens in front tick first, so the key is theirs before any panel hears it.
+  void Tick() override {
+    if (!Input::BackPressedThisFrame() || Ui::VexaPanel::EscapeConsumedThisFrame()) return;
+    Ui::VexaPanel::ConsumeEscape();
+    if (_onBack) _onBack();
+  }
+
+  std::function<void()> _onBack;
+};
+
+}  // namespace
+
 std::string_view PhoneLanguage() {
   return Localization::IsRightToLeft(Device().systemLanguage) ? Localization::kPersian : Localization::kEnglish;
 }
+
+Node& AddPhoneScreen(std::string name) {
+  Node& screen = Scenes::AddKeptNode(std::move(name));
+  HoldDirection(screen, Localization::IsRightToLeft(PhoneLanguage()));
+  return screen;
+}
+
+void HoldBackKey(Node& screen, std::function<void()> onBack) { screen.Add<BackKeyHolder>(std::move(onBack)); }
 
 void SpeakPhoneLanguage(Node& screen) {
   for (LocalizedLabel* text : screen.GetAllInChildren<LocalizedLabel>()) text->FixLanguage(PhoneLanguage());

@@ -1,6 +1,8 @@
 // What the desktop's stand-ins draw in front of the game share: a cream card, in the phone's language.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/scene/node.h"
@@ -10,6 +12,14 @@ namespace Brackenhold::Platform::Desktop {
 /// The system's language, as the launcher read it from the desktop's locale: Persian or else English. A vendor's
 /// screen speaks it, which may not be the game's.
 std::string_view PhoneLanguage();
+
+/// A kept node in front of the game for a vendor's screen: what is built on it stands in the phone's direction. Call
+/// `SpeakPhoneLanguage` on it once it is built.
+Node& AddPhoneScreen(std::string name);
+
+/// While `screen` stands in front of the game the back key reaches nothing behind it: `onBack` hears it, as a sheet
+/// that the key cancels does, or nothing does, as with a form that must be answered.
+void HoldBackKey(Node& screen, std::function<void()> onBack = {});
 
 /// Keeps every term under `screen` in the phone's language: a vendor's screen (an ad, the privacy form, the share
 /// sheet) is the vendor's, so an English phone shows no Persian ad before its player has chosen the game's language.
