@@ -193,6 +193,39 @@ TEST_F(ViewsJourneyTest, HammeringPayOnTheExtraGuessOfferTakesThePriceOnce) {
   EXPECT_FALSE(OnScreen::IsShown("NoGuessView"));
 }
 
+// Trying a lost level again plays the same word: had its fail view told the word, the retry would be won at once.
+TEST_F(ViewsJourneyTest, ALostJourneyLevelKeepsItsWordHiddenForTheRetry) {
+  Open("JourneyButton");
+  const std::string answer = Answer();
+  for (const std::string& miss : Misses(6)) Guess(miss);
+  player->Until("NoGuessView", 4);
+  player->TapWhenReady("NoThanksButton");
+  player->Until("JourneyFailedView", 3);
+  player->Wait(1);
+  EXPECT_TRUE(Shows("The word is still hidden. Give it another go!"));
+  EXPECT_FALSE(Shows("The word was"));
+  EXPECT_TRUE(ShownMeaning().empty());
+  player->TapWhenReady("RetryButton");
+  player->Wait(3);
+  EXPECT_EQ(Answer(), answer);
+}
+
+TEST_F(ViewsJourneyTest, ALostMarathonRunTellsItsWordSinceTheNextRoundHasAnother) {
+  AtJourneyLevel(12);
+  Open("MarathonButton");
+  const std::string answer = Answer();
+  for (const std::string& miss : Misses(6)) Guess(miss);
+  player->Until("NoGuessView", 4);
+  player->TapWhenReady("NoThanksButton");
+  player->Until("MarathonFailedView", 3);
+  player->Wait(1);
+  EXPECT_TRUE(Shows("The word was"));
+  EXPECT_FALSE(ShownMeaning().empty());
+  player->TapWhenReady("RetryButton");
+  player->Wait(3);
+  EXPECT_NE(Answer(), answer);
+}
+
 // The lesson of the first Marathon win also points at a leaderboard button, which the win view does not have yet: the
 // lesson waits, and the view must not stay locked for it.
 TEST_F(ViewsJourneyTest, AMarathonWinStepsTheStreakUpAndLetsThePlayerGoOnBeforeItsLesson) {

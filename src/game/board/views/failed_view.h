@@ -1,5 +1,5 @@
-// The panels after a Journey level or a Marathon run is finally lost: the answer, then retry or leave. Both actions
-// are the mode's.
+// The panels after a Journey level or a Marathon run is finally lost: retry or leave, both the mode's actions. The
+// Marathon's tells the word it lost.
 #pragma once
 
 #include <string_view>

@@ -272,10 +272,17 @@ class FailedViewTest : public OfferViewTest {
   }
 };
 
-TEST_F(FailedViewTest, TheAnswerIsShownAndCloseLeavesLikeHome) {
+// Trying a Journey level again plays the same word, so its view keeps it hidden; a Marathon round after a loss has
+// another word, so its view tells the lost one.
+TEST_F(FailedViewTest, OnlyTheMarathonsTellsTheWordAndCloseLeavesLikeHome) {
+  ShowLoss(LurbinPanelIds::MARATHONFAILEDVIEW, MarathonLoseViewData{});
+  EXPECT_THAT(Texts(), testing::IsSupersetOf({"The word was", "S", "A", "L", "T"}));
+  PanelSignals::HidePanel->Dispatch({LurbinPanelIds::MARATHONFAILEDVIEW});
+  RunFor(1);
   ShowLoss(LurbinPanelIds::JOURNEYFAILEDVIEW,
            JourneyLoseViewData{{.onRetry = Counter(accepted), .onExit = Counter(declined)}});
-  EXPECT_THAT(Texts(), testing::IsSupersetOf({"S", "A", "L", "T"}));
+  EXPECT_THAT(Texts(), testing::AllOf(Contains("The word is still hidden. Give it another go!"),
+                                      Not(Contains("The word was")), Not(Contains("S"))));
   Tap("RetryButton");
   Tap("HomeButton");
   Tap("CloseButton");
