@@ -39,6 +39,10 @@ TEST_F(StartUpJourneyTest, AFreshProfileChoosesItsLanguageOnceAndReachesTheMenu)
   EXPECT_TRUE(Shows("Choose the language you play in"));
   // The game's first language is not yet the player's choice.
   EXPECT_THAT(MarkedLanguages(), testing::IsEmpty());
+  player->Back();
+  player->Tap("Overlay");
+  player->Wait(1);
+  EXPECT_THAT(OnScreen::Panels(), testing::ElementsAre("SplashScreenView", "ChangeLanguage"));
 
   player->TapWhenReady("EnglishButton");
   EXPECT_LE(player->Until("Menu"), 8);
@@ -104,6 +108,12 @@ TEST_F(StartUpJourneyTest, TheLanguageChoiceFromTheSettingsMarksTheLanguageInUse
   player->Wait(1);
   EXPECT_THAT(OnScreen::Panels(), testing::ElementsAre("SettingView"));
   EXPECT_TRUE(Shows("Sound and music"));
+  // As the other dialogs do, it closes by the back key, and alone.
+  player->TapWhenReady("LanguageButton");
+  player->Until("ChangeLanguage");
+  player->Back();
+  player->Wait(1);
+  EXPECT_THAT(OnScreen::Panels(), testing::ElementsAre("SettingView"));
 
   player->TapWhenReady("LanguageButton");
   player->TapWhenReady("PersianButton");

@@ -11,6 +11,8 @@ ChangeLanguageView::ChangeLanguageView(const Wiring& wiring)
 void ChangeLanguageView::OnPanelShow(const Ui::PanelData& data) {
   if (const auto* options = data.As<ChangeLanguageViewData>(); options && Frame().closeButton) {
     Frame().closeButton->GetNode().SetActive(options->hasClose);
+    // What closes the other dialogs closes this one too, whenever it may be closed.
+    SetClickOverlayToClose(options->hasClose);
   }
   MarkLanguageInUse();
   _wiring.englishButton.onClick.Add({this, &ChangeLanguageView::ChangeToEnglish});

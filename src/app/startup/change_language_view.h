@@ -11,7 +11,8 @@ struct ChangeLanguageViewData {
   bool hasClose = false;
 };
 
-/// The close button is hidden until the data asks for it: at the first start there is no way around the question.
+/// The close button, a tap beside the card and the back key close it only when the data asks for the close button: at
+/// the first start there is no way around the question.
 /// Once the question was answered, the language in use is marked, and choosing it again only closes the panel.
 class ChangeLanguageView final : public Ui::VexaPanel {
  public:

@@ -75,6 +75,14 @@ void VexaPanel::OnDeactivated() {
   }
 }
 
+void VexaPanel::SetClickOverlayToClose(bool closes) {
+  _frame.clickOverlayToClose = closes;
+  ExtendedButton* overlay = _frame.overlayButton;
+  if (!overlay || !IsActiveAndEnabled()) return;
+  overlay->onClick.Remove({this, &VexaPanel::Hide});
+  if (closes) overlay->onClick.Add({this, &VexaPanel::Hide});
+}
+
 // The front-most panel ticks first. One that is on its way out leaves the key to the next. A dimmed one that the key
 // does not close holds it all the same: one press closes one thing, and never a panel that stands covered.
 void VexaPanel::Tick() {

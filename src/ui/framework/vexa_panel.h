@@ -88,6 +88,8 @@ class VexaPanel : public Component {
   void OnDestroyed() override;
 
   const PanelFrame& Frame() const { return _frame; }
+  /// For a panel that may be left only at some showings, such as a question that must be answered once.
+  void SetClickOverlayToClose(bool closes);
   void InitializeTransition();
   void SendDesignEvent(std::string panelStatus) const;
   /// Without a transition, both call back at once.
