@@ -28,6 +28,18 @@ class FeedbackJourneyTest : public EconomyJourneyTest {
     return entries;
   }
 
+  void WinLevelNineteen() {
+    AtJourneyLevel(19);
+    OpenMenu();
+    player->Wait(3);
+    player->TapWhenReady("JourneyButton");
+    player->Until("Main");
+    WaitForBoard();
+    player->Type(Text::ToUtf8(Answer()));
+    player->Tap("SubmitButton");
+    player->Until([] { return Game::playerLevelInfoVariable->Value().CurrentJourneyLevel == 20; }, "level 20");
+  }
+
   void WriteFeedback(std::string_view text) {
     player->TapWhenReady("FeedbackButton");
     player->Until("FeedbackView");
@@ -114,15 +126,7 @@ TEST_F(FeedbackJourneyTest, FiveLongPersianSuggestionsStandWholeInTheirChips) {
 }
 
 TEST_F(FeedbackJourneyTest, LevelTwentyAsksForARatingAndALowOneGivenOfflineArrivesOnceLater) {
-  AtJourneyLevel(19);
-  OpenMenu();
-  player->Wait(3);
-  player->TapWhenReady("JourneyButton");
-  player->Until("Main");
-  WaitForBoard();
-  player->Type(Text::ToUtf8(Answer()));
-  player->Tap("SubmitButton");
-  player->Until([] { return Game::playerLevelInfoVariable->Value().CurrentJourneyLevel == 20; }, "level 20");
+  WinLevelNineteen();
   // Four seconds of game time, which the win's effects slow down a little.
   EXPECT_NEAR(player->Until("RateUsView", 6), 4, 0.5);
   EXPECT_THAT(OnScreen::Panels(), Contains("JourneyWinView"));
@@ -149,6 +153,20 @@ TEST_F(FeedbackJourneyTest, LevelTwentyAsksForARatingAndALowOneGivenOfflineArriv
   OpenMenu();
   player->Wait(5);
   EXPECT_EQ(Entries().size(), 1u);
+}
+
+TEST_F(FeedbackJourneyTest, TheBackKeyPutsTheRatingOffAndLeavesTheWinViewToPlayOn) {
+  WinLevelNineteen();
+  player->Until("RateUsView", 6);
+  player->Wait(1);
+  player->Back();
+  player->Wait(1);
+  EXPECT_THAT(OnScreen::Panels(), Not(Contains("RateUsView")));
+  EXPECT_THAT(OnScreen::Panels(), Contains("JourneyWinView"));
+  EXPECT_TRUE(Entries().empty());
+  player->TapWhenReady("NextButton");
+  WaitForBoard();
+  EXPECT_THAT(OnScreen::Panels(), Not(Contains("JourneyWinView")));
 }
 
 }  // namespace

@@ -7,9 +7,9 @@ namespace Brackenhold::App {
 using namespace Ui::Kit;
 
 Ui::VexaPanel& BuildStarsPopup(Node& parent) {
+  // Left by its close button, a tap beside it or the back key, which all mean "not now" without saying so.
   const Dialog dialog =
-      AddDialog(parent, "RateUsView",
-                {.title = "RateUs/Title", .emblem = Icon::kStar, .color = Theme::kGold, .dismiss = Dismiss::ByButton});
+      AddDialog(parent, "RateUsView", {.title = "RateUs/Title", .emblem = Icon::kStar, .color = Theme::kGold});
   LocalizedLabel& message = AddText(dialog.body, "RateUs/Message", {.type = Type::Paragraph});
   const StarRow stars = AddStarRow(dialog.body, 132, true);
   const TextButtonParts send = AddButton(dialog.actions, "SendButton", {.term = "RateUs/Send", .icon = Icon::kSend});
