@@ -24,10 +24,12 @@ float TextSizeFor(const ButtonOptions& options) { return options.height < kButto
 TextButtonParts AddTextButton(Node& parent, std::string name, const ButtonOptions& options, Color usualColor) {
   Node& node = Fix(parent.AddChild(std::move(name)), {options.width.value_or(kLooseWidth), options.height});
   if (!options.width) Grow(node);
-  const ButtonParts parts = Dress(node.Add<Button>(), {.color = options.color.value_or(usualColor),
-                                                       .radius = std::min(kRadiusButton, 0.3f * options.height),
-                                                       .sound = options.sound});
-  MakeRow(parts.content, {.spacing = 0.75f * kStep, .padding = {.left = kStep, .right = kStep}});
+  const float radius = std::min(kRadiusButton, 0.3f * options.height);
+  const Color color = options.color.value_or(usualColor);
+  const ButtonParts parts = Dress(node.Add<Button>(), {.color = color, .radius = radius, .sound = options.sound});
+  // On a face, a long text shrinks before it reaches the rounded sides, where it would seem to touch the edge.
+  const float inset = color.a > 0 ? radius : kStep;
+  MakeRow(parts.content, {.spacing = 0.75f * kStep, .padding = {.left = inset, .right = inset}});
   Graphic* icon = AddSymbol(parts.content, options.icon, 1.25f * TextSizeFor(options));
   return {parts, AddText(parts.content, options.term, {.size = TextSizeFor(options)}), icon};
 }

@@ -1,0 +1,66 @@
+// The words on the buttons of the views, in both languages: a long text shrinks before it reaches a button's rounded
+// sides, where it would seem to touch the edge.
+#include <algorithm>
+
+#include "engine/localization/localized_label.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/shape.h"
+#include "journeys/journey_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+class ButtonTextsJourneyTest : public JourneyTest {
+ protected:
+  /// The buttons of that panel whose words come closer to a side than the face's rounding, as "name: text".
+  static std::vector<std::string> TextsInTheRoundedSides(std::string_view panel) {
+    std::vector<std::string> tight;
+    const Node* root = Scenes::Everything().FindDescendant(panel);
+    if (!root) return {"no " + std::string(panel)};
+    for (const Button* button : root->GetAllInChildren<Button>()) {
+      const Node& node = button->GetNode();
+      const Shape* face = node.Get<Shape>();
+      if (!face || face->GetColor().a <= 0) continue;
+      const Rect bounds = node.WorldBounds();
+      const float scale = bounds.Width() / node.Size().x;
+      const float radius = std::min(face->GetCorners().topLeft, node.Size().y / 2) * scale;
+      // Words come from terms; an icon is a glyph of its own.
+      for (const LocalizedLabel* words : node.GetAllInChildren<LocalizedLabel>()) {
+        const Label* label = &words->GetLabel();
+        if (label->Text().empty() || label->Alpha() <= 0) continue;
+        const Rect text = label->GetNode().WorldBounds();
+        const float room = std::min(text.min.x - bounds.min.x, bounds.max.x - text.max.x);
+        if (room + 0.5f < radius || label->IsOverflowing()) tight.push_back(node.Name() + ": " + label->Text());
+      }
+    }
+    return tight;
+  }
+
+  void OpenTheQuitDialog() {
+    player->Until("Menu");
+    player->Wait(1);
+    player->Back();
+    player->Until("QuitConfirmView");
+    player->Wait(1);
+  }
+};
+
+TEST_F(ButtonTextsJourneyTest, KeepPlayingStaysClearOfItsButtonsRoundedSidesInEnglish) {
+  BeAnEnglishPlayerPastTheLessons();
+  OpenTheQuitDialog();
+  ASSERT_TRUE(Shows("Keep playing"));
+  EXPECT_THAT(TextsInTheRoundedSides("QuitConfirmView"), testing::IsEmpty());
+}
+
+TEST_F(ButtonTextsJourneyTest, TheQuitDialogsButtonsStayClearOfTheirRoundedSidesInPersian) {
+  BeAnEnglishPlayerPastTheLessons();
+  BeAPersianPlayer();
+  OpenTheQuitDialog();
+  ASSERT_TRUE(Shows("ادامه‌ی بازی"));
+  EXPECT_THAT(TextsInTheRoundedSides("QuitConfirmView"), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
