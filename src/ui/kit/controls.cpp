@@ -105,6 +105,37 @@ TextField& AddTextField(Node& parent, std::string name, const FieldOptions& opti
       {.label = label, .placeholder = &placeholder, .multiLine = multiLine, .caretColor = kTurquoise});
 }
 
+StarRow AddStarRow(Node& parent, const StarRowOptions& options) {
+  Node& holder = parent.AddChild("Stars");
+  auto& layout = holder.Add<RowLayout>({.spacing = kStep / 2});
+  FollowDirection(holder, {&layout, [&layout, fromTheRight = options.fromTheRight](bool rightToLeft) {
+                             layout.SetReversed(rightToLeft || fromTheRight);
+                           }});
+  StarRow row{.holder = holder, .stars = {}, .buttons = {}};
+  for (int i = 0; i < 5; ++i) {
+    Node& star = Fix(holder.AddChild("Star_" + std::to_string(i)), Vec2(options.size));
+    Pin(AddIcon(star, Icon::kStar, options.size, kGold).GetNode(), Anchor::kCenter);
+    Pin(AddIcon(star, Icon::kStarOutline, options.size, kMute).GetNode(), Anchor::kCenter);
+    row.stars.push_back(&star);
+    if (options.tappable) {
+      CatchTouches(star);
+      auto& button = star.Add<Button>();
+      AddClickFeedback(button);
+      row.buttons.push_back(&button);
+    }
+  }
+  FillStars(holder, 0);
+  return row;
+}
+
+void FillStars(Node& holder, int count) {
+  const std::vector<Node*> stars = holder.Children();
+  for (int i = 0; i < static_cast<int>(stars.size()); ++i) {
+    stars[i]->Child(0).SetActive(i < count);
+    stars[i]->Child(1).SetActive(i >= count);
+  }
+}
+
 Node& AddListContent(Node& parent, std::string name, float spacing) {
   Node& viewport = GrowTall(parent.AddChild(std::move(name)));
   CatchTouches(viewport);

@@ -1,4 +1,4 @@
-// The controls other than buttons: switches, tabs, text fields and scrolling lists.
+// The controls other than buttons: switches, tabs, text fields, star rows and scrolling lists.
 #pragma once
 
 #include <string>
@@ -40,6 +40,26 @@ struct FieldOptions {
 };
 
 TextField& AddTextField(Node& parent, std::string name, const FieldOptions& options = {});
+
+struct StarRow {
+  Node& holder;
+  /// "Star_0" to "Star_4", each with its filled picture as its first child.
+  std::vector<Node*> stars;
+  /// Empty unless the stars are tappable.
+  std::vector<Button*> buttons;
+};
+
+struct StarRowOptions {
+  float size = 132;
+  bool tappable = false;
+  /// The first star stands at the right in both languages.
+  bool fromTheRight = false;
+};
+
+/// Five stars, none filled; the first stands where the language starts a row.
+StarRow AddStarRow(Node& parent, const StarRowOptions& options);
+/// Fills the first `count` stars of the row's holder.
+void FillStars(Node& holder, int count);
 
 /// Adds a masked viewport and returns the column in it. Its parent still needs a scroll view, of whatever class.
 Node& AddListContent(Node& parent, std::string name, float spacing = Theme::kStep);

@@ -1,4 +1,4 @@
-// What the feedback, word-suggestion and rate-us screens share: the star row, the toast and the alignment of typed
+// What the feedback, word-suggestion and rate-us screens share: the reward line, the toast and the alignment of typed
 // text.
 #pragma once
 
@@ -12,20 +12,8 @@
 
 namespace Brackenhold::App {
 
-struct StarRow {
-  Node& holder;
-  /// "Star_0" to "Star_4", each with its filled picture as its first child.
-  std::vector<Node*> stars;
-  std::vector<Button*> buttons;
-};
-
-/// Five stars in a row that keeps its order in both languages, and runs the other way where `RateUsStars` says.
-StarRow AddStarRow(Node& parent, float size, bool tappable);
 /// A coin and the line that promises it, with "AMOUNT" to fill.
 std::pair<Node*, LocalizedLabel*> AddRewardLine(Node& parent, std::string_view term);
-/// Fills the first `count` stars.
-void FillStars(Node& holder, int count);
-
 /// The outcome of a send, for two seconds.
 void ShowFeedbackToast(std::string_view term);
 

@@ -7,6 +7,7 @@
 #include "foundation/logging/my_debug.h"
 #include "ui/framework/lurbin_panel_ids.h"
 #include "ui/framework/panel_signals.h"
+#include "ui/kit/controls.h"
 
 namespace Brackenhold::App {
 
@@ -59,7 +60,7 @@ void FeedbackView::OnPanelShow(const Ui::PanelData& data) {
   if (amount > 0) _wiring.rewardText.SetParameter(AmountParameter, amount);
 
   _wiring.starsRow.SetActive(_request.Rating.has_value());
-  FillStars(_wiring.starsHolder, _request.Rating.value_or(0));
+  Ui::Kit::FillStars(_wiring.starsHolder, _request.Rating.value_or(0));
   OnTextChanged("");
 }
 

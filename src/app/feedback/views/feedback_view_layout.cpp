@@ -1,3 +1,4 @@
+#include "app/feedback/rate_game.h"
 #include "app/feedback/views/feedback_panel_parts.h"
 #include "app/feedback/views/feedback_view.h"
 #include "ui/kit/kit.h"
@@ -11,7 +12,7 @@ Ui::VexaPanel& BuildFeedbackView(Node& parent) {
       AddDialog(parent, "FeedbackView",
                 {.title = std::string(FeedbackView::TitleTerm), .emblem = Icon::kChat, .color = Theme::kTurquoise});
   Node& starsRow = AddColumn(dialog.body, "StarsRow", {.spacing = 0});
-  const StarRow stars = AddStarRow(starsRow, 96, false);
+  const StarRow stars = AddStarRow(starsRow, {.size = 96, .fromTheRight = RateUsStars::Reversed()});
   LocalizedLabel& prompt = AddText(dialog.body, std::string(FeedbackView::PromptTerm), {.type = Type::Paragraph});
   TextField& input = AddTextField(dialog.body, "FeedbackInput",
                                   {.placeholder = std::string(FeedbackView::PlaceholderTerm), .lines = 4});

@@ -3,12 +3,12 @@
 #include "app/feedback/feedback_rewards.h"
 #include "app/feedback/feedback_service.h"
 #include "app/feedback/rate_game.h"
-#include "app/feedback/views/feedback_panel_parts.h"
 #include "app/feedback/views/feedback_view.h"
 #include "engine/core/text.h"
 #include "foundation/analytics/analytics_events.h"
 #include "foundation/logging/my_debug.h"
 #include "ui/framework/lurbin_panel_ids.h"
+#include "ui/kit/controls.h"
 
 namespace Brackenhold::App {
 namespace {
@@ -45,7 +45,7 @@ void StarsPopup::OnPanelShow(const Ui::PanelData& /*data*/) {
   _wiring.send.SetInteractable(false);
   _starCount = 0;
   _openUrl = false;
-  FillStars(_wiring.starsHolder, 0);
+  Ui::Kit::FillStars(_wiring.starsHolder, 0);
 }
 
 void StarsPopup::StarClicked(const Node& star) {
@@ -53,7 +53,7 @@ void StarsPopup::StarClicked(const Node& star) {
   if (!index || *index < 0 || *index > 4) throw std::invalid_argument("A star without an index: " + star.Name());
   _starCount = FeedbackRules::RatingFromStarIndex(*index);
   _openUrl = _starCount >= RateGame::Settings().minStarsForStore;
-  FillStars(_wiring.starsHolder, _starCount);
+  Ui::Kit::FillStars(_wiring.starsHolder, _starCount);
   _wiring.send.SetInteractable(true);
 }
 

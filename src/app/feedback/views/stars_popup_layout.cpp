@@ -1,4 +1,4 @@
-#include "app/feedback/views/feedback_panel_parts.h"
+#include "app/feedback/rate_game.h"
 #include "app/feedback/views/stars_popup.h"
 #include "ui/kit/kit.h"
 
@@ -11,7 +11,8 @@ Ui::VexaPanel& BuildStarsPopup(Node& parent) {
   const Dialog dialog =
       AddDialog(parent, "RateUsView", {.title = "RateUs/Title", .emblem = Icon::kStar, .color = Theme::kGold});
   LocalizedLabel& message = AddText(dialog.body, "RateUs/Message", {.type = Type::Paragraph});
-  const StarRow stars = AddStarRow(dialog.body, 132, true);
+  const StarRow stars =
+      AddStarRow(dialog.body, {.size = 132, .tappable = true, .fromTheRight = RateUsStars::Reversed()});
   const TextButtonParts send = AddButton(dialog.actions, "SendButton", {.term = "RateUs/Send", .icon = Icon::kSend});
   Node& later = AddRow(dialog.actions, "Later");
   const TextButtonParts never = AddSecondaryButton(later, "NeverButton", {.term = "RateUs/Never"});

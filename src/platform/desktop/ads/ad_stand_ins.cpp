@@ -14,9 +14,9 @@
 #include "platform/ads/tapsell_network.h"
 #include "platform/desktop/ads/ad_screens.h"
 #include "platform/desktop/ads/tapsell_stand_in.h"
-#include "platform/desktop/ads/vendor_entry.h"
 #include "platform/desktop/consent_choice.h"
 #include "platform/desktop/journal.h"
+#include "platform/desktop/vendor_entry.h"
 
 namespace Brackenhold::Platform::Desktop {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/ui/picture.h"
 #include "platform/ads/banner_area.h"
 #include "platform/desktop/ads/ad_screens.h"
-#include "platform/desktop/ads/vendor_entry.h"
+#include "platform/desktop/vendor_entry.h"
 #include "ui/kit/art.h"
 
 namespace Brackenhold::Platform::Desktop {

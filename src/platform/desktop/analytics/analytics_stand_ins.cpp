@@ -12,29 +12,10 @@
 #include "platform/analytics/game_analytics.h"
 #include "platform/desktop/consent_choice.h"
 #include "platform/desktop/journal.h"
+#include "platform/desktop/vendor_entry.h"
 
 namespace Brackenhold::Platform::Desktop {
 namespace {
-
-/// One service's name in the journal and in the settings.
-struct Vendor {
-  bool Flag(std::string_view flag, bool fallback) const {
-    return Settings::Section("vendors")[name][flag].AsBool().value_or(fallback);
-  }
-
-  void FailIfAsked(std::string_view action) const {
-    const auto& failing = Settings::Section("vendors")[name]["failing"].Items();
-    if (std::ranges::count(failing, Json(action)) > 0)
-      throw std::runtime_error(fmt::format("{} refused {}", name, action));
-  }
-
-  void Receive(std::string_view action, std::initializer_list<JsonMember> details = {}) const {
-    FailIfAsked(action);
-    Journal::Record(name, action, details);
-  }
-
-  std::string_view name;
-};
 
 constexpr Vendor kFirebase{"firebase"};
 constexpr Vendor kCrashlytics{"crashlytics"};

@@ -1,5 +1,5 @@
-// One ad vendor's entry in the settings' "vendors" section, which makes its desktop stand-in find no ad, fail, hang or
-// throw: `failing` lists the actions that throw, `hanging` those that never answer.
+// One vendor's entry in the settings' "vendors" section, which makes its desktop stand-in misbehave: find no ad, fail,
+// hang or throw. `failing` lists the actions that throw, `hanging` those that never answer.
 #pragma once
 
 #include <algorithm>
@@ -21,9 +21,13 @@ struct Vendor {
     return std::ranges::count(Entry()[list].Items(), Json(action)) > 0;
   }
 
+  void FailIfAsked(std::string_view action) const {
+    if (Lists("failing", action)) throw std::runtime_error(fmt::format("{} refused {}", name, action));
+  }
+
   /// Records the call; throws when the settings ask for it, and tells whether the call is to hang.
   bool Receive(std::string_view action, std::initializer_list<JsonMember> details = {}) const {
-    if (Lists("failing", action)) throw std::runtime_error(fmt::format("{} refused {}", name, action));
+    FailIfAsked(action);
     Journal::Record(name, action, details);
     return Lists("hanging", action);
   }
