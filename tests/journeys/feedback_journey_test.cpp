@@ -1,8 +1,10 @@
 #include "engine/core/text.h"
+#include "engine/storage/settings.h"
 #include "engine/ui/input.h"
 #include "game/records/player_level_info.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
+#include "platform/desktop/journal.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -167,6 +169,60 @@ TEST_F(FeedbackJourneyTest, TheBackKeyPutsTheRatingOffAndLeavesTheWinViewToPlayO
   player->TapWhenReady("NextButton");
   WaitForBoard();
   EXPECT_THAT(OnScreen::Panels(), Not(Contains("JourneyWinView")));
+}
+
+// A high rating goes on to the store's own review sheet, in the phone's language, which the player answers there.
+TEST_F(FeedbackJourneyTest, AHighRatingAtLevelTwentyOpensTheStoresReviewSheet) {
+  WinLevelNineteen();
+  player->Until("RateUsView", 8);
+  player->Tap("Star_4");
+  player->Tap("SendButton");
+  player->Until([] { return Shows("Rate Lurbin"); }, "the store's review sheet", 3);
+  EXPECT_THAT(OnScreen::Buttons(), Not(Contains("SubmitButton"))) << "until a star is picked";
+  player->Tap("Star_3");
+  player->Tap("SubmitButton");
+  player->Wait(0.5);
+  EXPECT_FALSE(Shows("Rate Lurbin"));
+  const std::vector<Json> reviews = Platform::Desktop::Journal::Read("storeReview", "review");
+  ASSERT_EQ(reviews.size(), 1u);
+  EXPECT_EQ(reviews[0]["stars"].AsInt(), 4);
+  player->Wait(3);
+  ASSERT_EQ(Entries().size(), 1u) << "the game's own rating is sent too";
+  EXPECT_EQ(Entries()[0]["rating"].AsInt(), 5);
+}
+
+// The back key is Not now and reaches nothing behind the sheet. A store that shows no sheet now ends the rating there;
+// one that cannot be asked sends the player to the game's page instead.
+TEST_F(FeedbackJourneyTest, TheStoresReviewSheetAnswersTheBackKeyAndAStoreWithoutOneIsLeftOrReplacedByItsPage) {
+  Prefs::SetInt("DebugMode", 1);
+  const struct {
+    const char* store;
+    const char* vendors;
+    bool showsTheSheet;
+    bool opensThePage;
+  } cases[] = {{"a store with a sheet", "{}", true, false},
+               {"a store that says no", R"({"storeReview": {"refused": true}})", false, false},
+               {"a store that fails", R"({"storeReview": {"failing": ["request"]}})", false, true}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.store);
+    Settings::Override("vendors", Json::Parse(each.vendors));
+    OpenSettings();
+    player->TapWhenReady("DebugRateUsButton");
+    player->Until("RateUsView");
+    player->Tap("Star_4");
+    player->Tap("SendButton");
+    player->Wait(1);
+    EXPECT_EQ(Shows("Rate Lurbin"), each.showsTheSheet);
+    if (each.showsTheSheet) {
+      player->Back();
+      player->Wait(0.5);
+      EXPECT_FALSE(Shows("Rate Lurbin"));
+      EXPECT_EQ(Platform::Desktop::Journal::Read("storeReview", "review").back()["stars"].AsInt(), 0);
+      EXPECT_THAT(OnScreen::Panels(), Contains("SettingView")) << "the key closed only the sheet";
+    }
+    EXPECT_EQ(Platform::Desktop::Journal::Read("browser", "open").size(), each.opensThePage ? 1u : 0u);
+    player->device.Restart();
+  }
 }
 
 }  // namespace

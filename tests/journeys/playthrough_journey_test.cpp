@@ -26,6 +26,7 @@
 #include "game/resources/resource_variable.h"
 #include "game/words/word_validator_cached.h"
 #include "journeys/journey_test.h"
+#include "platform/desktop/ads/ad_screens.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -286,6 +287,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     for (const std::string& panel : OnScreen::Panels()) name += "+" + panel;
     if (Shown("FullScreenAd")) name += "+FullScreenAd";
     if (Shown("ConsentForm")) name += "+ConsentForm";
+    if (Shown("ReviewSheet")) name += "+ReviewSheet";
     return name;
   }
 
@@ -321,6 +323,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       return Acted();
     }
     if (const Node* ad = Shown("FullScreenAd")) return WatchTheAd(*ad);
+    if (Shown("ReviewSheet")) return AnswerTheStore();
     if (IsOpen("ChangeLanguage") && Reaches("EnglishButton")) {
       Tap(GetParam().persian ? "PersianButton" : "EnglishButton");
       return Acted();
@@ -343,10 +346,21 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       Wait();
       return true;
     }
+    // By the ad's kind: its words are in the phone's language, which need not be the game's.
+    const auto* shown = ad.Get<Platform::Desktop::FullScreenAd>();
+    const bool watchedForItsReward = shown && shown->IsRewarded() && !_closeAdEarly;
     _closeAdEarly = false;
-    const std::string earned = Localization::Translate("Ads/RewardEarned");
-    ++(std::ranges::count(OnScreen::Texts(), earned) > 0 ? rewardedAdsWatched : otherAds);
+    ++(watchedForItsReward ? rewardedAdsWatched : otherAds);
     Tap("CloseButton");
+    return Acted();
+  }
+
+  /// The store's review sheet, after a high rating: the player gives the stars once more.
+  bool AnswerTheStore() {
+    if (!Reaches("Star_4")) return false;
+    Tap("Star_4");
+    Tap("SubmitButton");
+    ++storeReviews;
     return Acted();
   }
 
@@ -652,6 +666,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int losses = 0;
   int outOfGuesses = 0;
   int consentForms = 0;
+  int storeReviews = 0;
   int rewardedAdsWatched = 0;
   /// Interstitials, and rewarded ads closed early.
   int otherAds = 0;
@@ -697,11 +712,13 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
   Play();
   fmt::print(
       "Played {} levels and {} Marathon rounds: {} lost, {} streaks saved, {} waits for a heart, {} lines read, "
-      "{} hands followed, {} rewarded ads watched, {} other ads, {} pauses\n",
+      "{} hands followed, {} rewarded ads watched, {} other ads, {} store reviews, {} pauses\n",
       journeyWins, marathonRounds, losses, streaksSaved, heartsAwaited, linesRead, handsFollowed, rewardedAdsWatched,
-      otherAds, pauses);
+      otherAds, storeReviews, pauses);
   EXPECT_EQ(consentForms, 1);
   EXPECT_GT(handsFollowed, 0);
+  EXPECT_GT(rewardedAdsWatched, 0) << "told apart from the others in either language";
+  EXPECT_GT(otherAds, 0);
   EXPECT_EQ(Level(), journeyWins + 1) << "every win moved the level on, and nothing moved it back";
   for (const char* key : {"Coin", "Heart", "Xp", "Hint", "Remove_Letter", "Skip_level"})
     EXPECT_GE(StoredBalance(key), 0) << key;

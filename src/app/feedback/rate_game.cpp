@@ -6,6 +6,7 @@
 #include "engine/storage/prefs.h"
 #include "foundation/android_activity.h"
 #include "foundation/build_data/build_data.h"
+#include "foundation/logging/my_debug.h"
 #include "platform/device.h"
 #include "platform/store_review.h"
 #include "platform/url_opener.h"
@@ -29,6 +30,16 @@ void ShowPopup() {
 }
 
 std::string PackageId() { return Platform::Device().appIdentifier; }
+
+/// The store's in-app review: asked for, and shown when the store agrees. Nothing waits for its end.
+void RunInAppReview() {
+  Service<Platform::IStoreReview>().RequestReviewFlow([](std::optional<std::string> error) {
+    if (error) return MyDebug::Info("The store shows no review screen: {}", *error);
+    if (auto* review = FindService<Platform::IStoreReview>()) {
+      review->LaunchReviewFlow([] { MyDebug::Verbose("The store's review screen has closed"); });
+    }
+  });
+}
 
 }  // namespace
 
@@ -67,11 +78,7 @@ void OpenStorePage() { Service<Platform::IUrlOpener>().Open("market://details?id
 
 void StartStoreReview() {
   switch (Utils::GetStore()) {
-    case Store::GooglePlay: {
-      auto& review = Service<Platform::IStoreReview>();
-      if (review.RequestReviewFlow()) review.LaunchReviewFlow();
-      return;
-    }
+    case Store::GooglePlay: return RunInAppReview();
     case Store::CafeBazaar:
       Utils::StartAndroidActivity("bazaar://details?id=" + PackageId(), Intent::ActionEdit, "com.farsitel.bazaar");
       return;

@@ -28,7 +28,7 @@ void InstallStandIns(const StandInOptions& options) {
   Provide<ICredentialBridgeClass>(signIn);
   Provide<OAuth::IProvider>(signIn);
   Provide<Apple::ISignIn>(signIn);
-  Provide<IStoreReview>(std::make_shared<DesktopStoreReview>());
+  Provide<IStoreReview>(std::make_shared<DesktopStoreReview>(options.askToReview));
   Provide<IUrlOpener>(std::make_shared<DesktopUrlOpener>(options.hasWindow));
 }
 

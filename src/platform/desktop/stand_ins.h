@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/desktop/desktop_share_sheet.h"
+#include "platform/desktop/desktop_store_review.h"
 
 namespace Brackenhold::Platform::Desktop {
 
@@ -11,6 +12,9 @@ struct StandInOptions {
   bool hasWindow = false;
   /// Draws the share sheet for the player to answer; without it every share answers as `DesktopShareSheet::answer`.
   AskToShare askToShare;
+  /// Draws the store's review sheet for the player to answer; without it every review gives
+  /// `DesktopStoreReview::stars`.
+  AskToReview askToReview;
 };
 
 /// Call it between making the `Runtime` and starting it.

@@ -1,0 +1,40 @@
+// What the desktop draws in place of the phone's own sheets: the share sheet and the store's review sheet. They speak
+// the phone's language, which in these pictures is the picture's.
+#include "gallery/exhibit.h"
+#include "platform/desktop/screens/review_sheet_screen.h"
+#include "platform/desktop/screens/share_sheet_screen.h"
+#include "platform/device.h"
+
+namespace Brackenhold::Gallery {
+namespace {
+
+void OnAPhoneInTheLanguage(const Studio& studio) {
+  Platform::Device().systemLanguage = studio.Pick("English", "Persian");
+}
+
+void ShareSheet(Studio& studio) {
+  OnAPhoneInTheLanguage(studio);
+  Platform::Desktop::ShowShareSheet(
+      {.subject = "Lurbin",
+       .text = studio.Pick("I solved level 7 of Lurbin in 3 guesses!\n🟩🟨⬛🟩🟩\nhttps://lurbin.example/app",
+                           "مرحله‌ی ۷ لوربین را با ۳ حدس حل "
+                           "کردم!\n🟩🟨⬛🟩🟩\nhttps://lurbin.example/app")},
+      [](Platform::ShareResult /*result*/) {});
+  studio.Wait(0.5);
+}
+
+void StoreReviewSheet(Studio& studio) {
+  OnAPhoneInTheLanguage(studio);
+  Platform::Desktop::ShowReviewSheet([](int /*stars*/) {});
+  studio.Wait(0.5);
+  studio.Tap("Star_3");
+  studio.Wait(0.5);
+}
+
+const Exhibits kDesktop{
+    {"ShareSheet", &ShareSheet},
+    {"StoreReviewSheet", &StoreReviewSheet},
+};
+
+}  // namespace
+}  // namespace Brackenhold::Gallery
