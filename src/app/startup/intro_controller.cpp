@@ -5,7 +5,6 @@
 #include "backend/data/config/analytics_config_prefs.h"
 #include "backend/data/config/remote_config_controller.h"
 #include "engine/core/json.h"
-#include "engine/core/time.h"
 #include "engine/core/waits.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/screen.h"
@@ -111,20 +110,14 @@ Routine IntroController::WaitForRemoteConfigThenInitialize() {
   wordPack.Forget();
 
   if (!Pelm::Config::RemoteConfigController::DataFilledOnce()) {
-    _remoteConfigFilled = false;
-    Pelm::Config::RemoteConfigController::OnDataFill->Add({this, [this] { _remoteConfigFilled = true; }});
+    const auto filled = std::make_shared<bool>(false);
+    Pelm::Config::RemoteConfigController::OnDataFill->Add({this, [filled] { *filled = true; }});
     _listensToRemoteConfig = true;
-    for (double elapsed = 0; !_remoteConfigFilled && elapsed < kRemoteConfigWaitSeconds;) {
-      elapsed += Time::UnscaledDelta();
-      co_await NextFrame();
-    }
+    co_await WaitUntil([filled] { return *filled; }, kRemoteConfigWaitSeconds);
     StopWaitingForRemoteConfig();
   }
 
-  for (double waited = 0; !wordPack.IsDone() && waited < WordPackWait.TotalSeconds();) {
-    waited += Time::UnscaledDelta();
-    co_await NextFrame();
-  }
+  co_await WaitUntil([wordPack] { return wordPack.IsDone(); }, WordPackWait.TotalSeconds());
   OnCompleteInitialize();
 }
 

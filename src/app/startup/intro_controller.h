@@ -53,7 +53,6 @@ class IntroController final : public Component {
 
   Wiring _wiring;
   IntroDataModel _introDataModel;
-  bool _remoteConfigFilled = false;
   bool _listensToRemoteConfig = false;
   bool _listensToLanguage = false;
 };

@@ -102,6 +102,22 @@ Task<> WaitUntil(std::function<bool()> condition, CancellationToken token) {
   return frameWaits->Add(std::move(condition), std::move(token));
 }
 
+Task<bool> WaitUntil(std::function<bool()> condition, double realSeconds, CancellationToken token) {
+  if (!token.IsCanceled() && condition()) co_return true;
+  if (realSeconds <= 0) co_return false;
+  Deadline deadline{.isScaled = false, .end = 0, .frame = Time::FrameCount()};
+  deadline.end = deadline.Now() + realSeconds;
+  // The deadline is given to the list too, so that an idle loop wakes for it.
+  const auto held = std::make_shared<bool>(false);
+  co_await frameWaits->Add(
+      [condition = std::move(condition), deadline, held] {
+        *held = condition();
+        return *held || deadline.IsOver();
+      },
+      std::move(token), deadline);
+  co_return *held;
+}
+
 void StepWaits() { frameWaits->Step(); }
 
 double SecondsUntilADelayEnds() { return frameWaits->SecondsUntilADeadline(); }

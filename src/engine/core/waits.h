@@ -19,6 +19,8 @@ Task<> DelayRealtime(double seconds, CancellationToken token = {});
 
 /// Asks `condition` now and then once a frame.
 Task<> WaitUntil(std::function<bool()> condition, CancellationToken token = {});
+/// The same, for `realSeconds` of real time at most: true when the condition held in time.
+Task<bool> WaitUntil(std::function<bool()> condition, double realSeconds, CancellationToken token = {});
 
 /// For the runtime.
 void StepWaits();

@@ -60,6 +60,24 @@ TEST_F(TaskTest, OnlyScaledDelaysFollowTheTimeScale) {
   EXPECT_TRUE(real.IsDone());
 }
 
+TEST_F(TaskTest, ALimitedWaitSaysWhetherItsConditionHeldInRealTime) {
+  bool open = true;
+  EXPECT_TRUE(WaitUntil([&open] { return open; }, 0).Result()) << "what holds already needs no time";
+  open = false;
+  EXPECT_FALSE(WaitUntil([&open] { return open; }, 0).Result());
+
+  Time::SetScale(0);
+  const Task<bool> late = WaitUntil([&open] { return open; }, 1);
+  const Task<bool> held = WaitUntil([&open] { return open; }, 2);
+  RunFor(1.5);
+  ASSERT_TRUE(late.IsDone()) << "stopped time does not hold it";
+  EXPECT_FALSE(late.Result());
+  EXPECT_TRUE(held.IsRunning());
+  open = true;
+  RunFrames();
+  EXPECT_TRUE(held.Result());
+}
+
 const FlowLocal<int> attempt;
 
 Task<int> ReadAttemptLater() {

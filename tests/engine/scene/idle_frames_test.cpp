@@ -96,6 +96,14 @@ TEST_F(IdleFramesTest, DelaysWakeTheLoopInTimeAndConditionsAreAskedAtTheLongestW
   open = true;
   RunFrames();
   EXPECT_TRUE(condition.IsDone());
+
+  // A condition with a time limit wakes the loop at its end.
+  const Task<bool> limited = WaitUntil([] { return false; }, 0.04);
+  RunFrames();
+  EXPECT_NEAR(IdleSeconds(), 0.04 - kFrameSeconds, 1e-6);
+  RunFor(0.05);
+  EXPECT_FALSE(limited.Result());
+  EXPECT_EQ(IdleSeconds(), kLongest);
 }
 
 TEST_F(IdleFramesTest, PostedWorkWakesTheWaitingLoop) {

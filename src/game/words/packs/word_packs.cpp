@@ -49,13 +49,10 @@ void UpdateWhenPossible(std::string language, AnswerWords answers) {
 Task<bool> UpdateWithin(std::string language, AnswerWords answers, TimeSpan timeout) {
   if (language.empty() || Answered(language) || !Http::IsReachable()) co_return false;
   const double deadline = Time::RealtimeSinceStartup() + timeout.TotalSeconds();
-  const auto isLate = [deadline] { return Time::RealtimeSinceStartup() >= deadline; };
-
-  co_await WaitUntil([isLate] { return Source()->Ready() || isLate(); });
-  if (isLate()) co_return false;
+  if (!co_await WaitUntil([] { return Source()->Ready(); }, timeout.TotalSeconds())) co_return false;
   const Task<bool> update = UpdateIfDue(language, answers);
-  co_await WaitUntil([isLate, update] { return update.IsDone() || isLate(); });
-  co_return update.IsDone() && update.Result();
+  const double left = deadline - Time::RealtimeSinceStartup();
+  co_return co_await WaitUntil([update] { return update.IsDone(); }, left) && update.Result();
 }
 
 Task<bool> UpdateIfDue(std::string language, AnswerWords answers) {
