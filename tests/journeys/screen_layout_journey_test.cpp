@@ -5,7 +5,9 @@
 #include <tuple>
 
 #include "engine/scene/scenes.h"
+#include "engine/ui/label.h"
 #include "journeys/journey_test.h"
+#include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 
 namespace Brackenhold::Testing {
@@ -86,6 +88,24 @@ TEST_P(ScreenLayoutJourneyTest, TheMenuStandsInTheMiddleOfItsRoom) {
       (Shown("HomeButtonContainer").WorldBounds().min.y - Shown("Deck").WorldBounds().max.y) * unitsPerWorld;
   EXPECT_GT(below, Ui::Kit::Theme::kStep);
   EXPECT_NEAR(above, below, 2 * Ui::Kit::Theme::kStep);
+}
+
+// Every row that opens another screen says so the same way, the language's row too, which also names the language.
+TEST_P(ScreenLayoutJourneyTest, TheSettingsRowsThatOpenAScreenShowAChevron) {
+  player->Until("Menu");
+  player->TapWhenReady("SettingButton");
+  player->Until("SettingView");
+  player->Wait(1);
+  for (const char* row : {"LanguageButton", "FeedbackButton", "WordSuggestionButton", "SupportButton"}) {
+    std::vector<std::string> shown;
+    for (const Label* label : Shown(row).GetAllInChildren<Label>()) {
+      if (label->IsActiveAndEnabled()) shown.push_back(label->Text());
+    }
+    EXPECT_THAT(shown, testing::Contains(std::string(Ui::Kit::Icon::kChevronRight.text))) << row;
+    if (row == std::string_view("LanguageButton")) {
+      EXPECT_THAT(shown, testing::Contains(IsPersian() ? "فارسی" : "English"));
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreenLayoutJourneyTest,

@@ -21,11 +21,8 @@ Button& AddTitleButton(const Dialog& dialog) {
 }
 
 void AddLanguageRow(Node& body) {
-  const ListRowParts row = AddListRow(body, "LanguageButton", {.term = "Settings/Language", .icon = Icon::kLanguage});
-  Label& current = AddLabel(row.node, "CurrentLanguage", {.color = Theme::kInk});
-  auto& button = row.node.Add<Button>();
-  AddClickFeedback(button);
-  row.node.Add<ChangeLanguageButton>({.button = button, .buttonText = current});
+  const ValueRowParts row = AddValueRow(body, "LanguageButton", {.term = "Settings/Language", .icon = Icon::kLanguage});
+  row.node.Add<ChangeLanguageButton>({.button = row.button, .buttonText = row.value});
 }
 
 Button& AddPrivacyRow(Node& body) {

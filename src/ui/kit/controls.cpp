@@ -28,6 +28,14 @@ Node& AddSwitchFace(Node& slot, bool isOn) {
   return track;
 }
 
+TextButtonParts MakeButtonRow(const ListRowParts& row) {
+  Label& chevron = AddIcon(row.node, Icon::kChevronRight, 72, SecondaryColorOn(row.node));
+  auto& button = row.node.Add<Button>();
+  AddClickFeedback(button);
+  row.node.Add<Ui::HandleButtonPressAnimation>({.pressedScale = Vec2(0.97f), .useOvershoot = false});
+  return {{row.node, button, row.face, row.node}, row.text, &chevron};
+}
+
 Button& AddDropdownItem(Node& parent, const std::string& text, bool isChosen) {
   const TextButtonParts item = AddSecondaryButton(
       parent, text, {.color = isChosen ? std::optional(kGreen) : std::nullopt, .height = kTouchSize});
@@ -63,12 +71,13 @@ Toggle& AddToggleRow(Node& parent, std::string name, const ListRowOptions& optio
 }
 
 TextButtonParts AddButtonRow(Node& parent, std::string name, const ListRowOptions& options) {
+  return MakeButtonRow(AddListRow(parent, std::move(name), options));
+}
+
+ValueRowParts AddValueRow(Node& parent, std::string name, const ListRowOptions& options) {
   const ListRowParts row = AddListRow(parent, std::move(name), options);
-  Label& chevron = AddIcon(row.node, Icon::kChevronRight, 72, SecondaryColorOn(row.node));
-  auto& button = row.node.Add<Button>();
-  AddClickFeedback(button);
-  row.node.Add<Ui::HandleButtonPressAnimation>({.pressedScale = Vec2(0.97f), .useOvershoot = false});
-  return {{row.node, button, row.face, row.node}, row.text, &chevron};
+  Label& value = AddLabel(row.node, "Value");
+  return {MakeButtonRow(row), value};
 }
 
 TabBar& AddTabs(Node& parent, std::string name, const std::vector<TabOptions>& tabs) {

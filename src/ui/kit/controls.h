@@ -19,6 +19,14 @@ Toggle& AddToggleRow(Node& parent, std::string name, const ListRowOptions& optio
 /// A list row that is a button, with a chevron at its end.
 TextButtonParts AddButtonRow(Node& parent, std::string name, const ListRowOptions& options);
 
+struct ValueRowParts : TextButtonParts {
+  /// Before the chevron. A name, shown as it is.
+  Label& value;
+};
+
+/// A button row that also shows the present value of what it opens, such as the language in use.
+ValueRowParts AddValueRow(Node& parent, std::string name, const ListRowOptions& options);
+
 /// A list row that shows the chosen one of several texts at its end, and opens the list of them under itself. The
 /// texts are names, shown as they are, not terms.
 Dropdown& AddDropdownRow(Node& parent, std::string name, const ListRowOptions& options);

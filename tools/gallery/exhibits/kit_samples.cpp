@@ -74,7 +74,9 @@ void AddControls(Node& parent) {
                 .icon = Icon::kFlame,
                 .detailTerm = Sample("Every hint must be used",
                                      "همه‌ی سرنخ‌ها را باید به کار ببری")});
-  AddButtonRow(parent, "LanguageButton", {.term = Sample("Language", "زبان"), .icon = Icon::kLanguage});
+  AddButtonRow(parent, "FeedbackButton", {.term = Sample("Send feedback", "ارسال نظر"), .icon = Icon::kChat});
+  AddValueRow(parent, "LanguageButton", {.term = Sample("Language", "زبان"), .icon = Icon::kLanguage})
+      .value.SetText(Localization::Translate(Sample("English", "فارسی")));
   AddTextField(parent, "NameField", {.placeholder = Sample("Your name", "نام تو")});
   Ui::ExtendedSlider& bar = AddProgressBar(parent, "Progress", {.height = 56, .showsValue = true});
   bar.SetRange(0, 10);
