@@ -83,29 +83,52 @@ TEST_F(GridTest, TheFirstLetterStandsWhereReadingStarts) {
   }
 }
 
-TEST_F(GridTest, TheBonusBadgesOfAWinStayInsideTheGrid) {
+// After a win, each unused row shows its bonus past the end of the word in reading order, inside the grid and over
+// no cell, at every length; the badges are gone before the win view opens 2.8 s after the pulses begin.
+TEST_F(GridTest, TheBonusBadgesOfAWinStandPastTheEndOfTheirRowsInsideTheGridAndLeaveBeforeTheView) {
   struct Case {
     LanguageType language;
     std::u16string word;
   };
-  for (const Case& game : {Case{LanguageType::English, u"SALT"}, Case{LanguageType::English, u"CHOCOLATE"},
-                           Case{LanguageType::Persian, u"بازی"}, Case{LanguageType::Persian, u"دانشگاه"}}) {
+  for (const Case& game : {Case{LanguageType::English, u"CAT"}, Case{LanguageType::English, u"SALT"},
+                           Case{LanguageType::English, u"PLANT"}, Case{LanguageType::English, u"NATURE"},
+                           Case{LanguageType::English, u"CHOCOLATE"}, Case{LanguageType::Persian, u"بازی"},
+                           Case{LanguageType::Persian, u"برنامه"}, Case{LanguageType::Persian, u"دانشگاه"}}) {
+    const std::string name = fmt::format("{} {}", EnumName(game.language), game.word.size());
     UseLanguage(game.language);
     Load(game.word);
     Guess(game.word);
     Table().ShowWinFeedback();
-    RunFor(3);
+    RunFor(1.9);
     const Rect grid = Named("WordsTable").WorldBounds();
+    const bool rightToLeft = game.language == LanguageType::Persian;
+    std::vector<Rect> cells;
+    for (const NewWord* row : Table().Words()) {
+      for (const NewLetterCell* cell : row->LetterCells()) cells.push_back(cell->UIBlock().WorldBounds());
+    }
     int badges = 0;
-    for (const Label* label : Scenes::FindAll<Label>()) {
-      const Node* badge = label->GetNode().Parent();
-      if (!badge || badge->Name() != "Bonus" || !badge->IsActiveInHierarchy()) continue;
+    for (int i = 1; i < static_cast<int>(Table().Words().size()); ++i) {
+      const NewLetterCell& last = *Row(i).CellAt(static_cast<int>(game.word.size()) - 1);
+      const Node* badge = last.UIBlock().Find("Bonus");
+      ASSERT_TRUE(badge && badge->IsActiveInHierarchy()) << name << " row " << i;
       ++badges;
       const Rect bounds = badge->WorldBounds();
-      EXPECT_GE(bounds.min.x, grid.min.x) << EnumName(game.language) << game.word.size();
-      EXPECT_LE(bounds.max.x, grid.max.x) << EnumName(game.language) << game.word.size();
+      EXPECT_TRUE(grid.Contains(bounds.min) && grid.Contains(bounds.max)) << name;
+      for (const Rect& cell : cells) EXPECT_FALSE(bounds.Overlaps(cell)) << name << " row " << i;
+      const Rect end = last.UIBlock().WorldBounds();
+      EXPECT_TRUE(rightToLeft ? bounds.max.x <= end.min.x : bounds.min.x >= end.max.x) << name;
+      EXPECT_NEAR(bounds.Center().y, end.Center().y, 1) << name;
+      EXPECT_FALSE(badge->GetAllInChildren<Label>().at(0)->IsOverflowing()) << name;
     }
-    EXPECT_EQ(badges, 5) << EnumName(game.language);
+    EXPECT_EQ(badges, 5) << name;
+
+    RunFor(0.9);
+    for (const NewWord* row : Table().Words()) {
+      for (const NewLetterCell* cell : row->LetterCells()) {
+        const Node* badge = cell->UIBlock().Find("Bonus");
+        EXPECT_FALSE(badge && badge->IsActiveInHierarchy() && badge->Scale().x > 0) << name;
+      }
+    }
   }
 }
 

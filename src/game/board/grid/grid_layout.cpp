@@ -117,7 +117,7 @@ Node& BuildScoreText(Node& parent) {
       {.color = kDeep, .corners = Corners::Round(), .outlineWidth = 4, .outlineColor = kGold, .blocksTouch = false});
   AddText(text, "InGame/RowBonus", {.type = Type::Caption, .color = kGold, .size = kTextSmall})
       .GetNode()
-      .Stretch({.left = kStep / 2, .right = kStep / 2});
+      .Stretch({.left = kStep / 4, .right = kStep / 4});
   return text;
 }
 
@@ -134,9 +134,11 @@ NewWord& BuildWordRow(Node& parent) {
 NewWordsTable& BuildWordsTable(Node& parent, Node* (*keyboardContent)()) {
   Node& area = parent.AddChild("WordsTable").Stretch();
   Node& content = area.AddChild("Content").Stretch();
+  // Past the end of a full row, a win's bonus stands on each unused row, inside the screen.
+  constexpr float kSides = 4 * kStep;
   auto& column =
       content.Add<ColumnLayout>({.spacing = 15,
-                                 .padding = {.left = kMargin, .right = kMargin, .top = kStep / 2, .bottom = kStep / 2},
+                                 .padding = {.left = kSides, .right = kSides, .top = kStep / 2, .bottom = kStep / 2},
                                  .align = Anchor::kTop,
                                  .widths = ChildSize::Own,
                                  .heights = ChildSize::Own,

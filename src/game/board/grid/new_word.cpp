@@ -14,8 +14,16 @@ constexpr float kPopInSeconds = 0.3f;
 constexpr float kPopInStagger = 0.05f;
 constexpr float kHighlightSeconds = 0.3f;
 constexpr float kEmptyWinStagger = 0.3f;
-/// How far a bonus badge keeps from the side of the grid.
+/// How far a bonus badge keeps from the side of the grid, and from the end of its word.
 constexpr float kBonusInset = 12;
+constexpr float kBonusGap = 8;
+constexpr float kBonusPopSeconds = 0.2f;
+/// How far beyond its size the badge's pop takes it.
+constexpr float kBonusOvershoot = 1.1f;
+constexpr float kBonusLeastShown = 0.1f;
+/// Seconds from the start of the unused rows' pulses. They start 0.2 s after the win, and the win view opens 3 s after
+/// it.
+constexpr float kBonusShownUntil = 2.3f;
 
 }  // namespace
 
@@ -185,28 +193,32 @@ void NewWord::ShowEmptyWinFeedback(float delayMultiplier, float direction) {
 void NewWord::ShowScoreText(float delay) {
   NewLetterCell* last = _letterCells.empty() ? nullptr : _letterCells.front();
   Node& holder = last ? last->UIBlock() : GetNode();
-  // In front of the cell, whose outline it may cover when the word leaves no room past its end.
   Node& text = _wiring.scoreTextBlock(holder);
   const bool rightToLeft = Localization::IsRightToLeft();
-  // Just past the end of the word in reading order.
+  // Just past the end of the word in reading order, as wide as the room to the side of the grid allows.
   const Vec2 edge = rightToLeft ? Anchor::kLeft : Anchor::kRight;
   text.SetAnchors(edge, edge).SetPivot(rightToLeft ? Anchor::kRight : Anchor::kLeft);
-  text.SetPosition({ShiftInsideGrid(holder, text.Size().x, rightToLeft), 0}).SetScale(0);
-  Tweens::Sequence(this).AppendInterval(delay).Append(Tweens::Scale(text).To(Vec2(1), 0.2f).SetEase(Ease::OutBack));
+  text.SetWidth(std::min(text.Size().x, RoomPastTheEnd(holder, rightToLeft) / kBonusOvershoot));
+  text.SetPosition({rightToLeft ? -kBonusGap : kBonusGap, 0}).SetScale(0);
+
+  // Gone before the win view comes over the board, which it would show through while it fades in, and beside it.
+  const float hideAt = std::max(kBonusShownUntil, delay + kBonusPopSeconds + kBonusLeastShown);
+  Tweens::Sequence(this)
+      .AppendInterval(delay)
+      .Append(Tweens::Scale(text).To(Vec2(1), kBonusPopSeconds).SetEase(Ease::OutBack))
+      .AppendInterval(hideAt - delay - kBonusPopSeconds)
+      .Append(Tweens::Scale(text).To(Vec2(0), kBonusPopSeconds).SetEase(Ease::InQuad))
+      .AppendCallback({this, [&text] { text.SetActive(false); }});
 }
 
-float NewWord::ShiftInsideGrid(const Node& holder, float width, bool rightToLeft) const {
+float NewWord::RoomPastTheEnd(const Node& holder, bool rightToLeft) const {
   const Node* grid = GetNode().Parent();
-  const auto cell = holder.WorldBounds();
   if (!grid || holder.Size().x <= 0) return 0;
-  // A long word leaves no room past its end: the badge then moves back over its last letter, inside the grid.
-  const float scale = cell.Width() / holder.Size().x;
+  const auto cell = holder.WorldBounds();
   const auto room = grid->WorldBounds();
-  const float inset = kBonusInset * scale;
-  const float overflow = rightToLeft ? (room.min.x + inset) - (cell.min.x - width * scale)
-                                     : (cell.max.x + width * scale) - (room.max.x - inset);
-  if (overflow <= 0) return 0;
-  return (rightToLeft ? overflow : -overflow) / scale;
+  const float scale = cell.Width() / holder.Size().x;
+  const float free = rightToLeft ? cell.min.x - room.min.x : room.max.x - cell.max.x;
+  return std::max(0.0f, free / scale - kBonusGap - kBonusInset);
 }
 
 Routine NewWord::GenerateReward(float delay) {

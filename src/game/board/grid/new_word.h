@@ -58,8 +58,8 @@ class NewWord final : public Component {
   void ShowCorrectWinFeedback();
   void ShowEmptyWinFeedback(float delayMultiplier, float direction);
   void ShowScoreText(float delay);
-  /// How far the badge must move from the word's end to stay inside the grid.
-  float ShiftInsideGrid(const Node& holder, float width, bool rightToLeft) const;
+  /// How wide the badge can be past the end of the word, inside the grid.
+  float RoomPastTheEnd(const Node& holder, bool rightToLeft) const;
 
   void SetHint(const HintData& hint);
   void SetHint(const HintSaveData& hint);
