@@ -189,6 +189,11 @@ TEST_F(AdsJourneyTest, InterstitialsBeginAfterLevelSevenAndComeOncePerLevel) {
   for (int i = 0; i < 3; ++i) GuessWrong();
   player->Until([] { return Shows("The game returns in"); }, "the interstitial at level 8");
   EXPECT_EQ(Prefs::GetString("IvShownLevel_Journey_English"), "8");
+  // A tap on the advertiser's card is a click, and the ad stays.
+  player->Tap("A short break");
+  EXPECT_EQ(CountEvents("firebase", "ad_click_custom"), 1);
+  EXPECT_EQ(CountEvents("firebase", "Interstitial_Click"), 1);
+  EXPECT_NE(TheAd(), nullptr);
   player->Tap("CloseButton");
   player->Wait(1);
   GuessWrong();
@@ -483,11 +488,13 @@ TEST_F(AdsJourneyTest, WhenTheFirstNetworkHasNoAdTheNextOneServesAndPays) {
   Vendors(R"({"mediation": {"fill": false}})");
   const int before = WinALevelThatOffersAnAd();
   player->TapWhenReady("AdButton");
+  player->Tap("A short break");
   player->Until([] { return Shows("Reward earned"); }, "the second network's ad", 10);
   player->Tap("CloseButton");
   player->Wait(3);
   EXPECT_GT(Coins(), before);
   EXPECT_THAT(Journal::Read("tapsell", "show"), testing::SizeIs(1));
+  EXPECT_EQ(CountEvents("firebase", "Show_Video_Click"), 1) << "a tap on its card";
 }
 
 class AdsFirstStartJourneyTest : public JourneyTest {

@@ -358,7 +358,11 @@ Platform::TapsellShowCallbacks TapsellPlusMediation::ShowCallbacks(AdType adType
 }
 
 void TapsellPlusMediation::OnShowClicked(AdType adType) {
-  MyDebug::Info("[TapsellPlusMediation] {} clicked", EnumName(adType));
+  if (adType == AdType::Rewarded) {
+    MyDebug::Info("[TapsellPlusMediation] Rewarded clicked");
+  } else {
+    MyDebug::Info("[TapsellPlusMediation] Interstitial clicked");
+  }
   Raise(adType, AdAction::Clicked);
 }
 

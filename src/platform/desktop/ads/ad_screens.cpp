@@ -60,8 +60,12 @@ void FullScreenAd::Close() {
   if (_wiring.onClosed) _wiring.onClosed();
 }
 
+void FullScreenAd::Click() const {
+  if (!_closed && _wiring.onClicked) _wiring.onClicked();
+}
+
 FullScreenAd& ShowFullScreenAd(bool rewarded, double seconds, std::function<void()> onRewardEarned,
-                               std::function<void()> onClosed) {
+                               std::function<void()> onClosed, std::function<void()> onClicked) {
   Node& root = AddPhoneScreen("FullScreenAd");
   AddBackground(root);
   Node& area = AddSafeArea(root, BannerRoom::No);
@@ -80,8 +84,11 @@ FullScreenAd& ShowFullScreenAd(bool rewarded, double seconds, std::function<void
                                                          .seconds = seconds,
                                                          .rewarded = rewarded,
                                                          .onRewardEarned = std::move(onRewardEarned),
-                                                         .onClosed = std::move(onClosed)});
+                                                         .onClosed = std::move(onClosed),
+                                                         .onClicked = std::move(onClicked)});
   close.button.onClick.Add({&ad, &FullScreenAd::Close});
+  CatchTouches(card);
+  card.Add<Button>().onClick.Add({&ad, &FullScreenAd::Click});
   // Once the ad may be closed, the back key closes it, as its button does.
   HoldBackKey(root, [ad = Handle<FullScreenAd>(ad)] {
     if (FullScreenAd* shown = ad.Get(); shown && shown->IsOver()) shown->Close();

@@ -25,11 +25,14 @@ class FullScreenAd final : public Component {
     bool rewarded = false;
     std::function<void()> onRewardEarned;
     std::function<void()> onClosed;
+    /// A tap on the advertiser's card, as a tap on a phone's ad opens what it advertises.
+    std::function<void()> onClicked;
   };
 
   explicit FullScreenAd(Wiring wiring) : _wiring(std::move(wiring)), _left(_wiring.seconds) {}
 
   void Close();
+  void Click() const;
   bool IsRewarded() const { return _wiring.rewarded; }
   /// The count has ended.
   bool IsOver() const { return _left <= 0; }
@@ -51,7 +54,7 @@ class FullScreenAd final : public Component {
 
 /// On a kept node of its own, which closing destroys.
 FullScreenAd& ShowFullScreenAd(bool rewarded, double seconds, std::function<void()> onRewardEarned,
-                               std::function<void()> onClosed);
+                               std::function<void()> onClosed, std::function<void()> onClicked = {});
 
 /// A kept node at the bottom of the safe area, inactive until shown.
 Node& BuildBanner(std::function<void()> onClicked);

@@ -70,6 +70,9 @@ class NetworkManager final : public INetworkManager, public std::enable_shared_f
         },
         [self, format] {
           if (auto manager = self.lock()) manager->OnClosed(format);
+        },
+        [self, format] {
+          if (auto manager = self.lock()) manager->clicked.Raise(format);
         });
     shown.Raise(format);
     impression.Raise({.format = format,

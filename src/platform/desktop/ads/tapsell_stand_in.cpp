@@ -120,7 +120,7 @@ class TapsellStandIn final : public ITapsellNetwork, public std::enable_shared_f
     auto onRewarded = [onRewarded = callbacks.onRewarded] {
       if (onRewarded) onRewarded();
     };
-    ShowFullScreenAd(rewarded, seconds, std::move(onRewarded), std::move(onClosed));
+    ShowFullScreenAd(rewarded, seconds, std::move(onRewarded), std::move(onClosed), callbacks.onClicked);
     callbacks.onOpened();
   }
 
