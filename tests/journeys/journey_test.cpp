@@ -99,6 +99,16 @@ int JourneyTest::CountLogged(std::string_view text) const {
   return static_cast<int>(std::ranges::count_if(log, [text](const auto& line) { return Text::Contains(line, text); }));
 }
 
+EveryShapeJourneyTest::EveryShapeJourneyTest() {
+  UsePhone({.windowSize = std::get<1>(GetParam())});
+  BeAnEnglishPlayerPastTheLessons();
+  if (IsPersian()) BeAPersianPlayer();
+}
+
+std::string EveryShapeJourneyTest::NameOf(const testing::TestParamInfo<ParamType>& info) {
+  return fmt::format("{}At{}", std::get<0>(info.param), static_cast<int>(std::get<1>(info.param).y));
+}
+
 void JourneyTest::PutPhoneAway() {
   if (!player) return;
   player->device.Restart();  // Quitting must be clean too.

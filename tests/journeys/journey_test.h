@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "drive/driver.h"
@@ -75,6 +77,25 @@ class JourneyTest : public testing::Test, public Object {
   void PutPhoneAway();
 
   TempFolder _folder;
+};
+
+/// A player past the lessons, in each language and on each shape of phone that the screens are looked at: 9:16,
+/// 9:19.5 and 9:21.
+///
+///   INSTANTIATE_TEST_SUITE_P(, MyJourneyTest, EveryShapeJourneyTest::Cases(), EveryShapeJourneyTest::NameOf);
+class EveryShapeJourneyTest : public JourneyTest, public testing::WithParamInterface<std::tuple<const char*, Vec2>> {
+ public:
+  static auto Cases() {
+    return testing::Combine(testing::Values("English", "Persian"),
+                            testing::Values(Vec2(468, 832), Vec2(468, 1013), Vec2(468, 1092)));
+  }
+  /// "PersianAt832".
+  static std::string NameOf(const testing::TestParamInfo<ParamType>& info);
+
+ protected:
+  EveryShapeJourneyTest();
+
+  static bool IsPersian() { return std::get<0>(GetParam()) == std::string_view("Persian"); }
 };
 
 }  // namespace Brackenhold::Testing

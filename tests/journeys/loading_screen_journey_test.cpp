@@ -69,22 +69,12 @@ INSTANTIATE_TEST_SUITE_P(, LoadingScreenJourneyTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Persian" : "English"; });
 
 /// The menu coming in from under its loading screen, in a language and a window of a shape.
-class MenuUnderTheLoadingScreenTest : public JourneyTest,
-                                      public testing::WithParamInterface<std::tuple<const char*, Vec2>> {
+class MenuUnderTheLoadingScreenTest : public EveryShapeJourneyTest {
  protected:
   MenuUnderTheLoadingScreenTest() {
-    UsePhone({.windowSize = std::get<1>(GetParam())});
-    MarkTutorialsDone();
-    Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
-    BePlayer(std::get<0>(GetParam()));
     // Far enough for the Marathon, which opens on the menu's first frame with a toast.
     AtJourneyLevel(12, "English");
     AtJourneyLevel(12, "Persian");
-  }
-
-  static void BePlayer(std::string_view language) {
-    Prefs::SetString("BH_Language_Current",
-                     language == "Persian" ? R"({"name":2,"isRTL":true})" : R"({"name":1,"isRTL":false})");
   }
 
   static Node* Splash() {
@@ -138,7 +128,7 @@ class MenuUnderTheLoadingScreenTest : public JourneyTest,
 
 TEST_P(MenuUnderTheLoadingScreenTest, TheMenuComesInWithoutAJumpAndNothingOfItOverTheLoadingScreen) {
   WatchTheMenuComeIn("the start");
-  EXPECT_TRUE(Shows(std::get<0>(GetParam()) == std::string_view("Persian") ? "ماراتن" : "Marathon is open!"));
+  EXPECT_TRUE(Shows(IsPersian() ? "ماراتن" : "Marathon is open!"));
 
   player->TapWhenReady("JourneyButton");
   player->Until("Main");
@@ -149,17 +139,12 @@ TEST_P(MenuUnderTheLoadingScreenTest, TheMenuComesInWithoutAJumpAndNothingOfItOv
   player->TapWhenReady("SettingButton");
   player->TapWhenReady("LanguageButton");
   player->Until("ChangeLanguage");
-  player->Tap(std::get<0>(GetParam()) == std::string_view("Persian") ? "EnglishButton" : "PersianButton");
+  player->Tap(IsPersian() ? "EnglishButton" : "PersianButton");
   WatchTheMenuComeIn("after a change of language");
 }
 
-INSTANTIATE_TEST_SUITE_P(, MenuUnderTheLoadingScreenTest,
-                         testing::Combine(testing::Values("English", "Persian"),
-                                          testing::Values(Vec2(468, 832), Vec2(468, 1013), Vec2(468, 1092))),
-                         [](const auto& info) {
-                           return fmt::format("{}At{}", std::get<0>(info.param),
-                                              static_cast<int>(std::get<1>(info.param).y));
-                         });
+INSTANTIATE_TEST_SUITE_P(, MenuUnderTheLoadingScreenTest, EveryShapeJourneyTest::Cases(),
+                         EveryShapeJourneyTest::NameOf);
 
 }  // namespace
 }  // namespace Brackenhold::Testing

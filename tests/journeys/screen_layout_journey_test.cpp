@@ -13,16 +13,8 @@
 namespace Brackenhold::Testing {
 namespace {
 
-class ScreenLayoutJourneyTest : public JourneyTest, public testing::WithParamInterface<std::tuple<const char*, Vec2>> {
+class ScreenLayoutJourneyTest : public EveryShapeJourneyTest {
  protected:
-  ScreenLayoutJourneyTest() {
-    UsePhone({.windowSize = std::get<1>(GetParam())});
-    BeAnEnglishPlayerPastTheLessons();
-    if (IsPersian()) BeAPersianPlayer();
-  }
-
-  static bool IsPersian() { return std::get<0>(GetParam()) == std::string_view("Persian"); }
-
   static const Node& Shown(std::string_view name) {
     const Node* node = Scenes::Everything().FindDescendant(name);
     EXPECT_TRUE(node && node->IsActiveInHierarchy()) << name;
@@ -108,13 +100,7 @@ TEST_P(ScreenLayoutJourneyTest, TheSettingsRowsThatOpenAScreenShowAChevron) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, ScreenLayoutJourneyTest,
-                         testing::Combine(testing::Values("English", "Persian"),
-                                          testing::Values(Vec2(468, 832), Vec2(468, 1013), Vec2(468, 1092))),
-                         [](const auto& info) {
-                           return fmt::format("{}At{}", std::get<0>(info.param),
-                                              static_cast<int>(std::get<1>(info.param).y));
-                         });
+INSTANTIATE_TEST_SUITE_P(, ScreenLayoutJourneyTest, EveryShapeJourneyTest::Cases(), EveryShapeJourneyTest::NameOf);
 
 }  // namespace
 }  // namespace Brackenhold::Testing
