@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
 #include "game/resources/resource_events.h"
 #include "game/resources/resource_variable.h"
@@ -41,7 +42,12 @@ TEST_F(EconomyJourneyTest, TheLockedMarathonSaysWhereItOpens) {
   EXPECT_TRUE(Shows("Opens at level 10"));
 }
 
+// The button that opens is seen opening: its lock stands when the menu comes in, shakes, falls and fades.
 TEST_F(EconomyJourneyTest, WinningLevelNineOpensTheMarathonWithAToastAndItsButtonUnlocksOnce) {
+  const auto lockStands = [] {
+    const Node* lock = Scenes::Everything().FindDescendant("MarathonButton")->FindDescendant("Lock");
+    return lock && lock->IsActiveInHierarchy();
+  };
   AtJourneyLevel(9);
   OpenJourney();
   player->Type(Text::ToUtf8(Answer()));
@@ -51,7 +57,10 @@ TEST_F(EconomyJourneyTest, WinningLevelNineOpensTheMarathonWithAToastAndItsButto
   player->Until("JourneyWinView");
   player->TapWhenReady("HomeButton");
   player->Until("Menu");
+  player->Wait(0.5);
+  EXPECT_TRUE(lockStands());
   player->Wait(3);
+  EXPECT_FALSE(lockStands());
   EXPECT_THAT(OnScreen::Buttons(), Contains("MarathonButton"));
   EXPECT_EQ(Prefs::GetString("Unlocked_Content"),
             R"({"UnlockingContentName":[3,2,4,6,7,8,10,11],"UnlockedContentName":[1]})");

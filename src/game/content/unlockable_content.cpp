@@ -37,9 +37,16 @@ void UnlockableContent::OnCreated() {
 
 void UnlockableContent::OnActivated() {
   unlockedContentGameEvent->RegisterListener({this, &UnlockableContent::HandleContentUnlocked});
-  // An unlock that happened while the element was away plays now.
-  HandleContentUnlocked(&*unlockedContentVariable);
+  // An unlock that happened while the element was away plays now, or, for a new element, once it has started.
+  if (_presentationReady) HandleContentUnlocked(&*unlockedContentVariable);
   if (_wiring.button) _wiring.button->onClick.Add({this, &UnlockableContent::ButtonOnclick});
+}
+
+void UnlockableContent::OnStarted() {
+  // By now every component of the new element has been created, so its presentation has put on its locked look and
+  // can play the lock opening; played during activation, the unlock would end before the lock was ever shown.
+  _presentationReady = true;
+  HandleContentUnlocked(&*unlockedContentVariable);
 }
 
 void UnlockableContent::OnDeactivated() {

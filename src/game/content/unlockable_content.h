@@ -40,11 +40,13 @@ class UnlockableContent final : public Component {
 
   void OnCreated() override;
   void OnActivated() override;
+  void OnStarted() override;
   void OnDeactivated() override;
   void ButtonOnclick();
 
   Wiring _wiring;
   std::optional<Game::ContentModel> _item;
+  bool _presentationReady = false;
 };
 
 }  // namespace Brackenhold::Game

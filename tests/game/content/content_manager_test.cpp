@@ -126,8 +126,14 @@ TEST_F(ContentManagerTest, AnElementAwayWhenItsFeatureOpenedPlaysItsUnlockWhenIt
   EXPECT_EQ(marathon.unlock.played, 0);
   EXPECT_FALSE(marathon.content.IsUnlocked());
   marathon.content.GetNode().SetActive(true);
+  // It had never started: it plays once it has, beside a presentation that has taken its locked look.
+  EXPECT_EQ(marathon.unlock.played, 0);
+  RunFrames(1);
   EXPECT_EQ(marathon.unlock.played, 1);
   EXPECT_TRUE(marathon.content.ShouldShowContent());
+  marathon.content.GetNode().SetActive(false);
+  marathon.content.GetNode().SetActive(true);
+  EXPECT_EQ(marathon.unlock.played, 1);
 }
 
 TEST_F(ContentManagerTest, UnlocksAtStartWaitForTheMenuAndOnlyBuiltFeaturesAreAnnounced) {
