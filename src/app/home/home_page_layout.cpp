@@ -47,7 +47,7 @@ void AddStats(Node& block) {
   // The lessons on the menu keep the player's figures readable, as they keep the game's name.
   well.GetNode().Add<Meta::Tutorial::TutorialKeepClear>();
   MakeRow(well.GetNode(), {.padding = Insets::All(kStep)});
-  Label& winRate = AddStat(well.GetNode(), "WinRate", "Home/Won");
+  LocalizedLabel& winRate = AddStat(well.GetNode(), "WinRate", "Home/Won", "Home/Percent");
   Label& streak = AddStat(well.GetNode(), "Streak", "Home/Streak");
   block.Add<HomeStats>({.winRate = winRate, .streak = streak});
 }

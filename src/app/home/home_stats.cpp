@@ -1,8 +1,5 @@
 #include "app/home/home_stats.h"
 
-#include <string>
-
-#include "engine/localization/localization.h"
 #include "game/records/player_level_info.h"
 #include "game/statistics/stats_data_variable.h"
 
@@ -17,7 +14,7 @@ void HomeStats::OnDeactivated() { Game::statsVariable->onValueSet.UnregisterList
 
 void HomeStats::Refresh() const {
   const Game::StatsSaveDataModel& stats = Game::statsVariable->Value();
-  _wiring.winRate.SetText(Localization::Translate("Home/Percent", {{"value", stats.WinRate()}}));
+  _wiring.winRate.SetParameter("value", stats.WinRate());
   _wiring.streak.SetNumber(stats.currentStreak);
 }
 

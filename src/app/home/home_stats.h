@@ -9,7 +9,8 @@ namespace Brackenhold::App {
 class HomeStats final : public Component {
  public:
   struct Wiring {
-    Label& winRate;
+    /// Shows "Home/Percent".
+    LocalizedLabel& winRate;
     Label& streak;
   };
 

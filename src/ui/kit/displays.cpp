@@ -90,6 +90,11 @@ Label& AddStat(Node& parent, std::string name, std::string captionTerm) {
   return figure;
 }
 
+LocalizedLabel& AddStat(Node& parent, std::string name, std::string captionTerm, std::string figureTerm) {
+  Label& figure = AddStat(parent, std::move(name), std::move(captionTerm));
+  return figure.GetNode().Add<LocalizedLabel>({.label = figure, .term = std::move(figureTerm)});
+}
+
 Ui::ExtendedSlider& AddProgressBar(Node& parent, std::string name, const BarOptions& options) {
   Node& node = Grow(Fix(parent.AddChild(std::move(name)), {kDialogContentWidth, options.height}));
   // The figures are cream, which needs a dark track on a dialog too.

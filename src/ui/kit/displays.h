@@ -52,6 +52,8 @@ BadgeParts AddBadge(Node& parent, Color color = Theme::kRose, float size = 68);
 
 /// A figure over its caption. Several in a row share its width.
 Label& AddStat(Node& parent, std::string name, std::string captionTerm);
+/// The same, with a term for the figure whose parameters the view sets: "{[value]}%".
+LocalizedLabel& AddStat(Node& parent, std::string name, std::string captionTerm, std::string figureTerm);
 
 struct BarOptions {
   Color color = Theme::kGreen;

@@ -17,13 +17,6 @@ constexpr float kChartHeight = 440;
 constexpr float kGuessLabelHeight = 60;
 constexpr float kCountHeight = 56;
 
-LocalizedLabel& AddFigure(Node& row, std::string name, std::string valueTerm, std::string captionTerm) {
-  Node& column = Grow(AddColumn(row, std::move(name), {.spacing = 0}));
-  LocalizedLabel& figure = AddText(column, std::move(valueTerm), {.type = Type::Heading});
-  AddText(column, std::move(captionTerm), {.type = Type::Caption});
-  return figure;
-}
-
 ChartBar& AddBar(Node& chart, int guesses, bool takesLonger) {
   Node& column = Grow(chart.AddChild("Bar" + std::to_string(guesses)));
   FixHeight(column, kChartHeight);
@@ -65,9 +58,9 @@ StatsDisplay& BuildStatsDisplay(Node& parent) {
   Shape& figuresWell = AddWell(content, "Figures");
   FixHeight(figuresWell.GetNode(), 200);
   MakeRow(figuresWell.GetNode(), {.padding = Insets::All(Theme::kStep)});
-  LocalizedLabel& solved = AddFigure(figuresWell.GetNode(), "Solved", "Stats/Value", "Stats/Solved");
-  LocalizedLabel& winRate = AddFigure(figuresWell.GetNode(), "WinRate", "Stats/Percent", "Stats/WinRate");
-  LocalizedLabel& average = AddFigure(figuresWell.GetNode(), "Average", "Stats/Value", "Stats/AverageGuesses");
+  LocalizedLabel& solved = AddStat(figuresWell.GetNode(), "Solved", "Stats/Solved", "Stats/Value");
+  LocalizedLabel& winRate = AddStat(figuresWell.GetNode(), "WinRate", "Stats/WinRate", "Stats/Percent");
+  LocalizedLabel& average = AddStat(figuresWell.GetNode(), "Average", "Stats/AverageGuesses", "Stats/Value");
 
   AddText(content, "Stats/Distribution", {.type = Type::Heading});
   Node& chart = AddRow(content, "Chart", {.spacing = Theme::kStep});
