@@ -484,6 +484,33 @@ TEST_F(AdsJourneyTest, ANetworkWithoutAdsRefusesTheOfferWithAHint) {
   EXPECT_EQ(Coins(), before);
 }
 
+// A network that throws when asked to show has failed the show: the player hears that no video is ready, and the
+// offer stays to be tried again.
+TEST_F(AdsJourneyTest, ANetworkThatThrowsOnAShowRefusesTheOfferWithAHint) {
+  const struct {
+    const char* network;
+    const char* vendors;
+  } cases[] = {{"the first network", R"({"mediation": {"failing": ["show"]}})"},
+               {"the second network", R"({"mediation": {"fill": false}, "tapsell": {"failing": ["show"]}})"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.network);
+    UsePhone({.dataFolder = DataFolder() / each.network});
+    BeAnEnglishPlayerPastTheLessons();
+    Prefs::DeleteKey("IsAdPurchased");
+    Vendors(each.vendors);
+    const int before = WinALevelThatOffersAnAd();
+    for (int tap = 0; tap < 2; ++tap) {
+      player->TapWhenReady("AdButton");
+      player->Wait(0.5);
+      EXPECT_TRUE(Shows("No video is ready yet")) << "tap " << tap;
+      EXPECT_EQ(TheAd(), nullptr);
+      player->Wait(3);
+    }
+    EXPECT_EQ(Coins(), before);
+    EXPECT_THAT(OnScreen::Panels(), Contains("JourneyWinView"));
+  }
+}
+
 TEST_F(AdsJourneyTest, WhenTheFirstNetworkHasNoAdTheNextOneServesAndPays) {
   Vendors(R"({"mediation": {"fill": false}})");
   const int before = WinALevelThatOffersAnAd();

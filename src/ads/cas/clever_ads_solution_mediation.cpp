@@ -193,7 +193,12 @@ void CleverAdsSolutionMediation::RequestLoad(AdType adType) {
 
 void CleverAdsSolutionMediation::Show(AdType adType, NetworkFormat format) {
   if (!IsReady(format)) return Raise(adType, AdAction::FailedShow, AdError::NoFill);
-  _manager->Show(format);
+  try {
+    _manager->Show(format);
+  } catch (const std::exception& error) {
+    // The button that asked waits for an outcome, as it would for the network's own failure.
+    OnFailedToShow(format, error.what());
+  }
 }
 
 void CleverAdsSolutionMediation::DisableBanner() {

@@ -241,7 +241,7 @@ void TapsellPlusMediation::ShowRewardVideo() {
     OnRewardedOpened();
     return OnRewardedClosed(TapsellCloseState::Completed);
   }
-  Network().ShowRewardedAd(id, ShowCallbacks(AdType::Rewarded));
+  ShowOnNetwork(AdType::Rewarded, id);
 }
 
 void TapsellPlusMediation::OnRewardedOpened() {
@@ -303,10 +303,7 @@ void TapsellPlusMediation::ShowInterstitialVideo() {
     if (fromRewarded) OnInterstitialReward();
     return OnInterstitialClosed(TapsellCloseState::Completed);
   }
-  Platform::TapsellShowCallbacks callbacks = ShowCallbacks(AdType::Interstitial);
-  if (!fromRewarded) return Network().ShowInterstitialAd(id, std::move(callbacks));
-  callbacks.onRewarded = Guarded<>(Self(), [](TapsellPlusMediation& adapter) { adapter.OnInterstitialReward(); });
-  Network().ShowRewardedAd(id, std::move(callbacks));
+  ShowOnNetwork(AdType::Interstitial, id);
 }
 
 void TapsellPlusMediation::OnInterstitialOpened() {
@@ -355,6 +352,23 @@ Platform::TapsellShowCallbacks TapsellPlusMediation::ShowCallbacks(AdType adType
       .onFailed = Guarded<const std::string&>(
           Self(), [failed](TapsellPlusMediation& adapter, const std::string& message) { (adapter.*failed)(message); }),
       .onRewarded = {}};
+}
+
+void TapsellPlusMediation::ShowOnNetwork(AdType adType, const std::string& id) {
+  const bool interstitial = adType == AdType::Interstitial;
+  Platform::TapsellShowCallbacks callbacks = ShowCallbacks(adType);
+  try {
+    if (interstitial && !_zones._useRewardedAsInterstitial)
+      return Network().ShowInterstitialAd(id, std::move(callbacks));
+    if (interstitial) {
+      callbacks.onRewarded = Guarded<>(Self(), [](TapsellPlusMediation& adapter) { adapter.OnInterstitialReward(); });
+    }
+    Network().ShowRewardedAd(id, std::move(callbacks));
+  } catch (const std::exception& error) {
+    // The button that asked waits for an outcome, as it would for the network's own failure.
+    if (interstitial) return OnInterstitialFailed(error.what());
+    OnRewardedFailed(error.what());
+  }
 }
 
 void TapsellPlusMediation::OnShowClicked(AdType adType) {

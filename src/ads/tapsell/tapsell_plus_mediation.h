@@ -119,6 +119,8 @@ class TapsellPlusMediation final : public IAdService {
   void OnInterstitialFailed(const std::string& message);
   /// The guarded callbacks of a rewarded or interstitial show, which reach the handlers of that format.
   Platform::TapsellShowCallbacks ShowCallbacks(AdType adType);
+  /// Shows a loaded rewarded ad or interstitial, the latter from its rewarded zone where the zones say so.
+  void ShowOnNetwork(AdType adType, const std::string& id);
   void OnShowClicked(AdType adType);
 
   void OnBannerShown(const std::string& id);
