@@ -3,7 +3,7 @@
 
 #include "leveldesign/analysis/cohort_analyzer.h"
 #include "leveldesign/search/cohort_generator.h"
-#include "tools/leveldesign/sample_words.h"
+#include "leveldesign/sample_words.h"
 
 namespace Brackenhold::LevelDesignTool {
 namespace {

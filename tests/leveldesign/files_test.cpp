@@ -7,7 +7,7 @@
 #include "leveldesign/files/csv_importer.h"
 #include "leveldesign/front_end/command_line.h"
 #include "support/temp_folder.h"
-#include "tools/leveldesign/sample_words.h"
+#include "leveldesign/sample_words.h"
 
 namespace Brackenhold::LevelDesignTool {
 namespace {

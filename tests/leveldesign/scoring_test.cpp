@@ -3,7 +3,7 @@
 #include "leveldesign/analysis/cohort_analyzer.h"
 #include "leveldesign/analysis/curve_evaluator.h"
 #include "leveldesign/scoring/word_normalizer.h"
-#include "tools/leveldesign/sample_words.h"
+#include "leveldesign/sample_words.h"
 
 namespace Brackenhold::LevelDesignTool {
 namespace {
