@@ -511,6 +511,40 @@ TEST_F(AdsJourneyTest, ANetworkThatThrowsOnAShowRefusesTheOfferWithAHint) {
   }
 }
 
+// A network that throws when asked to start or to load has failed that once: it is asked again as after its own
+// failure, and serves once it works. One that throws on showing its banner has failed the show.
+TEST_F(AdsJourneyTest, ANetworkThatThrowsWhenAskedToStartOrLoadIsAskedAgainAndServesOnceItWorks) {
+  const struct {
+    const char* failure;
+    const char* failing;
+    const char* working;
+  } cases[] = {{"a start", R"({"mediation": {"failing": ["build"]}, "tapsell": {"fill": false}})",
+                R"({"mediation": {"failing": []}})"},
+               {"a load", R"({"mediation": {"fill": false}, "tapsell": {"failing": ["request"]}})",
+                R"({"tapsell": {"failing": []}})"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.failure);
+    UsePhone({.dataFolder = DataFolder() / each.failure});
+    BeAnEnglishPlayerPastTheLessons();
+    Prefs::DeleteKey("IsAdPurchased");
+    Vendors(each.failing);
+    OpenMenu();
+    player->Wait(20);
+    EXPECT_FALSE(Ads::AdManager::CanShowRewardVideo());
+    Vendors(each.working);
+    player->Until([] { return Ads::AdManager::CanShowRewardVideo(); }, "a rewarded ad", 70);
+  }
+
+  UsePhone({.dataFolder = DataFolder() / "a banner"});
+  BeAnEnglishPlayerPastTheLessons();
+  Prefs::DeleteKey("IsAdPurchased");
+  Vendors(R"({"mediation": {"fill": false}, "tapsell": {"failing": ["showBanner"]}})");
+  OpenMenu();
+  WaitForAds();
+  EXPECT_FALSE(Platform::BannerArea::IsShown());
+  EXPECT_GE(CountLogged("[TapsellPlusMediation] Banner show failed: tapsell refused showBanner"), 1);
+}
+
 TEST_F(AdsJourneyTest, WhenTheFirstNetworkHasNoAdTheNextOneServesAndPays) {
   Vendors(R"({"mediation": {"fill": false}})");
   const int before = WinALevelThatOffersAnAd();

@@ -3,6 +3,7 @@
 #include "ads/ad_hubs.h"
 #include "ads/ad_manager.h"
 #include "ads/consent/consents_handler.h"
+#include "ads/network_call.h"
 #include "engine/core/service.h"
 #include "foundation/logging/my_debug.h"
 
@@ -86,10 +87,12 @@ void CleverAdsSolutionMediation::Initialize() {
   }
   SetRegulations();
   _buildInProgress = true;
-  Network().Build(*_builder, [self = Handle<CleverAdsSolutionMediation>(this)](
-                                 std::shared_ptr<Platform::INetworkManager> manager, std::optional<std::string> error) {
+  const auto built = [self = Handle<CleverAdsSolutionMediation>(this)](
+                         std::shared_ptr<Platform::INetworkManager> manager, std::optional<std::string> error) {
     if (CleverAdsSolutionMediation* adapter = self.Get()) adapter->OnBuilt(std::move(manager), error);
-  });
+  };
+  CallNetwork([&] { Network().Build(*_builder, built); },
+              [&](const std::string& message) { OnBuilt(nullptr, message); });
 }
 
 void CleverAdsSolutionMediation::RegisterTestDevices() {
@@ -193,12 +196,7 @@ void CleverAdsSolutionMediation::RequestLoad(AdType adType) {
 
 void CleverAdsSolutionMediation::Show(AdType adType, NetworkFormat format) {
   if (!IsReady(format)) return Raise(adType, AdAction::FailedShow, AdError::NoFill);
-  try {
-    _manager->Show(format);
-  } catch (const std::exception& error) {
-    // The button that asked waits for an outcome, as it would for the network's own failure.
-    OnFailedToShow(format, error.what());
-  }
+  CallNetwork([&] { _manager->Show(format); }, [&](const std::string& message) { OnFailedToShow(format, message); });
 }
 
 void CleverAdsSolutionMediation::DisableBanner() {

@@ -5,6 +5,7 @@
 
 #include "ads/ad_hubs.h"
 #include "ads/ad_manager.h"
+#include "ads/network_call.h"
 #include "ads/tapsell/tapsell_plus_mediation.h"
 #include "engine/core/waits.h"
 #include "engine/scene/node.h"
@@ -75,13 +76,13 @@ void TapsellNativeAds::Load(std::string_view placementId) {
     Component::StopRoutine(slot.timeout);
     slot.timeout = manager->StartRoutine(Timeout(Self(), placement));
   }
-  Network().RequestNativeAd(
-      zone,
-      {.onLoaded = Guarded<const std::string&>(
-           Self(), [placement](TapsellNativeAds& ads, const std::string& id) { ads.OnLoaded(placement, id); }),
-       .onFailed = Guarded<const std::string&>(Self(), [placement](TapsellNativeAds& ads, const std::string& text) {
-         ads.OnLoadFailed(placement, text);
-       })});
+  Platform::TapsellRequestCallbacks callbacks{
+      .onLoaded = Guarded<const std::string&>(
+          Self(), [placement](TapsellNativeAds& ads, const std::string& id) { ads.OnLoaded(placement, id); }),
+      .onFailed = Guarded<const std::string&>(
+          Self(), [placement](TapsellNativeAds& ads, const std::string& text) { ads.OnLoadFailed(placement, text); })};
+  CallNetwork([&] { Network().RequestNativeAd(zone, std::move(callbacks)); },
+              [&](const std::string& message) { OnLoadFailed(placement, message); });
 }
 
 Routine TapsellNativeAds::Timeout(Handle<TapsellNativeAds> self, std::string placement) {
@@ -165,23 +166,19 @@ void TapsellNativeAds::ShowAtNetwork(const std::string& placement, const NativeB
   if (!view) return Raise(AdAction::FailedShow, AdError::InvalidRequest, placement, &references);
   const std::string id = Consume(placement, &references);
   const NativeBannerReferences* shownIn = &references;
-  try {
-    Network().ShowNativeAd(
-        id, *view,
-        {.onShown = Guarded<>(Self(),
-                              [placement, shownIn](TapsellNativeAds& ads) {
-                                ads.Raise(AdAction::Show, AdError::None, placement, shownIn);
-                              }),
-         .onClicked = Guarded<>(
-             Self(), [placement](TapsellNativeAds& ads) { ads.Raise(AdAction::Clicked, AdError::None, placement); }),
-         .onFailed = Guarded<const std::string&>(
-             Self(), [placement, shownIn](TapsellNativeAds& ads, const std::string& message) {
-               ads.OnShowFailed(placement, shownIn, message);
-             })});
-  } catch (const std::exception& error) {
-    // The caller waits for a record, as it would for the network's own failure.
-    OnShowFailed(placement, shownIn, error.what());
-  }
+  Platform::TapsellNativeCallbacks callbacks{
+      .onShown = Guarded<>(Self(),
+                           [placement, shownIn](TapsellNativeAds& ads) {
+                             ads.Raise(AdAction::Show, AdError::None, placement, shownIn);
+                           }),
+      .onClicked = Guarded<>(
+          Self(), [placement](TapsellNativeAds& ads) { ads.Raise(AdAction::Clicked, AdError::None, placement); }),
+      .onFailed =
+          Guarded<const std::string&>(Self(), [placement, shownIn](TapsellNativeAds& ads, const std::string& message) {
+            ads.OnShowFailed(placement, shownIn, message);
+          })};
+  CallNetwork([&] { Network().ShowNativeAd(id, *view, std::move(callbacks)); },
+              [&](const std::string& message) { OnShowFailed(placement, shownIn, message); });
 }
 
 void TapsellNativeAds::OnShowFailed(const std::string& placement, const NativeBannerReferences* references,

@@ -6,6 +6,7 @@
 #include "ads/ad_hubs.h"
 #include "ads/ad_manager.h"
 #include "ads/consent/consents_handler.h"
+#include "ads/network_call.h"
 #include "engine/core/json_tree.h"
 #include "engine/core/service.h"
 #include "engine/storage/settings.h"
@@ -178,10 +179,14 @@ void TapsellPlusMediation::RequestFromNetwork(AdType adType, const std::string& 
           Guarded<const std::string&>(Self(), [adType](TapsellPlusMediation& adapter, const std::string& message) {
             adapter.OnLoadFailed(adType, message);
           })};
-  if (adType == AdType::Banner) return Network().RequestBannerAd(zone, std::move(callbacks));
-  if (adType == AdType::Interstitial && !_zones._useRewardedAsInterstitial)
-    return Network().RequestInterstitialAd(zone, std::move(callbacks));
-  Network().RequestRewardedAd(zone, std::move(callbacks));
+  CallNetwork(
+      [&] {
+        if (adType == AdType::Banner) return Network().RequestBannerAd(zone, std::move(callbacks));
+        if (adType == AdType::Interstitial && !_zones._useRewardedAsInterstitial)
+          return Network().RequestInterstitialAd(zone, std::move(callbacks));
+        Network().RequestRewardedAd(zone, std::move(callbacks));
+      },
+      [&](const std::string& message) { OnLoadFailed(adType, message); });
 }
 
 void TapsellPlusMediation::OnLoaded(AdType adType, const std::string& id) {
@@ -356,19 +361,17 @@ Platform::TapsellShowCallbacks TapsellPlusMediation::ShowCallbacks(AdType adType
 
 void TapsellPlusMediation::ShowOnNetwork(AdType adType, const std::string& id) {
   const bool interstitial = adType == AdType::Interstitial;
+  const bool asInterstitial = interstitial && !_zones._useRewardedAsInterstitial;
   Platform::TapsellShowCallbacks callbacks = ShowCallbacks(adType);
-  try {
-    if (interstitial && !_zones._useRewardedAsInterstitial)
-      return Network().ShowInterstitialAd(id, std::move(callbacks));
-    if (interstitial) {
-      callbacks.onRewarded = Guarded<>(Self(), [](TapsellPlusMediation& adapter) { adapter.OnInterstitialReward(); });
-    }
-    Network().ShowRewardedAd(id, std::move(callbacks));
-  } catch (const std::exception& error) {
-    // The button that asked waits for an outcome, as it would for the network's own failure.
-    if (interstitial) return OnInterstitialFailed(error.what());
-    OnRewardedFailed(error.what());
+  if (interstitial && !asInterstitial) {
+    callbacks.onRewarded = Guarded<>(Self(), [](TapsellPlusMediation& adapter) { adapter.OnInterstitialReward(); });
   }
+  CallNetwork(
+      [&] {
+        if (asInterstitial) return Network().ShowInterstitialAd(id, std::move(callbacks));
+        Network().ShowRewardedAd(id, std::move(callbacks));
+      },
+      [&](const std::string& message) { interstitial ? OnInterstitialFailed(message) : OnRewardedFailed(message); });
 }
 
 void TapsellPlusMediation::OnShowClicked(AdType adType) {
@@ -408,14 +411,15 @@ void TapsellPlusMediation::DisplayBanner() {
   const std::string id = *_bannerResponseId;
   MyDebug::Info("[TapsellPlusMediation] Displaying banner. ResponseId={}", id);
   _bannerShowsInFlight.insert(id);
-  Network().ShowBannerAd(
-      id,
-      {.onShown = Guarded<>(Self(), [id](TapsellPlusMediation& adapter) { adapter.OnBannerShown(id); }),
-       .onClicked =
-           Guarded<>(Self(), [](TapsellPlusMediation& adapter) { adapter.Raise(AdType::Banner, AdAction::Clicked); }),
-       .onFailed = Guarded<const std::string&>(Self(), [id](TapsellPlusMediation& adapter, const std::string& message) {
-         adapter.OnBannerFailed(id, message);
-       })});
+  Platform::TapsellBannerCallbacks callbacks{
+      .onShown = Guarded<>(Self(), [id](TapsellPlusMediation& adapter) { adapter.OnBannerShown(id); }),
+      .onClicked =
+          Guarded<>(Self(), [](TapsellPlusMediation& adapter) { adapter.Raise(AdType::Banner, AdAction::Clicked); }),
+      .onFailed = Guarded<const std::string&>(Self(), [id](TapsellPlusMediation& adapter, const std::string& message) {
+        adapter.OnBannerFailed(id, message);
+      })};
+  CallNetwork([&] { Network().ShowBannerAd(id, std::move(callbacks)); },
+              [&](const std::string& message) { OnBannerFailed(id, message); });
 }
 
 void TapsellPlusMediation::OnBannerShown(const std::string& id) {
