@@ -1,45 +1,25 @@
 // The board of a round: two guesses in with the third being typed, and a hard-mode Marathon word being revealed.
+#include "gallery/board_stage.h"
 #include "gallery/exhibit.h"
 #include "game/board/guess_events.h"
 #include "game/board/hard_mode.h"
-#include "game/board/views/new_in_game_view.h"
 #include "game/board/word_help_suggestion_data.h"
-#include "game/language/language_events.h"
 #include "game/modes/level_events.h"
-#include "game/resources/resource_manager.h"
 #include "game/words/word_letter_validator.h"
-#include "game/words/word_validator_cached.h"
 
 namespace Brackenhold::Gallery {
 namespace {
 
 using namespace Game;
 
-/// The board with a level of that mode on it and its keyboard shown.
-void ShowBoard(Studio& studio, GameMode mode, const LoadLevelDataModel& level) {
-  studio.Stage().Add<ResourceManager>();
-  Instantiate(Board::BuildInGameView, studio.Stage());
-  gameModeVariable->SetValue(mode);
-  WordValidatorCached::LoadLevelWords(CurrentLanguageName(), level.WordLength);
-  loadLevelVariable->SetValue(level);
-  studio.ShowPanel(studio.IsPersian() ? LurbinPanelIds::KEYBOARDPERSIAN : LurbinPanelIds::KEYBOARDENGLISH);
-  loadLevelGameEvent->Raise(level);
-  studio.Wait(1);
-}
-
 void Type(std::u16string_view letters) {
   for (const char16_t letter : letters) Board::onKeyboardSingleOutput->Raise(letter);
 }
 
 void Typing(Studio& studio) {
-  const std::u16string answer = studio.IsPersian() ? u"پنجره" : u"PLANT";
-  const std::vector<std::u16string> guesses = studio.IsPersian() ? std::vector<std::u16string>{u"دریچه", u"ستاره"}
-                                                                 : std::vector<std::u16string>{u"CLOUD", u"PLATE"};
-  auto save = std::make_shared<LevelSaveDataModel>();
-  for (const auto& guess : guesses) save->guesses.push_back(WordLetterValidator::ValidateWord(answer, guess));
-  ShowBoard(studio, GameMode::Journey,
-            {.CurrentWord = answer, .MaxAttempts = 6, .WordLength = 5, .CurrentLevel = 14, .SaveData = save});
-  Type(answer.substr(0, studio.IsPersian() ? 2 : 3));
+  const LoadLevelDataModel level = SampleRound(studio, 2);
+  ShowBoard(studio, GameMode::Journey, level);
+  Type(level.CurrentWord.substr(0, studio.IsPersian() ? 2 : 3));
   studio.Wait(0.5);
 }
 
@@ -66,7 +46,7 @@ void Reveal(Studio& studio) {
 /// Solved at the third guess: the praise, and a bonus on every row left over.
 void Win(Studio& studio) {
   Typing(studio);
-  const std::u16string answer = studio.IsPersian() ? u"پنجره" : u"PLANT";
+  const std::u16string answer = SampleRound(studio, 0).CurrentWord;
   Type(answer.substr(studio.IsPersian() ? 2 : 3));
   Board::onSubmitCorrectWord->Raise();
   studio.Wait(1.5);

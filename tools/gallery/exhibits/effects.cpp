@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/text.h"
+#include "gallery/board_stage.h"
 #include "gallery/exhibit.h"
 #include "game/board/compliments/compliment_manager.h"
 #include "game/board/stats/stats_display.h"
@@ -11,13 +12,10 @@
 #include "game/board/streak/marathon_streak_juice.h"
 #include "game/board/title/lurbin_typo.h"
 #include "game/board/views/lurbin_loading_view.h"
-#include "game/board/views/new_in_game_view.h"
 #include "game/board/views/rewarded_share_view.h"
 #include "game/records/content_events.h"
 #include "game/records/player_level_info.h"
-#include "game/resources/resource_manager.h"
 #include "game/statistics/stats_data_variable.h"
-#include "game/words/word_letter_validator.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Gallery {
@@ -122,30 +120,15 @@ void StatsOpen(Studio& studio) {
 
 void StatsLocked(Studio& studio) { ShowStats(studio); }
 
-/// The real board of a round, one guess in.
-void ShowBoard(Studio& studio, Game::GameMode mode) {
-  studio.Stage().Add<Game::ResourceManager>();
-  Instantiate(BuildInGameView, studio.Stage());
-  Game::gameModeVariable->SetValue(mode);
-  const std::u16string answer = studio.IsPersian() ? u"پنجره" : u"PLANT";
-  auto save = std::make_shared<Game::LevelSaveDataModel>();
-  save->guesses.push_back(Game::WordLetterValidator::ValidateWord(answer, studio.IsPersian() ? u"دریچه" : u"CLOUD"));
-  const Game::LoadLevelDataModel level{
-      .CurrentWord = answer, .MaxAttempts = 6, .WordLength = 5, .CurrentLevel = 14, .SaveData = save};
-  Game::loadLevelVariable->SetValue(level);
-  Game::loadLevelGameEvent->Raise(level);
-  studio.Wait(1);
-}
-
 void BoardCompliment(Studio& studio) {
-  ShowBoard(studio, Game::GameMode::Journey);
+  ShowBoard(studio, Game::GameMode::Journey, SampleRound(studio, 1));
   onShowCompliment->Raise({.greenCount = 3, .yellowCount = 1, .wordLength = 5, .hasNewClues = true});
   studio.Wait(1.4);
 }
 
 void BoardStreakGain(Studio& studio) {
   Game::playerLevelInfoVariable->SetValue({.CurrentMarathonStreak = 6});
-  ShowBoard(studio, Game::GameMode::Marathon);
+  ShowBoard(studio, Game::GameMode::Marathon, SampleRound(studio, 1));
   Game::playerLevelInfoVariable->SetValue({.CurrentMarathonStreak = 7});
   Game::playerLevelInfoGameEvent->Raise(Game::playerLevelInfoVariable->Value());
   studio.Wait(0.3);

@@ -1,9 +1,9 @@
 // The keyboards, fresh and in the middle of a round, with a dart in the air.
+#include "gallery/board_stage.h"
 #include "gallery/exhibit.h"
 #include "game/board/guess_events.h"
 #include "game/board/hints/hint_events.h"
 #include "game/board/keyboard/keyboard_layout.h"
-#include "game/board/views/new_in_game_view.h"
 #include "game/board/widgets/in_game_inventory.h"
 #include "game/board/widgets/suggestion_box.h"
 #include "game/modes/level_events.h"
@@ -38,21 +38,7 @@ void MidRound(Studio& studio) {
 }
 
 /// The keyboard where it stands in a round, below the grid and above the board's buttons.
-void OnTheBoard(Studio& studio) {
-  studio.Stage().Add<ResourceManager>();
-  Instantiate(BuildInGameView, studio.Stage());
-  gameModeVariable->SetValue(GameMode::Journey);
-  studio.ShowPanel(KeyboardOf(studio));
-  const std::u16string answer = studio.IsPersian() ? u"پنجره" : u"PLANT";
-  LoadLevelDataModel level{.CurrentWord = answer, .MaxAttempts = 6, .WordLength = 5, .CurrentLevel = 14};
-  for (const std::u16string& guess : studio.IsPersian() ? std::vector<std::u16string>{u"دریچه", u"ستاره"}
-                                                        : std::vector<std::u16string>{u"CLOUD", u"PLATE"}) {
-    level.SaveData->guesses.push_back(WordLetterValidator::ValidateWord(answer, guess));
-  }
-  loadLevelVariable->SetValue(level);
-  loadLevelGameEvent->Raise(level);
-  studio.Wait(1);
-}
+void OnTheBoard(Studio& studio) { ShowBoard(studio, GameMode::Journey, SampleRound(studio, 2)); }
 
 void Suggestion(Studio& studio) {
   Node& area = Ui::Kit::AddSafeArea(studio.Stage());
