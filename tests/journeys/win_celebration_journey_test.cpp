@@ -1,7 +1,10 @@
 // The moments between a solved word and its win view, watched frame by frame as a player sees them: the bonuses of
 // the unused rows, and then the view's own celebration.
+#include <set>
+
 #include "drive/commands.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/label.h"
 #include "journeys/journey_test.h"
 
 namespace Brackenhold::Testing {
@@ -74,6 +77,47 @@ TEST_F(WinCelebrationJourneyTest, InPersianTheBonusesOfASixLetterWinStandLeftOfT
   EXPECT_EQ(most, 5);
   EXPECT_THAT(faults, testing::IsEmpty());
 }
+
+// The "+1" badge waits beside the streak and flies into its flame; standing in the middle of the card it hid the
+// guesses used for a second.
+class MarathonBadgeJourneyTest : public WinCelebrationJourneyTest, public testing::WithParamInterface<bool> {
+ protected:
+  /// The texts of the view that the badge stood over, once each, other than the streak it flies into.
+  static std::set<std::string> TextsUnderTheBadge() {
+    std::set<std::string> hidden;
+    const Node* view = Scenes::Everything().FindDescendant("MarathonWinView");
+    const Node* badge = view ? view->FindDescendant("StreakBadge") : nullptr;
+    if (!badge || !badge->IsActiveInHierarchy()) return hidden;
+    const Node* streak = view->FindDescendant("CurrentStreak");
+    for (const Label* label : view->GetAllInChildren<Label>()) {
+      const Node& node = label->GetNode();
+      if (label->Text().empty() || node.IsInside(*badge) || node.IsInside(*streak)) continue;
+      if (node.WorldBounds().Overlaps(badge->WorldBounds())) hidden.insert(label->Text());
+    }
+    return hidden;
+  }
+};
+
+TEST_P(MarathonBadgeJourneyTest, TheStreaksBadgeHidesNothingOnItsWayIntoTheFlame) {
+  if (GetParam()) BeAPersianPlayer();
+  Prefs::SetString(GetParam() ? "PlayerLevelInfo_Persian" : "PlayerLevelInfo_English",
+                   R"({"CurrentJourneyLevel":12,"CurrentMarathonStreak":4,"BestMarathonStreak":9})");
+  SolveAtOnce("MarathonButton");
+  player->Until("MarathonWinView", 6);
+  std::set<std::string> hidden;
+  bool flew = false;
+  for (double time = 0; time < 5; time += kFrame) {
+    player->Wait(kFrame);
+    flew = flew || !Shown("StreakBadge").empty();
+    hidden.merge(TextsUnderTheBadge());
+  }
+  EXPECT_TRUE(flew);
+  EXPECT_THAT(hidden, testing::IsEmpty());
+  EXPECT_TRUE(Shows("5"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, MarathonBadgeJourneyTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Persian" : "English"; });
 
 }  // namespace
 }  // namespace Brackenhold::Testing

@@ -88,9 +88,12 @@ MarathonWinView::StreakWiring AddStreak(Node& body) {
   Label& bestText = AddLabel(best, "MaxStreakText", {.type = Type::Heading});
   AddText(best, "Win/BestStreak", {.type = Type::Caption});
 
-  Node& badge = Float(Fix(body.AddChild("StreakBadge"), Vec2(200)));
-  Pin(badge, Anchor::kCenter);
-  AddPicture(badge, Art::kFlame, 200);
+  // It waits at the card's side, level with the streak, and flies along the row into the flame: standing in the
+  // middle of the card, it hid the guesses used.
+  constexpr float kBadgeSize = 200;
+  Node& badge = Float(Fix(row.AddChild("StreakBadge"), Vec2(kBadgeSize)));
+  Pin(badge, Anchor::kLeft, {-Theme::kDialogPadding - kBadgeSize / 2 + Theme::kStep / 2, 0});
+  AddPicture(badge, Art::kFlame, kBadgeSize);
   Node& plus = Pin(Float(AddLabel(badge, "Plus", {.type = Type::Title, .color = Theme::kCream}).GetNode()),
                    Anchor::kCenter, {0, -20});
   plus.Get<Label>()->SetText("+1");
