@@ -1,7 +1,9 @@
 // The lamp, the dart and the word help, played on the real board.
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
+#include "engine/ui/group.h"
 #include "game/board/grid/new_letter_cell.h"
+#include "game/board/grid/new_words_table.h"
 #include "game/board/hard_mode.h"
 #include "game/board/keyboard/vexa_lurbin_keyboard.h"
 #include "game/board/word_help_suggestion_data.h"
@@ -110,6 +112,36 @@ TEST_F(HintsJourneyTest, AnIdleBeginnerIsOfferedAWordThatIsNotTheAnswer) {
   player->Wait(45);
   EXPECT_TRUE(Shows("Stuck? Try"));
   EXPECT_FALSE(Shows(Text::ToUtf8(Answer())));
+}
+
+// The offer stands above the keys that type it. Over the head it hid the level's name.
+TEST_F(HintsJourneyTest, TheOfferedWordLeavesTheTitleTheRowsInPlayAndTheKeysInSightAtEveryShape) {
+  for (const Vec2 window : {Vec2(468, 832), Vec2(468, 1092)}) {
+    for (const bool persian : {false, true}) {
+      const std::string shape = fmt::format("{}x{} {}", window.x, window.y, persian ? "Persian" : "English");
+      UsePhone({.windowSize = window});
+      persian ? BeAPersianPlayer() : BeAnEnglishPlayerPastTheLessons();
+      AtJourneyLevel(2, persian ? "Persian" : "English");
+      OpenJourney();
+      player->Guess(Text::ToUtf8(Game::WordValidatorCached::GetLoadedWordsForLanguageLength(
+                                     persian ? "Persian" : "English", static_cast<int>(Answer().size()))
+                                     .front()));
+      player->Wait(45);
+      const Node* box = Scenes::Everything().FindDescendant("SuggestionBox");
+      ASSERT_TRUE(box && box->Get<Group>()->Opacity() > 0) << shape;
+      const Rect offer = box->WorldBounds();
+      std::vector<const Node*> readable{Scenes::Everything().FindDescendant("LevelIndicator"),
+                                        VexaLurbinKeyboard::VisibleContent()};
+      const auto* table = Scenes::Find<Game::Board::NewWordsTable>();
+      for (const Game::Board::NewWord* row : table->Words()) {
+        if (!row->IsFilled() && row != table->GetEmptyWord()) continue;
+        for (const NewLetterCell* cell : row->LetterCells()) readable.push_back(&cell->UIBlock());
+      }
+      for (const Node* node : readable)
+        EXPECT_FALSE(offer.Overlaps(node->WorldBounds())) << shape << " " << node->Name();
+      player->device.Restart();
+    }
+  }
 }
 
 TEST_F(HintsJourneyTest, NoWordIsOfferedFromLevelFiveOnOrInHardMode) {

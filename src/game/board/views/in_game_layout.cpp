@@ -108,9 +108,6 @@ Head AddHead(Node& safeArea) {
   hard.Add<Shape>({.color = kRose, .corners = Corners::Round(), .blocksTouch = false});
   AddText(hard, "InGame/HardMode", {.type = Type::Caption, .color = kCream, .size = 30}).GetNode().Stretch();
   title.Add<HardModeDisplay>({.hardModeTextObject = hard});
-  // The word help's offer stands over the level's name, which an early Journey level can spare, and never over a
-  // row of the grid, the lowest of which a stuck player needs most.
-  BuildSuggestionBox(title).GetNode().Stretch();
 
   // Beside the streak it would bring back.
   const IconButtonParts restore = AddIconButton(head, "RestoreStreakButton", Icon::kReplay, {.color = kOrange});
@@ -186,6 +183,10 @@ NewInGameView& BuildInGameView(Node& parent) {
 
   Node& grid = safeArea.AddChild("Grid").Stretch({.top = kGridTop, .bottom = Metrics::kBottomHeight});
   NewWordsTable& table = BuildWordsTable(grid, &VexaLurbinKeyboard::VisibleContent);
+  // The word help's offer stands under the rows, just above the keys that type it, where the hard-mode toast would,
+  // which never comes with it. It is only offered while two guesses are left, so the lowest row, which it may reach on
+  // a short screen, is still empty and not the one being typed; over the head it hid the level's name.
+  Pin(BuildSuggestionBox(grid).GetNode(), Anchor::kBottom);
   const std::vector<ParticleEmitter*> confetti = AddConfetti(grid);
   EffectPlayer& glow = AddWinGlow(grid);
   BuildComplimentManager(grid);

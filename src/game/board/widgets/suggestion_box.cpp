@@ -62,7 +62,8 @@ void SuggestionBox::OnPlayerSubmittedCorrect() { HideNow(); }
 SuggestionBox& BuildSuggestionBox(Node& parent) {
   using namespace Ui::Kit;
   Shape& card = AddCard(parent, "SuggestionBox", Theme::kCream);
-  Node& box = Fix(card.GetNode(), {Theme::kDialogContentWidth, Theme::kTouchSize});
+  // Low, so that on a short screen it reaches little of the empty row above it.
+  Node& box = Fix(card.GetNode(), {Theme::kDialogContentWidth, Theme::kTouchSize - Theme::kStep});
   auto& group = box.Add<Group>();
   // Empty until a word comes: the term without one is no sentence, and too long for a narrow title.
   LocalizedLabel& text = AddText(box, "", {.type = Type::Body, .tags = true});
