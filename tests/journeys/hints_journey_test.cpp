@@ -3,7 +3,6 @@
 #include "engine/storage/prefs.h"
 #include "engine/ui/group.h"
 #include "game/board/grid/new_letter_cell.h"
-#include "game/board/grid/new_words_table.h"
 #include "game/board/hard_mode.h"
 #include "game/board/keyboard/vexa_lurbin_keyboard.h"
 #include "game/board/word_help_suggestion_data.h"
@@ -115,7 +114,7 @@ TEST_F(HintsJourneyTest, AnIdleBeginnerIsOfferedAWordThatIsNotTheAnswer) {
 }
 
 // The offer stands above the keys that type it. Over the head it hid the level's name.
-TEST_F(HintsJourneyTest, TheOfferedWordLeavesTheTitleTheRowsInPlayAndTheKeysInSightAtEveryShape) {
+TEST_F(HintsJourneyTest, TheOfferedWordLeavesTheTitleTheRowsAndTheKeysInSightAtEveryShape) {
   for (const Vec2 window : {Vec2(468, 832), Vec2(468, 1092)}) {
     for (const bool persian : {false, true}) {
       const std::string shape = fmt::format("{}x{} {}", window.x, window.y, persian ? "Persian" : "English");
@@ -132,11 +131,7 @@ TEST_F(HintsJourneyTest, TheOfferedWordLeavesTheTitleTheRowsInPlayAndTheKeysInSi
       const Rect offer = box->WorldBounds();
       std::vector<const Node*> readable{Scenes::Everything().FindDescendant("LevelIndicator"),
                                         VexaLurbinKeyboard::VisibleContent()};
-      const auto* table = Scenes::Find<Game::Board::NewWordsTable>();
-      for (const Game::Board::NewWord* row : table->Words()) {
-        if (!row->IsFilled() && row != table->GetEmptyWord()) continue;
-        for (const NewLetterCell* cell : row->LetterCells()) readable.push_back(&cell->UIBlock());
-      }
+      for (const NewLetterCell* cell : Scenes::FindAll<NewLetterCell>()) readable.push_back(&cell->UIBlock());
       for (const Node* node : readable)
         EXPECT_FALSE(offer.Overlaps(node->WorldBounds())) << shape << " " << node->Name();
       player->device.Restart();

@@ -13,6 +13,7 @@
 #include "game/board/views/new_in_game_view.h"
 #include "game/board/widgets/hard_mode_display.h"
 #include "game/board/widgets/suggestion_box.h"
+#include "game/board/widgets/suggestion_room.h"
 #include "game/resources/pickups/extra_resource_handler.h"
 #include "game/resources/views/resource_counters.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
@@ -183,10 +184,10 @@ NewInGameView& BuildInGameView(Node& parent) {
 
   Node& grid = safeArea.AddChild("Grid").Stretch({.top = kGridTop, .bottom = Metrics::kBottomHeight});
   NewWordsTable& table = BuildWordsTable(grid, &VexaLurbinKeyboard::VisibleContent);
-  // The word help's offer stands under the rows, just above the keys that type it, where the hard-mode toast would,
-  // which never comes with it. It is only offered while two guesses are left, so the lowest row, which it may reach on
-  // a short screen, is still empty and not the one being typed; over the head it hid the level's name.
-  Pin(BuildSuggestionBox(grid).GetNode(), Anchor::kBottom);
+  // The word help's offer stands under the rows, just above the keys that type it; the rows make room for it. Over
+  // the head it hid the level's name.
+  Node& offer = Pin(BuildSuggestionBox(safeArea).GetNode(), Anchor::kBottom, {0, Metrics::kBottomHeight});
+  grid.Add<SuggestionRoom>({.grid = grid, .room = offer.Size().y + kStep / 2});
   const std::vector<ParticleEmitter*> confetti = AddConfetti(grid);
   EffectPlayer& glow = AddWinGlow(grid);
   BuildComplimentManager(grid);

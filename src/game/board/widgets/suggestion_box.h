@@ -35,7 +35,6 @@ class SuggestionBox final : public Component {
   Wiring _wiring;
 };
 
-/// Over the level's name, filling `parent`.
 SuggestionBox& BuildSuggestionBox(Node& parent);
 
 }  // namespace Brackenhold::Game::Board
