@@ -3,6 +3,7 @@
 #include "backend/core/startup/init_failure_code.h"
 #include "backend/core/tokens/auth_failure_policy.h"
 #include "backend/core/tokens/token_timing.h"
+#include "backend/core/user/player_info_sync.h"
 #include "engine/core/encoding.h"
 #include "support/backend/backend_test.h"
 
@@ -77,6 +78,21 @@ TEST(TokenRules, TheBackOffGrowsAndHonoursTheServerUpToAnHour) {
   EXPECT_EQ(AuthBackoff::ParseRetryAfter("Mon, 05 Oct 2026 12:01:30 GMT", now), 90);
   EXPECT_EQ(AuthBackoff::ParseRetryAfter("Sun, 04 Oct 2026 12:00:00 GMT", now), 0);
   for (const char* bad : {"", "-1", "soon"}) EXPECT_EQ(AuthBackoff::ParseRetryAfter(bad, now), std::nullopt);
+}
+
+TEST(TokenRules, ThePlayerRecordIsFetchedAgainForAnotherPlayerBuildOrLanguageADayLaterOrAfterTheClockWentBack) {
+  const PlayerInfoSyncRecord last{.user = "u", .build = "1.0+100", .locale = "English", .at = 1000};
+  const auto isDue = [&](std::string_view user, std::string_view build, std::string_view locale, std::int64_t now) {
+    return PlayerInfoSync::IsDue(last, user, build, locale, now);
+  };
+  EXPECT_FALSE(isDue("u", "1.0+100", "English", 1000 + 86399));
+  EXPECT_TRUE(isDue("u", "1.0+100", "English", 1000 + 86400));
+  EXPECT_TRUE(isDue("u", "1.0+100", "English", 999)) << "the clock went back";
+  EXPECT_TRUE(isDue("v", "1.0+100", "English", 1000));
+  EXPECT_TRUE(isDue("", "1.0+100", "English", 1000));
+  EXPECT_TRUE(isDue("u", "1.0+101", "English", 1000));
+  EXPECT_TRUE(isDue("u", "1.0+100", "Persian", 1000));
+  EXPECT_TRUE(PlayerInfoSync::IsDue(std::nullopt, "u", "1.0+100", "English", 1000));
 }
 
 using StartFailureTest = Testing::BackendTest;

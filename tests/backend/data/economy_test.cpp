@@ -97,10 +97,14 @@ TEST_F(EconomyTest, CallersShareASummaryForTenSecondsAndForOnePlayer) {
   RunFor(1.1);
   Await(GetSummary());
   EXPECT_EQ(backend.Count(kSummary), 2);
+  // A summary from what is now the future, after the clock was set back, is not taken as fresh.
+  clock->MoveWallClock(-5);
+  Await(GetSummary());
+  EXPECT_EQ(backend.Count(kSummary), 3);
 
   Pelm::Core::UserPrefs::SetUserInfo({.uuid = "successor"});
   Await(GetSummary());
-  EXPECT_EQ(backend.Count(kSummary), 3);
+  EXPECT_EQ(backend.Count(kSummary), 4);
 }
 
 TEST_F(EconomyTest, ASummaryOvertakenByAWriteReachesItsCallerButIsNotKept) {

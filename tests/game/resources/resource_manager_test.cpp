@@ -162,6 +162,7 @@ TEST_F(ResourceManagerTest, AnUnlimitedPeriodAddsUpCoversEverythingAndEnds) {
 
   EXPECT_TRUE(CanSpend(Type::Heart, 1) && Spend(Type::Heart, 1));
   EXPECT_EQ(transactions.back(), "sink Heart 0/1 2>2 covered_by_unlimited");
+  EXPECT_TRUE(CanSpend(Type::Heart, 3) && Spend(Type::Heart, 3)) << "whatever the balance";
   EXPECT_EQ(Hearts().currentValue, 2);
   LetMinutesPass(100);
   EXPECT_EQ(Hearts().currentValue, 2) << "no regeneration during the period";
@@ -232,6 +233,12 @@ TEST_F(ResourceManagerTest, CapsAndPricesFollowEveryFillOfRemoteConfiguration) {
   RunFor(0.3);
   LetMinutesPass(1);
   EXPECT_EQ(Hearts().currentValue, 6);
+
+  // A negative start value is read as none, so that a first start never begins in debt.
+  Pelm::Config::ResourceConfigPrefs::Save({{{.Type = Type::XP, .startValue = -5}}});
+  Prefs::DeleteKey("Xp");
+  Restart();
+  EXPECT_EQ(Balance(Type::XP), 0);
 }
 
 TEST_F(ResourceManagerTest, AnUnreadableBalanceStartsOverSoThatWhatIsBoughtArrives) {
