@@ -1,5 +1,9 @@
 // The views that follow a round, played through the real game: the win view's prize, the offers after a loss, and
 // what a player who taps again and again gets for it.
+#include <fmt/format.h>
+
+#include <limits>
+
 #include "drive/commands.h"
 #include "engine/core/json.h"
 #include "engine/core/text.h"
@@ -7,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "game/words/word_validator_cached.h"
 #include "journeys/journey_test.h"
+#include "local_backend/backend.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
 #include "meta/tutorial/hooks/tutorial_id.h"
 #include "ui/widgets/ad_channels.h"
@@ -165,6 +170,35 @@ TEST_F(ViewsJourneyTest, AWatchedAdPaysFiveTimesTheCoinsInstead) {
   player->Wait(3);
   EXPECT_EQ(Coins(), coins + 70);
   EXPECT_FALSE(OnScreen::IsShown("JourneyWinView"));
+}
+
+// Prizes come from remote configuration: one at the top of a balance's range is paid in full, also five times over,
+// where its sum once wrapped round into a debt and the win paid nothing.
+TEST_F(ViewsJourneyTest, AServedPrizeAtTheTopOfTheRangeIsPaidInFull) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  const auto winWith = [&](const std::string& economy) {
+    player->device.Backend().Run("set-config", {"economy", economy});
+    SetBalance("Coin", 100);
+    player->device.Restart();
+    PlayTheAdNetwork();
+    Open("JourneyButton");
+    player->Type(Answer());
+    player->TapWhenReady("SubmitButton");
+    player->Until("JourneyWinView", 6);
+  };
+
+  winWith(fmt::format(R"({{"baseWinRewardJourney":{}}})", kLargest));
+  player->Wait(3);
+  EXPECT_THAT(OnScreen::Texts(), Contains(std::to_string(kLargest)));
+  player->TapWhenReady("NextButton");
+  player->Wait(3);
+  EXPECT_EQ(Coins(), kLargest);
+
+  winWith(R"({"RewardMultiplier":1073741824})");
+  player->TapWhenReady("AdButton");
+  WatchTheAdToTheEnd();
+  player->Wait(3);
+  EXPECT_EQ(Coins(), kLargest);
 }
 
 TEST_F(ViewsJourneyTest, HammeringTheWinViewPaysItsCoinsAndXpOnce) {

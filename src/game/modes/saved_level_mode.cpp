@@ -5,6 +5,7 @@
 
 #include "backend/data/config/ability_config.h"
 #include "backend/data/config/ads_config.h"
+#include "engine/core/saturating.h"
 #include "foundation/analytics/analytics_events.h"
 #include "game/board/guess_events.h"
 #include "game/language/language_events.h"
@@ -97,12 +98,13 @@ int SavedLevelMode::CalculateScore(bool /*isWin*/, int attemptsUsed, int maxAtte
   return std::max(0, maxAttempts - attemptsUsed + 1);
 }
 
+// The base prizes are served, so the sums stop at the largest balance rather than wrap round into a debt.
 int SavedLevelMode::CalculatePrize(bool /*isWin*/, int attemptsUsed, int maxAttempts) const {
-  return BaseWinReward() + std::max(0, maxAttempts - attemptsUsed);
+  return SaturatingAdd(BaseWinReward(), std::max(0, maxAttempts - attemptsUsed));
 }
 
 int SavedLevelMode::CalculateXpPrize(bool /*isWin*/, int attemptsUsed, int maxAttempts) const {
-  return BaseWinXp() + std::max(0, maxAttempts - attemptsUsed);
+  return SaturatingAdd(BaseWinXp(), std::max(0, maxAttempts - attemptsUsed));
 }
 
 void SavedLevelMode::SubscribeToEvents() {

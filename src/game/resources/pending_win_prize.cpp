@@ -1,10 +1,12 @@
 #include "game/resources/pending_win_prize.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "engine/storage/prefs.h"
 #include "game/resources/resource_definitions.h"
 #include "meta/shop/rewards/reward_events.h"
@@ -47,8 +49,8 @@ void Claim(ResourceType type, int amount, const std::string& source) {
 
 void Owe(int coins, int xp, std::string_view source) {
   Owed owed = Read();
-  owed.coins = std::max(owed.coins, 0) + coins;
-  owed.xp = std::max(owed.xp, 0) + xp;
+  owed.coins = SaturatingAdd(std::max(owed.coins, 0), coins);
+  owed.xp = SaturatingAdd(std::max(owed.xp, 0), xp);
   owed.source = source;
   Write(owed);
 }
@@ -57,7 +59,7 @@ void Settle(ResourceType type, int amount) {
   if (!Prefs::HasKey(Key)) return;
   Owed owed = Read();
   int& part = type == ResourceType::Coin ? owed.coins : owed.xp;
-  part = std::max(part - amount, 0);
+  part = std::max(ClampToInt(std::int64_t{part} - amount), 0);
   Write(owed);
 }
 

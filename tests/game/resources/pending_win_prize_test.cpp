@@ -1,6 +1,8 @@
 // The prize of a won level that its win view had not granted yet when the game ended.
 #include "game/resources/pending_win_prize.h"
 
+#include <limits>
+
 #include "engine/storage/prefs.h"
 #include "game/resources/economy_test.h"
 #include "support/row_name.h"
@@ -57,7 +59,15 @@ INSTANTIATE_TEST_SUITE_P(Owed, PendingWinPrizeTest,
                                          Owing{"TwoWinsBeforeAnyView", {{10, 4}, {12, 5}}, 10, 4, 12, 5},
                                          // A multiplied prize settles more than the plain one that was owed.
                                          Owing{"MultipliedPrizeGranted", {{10, 4}}, 30, 4, 0, 0},
-                                         Owing{"NothingOwed", {}, 0, 0, 0, 0}),
+                                         Owing{"NothingOwed", {}, 0, 0, 0, 0},
+                                         // Served prizes may stand at the top of the range: the sum stops there, up
+                                         // to the largest balance from the first start's 500.
+                                         Owing{"TwoWinsAtTheTopOfTheRange",
+                                               {{std::numeric_limits<int>::max(), 4}, {12, 5}},
+                                               0,
+                                               0,
+                                               std::numeric_limits<int>::max() - 500,
+                                               9}),
                          RowName{});
 
 TEST_F(DamagedWinPrizeTest, ADamagedOwedPrizeIsDroppedRatherThanPaid) {

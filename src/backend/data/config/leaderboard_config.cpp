@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <set>
+
+#include "engine/core/saturating.h"
 
 namespace Brackenhold::Pelm::Config {
 namespace {
@@ -67,7 +68,7 @@ int LeaderboardConfig::GetGemRewardAmountForRank(int rank) const {
   for (const RewardTier& tier : *weeklySettings.rewardTiers) {
     if (tier.rankFrom <= rank && rank <= tier.rankTo) gems += std::max(tier.gemAmount, 0);
   }
-  return static_cast<int>(std::min<int64_t>(gems, std::numeric_limits<int>::max()));
+  return ClampToInt(gems);
 }
 
 int LeaderboardConfig::GetRankFromRewardAmount(int gemAmount) const {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "backend/data/config/economy_config.h"
+#include "engine/core/saturating.h"
 #include "engine/core/text.h"
 #include "game/resources/pending_win_prize.h"
 #include "game/resources/pickups/extra_resource_events.h"
@@ -34,7 +35,7 @@ void Claim(ResourceType type, int amount, std::string source) {
 }  // namespace
 
 void CountUp(Label& counter, int limit) {
-  counter.SetNumber(std::min(Text::ParseInt(counter.Text()).value_or(0) + 1, limit));
+  counter.SetNumber(std::min(SaturatingAdd(Text::ParseInt(counter.Text()).value_or(0), 1), limit));
 }
 
 WinView::WinView(std::string_view panelId, Sources sources, const Wiring& wiring)
@@ -106,7 +107,7 @@ void WinView::Leave(Way way, bool multiplied) {
   DisableAllButtons();
   const int owed = _coinsToAward;
   if (multiplied) {
-    _coinsToAward *= Pelm::Config::EconomyPrefs::CurrentInstance().RewardMultiplier;
+    _coinsToAward = SaturatingMultiply(_coinsToAward, Pelm::Config::EconomyPrefs::CurrentInstance().RewardMultiplier);
     _wiring.prizeText.SetNumber(_coinsToAward);
   }
   AnimatePrize(multiplied);
