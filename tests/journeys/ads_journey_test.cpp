@@ -31,6 +31,14 @@ class AdsJourneyTest : public EconomyJourneyTest {
 
   static void Vendors(std::string_view json) { Settings::Override("vendors", Json::Parse(json)); }
 
+  /// A new phone of an English player who sees ads, whose vendors behave as `vendors` says.
+  void OnAPhoneOfItsOwn(std::string_view name, std::string_view vendors) {
+    UsePhone({.dataFolder = DataFolder() / name});
+    BeAnEnglishPlayerPastTheLessons();
+    Prefs::DeleteKey("IsAdPurchased");
+    Vendors(vendors);
+  }
+
   /// Until the network has started and loaded its first ads.
   void WaitForAds(double limit = 30) {
     player->Until([] { return Ads::AdManager::CanShowRewardVideo(); }, "a rewarded ad", limit);
@@ -494,10 +502,7 @@ TEST_F(AdsJourneyTest, ANetworkThatThrowsOnAShowRefusesTheOfferWithAHint) {
                {"the second network", R"({"mediation": {"fill": false}, "tapsell": {"failing": ["show"]}})"}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.network);
-    UsePhone({.dataFolder = DataFolder() / each.network});
-    BeAnEnglishPlayerPastTheLessons();
-    Prefs::DeleteKey("IsAdPurchased");
-    Vendors(each.vendors);
+    OnAPhoneOfItsOwn(each.network, each.vendors);
     const int before = WinALevelThatOffersAnAd();
     for (int tap = 0; tap < 2; ++tap) {
       player->TapWhenReady("AdButton");
@@ -524,10 +529,7 @@ TEST_F(AdsJourneyTest, ANetworkThatThrowsWhenAskedToStartOrLoadIsAskedAgainAndSe
                 R"({"tapsell": {"failing": []}})"}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.failure);
-    UsePhone({.dataFolder = DataFolder() / each.failure});
-    BeAnEnglishPlayerPastTheLessons();
-    Prefs::DeleteKey("IsAdPurchased");
-    Vendors(each.failing);
+    OnAPhoneOfItsOwn(each.failure, each.failing);
     OpenMenu();
     player->Wait(20);
     EXPECT_FALSE(Ads::AdManager::CanShowRewardVideo());
@@ -535,10 +537,7 @@ TEST_F(AdsJourneyTest, ANetworkThatThrowsWhenAskedToStartOrLoadIsAskedAgainAndSe
     player->Until([] { return Ads::AdManager::CanShowRewardVideo(); }, "a rewarded ad", 70);
   }
 
-  UsePhone({.dataFolder = DataFolder() / "a banner"});
-  BeAnEnglishPlayerPastTheLessons();
-  Prefs::DeleteKey("IsAdPurchased");
-  Vendors(R"({"mediation": {"fill": false}, "tapsell": {"failing": ["showBanner"]}})");
+  OnAPhoneOfItsOwn("a banner", R"({"mediation": {"fill": false}, "tapsell": {"failing": ["showBanner"]}})");
   OpenMenu();
   WaitForAds();
   EXPECT_FALSE(Platform::BannerArea::IsShown());

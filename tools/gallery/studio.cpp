@@ -15,6 +15,7 @@
 #include "engine/ui/renderer.h"
 #include "game/language/language_events.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
+#include "platform/device.h"
 #include "scenes/screens/screen_table.h"
 #include "ui/framework/vexa_panel_manager.h"
 #include "ui/kit/surfaces.h"
@@ -47,6 +48,8 @@ Studio::Studio(const std::filesystem::path& folder, Game::LanguageType language,
   Game::languageVariable->SetValue(Game::LanguageModel::Of(language));
   Localization::SetLanguage(EnumName(language));
 }
+
+void Studio::SpeakOnThePhone() const { Platform::Device().systemLanguage = Pick("English", "Persian"); }
 
 Node& Studio::Stage() {
   device.RunFrame();

@@ -21,6 +21,9 @@ class Studio : public Drive::Driver {
   bool IsPersian() const { return _language == Game::LanguageType::Persian; }
   /// For sample data that differs by language.
   std::string Pick(std::string english, std::string persian) const { return IsPersian() ? persian : english; }
+  /// The vendors' screens (ads, the privacy form, the system's sheets) speak the phone's language, whatever the game's:
+  /// this makes the phone's the picture's.
+  void SpeakOnThePhone() const;
 
   /// Runs the whole game instead, against a local backend, for the driver to play to the screen. The language is
   /// already chosen; other preferences can still be written.

@@ -3,36 +3,30 @@
 #include "gallery/exhibit.h"
 #include "platform/ads/banner_area.h"
 #include "platform/desktop/ads/ad_screens.h"
-#include "platform/device.h"
 
 namespace Brackenhold::Gallery {
 namespace {
 
-/// The vendors' screens speak the phone's language, whatever the game's: here the phone's is the picture's.
-void OnAPhoneInTheLanguage(const Studio& studio) {
-  Platform::Device().systemLanguage = studio.Pick("English", "Persian");
-}
-
 void RewardedAd(Studio& studio) {
-  OnAPhoneInTheLanguage(studio);
+  studio.SpeakOnThePhone();
   Platform::Desktop::ShowFullScreenAd(true, 5, {}, {});
   studio.Wait(2.2);
 }
 
 void RewardedAdEarned(Studio& studio) {
-  OnAPhoneInTheLanguage(studio);
+  studio.SpeakOnThePhone();
   Platform::Desktop::ShowFullScreenAd(true, 5, {}, {});
   studio.Wait(6);
 }
 
 void InterstitialAd(Studio& studio) {
-  OnAPhoneInTheLanguage(studio);
+  studio.SpeakOnThePhone();
   Platform::Desktop::ShowFullScreenAd(false, 5, {}, {});
   studio.Wait(6);
 }
 
 void ConsentForm(Studio& studio) {
-  OnAPhoneInTheLanguage(studio);
+  studio.SpeakOnThePhone();
   Platform::Desktop::ShowConsentForm([](bool /*accepted*/) {});
   studio.Wait(0.5);
 }

@@ -3,17 +3,12 @@
 #include "gallery/exhibit.h"
 #include "platform/desktop/screens/review_sheet_screen.h"
 #include "platform/desktop/screens/share_sheet_screen.h"
-#include "platform/device.h"
 
 namespace Brackenhold::Gallery {
 namespace {
 
-void OnAPhoneInTheLanguage(const Studio& studio) {
-  Platform::Device().systemLanguage = studio.Pick("English", "Persian");
-}
-
 void ShareSheet(Studio& studio) {
-  OnAPhoneInTheLanguage(studio);
+  studio.SpeakOnThePhone();
   Platform::Desktop::ShowShareSheet(
       {.subject = "Lurbin",
        .text = studio.Pick("I solved level 7 of Lurbin in 3 guesses!\n🟩🟨⬛🟩🟩\nhttps://lurbin.example/app",
@@ -24,7 +19,7 @@ void ShareSheet(Studio& studio) {
 }
 
 void StoreReviewSheet(Studio& studio) {
-  OnAPhoneInTheLanguage(studio);
+  studio.SpeakOnThePhone();
   Platform::Desktop::ShowReviewSheet([](int /*stars*/) {});
   studio.Wait(0.5);
   studio.Tap("Star_3");
