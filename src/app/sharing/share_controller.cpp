@@ -29,8 +29,6 @@ std::string Translation(const std::string& term, const char* missing) {
   return *text;
 }
 
-std::string Text(int number) { return std::to_string(number); }
-
 }  // namespace
 
 std::string ShareController::ShareOnlyUrls() {
@@ -76,9 +74,9 @@ ShareController::ShareContext ShareController::BeginShare(SharingPlacement place
   const Game::StatsSaveDataModel& stats = Game::statsVariable->Value();
   ShareContext share{.placement = placement,
                      .fields = {{"placement", EnumName(placement)},
-                                {"level", Text(stats.journeyCurrentLevel)},
-                                {"winRate", Text(stats.WinRate())},
-                                {"totalGuessedWord", Text(stats.TotalWordsGuessed())}},
+                                {"level", std::to_string(stats.journeyCurrentLevel)},
+                                {"winRate", std::to_string(stats.WinRate())},
+                                {"totalGuessedWord", std::to_string(stats.TotalWordsGuessed())}},
                      .link = ShareMessage::Link(shareOnly, &Pelm::Config::ShareUrlsConfigPrefs::CurrentInstance()),
                      .screenshot = screenshot};
   RaiseShareEvent({.eventName = "sharing_" + EnumName(SharingPhase::Started),

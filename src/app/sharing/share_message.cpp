@@ -14,8 +14,6 @@ std::string Argument(const ShareRequestData& request, std::size_t index) {
   return index < request.messageArguments.size() ? request.messageArguments[index] : std::string();
 }
 
-std::string Number(int value) { return std::to_string(value); }
-
 }  // namespace
 
 std::string ShareOnlyUrls(const Pelm::Config::ShareUrlsConfig* config) {
@@ -49,16 +47,17 @@ std::optional<std::vector<std::string>> BodyArguments(const ShareRequestData& re
       return arguments;
     }
     case SharingPlacement::Profile:
-      return std::vector{Number(stats.journeyCurrentLevel), Number(stats.WinRate()), Number(stats.bestStreak),
-                         Number(stats.TotalWordsGuessed()), link};
+      return std::vector{std::to_string(stats.journeyCurrentLevel), std::to_string(stats.WinRate()),
+                         std::to_string(stats.bestStreak), std::to_string(stats.TotalWordsGuessed()), link};
     case SharingPlacement::Journey:
-      return std::vector{first().empty() ? Number(stats.journeyCurrentLevel) : first(), Argument(request, 1),
+      return std::vector{first().empty() ? std::to_string(stats.journeyCurrentLevel) : first(), Argument(request, 1),
                          Argument(request, 2), link};
-    case SharingPlacement::JourneyRewardedShare: return std::vector{Number(stats.journeyCurrentLevel), link};
+    case SharingPlacement::JourneyRewardedShare: return std::vector{std::to_string(stats.journeyCurrentLevel), link};
     case SharingPlacement::RankUp: return std::vector{first(), Argument(request, 1), Argument(request, 2), link};
     case SharingPlacement::DailyChallenge:
       return std::vector{request.DcDay + request.DcMonth, first(), Argument(request, 1), link};
-    case SharingPlacement::Marathon: return std::vector{Number(stats.currentStreak), Number(stats.bestStreak), link};
+    case SharingPlacement::Marathon:
+      return std::vector{std::to_string(stats.currentStreak), std::to_string(stats.bestStreak), link};
     case SharingPlacement::Rewarded:
     case SharingPlacement::JourneyAskFriend:
     case SharingPlacement::MarathonAskFriend:
@@ -68,7 +67,7 @@ std::optional<std::vector<std::string>> BodyArguments(const ShareRequestData& re
 }
 
 std::vector<std::string> AskFriendArguments(const StatsSaveDataModel& stats, const std::string& link) {
-  return {"0", "0", "0", Number(stats.TotalWordsGuessed()), link};
+  return {"0", "0", "0", std::to_string(stats.TotalWordsGuessed()), link};
 }
 
 void UsePersianDigits(std::vector<std::string>& arguments) {
