@@ -173,6 +173,30 @@ TEST_F(StartUpJourneyTest, AnAnnouncedVersionOpensItsNoticeOnlyOnce) {
   EXPECT_THAT(OnScreen::Panels(), testing::Contains("UpdatePanel"));
 }
 
+// Opened together, the notice covered the Journey button that the first lesson waits for, and neither could go on.
+TEST_F(StartUpJourneyTest, ANewPlayerIsWelcomedBeforeAnAnnouncedVersionsNotice) {
+  UsePhone({.hasBackend = false});
+  Prefs::DeleteKey("TutorialState_MenuFirstLaunch");
+  Prefs::SetString("BH_RemoteConfig_new_version",
+                   R"({"canNotify":true,"version":"9.0","url":"https://lurbin.example/store"})");
+  player->TapWhenReady("EnglishButton");
+  player->Until("TutorView");
+  player->Wait(2);
+  EXPECT_THAT(OnScreen::Panels(), testing::Not(testing::Contains("UpdatePanel")));
+  // The guide's lines, read to their end, until it points at the Journey button.
+  for (int line = 0; line < 8 && !OnScreen::Reaches("JourneyButton"); ++line) {
+    player->Wait(2);
+    if (OnScreen::Reaches("ContinueButton")) player->Tap("ContinueButton");
+  }
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  GoHomeFromTheBoard();
+  player->Until("UpdatePanel", 3);
+  EXPECT_EQ(Prefs::GetString("UpdatePanel.AutoShownVersions"), "9.0");
+  // A version announced without notes shows no empty box for them.
+  EXPECT_FALSE(Scenes::Everything().FindDescendant("ChangeLog")->IsActiveInHierarchy());
+}
+
 TEST_F(StartUpJourneyTest, AnOfflinePhoneStillReachesTheMenuInTime) {
   UsePhone({.hasBackend = false});
   player->TapWhenReady("EnglishButton");

@@ -6,6 +6,7 @@
 #include "engine/ui/group.h"
 #include "foundation/analytics/analytics_events.h"
 #include "game/language/persian_letter_replacer.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "platform/device.h"
 #include "ui/framework/panel_signals.h"
 
@@ -60,6 +61,7 @@ void UpdatePanel::SetChangeLog(const std::string& changeLog) const {
   text.SetRightToLeft(persian);
   text.SetAlign(persian ? TextAlign::Right : TextAlign::Left);
   text.SetText(CleanChangeLog(changeLog));
+  _wiring.changeLogWell.SetActive(!Text::IsBlank(changeLog));
 }
 
 void UpdatePanel::OnClickUpdate() const {
@@ -110,6 +112,11 @@ Routine UpdateButton::AutoShow() {
   _autoShowRoutine = {};
   const auto& config = UpdateAvailability::Config();
   if (!UpdateAvailability::ShouldAutoShow(config)) co_return;
+  // A lesson of the menu goes first, as the menu's other offers wait for it: opened with it, the notice covered what
+  // the lesson points at and neither could go on. It opens by itself at a later menu entry or configuration fill.
+  if (const Game::ITutorialGate* tutorial = Game::TutorialGate(); tutorial && tutorial->IsTutorialInterveningInMenu()) {
+    co_return;
+  }
   UpdateAvailability::MarkAutoShown(config);
   ShowPanel(config, Ui::PanelShowMode::Queue, true);
 }

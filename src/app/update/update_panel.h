@@ -24,6 +24,8 @@ class UpdatePanel final : public Ui::VexaPanel {
  public:
   struct Wiring {
     Ui::PanelFrame frame;
+    /// Holds the notes; away when a version comes without them.
+    Node& changeLogWell;
     Label& changeLogText;
     Button& updateButton;
   };

@@ -15,7 +15,8 @@ UpdatePanel& BuildUpdatePanel(Node& parent) {
   MakeColumn(well.GetNode(), {.padding = {.left = inset, .right = inset, .top = Theme::kStep, .bottom = Theme::kStep}});
   Label& changeLog = AddLabel(well.GetNode(), "ChangeLogText", {.type = Type::Note, .align = Side::Start});
   Button& update = AddButton(dialog.actions, "DownloadButton", {.term = "Update/Now", .icon = Icon::kDownload});
-  return dialog.root.Add<UpdatePanel>({.frame = dialog.frame, .changeLogText = changeLog, .updateButton = update});
+  return dialog.root.Add<UpdatePanel>(
+      {.frame = dialog.frame, .changeLogWell = well.GetNode(), .changeLogText = changeLog, .updateButton = update});
 }
 
 }  // namespace Brackenhold::App
