@@ -134,6 +134,8 @@ TEST_F(JourneyLevelJourneyTest, WithoutHeartsTheJourneyButtonOffersHeartsAndTheM
   player->TapWhenReady("JourneyButton");
   player->Until("NoHeartView", 3);
   player->Wait(1);
+  // A player short of coins learns that waiting is a way too.
+  EXPECT_TRUE(Shows("Hearts come back by themselves over time. Or fill them up now and play on."));
   EXPECT_EQ(Scenes::Active().name, "Menu");
   EXPECT_EQ(Game::gameModeVariable->Value(), Game::GameMode::None);
 }
