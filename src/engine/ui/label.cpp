@@ -66,9 +66,15 @@ Rect Label::CaretRect(std::size_t byteOffset) const {
 
 SizeWish Label::WishedWidth() { return {.min = 0, .preferred = std::ceil(Natural()->Box().Width())}; }
 
-SizeWish Label::WishedHeight(float width) {
-  const auto layout = _style.wrap ? LayOut(_style.size, Excess::WrapAnywhere, width) : Natural();
-  return {.min = 0, .preferred = std::ceil(layout->Box().Height())};
+SizeWish Label::WishedHeight(float width) { return {.min = 0, .preferred = HeightFor(_text, width)}; }
+
+float Label::HeightFor(std::string_view text, float width) const {
+  // As `LayOut`: a text that is narrow enough keeps its natural lines.
+  auto layout = TextLayout::For({text, _style, *persianDigits, _style.size});
+  if (_style.wrap && layout->Box().Width() > width + kFitTolerance) {
+    layout = TextLayout::For({text, _style, *persianDigits, _style.size, Excess::WrapAnywhere, width});
+  }
+  return std::ceil(layout->Box().Height());
 }
 
 void Label::Draw(Painter& painter) {

@@ -79,6 +79,9 @@ class Label final : public Graphic, public LayoutItem {
 
   SizeWish WishedWidth() override;
   SizeWish WishedHeight(float width) override;
+  /// The height that this label would wish for at `width` if it showed `text`: for a box that shows several texts in
+  /// turn and keeps one size.
+  float HeightFor(std::string_view text, float width) const;
 
   void Draw(Painter& painter) override;
 
