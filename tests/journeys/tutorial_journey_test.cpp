@@ -4,6 +4,7 @@
 #include "engine/localization/localization.h"
 #include "engine/localization/localized_label.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/group.h"
 #include "engine/ui/label.h"
 #include "game/board/grid/new_words_table.h"
 #include "game/modes/level_events.h"
@@ -62,6 +63,12 @@ class LessonReader : public Base {
     return line && line->VisibleCharacters() >= line->CharacterCount();
   }
 
+  /// The guide's hand points at what the player is to tap.
+  static bool IsPointing() {
+    const Node* hand = Scenes::Everything().FindDescendant("Hand");
+    return hand && hand->IsActiveInHierarchy();
+  }
+
   static bool IsLessonOver() { return !TutorialManager::Instance()->IsTutorialPlaying(); }
 
   static int FilledRows() {
@@ -82,8 +89,9 @@ class TutorialJourneyTest : public LessonReader<JourneyTest> {
     Scenes::Loaded().Add({this, [this](const Scene& scene) { loadedScenes.push_back(scene.name); }});
     player->Until("TutorView");
     Continue(2);
-    player->Until([] { return IsLineShown() && Reaches("JourneyButton"); }, "the pointed Journey button");
-    player->Tap("JourneyButton");
+    player->Until([] { return IsLineShown() && IsPointing() && Reaches("JourneyButton"); },
+                  "the pointed Journey button");
+    player->TapWhenReady("JourneyButton");
     player->Until("Main");
     player->Until("TutorView");
   }
@@ -126,7 +134,7 @@ TEST_F(TutorialJourneyTest, TheFirstLessonWaitsForTheLoadingScreenAndItsBubbleIs
   player->TapWhenReady("EnglishButton");
   player->Until("TutorView");
   Continue(2);
-  player->Until([] { return IsLineShown() && Reaches("JourneyButton"); }, "the pointed Journey button");
+  player->Until([] { return IsLineShown() && IsPointing() && Reaches("JourneyButton"); }, "the pointed Journey button");
   player->Tap("JourneyButton");
   player->Until("Main");
   const auto active = [](std::string_view name, std::string_view within = {}) -> const Node* {
@@ -190,6 +198,127 @@ TEST_F(TutorialJourneyTest, AGameKilledInTheLessonStartsItAgainOnAnEmptyBoard) {
   EXPECT_EQ(FilledRows(), 0);
   EXPECT_EQ(Prefs::GetInt("TutorialState_FirstGameRules"), 0);
 }
+
+/// The first lesson on the shortest phone, a middle one and the tallest, in both languages.
+class FirstLessonJourneyTest : public TutorialJourneyTest, public testing::WithParamInterface<std::tuple<Vec2, bool>> {
+ protected:
+  FirstLessonJourneyTest() { UsePhone({.windowSize = std::get<0>(GetParam())}); }
+
+  static bool Persian() { return std::get<1>(GetParam()); }
+  static std::string FirstGuess() { return Persian() ? "بزرگ" : "SLIM"; }
+  static std::string SecondGuess() { return Persian() ? "بارز" : "SAIL"; }
+
+  /// A part of the lesson's panel that shows, or null.
+  static const Node* Lesson(std::string_view part) {
+    const Node* panel = Scenes::Everything().FindDescendant("TutorView");
+    const Node* node = panel ? panel->FindDescendant(part) : nullptr;
+    return node && node->IsActiveInHierarchy() ? node : nullptr;
+  }
+
+  static float Distance(const Rect& a, const Rect& b) { return glm::distance(a.Center(), b.Center()); }
+
+  /// Where the player's finger finds a button of the bubble.
+  static std::optional<Rect> ButtonPlace(std::string_view button) {
+    if (!Reaches(button)) return std::nullopt;
+    return Lesson(button)->WorldBounds();
+  }
+};
+
+// A player who reads a line and then taps Next finds the next line's Next, and Skip, under the same finger while the
+// guide keeps its place: the bubble keeps its size from a short line to a long one.
+TEST_P(FirstLessonJourneyTest, NextAndSkipStayUnderTheFingerFromLineToLine) {
+  PlayFirstLevel(Persian());
+  struct Tapped {
+    Rect next;
+    std::optional<Rect> skip;
+    bool wholeGuide;
+  };
+  std::optional<Tapped> last;
+  int linesCompared = 0;
+  const auto readLines = [&](int count) {
+    for (int line = 0; line < count; ++line) {
+      player->Until([] { return IsLineShown() && Reaches("ContinueButton"); }, "the guide's next line");
+      player->Wait(0.5);  // the guide has come to rest
+      const Tapped here{*ButtonPlace("ContinueButton"), ButtonPlace("SkipButton"), Lesson("GuideBody") != nullptr};
+      if (last && last->wholeGuide == here.wholeGuide) {
+        ++linesCompared;
+        EXPECT_LT(Distance(here.next, last->next), 1) << "Next moved under the finger, to: " << Line();
+        ASSERT_EQ(here.skip.has_value(), last->skip.has_value()) << Line();
+        if (here.skip) EXPECT_LT(Distance(*here.skip, *last->skip), 1) << "Skip moved under the finger, to: " << Line();
+      }
+      last = here;
+      Continue();
+    }
+  };
+  readLines(3);
+  Answer(FirstGuess());
+  last.reset();
+  readLines(6);
+  Answer(SecondGuess());
+  last.reset();
+  readLines(2);
+  EXPECT_GE(linesCompared, 7);
+}
+
+// A line that asks the player to act takes Next away once it is said, and keeps Skip, in both languages alike: while
+// the player types the word and while it is revealed, the lesson can still be left.
+TEST_P(FirstLessonJourneyTest, ALineThatAsksForAWordKeepsSkipWhileThePlayerTypesIt) {
+  PlayFirstLevel(Persian());
+  Continue(3);
+  AwaitTurn("the first word asked for");
+  const std::u32string word = Text::ToUtf32(FirstGuess());
+  for (const char32_t letter : word) {
+    EXPECT_TRUE(Reaches("SkipButton")) << "before typing " << Text::ToUtf8(letter);
+    EXPECT_FALSE(Reaches("ContinueButton"));
+    player->Type(Text::ToUtf8(letter));
+    player->Wait(0.3);
+  }
+  EXPECT_TRUE(Reaches("SkipButton")) << "with the word typed";
+  player->Tap("SubmitButton");
+  while (OnScreen::IsBoardBusy()) {
+    EXPECT_TRUE(Reaches("SkipButton")) << "while the word is revealed";
+    player->Wait(0.1);
+  }
+  EXPECT_EQ(FilledRows(), 1);
+}
+
+// The praise for the first word flies through the board's middle while the guide congratulates: where it holds still
+// to be read, the guide and its bubble stand aside from it.
+TEST_P(FirstLessonJourneyTest, ThePraiseForTheFirstWordIsNeverUnderTheGuide) {
+  PlayFirstLevel(Persian());
+  Continue(3);
+  Answer(FirstGuess());
+  int framesStill = 0;
+  int framesChecked = 0;
+  std::optional<Rect> last;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    player->device.RunFrame();
+    const Node* praise = Scenes::Everything().FindDescendant("Compliment");
+    if (!praise || !praise->IsActiveInHierarchy() || praise->Get<Group>()->Opacity() < 0.99f) {
+      last.reset();
+      continue;
+    }
+    framesStill = last == praise->WorldBounds() ? framesStill + 1 : 0;
+    last = praise->WorldBounds();
+    // A quarter of a second for the guide to glide aside.
+    if (framesStill < 16) continue;
+    ++framesChecked;
+    for (const char* part : {"GuideHead", "Bubble"}) {
+      const Node* guide = Lesson(part);
+      EXPECT_FALSE(guide && guide->WorldBounds().Overlaps(*last)) << part << " over the praise, frame " << frame;
+    }
+  }
+  EXPECT_GT(framesChecked, 30) << "the praise was read";
+}
+
+INSTANTIATE_TEST_SUITE_P(, FirstLessonJourneyTest,
+                         testing::Combine(testing::Values(Vec2(468, 832), Vec2(468, 1013), Vec2(468, 1092)),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<Vec2, bool>>& info) {
+                           const Vec2 window = std::get<0>(info.param);
+                           return fmt::format("{}At{}x{}", std::get<1>(info.param) ? "Persian" : "English", window.x,
+                                              window.y);
+                         });
 
 /// On the third level, with one of each hint in stock and the earlier lessons behind.
 class AbilitiesJourneyTest : public LessonReader<JourneyTest> {

@@ -39,6 +39,17 @@ TEST(GuideClearanceTest, TheGuideMovesToTheNearestPlaceThatCoversNothingItMustLe
   }
 }
 
+// Where the guide stands now wins while it covers nothing there, so that it never moves under a waiting finger; once
+// something comes in its way, it looks for the place nearest to its own again.
+TEST(GuideClearanceTest, AGuideThatStandsClearStaysWhereItStands) {
+  const Rect guide = Box(100, 800, 900, 400);
+  const Rect room = Box(0, 0, 1170, 2000);
+  EXPECT_FLOAT_EQ(ClearingShift(guide, {}, room, 24, -300).shift, -300) << "what sent it there has gone";
+  const std::vector<Rect> comingIn{Box(300, 400, 400, 200)};
+  EXPECT_FLOAT_EQ(ClearingShift(guide, comingIn, room, 24, -300).shift, 0) << "back to its own place, which is clear";
+  EXPECT_FLOAT_EQ(ClearingShift(guide, {}, room, 24, 5000).shift, 0) << "out of its room";
+}
+
 TEST(GuideClearanceTest, WithNoPlaceClearTheGuideCoversTheLeastItCanAndStaysInItsRoom) {
   const Rect guide = Box(100, 800, 900, 400);
   const Rect room = Box(0, 600, 1170, 1000);

@@ -182,9 +182,10 @@ TEST_F(TutorialUIViewTest, TheGuideGlidesWhenItStepsBesideItsBubble) {
   EXPECT_LT(longestStep, 100) << "the guide jumped";
 }
 
-// The praise for a guess flies in full light over a lesson's overlay, under the guide that the player reads; at other
-// times the screens in front of the board cover it as ever.
-TEST_F(TutorialUIViewTest, ThePraiseStandsAboveTheOverlayAndBelowTheGuideOnlyWhileALessonDims) {
+// The praise for a guess flies in full light over a lesson's overlay, in front of the guide's picture, which may stand
+// where it flies, and behind the bubble that the player reads; at other times the screens in front of the board cover
+// it as ever.
+TEST_F(TutorialUIViewTest, ThePraiseStandsAboveTheOverlayAndTheGuideButBelowItsBubbleOnlyWhileALessonDims) {
   Node& praise = AddBox(Stage(), "Praise");
   praise.Add<TutorialAboveOverlay>();
   // Where the first graphic of the node or of its subtree is drawn, from the back.
@@ -209,7 +210,7 @@ TEST_F(TutorialUIViewTest, ThePraiseStandsAboveTheOverlayAndBelowTheGuideOnlyWhi
   RunFor(2);
   EXPECT_LT(drawnAt("Overlay"), drawnAt("Praise"));
   EXPECT_LT(drawnAt("Praise"), drawnAt("Bubble"));
-  EXPECT_LT(drawnAt("Praise"), drawnAt("GuideHead"));
+  EXPECT_LT(drawnAt("GuideHead"), drawnAt("Praise"));
 }
 
 // The win view has no leaderboard button yet, so the lesson is played on plain stand-ins for its two targets.

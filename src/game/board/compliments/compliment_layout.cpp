@@ -2,6 +2,7 @@
 #include "engine/ui/shape.h"
 #include "game/board/compliments/compliment_manager.h"
 #include "meta/tutorial/hooks/tutorial_above_overlay.h"
+#include "meta/tutorial/hooks/tutorial_keep_clear.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Game::Board {
@@ -22,6 +23,8 @@ ComplimentManager& BuildComplimentManager(Node& boardArea) {
   Node& sky = boardArea.AddChild("Compliments").Stretch();
   sky.Add<Meta::Tutorial::TutorialAboveOverlay>();
   Node& plate = Pin(FixHeight(sky.AddChild("Compliment"), kPlateHeight), Anchor::kCenter);
+  // Where it holds still to be read, a lesson's guide and bubble stand aside from it, as from what they explain.
+  plate.Add<Meta::Tutorial::TutorialKeepClear>(Meta::Tutorial::TutorialKeepClear::Wiring{.onlyWhileStill = true});
   // A warm light around the plate, for the moment the player feels clever.
   Node& glow = Float(plate.AddChild("Glow")).Stretch(Insets::All(-Theme::kStep));
   glow.Add<Shape>({.color = Theme::kGold.WithAlpha(0.45f),

@@ -4,7 +4,6 @@
 
 #include "engine/core/per_run.h"
 #include "engine/ui/sorting_override.h"
-#include "meta/tutorial/hooks/tutorial_target.h"
 
 namespace Brackenhold::Meta::Tutorial {
 namespace {
@@ -29,7 +28,7 @@ void TutorialAboveOverlay::OnDeactivated() { std::erase(*marks, Handle<TutorialA
 
 void TutorialAboveOverlay::Follow(bool overlayShown) {
   auto* sorting = GetNode().Get<SortingOverride>();
-  if (!sorting) sorting = &GetNode().Add<SortingOverride>(TutorialTarget::kLiftedOrder);
+  if (!sorting) sorting = &GetNode().Add<SortingOverride>(kOrder);
   sorting->SetEnabled(overlayShown);
 }
 

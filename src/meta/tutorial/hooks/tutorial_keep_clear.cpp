@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/per_run.h"
+#include "engine/scene/node.h"
 
 namespace Brackenhold::Meta::Tutorial {
 namespace {
@@ -14,12 +15,25 @@ PerRun<std::vector<Handle<TutorialKeepClear>>> marks;
 std::vector<const Node*> TutorialKeepClear::Active() {
   std::erase_if(*marks, [](const Handle<TutorialKeepClear>& mark) { return !mark; });
   std::vector<const Node*> nodes;
-  for (const Handle<TutorialKeepClear>& mark : *marks) nodes.push_back(&mark->GetNode());
+  for (const Handle<TutorialKeepClear>& mark : *marks) {
+    if (!mark->_wiring.onlyWhileStill || mark->_isStill) nodes.push_back(&mark->GetNode());
+  }
   return nodes;
 }
 
-void TutorialKeepClear::OnActivated() { marks->emplace_back(*this); }
+void TutorialKeepClear::OnActivated() {
+  _isStill = false;
+  _lastBounds = GetNode().WorldBounds();
+  marks->emplace_back(*this);
+}
 
 void TutorialKeepClear::OnDeactivated() { std::erase(*marks, Handle<TutorialKeepClear>(*this)); }
+
+void TutorialKeepClear::LateTick() {
+  if (!_wiring.onlyWhileStill) return;
+  const Rect bounds = GetNode().WorldBounds();
+  _isStill = bounds == _lastBounds;
+  _lastBounds = bounds;
+}
 
 }  // namespace Brackenhold::Meta::Tutorial

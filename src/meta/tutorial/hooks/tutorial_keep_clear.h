@@ -2,22 +2,39 @@
 // the lesson explains. The guide and its bubble move aside from it, as they do from what they point at.
 //
 //   title.Add<TutorialKeepClear>();
+//   plate.Add<TutorialKeepClear>(TutorialKeepClear::Wiring{.onlyWhileStill = true});
 #pragma once
 
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 
 namespace Brackenhold::Meta::Tutorial {
 
 class TutorialKeepClear final : public Component {
  public:
-  /// The marked nodes that are active now, in the order they became so.
+  struct Wiring {
+    /// For what flies by, such as a guess's praise: it counts while it holds still to be read, so that the guide
+    /// stands aside once and does not chase it on its way in and out.
+    bool onlyWhileStill = false;
+  };
+
+  TutorialKeepClear() = default;
+  explicit TutorialKeepClear(const Wiring& wiring) : _wiring(wiring) {}
+
+  /// The marked nodes that are active now and count, in the order they became so.
   static std::vector<const Node*> Active();
 
  private:
   void OnActivated() override;
   void OnDeactivated() override;
+  void LateTick() override;
+
+  Wiring _wiring;
+  /// Where the node stood at the end of the last frame, and whether it stood there at the end of the one before.
+  Rect _lastBounds;
+  bool _isStill = false;
 };
 
 }  // namespace Brackenhold::Meta::Tutorial

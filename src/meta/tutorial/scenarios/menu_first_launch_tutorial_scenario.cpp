@@ -21,6 +21,9 @@ Routine MenuFirstLaunchTutorialScenario::Run(std::shared_ptr<TutorialContext> co
   co_await StepAside(context);
 
   co_await context->ShowCharacter(Middle(Happy, Entry::FromLeft));
+  // Lit while the guide names it, so that the guide and its bubble stand clear of it from the start and do not leap
+  // away from under the player's finger once they point at it.
+  context->EnableTarget(TutorialTargetId::JourneyButton);
   co_await Say(context, lesson, "PressStart");
   context->SetGameplayInputAllowed(false);
   co_await TapStep(context, TutorialTargetId::JourneyButton);

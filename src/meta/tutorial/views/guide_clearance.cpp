@@ -21,7 +21,8 @@ float CoveredArea(const Rect& guide, std::span<const Rect> keepClear) {
 
 }  // namespace
 
-Clearing ClearingShift(const Rect& guide, std::span<const Rect> keepClear, const Rect& room, float gap) {
+Clearing ClearingShift(const Rect& guide, std::span<const Rect> keepClear, const Rect& room, float gap,
+                       std::optional<float> stands) {
   // Each grown by the gap, so that a guide that touches one covers none of it. The guide only moves up and down, so
   // only what stands beside it can be in its way.
   std::vector<Rect> inTheWay;
@@ -32,6 +33,9 @@ Clearing ClearingShift(const Rect& guide, std::span<const Rect> keepClear, const
   const float lowest = room.min.y - guide.min.y;
   const float highest = room.max.y - guide.max.y;
   if (lowest > highest) return {.shift = 0, .clear = CoveredArea(guide, inTheWay) == 0};
+  if (stands && *stands >= lowest && *stands <= highest && CoveredArea(Moved(guide, *stands), inTheWay) == 0) {
+    return {.shift = *stands, .clear = true};
+  }
   std::vector<float> shifts{std::clamp(0.0f, lowest, highest), lowest, highest};
   for (const Rect& rect : inTheWay) {
     shifts.push_back(rect.max.y - guide.min.y);

@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/waits.h"
+#include "engine/localization/localization.h"
 #include "engine/tween/tweens.h"
 #include "foundation/feedback/sound_events.h"
 #include "ui/kit/sounds.h"
@@ -23,7 +24,10 @@ Tween TutorialDialogueView::Show(const std::string& term, const TermParameters& 
   _hideTween.Kill();
   _wiring.dialogueBlock.SetActive(true);
   ApplyPendingAnchor();
-  if (!term.empty()) _wiring.localize.SetTerm(term, parameters);
+  if (!term.empty()) {
+    KeepRoomForLesson(term, parameters);
+    _wiring.localize.SetTerm(term, parameters);
+  }
   _showTween.Kill();
   _wiring.textBlock.SetVisibleCharacters(0);
   Node& bubble = _wiring.dialogueBlock;
@@ -70,6 +74,18 @@ void TutorialDialogueView::ApplyPendingAnchor() {
   bubble.SetAnchors(anchor->AnchorMin(), anchor->AnchorMax()).SetPivot(anchor->Pivot());
   bubble.SetWidth(anchor->Size().x);
   bubble.SetPosition(anchor->Position() + _wiring.worldOffset);
+}
+
+// A lesson's lines share their parameters (the prescribed words are as long as each other), so the others are told
+// with those of this one.
+void TutorialDialogueView::KeepRoomForLesson(const std::string& term, const TermParameters& parameters) {
+  const std::size_t lessonEnd = term.rfind('/');
+  std::vector<std::string> lines;
+  for (const std::string& line :
+       lessonEnd == std::string::npos ? std::vector{term} : Localization::Terms(term.substr(0, lessonEnd + 1))) {
+    lines.push_back(Localization::Translate(line, parameters));
+  }
+  _wiring.lessonRoom.SetTexts(std::move(lines));
 }
 
 bool TutorialDialogueView::CanPlayTypewriter() const {

@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
+#include "engine/ui/text_room.h"
 
 namespace Brackenhold::Meta::Tutorial {
 
@@ -21,6 +22,9 @@ class TutorialDialogueView final : public Component {
     Node& dialogueBlock;
     LocalizedLabel& localize;
     Label& textBlock;
+    /// On the text's node: room for the longest line of the lesson, so that the bubble keeps its size from line to
+    /// line and its buttons stay under the player's finger.
+    TextRoom& lessonRoom;
     /// Added to the position that a placement gives.
     Vec2 worldOffset{0};
     float showOvershootScale = 1.1f;
@@ -58,6 +62,8 @@ class TutorialDialogueView final : public Component {
   void OnDeactivated() override;
 
   Routine TypeLetters();
+  /// Every line of the lesson that `term` belongs to, "Tutorial/<lesson>/<step>", told with `parameters`.
+  void KeepRoomForLesson(const std::string& term, const TermParameters& parameters);
   void ApplyPendingAnchor();
   void KillTweens();
 

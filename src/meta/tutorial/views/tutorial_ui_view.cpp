@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ranges>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/scene/scenes.h"
@@ -63,12 +64,12 @@ void TutorialUIView::Tick() {
 
 // Every frame, since a target or a marked text may move; a still screen is still a still picture.
 void TutorialUIView::LateTick() {
-  std::optional<Clearing> place = FindPlace();
+  std::optional<Clearing> place = FindPlace(std::exchange(_newPlacement, false) ? std::nullopt : _groupShift);
   // Side by side, the guide is shorter and its bubble narrower: laid out at once, to be measured again.
   if (place && !place->clear && !_sideBySide && _placement && _placement->sideBySide) {
     StandSideBySide();
     Layout::RebuildPending();
-    place = FindPlace();
+    place = FindPlace(std::nullopt);
   }
   MoveGroup(place);
 }
@@ -89,10 +90,10 @@ void TutorialUIView::MoveGroup(const std::optional<Clearing>& place) {
   _groupGlide = Tweens::PositionY(group).To(place->shift, kGlideSeconds).SetEase(Ease::InOutSine).SetOwner(this);
 }
 
-std::optional<Clearing> TutorialUIView::FindPlace() const {
+std::optional<Clearing> TutorialUIView::FindPlace(std::optional<float> stands) const {
   const std::optional<Rect> guide = GuideRestBounds();
   if (!guide) return std::nullopt;
-  return ClearingShift(*guide, KeepClearBounds(), RestBounds(_wiring.guideRoom), _wiring.keepClearGap);
+  return ClearingShift(*guide, KeepClearBounds(), RestBounds(_wiring.guideRoom), _wiring.keepClearGap, stands);
 }
 
 std::optional<Rect> TutorialUIView::GuideRestBounds() const {
@@ -161,7 +162,10 @@ Tween TutorialUIView::ShowCharacterAt(const TutorialCharacterState& state) {
   const float rotation = state.overrideRotation ? state.rotationZ : placement->characterRotationZ;
   const auto enterFrom = state.overrideEnterDirection ? state.enterFrom : placement->defaultEnterFrom;
   const auto exitTo = state.overrideExitDirection ? state.exitTo : placement->defaultExitTo;
-  if (placement != _placement) _sideBySide = false;
+  if (placement != _placement) {
+    _sideBySide = false;
+    _newPlacement = true;
+  }
   _placement = placement;
   const TutorialStance stance = Stance();
   const Tween entrance = _wiring.characterView.Show(state, &stance.characterAnchor, rotation, enterFrom, exitTo);
@@ -268,8 +272,7 @@ void TutorialUIView::ClearAllTargetLayers() {
 
 // Buttons.
 
-// The skip stands beside the continue button: a line that waits for a tap on its target keeps the bubble short, so
-// that the bubble covers no target.
+// Skipping stays where the lesson offers it: a line that waits for the player to act takes only continue away.
 void TutorialUIView::SetContinueButtonActive(bool isActive) {
   _wiring.continueButton.GetNode().SetActive(isActive);
   _wiring.nextTextParent.SetActive(isActive);

@@ -7,6 +7,7 @@
 
 #include "engine/ui/button.h"
 #include "meta/tutorial/core/tutorial_panel.h"
+#include "meta/tutorial/hooks/tutorial_above_overlay.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 #include "meta/tutorial/views/guide_clearance.h"
 #include "meta/tutorial/views/tutorial_character_view.h"
@@ -45,10 +46,14 @@ struct TutorialPlacement {
   std::optional<TutorialStance> sideBySide;
 };
 
-/// Layers, in drawing and for touches: the screen, the overlay, lifted targets, the guide, and a skip confirmation.
+/// Layers, in drawing and for touches: the screen, the overlay, lifted targets, the guide's picture, the praise for a
+/// guess, the bubble and the hand, and a skip confirmation.
 class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
  public:
-  static constexpr int kGuideOrder = TutorialTarget::kLiftedOrder + 1;
+  /// The guide's picture stands below the praise that flies over the board, so that the praise stays readable.
+  static constexpr int kCharacterOrder = TutorialTarget::kLiftedOrder + 1;
+  static_assert(kCharacterOrder < TutorialAboveOverlay::kOrder);
+  static constexpr int kGuideOrder = TutorialAboveOverlay::kOrder + 1;
   static constexpr int kConfirmOrder = kGuideOrder + 1;
   /// How long the guide and its bubble take to move aside for a new line.
   static constexpr float kGlideSeconds = 0.25f;
@@ -122,8 +127,8 @@ class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
   TutorialStance Stance() const;
   void StandSideBySide();
   void PlaceTail(const TutorialStance& stance);
-  /// Where the group moves the guide and its bubble; none while neither shows.
-  std::optional<Clearing> FindPlace() const;
+  /// Where the group moves the guide and its bubble, from where it `stands`; none while neither shows.
+  std::optional<Clearing> FindPlace(std::optional<float> stands) const;
   void MoveGroup(const std::optional<Clearing>& place);
   /// Where the guide and its bubble stand without the group's move; none while neither shows.
   std::optional<Rect> GuideRestBounds() const;
@@ -146,6 +151,8 @@ class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
   bool _sideBySide = false;
   /// Where the group stands or glides to; none while neither the guide nor its bubble shows.
   std::optional<float> _groupShift;
+  /// The guide has taken another placement, where it looks for the place nearest to its own again.
+  bool _newPlacement = false;
   Tween _groupGlide;
   std::vector<Handle<TutorialTarget>> _liftedTargets;
   /// The question of this view, which stands above the guide. A tap on skip while an earlier one is still fading

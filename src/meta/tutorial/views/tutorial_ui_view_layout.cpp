@@ -1,5 +1,7 @@
 #include "engine/ui/fitters.h"
+#include "engine/ui/layout_hints.h"
 #include "engine/ui/sorting_override.h"
+#include "engine/ui/text_room.h"
 #include "meta/tutorial/views/tutorial_ui_view.h"
 #include "ui/kit/kit.h"
 
@@ -89,6 +91,7 @@ std::vector<TutorialPlacement> AddPlacements(Node& area) {
 
 TutorialCharacterView& AddCharacter(Node& area) {
   Node& character = area.AddChild("Guide").Stretch();
+  character.Add<SortingOverride>(TutorialUIView::kCharacterOrder);
   auto picture = [&character](const char* name, const Sprite& sprite) -> Picture& {
     return character.AddChild(name).Add<Picture>({.sprite = sprite, .keepAspect = true, .blocksTouch = false});
   };
@@ -116,15 +119,18 @@ Bubble AddBubble(Node& area) {
   tail.SendToBack();
 
   LocalizedLabel& text = AddText(bubble, "", {.type = Type::Paragraph, .align = Side::Start, .color = kInk});
-  // Skipping stands beside going on, where the player reads, and covers no corner of the screen below.
-  Node& next = AddRow(bubble, "Next", {.align = Anchor::kRight});
-  const TextButtonParts skip = AddLinkButton(next, "SkipButton", "Tutorial/Skip");
-  AddSpacer(next);
+  TextRoom& lessonRoom = text.GetNode().Add<TextRoom>();
+  // Skipping stands beside going on, where the player reads, and covers no corner of the screen below. The row keeps
+  // its height while either is away, so that the bubble keeps its size and the other stays where it was.
+  Node& buttons = AddRow(bubble, "Next", {.align = Anchor::kRight});
+  buttons.Add<LayoutHints>({.minHeight = kTouchSize});
+  const TextButtonParts skip = AddLinkButton(buttons, "SkipButton", "Tutorial/Skip");
+  AddSpacer(buttons);
   const TextButtonParts continueButton =
-      AddButton(next, "ContinueButton", {.term = "Tutorial/Continue", .width = 320, .height = kTouchSize});
-  auto& view =
-      bubble.Add<TutorialDialogueView>({.dialogueBlock = bubble, .localize = text, .textBlock = text.GetLabel()});
-  return {view, tail, skip.button, continueButton.button, next};
+      AddButton(buttons, "ContinueButton", {.term = "Tutorial/Continue", .width = 320, .height = kTouchSize});
+  auto& view = bubble.Add<TutorialDialogueView>(
+      {.dialogueBlock = bubble, .localize = text, .textBlock = text.GetLabel(), .lessonRoom = lessonRoom});
+  return {view, tail, skip.button, continueButton.button, continueButton.text.GetNode()};
 }
 
 }  // namespace
