@@ -1,10 +1,13 @@
 // The moments between a solved word and its win view, watched frame by frame as a player sees them: the bonuses of
 // the unused rows, and then the view's own celebration.
+#include <map>
 #include <set>
 
 #include "drive/commands.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
+#include "engine/ui/line_layout.h"
+#include "engine/ui/picture.h"
 #include "journeys/journey_test.h"
 
 namespace Brackenhold::Testing {
@@ -118,6 +121,56 @@ TEST_P(MarathonBadgeJourneyTest, TheStreaksBadgeHidesNothingOnItsWayIntoTheFlame
 
 INSTANTIATE_TEST_SUITE_P(, MarathonBadgeJourneyTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "Persian" : "English"; });
+
+/// A drawing of the icon font, whose glyphs stand in the private use area.
+bool IsIconGlyph(std::string_view text) {
+  const auto byte = [&text](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0; };
+  return byte(0) == 0xEE || (byte(0) == 0xEF && byte(1) < 0xA4);
+}
+
+/// The rows on screen that hold an icon and a number, each as its name and whether the icon comes first in reading
+/// order: a flame, a coin or a trophy comes before its number, and in Persian that is at the right.
+std::map<std::string, bool> IconsAndNumbers(bool rightToLeft) {
+  std::map<std::string, bool> rows;
+  for (const RowLayout* layout : Scenes::FindAll<RowLayout>()) {
+    const Node& row = layout->GetNode();
+    const Node* icon = nullptr;
+    const Node* number = nullptr;
+    for (int i = 0; i < row.ChildCount(); ++i) {
+      const Node& child = row.Child(i);
+      if (!child.IsActiveInHierarchy()) continue;
+      const Label* label = child.Get<Label>();
+      if (!icon && (!child.GetAllInChildren<Picture>().empty() || (label && IsIconGlyph(label->Text())))) icon = &child;
+      if (!number && label && std::ranges::any_of(label->Text(), [](char c) { return c >= '0' && c <= '9'; }))
+        number = &child;
+    }
+    if (!icon || !number) continue;
+    const float iconX = icon->WorldBounds().Center().x;
+    const float numberX = number->WorldBounds().Center().x;
+    rows[row.Name()] = rightToLeft ? iconX > numberX : iconX < numberX;
+  }
+  return rows;
+}
+
+TEST_P(MarathonBadgeJourneyTest, EveryIconStandsBeforeItsNumberOnTheBoardAndTheWinView) {
+  const bool persian = GetParam();
+  if (persian) BeAPersianPlayer();
+  Prefs::SetString(persian ? "PlayerLevelInfo_Persian" : "PlayerLevelInfo_English",
+                   R"({"CurrentJourneyLevel":12,"CurrentMarathonStreak":4,"BestMarathonStreak":9})");
+  player->Until("Menu");
+  player->TapWhenReady("MarathonButton");
+  player->Until("Main");
+  player->Wait(2);
+  using testing::Pair;
+  EXPECT_THAT(IconsAndNumbers(persian), testing::IsSupersetOf({Pair("StreakIndicator", true), Pair("Pill", true)}));
+  player->Type(Drive::Commands{*player, 1}.Run("answer")["word"].ToString());
+  player->TapWhenReady("SubmitButton");
+  player->Until("MarathonWinView", 6);
+  player->Wait(6);
+  EXPECT_THAT(IconsAndNumbers(persian), testing::IsSupersetOf({Pair("CurrentStreak", true), Pair("BestStreak", true),
+                                                               Pair("XpPrize", true), Pair("CoinPrize", true)}));
+  EXPECT_THAT(IconsAndNumbers(persian), testing::Each(Pair(testing::_, true)));
+}
 
 }  // namespace
 }  // namespace Brackenhold::Testing
