@@ -4,10 +4,13 @@
 #include <set>
 
 #include "drive/commands.h"
+#include "engine/core/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_layout.h"
 #include "engine/ui/picture.h"
+#include "game/board/grid/new_words_table.h"
+#include "game/resources/pickups/extra_resource_object.h"
 #include "journeys/journey_test.h"
 
 namespace Brackenhold::Testing {
@@ -28,6 +31,21 @@ std::vector<const Node*> Shown(std::string_view name) {
 
 class WinCelebrationJourneyTest : public JourneyTest {
  protected:
+  /// The solved word's letters that the win's pickups stand over while they wait for the view.
+  static std::vector<std::string> LettersUnderThePickups() {
+    std::vector<std::string> covered;
+    const auto* table = Scenes::Find<Game::Board::NewWordsTable>();
+    const Game::Board::NewWord* solved = table ? table->GetLastFilledWord() : nullptr;
+    if (!solved) return {"no solved row"};
+    for (const Game::ExtraResourceObject* pickup : Scenes::FindAll<Game::ExtraResourceObject>()) {
+      for (const Game::Board::NewLetterCell* cell : solved->LetterCells()) {
+        if (pickup->GetNode().WorldBounds().Overlaps(cell->UIBlock().WorldBounds()))
+          covered.push_back(Text::ToUtf8(std::u16string(1, cell->Letter())));
+      }
+    }
+    return covered;
+  }
+
   WinCelebrationJourneyTest() { BeAnEnglishPlayerPastTheLessons(); }
 
   void SolveAtOnce(std::string_view modeButton) {
@@ -42,6 +60,7 @@ class WinCelebrationJourneyTest : public JourneyTest {
   /// Until the view has opened, frame by frame: how many bonuses stood at most, and what was wrong with them.
   std::pair<int, std::vector<std::string>> WatchTheBonusesUntil(std::string_view view) {
     int most = 0;
+    bool pickupsChecked = false;
     std::vector<std::string> faults;
     for (double time = 0; time < 6 && !OnScreen::IsShown(view); time += kFrame) {
       player->Wait(kFrame);
@@ -49,6 +68,10 @@ class WinCelebrationJourneyTest : public JourneyTest {
       most = std::max(most, static_cast<int>(badges.size()));
       const Node* grid = Scenes::Everything().FindDescendant("WordsTable");
       const bool viewComing = std::ranges::count(OnScreen::Panels(), view) > 0;
+      if (viewComing && !pickupsChecked) {
+        pickupsChecked = true;
+        for (const std::string& covered : LettersUnderThePickups()) faults.push_back("a pickup over " + covered);
+      }
       for (const Node* badge : badges) {
         const Rect bounds = badge->WorldBounds();
         if (viewComing) faults.push_back(fmt::format("a bonus with the view at {:.2f} s", time));
@@ -64,7 +87,7 @@ class WinCelebrationJourneyTest : public JourneyTest {
   }
 };
 
-TEST_F(WinCelebrationJourneyTest, TheBonusesOfAFiveLetterWinStandBesideTheirRowsAndGoBeforeTheView) {
+TEST_F(WinCelebrationJourneyTest, TheBonusesAndPickupsOfAFiveLetterWinStandBesideTheRowsAndTheBonusesGoBeforeTheView) {
   AtJourneyLevel(11);  // LARGE
   SolveAtOnce("JourneyButton");
   const auto [most, faults] = WatchTheBonusesUntil("JourneyWinView");
@@ -72,7 +95,7 @@ TEST_F(WinCelebrationJourneyTest, TheBonusesOfAFiveLetterWinStandBesideTheirRows
   EXPECT_THAT(faults, testing::IsEmpty());
 }
 
-TEST_F(WinCelebrationJourneyTest, InPersianTheBonusesOfASixLetterWinStandLeftOfTheirRowsInsideTheScreen) {
+TEST_F(WinCelebrationJourneyTest, InPersianTheBonusesAndPickupsOfASixLetterWinStandBesideTheRowsInsideTheScreen) {
   BeAPersianPlayer();
   AtJourneyLevel(34, "Persian");
   SolveAtOnce("JourneyButton");

@@ -124,9 +124,14 @@ Head AddHead(Node& safeArea) {
           daily,        plus,      restore.button,  coins};
 }
 
+/// A win's pickups gather here until its view takes them: beside the solved row, in the room that the rows leave at
+/// their sides. Over the row they hid the word's first and last letters.
 Node& AddPickupHolder(Node& safeArea, std::string name, Vec2 point) {
+  // The pickups scatter a third of its width around its middle.
+  constexpr float kHolderSize = 3 * kStep;
   const float side = point.x < 0.5f ? 1.0f : -1.0f;
-  return Pin(Fix(safeArea.AddChild(std::move(name)), Vec2(120)), point, {side * 130, -kGridTop - 40});
+  return Pin(Fix(safeArea.AddChild(std::move(name)), Vec2(kHolderSize)), point,
+             {side * kHolderSize / 2, -kGridTop - kStep});
 }
 
 std::vector<ParticleEmitter*> AddConfetti(Node& grid) {
