@@ -1,5 +1,5 @@
 // The moments between a solved word and its win view, watched frame by frame as a player sees them: the bonuses of
-// the unused rows, and then the view's own celebration.
+// the unused rows and the pickups that wait beside the rows, and then the view's own celebration.
 #include <map>
 #include <set>
 
