@@ -122,6 +122,35 @@ TEST_F(AccountLinkingTest, LinkingAnAccountOfAnotherPlayerSwitchesToThatPlayer) 
   EXPECT_THAT(cached, testing::Not(testing::HasSubstr("eyJ")));
 }
 
+// The other player's tokens are taken whole or not at all: a pair without its refresh token would lose both players
+// at the next start.
+TEST_F(AccountLinkingTest, AnotherPlayersAccountThatComesWithoutBothTokensKeepsThisPlayer) {
+  const TestBackend::Player other = backend.RegisterPlayer();
+  backend.Ask(
+      other, "POST", "/users/social/link/",
+      Json::Object({{"app_party", "party-google"}, {"social_account_info", ProvenAccount(kFirstGoogleAccount)}}));
+  SignInAnonymously();
+  const std::string player = PelmServices::UserInfo().uuid;
+  const Pelm::Core::TokenData tokens = *Pelm::Core::UserPrefs::TokenData();
+  backend.Inject("/users/social/link/", [](const HttpRequest& request, LocalBackend::Backend& server) {
+    HttpReply reply = server.Reach(request);
+    Json answer = Json::Parse(reply.body);
+    Json user = answer["alternate_user"];
+    user.Set("tokens", Json(user["tokens"]).Set("refresh", ""));
+    reply.body = answer.Set("alternate_user", user).Dump();
+    return reply;
+  });
+
+  Register(AuthType::Google);
+
+  EXPECT_EQ(playerChanges, 0);
+  EXPECT_EQ(PelmServices::UserInfo().uuid, player);
+  EXPECT_EQ(Pelm::Core::UserPrefs::TokenData()->Refresh, tokens.Refresh);
+  Restart();
+  SignIn();
+  EXPECT_EQ(PelmServices::UserInfo().uuid, player);
+}
+
 TEST_F(AccountLinkingTest, UnlinkingLeavesNoLinkOnTheBackendAndGoesOnAnonymously) {
   SignInAnonymously();
   Register(AuthType::Google);
