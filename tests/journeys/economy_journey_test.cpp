@@ -34,6 +34,34 @@ TEST_F(EconomyJourneyTest, HeartsComeBackOneEveryTwentyMinutesAlsoWhileTheGameIs
   EXPECT_THAT(OnScreen::Texts(), Contains(HasSubstr("00:14:")));
 }
 
+// A player who leaves the offer of hearts open while they come back has nothing left to buy: the offer closes, and
+// a tap on it can no longer take the coins for hearts that are full already.
+TEST_F(EconomyJourneyTest, HeartsThatComeBackWhileTheirOfferWaitsCloseItAndCostNothing) {
+  SetBalance("Heart", 0);
+  OpenMenu();
+  const int coins = StoredBalance("Coin");
+  player->TapWhenReady("JourneyButton");
+  player->Until("NoHeartView");
+  player->device.Clock().MoveWallClock(2 * 60 * 60);
+  player->Wait(2);
+  EXPECT_FALSE(OnScreen::IsShown("NoHeartView"));
+  EXPECT_EQ(StoredBalance("Heart"), 5);
+  EXPECT_EQ(StoredBalance("Coin"), coins);
+
+  // One heart that comes back is enough: the five on offer could not all arrive.
+  SetBalance("Heart", 0);
+  player->device.Restart();
+  OpenMenu();
+  player->TapWhenReady("JourneyButton");
+  player->Until("NoHeartView");
+  player->device.Clock().MoveWallClock(20 * 60);
+  player->Wait(2);
+  EXPECT_FALSE(OnScreen::IsShown("NoHeartView"));
+  EXPECT_EQ(StoredBalance("Coin"), coins);
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+}
+
 TEST_F(EconomyJourneyTest, TheLockedMarathonSaysWhereItOpens) {
   AtJourneyLevel(9);
   OpenMenu();

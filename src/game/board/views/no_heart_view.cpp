@@ -21,6 +21,7 @@ void NoHeartView::OnPanelShow(const Ui::PanelData& data) {
   Unwire();
   _wiring.rechargeButton.onClick.Add({this, &NoHeartView::OnRechargeClick});
   _wiring.notNowButton.onClick.Add({this, &NoHeartView::OnNotNowClick});
+  VariableOf(ResourceType::Heart).changed.RegisterListener({this, &NoHeartView::OnHeartsChanged});
 }
 
 void NoHeartView::OnPanelHide() { Unwire(); }
@@ -28,6 +29,16 @@ void NoHeartView::OnPanelHide() { Unwire(); }
 void NoHeartView::Unwire() {
   _wiring.rechargeButton.onClick.Remove({this, &NoHeartView::OnRechargeClick});
   _wiring.notNowButton.onClick.Remove({this, &NoHeartView::OnNotNowClick});
+  VariableOf(ResourceType::Heart).changed.UnregisterListener({this, &NoHeartView::OnHeartsChanged});
+}
+
+// Hearts that come back while the offer waits, with time or a period without limit, end the shortage: five more could
+// no longer all arrive, and with the hearts full the coins would be taken for none.
+void NoHeartView::OnHeartsChanged(ResourceVariable* hearts) {
+  const ResourceVariableModel& model = hearts->Value();
+  if (model.currentValue < 1 && !model.IsUnlimited()) return;
+  Unwire();
+  Hide();
 }
 
 void NoHeartView::OnRechargeClick() {

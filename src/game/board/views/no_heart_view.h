@@ -1,8 +1,9 @@
-// The shortage panel for hearts: five more for coins, or not now.
+// The shortage panel for hearts: while there are none, five more for coins, or not now.
 #pragma once
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/resources/resource_variable.h"
 #include "ui/framework/vexa_panel.h"
 
 namespace Brackenhold::Game::Board {
@@ -26,6 +27,7 @@ class NoHeartView final : public Ui::VexaPanel {
   void OnRechargeClick();
   void RechargeCallback(bool hasCoin);
   void OnNotNowClick() { Hide(); }
+  void OnHeartsChanged(ResourceVariable* hearts);
   void Unwire();
 
   Wiring _wiring;
