@@ -1,6 +1,7 @@
 // Fades a whole subtree, and says whether its controls work and its graphics stop touches.
 #pragma once
 
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 
 namespace Brackenhold::inline Engine {
@@ -10,6 +11,17 @@ class Group final : public Component {
  public:
   static constexpr ComponentRole kRole = ComponentRole::Group;
   ComponentRole Role() const override { return kRole; }
+
+  /// How a layout makes one. Without it a group is opaque, interactable and stops touches.
+  struct Wiring {
+    float opacity = 1;
+    bool interactable = true;
+    bool blocksTouch = true;
+  };
+
+  Group() = default;
+  explicit Group(const Wiring& wiring)
+      : _opacity(Clamp01(wiring.opacity)), _interactable(wiring.interactable), _blocksTouch(wiring.blocksTouch) {}
 
   /// Whether no enabled group on or above `node` is switched to not interactable.
   static bool AllowsInteraction(const Node& node);

@@ -17,11 +17,7 @@ constexpr Vec2 kBannerRest{0, -kMargin};
 constexpr Vec2 kBannerAway{0, 480};
 
 /// A message that goes away by itself never stands between the player and a button.
-Group& AddPassThroughGroup(Node& root) {
-  auto& group = root.Add<Group>();
-  group.SetBlocksTouch(false);
-  return group;
-}
+Group& AddPassThroughGroup(Node& root) { return root.Add<Group>({.blocksTouch = false}); }
 
 Node& AddBanner(Node& root) {
   Node& banner = AddCard(root, "Banner", kCream).GetNode().Place(Anchor::kTop, kBannerAway, {kBannerWidth, 0});

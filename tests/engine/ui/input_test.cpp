@@ -59,6 +59,15 @@ TEST_F(InputTest, ATapReachesEveryHandlerButClicksOnlyAnInteractableButton) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(InputTest, AGroupBuiltFromItsWiringHoldsItFromTheStart) {
+  const Group& group = list.Add<Group>({.opacity = 2, .interactable = false, .blocksTouch = false});
+  EXPECT_EQ(group.Opacity(), 1);
+  EXPECT_FALSE(group.BlocksTouch());
+  EXPECT_FALSE(group.IsInteractable());
+  Tap(node);
+  EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(InputTest, AFingerLiftedElsewhereOrTakenAwayDoesNotClick) {
   Press(middle);
   EXPECT_TRUE(button.IsPressed());

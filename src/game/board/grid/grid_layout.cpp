@@ -151,9 +151,7 @@ NewWordsTable& BuildWordsTable(Node& parent, Node* (*keyboardContent)()) {
                     .outlineWidth = kOutline,
                     .outlineColor = kOrange,
                     .blocksTouch = false});
-  auto& fade = toast.Add<Group>();
-  fade.SetOpacity(0);
-  fade.SetBlocksTouch(false);
+  auto& fade = toast.Add<Group>({.opacity = 0, .blocksTouch = false});
   LocalizedLabel& message = AddText(toast, "", {.type = Type::Body, .color = kCream});
   message.GetNode().Stretch({.left = kStep, .right = kStep});
   auto& showToast =

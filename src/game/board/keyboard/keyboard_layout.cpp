@@ -57,8 +57,7 @@ KeyPupUp& AddPopup(Node& key, const Layout& layout) {
   node.SetAnchors({0.5f, 1}, {0.5f, 1}).SetPivot({0.5f, 0});
   node.SetSize({layout.keyWidth * kPopupWidthShare, kPopupHeight}).SetPosition({0, Theme::kStep / 2});
   node.Add<SortingOverride>(2);
-  auto& group = node.Add<Group>();
-  group.SetBlocksTouch(false);
+  auto& group = node.Add<Group>({.blocksTouch = false});
   node.Add<Shape>({.color = Theme::kCream, .corners = Theme::kRadiusTile, .lip = Theme::kLipTile});
   Label& text = AddKeyLabel(node, 1.5f * layout.letterSize);
   return node.Add<KeyPupUp>({.canvasGroup = group, .popupText = text});

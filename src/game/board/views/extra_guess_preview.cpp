@@ -18,11 +18,9 @@ constexpr float kBonusCue = 0.45f;
 constexpr float kCornerShare = 0.22f;
 
 Group& AddLayer(Node& parent, std::string name, float opacity) {
-  Group& group = parent.AddChild(std::move(name)).Stretch().Add<Group>();
-  group.SetOpacity(opacity);
-  group.SetInteractable(false);
-  group.SetBlocksTouch(false);
-  return group;
+  return parent.AddChild(std::move(name))
+      .Stretch()
+      .Add<Group>({.opacity = opacity, .interactable = false, .blocksTouch = false});
 }
 
 }  // namespace
@@ -128,9 +126,8 @@ void ExtraGuessPreview::AddHistoryRows(Node& layer, const Grid& grid, std::span<
 void ExtraGuessPreview::AddBonusRows(Group& layer, const Grid& grid, int firstRow) {
   const float inner = _wiring.bonusCellInset * grid.cellSize;
   for (int j = 0; j < _wiring.bonusRowCount; ++j) {
-    Group& row = AddRow(layer.GetNode(), "BonusGuess_" + std::to_string(j + 1), firstRow + j, grid).Add<Group>();
-    row.SetInteractable(false);
-    row.SetBlocksTouch(false);
+    Group& row = AddRow(layer.GetNode(), "BonusGuess_" + std::to_string(j + 1), firstRow + j, grid)
+                     .Add<Group>({.interactable = false, .blocksTouch = false});
     _bonusRows.emplace_back(row);
     for (int c = 0; c < grid.columns; ++c) {
       Node& cell = AddCell(row.GetNode(), c, grid.cellSize, grid.rowWidth);
