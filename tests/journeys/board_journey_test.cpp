@@ -105,6 +105,27 @@ TEST_F(BoardJourneyTest, InPersianTheFirstLetterSitsInTheRightmostCell) {
   EXPECT_TRUE(Shows("ثبت"));
 }
 
+// A desktop's Persian keyboard sends آ on Shift, and an Arabic one its own yeh and kaf: each types its key's letter.
+TEST_F(BoardJourneyTest, InPersianEveryFormOfALetterTypesItsKey) {
+  PlayJourney(/*persian=*/true);
+  ASSERT_EQ(Game::loadLevelVariable->Value().CurrentWord, u"بازی");
+  player->Guess("آزاد");
+  EXPECT_EQ(Row(0).CellAt(0)->TypedText(), "ا");
+  const std::vector<LetterStatus> colours{LetterStatus::OnWrongPlace, LetterStatus::OnWrongPlace, LetterStatus::Wrong,
+                                          LetterStatus::Wrong};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Row(0).CellAt(i)->Status(), colours[i]) << "cell " << i;
+  EXPECT_EQ(KeyStatus(u'ا'), LetterStatus::OnWrongPlace);
+
+  player->Type("كأة");
+  EXPECT_EQ(Row(1).CellAt(0)->TypedText(), "ک");
+  EXPECT_EQ(Row(1).CellAt(1)->TypedText(), "ا");
+  EXPECT_EQ(Row(1).CellAt(2)->TypedText(), "ه");
+  for (int i = 0; i < 3; ++i) player->Tap("DeleteKey");
+  player->Guess("بازي");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Row(1).CellAt(i)->Status(), LetterStatus::Correct) << "cell " << i;
+  EXPECT_EQ(SavedGuesses(), 2);
+}
+
 TEST_F(BoardJourneyTest, ADamagedSaveResumesWithoutCrashing) {
   Game::LevelSaveDataModel save{
       .currentLevel = 1, .currentWord = u"SALT", .maxAttempts = 6, .isLevelStartedBefore = true};

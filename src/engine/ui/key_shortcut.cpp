@@ -12,12 +12,7 @@ namespace {
 
 PerRun<std::vector<const KeyShortcut*>> activeShortcuts;
 
-/// Some Persian keyboard layouts send the Arabic forms of yeh and kaf.
-char16_t Fold(char16_t letter) {
-  if (letter == u'\u064A' || letter == u'\uFBFD') return u'\u06CC';
-  if (letter == u'\u0643') return u'\u06A9';
-  return static_cast<char16_t>(Unicode::ToLower(letter));
-}
+char16_t Fold(char16_t letter) { return static_cast<char16_t>(Unicode::ToLower(letter)); }
 
 }  // namespace
 

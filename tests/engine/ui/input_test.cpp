@@ -125,7 +125,7 @@ TEST_F(InputTest, AClickMayThrowOrDestroyItsOwnButton) {
 }
 
 TEST_F(InputTest, KeysTapTheirControlOnlyWhereAFingerCouldReachIt) {
-  node.Add<KeyShortcut>({.letters = u"Aی", .key = Key::Enter});
+  node.Add<KeyShortcut>({.letters = u"Aیي", .key = Key::Enter});
   Type("abي");
   PressKey(Key::Enter);
   PressKey(Key::Backspace);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/words/rules/alphabets.h"
+
 namespace Brackenhold::Game {
 namespace {
 
@@ -36,6 +40,40 @@ TEST(WordNormalizeUtil, GivesEachLanguageItsComparisonForm) {
 TEST(WordNormalizeUtil, TheLighterFormDecomposesOnlyArabicScript) {
   EXPECT_EQ(NormalizeStringProblematicLanguages(u"caf\u00E9 s", "English"), u"CAF\u00C9S");
   EXPECT_EQ(NormalizeStringProblematicLanguages(u"\uFBFD", "Persian"), u"\u06CC");
+}
+
+// A key takes exactly the letters that the normaliser makes its own, so whatever it types is looked up as typed.
+TEST(WordNormalizeUtil, AKeyTakesEveryLetterThatFoldsIntoIt) {
+  const struct {
+    const char* language;
+    char16_t key;
+    std::u16string_view takes;
+  } cases[] = {
+      {"Persian", u'\u0627', u"\u0627\u0622\u0623\u0625\uFE8D\uFE8E"},
+      {"Persian", u'\u06CC', u"\u06CC\u0626\u064A\uFBFC\uFBFD\uFBFE\uFBFF"},
+      {"Persian", u'\u06A9', u"\u06A9\u0643\uFB8E\uFB8F\uFB90\uFB91"},
+      {"Persian", u'\u0647', u"\u0647\u0629\uFEE9\uFEEA\uFEEB\uFEEC"},
+      {"Persian", u'\u0648', u"\u0648\u0624\uFEED\uFEEE"},
+      {"Persian", u'\u067E', u"\u067E\uFB56\uFB57\uFB58\uFB59"},
+      {"English", u'A', u"Aa"},
+  };
+  for (const auto& [language, key, takes] : cases) {
+    std::u16string typed = LettersTypedAs(key, language);
+    std::u16string expected(takes);
+    std::ranges::sort(typed);
+    std::ranges::sort(expected);
+    EXPECT_EQ(typed, expected) << language << ' ' << static_cast<int>(key);
+    for (const char16_t letter : typed) {
+      EXPECT_EQ(NormalizeStringAllLanguages(std::u16string(1, letter), language), std::u16string(1, key));
+    }
+  }
+  // Alef maksura stays a letter of its own in Persian, a hamza on its own is no letter, and what decomposition makes
+  // of a joined form (teh marbuta, alef with madda) is not folded again, so no key takes those.
+  for (const char16_t key : kPersianAlphabet) {
+    for (const char16_t other : std::u16string_view(u"\u0649\u0621\uFE93\uFE81")) {
+      EXPECT_EQ(LettersTypedAs(key, "Persian").find(other), std::u16string::npos) << static_cast<int>(key);
+    }
+  }
 }
 
 }  // namespace

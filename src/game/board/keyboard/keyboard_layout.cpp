@@ -10,6 +10,7 @@
 #include "engine/ui/sorting_override.h"
 #include "game/board/board_metrics.h"
 #include "game/board/keyboard/language_handler.h"
+#include "game/words/rules/alphabets.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/kit/kit.h"
 
@@ -27,15 +28,16 @@ constexpr float kPopupHeight = 170;
 
 /// The rows from the top, each from the left, as on the phones that players know.
 struct Layout {
+  std::string_view language;
   std::array<std::u16string_view, 3> rows;
   float keyWidth;
   float keyGap;
   float letterSize;
 };
 
-constexpr Layout kEnglish{{u"QWERTYUIOP", u"ASDFGHJKL", u"ZXCVBNM"}, 100, 12, Theme::kTextButton};
+constexpr Layout kEnglish{"English", {u"QWERTYUIOP", u"ASDFGHJKL", u"ZXCVBNM"}, 100, 12, Theme::kTextButton};
 /// The 32 letters in their normalised forms.
-constexpr Layout kPersian{{u"ضصثقفغعهخحجچ", u"شسیبلاتنمکگ", u"ظطژزرذدپو"}, 84, 9, 52};
+constexpr Layout kPersian{"Persian", {u"ضصثقفغعهخحجچ", u"شسیبلاتنمکگ", u"ظطژزرذدپو"}, 84, 9, 52};
 
 KeyType KeyTypeOf(char16_t letter) {
   return letter >= u'A' && letter <= u'Z' ? static_cast<KeyType>(letter - u'A') : KeyType::A;
@@ -72,7 +74,7 @@ ButtonParts AddKeyFace(Node& row, std::string name, float width, SoundClip sound
 LurbinKeyboardLetterKey& AddLetterKey(Node& row, char16_t letter, const Layout& layout) {
   const std::u16string text(1, letter);
   const ButtonParts face = AddKeyFace(row, "Key" + Text::ToUtf8(text), layout.keyWidth, Sounds::kKey);
-  face.node.Add<KeyShortcut>({.letters = text});
+  face.node.Add<KeyShortcut>({.letters = LettersTypedAs(letter, layout.language)});
   Label& label = AddKeyLabel(face.content, layout.letterSize);
   KeyPupUp& popup = AddPopup(face.node, layout);
   return face.node.Add<LurbinKeyboardLetterKey>(
