@@ -7,6 +7,7 @@
 #include "game/language/language_events.h"
 #include "game/modes/journey_mode.h"
 #include "game/modes/level_saves.h"
+#include "game/words/packs/pack_fixtures.h"
 #include "journeys/journey_test.h"
 
 namespace Brackenhold::Testing {
@@ -124,6 +125,24 @@ TEST_F(BoardJourneyTest, InPersianEveryFormOfALetterTypesItsKey) {
   player->Guess("بازي");
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Row(1).CellAt(i)->Status(), LetterStatus::Correct) << "cell " << i;
   EXPECT_EQ(SavedGuesses(), 2);
+}
+
+// A dictionary read from a pack's file that the disk cut short would refuse every word.
+TEST_F(BoardJourneyTest, AWordPackFileCutShortOnTheDiskLeavesTheShippedWordsInUse) {
+  const std::string name = Game::WordFiles::WordsName("English", 4);
+  Game::InstallPack(2, {{name, Game::Shipped(name) + "QQQQ\n"}});
+  PlayJourney();
+  player->Guess("QQQQ");
+  ASSERT_EQ(SavedGuesses(), 1) << "the pack's own word counts";
+
+  Files::Write(Game::WordPacks::Store()->FilePath("English", Sha256Hex(Game::Shipped(name) + "QQQQ\n")), "");
+  player->device.Restart();
+  player->TapWhenReady("JourneyButton");
+  player->Until([] { return Table() && Table()->GetEmptyWord() && OnScreen::Reaches("SubmitButton"); }, "the board");
+  player->Guess("QQQQ");
+  player->Guess("STAR");
+  EXPECT_EQ(SavedGuesses(), 2);
+  EXPECT_EQ(Row(1).CellAt(0)->Status(), LetterStatus::Correct);
 }
 
 TEST_F(BoardJourneyTest, ADamagedSaveResumesWithoutCrashing) {

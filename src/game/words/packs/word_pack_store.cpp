@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -25,6 +26,14 @@ struct ActivePack {
 bool Exists(const Path& path) {
   std::error_code unreadable;
   return std::filesystem::exists(path, unreadable);
+}
+
+/// A pack's file is saved whole, so one of another size was cut short or damaged on the disk since: the shipped copy
+/// serves better than a dictionary that refuses every word. A file whose size cannot be read is left to its reader.
+bool HasOtherSize(const Path& path, std::int64_t size) {
+  std::error_code unknown;
+  const std::uintmax_t found = std::filesystem::file_size(path, unknown);
+  return !unknown && !std::cmp_equal(found, size);
 }
 
 Path DraftOf(Path path) { return path += ".tmp"; }
@@ -69,7 +78,7 @@ std::optional<Path> WordPackStore::Resolve(std::string_view language, std::strin
   const WordPackFile* file = manifest ? manifest->FindFile(name) : nullptr;
   if (!file) return std::nullopt;
   const Path path = FilePath(language, file->sha256);
-  return Exists(path) ? std::optional(path) : std::nullopt;
+  return Exists(path) && !HasOtherSize(path, file->size) ? std::optional(path) : std::nullopt;
 }
 
 std::optional<std::string> WordPackStore::ReadFile(std::string_view language, std::string_view sha256) const {

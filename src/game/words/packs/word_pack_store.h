@@ -37,7 +37,7 @@ class WordPackStore {
   std::optional<WordPackManifest> ActiveManifest(std::string_view language);
   /// 0 without an active pack.
   std::int64_t ActiveVersion(std::string_view language);
-  /// The active pack's copy of a word file; none when the shipped one is to be read.
+  /// The active pack's copy of a word file, when it is on the disk whole; none when the shipped one is to be read.
   std::optional<Path> Resolve(std::string_view language, std::string_view name);
 
   std::optional<std::string> ReadFile(std::string_view language, std::string_view sha256) const;

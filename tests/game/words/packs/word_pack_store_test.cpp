@@ -52,6 +52,9 @@ TEST_F(WordPackStoreTest, KeepsAndResolvesOnlyTheFilesOfTheActivePack) {
   EXPECT_EQ(store.Resolve("English", kFourLetters), std::nullopt);
   EXPECT_EQ(store.Resolve("English", kFiveLetters), std::nullopt);
   EXPECT_EQ(store.ReadFile("English", Sha256Hex("old")), std::nullopt);
+
+  Files::Write(DataFolder() / "English/files" / (Sha256Hex("new") + ".txt"), "ne");
+  EXPECT_EQ(store.Resolve("English", kMeanings), std::nullopt) << "a file that the disk cut short";
 }
 
 TEST_F(WordPackStoreTest, TheLastCheckHoldsForOneAppVersion) {
