@@ -51,7 +51,7 @@ void Win(Studio& studio) {
   Board::onSubmitCorrectWord->Raise();
   studio.Wait(1.5);
   finishLevelGameEvent->Raise({.CurrentWord = answer, .IsWin = true, .Mode = GameMode::Journey});
-  studio.Wait(1.1);
+  studio.Wait(2.3);  // Every unused row shows its bonus.
 }
 
 /// A Marathon round after a lost streak, with the offer to buy it back in the head.
