@@ -4,11 +4,14 @@
 
 #include "engine/core/per_run.h"
 #include "engine/scene/node.h"
+#include "engine/ui/group.h"
 
 namespace Brackenhold::Meta::Tutorial {
 namespace {
 
 PerRun<std::vector<Handle<TutorialKeepClear>>> marks;
+/// An opacity that reads as whole.
+constexpr float kFullView = 0.99f;
 
 }  // namespace
 
@@ -29,10 +32,11 @@ void TutorialKeepClear::OnActivated() {
 
 void TutorialKeepClear::OnDeactivated() { std::erase(*marks, Handle<TutorialKeepClear>(*this)); }
 
+// Still and in full view: a plate that waits unseen to fly in, or fades on its way out, is nothing to read yet.
 void TutorialKeepClear::LateTick() {
   if (!_wiring.onlyWhileStill) return;
   const Rect bounds = GetNode().WorldBounds();
-  _isStill = bounds == _lastBounds;
+  _isStill = bounds == _lastBounds && Group::OpacityOf(GetNode()) > kFullView;
   _lastBounds = bounds;
 }
 

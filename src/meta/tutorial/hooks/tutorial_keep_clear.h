@@ -15,8 +15,8 @@ namespace Brackenhold::Meta::Tutorial {
 class TutorialKeepClear final : public Component {
  public:
   struct Wiring {
-    /// For what flies by, such as a guess's praise: it counts while it holds still to be read, so that the guide
-    /// stands aside once and does not chase it on its way in and out.
+    /// For what flies by, such as a guess's praise: it counts while it holds still in full view to be read, so that
+    /// the guide stands aside once and does not chase it on its way in and out.
     bool onlyWhileStill = false;
   };
 
