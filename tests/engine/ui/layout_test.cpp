@@ -2,8 +2,10 @@
 
 #include "engine/ui/fitters.h"
 #include "engine/ui/grid_layout.h"
+#include "engine/ui/label.h"
 #include "engine/ui/layout_hints.h"
 #include "engine/ui/line_layout.h"
+#include "engine/ui/text_room.h"
 #include "support/engine_test.h"
 
 namespace Brackenhold::Testing {
@@ -104,6 +106,33 @@ TEST_F(LayoutTest, AFittedCardFollowsTextThatWrapsDeepInsideItAndACleanRebuildMe
   Layout::RebuildNow(card);
   RunFrames(3);
   EXPECT_EQ(text.timesMeasured, 0);
+}
+
+// A bubble that says one line after another keeps the size of the longest, in its label's own style and width.
+TEST_F(LayoutTest, AFittedCardWithRoomForSeveralTextsKeepsTheSizeOfTheTallest) {
+  Node& card = Box({400, 0});
+  card.Add<ColumnLayout>({.padding = Insets::All(10), .widths = ChildSize::Fill});
+  card.Add<SizeFitter>({.height = true});
+  Node& line = card.AddChild("Line");
+  Label& label = line.Add<Label>({.text = "Hi", .style = {.size = 40, .wrap = true}});
+  const std::string longest = "A line long enough to wrap over several lines of this narrow card";
+  RunFrames();
+  const float shortHeight = card.Size().y;
+  label.SetText(longest);
+  RunFrames();
+  const float longHeight = card.Size().y;
+  ASSERT_GT(longHeight, shortHeight + 40) << "the long line wraps";
+  EXPECT_FLOAT_EQ(label.HeightFor(longest, 380), longHeight - 20);
+
+  line.Add<TextRoom>().SetTexts({"Hi", longest});
+  for (const char* text : {"Hi", "Hello there", "A line long enough to wrap over several lines of this narrow card"}) {
+    label.SetText(text);
+    RunFrames();
+    EXPECT_FLOAT_EQ(card.Size().y, longHeight) << text;
+  }
+  card.SetWidth(1000);
+  RunFrames();
+  EXPECT_LT(card.Size().y, longHeight) << "measured again at the new width";
 }
 
 TEST_F(LayoutTest, RebuildNowAlsoServesATreeThatIsNotActivatedYet) {
