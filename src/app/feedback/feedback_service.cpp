@@ -66,18 +66,12 @@ bool SentRecently(const std::string& channel, const std::string& fingerprint, Da
 
 void Track(std::string_view action, FeedbackSource source, const FeedbackSubmission& submission,
            std::string_view status) {
-  const FeedbackService::Tracker& track = state->seams.TrackEvent;
-  if (!track) return;
   FeedbackService::Fields fields{{"source", FeedbackRules::TargetOf(source)},
                                  {"channel", submission.Channel},
                                  {"status", std::string(status)},
                                  {"length", std::to_string(Text::Utf16Length(submission.Message.value_or("")))}};
   if (submission.Rating) fields["rating"] = std::to_string(*submission.Rating);
-  try {
-    track(fields, {"UserInteraction", std::string(action)});
-  } catch (const std::exception& error) {
-    MyDebug::LogWarning("[Feedback] Analytics failed: {}", error.what());
-  }
+  FeedbackService::TrackSafely(state->seams.TrackEvent, fields, {"UserInteraction", std::string(action)}, "Feedback");
 }
 
 void TurnOff() { FeedbackService::MarkUnavailable(state->unavailable, state->availabilityChanged); }
@@ -308,6 +302,16 @@ void FeedbackService::DesignEvent(const Fields& fields, const std::vector<std::s
   CustomFields custom;
   for (const auto& [name, value] : fields) custom.Set(name, value);
   AnalyticsManager::DesignEvent(std::move(custom), steps);
+}
+
+void FeedbackService::TrackSafely(const Tracker& track, const Fields& fields, const std::vector<std::string>& steps,
+                                  std::string_view area) {
+  if (!track) return;
+  try {
+    track(fields, steps);
+  } catch (const std::exception& error) {
+    MyDebug::LogWarning("[{}] Analytics failed: {}", area, error.what());
+  }
 }
 
 std::string FeedbackService::UtcTicksText(DateTime time) { return std::to_string(time.Ticks()); }

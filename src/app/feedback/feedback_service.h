@@ -153,6 +153,10 @@ class FeedbackService {
   /// What both services share.
   static void MarkUnavailable(bool& unavailable, Event<>& changed);
   static std::string UtcTicksText(DateTime time);
+  /// Gives the event to `track` when there is one. A failure is logged as "[area] Analytics failed: ..." and the
+  /// caller goes on.
+  static void TrackSafely(const Tracker& track, const Fields& fields, const std::vector<std::string>& steps,
+                          std::string_view area);
   /// The analytics design event, the default tracker.
   static void DesignEvent(const Fields& fields, const std::vector<std::string>& steps);
 };

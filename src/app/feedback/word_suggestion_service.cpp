@@ -46,13 +46,9 @@ struct Batch {
 
   FeedbackOutcome Done(std::string_view status, FeedbackOutcome outcome) {
     fields["status"] = std::string(status);
-    const FeedbackService::Tracker& track = state->seams.TrackEvent;
-    if (!track) return outcome;
-    try {
-      track(fields, {"UserInteraction", outcome.Succeeded ? "wordSuggestionSent" : "wordSuggestionFailed"});
-    } catch (const std::exception& error) {
-      MyDebug::LogWarning("[WordSuggestion] Analytics failed: {}", error.what());
-    }
+    FeedbackService::TrackSafely(state->seams.TrackEvent, fields,
+                                 {"UserInteraction", outcome.Succeeded ? "wordSuggestionSent" : "wordSuggestionFailed"},
+                                 "WordSuggestion");
     return outcome;
   }
 };

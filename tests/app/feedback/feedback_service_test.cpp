@@ -111,6 +111,24 @@ TEST_F(FeedbackServiceTest, OnlyNewWordsAreSuggestedAndOnlyOnce) {
   EXPECT_EQ(Posts(), 1);
 }
 
+TEST_F(FeedbackServiceTest, AFailingTrackerIsLoggedAndTheSendsGoOn) {
+  SignIn();
+  std::vector<std::string> tracked;
+  const auto failing = [&tracked](const FeedbackService::Fields&, const std::vector<std::string>& steps) {
+    tracked.push_back(steps.back());
+    throw std::runtime_error("no analytics");
+  };
+  FeedbackService::Use().TrackEvent = failing;
+  WordSuggestionService::Use().TrackEvent = failing;
+  EXPECT_TRUE(SendText("Great game").Succeeded);
+  EXPECT_TRUE(
+      Await(WordSuggestionService::Send({"QZXV"}, Game::LanguageType::English, FeedbackSource::Settings, std::nullopt))
+          .Succeeded);
+  EXPECT_THAT(tracked, testing::ElementsAre("feedbackSent", "wordSuggestionSent"));
+  EXPECT_EQ(CountLogged("[Feedback] Analytics failed: no analytics"), 1);
+  EXPECT_EQ(CountLogged("[WordSuggestion] Analytics failed: no analytics"), 1);
+}
+
 TEST_F(FeedbackServiceTest, ThePlayerCanListTheChannelsAndWhatTheySent) {
   SignIn();
   EXPECT_TRUE(SendText("A fine puzzle").Succeeded);
