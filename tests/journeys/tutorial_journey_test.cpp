@@ -200,11 +200,12 @@ TEST_F(TutorialJourneyTest, AGameKilledInTheLessonStartsItAgainOnAnEmptyBoard) {
 }
 
 /// The first lesson on the shortest phone, a middle one and the tallest, in both languages.
-class FirstLessonJourneyTest : public TutorialJourneyTest, public testing::WithParamInterface<std::tuple<Vec2, bool>> {
+class FirstLessonJourneyTest : public TutorialJourneyTest,
+                               public testing::WithParamInterface<EveryShapeJourneyTest::ParamType> {
  protected:
-  FirstLessonJourneyTest() { UsePhone({.windowSize = std::get<0>(GetParam())}); }
+  FirstLessonJourneyTest() { UsePhone({.windowSize = std::get<1>(GetParam())}); }
 
-  static bool Persian() { return std::get<1>(GetParam()); }
+  static bool Persian() { return std::get<0>(GetParam()) == std::string_view("Persian"); }
   static std::string FirstGuess() { return Persian() ? "بزرگ" : "SLIM"; }
   static std::string SecondGuess() { return Persian() ? "بارز" : "SAIL"; }
 
@@ -311,14 +312,7 @@ TEST_P(FirstLessonJourneyTest, ThePraiseForTheFirstWordIsNeverUnderTheGuide) {
   EXPECT_GT(framesChecked, 30) << "the praise was read";
 }
 
-INSTANTIATE_TEST_SUITE_P(, FirstLessonJourneyTest,
-                         testing::Combine(testing::Values(Vec2(468, 832), Vec2(468, 1013), Vec2(468, 1092)),
-                                          testing::Bool()),
-                         [](const testing::TestParamInfo<std::tuple<Vec2, bool>>& info) {
-                           const Vec2 window = std::get<0>(info.param);
-                           return fmt::format("{}At{}x{}", std::get<1>(info.param) ? "Persian" : "English", window.x,
-                                              window.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(, FirstLessonJourneyTest, EveryShapeJourneyTest::Cases(), EveryShapeJourneyTest::NameOf);
 
 /// On the third level, with one of each hint in stock and the earlier lessons behind.
 class AbilitiesJourneyTest : public LessonReader<JourneyTest> {
@@ -583,11 +577,11 @@ INSTANTIATE_TEST_SUITE_P(, SaveOfferLessonJourneyTest, testing::Values(Vec2(468,
 
 /// The shortest phone, a middle one and the tallest, in both languages.
 class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
-                                   public testing::WithParamInterface<std::tuple<Vec2, bool>> {
+                                   public testing::WithParamInterface<EveryShapeJourneyTest::ParamType> {
  protected:
   LessonPlacementJourneyTest() {
-    UsePhone({.windowSize = std::get<0>(GetParam())});
-    if (std::get<1>(GetParam())) {
+    UsePhone({.windowSize = std::get<1>(GetParam())});
+    if (std::get<0>(GetParam()) == std::string_view("Persian")) {
       BeAPersianPlayer();
       AtJourneyLevel(10, "Persian");
     }
@@ -637,14 +631,7 @@ TEST_P(LessonPlacementJourneyTest, TheLastGuessLessonLeavesTheLastRowReadable) {
   player->Until(IsLessonOver, "the skip's lesson");
 }
 
-INSTANTIATE_TEST_SUITE_P(, LessonPlacementJourneyTest,
-                         testing::Combine(testing::Values(Vec2(468, 832), Vec2(468, 1014), Vec2(468, 1092)),
-                                          testing::Bool()),
-                         [](const testing::TestParamInfo<std::tuple<Vec2, bool>>& info) {
-                           const Vec2 window = std::get<0>(info.param);
-                           return fmt::format("{}At{}x{}", std::get<1>(info.param) ? "Persian" : "English", window.x,
-                                              window.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(, LessonPlacementJourneyTest, EveryShapeJourneyTest::Cases(), EveryShapeJourneyTest::NameOf);
 
 }  // namespace
 }  // namespace Brackenhold::Testing
