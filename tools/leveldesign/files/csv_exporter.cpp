@@ -10,14 +10,12 @@ namespace {
 
 using Cells = std::vector<std::string>;
 
-std::string I(int value) { return std::to_string(value); }
-
-std::string F(float value) { return ToText(value, "0.###"); }
-
-/// A metric: empty when it was not measured.
-std::string M(float value) { return value < -0.5f ? "" : F(value); }
-
-std::string Flag(bool value) { return value ? "TRUE" : "FALSE"; }
+// The cells of a line: a whole number, a number to three decimals, a metric that is empty when it was not measured,
+// and a flag as the spreadsheets write it.
+std::string IntCell(int value) { return std::to_string(value); }
+std::string FloatCell(float value) { return ToText(value, "0.###"); }
+std::string MetricCell(float value) { return value < -0.5f ? "" : FloatCell(value); }
+std::string FlagCell(bool value) { return value ? "TRUE" : "FALSE"; }
 
 std::string JoinWarnings(const std::vector<LevelWarning>& warnings) {
   Cells texts;
@@ -59,7 +57,7 @@ void CsvExporter::ExportJourneyCsv(const Path& path, std::span<const CohortData>
     header.push_back(ColumnTitle(cohort, column));
     for (const LevelEntry& level : cohort.levels) {
       Cells& row = rows.try_emplace(level.level, cohorts.size() + 1).first->second;
-      row[0] = I(level.level);
+      row[0] = IntCell(level.level);
       row[column] = level.word;
     }
   }
@@ -76,7 +74,7 @@ void CsvExporter::ExportAnalysisCsv(const Path& path, const AnalysisResult& resu
       "Completion Rate,Churn Rate,Fail Rate,Hint Usage,Warnings";
   WriteLevels(path, result, kHeader, [](const LevelAnalysisResult& level) {
     return Line({level.cohort,
-                 I(level.level),
+                 IntCell(level.level),
                  level.word,
                  level.normalizedWord,
                  level.wordCategory,
@@ -86,19 +84,19 @@ void CsvExporter::ExportAnalysisCsv(const Path& path, const AnalysisResult& resu
                  level.rawFrequencyBand,
                  level.repeatCategory,
                  level.letterPattern,
-                 I(level.exactAnagramCount),
-                 I(level.nearMatchCount),
-                 F(level.patternAmbiguityScore),
-                 F(level.wordNeighborhoodAmbiguityScore),
-                 Flag(level.frozen),
-                 F(level.difficultyScore),
-                 F(level.targetDifficulty),
-                 F(level.deviation),
-                 F(level.riskScore),
-                 M(level.completionRate),
-                 M(level.churnRate),
-                 M(level.failRate),
-                 M(level.hintUsage),
+                 IntCell(level.exactAnagramCount),
+                 IntCell(level.nearMatchCount),
+                 FloatCell(level.patternAmbiguityScore),
+                 FloatCell(level.wordNeighborhoodAmbiguityScore),
+                 FlagCell(level.frozen),
+                 FloatCell(level.difficultyScore),
+                 FloatCell(level.targetDifficulty),
+                 FloatCell(level.deviation),
+                 FloatCell(level.riskScore),
+                 MetricCell(level.completionRate),
+                 MetricCell(level.churnRate),
+                 MetricCell(level.failRate),
+                 MetricCell(level.hintUsage),
                  JoinWarnings(level.warnings)});
   });
 }
@@ -110,9 +108,9 @@ void CsvExporter::ExportProblemLevelsCsv(const Path& path, const AnalysisResult&
   WriteLevels(path, result, kHeader, [](const LevelAnalysisResult& level) {
     std::string lines;
     for (const LevelWarning& warning : level.warnings) {
-      lines += Line({level.cohort, I(level.level), level.word, level.wordCategory, level.wordSubcategory,
-                     level.frequencyTier, F(level.wordNeighborhoodAmbiguityScore), F(level.riskScore),
-                     F(level.difficultyScore), F(level.targetDifficulty), F(level.deviation),
+      lines += Line({level.cohort, IntCell(level.level), level.word, level.wordCategory, level.wordSubcategory,
+                     level.frequencyTier, FloatCell(level.wordNeighborhoodAmbiguityScore), FloatCell(level.riskScore),
+                     FloatCell(level.difficultyScore), FloatCell(level.targetDifficulty), FloatCell(level.deviation),
                      EnumName(warning.severity), EnumName(warning.type), warning.message});
     }
     return lines;
@@ -124,8 +122,8 @@ void CsvExporter::ExportDifficultyBreakdownCsv(const Path& path, const AnalysisR
   WriteLevels(path, result, kHeader, [](const LevelAnalysisResult& level) {
     std::string lines;
     for (const DifficultyFactor& factor : level.difficultyBreakdown) {
-      lines += Line({level.cohort, I(level.level), level.word, F(level.difficultyScore), factor.label, F(factor.value),
-                     factor.explanation});
+      lines += Line({level.cohort, IntCell(level.level), level.word, FloatCell(level.difficultyScore), factor.label,
+                     FloatCell(factor.value), factor.explanation});
     }
     return lines;
   });
@@ -139,9 +137,10 @@ void CsvExporter::ExportFunnelAnalysisCsv(const Path& path, const AnalysisResult
   WriteLevels(path, result, kHeader, [&](const LevelAnalysisResult& level) -> std::string {
     const FunnelEntry* entry = funnel.GetEntry(level.cohort, level.level);
     if (!entry) return "";
-    return Line({level.cohort, I(level.level), level.word, F(level.deviation), F(level.riskScore),
-                 M(entry->completionRate), M(entry->churnRate), M(entry->failRate), M(entry->hintUsage),
-                 M(entry->averageAttempts), Flag(funnel.ShouldFreezeAsHighPerforming(level))});
+    return Line({level.cohort, IntCell(level.level), level.word, FloatCell(level.deviation), FloatCell(level.riskScore),
+                 MetricCell(entry->completionRate), MetricCell(entry->churnRate), MetricCell(entry->failRate),
+                 MetricCell(entry->hintUsage), MetricCell(entry->averageAttempts),
+                 FlagCell(funnel.ShouldFreezeAsHighPerforming(level))});
   });
 }
 
@@ -150,9 +149,9 @@ void CsvExporter::ExportSuggestionsCsv(const Path& path, std::span<const Replace
       "Applied,Cohort,Level,Old Word,New Word,Source,Source Level,Old Difficulty,New Difficulty,Target Difficulty,"
       "Reason\n";
   for (const ReplacementSuggestion& fix : suggestions) {
-    text += Line({Flag(fix.applied), fix.cohort, I(fix.level), fix.oldWord, fix.newWord, fix.source,
-                  fix.sourceLevel < 1 ? "" : I(fix.sourceLevel), F(fix.oldDifficulty), F(fix.newDifficulty),
-                  F(fix.targetDifficulty), fix.reason});
+    text += Line({FlagCell(fix.applied), fix.cohort, IntCell(fix.level), fix.oldWord, fix.newWord, fix.source,
+                  fix.sourceLevel < 1 ? "" : IntCell(fix.sourceLevel), FloatCell(fix.oldDifficulty),
+                  FloatCell(fix.newDifficulty), FloatCell(fix.targetDifficulty), fix.reason});
   }
   WriteText(path, text);
 }
