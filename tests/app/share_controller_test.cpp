@@ -97,6 +97,19 @@ TEST_F(ShareControllerTest, APersianShareWritesItsNumbersInPersianAndLeavesTheLi
   EXPECT_EQ(sheet->requests[0].text, "مرحله ۱۴۳🟩🟨\nMyket:\nhttps://myket.example/app?id=1024\n");
 }
 
+// An invite passes its link and a duel its join code as arguments: their digits are what the link and the code work
+// with, so only numbers and Persian words take Persian digits.
+TEST_F(ShareControllerTest, APersianShareKeepsTheDigitsOfALinkOrACodeItCarries) {
+  Localization::AddTerm("Test/Invite", {"{0} {1} {2} {3}", "{0} {1} {2} {3}"});
+  Localization::SetLanguage("Persian");
+  Game::languageVariable->SetValue(Game::LanguageModel::Of(Game::LanguageType::Persian));
+  Share({.messageTerm = "Test/Invite",
+         .placement = SharingPlacement::DuelInvite,
+         .messageArguments = {"https://lurbin.example/f/ab12", "QX42", "۲ دوئل از 3"}});
+  ASSERT_EQ(sheet->requests.size(), 1U);
+  EXPECT_EQ(sheet->requests[0].text, "https://lurbin.example/f/ab12 QX42 ۲ دوئل از ۳ ");
+}
+
 TEST_F(ShareControllerTest, OnlyASharedResultCountsTheInviter) {
   Share({.messageTerm = "Test/Journey"});
   EXPECT_EQ(Prefs::GetInt("inviteCount"), 1);

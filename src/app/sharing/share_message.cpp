@@ -14,6 +14,11 @@ std::string Argument(const ShareRequestData& request, std::size_t index) {
   return index < request.messageArguments.size() ? request.messageArguments[index] : std::string();
 }
 
+/// A link, a store's address or a code: its digits are what it works with.
+bool HoldsLatinLetters(std::string_view text) {
+  return std::ranges::any_of(text, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
 }  // namespace
 
 std::string ShareOnlyUrls(const Pelm::Config::ShareUrlsConfig* config) {
@@ -71,9 +76,9 @@ std::vector<std::string> AskFriendArguments(const StatsSaveDataModel& stats, con
 }
 
 void UsePersianDigits(std::vector<std::string>& arguments) {
-  if (arguments.empty()) return;
-  std::for_each(arguments.begin(), arguments.end() - 1,
-                [](std::string& argument) { argument = Text::ToPersianDigits(argument); });
+  for (std::string& argument : arguments) {
+    if (!HoldsLatinLetters(argument)) argument = Text::ToPersianDigits(argument);
+  }
 }
 
 std::string Fill(const std::string& format, const std::optional<std::vector<std::string>>& arguments) {

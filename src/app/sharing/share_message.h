@@ -21,7 +21,8 @@ std::optional<std::vector<std::string>> BodyArguments(const ShareRequestData& re
                                                       const Game::StatsSaveDataModel& stats, const std::string& link);
 std::vector<std::string> AskFriendArguments(const Game::StatsSaveDataModel& stats, const std::string& link);
 
-/// Persian digits in every value but the last, the store links, whose addresses must stay as they are.
+/// Persian digits in numbers and Persian words. A value with Latin letters, such as a link, a store's address or a
+/// join code, keeps its digits, which it works with.
 void UsePersianDigits(std::vector<std::string>& arguments);
 
 /// Throws `std::invalid_argument` when a place asks for more values than there are.
