@@ -45,6 +45,16 @@ TEST(PanelIdGenerator, ReadsHandWrittenTables) {
   EXPECT_EQ(ReadAssignedIds("damaged // last-assigned-id: 12").lastAssignedId, 12);
 }
 
+// A header damaged by hand can hold numbers that no 32-bit value holds: they count for nothing, as any other line of
+// another form, and the generator still writes the table.
+TEST(PanelIdGenerator, PassesOverNumbersTooLargeForTheTable) {
+  const std::string damaged = "// last-assigned-id: 99999999999\nenum Ids {\n A = 3,\n B = 99999999999,\n C,\n};";
+  const AssignedIds ids = ReadAssignedIds(damaged);
+  EXPECT_EQ(ids.numbers, (Numbers{{"A", 3}, {"C", 4}}));
+  EXPECT_EQ(ids.lastAssignedId, 4);
+  EXPECT_EQ(ReadAssignedIds(Generate({"A", "B"}, damaged)).numbers, (Numbers{{"A", 3}, {"B", 5}}));
+}
+
 TEST(PanelIdGenerator, TheGamesHeadersMatchTheirLists) {
   const std::filesystem::path root = LURBIN_SOURCE_DIR;
   const std::string tables[][3] = {{"panels.txt", "lurbin_panel_ids.h", "LurbinPanelIds"},

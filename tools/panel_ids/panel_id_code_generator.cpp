@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -74,6 +76,16 @@ std::string FirstEnumBody(const std::string& code) {
   return rest.substr(0, rest.find('}'));
 }
 
+/// A number that the table's 32-bit values can hold, or none.
+std::optional<int> ReadNumber(const std::string& digits) {
+  int number = 0;
+  const char* first = digits.data() + (digits.starts_with('+') ? 1 : 0);
+  const char* last = digits.data() + digits.size();
+  const auto [end, error] = std::from_chars(first, last, number);
+  if (error != std::errc() || end != last) return std::nullopt;
+  return number;
+}
+
 std::vector<Member> AssignNumbers(std::span<const std::string> panelIds, AssignedIds& assigned) {
   std::vector<Member> members;
   for (const std::string& id : panelIds) {
@@ -101,12 +113,17 @@ AssignedIds ReadAssignedIds(const std::string& previousCode) {
   int number = -1;
   for (const std::string& line : Lines(FirstEnumBody(previousCode))) {
     if (!std::regex_search(line, match, memberLine)) continue;
-    number = match[2].matched ? std::stoi(match[2]) : number + 1;
+    // A number too large for the table is a line of another form, which the generator passes over.
+    const std::optional<int> given = match[2].matched ? ReadNumber(match[2]) : std::optional(number + 1);
+    if (!given) continue;
+    number = *given;
     assigned.numbers[match[1]] = number;
     assigned.lastAssignedId = std::max(assigned.lastAssignedId, number);
   }
   if (std::regex_search(previousCode, match, std::regex(std::string(LastAssignedIdMarker) + R"(([-+]?\d+))"))) {
-    assigned.lastAssignedId = std::max(assigned.lastAssignedId, std::stoi(match[1]));
+    if (const std::optional<int> marker = ReadNumber(match[1])) {
+      assigned.lastAssignedId = std::max(assigned.lastAssignedId, *marker);
+    }
   }
   return assigned;
 }
