@@ -127,6 +127,16 @@ TEST_F(BoardJourneyTest, InPersianEveryFormOfALetterTypesItsKey) {
   EXPECT_EQ(SavedGuesses(), 2);
 }
 
+// Words that the Persian word list lacks: a spelling with hamza, a verb with its object, a thing of every school bag.
+TEST_F(BoardJourneyTest, InPersianEverydayWordsAreTakenAsGuesses) {
+  PlayJourney(/*persian=*/true);
+  int guesses = 0;
+  for (const char* word : {"جرئت", "زدمش", "پاکن"}) {
+    player->Guess(word);
+    EXPECT_EQ(SavedGuesses(), ++guesses) << word;
+  }
+}
+
 // A dictionary read from a pack's file that the disk cut short would refuse every word.
 TEST_F(BoardJourneyTest, AWordPackFileCutShortOnTheDiskLeavesTheShippedWordsInUse) {
   const std::string name = Game::WordFiles::WordsName("English", 4);

@@ -12,6 +12,14 @@ void AddEndings(Forms& forms, std::u16string_view stem, Affixes endings) {
   for (const std::u16string_view ending : endings) forms.emplace_back(stem).append(ending);
 }
 
+/// Everyday writing joins "me", "you" or "it" to the simple past and the subjunctive: دیدمش, ببینمت, بخورش.
+void AddObjectPronouns(Forms& forms, std::u16string_view stem, Affixes persons) {
+  for (const std::u16string_view person : persons) {
+    const std::u16string form = std::u16string(stem).append(person);
+    AddEndings(forms, form, {u"م", u"ت", u"ش"});
+  }
+}
+
 bool EndsInVowel(std::u16string_view word) { return word.ends_with(u'ا') || word.ends_with(u'و'); }
 
 /// After ب and ن a glide comes before a vowel: بیامد, نیفتاد. Stems that start with ای have it already.
@@ -65,6 +73,11 @@ Forms VerbForms(const PersianVerb& verb) {
     if (prefix == u"ب" && !verb.preverb.empty()) continue;
     AddEndings(forms, stem(prefix, verb.present), {u"م", u"ی", u"د", u"یم", u"ید", u"ند"});
     if (prefix.size() <= 1) forms.push_back(WithoutGlide(stem(prefix, verb.present)));
+  }
+  AddObjectPronouns(forms, stem(u"", verb.past), {u"م", u"ی", u"", u"یم", u"ید", u"ند"});
+  if (verb.preverb.empty()) {
+    AddObjectPronouns(forms, stem(u"ب", verb.present), {u"م", u"ی", u"د", u"یم", u"ید", u"ند"});
+    AddObjectPronouns(forms, WithoutGlide(stem(u"ب", verb.present)), {u""});
   }
   return forms;
 }
