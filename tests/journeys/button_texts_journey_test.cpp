@@ -1,5 +1,5 @@
-// The words on the buttons of the views, in both languages: a long text shrinks before it reaches a button's rounded
-// sides, where it would seem to touch the edge.
+// The words on the buttons of the views and the letters on the keys, in both languages: a long text or a wide letter
+// shrinks before it reaches its button's rounded sides, where it would seem to touch the edge.
 #include <algorithm>
 
 #include "engine/localization/localized_label.h"
@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/shape.h"
+#include "game/board/keyboard/vexa_lurbin_keyboard.h"
 #include "journeys/journey_test.h"
 
 namespace Brackenhold::Testing {
@@ -60,6 +61,22 @@ TEST_F(ButtonTextsJourneyTest, TheQuitDialogsButtonsStayClearOfTheirRoundedSides
   OpenTheQuitDialog();
   ASSERT_TRUE(Shows("ادامه‌ی بازی"));
   EXPECT_THAT(TextsInTheRoundedSides("QuitConfirmView"), testing::IsEmpty());
+}
+
+// The wide letters of the Persian keys (ض, ص, ش, س) filled their keys from side to side.
+TEST_F(ButtonTextsJourneyTest, ThePersianKeysLettersStayClearOfTheirSides) {
+  BeAnEnglishPlayerPastTheLessons();
+  BeAPersianPlayer();
+  player->Until("Menu");
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  player->Wait(2);
+  const auto keys = Scenes::Find<Game::Board::VexaLurbinKeyboard>()->LetterKeys();
+  ASSERT_EQ(keys.size(), 32u);
+  for (const Game::Board::LurbinKeyboardLetterKey* key : keys) {
+    const float room = (key->GetNode().Size().x - key->label->TextSize().x) / 2;
+    EXPECT_GE(room, 8) << key->label->Text();
+  }
 }
 
 }  // namespace

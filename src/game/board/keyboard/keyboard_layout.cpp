@@ -22,6 +22,7 @@ using namespace Ui::Kit;
 constexpr float kKeyHeight = 150;
 constexpr float kRowGap = 20;
 constexpr float kPadding = 12;
+constexpr float kLetterInset = 10;
 constexpr float kDeleteShare = 1.5f;
 constexpr float kPopupWidthShare = 1.35f;
 constexpr float kPopupHeight = 170;
@@ -45,7 +46,8 @@ KeyType KeyTypeOf(char16_t letter) {
 
 Label& AddKeyLabel(Node& parent, float size) {
   Label& label = AddLabel(parent, "Letter", {.type = Type::Action, .color = Theme::kInk, .size = size});
-  label.GetNode().Stretch({.left = 4, .right = 4});
+  // A wide letter shrinks before it reaches the rounded sides of its key.
+  label.GetNode().Stretch({.left = kLetterInset, .right = kLetterInset});
   TextStyle style = label.Style();
   style.opticalCenter = true;
   style.minSize = Theme::kTextSmall;

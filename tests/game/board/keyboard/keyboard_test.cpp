@@ -162,5 +162,22 @@ TEST_F(KeyboardTest, ThePersianKeysAreTheThirtyTwoLettersInTheirNormalForm) {
   EXPECT_EQ(typed, u"سلام");
 }
 
+// The wide letters (ض, ص, ش, س) shrink a little rather than touch the rounded sides of their keys.
+TEST_F(KeyboardTest, EveryLetterKeepsClearOfItsKeysSidesInBothLanguages) {
+  constexpr float kLeastRoom = 8;
+  for (const std::string_view id : {Ui::LurbinPanelIds::KEYBOARDENGLISH, Ui::LurbinPanelIds::KEYBOARDPERSIAN}) {
+    ShowKeyboard(id);
+    RunFrames();
+    for (const LurbinKeyboardLetterKey* key : Scenes::Find<VexaLurbinKeyboard>()->LetterKeys()) {
+      const Label& label = *key->label;
+      const float room = (key->GetNode().Size().x - label.TextSize().x) / 2;
+      EXPECT_GE(room, kLeastRoom) << label.Text();
+      EXPECT_FALSE(label.IsOverflowing()) << label.Text();
+    }
+    Ui::PanelSignals::HidePanel->Dispatch({id});
+    RunFor(1);
+  }
+}
+
 }  // namespace
 }  // namespace Brackenhold::Game::Board
