@@ -69,9 +69,11 @@ class SoakMonkeyTest : public SoakJourneyTest, public testing::WithParamInterfac
                                                                  "soak", "soak");
         break;
       case StreakAtRisk:
-        // Who never lost a streak has not seen its lesson.
+        // Who never lost a streak has not seen its lesson. The Journey level is none of the rating prompt's (every
+        // twentieth), which any change of the player's record asks for again: it would come up over the board
+        // mid-guess.
         Prefs::DeleteKey(Meta::Tutorial::TutorialSaveService::StateKey(Meta::Tutorial::TutorialId::MarathonSaveStreak));
-        Prefs::SetString(levelKey, R"({"CurrentJourneyLevel":60,"CurrentMarathonStreak":7,"BestMarathonStreak":9})");
+        Prefs::SetString(levelKey, R"({"CurrentJourneyLevel":61,"CurrentMarathonStreak":7,"BestMarathonStreak":9})");
         SetBalance("Coin", 600);
         Open("MarathonButton");
         MissAll(6);
