@@ -127,11 +127,12 @@ TEST_F(BoardJourneyTest, InPersianEveryFormOfALetterTypesItsKey) {
   EXPECT_EQ(SavedGuesses(), 2);
 }
 
-// Words that the Persian word list lacks: a spelling with hamza, a verb with its object, a thing of every school bag.
+// Words that the Persian word list lacks: a spelling with hamza, a verb with its object, a thing of every school bag,
+// a polite no and the "I am tired" of every message.
 TEST_F(BoardJourneyTest, InPersianEverydayWordsAreTakenAsGuesses) {
   PlayJourney(/*persian=*/true);
   int guesses = 0;
-  for (const char* word : {"جرئت", "زدمش", "پاکن"}) {
+  for (const char* word : {"جرئت", "زدمش", "پاکن", "نخیر", "خستم"}) {
     player->Guess(word);
     EXPECT_EQ(SavedGuesses(), ++guesses) << word;
   }
