@@ -9,6 +9,7 @@
 #include "ads/consent/consents_handler.h"
 #include "ads/event_extension.h"
 #include "ads/rules_constants.h"
+#include "engine/core/saturating.h"
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
 #include "engine/scene/node.h"
@@ -269,7 +270,7 @@ bool AdManager::IsIvInGameplayCooldown() {
 void AdManager::ToggleIvInGameplayCooldown() { state->lastInterstitialCloseTicks = Time::UtcTicks(); }
 
 void AdManager::HandleInterstitialData() {
-  AdsPrefs::SetInterstitialWatchCount(AdsPrefs::InterstitialWatchCount() + 1);
+  AdsPrefs::SetInterstitialWatchCount(SaturatingAdd(AdsPrefs::InterstitialWatchCount(), 1));
   ToggleIvInGameplayCooldown();
 }
 

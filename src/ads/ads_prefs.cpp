@@ -2,9 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <limits>
-
 #include "engine/core/json.h"
+#include "engine/core/saturating.h"
 #include "foundation/logging/my_debug.h"
 
 namespace Brackenhold::Ads::AdsPrefs {
@@ -36,8 +35,7 @@ int GetInitializationCount(std::string_view name) { return name.empty() ? 0 : Pr
 
 void IncrementInitializationCount(std::string_view name) {
   if (name.empty()) return;
-  const int count = GetInitializationCount(name);
-  if (count < std::numeric_limits<int>::max()) Prefs::SetInt(InitializationKey(name), count + 1);
+  Prefs::SetInt(InitializationKey(name), SaturatingAdd(GetInitializationCount(name), 1));
 }
 
 }  // namespace Brackenhold::Ads::AdsPrefs

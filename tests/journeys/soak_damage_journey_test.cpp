@@ -1,9 +1,11 @@
-// Each key that the game stores, in turn garbage, JSON null and a value of the other type, on a profile far into both
-// modes. Every start must reach the menu and play a round; the table below says what the key's owner does with the
-// value, and how a player or the store shows it. Keys that share a rule share its check.
+// Each key that the game stores, in turn garbage, JSON null, a value of the other type and, where it holds a number,
+// the ends of that number's type, on a profile far into both modes. Every start must reach the menu and play a round;
+// the table below says what the key's owner does with the value, and how a player or the store shows it. Keys that
+// share a rule share its check.
 //
-// CI damages a few keys of each rule in all three ways; every key is damaged with LURBIN_SOAK=full.
+// CI damages a few keys of each rule in every way; every key is damaged with LURBIN_SOAK=full.
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -54,15 +56,69 @@ void Restore(const std::string& key, const Prefs::Value& value) {
   Prefs::SetString(key, std::get<std::string>(value));
 }
 
-enum class Damage { Garbage, Null, OtherType };
+enum class Damage { Garbage, Null, OtherType, Extreme };
 
 const char* Describe(Damage damage) {
   switch (damage) {
     case Damage::Garbage: return "garbage";
     case Damage::Null: return "null";
     case Damage::OtherType: return "the other type";
+    case Damage::Extreme: return "an end of its number's range";
   }
   return "";
+}
+
+/// One way of damaging a key, and the value that it writes.
+struct Damaging {
+  Damage damage;
+  Prefs::Value value;
+};
+
+/// The largest and smallest numbers of the type that a kept number is stored as: int or float, or text that holds a
+/// whole number (up to 64 bits) or a fraction. None for a key that holds no number.
+std::vector<Prefs::Value> ExtremesOf(const Prefs::Value& kept) {
+  using Int = std::numeric_limits<int>;
+  using Long = std::numeric_limits<std::int64_t>;
+  using Float = std::numeric_limits<float>;
+  if (std::holds_alternative<int>(kept)) return {Int::max(), Int::min()};
+  if (std::holds_alternative<float>(kept)) return {Float::max(), Float::lowest()};
+  const std::string& text = std::get<std::string>(kept);
+  if (Text::ParseInt64(text)) {
+    return {std::to_string(Long::max()), std::to_string(Long::min()), std::to_string(Int::max()),
+            std::to_string(Int::min())};
+  }
+  if (Text::ParseDouble(text)) return {std::string("1e308"), std::string("-1e308")};
+  return {};
+}
+
+/// Garbage, null and the other type for any key; the ends of its number's range for a key that holds a number.
+std::vector<Damaging> DamagingsOf(const Prefs::Value* kept) {
+  const bool holdsText = !kept || std::holds_alternative<std::string>(*kept);
+  std::vector<Damaging> damagings = {{Damage::Garbage, std::string("{garbage")},
+                                     {Damage::Null, std::string("null")},
+                                     {Damage::OtherType, holdsText ? Prefs::Value(7) : std::string("seven")}};
+  if (kept) {
+    for (Prefs::Value& extreme : ExtremesOf(*kept)) damagings.push_back({Damage::Extreme, std::move(extreme)});
+  }
+  return damagings;
+}
+
+std::optional<double> NumberIn(const Prefs::Value& value) {
+  if (const int* number = std::get_if<int>(&value)) return *number;
+  if (const float* number = std::get_if<float>(&value)) return *number;
+  return Text::ParseDouble(std::get<std::string>(value));
+}
+
+/// A number written at the top of its range is never counted on round to the bottom, as a sum that overflows would.
+void ExpectNoWrapRound(const std::string& key, const Prefs::Value& written) {
+  const Prefs::Value* stored = Prefs::Find(key);
+  const std::optional<double> top = NumberIn(written);
+  const std::optional<double> after = stored ? NumberIn(*stored) : std::nullopt;
+  if (top && after && *top > 0) EXPECT_GE(*after, 0) << key << " went from " << *top << " to " << *after;
+}
+
+std::string Describe(const Prefs::Value& value) {
+  return std::visit([](const auto& held) { return fmt::format("{}", held); }, value);
 }
 
 /// The store as the profile left it.
@@ -672,19 +728,12 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
 
   /// Starts on the profile with the key damaged, plays the rule's round, and checks the rule and that no other
   /// progress moved but by the round's prize.
-  void PlayDamaged(const KeyRule& rule, const std::string& key, Damage damage) {
+  void PlayDamaged(const KeyRule& rule, const std::string& key, const Damaging& damaging) {
     player->device.Restart();
     Prefs::DeleteAll();  // and what the last damaged start wrote
     for (const auto& [otherKey, value] : profile) Restore(otherKey, value);
-    Damaged d{.key = key, .damage = damage, .profile = profile, .before = Progress::Stored()};
-    const auto kept = profile.find(key);
-    switch (damage) {
-      case Damage::Garbage: Prefs::SetString(key, "{garbage"); break;
-      case Damage::Null: Prefs::SetString(key, "null"); break;
-      case Damage::OtherType:
-        kept != profile.end() && !std::holds_alternative<std::string>(kept->second) ? Prefs::SetString(key, "seven")
-                                                                                    : Prefs::SetInt(key, 7);
-    }
+    Damaged d{.key = key, .damage = damaging.damage, .profile = profile, .before = Progress::Stored()};
+    Restore(key, damaging.value);
     const std::size_t logged = log.size();
     seen.clear();
     try {
@@ -699,7 +748,9 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
     }
     d.after = Progress::Stored();
     d.seen = seen;
-    rule.check(d);
+    // A number at an end of its range is readable: its owner takes it, clamps it or sets it aside as its own rule
+    // says, and the common checks hold the rest.
+    damaging.damage == Damage::Extreme ? ExpectNoWrapRound(key, damaging.value) : rule.check(d);
     ExpectTheRestKept(rule, d);
     for (std::size_t line = logged; line < log.size(); ++line) {
       EXPECT_FALSE(log[line].starts_with("Contained exception: ")) << log[line];
@@ -763,14 +814,18 @@ TEST_P(SoakDamageTest, EachStoredKeyDamagedInTurnIsHandledByItsOwnRuleAndCostsNo
   WatchThePanels();
   const auto chosen = Chosen();
   std::size_t damaged = 0;
+  std::size_t starts = 0;
   for (std::size_t each = GetParam(); each < chosen.size(); each += kShares, ++damaged) {
     const auto& [rule, key] = chosen[each];
-    for (const Damage damage : {Damage::Garbage, Damage::Null, Damage::OtherType}) {
-      SCOPED_TRACE(fmt::format("{} holding {}: {}", key, Describe(damage), rule->rule));
-      PlayDamaged(*rule, key, damage);
+    const auto kept = profile.find(key);
+    for (const Damaging& damaging : DamagingsOf(kept == profile.end() ? nullptr : &kept->second)) {
+      SCOPED_TRACE(
+          fmt::format("{} holding {} ({}): {}", key, Describe(damaging.damage), Describe(damaging.value), rule->rule));
+      PlayDamaged(*rule, key, damaging);
+      ++starts;
     }
   }
-  fmt::print("{} keys stored, {} of {} damaged here three ways each\n", profile.size(), damaged, chosen.size());
+  fmt::print("{} keys stored, {} of {} damaged here in {} starts\n", profile.size(), damaged, chosen.size(), starts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, SoakDamageTest, testing::Range(0, kShares));

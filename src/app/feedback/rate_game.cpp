@@ -1,6 +1,7 @@
 #include "app/feedback/rate_game.h"
 
 #include "engine/core/per_run.h"
+#include "engine/core/saturating.h"
 #include "engine/core/service.h"
 #include "engine/core/text.h"
 #include "engine/storage/prefs.h"
@@ -50,7 +51,7 @@ const RateGameSettings& Settings() {
 
 void CountSession() {
   if (std::exchange(*sessionCounted, true)) return;
-  Prefs::SetInt(SessionsKey, Prefs::GetInt(SessionsKey) + 1);
+  Prefs::SetInt(SessionsKey, SaturatingAdd(Prefs::GetInt(SessionsKey), 1));
 }
 
 Marker CurrentMarker() { return static_cast<Marker>(Prefs::GetInt(MarkerKey)); }

@@ -6,6 +6,7 @@
 
 #include "app/sharing/share_message.h"
 #include "backend/data/config/feature_flags_config.h"
+#include "engine/core/saturating.h"
 #include "engine/core/service.h"
 #include "engine/core/waits.h"
 #include "engine/localization/localization.h"
@@ -177,7 +178,7 @@ void ShareController::OnShareComplete(ShareResult result, const std::string& tar
 }
 
 void ShareController::UpdateInviterSegment() {
-  const int count = Prefs::GetInt(kInviteCountKey) + 1;
+  const int count = SaturatingAdd(Prefs::GetInt(kInviteCountKey), 1);
   Prefs::SetInt(kInviteCountKey, count);
   AnalyticsManager::UserSegmentation("InviterType", ShareMessage::InviterType(count), -1);
 }

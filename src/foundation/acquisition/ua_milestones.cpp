@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/saturating.h"
 #include "foundation/acquisition/ua_event_prefs.h"
 #include "foundation/analytics/analytics_manager.h"
 #include "foundation/logging/my_debug.h"
@@ -10,7 +11,7 @@ namespace Brackenhold::inline Foundation::UaMilestones {
 namespace {
 
 int CountOneMore(int (*count)(), void (*setCount)(int)) {
-  const int next = count() + 1;
+  const int next = SaturatingAdd(count(), 1);  // a count at its top stays there
   setCount(next);
   return next;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "engine/core/time.h"
 #include "engine/scene/scenes.h"
 #include "foundation/analytics/analytics_prefs.h"
@@ -60,7 +61,7 @@ void AnalyticsManager::CountSession() {
     AnalyticsPrefs::SetInstallation(Platform::Device().appVersion, BuildDataUtils::GetUserBuildNumber());
     Send("Initialize", &IAnalytics::DesignEvent, DesignReport{.eventSteps = {"BH_session", "first"}});
   }
-  const int session = earlierSessions + 1;
+  const int session = SaturatingAdd(earlierSessions, 1);
   AnalyticsPrefs::SetSessionCount(session);
   Send("Initialize", &IAnalytics::DesignEvent,
        DesignReport{.eventSteps = {"BH_session", "start"}, .value = static_cast<float>(session)});
