@@ -67,7 +67,7 @@ TEST(WordData, PersianFormsFollowTheSpellingRules) {
   EXPECT_THAT(VerbForms({u"افتاد", u"افت"}), IsSupersetOf({u"بیفتد", u"نیفتاد", u"نمیافتم"}));
   EXPECT_THAT(VerbForms({u"گشت", u"گرد", u"بر"}), IsSupersetOf({u"برگرد", u"برنگشت", u"برمیگردم"}));
   EXPECT_THAT(VerbForms({u"دید", u"بین"}), IsSupersetOf({u"دیدمش", u"دیدش", u"دیدندت", u"ببینمت", u"ببینش"}));
-  EXPECT_THAT(VerbForms({u"خورد", u"خور"}), IsSupersetOf({u"خوردمش", u"بخوریش", u"بخورش"}));
+  EXPECT_THAT(VerbForms({u"خورد", u"خور"}), IsSupersetOf({u"خوردمش", u"بخوریش", u"بخورش", u"میخوره", u"نخوردین"}));
 }
 
 }  // namespace

@@ -74,6 +74,13 @@ Forms VerbForms(const PersianVerb& verb) {
     AddEndings(forms, stem(prefix, verb.present), {u"م", u"ی", u"د", u"یم", u"ید", u"ند"});
     if (prefix.size() <= 1) forms.push_back(WithoutGlide(stem(prefix, verb.present)));
   }
+  // Everyday speech ends "he" with ه and "you all" with ین: میخوره, بپرسه, رفتین.
+  for (const std::u16string_view prefix : {u"", u"ب", u"ن", u"می", u"نمی"}) {
+    if (prefix == u"ب" && !verb.preverb.empty()) continue;
+    AddEndings(forms, stem(prefix, verb.present), {u"ه", u"ین"});
+  }
+  for (const std::u16string_view prefix : {u"", u"ن", u"می", u"نمی"})
+    AddEndings(forms, stem(prefix, verb.past), {u"ین"});
   AddObjectPronouns(forms, stem(u"", verb.past), {u"م", u"ی", u"", u"یم", u"ید", u"ند"});
   if (verb.preverb.empty()) {
     AddObjectPronouns(forms, stem(u"ب", verb.present), {u"م", u"ی", u"د", u"یم", u"ید", u"ند"});
