@@ -1,3 +1,6 @@
+#include <limits>
+
+#include "app/feedback/rate_game.h"
 #include "engine/core/text.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/input.h"
@@ -5,6 +8,7 @@
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
 #include "platform/desktop/journal.h"
+#include "support/row_name.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -30,8 +34,10 @@ class FeedbackJourneyTest : public EconomyJourneyTest {
     return entries;
   }
 
-  void WinLevelNineteen() {
-    AtJourneyLevel(19);
+  void WinLevelNineteen() { WinJourneyLevel(19); }
+
+  void WinJourneyLevel(int level) {
+    AtJourneyLevel(level);
     OpenMenu();
     player->Wait(3);
     player->TapWhenReady("JourneyButton");
@@ -39,7 +45,8 @@ class FeedbackJourneyTest : public EconomyJourneyTest {
     WaitForBoard();
     player->Type(Text::ToUtf8(Answer()));
     player->Tap("SubmitButton");
-    player->Until([] { return Game::playerLevelInfoVariable->Value().CurrentJourneyLevel == 20; }, "level 20");
+    player->Until([level] { return Game::playerLevelInfoVariable->Value().CurrentJourneyLevel == level + 1; },
+                  "the next level");
   }
 
   void WriteFeedback(std::string_view text) {
@@ -170,6 +177,36 @@ TEST_F(FeedbackJourneyTest, TheBackKeyPutsTheRatingOffAndLeavesTheWinViewToPlayO
   WaitForBoard();
   EXPECT_THAT(OnScreen::Panels(), Not(Contains("JourneyWinView")));
 }
+
+// A rating put off long ago, three sessions and more before, is asked again at a later twentieth level, whichever end
+// of its range a damaged mark of the putting off holds: the differences overflowed, and read as not yet.
+struct PutOffMark {
+  std::string name;
+  std::string_view key;
+  std::int64_t extreme;
+};
+
+class RatingPutOffJourneyTest : public FeedbackJourneyTest, public testing::WithParamInterface<PutOffMark> {};
+
+TEST_P(RatingPutOffJourneyTest, AsksAgainAtTheNextTwentiethLevel) {
+  namespace RateGame = App::RateGame;
+  Prefs::SetInt(RateGame::MarkerKey, static_cast<int>(RateGame::Marker::Seen));
+  Prefs::SetInt(RateGame::SessionsKey, 10);
+  Prefs::SetInt(RateGame::SessionsAtSeenKey, 0);
+  Prefs::SetString(RateGame::SeenTicksKey, "1");
+  const PutOffMark& mark = GetParam();
+  mark.key == RateGame::SeenTicksKey ? Prefs::SetString(mark.key, std::to_string(mark.extreme))
+                                     : Prefs::SetInt(mark.key, static_cast<int>(mark.extreme));
+  WinJourneyLevel(39);
+  player->Until("RateUsView", 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RatingPutOffJourneyTest,
+                         testing::Values(PutOffMark{"AtTheFirstTick", App::RateGame::SeenTicksKey,
+                                                    std::numeric_limits<std::int64_t>::min()},
+                                         PutOffMark{"AtTheFewestSessions", App::RateGame::SessionsAtSeenKey,
+                                                    std::numeric_limits<int>::min()}),
+                         RowName{});
 
 // A high rating goes on to the store's own review sheet, in the phone's language, which the player answers there.
 TEST_F(FeedbackJourneyTest, AHighRatingAtLevelTwentyOpensTheStoresReviewSheet) {

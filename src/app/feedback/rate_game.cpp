@@ -62,9 +62,10 @@ bool ConditionsAllow(DateTime now) {
     case Marker::None: return Prefs::GetInt(SessionsKey) >= 1;
     case Marker::Seen: break;
   }
+  // Differences taken wide, and times as spans: a damaged mark anywhere in its range still reads as long ago.
   const int64_t seen = Text::ParseInt64(Prefs::GetString(SeenTicksKey)).value_or(0);
-  return Prefs::GetInt(SessionsKey) - Prefs::GetInt(SessionsAtSeenKey) >= LaterSessions &&
-         now.Ticks() - seen >= LaterWait.Ticks();
+  const int64_t sessionsSince = int64_t{Prefs::GetInt(SessionsKey)} - Prefs::GetInt(SessionsAtSeenKey);
+  return sessionsSince >= LaterSessions && TimeSpan::FromTicks(now.Ticks()) - TimeSpan::FromTicks(seen) >= LaterWait;
 }
 
 void ShowWhenAllowed() {
