@@ -57,6 +57,11 @@ class LessonReader : public Base {
     return line ? line->Text() : std::string();
   }
 
+  static bool IsBubbleShown() {
+    const Node* bubble = Scenes::Everything().FindDescendant("Bubble");
+    return bubble && bubble->IsActiveInHierarchy();
+  }
+
   static bool IsLineShown() {
     const Node* bubble = Scenes::Everything().FindDescendant("Bubble");
     const Label* line = bubble && bubble->IsActiveInHierarchy() ? bubble->GetInChildren<Label>() : nullptr;
@@ -601,6 +606,19 @@ class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
     }
   }
 
+  /// The parts of the guide that stand over `node` now.
+  static std::vector<std::string> WhatCovers(const Node& node) {
+    const Node* panel = Scenes::Everything().FindDescendant("TutorView");
+    std::vector<std::string> covering;
+    for (const char* part : {"GuideBody", "GuideHead", "Bubble"}) {
+      const Node* guide = panel ? panel->FindDescendant(part) : nullptr;
+      if (guide && guide->IsActiveInHierarchy() && guide->WorldBounds().Overlaps(node.WorldBounds())) {
+        covering.emplace_back(part);
+      }
+    }
+    return covering;
+  }
+
   static Rect GuideBounds() {
     const Node& panel = *Handle<Node>(Scenes::Everything().FindDescendant("TutorView"));
     std::optional<Rect> bounds;
@@ -620,6 +638,29 @@ TEST_P(LessonPlacementJourneyTest, TheMarathonAnnouncementLeavesTheNameTheFigure
   player->Until("Menu");
   player->Until("TutorView");
   ExpectLinesLeaveReadable(4, Scenes::Everything().FindDescendant("Stats"));
+}
+
+// The menu that opens the Marathon says so in a toast at its top while the guide comes to announce it: in no frame
+// does the guide or its bubble stand over the toast.
+TEST_P(LessonPlacementJourneyTest, TheMarathonIsOpenToastAndTheAnnouncementLeaveEachOtherReadable) {
+  Prefs::DeleteKey("TutorialState_MarathonUnlocked");
+  player->Until("Menu");
+  const auto toast = [] {
+    const Node* popup = Scenes::Everything().FindDescendant("NotiffMessagePopup");
+    const Node* banner = popup ? popup->FindDescendant("Banner") : nullptr;
+    return banner && banner->IsActiveInHierarchy() && Group::OpacityOf(*banner) > 0 ? banner : nullptr;
+  };
+  player->Until([&toast] { return toast() != nullptr; }, "the Marathon's toast");
+  int framesTogether = 0;
+  while (const Node* banner = toast()) {
+    if (const std::vector<std::string> covered = WhatCovers(*banner); !covered.empty()) {
+      ADD_FAILURE() << covered.front() << " over the toast, " << framesTogether << " frames after the bubble came";
+      break;
+    }
+    if (IsBubbleShown()) ++framesTogether;
+    player->Wait(1.0 / 60);
+  }
+  EXPECT_GT(framesTogether, 60) << "the toast and the guide's first line are seen together";
 }
 
 TEST_P(LessonPlacementJourneyTest, TheLastGuessLessonLeavesTheLastRowReadable) {

@@ -1,4 +1,5 @@
 #include "engine/ui/fitters.h"
+#include "meta/tutorial/hooks/tutorial_keep_clear.h"
 #include "ui/kit/kit.h"
 #include "ui/popups/friend_message_popup.h"
 #include "ui/popups/notiff_message_popup.h"
@@ -22,6 +23,8 @@ Group& AddPassThroughGroup(Node& root) { return root.Add<Group>({.blocksTouch = 
 Node& AddBanner(Node& root) {
   Node& banner = AddCard(root, "Banner", kCream).GetNode().Place(Anchor::kTop, kBannerAway, {kBannerWidth, 0});
   banner.Add<SizeFitter>({.height = true});
+  // A message to read: a lesson's guide stands aside from it while it rests, and does not chase it in and out.
+  banner.Add<Meta::Tutorial::TutorialKeepClear>(Meta::Tutorial::TutorialKeepClear::Wiring{.onlyWhileStill = true});
   return banner;
 }
 
