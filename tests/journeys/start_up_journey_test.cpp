@@ -3,6 +3,7 @@
 #include "engine/core/service.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/screen.h"
+#include "engine/ui/group.h"
 #include "engine/ui/label.h"
 #include "journeys/journey_test.h"
 #include "ui/kit/icons.h"
@@ -64,6 +65,50 @@ TEST_F(StartUpJourneyTest, ChoosingTheLanguageAlreadyInUseGoesOnToTheMenu) {
   EXPECT_TRUE(Shows("سفر"));
   EXPECT_EQ(Prefs::GetString("Intro_Key"), R"({"isChangeLanguageShown":true})");
 }
+
+/// The first start's question, asked on each shape of phone, answered with the game's first language (which goes on)
+/// or the other (which starts again).
+class FirstLanguageQuestionJourneyTest : public StartUpJourneyTest,
+                                         public testing::WithParamInterface<std::tuple<Vec2, const char*>> {
+ protected:
+  FirstLanguageQuestionJourneyTest() { UsePhone({.windowSize = std::get<0>(GetParam())}); }
+
+  /// The letters of the loading screen that are drawn now, its tiles' among them.
+  static std::vector<std::string> SplashTexts() {
+    std::vector<std::string> texts;
+    const Node* splash = Scenes::Everything().FindDescendant("SplashScreenView");
+    if (!splash) return texts;
+    for (const Label* label : splash->GetAllInChildren<Label>()) {
+      if (label->IsActiveAndEnabled() && Group::OpacityOf(label->GetNode()) > 0 && !label->Text().empty()) {
+        texts.push_back(label->Text());
+      }
+    }
+    return texts;
+  }
+};
+
+// Behind the question stands the night alone: the loading screen's name and loading tiles, which would spell a
+// language not yet chosen, stood half behind the question's top edge. Once answered, they spell the chosen one.
+TEST_P(FirstLanguageQuestionJourneyTest, TheQuestionStandsAloneAndTheLoadingScreenThenSpellsTheChosenLanguage) {
+  player->Until("ChangeLanguage");
+  player->Wait(1);
+  EXPECT_THAT(SplashTexts(), testing::IsEmpty());
+
+  const std::string answer = std::get<1>(GetParam());
+  player->Tap(answer);
+  player->Wait(1.0 / 60);
+  ASSERT_TRUE(OnScreen::IsOpen("SplashScreenView"));
+  EXPECT_THAT(SplashTexts(), testing::Contains(answer == "EnglishButton" ? "L" : "ل"));
+  player->Until("Menu");
+}
+
+INSTANTIATE_TEST_SUITE_P(, FirstLanguageQuestionJourneyTest,
+                         testing::Combine(testing::Values(Vec2(468, 832), Vec2(468, 1013), Vec2(468, 1092)),
+                                          testing::Values("EnglishButton", "PersianButton")),
+                         [](const testing::TestParamInfo<std::tuple<Vec2, const char*>>& info) {
+                           return fmt::format("{}At{}", std::get<1>(info.param),
+                                              static_cast<int>(std::get<0>(info.param).y));
+                         });
 
 TEST_F(StartUpJourneyTest, AProfileInTehranGetsPersianUnasked) {
   UsePhone({.zoneId = "Asia/Tehran"});

@@ -12,7 +12,8 @@ SplashScreenView& BuildSplashScreenView(Node& parent) {
   Node& root = parent.AddChild("SplashScreenView").Stretch();
   AddBackground(root);
   // The title stands where the menu's will, so that the menu comes in from under it without a jump.
-  const HomeFrame home = BuildHomeFrame(root.AddChild("Home").Stretch());
+  Node& tiles = root.AddChild("Home").Stretch();
+  const HomeFrame home = BuildHomeFrame(tiles);
   AddDeck(root);
   Node& under = FixHeight(AddColumn(home.titleBlock, "Loading"), HomeFrame::kHeightUnderTitle);
   Game::Board::LurbinLoading& loading = Game::Board::BuildLurbinLoading(under);
@@ -24,7 +25,8 @@ SplashScreenView& BuildSplashScreenView(Node& parent) {
                                                .customTransitionComponent = &fade,
                                                .sendsDesignEvents = false,
                                                .canvasGroup = &group},
-                                     .loadingBlock = loading});
+                                     .loadingBlock = loading,
+                                     .tiles = tiles.Add<Group>({.blocksTouch = false})});
 }
 
 }  // namespace Brackenhold::App

@@ -16,16 +16,23 @@ class SplashScreenView final : public Ui::VexaPanel {
   struct Wiring {
     Ui::PanelFrame frame;
     Game::Board::LurbinLoading& loadingBlock;
+    /// The game's name and the loading word, which are spelled in the game's language.
+    Group& tiles;
   };
 
   explicit SplashScreenView(const Wiring& wiring);
 
  private:
+  void OnCreated() override;
   void OnPanelShow(const Ui::PanelData& data) override;
   void OnPanelHide() override { _wiring.loadingBlock.StopFlipping(); }
   void OnDeactivated() override;
   /// Opaque now; the show is over, so that the panel manager goes on.
   void CoverAtOnce();
+  /// Until the first start's language question has been answered, the splash is only the night behind it: its tiles
+  /// would spell a language the player has not chosen, and stand half behind the question.
+  void ShowTilesOnceTheLanguageIsChosen();
+  void OnLanguageAnswered(bool hasChanged);
 
   Wiring _wiring;
 };
