@@ -9,7 +9,9 @@
 namespace Brackenhold::Gallery {
 namespace {
 
+/// As every start after the first shows it: the first start's language question stands over its background alone.
 void Splash(Studio& studio) {
+  Prefs::SetString(App::IntroController::IntroPrefsKey, R"({"isChangeLanguageShown":true})");
   studio.ShowPanel(LurbinPanelIds::SPLASHSCREENVIEW);
   studio.Wait(0.6);
 }
