@@ -2,8 +2,8 @@
 #include <sys/resource.h>
 
 #include "leveldesign/analysis/cohort_analyzer.h"
-#include "leveldesign/search/cohort_generator.h"
 #include "leveldesign/sample_words.h"
+#include "leveldesign/search/cohort_generator.h"
 
 namespace Brackenhold::LevelDesignTool {
 namespace {

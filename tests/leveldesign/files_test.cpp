@@ -6,8 +6,8 @@
 #include "leveldesign/files/csv.h"
 #include "leveldesign/files/csv_importer.h"
 #include "leveldesign/front_end/command_line.h"
-#include "support/temp_folder.h"
 #include "leveldesign/sample_words.h"
+#include "support/temp_folder.h"
 
 namespace Brackenhold::LevelDesignTool {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "leveldesign/analysis/cohort_analyzer.h"
 #include "leveldesign/analysis/curve_evaluator.h"
-#include "leveldesign/scoring/word_normalizer.h"
 #include "leveldesign/sample_words.h"
+#include "leveldesign/scoring/word_normalizer.h"
 
 namespace Brackenhold::LevelDesignTool {
 namespace {

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "leveldesign/analysis/cohort_analyzer.h"
+#include "leveldesign/sample_words.h"
 #include "leveldesign/search/cohort_generator.h"
 #include "leveldesign/search/level_optimizer.h"
-#include "leveldesign/sample_words.h"
 
 namespace Brackenhold::LevelDesignTool {
 namespace {
