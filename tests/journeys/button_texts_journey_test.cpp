@@ -46,21 +46,23 @@ class ButtonTextsJourneyTest : public JourneyTest {
     player->Until("QuitConfirmView");
     player->Wait(1);
   }
+  /// Opens the quit dialog in the player's language, whose stay button reads `keepPlaying`, and checks its buttons.
+  void ExpectTheQuitDialogsTextsClearOfTheSides(std::string_view keepPlaying) {
+    OpenTheQuitDialog();
+    ASSERT_TRUE(Shows(keepPlaying));
+    EXPECT_THAT(TextsInTheRoundedSides("QuitConfirmView"), testing::IsEmpty());
+  }
 };
 
 TEST_F(ButtonTextsJourneyTest, KeepPlayingStaysClearOfItsButtonsRoundedSidesInEnglish) {
   BeAnEnglishPlayerPastTheLessons();
-  OpenTheQuitDialog();
-  ASSERT_TRUE(Shows("Keep playing"));
-  EXPECT_THAT(TextsInTheRoundedSides("QuitConfirmView"), testing::IsEmpty());
+  ExpectTheQuitDialogsTextsClearOfTheSides("Keep playing");
 }
 
 TEST_F(ButtonTextsJourneyTest, TheQuitDialogsButtonsStayClearOfTheirRoundedSidesInPersian) {
   BeAnEnglishPlayerPastTheLessons();
   BeAPersianPlayer();
-  OpenTheQuitDialog();
-  ASSERT_TRUE(Shows("ادامه‌ی بازی"));
-  EXPECT_THAT(TextsInTheRoundedSides("QuitConfirmView"), testing::IsEmpty());
+  ExpectTheQuitDialogsTextsClearOfTheSides("ادامه‌ی بازی");
 }
 
 // The wide letters of the Persian keys (ض, ص, ش, س) filled their keys from side to side.

@@ -68,6 +68,18 @@ class ViewsJourneyTest : public JourneyTest {
     }
     return misses;
   }
+  /// Uses the round's six guesses on other words, up to the extra-guess offer.
+  void MissEveryGuess() {
+    for (const std::string& miss : Misses(6)) Guess(miss);
+    player->Until("NoGuessView", 4);
+  }
+  /// Loses the round and declines its extra guesses, up to the view that follows.
+  void LoseUpTo(std::string_view view) {
+    MissEveryGuess();
+    player->TapWhenReady("NoThanksButton");
+    player->Until(view, 3);
+    player->Wait(1);
+  }
   static int Coins() { return StoredBalance("Coin"); }
   /// The line under the answer.
   static std::string ShownMeaning() {
@@ -121,8 +133,7 @@ TEST_F(ViewsJourneyTest, SolvedAtTheSecondGuessTheWinViewShowsTheWordAndNextPays
 // count towards the prize.
 TEST_F(ViewsJourneyTest, AWinWithBoughtGuessesCountsUpToTheCoinsAndXpItPays) {
   Open("JourneyButton");
-  for (const std::string& miss : Misses(6)) Guess(miss);
-  player->Until("NoGuessView", 4);
+  MissEveryGuess();
   player->TapWhenReady("BuyButton");
   player->Wait(1);
   const int coins = Coins();
@@ -219,8 +230,7 @@ TEST_F(ViewsJourneyTest, HammeringTheWinViewPaysItsCoinsAndXpOnce) {
 
 TEST_F(ViewsJourneyTest, HammeringPayOnTheExtraGuessOfferTakesThePriceOnce) {
   Open("JourneyButton");
-  for (const std::string& miss : Misses(6)) Guess(miss);
-  player->Until("NoGuessView", 4);
+  MissEveryGuess();
   const int coins = Coins();
   Hammer({"BuyButton"}, 3);
   EXPECT_EQ(Coins(), coins - 150);
@@ -231,11 +241,7 @@ TEST_F(ViewsJourneyTest, HammeringPayOnTheExtraGuessOfferTakesThePriceOnce) {
 TEST_F(ViewsJourneyTest, ALostJourneyLevelKeepsItsWordHiddenForTheRetry) {
   Open("JourneyButton");
   const std::string answer = Answer();
-  for (const std::string& miss : Misses(6)) Guess(miss);
-  player->Until("NoGuessView", 4);
-  player->TapWhenReady("NoThanksButton");
-  player->Until("JourneyFailedView", 3);
-  player->Wait(1);
+  LoseUpTo("JourneyFailedView");
   EXPECT_TRUE(Shows("The word is still hidden. Give it another go!"));
   EXPECT_FALSE(Shows("The word was"));
   EXPECT_TRUE(ShownMeaning().empty());
@@ -248,11 +254,7 @@ TEST_F(ViewsJourneyTest, ALostMarathonRunTellsItsWordSinceTheNextRoundHasAnother
   AtJourneyLevel(12);
   Open("MarathonButton");
   const std::string answer = Answer();
-  for (const std::string& miss : Misses(6)) Guess(miss);
-  player->Until("NoGuessView", 4);
-  player->TapWhenReady("NoThanksButton");
-  player->Until("MarathonFailedView", 3);
-  player->Wait(1);
+  LoseUpTo("MarathonFailedView");
   EXPECT_TRUE(Shows("The word was"));
   EXPECT_FALSE(ShownMeaning().empty());
   player->TapWhenReady("RetryButton");
@@ -288,11 +290,7 @@ TEST_F(ViewsJourneyTest, ALostMarathonWordAtStreakThreeOffersToSaveItForFiveHund
   Prefs::SetString("PlayerLevelInfo_English",
                    R"({"CurrentJourneyLevel":12,"CurrentMarathonStreak":3,"BestMarathonStreak":3})");
   Open("MarathonButton");
-  for (const std::string& miss : Misses(6)) Guess(miss);
-  player->Until("NoGuessView", 4);
-  player->TapWhenReady("NoThanksButton");
-  player->Until("MarathonSaveStreak", 3);
-  player->Wait(1);
+  LoseUpTo("MarathonSaveStreak");
   EXPECT_THAT(OnScreen::Texts(), IsSupersetOf({"3", "500"}));
 }
 

@@ -44,6 +44,14 @@ class AccountLinkingTest : public BackendTest {
     ASSERT_TRUE(RunUntil([] { return Social::Ready(); }));
   }
 
+  /// A player of another device who has linked the first Google account already.
+  TestBackend::Player AnotherPlayerWithTheFirstGoogleAccount() {
+    const TestBackend::Player other = backend.RegisterPlayer();
+    backend.Ask(
+        other, "POST", "/users/social/link/",
+        Json::Object({{"app_party", "party-google"}, {"social_account_info", ProvenAccount(kFirstGoogleAccount)}}));
+    return other;
+  }
   void Choose(const char* choice) { Settings::Override("sign_in", Json::Object({{"choice", choice}})); }
 
   /// Links as the player would from the profile, and runs until the manager has settled.
@@ -100,10 +108,7 @@ TEST_F(AccountLinkingTest, LinkingGoogleKeepsThePlayerAndSurvivesARestart) {
 }
 
 TEST_F(AccountLinkingTest, LinkingAnAccountOfAnotherPlayerSwitchesToThatPlayer) {
-  const TestBackend::Player other = backend.RegisterPlayer();
-  backend.Ask(
-      other, "POST", "/users/social/link/",
-      Json::Object({{"app_party", "party-google"}, {"social_account_info", ProvenAccount(kFirstGoogleAccount)}}));
+  const TestBackend::Player other = AnotherPlayerWithTheFirstGoogleAccount();
   SignInAnonymously();
   ASSERT_NE(PelmServices::UserInfo().uuid, other.uuid);
 
@@ -125,10 +130,7 @@ TEST_F(AccountLinkingTest, LinkingAnAccountOfAnotherPlayerSwitchesToThatPlayer) 
 // The other player's tokens are taken whole or not at all: a pair without its refresh token would lose both players
 // at the next start.
 TEST_F(AccountLinkingTest, AnotherPlayersAccountThatComesWithoutBothTokensKeepsThisPlayer) {
-  const TestBackend::Player other = backend.RegisterPlayer();
-  backend.Ask(
-      other, "POST", "/users/social/link/",
-      Json::Object({{"app_party", "party-google"}, {"social_account_info", ProvenAccount(kFirstGoogleAccount)}}));
+  const TestBackend::Player other = AnotherPlayerWithTheFirstGoogleAccount();
   SignInAnonymously();
   const std::string player = PelmServices::UserInfo().uuid;
   const Pelm::Core::TokenData tokens = *Pelm::Core::UserPrefs::TokenData();
