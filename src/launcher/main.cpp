@@ -16,6 +16,7 @@
 #include "platform/desktop/link_inbox.h"
 #include "platform/desktop/main_loop.h"
 #include "platform/desktop/network.h"
+#include "platform/desktop/screens/purchase_sheet_screen.h"
 #include "platform/desktop/screens/review_sheet_screen.h"
 #include "platform/desktop/screens/share_sheet_screen.h"
 #include "platform/desktop/stand_ins.h"
@@ -55,8 +56,10 @@ void Play(const Arguments& arguments) {
   Desktop::LinkInbox links(dataFolder);
   Provide<RenderBackend>(window);
   Provide<AudioDevice>(std::make_shared<SpeakerAudioDevice>(Files::Shipped("sounds")));
-  Desktop::InstallStandIns(
-      {.hasWindow = true, .askToShare = Desktop::ShowShareSheet, .askToReview = Desktop::ShowReviewSheet});
+  Desktop::InstallStandIns({.hasWindow = true,
+                            .askToShare = Desktop::ShowShareSheet,
+                            .askToReview = Desktop::ShowReviewSheet,
+                            .askToBuy = Desktop::ShowPurchaseSheet});
   Desktop::InstallAdStandIns();
   Desktop::ConnectToNetwork(arguments.backendFolder.empty() ? dataFolder / "backend" : arguments.backendFolder);
   Platform::DeepLinks::SetLaunchUrl(arguments.link);

@@ -11,6 +11,7 @@
 #include "local_backend/backend.h"
 #include "platform/deep_links.h"
 #include "platform/desktop/ads/ad_stand_ins.h"
+#include "platform/desktop/screens/purchase_sheet_screen.h"
 #include "platform/desktop/screens/review_sheet_screen.h"
 #include "platform/desktop/stand_ins.h"
 #include "scenes/startup.h"
@@ -99,8 +100,9 @@ void Device::BeginRun() {
                                                         .windowSize = _options.windowSize});
   Log::SetEcho(_options.echoLog);
   Log::Written().Add({this, &Device::OnLogged});
-  // The store's review sheet stands in front of the game as the ads do; shares answer by themselves.
-  Platform::Desktop::InstallStandIns({.askToReview = Platform::Desktop::ShowReviewSheet});
+  // The store's review and payment sheets stand in front of the game as the ads do; shares answer by themselves.
+  Platform::Desktop::InstallStandIns(
+      {.askToReview = Platform::Desktop::ShowReviewSheet, .askToBuy = Platform::Desktop::ShowPurchaseSheet});
   Platform::Desktop::InstallAdStandIns();
   if (_backend) {
     Provide<HttpTransport>(

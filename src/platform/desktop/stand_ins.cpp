@@ -8,6 +8,7 @@
 #include "platform/desktop/desktop_haptics.h"
 #include "platform/desktop/desktop_share_sheet.h"
 #include "platform/desktop/desktop_sign_in.h"
+#include "platform/desktop/desktop_store.h"
 #include "platform/desktop/desktop_store_review.h"
 #include "platform/desktop/desktop_url_opener.h"
 #include "platform/desktop/journal.h"
@@ -28,6 +29,7 @@ void InstallStandIns(const StandInOptions& options) {
   Provide<ICredentialBridgeClass>(signIn);
   Provide<OAuth::IProvider>(signIn);
   Provide<Apple::ISignIn>(signIn);
+  Provide<IStore>(std::make_shared<DesktopStore>(options.askToBuy));
   Provide<IStoreReview>(std::make_shared<DesktopStoreReview>(options.askToReview));
   Provide<IUrlOpener>(std::make_shared<DesktopUrlOpener>(options.hasWindow));
 }

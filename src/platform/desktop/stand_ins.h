@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/desktop/desktop_share_sheet.h"
+#include "platform/desktop/desktop_store.h"
 #include "platform/desktop/desktop_store_review.h"
 
 namespace Brackenhold::Platform::Desktop {
@@ -15,6 +16,9 @@ struct StandInOptions {
   /// Draws the store's review sheet for the player to answer; without it every review gives
   /// `DesktopStoreReview::stars`.
   AskToReview askToReview;
+  /// Draws the store's payment sheet for the player to answer; without it every purchase answers as
+  /// `DesktopStore::answer`.
+  AskToBuy askToBuy;
 };
 
 /// Call it between making the `Runtime` and starting it.

@@ -1,6 +1,7 @@
-// What the desktop draws in place of the phone's own sheets: the share sheet and the store's review sheet. They speak
-// the phone's language, which in these pictures is the picture's.
+// What the desktop draws in place of the phone's own sheets: the share sheet and the store's review and payment
+// sheets. They speak the phone's language, which in these pictures is the picture's.
 #include "gallery/exhibit.h"
+#include "platform/desktop/screens/purchase_sheet_screen.h"
 #include "platform/desktop/screens/review_sheet_screen.h"
 #include "platform/desktop/screens/share_sheet_screen.h"
 
@@ -26,9 +27,20 @@ void StoreReviewSheet(Studio& studio) {
   studio.Wait(0.5);
 }
 
+void StorePurchaseSheet(Studio& studio) {
+  studio.SpeakOnThePhone();
+  Platform::Desktop::ShowPurchaseSheet({.id = "com.brackenhold.lurbin.coinpack2",
+                                        .titles = {{"en", "5,000 Coins"}, {"fa", "۵٬۰۰۰ سکه"}},
+                                        .price = "4.99",
+                                        .currency = "USD"},
+                                       [](bool /*paid*/) {});
+  studio.Wait(0.5);
+}
+
 const Exhibits kDesktop{
     {"ShareSheet", &ShareSheet},
     {"StoreReviewSheet", &StoreReviewSheet},
+    {"StorePurchaseSheet", &StorePurchaseSheet},
 };
 
 }  // namespace
