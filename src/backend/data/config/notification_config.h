@@ -22,6 +22,8 @@ struct NotificationData {
   NotificationPrize notificationPrize = NotificationPrize::None;
   int prizeAmount = 0;
 
+  bool operator==(const NotificationData&) const = default;
+
   LURBIN_JSON(title, messages, delay, notificationPrize, prizeAmount)
 };
 

@@ -1,0 +1,174 @@
+#include "meta/shop/services/rewards/reward_handler.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/localization/localization.h"
+#include "engine/scene/scenes.h"
+#include "foundation/acquisition/ua_milestones.h"
+#include "foundation/events/game_event_listener.h"
+#include "foundation/logging/my_debug.h"
+#include "foundation/scene_names.h"
+#include "game/menu/menu_controller.h"
+#include "meta/shop/rewards/reward_claim_view_data.h"
+
+namespace Brackenhold::Meta::Shop {
+namespace {
+
+using Pelm::Config::NotificationData;
+using Pelm::Config::NotificationPrize;
+
+constexpr double kSecondsBetweenGrants = 1;
+
+bool IsMenuActive() { return Scenes::Active().name == SceneNames::kMenu; }
+
+void ShowClaimPanel(RewardClaimViewData data, Ui::PanelShowMode mode) {
+  Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::CLAIMREWARDVIEW, std::move(data), mode});
+}
+
+}  // namespace
+
+void RewardHandler::OnCreated() {
+  *_current = this;
+  DailyRewardVariable& variable = _wiring.dailyRewardVariable;
+  variable.SetAsideIfUnreadable();
+  if (!variable.Load()) {
+    const std::int64_t now = Time::UtcTicks();
+    variable.SetValue({.lastClaimedTimestamp = now, .nextClaimedTimestamp = now, .lastOpenedTimestamp = now});
+  }
+  _dailyReward = std::make_unique<DailyReward>(variable, _wiring.dailyRewardDatabase, _wiring.dailyRewardGameEvent);
+  Listen(this, _wiring.dailyRewardClaimed, &RewardHandler::OnDailyRewardClaimed);
+  Listen(this, _wiring.occasionalRewardGameEvent, &RewardHandler::OnOccasionalRewardClaimed);
+  Listen(this, _wiring.openNotificationRewardGameEvent, &RewardHandler::OnNotificationRewardReceived);
+}
+
+void RewardHandler::OnStarted() {
+  ConsumeNotificationRewardIfValid(_wiring.openNotificationRewardVariable.Value(), "OnStarted");
+}
+
+void RewardHandler::Tick() { _dailyReward->CheckIsCurrentStreakAvailable(); }
+
+void RewardHandler::OnDeactivated() { HandleRewardOnDestroy(); }
+
+void RewardHandler::OnDestroyed() {
+  _dailyReward.reset();
+  if (_current->Get() == this) *_current = nullptr;
+}
+
+void RewardHandler::OnAppPaused(bool isPaused) {
+  if (isPaused) HandleRewardOnDestroy();
+}
+
+void RewardHandler::HandleRewardOnDestroy() {
+  StopRoutine(_showRewardRoutine);
+  GrantAllPending();
+}
+
+void RewardHandler::GrantAllPending() {
+  // Each is taken off the list before it is granted, so that a grant that fails cannot be granted twice.
+  for (const RewardDefinition& reward : std::exchange(availableRewards, {})) _wiring.claimRewardGameEvent.Raise(reward);
+}
+
+void RewardHandler::RestartGrants() {
+  StopRoutine(_showRewardRoutine);
+  _showRewardRoutine = StartRoutine(ShowRewards());
+}
+
+Routine RewardHandler::ShowRewards() {
+  std::size_t i = 0;
+  while (i < availableRewards.size()) {
+    if (availableRewards[i].isUnlimitedPeriod) {
+      ++i;
+      continue;
+    }
+    const RewardDefinition reward = availableRewards[i];
+    availableRewards.erase(availableRewards.begin() + static_cast<std::ptrdiff_t>(i));
+    _wiring.claimRewardGameEvent.Raise(reward);
+    co_await Delay(kSecondsBetweenGrants);
+  }
+  GrantAllPending();
+}
+
+void RewardHandler::Claim(const std::vector<RewardDefinition>& rewards) {
+  availableRewards.insert(availableRewards.end(), rewards.begin(), rewards.end());
+  RestartGrants();
+}
+
+void RewardHandler::RewardClaimed(const std::vector<RewardDefinition>& rewards) {
+  if (RewardHandler* hub = _current->Get(); hub && hub->IsActiveAndEnabled()) return hub->Claim(rewards);
+  for (const RewardDefinition& reward : rewards) claimRewardGameEvent->Raise(reward);
+}
+
+void RewardHandler::OnOccasionalRewardClaimed(const OccasionalRewardModel& model) {
+  ShowClaimPanel({.rewards = model.Rewards, .onClaimed = {&RewardHandler::RewardClaimed}, .term = model.term},
+                 model.showMode);
+}
+
+void RewardHandler::OnDailyRewardClaimed(int /*streakSeen*/) {
+  const std::vector<RewardPackageModel>& packages = _wiring.dailyRewardDatabase.DailyRewards;
+  if (!_dailyReward || packages.empty()) {
+    return MyDebug::LogWarning("Daily reward claim ignored because the reward database is unavailable.");
+  }
+  const auto count = static_cast<int>(packages.size());
+  if (_dailyReward->CurrentStreak() < 0) {
+    return MyDebug::LogWarning("Daily reward claim ignored because the reward package is invalid.");
+  }
+  const std::optional<int> claimedStreak = _dailyReward->TryClaim();
+  if (!claimedStreak) return MyDebug::Verbose("Daily reward claim ignored because no reward is ready.");
+  _wiring.setNotification.Raise();
+  // The package is copied before the grants begin: a fill of remote configuration may rebuild the list meanwhile.
+  const std::vector<RewardDefinition> package = packages[static_cast<std::size_t>(*claimedStreak % count)].rewards;
+  availableRewards.insert(availableRewards.end(), package.begin(), package.end());
+  SendDesignEvent("dailyReward", *claimedStreak);
+  UaMilestones::ReportDailyRewardClaimed(*claimedStreak + 1);
+  RestartGrants();
+}
+
+void RewardHandler::SendDesignEvent(const std::string& rewardName, int claimedStreak) const {
+  if (!_wiring.designEventAnalytics) return;
+  _wiring.designEventAnalytics->Raise({.costumFIelds = {{"claimedStreak", claimedStreak}, TimestampField()},
+                                       .steps = {AnalyticsDesignEventPrefix::UserInteraction, rewardName}});
+}
+
+void RewardHandler::DebugClaimReward() { _dailyReward->DEBUG_ForceRewardReady(); }
+
+void RewardHandler::OnNotificationRewardReceived() {
+  ConsumeNotificationRewardIfValid(_wiring.openNotificationRewardVariable.Value(), "OnNotificationRewardReceived");
+}
+
+void RewardHandler::ConsumeNotificationRewardIfValid(NotificationData data, const std::string& source) {
+  if (data.notificationPrize == NotificationPrize::None || data.prizeAmount <= 0) return;
+  MyDebug::Verbose("Notification reward consumed from {}.", source);
+  std::optional<RewardDefinition> reward = CreateRewardFromNotification(data.prizeAmount);
+  if (!reward) return;
+  OccasionalRewardModel model{.Rewards = {std::move(*reward)},
+                              .term = Localization::Translate("Msg/ReturnNotificationPrizeReady")};
+  StartRoutine(ShowNotificationRewardPanel(std::move(data), std::move(model)));
+}
+
+std::optional<RewardDefinition> RewardHandler::CreateRewardFromNotification(int amount) {
+  if (!_wiring.coinResourceDefinition) {
+    MyDebug::LogWarning("RewardHandler: _coinResourceDefinition is not assigned.");
+    _wiring.openNotificationRewardVariable.SetValue({});
+    return std::nullopt;
+  }
+  return RewardDefinition{.Resource = _wiring.coinResourceDefinition,
+                          .amount = amount,
+                          .analyticsReason = "reward",
+                          .analyticSource = "notification"};
+}
+
+// The start and the reminder's event may both ask for the same prize before the splash has ended: only the first
+// to get past the wait finds it still there, so it is shown, and paid, once.
+Routine RewardHandler::ShowNotificationRewardPanel(NotificationData data, OccasionalRewardModel model) {
+  co_await WaitUntil([] { return Game::MenuController::SplashFinished(); });
+  if (!IsMenuActive()) {
+    MyDebug::Verbose("Notification reward panel canceled: active scene is not Menu.");
+    co_return;
+  }
+  if (_wiring.openNotificationRewardVariable.Value() != data) co_return;
+  _wiring.openNotificationRewardVariable.SetValue({});
+  OnOccasionalRewardClaimed(model);
+}
+
+}  // namespace Brackenhold::Meta::Shop

@@ -1,0 +1,81 @@
+// The menu's hub for rewards that reach the player outside a level: the day's reward, the prize of the reminder
+// that opened the game and the occasional prizes that any area raises. Claimed rewards are granted one a second, in
+// the order they were claimed, and unlimited periods last; none is lost when the menu goes or the game is sent away.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/analytics/analytics_events.h"
+#include "game/menu/open_notification_reward.h"
+#include "game/records/resource_definition.h"
+#include "meta/shop/rewards/reward_events.h"
+#include "meta/shop/services/rewards/daily_reward.h"
+
+namespace Brackenhold::Meta::Shop {
+
+class RewardHandler final : public Component {
+ public:
+  struct Wiring {
+    DailyRewardVariable& dailyRewardVariable;
+    DailyRewardDatabase& dailyRewardDatabase;
+    DailyRewardGameEvent& dailyRewardGameEvent;
+    /// Raised by the daily reward's panel when the player claims.
+    GameEventInt& dailyRewardClaimed;
+    ClaimOccasionalRewardGameEvent& occasionalRewardGameEvent;
+    Game::OpenNotificationRewardVariable& openNotificationRewardVariable;
+    /// Raised after the variable above was written.
+    GameEvent& openNotificationRewardGameEvent;
+    /// Without it a reminder's prize is dropped, and the log says so.
+    const Game::ResourceDefinition* coinResourceDefinition = nullptr;
+    /// Without it no claim is reported.
+    SendAnalyticsDesignGameEvent* designEventAnalytics = nullptr;
+    ClaimRewardGameEvent& claimRewardGameEvent;
+    /// Raised after every claim of the day's reward, so that the reminders can be set again.
+    GameEvent& setNotification;
+  };
+
+  explicit RewardHandler(const Wiring& wiring) : _wiring(wiring) {}
+
+  /// The streak that the panel saw is not needed: the stored one decides.
+  void OnDailyRewardClaimed(int streakSeen);
+  void OnOccasionalRewardClaimed(const OccasionalRewardModel& model);
+  void OnNotificationRewardReceived();
+  /// The claim action of the claim panel: the hub grants in turn while it is there, and anything else grants at once.
+  static void RewardClaimed(const std::vector<RewardDefinition>& rewards);
+  /// Grants everything still pending, at once.
+  void HandleRewardOnDestroy();
+  /// For testers: the day's reward is ready now.
+  void DebugClaimReward();
+
+  DailyReward* Model() const { return _dailyReward.get(); }
+  const std::vector<RewardDefinition>& PendingRewards() const { return availableRewards; }
+
+ private:
+  void OnCreated() override;
+  void OnStarted() override;
+  void Tick() override;
+  void OnDeactivated() override;
+  void OnDestroyed() override;
+  /// The system may end a game in the background without a word: what the player claimed is granted before that.
+  void OnAppPaused(bool isPaused) override;
+
+  void Claim(const std::vector<RewardDefinition>& rewards);
+  void RestartGrants();
+  Routine ShowRewards();
+  void GrantAllPending();
+  void SendDesignEvent(const std::string& rewardName, int claimedStreak) const;
+  void ConsumeNotificationRewardIfValid(Pelm::Config::NotificationData data, const std::string& source);
+  std::optional<RewardDefinition> CreateRewardFromNotification(int amount);
+  Routine ShowNotificationRewardPanel(Pelm::Config::NotificationData data, OccasionalRewardModel model);
+
+  Wiring _wiring;
+  std::unique_ptr<DailyReward> _dailyReward;
+  /// Claimed and not yet granted.
+  std::vector<RewardDefinition> availableRewards;
+  RoutineHandle _showRewardRoutine;
+  static inline PerRun<Handle<RewardHandler>> _current;
+};
+
+}  // namespace Brackenhold::Meta::Shop
