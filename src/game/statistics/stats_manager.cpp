@@ -98,10 +98,10 @@ void StatsManager::RecordWeeklyLeaderboardTopRank(int rank) {
 
 void StatsManager::OnPurchaseCompleted(const Meta::Shop::CompletedPurchase& purchase) {
   if (!purchase.isSuccessful) return;
-  const Meta::Shop::ProductPrice product = purchase.product.value_or(Meta::Shop::ProductPrice{});
-  const double amount = purchase.price > 0 ? purchase.price : product.PriceValue;
+  const std::optional<Meta::Shop::ProductModel>& product = purchase.product;
+  const double amount = purchase.price > 0 ? purchase.price : product ? product->PriceValue() : 0;
   const bool isBlank = std::ranges::all_of(purchase.currency, [](char c) { return c == ' '; });
-  const std::string currency = isBlank ? product.currency : purchase.currency;
+  const std::string currency = isBlank && product ? product->currency : purchase.currency;
   Commit([=](StatsSaveDataModel& stats) { stats.purchaseProfile.Record(amount, currency, StatsTime::Now()); });
 }
 

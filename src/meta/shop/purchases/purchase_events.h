@@ -5,25 +5,25 @@
 #include <string>
 
 #include "foundation/events/game_event.h"
+#include "foundation/events/game_event_listener.h"
+#include "meta/shop/catalog/product_model.h"
 
 namespace Brackenhold::Meta::Shop {
 
-/// The catalogue's price of a product, for a purchase that reports none of its own.
-struct ProductPrice {
-  double PriceValue = 0;
-  std::string currency;
-};
-
 struct CompletedPurchase {
   bool isSuccessful = false;
+  std::string itemId;
   /// 0 or less when the store did not say.
   double price = 0;
   /// Blank when the store did not say.
   std::string currency;
-  std::optional<ProductPrice> product;
+  /// The product as the catalogue has it.
+  std::optional<ProductModel> product;
 };
 
-inline PerRun<GameEventGeneric<CompletedPurchase>> purchaseCompleteGameEvent;
+using OnPurchaseCompleteGameEvent = GameEventGeneric<CompletedPurchase>;
+using PurchaseCompleteListener = GameEventListenerGeneric<CompletedPurchase>;
+inline PerRun<OnPurchaseCompleteGameEvent> purchaseCompleteGameEvent;
 /// The player has bought the removal of interstitials and banners.
 inline PerRun<GameEvent> noAdsPurchasedGameEvent;
 
