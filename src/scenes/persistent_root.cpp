@@ -14,6 +14,7 @@
 #include "game/content/content_manager.h"
 #include "game/language/language_manager.h"
 #include "game/menu/menu_events.h"
+#include "game/modes/daily_challenge_mode.h"
 #include "game/modes/journey_mode.h"
 #include "game/modes/level_events.h"
 #include "game/modes/level_manager.h"
@@ -43,6 +44,7 @@ void AddLevelManager(Node& root) {
   auto& streaks = levels.Add<Game::StreakHistoryHandler>();
   levels.Add<Game::LevelManager>({.journeyModeTemplate = &Game::BuildJourneyMode,
                                   .marathonModeTemplate = &Game::BuildMarathonMode,
+                                  .dailyChallengeModeTemplate = &Game::BuildDailyChallengeMode,
                                   .journeyEnglishLevelWordsVariable = *journeyEnglishLevelWordsVariable,
                                   .marathonEnglishLevelWordsVariable = *marathonEnglishLevelWordsVariable,
                                   .marathonPersianLevelWordsVariable = *marathonPersianLevelWordsVariable,

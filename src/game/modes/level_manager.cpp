@@ -16,23 +16,44 @@
 #include "game/modes/level_events.h"
 #include "game/modes/marathon_mode.h"
 #include "game/progress/player_level_info_repository.h"
+#include "game/resources/resource_definitions.h"
 #include "game/words/packs/word_packs.h"
 #include "game/words/word_validator_cached.h"
+#include "meta/daily/service/daily_challenge_service.h"
 
 namespace Brackenhold::Game {
 namespace {
 
-/// The lists are read when the update asks, so that it sees them as they are then. They live for the whole run.
-WordPacks::AnswerWords AnswersOf(std::vector<ListOfStringVariable*> lists) {
-  return [lists = std::move(lists)] {
+using Meta::Daily::DailyChallengeService;
+using Meta::Daily::DailyWordsDatabase;
+
+/// The lists are read when the update asks, so that it sees them as they are then. They live for the whole run. Every
+/// daily word follows, so that a pack that drops one is refused.
+WordPacks::AnswerWords AnswersOf(std::vector<ListOfStringVariable*> lists, LanguageType language) {
+  return [lists = std::move(lists), language] {
     std::vector<std::string> words;
     for (ListOfStringVariable* list : lists) {
       if (!list) continue;
       const std::vector<std::string>& more = list->Value();
       words.insert(words.end(), more.begin(), more.end());
     }
+    const bool isEnglish = language == LanguageType::English;
+    for (const Meta::Daily::DailyChallengeWordEntry& entry : DailyWordsDatabase::Shipped().Entries()) {
+      words.push_back(isEnglish ? entry.englishNormal : entry.farsiNormal);
+      words.push_back(isEnglish ? entry.englishPlus : entry.farsiPlus);
+    }
     return words;
   };
+}
+
+/// What a monthly badge's chest may hold.
+std::vector<Meta::Shop::RewardDefinition> DailyRewardTemplates() {
+  std::vector<Meta::Shop::RewardDefinition> templates;
+  for (const ResourceType type :
+       {ResourceType::Coin, ResourceType::Hint, ResourceType::RemoveLetter, ResourceType::MosaicRandomShard}) {
+    templates.push_back({.Resource = &DefinitionOf(type)});
+  }
+  return templates;
 }
 
 }  // namespace
@@ -63,23 +84,36 @@ void LevelManager::OnAppQuitting() { FlushPrefsSave(); }
 
 void LevelManager::Initialize() {
   LoadPlayerInfo();
+  DailyChallengeService::Initialize({.progress = *Meta::Daily::dailyChallengeProgressVariable,
+                                     .selection = *Meta::Daily::dailyChallengeSelectionVariable,
+                                     .gameMode = *gameModeVariable,
+                                     .language = *languageVariable,
+                                     .words = DailyWordsDatabase::Shipped(),
+                                     .collectibles = Meta::Daily::DailyChallengeCollectibleDatabase::Shipped(),
+                                     .claimReward = *Meta::Shop::claimRewardGameEvent,
+                                     .rewardTemplates = DailyRewardTemplates()});
   UpdateWordPack();
+}
+
+void LevelManager::Tick() {
+  DailyChallengeService::RefreshTrustedTodayIfNeeded();
+  DailyChallengeService::ProcessDeferredUpdates();
 }
 
 void LevelManager::UpdateWordPack() {
   const LanguageType language = CurrentLanguage();
   if (language == LanguageType::None) return;
-  WordPacks::UpdateWhenPossible(EnumName(language), AnswersOf(AnswerLists(language)));
+  WordPacks::UpdateWhenPossible(EnumName(language), AnswersOf(AnswerLists(language), language));
 }
 
 Task<bool> LevelManager::WaitForWordPack(TimeSpan timeout) {
   const LanguageType language = CurrentLanguage();
   if (language == LanguageType::None) co_return false;
-  co_return co_await WordPacks::UpdateWithin(EnumName(language), AnswersOf(AnswerLists(language)), timeout);
+  co_return co_await WordPacks::UpdateWithin(EnumName(language), AnswersOf(AnswerLists(language), language), timeout);
 }
 
 std::vector<std::string> LevelManager::AnswerWords(LanguageType language) const {
-  return AnswersOf(AnswerLists(language))();
+  return AnswersOf(AnswerLists(language), language)();
 }
 
 std::vector<ListOfStringVariable*> LevelManager::AnswerLists(LanguageType language) const {
@@ -102,7 +136,7 @@ void LevelManager::StartLevel() {
   switch (mode) {
     case GameMode::Journey: InitJourneyLevels(); break;
     case GameMode::Marathon: InitMarathonMode(); break;
-    case GameMode::DailyChallenge:
+    case GameMode::DailyChallenge: InitDailyChallengeMode(); break;
     case GameMode::Duel: LeaveUnbuiltMode(mode); break;
     case GameMode::None: break;
   }
@@ -146,6 +180,26 @@ void LevelManager::InitMarathonMode() {
                         .CurrentLevel = streak,
                         .isRestoreReady = StreakHistoryHandler::HasRestore(),
                         .OnRestoreCallback = {this, &LevelManager::CheckForStreakRestore}});
+}
+
+void LevelManager::InitDailyChallengeMode() {
+  const std::optional<Meta::Daily::DailyChallengeSelectionData> selection =
+      Meta::Daily::dailyChallengeSelectionVariable->Value();
+  if (!selection) return MyDebug::LogError("DailyChallengeSelectionVariable has no value.");
+  const Meta::Daily::DailyChallengeWordEntry* entry = DailyWordsDatabase::Shipped().GetEntry(selection->dayIndex);
+  if (!entry) return MyDebug::LogError("No daily challenge entry for day index {}", selection->dayIndex);
+  if (!TemplateOf(GameMode::DailyChallenge)) return LeaveUnbuiltMode(GameMode::DailyChallenge);
+  IGameMode& mode = CreateMode(_wiring.dailyChallengeModeTemplate, GameMode::DailyChallenge);
+  mode.currentSceneObject().SetName(
+      fmt::format("DailyChallenge_{}_{}", selection->dayIndex, selection->isPlus ? "Plus" : "Normal"));
+  const bool isEnglish = CurrentLanguage() == LanguageType::English;
+  const std::string& word = selection->isPlus ? (isEnglish ? entry->englishPlus : entry->farsiPlus)
+                                              : (isEnglish ? entry->englishNormal : entry->farsiNormal);
+  const std::u16string letters = Text::ToUtf16(word);
+  mode.InitializeLevel({.CurrentWord = letters,
+                        .MaxAttempts = kMaxAttempts,
+                        .WordLength = LoadDictionaryOf(letters),
+                        .CurrentLevel = selection->dayIndex});
 }
 
 const std::vector<std::string>* LevelManager::PlayableWords(GameMode mode, ListOfStringVariable& list) {
@@ -354,6 +408,8 @@ ListOfStringVariable& LevelManager::marathonLevelWordsVariable() const {
 
 void LevelManager::OnChangeLanguage() {
   LoadPlayerInfo();
+  DailyChallengeService::ReloadProgress();
+  DailyChallengeService::RefreshTrustedToday();
   UpdateWordPack();
 }
 

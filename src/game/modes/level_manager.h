@@ -99,11 +99,15 @@ class LevelManager final : public Component {
   void OnDeactivated() override;
   void OnAppPaused(bool isPaused) override;
   void OnAppQuitting() override;
+  /// Keeps the daily challenge's today, trusted today and free flag current, so that a day that turns reaches the
+  /// calendar and the home without a restart.
+  void Tick() override;
 
   /// Unset lists are skipped.
   std::vector<ListOfStringVariable*> AnswerLists(LanguageType language) const;
   void InitJourneyLevels();
   void InitMarathonMode();
+  void InitDailyChallengeMode();
   /// The list to draw the answer from, or null when the mode cannot be played: the player is then sent back.
   const std::vector<std::string>* PlayableWords(GameMode mode, ListOfStringVariable& list);
   ModeTemplate TemplateOf(GameMode mode) const;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/delegate.h"
-#include "game/modes/level_save_data_model.h"
+#include "game/records/level_save_data_model.h"
 #include "game/records/game_mode.h"
 
 namespace Brackenhold::Game {

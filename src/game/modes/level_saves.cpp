@@ -28,14 +28,6 @@ void Write(std::string_view saveKey, const LevelSaveDataModel& save) {
   Prefs::SetString(KeyFor(saveKey), ToJsonText(save));
 }
 
-bool IsSolved(const GuessFeedback& guess) {
-  return !guess.empty() && std::ranges::all_of(guess, [](const WordLetterValidationData& letter) {
-    return letter.letterStatus == LetterStatus::Correct;
-  });
-}
-
-bool EndsInWin(const LevelSaveDataModel& save) { return !save.guesses.empty() && IsSolved(save.guesses.back()); }
-
 bool IsSpent(const LevelSaveDataModel& save, int extraGuesses) {
   return static_cast<int>(save.guesses.size()) >= save.maxAttempts + extraGuesses && !EndsInWin(save);
 }
@@ -49,10 +41,9 @@ void PlayWord(LoadLevelDataModel& level, const std::u16string& word) {
   level.WordLength = length;
 }
 
-void WriteWithHistory(std::string_view saveKey, const LevelSaveDataModel& save) {
+void RebuildHistory(const LevelSaveDataModel& save) {
   WordLetterValidator::ClearRevealedLetters();
   for (const GuessFeedback& guess : save.guesses) WordLetterValidator::AddRevealedLetter(guess);
-  Write(saveKey, save);
 }
 
 }  // namespace Brackenhold::Game::LevelSaves

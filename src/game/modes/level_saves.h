@@ -16,10 +16,6 @@ LevelSaveDataModel Read(std::string_view saveKey);
 /// Flushed later, by the level manager or the engine.
 void Write(std::string_view saveKey, const LevelSaveDataModel& save);
 
-/// Whether every letter of the guess is in its place.
-bool IsSolved(const GuessFeedback& guess);
-/// Whether the save's last guess found the word, even if its reveal was never seen.
-bool EndsInWin(const LevelSaveDataModel& save);
 /// Whether the save has no guesses left and cannot be played on. A won save is never spent: it is won again.
 bool IsSpent(const LevelSaveDataModel& save, int extraGuesses);
 
@@ -27,7 +23,7 @@ bool IsSpent(const LevelSaveDataModel& save, int extraGuesses);
 /// the freshly chosen one can still be guessed.
 void PlayWord(LoadLevelDataModel& level, const std::u16string& word);
 
-/// Hard mode remembers what the save's guesses revealed, and the save is written.
-void WriteWithHistory(std::string_view saveKey, const LevelSaveDataModel& save);
+/// Hard mode remembers what the save's guesses revealed.
+void RebuildHistory(const LevelSaveDataModel& save);
 
 }  // namespace Brackenhold::Game::LevelSaves

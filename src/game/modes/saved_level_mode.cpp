@@ -62,7 +62,7 @@ void SavedLevelMode::StartSavedLevel(LoadLevelDataModel level) {
   SubscribeToEvents();
 
   // The app was left during the reveal of the winning guess: the board shows it again, and the win counts now.
-  if (LevelSaves::EndsInWin(save)) CheckGameFinish();
+  if (EndsInWin(save)) CheckGameFinish();
 }
 
 void SavedLevelMode::RestartLevel() {
@@ -92,7 +92,7 @@ void SavedLevelMode::OnHeartsChanged(ResourceVariable* hearts) {
 
 std::u16string SavedLevelMode::GetCurrentWord() const { return currentWordVariable->Value(); }
 
-bool SavedLevelMode::CheckGuess(const GuessFeedback& guess) const { return LevelSaves::IsSolved(guess); }
+bool SavedLevelMode::CheckGuess(const GuessFeedback& guess) const { return IsSolved(guess); }
 
 int SavedLevelMode::CalculateScore(bool /*isWin*/, int attemptsUsed, int maxAttempts) const {
   return std::max(0, maxAttempts - attemptsUsed + 1);
@@ -139,7 +139,10 @@ LevelSaveDataModel& SavedLevelMode::Save() {
   return *_save;
 }
 
-void SavedLevelMode::UpdateSaveData() { LevelSaves::WriteWithHistory(SaveKey(), Save()); }
+void SavedLevelMode::UpdateSaveData() {
+  LevelSaves::RebuildHistory(Save());
+  SaveLevelSaveDataModel(Save());
+}
 
 void SavedLevelMode::MakeSaveDataEmpty(int level) {
   WordLetterValidator::ClearRevealedLetters();
@@ -272,12 +275,14 @@ void SavedLevelMode::FinishLevel(bool isWin, int attemptsUsed, std::string guess
                                      .Score = CalculateScore(isWin, attemptsUsed, max),
                                      .CurrentLevel = Level().CurrentLevel,
                                      .Mode = _kind.gameMode,
+                                     .IsDailyChallengePlus = IsDailyChallengePlus(),
                                      .GuessPattern = std::move(guessPattern)});
   finishLevelGameEvent->Raise(finishLevelDataVariable->Value());
 }
 
 void SavedLevelMode::SendLevelAnalytics(BrackenholdProgressionStatus status, int level) const {
-  const std::string levelType = EnumName(_kind.modes) + "_" + std::string(LanguageCode(CurrentLanguage()));
+  const std::string levelType =
+      EnumName(_kind.modes) + (IsDailyChallengePlus() ? "Plus_" : "_") + std::string(LanguageCode(CurrentLanguage()));
   sendAnalyticsProgressionGameEvent->Raise(
       {.progressionStatus = status, .levelType = levelType, .levelNumber = std::to_string(level)});
 }

@@ -63,6 +63,8 @@ class SavedLevelMode : public Component, public IGameMode {
   virtual void OnSolved() { WinLevel(); }
   /// The last guess was the last one allowed.
   virtual void OnOutOfGuesses() { LoseLevel(); }
+  /// The daily challenge's longer word, which its records and analytics tell apart.
+  virtual bool IsDailyChallengePlus() const { return false; }
   /// The level's first start, not its resumptions.
   virtual void ReportLevelStart(int level) const {
     SendLevelAnalytics(BrackenholdProgressionStatus::StartLevel, level);
@@ -82,7 +84,7 @@ class SavedLevelMode : public Component, public IGameMode {
     Save();
     return _save;
   }
-  /// Hard mode learns again what the guesses revealed, and the save is stored.
+  /// Hard mode learns again what the guesses revealed, and the save is stored where the mode keeps it.
   void UpdateSaveData();
   /// The save is stored empty and forgotten, so that the next use reads the store.
   void MakeSaveDataEmpty(int level);
@@ -98,6 +100,7 @@ class SavedLevelMode : public Component, public IGameMode {
   void FillLoseView(Board::LoseViewData& data) const;
   void ShowNoGuessView(Callback noThanks);
   void SendLevelAnalytics(BrackenholdProgressionStatus status, int level) const;
+  void FinishLevel(bool isWin, int attemptsUsed, std::string guessPattern) const;
   static void ShowKeyboard();
   static void HideKeyboard();
 
@@ -110,7 +113,6 @@ class SavedLevelMode : public Component, public IGameMode {
   void ResetGameCallback(bool hasHeart);
   void AwaitHeart();
   void OnHeartsChanged(ResourceVariable* hearts);
-  void FinishLevel(bool isWin, int attemptsUsed, std::string guessPattern) const;
   /// `_lastLoseHeartDebit` learns what was really taken.
   void ConsumeHeart(std::string source);
   /// Gives back what the loss took.

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/words/word_letter_validation_data.h"
+#include "game/records/word_letter_validation_data.h"
 
 namespace Brackenhold::Game::ShareGuessPatternFormatter {
 

@@ -4,6 +4,7 @@
 #include "foundation/analytics/analytics_events.h"
 #include "game/language/language_events.h"
 #include "game/language/language_manager.h"
+#include "game/modes/daily_challenge_mode.h"
 #include "game/modes/journey_mode.h"
 #include "game/modes/marathon_mode.h"
 #include "game/resources/resource_manager.h"
@@ -39,6 +40,7 @@ void LevelTest::OnRunStarted() {
       {.defaultLevelABTestData = {&persianJourney, "default"}, .levelABTestDataList = {{&persianBrisk, "brisk"}}});
   levels = &node.Add<LevelManager>({.journeyModeTemplate = &BuildJourneyMode,
                                     .marathonModeTemplate = &BuildMarathonMode,
+                                    .dailyChallengeModeTemplate = &BuildDailyChallengeMode,
                                     .journeyEnglishLevelWordsVariable = englishJourney,
                                     .marathonEnglishLevelWordsVariable = englishMarathon,
                                     .marathonPersianLevelWordsVariable = persianMarathon,

@@ -10,7 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/shape.h"
 #include "game/modes/level_models.h"
-#include "game/words/word_letter_validation_data.h"
+#include "game/records/word_letter_validation_data.h"
 
 namespace Brackenhold::Game::Board {
 

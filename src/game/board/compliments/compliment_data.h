@@ -5,7 +5,7 @@
 
 #include "engine/core/per_run.h"
 #include "foundation/events/game_event.h"
-#include "game/words/word_letter_validation_data.h"
+#include "game/records/word_letter_validation_data.h"
 
 namespace Brackenhold::Game::Board {
 

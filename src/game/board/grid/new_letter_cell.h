@@ -10,7 +10,7 @@
 #include "engine/ui/shape.h"
 #include "game/board/grid/letter_reveal_feedback.h"
 #include "game/board/hints/hint_events.h"
-#include "game/modes/level_save_data_model.h"
+#include "game/records/level_save_data_model.h"
 
 namespace Brackenhold::Game::Board {
 

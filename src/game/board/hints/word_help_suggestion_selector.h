@@ -15,7 +15,7 @@
 
 #include "engine/core/random.h"
 #include "game/board/word_help_suggestion_data.h"
-#include "game/modes/level_save_data_model.h"
+#include "game/records/level_save_data_model.h"
 
 namespace Brackenhold::Game::Board::WordHelpSuggestionSelector {
 

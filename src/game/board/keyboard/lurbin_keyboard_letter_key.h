@@ -8,7 +8,7 @@
 #include "foundation/variables/variable.h"
 #include "game/board/keyboard/key_pup_up.h"
 #include "game/board/keyboard/lurbin_keyboard_key.h"
-#include "game/words/word_letter_validation_data.h"
+#include "game/records/word_letter_validation_data.h"
 #include "ui/kit/theme.h"
 
 namespace Brackenhold::Game::Board {

@@ -5,7 +5,7 @@
 
 #include "engine/ui/label.h"
 #include "engine/ui/shape.h"
-#include "game/words/word_letter_validation_data.h"
+#include "game/records/word_letter_validation_data.h"
 
 namespace Brackenhold::Game::Board {
 

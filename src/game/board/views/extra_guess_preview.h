@@ -9,7 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/group.h"
-#include "game/words/word_letter_validation_data.h"
+#include "game/records/word_letter_validation_data.h"
 
 namespace Brackenhold::Game::Board {
 

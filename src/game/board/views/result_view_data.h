@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/delegate.h"
-#include "game/words/word_letter_validation_data.h"
+#include "game/records/word_letter_validation_data.h"
 
 namespace Brackenhold::Game::Board {
 

@@ -6,7 +6,7 @@
 #include "engine/localization/localized_label.h"
 #include "engine/ui/group.h"
 #include "game/board/word_help_suggestion_data.h"
-#include "game/words/word_letter_validation_data.h"
+#include "game/records/word_letter_validation_data.h"
 
 namespace Brackenhold::Game::Board {
 

@@ -1,7 +1,7 @@
 // Finds the cells of the board's grid that a lesson points at: a letter of the last guess, or a cell a lamp can light.
 #pragma once
 
-#include "game/words/word_letter_validation_data.h"
+#include "game/records/word_letter_validation_data.h"
 
 namespace Brackenhold::Game::Board {
 class NewLetterCell;

@@ -1,12 +1,13 @@
 // The state of a level in progress, as it is stored after every guess and hint.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/json.h"
 #include "game/records/game_mode.h"
-#include "game/words/word_letter_validation_data.h"
+#include "game/records/word_letter_validation_data.h"
 
 namespace Brackenhold::Game {
 
@@ -46,5 +47,15 @@ struct LevelSaveDataModel {
                 hasExtraGuess, isLevelStartedBefore, isDailyChallengePlus, gameMode);
   }
 };
+
+/// Whether every letter of the guess is in its place.
+inline bool IsSolved(const GuessFeedback& guess) {
+  return !guess.empty() && std::ranges::all_of(guess, [](const WordLetterValidationData& letter) {
+    return letter.letterStatus == LetterStatus::Correct;
+  });
+}
+
+/// Whether the save's last guess found the word, even if its reveal was never seen.
+inline bool EndsInWin(const LevelSaveDataModel& save) { return !save.guesses.empty() && IsSolved(save.guesses.back()); }
 
 }  // namespace Brackenhold::Game

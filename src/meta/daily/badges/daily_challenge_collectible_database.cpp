@@ -1,0 +1,89 @@
+#include "meta/daily/badges/daily_challenge_collectible_database.h"
+
+#include <algorithm>
+
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+#include "engine/core/per_run.h"
+#include "engine/storage/files.h"
+
+namespace Brackenhold::Meta::Daily {
+namespace {
+
+struct RewardForm {
+  std::string badgeId;
+  std::string badgeIcon;
+  LURBIN_JSON(badgeId, badgeIcon)
+};
+
+struct MonthForm {
+  std::string monthKey;
+  RewardForm bronze;
+  RewardForm silver;
+  RewardForm gold;
+  LURBIN_JSON(monthKey, bronze, silver, gold)
+};
+
+struct DatabaseForm {
+  std::vector<MonthForm> months;
+  LURBIN_JSON(months)
+};
+
+DailyChallengeCollectibleRewardDefinition Definition(const RewardForm& form) { return {form.badgeId, form.badgeIcon}; }
+
+struct ShippedDatabase {
+  bool isRead = false;
+  DailyChallengeCollectibleDatabase database;
+};
+PerRun<ShippedDatabase> shipped;
+
+}  // namespace
+
+const DailyChallengeCollectibleDatabase& DailyChallengeCollectibleDatabase::Shipped() {
+  if (!shipped->isRead) {
+    shipped->isRead = true;
+    try {
+      shipped->database = Parse(Files::Read(Files::Shipped("daily/badges.json")));
+    } catch (const std::exception& error) {
+      Log::Error("[DailyChallenge] The badge definitions cannot be read: {}", error.what());
+    }
+  }
+  return shipped->database;
+}
+
+DailyChallengeCollectibleDatabase DailyChallengeCollectibleDatabase::Parse(const std::string& json) {
+  std::vector<DailyChallengeMonthlyCollectibleDefinition> months;
+  for (const MonthForm& month : FromJsonText<DatabaseForm>(json).months) {
+    months.push_back({month.monthKey, Definition(month.bronze), Definition(month.silver), Definition(month.gold)});
+  }
+  return DailyChallengeCollectibleDatabase(std::move(months));
+}
+
+const DailyChallengeMonthlyCollectibleDefinition* DailyChallengeCollectibleDatabase::GetMonth(
+    const std::string& monthKey) const {
+  const auto month = std::ranges::find(_months, monthKey, &DailyChallengeMonthlyCollectibleDefinition::monthKey);
+  return month == _months.end() ? nullptr : &*month;
+}
+
+const DailyChallengeCollectibleRewardDefinition* DailyChallengeCollectibleDatabase::GetReward(
+    const std::string& monthKey, DailyChallengeCollectibleTier tier) const {
+  const DailyChallengeMonthlyCollectibleDefinition* month = GetMonth(monthKey);
+  if (!month) return nullptr;
+  switch (tier) {
+    case DailyChallengeCollectibleTier::Bronze: return &month->bronze;
+    case DailyChallengeCollectibleTier::Silver: return &month->silver;
+    case DailyChallengeCollectibleTier::Gold: return &month->gold;
+  }
+  return nullptr;
+}
+
+const char* DailyChallengeCollectibleDatabase::GetBadgeMaterial(DailyChallengeCollectibleTier tier) {
+  switch (tier) {
+    case DailyChallengeCollectibleTier::Bronze: return kBronzeBadgeMaterial;
+    case DailyChallengeCollectibleTier::Silver: return kSilverBadgeMaterial;
+    case DailyChallengeCollectibleTier::Gold: return kGoldBadgeMaterial;
+  }
+  return nullptr;
+}
+
+}  // namespace Brackenhold::Meta::Daily

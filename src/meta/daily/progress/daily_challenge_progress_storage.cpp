@@ -1,0 +1,63 @@
+#include "meta/daily/progress/daily_challenge_progress_storage.h"
+
+#include "engine/core/log.h"
+#include "engine/storage/prefs.h"
+#include "foundation/variables/saved_variable.h"
+
+namespace Brackenhold::Meta::Daily::DailyChallengeProgressStorage {
+namespace {
+
+bool CanTakeLegacyText(Game::LanguageType language) {
+  return CanMigrateLegacyProgress(language) && !Prefs::HasKey(LegacyMigrationVersionKey);
+}
+
+void CompleteMigration(const std::string& key, const std::string& text) {
+  Prefs::SetString(key, text);
+  Prefs::SetString(LegacyBackupSaveKey, text);
+  Prefs::SetInt(LegacyMigrationVersionKey, LegacyMigrationVersion);
+  Prefs::DeleteKey(LegacySaveKey);
+  Prefs::Flush();
+}
+
+}  // namespace
+
+std::string GetSaveKey(Game::LanguageType language) { return std::string(BaseSaveKey) + "_" + EnumName(language); }
+
+std::shared_ptr<DailyChallengeProgress> Load(Game::LanguageType language) {
+  const std::string key = GetSaveKey(language);
+  std::string text = Prefs::GetString(key);
+  bool isMigration = false;
+  if (text.empty() && CanTakeLegacyText(language)) {
+    text = Prefs::GetString(LegacySaveKey);
+    isMigration = !text.empty();
+  }
+  if (HoldsNoRecord(text)) return std::make_shared<DailyChallengeProgress>();
+  try {
+    auto progress = std::make_shared<DailyChallengeProgress>(FromJsonText<DailyChallengeProgress>(text));
+    if (isMigration) CompleteMigration(key, text);
+    return progress;
+  } catch (const JsonError& error) {
+    // An older text that fails stays where it is, to be tried again; the language's own text moves aside.
+    const std::string reason = std::string("Failed to load daily challenge progress: ") + error.what();
+    if (isMigration)
+      Log::Warning("{}", reason);
+    else
+      SetAsideUnreadableSave(key, reason);
+    return std::make_shared<DailyChallengeProgress>();
+  }
+}
+
+void Save(const DailyChallengeProgress* progress, Game::LanguageType language) {
+  Prefs::SetString(GetSaveKey(language), ToJsonText(progress ? *progress : DailyChallengeProgress{}));
+  Prefs::Flush();
+}
+
+bool HasSavedProgress(Game::LanguageType language) {
+  return Prefs::HasKey(GetSaveKey(language)) || (CanTakeLegacyText(language) && Prefs::HasKey(LegacySaveKey));
+}
+
+bool CanMigrateLegacyProgress(Game::LanguageType language) {
+  return language == Game::LanguageType::English || language == Game::LanguageType::Persian;
+}
+
+}  // namespace Brackenhold::Meta::Daily::DailyChallengeProgressStorage
