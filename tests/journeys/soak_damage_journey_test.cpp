@@ -393,6 +393,20 @@ void ReadsAsNothingYet(const Damaged& d) {
 /// rest.
 void ReadsAsItsDefault(const Damaged&) {}
 
+void StartsTheDailyRecordOverKeepingItsText(const Damaged& d) {
+  const Prefs::Value* stored = d.Stored();
+  if (stored) EXPECT_TRUE(IsJsonObject(stored));
+  if (d.damage == Damage::Garbage) EXPECT_EQ(Prefs::GetString(d.key + std::string(kUnreadableSuffix)), "{garbage");
+  EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
+}
+
+void TrustsTodayOverAnUnreadableDate(const Damaged& d) {
+  // The ends of the range are a date far ahead, which holds today there as a clock once set ahead does, and one
+  // before every date, which today replaces.
+  if (d.damage == Damage::Extreme) return;
+  EXPECT_EQ(Text::ParseInt64(Prefs::GetString(d.key)).value_or(0), DateTime::Now().Date().Ticks());
+}
+
 void PaysNothing(const Damaged& d) {
   EXPECT_FALSE(Prefs::HasKey(d.key));
   EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
@@ -508,6 +522,12 @@ const std::vector<KeyRule>& Rules() {
       {"A tester's switch that holds no number is off",
        {"DebugMode", "BH_Analytics_UserDebugMode"},
        TurnsNoTesterSwitchOn},
+      {"A daily-challenge record that cannot be read starts over empty, its text kept aside, and grants nothing",
+       {"DailyChallengeProgress_*"},
+       StartsTheDailyRecordOverKeepingItsText},
+      {"A trusted day of the daily challenge that cannot be read is none, and today is written over it",
+       {"DailyChallenge_LastTrustedDateTicks_*"},
+       TrustsTodayOverAnUnreadableDate},
       {"A daily-reward record that cannot be read is set aside and reads as none: no reward is ready",
        {"Daily_Reward"},
        ShowsNoDailyReward},

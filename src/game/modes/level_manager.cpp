@@ -185,9 +185,16 @@ void LevelManager::InitMarathonMode() {
 void LevelManager::InitDailyChallengeMode() {
   const std::optional<Meta::Daily::DailyChallengeSelectionData> selection =
       Meta::Daily::dailyChallengeSelectionVariable->Value();
-  if (!selection) return MyDebug::LogError("DailyChallengeSelectionVariable has no value.");
+  // Without a word the board would stand empty with no way back, so the player goes back to the menu.
+  if (!selection) {
+    MyDebug::LogError("DailyChallengeSelectionVariable has no value.");
+    return onLevelOver.Raise();
+  }
   const Meta::Daily::DailyChallengeWordEntry* entry = DailyWordsDatabase::Shipped().GetEntry(selection->dayIndex);
-  if (!entry) return MyDebug::LogError("No daily challenge entry for day index {}", selection->dayIndex);
+  if (!entry) {
+    MyDebug::LogError("No daily challenge entry for day index {}", selection->dayIndex);
+    return onLevelOver.Raise();
+  }
   if (!TemplateOf(GameMode::DailyChallenge)) return LeaveUnbuiltMode(GameMode::DailyChallenge);
   IGameMode& mode = CreateMode(_wiring.dailyChallengeModeTemplate, GameMode::DailyChallenge);
   mode.currentSceneObject().SetName(

@@ -57,6 +57,10 @@ TEST_F(GameManagerTest, BackToTheMenuKeepsTheLevelSaved) {
 }
 
 TEST_F(GameManagerTest, AModeThatCannotBePlayedReturnsToTheMenu) {
+  OpenBoard(GameMode::Duel);
+  RunFrames(2);
+  EXPECT_EQ(Scene(), SceneNames::kMenu);
+  // A daily challenge with no day chosen has no word to play.
   OpenBoard(GameMode::DailyChallenge);
   RunFrames(2);
   EXPECT_EQ(Scene(), SceneNames::kMenu);

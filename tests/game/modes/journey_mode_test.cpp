@@ -14,6 +14,7 @@
 #include "game/statistics/stats_events.h"
 #include "game/words/word_letter_validator.h"
 #include "game/words/word_validator_cached.h"
+#include "meta/daily/words/daily_words_database.h"
 #include "meta/tutorial/tutorial_test.h"
 #include "support/row_name.h"
 
@@ -257,8 +258,15 @@ TEST_F(JourneyModeTest, ThePersianJourneyFollowsTheCohortExactly) {
   EXPECT_EQ(levels->journeyLevelWordsVariable().Value(), persianJourney.Value());
   Pelm::Config::LevelConfigPrefs::Save({.cohort = "brisk"});
   EXPECT_EQ(levels->journeyLevelWordsVariable().Value(), persianBrisk.Value());
-  EXPECT_THAT(levels->AnswerWords(LanguageType::Persian), ElementsAre("سلام", "کتاب", "درخت"));
-  EXPECT_THAT(levels->AnswerWords(LanguageType::English), ElementsAre("CLOUD", "PLATE", "BRAVE", "STORM"));
+  // The daily words follow, each day's Normal word before its Plus word.
+  const Meta::Daily::DailyChallengeWordEntry& firstDay = *Meta::Daily::DailyWordsDatabase::Shipped().GetEntry(0);
+  const std::vector<std::string> persian = levels->AnswerWords(LanguageType::Persian);
+  EXPECT_THAT(std::vector(persian.begin(), persian.begin() + 5),
+              ElementsAre("سلام", "کتاب", "درخت", firstDay.farsiNormal, firstDay.farsiPlus));
+  const std::vector<std::string> english = levels->AnswerWords(LanguageType::English);
+  EXPECT_THAT(std::vector(english.begin(), english.begin() + 6),
+              ElementsAre("CLOUD", "PLATE", "BRAVE", "STORM", firstDay.englishNormal, firstDay.englishPlus));
+  EXPECT_EQ(english.size(), 4 + 2 * static_cast<std::size_t>(Meta::Daily::DailyWordsDatabase::Shipped().Count()));
 }
 
 TEST_F(JourneyModeTest, TheShareOfferComesOnceInEveryFiftyLevels) {
