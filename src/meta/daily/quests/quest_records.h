@@ -41,6 +41,8 @@ struct QuestData {
   /// The key of the day it was picked for.
   std::string assignedDate;
   Game::GameMode quickActionGameMode = Game::GameMode::None;
+
+  bool IsAssignedForDate(const std::string& dayKey) const { return assignedDate == dayKey; }
 };
 
 struct CurrentQuests {
