@@ -6,6 +6,7 @@
 #include "engine/storage/settings.h"
 #include "game/content/content_manager.h"
 #include "game/modes/level_manager.h"
+#include "meta/daily/quests/manager/quest_manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/screens/screen_table.h"
 #include "ui/framework/vexa_panel_manager.h"
@@ -18,6 +19,7 @@ namespace {
 void InitializeManagers() {
   if (auto* levels = Scenes::Find<Game::LevelManager>()) levels->Initialize();
   if (auto* content = Scenes::Find<Game::ContentManager>()) content->Initialize();
+  if (auto* quests = Scenes::Find<Meta::Daily::QuestManager>()) quests->Initialize();
 }
 
 Task<bool> WaitForWordPack(TimeSpan timeout) {

@@ -25,6 +25,8 @@
 #include "game/resources/resource_manager.h"
 #include "game/statistics/stats_manager.h"
 #include "game/words/word_lists.h"
+#include "meta/daily/quests/manager/quest_catalogue.h"
+#include "meta/daily/quests/manager/quest_manager.h"
 #include "meta/shop/purchases/purchase_events.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "scenes/game_scenes.h"
@@ -94,6 +96,16 @@ Meta::Tutorial::TutorialManager::Wiring TutorialWiring() {
           .designEventAnalytics = &*sendAnalyticsDesignGameEvent};
 }
 
+/// The quests' listeners stand beside their manager, so that the game's events reach it in the menu and on the board.
+void AddQuests(Node& root) {
+  Node& quests = root.AddChild("Quests");
+  Meta::Daily::QuestCatalogue catalogue = Meta::Daily::LoadQuestCatalogue();
+  Meta::Daily::QuestListeners listeners = Meta::Daily::AddQuestListeners(quests);
+  quests.Add<Meta::Daily::QuestManager>({.database = std::move(catalogue.database),
+                                         .milestoneRewards = std::move(catalogue.milestoneRewards),
+                                         .listeners = std::move(listeners)});
+}
+
 double AuthRetryDelay() { return Pelm::Config::AuthConfigPrefs::CurrentInstance().retryDelay; }
 
 }  // namespace
@@ -111,6 +123,8 @@ void BuildPersistentRoot(Node& root) {
   AddLevelManager(root);
   // A feature joins `announced` once it can be played.
   root.AddChild("Content").Add<Game::ContentManager>({.announced = {Game::ContentName::MarathonMode}});
+  // After the content, which answers whether the quests are open.
+  AddQuests(root);
 
   Node& sound = root.AddChild("Sound");
   sound.Add<App::SoundManager>(

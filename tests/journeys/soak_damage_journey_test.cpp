@@ -491,6 +491,10 @@ const std::vector<KeyRule>& Rules() {
       {"A device time offset that does not parse reads as 0", {"BH_device_offset"}, ReadsNoOffset},
       {"The statistics start a new record, the text they could not read kept aside", {"Stats_Data"}, StartsANewRecord},
       {"The unlocked content is counted again from the level", {"Unlocked_Content"}, UnlocksByTheLevel},
+      {"The day's quests or the quest streak that cannot be read are set aside, and the day starts as if nothing was "
+       "stored",
+       {"Quests", "QuestStreak"},
+       SetsTheRecordAside},
       {"A lost-streak history that cannot be read is set aside and reads as none; the next loss starts a new one",
        {"Streak_History"},
        SetsTheRecordAside,

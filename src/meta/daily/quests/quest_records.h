@@ -58,9 +58,30 @@ struct CurrentQuests {
 
 /// Held in memory only, so that every read sees the value that the manager changes in place.
 using CurrentQuestsVariable = VariableGeneric<CurrentQuests>;
+/// Carries the live list's variable.
+using GameEventQuestsVariable = GameEventGeneric<CurrentQuestsVariable*>;
+
+/// How many of the day's quests wait to be claimed: the quest tab's badge.
+struct QuestInfo {
+  int completedCount = 0;
+};
+using QuestInfoVariable = VariableGeneric<QuestInfo>;
 
 inline PerRun<CurrentQuestsVariable> currentQuestsVariable;
+inline PerRun<QuestInfoVariable> questInfoVariable;
+/// The day's list was replaced, its control values changed, or it was reloaded after a restore.
+inline PerRun<GameEventQuestsVariable> onQuestListChanged;
 /// Raised with the quest's id when it reaches its target.
 inline PerRun<GameEventString> onQuestCompleted;
+/// Raised with the quest's id and its progress before the event, when it grew without completing.
+inline PerRun<GameEventStringInt> onQuestProgress;
+/// Asks the quest manager to claim the quest with this id.
+inline PerRun<GameEventString> onTryClaimQuestReward;
+/// Asks the quest manager for another quest in the tier of this index.
+inline PerRun<GameEventInt> onResetQuestInTier;
+/// A streak milestone was reached; carries the last reward of the milestone list.
+inline PerRun<GameEventGeneric<Meta::Shop::RewardDefinition>> onMilestoneRewardClaimed;
+/// The quests changed in a way worth keeping on the player's account; the cloud save hears it and uploads.
+inline PerRun<GameEvent> uploadAfterQuestChange;
 
 }  // namespace Brackenhold::Meta::Daily
