@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json.h"
 #include "game/records/game_mode.h"
 #include "meta/shop/rewards/reward_definition.h"
 
@@ -34,6 +35,16 @@ struct QuestDefinition {
       std::make_shared<std::vector<Meta::Shop::RewardDefinition>>();
 
   bool IsBilingual() const { return englishControlValues.has_value(); }
+
+  /// The rewards name resources, which the catalogue's reader resolves.
+  void MapJson(JsonMapper& json) {
+    json.Fields(
+        "id, description, gameEventListener, target, handlerMethodName, controlValues, englishControlValues, "
+        "controlValueLength",
+        id, description, gameEventListener, target, handlerMethodName, controlValues, englishControlValues,
+        controlValueLength);
+    json.Field("quickActionGameMode", quickActionGameMode, {.enumByName = true});
+  }
 };
 
 struct QuestDatabase {

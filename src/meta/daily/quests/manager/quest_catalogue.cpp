@@ -40,26 +40,13 @@ struct RewardEntry {
   }
 };
 
-struct QuestEntry {
-  std::string id;
-  std::string description;
-  std::string gameEventListener;
-  int target = 1;
-  std::string handlerMethodName = "CountEachEvent";
-  std::optional<std::vector<std::string>> controlValues;
-  std::optional<std::vector<std::string>> englishControlValues;
-  int controlValueLength = 0;
-  Game::GameMode quickActionGameMode = Game::GameMode::None;
-  std::vector<RewardEntry> rewards;
+/// A definition as the catalogue writes it, with rewards by resource name.
+struct QuestEntry : QuestDefinition {
+  std::vector<RewardEntry> rewardEntries;
 
   void MapJson(JsonMapper& json) {
-    json.Fields(
-        "id, description, gameEventListener, target, handlerMethodName, controlValues, englishControlValues, "
-        "controlValueLength",
-        id, description, gameEventListener, target, handlerMethodName, controlValues, englishControlValues,
-        controlValueLength);
-    json.Field("quickActionGameMode", quickActionGameMode, {.enumByName = true});
-    json.Field("rewards", rewards);
+    json.Field("rewards", rewardEntries);
+    QuestDefinition::MapJson(json);
   }
 };
 
@@ -82,16 +69,9 @@ std::vector<RewardDefinition> Rewards(const std::vector<RewardEntry>& entries) {
 }
 
 QuestDefinition Definition(const QuestEntry& entry) {
-  return {.id = entry.id,
-          .description = entry.description,
-          .gameEventListener = entry.gameEventListener,
-          .target = entry.target,
-          .handlerMethodName = entry.handlerMethodName,
-          .controlValues = entry.controlValues,
-          .englishControlValues = entry.englishControlValues,
-          .controlValueLength = entry.controlValueLength,
-          .quickActionGameMode = entry.quickActionGameMode,
-          .rewards = std::make_shared<std::vector<RewardDefinition>>(Rewards(entry.rewards))};
+  QuestDefinition definition = entry;
+  definition.rewards = std::make_shared<std::vector<RewardDefinition>>(Rewards(entry.rewardEntries));
+  return definition;
 }
 
 template <class... Args>
