@@ -1,0 +1,49 @@
+#include "meta/shop/services/wheel/prize_spinner_reward_database.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "meta/shop/wheel/prize_spinner_reward_selection.h"
+
+namespace Brackenhold::Meta::Shop {
+
+PrizeSpinnerRewardDatabase::PrizeSpinnerRewardDatabase() : rewards(PrizeSpinnerRewardSelection::CreateDefaultTable()) {}
+
+void PrizeSpinnerRewardDatabase::ValidateConfiguration() const {
+  PrizeSpinnerRewardSelection::ValidateTable(rewards);
+  // Random shards are left out while the mosaic is locked, so the table must fill the wheel without them too.
+  SubtractiveRandom random(0);
+  PrizeSpinnerRewardSelection::CreateWheel(rewards, random, false);
+  for (const PrizeSpinnerReward& entry : rewards) GetTemplate(entry.type);
+}
+
+bool PrizeSpinnerRewardDatabase::IsFeatureAvailable() const { return true; }
+
+const RewardDefinition& PrizeSpinnerRewardDatabase::GetTemplate(Game::ResourceType type) const {
+  for (const RewardDefinition& reward : rewardTemplates) {
+    if (!reward.Resource || reward.Resource->Type != type) continue;
+    if (type == Game::ResourceType::MosaicRandomShard) {
+      throw std::logic_error("Random shard prizes require a MosaicShardRewardDefinition with a drop table.");
+    }
+    return reward;
+  }
+  throw std::logic_error(fmt::format("Prize spinner reward template is missing for {}.", type));
+}
+
+Sprite PrizeSpinnerRewardDatabase::GetIcon(const PrizeSpinnerReward& entry) const {
+  return GetTemplate(entry.type).Resource->Icon;
+}
+
+RewardDefinition PrizeSpinnerRewardDatabase::CreateReward(Game::ResourceType type, int amount) const {
+  if (amount < 1) throw std::out_of_range(fmt::format("A prize needs an amount of 1 or more, not {} (amount)", amount));
+  RewardDefinition reward = GetTemplate(type);
+  reward.isUnlimitedPeriod = false;
+  reward.unlimitedPeriodInMinutes = -1;
+  reward.amount = amount;
+  reward.analyticsReason = "reward";
+  reward.analyticSource = "prizeSpinner";
+  return reward;
+}
+
+}  // namespace Brackenhold::Meta::Shop
