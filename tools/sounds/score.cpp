@@ -124,6 +124,10 @@ std::map<std::string, Track> ComposeSounds() {
       {"unlock", One(kTap, A4).Run(kBell, {A5, B5, D6, Fs6}, 0.08, 0.12).Level(0.4)},
       {"level_up", Track().Run(kSantur, {A4, D5, Fs5, A5, Fs5, A5, D6}, 0.1).Echo(0.2, 0.2).Level(0.5)},
 
+      // The prize wheel: a peg under the needle, then the prize shown.
+      {"wheel_tick", One(kWood, A5, 4).Level(0.2)},
+      {"wheel_reveal", One(kDrum, D3, -3).Run(kBell, {D5, Fs5, A5, D6, Fs6}, 0.06, 0.04).Echo(0.18, 0.3).Level(0.46)},
+
       {"chirp_1", One(kTap, D6, 5).Level(0.1)},
       {"chirp_2", One(kTap, B5, 7).Level(0.1)},
       {"chirp_3", One(kTap, E6, -4).Level(0.1)},

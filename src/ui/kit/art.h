@@ -46,6 +46,16 @@ inline constexpr Artwork kFlameUnlit{"art/flame_unlit.svg"};
 inline constexpr Artwork kLock{"art/lock.svg"};
 inline constexpr Artwork kLockOpen{"art/lock_open.svg"};
 
+/// The prize wheel's: its needle points down from a round head, three wide to four high, at rest and bent as a peg
+/// pushes it; the rim is a ring with room inside for the face, and its lamps are dark or lit.
+inline constexpr Artwork kWheelNeedle{"art/wheel_needle.svg"};
+inline constexpr Artwork kWheelNeedleBentLeft{"art/wheel_needle_bent_left.svg"};
+inline constexpr Artwork kWheelNeedleBentRight{"art/wheel_needle_bent_right.svg"};
+inline constexpr Artwork kWheelHub{"art/wheel_hub.svg"};
+inline constexpr Artwork kWheelRim{"art/wheel_rim.svg"};
+inline constexpr Artwork kWheelLampOff{"art/wheel_lamp_off.svg"};
+inline constexpr Artwork kWheelLampOn{"art/wheel_lamp_on.svg"};
+
 inline constexpr Artwork kEmblem{"art/emblem.svg"};
 inline constexpr Artwork kRocket{"art/rocket.svg"};  ///< Flies to the right.
 inline constexpr Artwork kHand{"art/hand.svg"};      ///< The fingertip is in the top left corner.

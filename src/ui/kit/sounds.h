@@ -37,6 +37,8 @@ inline constexpr SoundClip kGain{"gain"};  ///< A resource other than coins arri
 inline constexpr SoundClip kReward{"reward"};
 inline constexpr SoundClip kUnlock{"unlock"};
 inline constexpr SoundClip kLevelUp{"level_up"};
+inline constexpr SoundClip kWheelTick{"wheel_tick"};      ///< A peg of the prize wheel passes its needle.
+inline constexpr SoundClip kWheelReveal{"wheel_reveal"};  ///< The prize wheel stops on a prize.
 
 inline constexpr std::array kChirps{SoundClip{"chirp_1"}, SoundClip{"chirp_2"},
                                     SoundClip{"chirp_3"}};  ///< The guide talking.

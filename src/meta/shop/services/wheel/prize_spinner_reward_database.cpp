@@ -4,9 +4,29 @@
 
 #include <stdexcept>
 
+#include "engine/core/per_run.h"
+#include "game/resources/resource_definitions.h"
 #include "meta/shop/wheel/prize_spinner_reward_selection.h"
 
 namespace Brackenhold::Meta::Shop {
+
+namespace {
+
+PrizeSpinnerRewardDatabase MakeShipped() {
+  PrizeSpinnerRewardDatabase database;
+  for (const Game::ResourceType type :
+       {Game::ResourceType::Coin, Game::ResourceType::Hint, Game::ResourceType::RemoveLetter,
+        Game::ResourceType::SkipLevel, Game::ResourceType::MosaicRandomShard}) {
+    database.rewardTemplates.push_back({.Resource = &Game::DefinitionOf(type)});
+  }
+  return database;
+}
+
+PerRun<PrizeSpinnerRewardDatabase> shipped(&MakeShipped);
+
+}  // namespace
+
+const PrizeSpinnerRewardDatabase& PrizeSpinnerRewardDatabase::Shipped() { return *shipped; }
 
 PrizeSpinnerRewardDatabase::PrizeSpinnerRewardDatabase() : rewards(PrizeSpinnerRewardSelection::CreateDefaultTable()) {}
 

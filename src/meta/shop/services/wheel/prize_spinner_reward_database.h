@@ -34,6 +34,9 @@ class PrizeSpinnerRewardDatabase {
   RewardDefinition CreateReward(const PrizeSpinnerReward& entry) const {
     return CreateReward(entry.type, entry.amount);
   }
+
+  /// The game's: the default table, and a template for each kind that it holds.
+  static const PrizeSpinnerRewardDatabase& Shipped();
 };
 
 }  // namespace Brackenhold::Meta::Shop
