@@ -1,0 +1,49 @@
+// The free-coins button's invitation: its gift box squashes, lifts its lid and lets it fall back, every few seconds,
+// while the button waits to be pressed.
+#pragma once
+
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+
+namespace Brackenhold::Meta::Shop {
+
+class FreeGemButtonAnimation final : public Component {
+ public:
+  struct Wiring {
+    /// Without one, the button on the same node.
+    Button* button = nullptr;
+    Node& giftBody;
+    Node& giftLid;
+    /// Seconds from the start of one cycle to the next.
+    float cycleInterval = 6;
+    float initialDelay = 1.2f;
+    /// In canvas units.
+    float lidLift = 16;
+  };
+
+  explicit FreeGemButtonAnimation(const Wiring& wiring) : _wiring(wiring) {}
+
+  bool IsPlaying() const { return _idleSequence.IsActive(); }
+
+ private:
+  void OnCreated() override;
+  void OnActivated() override;
+  void OnDeactivated() override;
+  void OnDestroyed() override { _idleSequence.Kill(); }
+  void OnAppPaused(bool isPaused) override;
+  void Tick() override;
+
+  bool CanPlay() const;
+  void StartIdle();
+  void StopIdle();
+  void RestPose();
+
+  Wiring _wiring;
+  Vec2 _bodyRestScale{1};
+  float _lidRestRotation = 0;
+  Vec2 _lidRestPosition{0};
+  Tween _idleSequence;
+  bool _paused = false;
+};
+
+}  // namespace Brackenhold::Meta::Shop
