@@ -67,7 +67,7 @@ std::string Backend::Run(std::string_view command, const std::vector<std::string
   const std::scoped_lock lock(_mutex);
   for (const RouteGroup& group : RouteGroups()) {
     for (const Command& known : group.commands) {
-      if (known.name != command || known.argumentNames.size() != arguments.size()) continue;
+      if (known.name != command || !known.Takes(arguments.size())) continue;
       std::string output;
       _db.Transact([&] { output = known.run(ContextNow(), arguments); });
       return output;

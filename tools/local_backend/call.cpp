@@ -33,6 +33,8 @@ Refusal::Refusal(int status, std::string_view code, const std::string& detail, c
   reply = JsonReply(body, status);
 }
 
+Refusal::Refusal(HttpReply answer) : std::runtime_error(answer.body), reply(std::move(answer)) {}
+
 HttpReply JsonReply(const Json& body, int status) {
   return {.status = status, .headers = {{"Content-Type", "application/json"}}, .body = body.Dump()};
 }

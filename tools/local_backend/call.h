@@ -39,6 +39,8 @@ struct Call : Context {
 class Refusal : public std::runtime_error {
  public:
   Refusal(int status, std::string_view code, const std::string& detail, const Json& more = Json());
+  /// For the routes whose refusals have a form of their own.
+  explicit Refusal(HttpReply answer);
 
   HttpReply reply;
 };

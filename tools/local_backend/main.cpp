@@ -44,7 +44,10 @@ void AddCommands(CLI::App& app) {
   for (const RouteGroup& group : RouteGroups()) {
     for (const Command& command : group.commands) {
       CLI::App* subcommand = app.add_subcommand(std::string(command.name), std::string(command.description));
-      for (const std::string_view name : command.argumentNames) subcommand->add_option(std::string(name))->required();
+      for (const std::string_view name : command.argumentNames) {
+        CLI::Option* option = subcommand->add_option(std::string(Command::NameOf(name)));
+        if (!Command::IsOptional(name)) option->required();
+      }
     }
   }
 }
@@ -52,7 +55,7 @@ void AddCommands(CLI::App& app) {
 std::vector<std::string> ArgumentsOf(const CLI::App& subcommand) {
   std::vector<std::string> arguments;
   for (const CLI::Option* option : subcommand.get_options()) {
-    if (option->get_positional()) arguments.push_back(option->as<std::string>());
+    if (option->get_positional() && option->count() > 0) arguments.push_back(option->as<std::string>());
   }
   return arguments;
 }

@@ -9,11 +9,12 @@ RouteGroup StorageRoutes();
 RouteGroup CloudSaveRoutes();
 RouteGroup EconomyRoutes();
 RouteGroup FeedbackRoutes();
+RouteGroup PushRoutes();
 
 const std::vector<RouteGroup>& RouteGroups() {
   static const std::vector<RouteGroup> groups = {
       UserRoutes(),      LinkRoutes(),    RemoteConfigRoutes(), StorageRoutes(),
-      CloudSaveRoutes(), EconomyRoutes(), FeedbackRoutes(),
+      CloudSaveRoutes(), EconomyRoutes(), FeedbackRoutes(), PushRoutes(),
   };
   return groups;
 }

@@ -1,6 +1,7 @@
 // One area's share of the backend: its tables, its routes and its operator commands.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,19 @@ struct Route {
 
 /// A subcommand of pelm-local.
 struct Command {
+  /// An argument whose name ends in "?" may be left out, as may all after it.
+  static bool IsOptional(std::string_view argumentName) { return argumentName.ends_with('?'); }
+  static std::string_view NameOf(std::string_view argumentName) {
+    return IsOptional(argumentName) ? argumentName.substr(0, argumentName.size() - 1) : argumentName;
+  }
+
+  /// Whether it takes that many arguments.
+  bool Takes(std::size_t count) const {
+    const auto required = static_cast<std::size_t>(
+        std::ranges::count_if(argumentNames, [](std::string_view name) { return !IsOptional(name); }));
+    return count >= required && count <= argumentNames.size();
+  }
+
   std::string_view name;
   std::string_view description;
   std::vector<std::string_view> argumentNames;
