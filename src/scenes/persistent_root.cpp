@@ -23,10 +23,12 @@
 #include "game/resources/ability_handler.h"
 #include "game/resources/resource_definitions.h"
 #include "game/resources/resource_manager.h"
+#include "game/resources/reward_resolver.h"
 #include "game/statistics/stats_manager.h"
 #include "game/words/word_lists.h"
 #include "meta/daily/quests/manager/quest_catalogue.h"
 #include "meta/daily/quests/manager/quest_manager.h"
+#include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "meta/shop/purchases/purchase_events.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "scenes/game_scenes.h"
@@ -115,6 +117,8 @@ void BuildPersistentRoot(Node& root) {
   root.AddChild("Analytics").Add<AnalyticsHelper>({*Pelm::Core::PelmServices::OnServicesReady, &SignedInPlayerId});
   root.AddChild("Language").Add<Game::LanguageManager>();
 
+  // A reward of shards of any colour is granted as the colours that the player's pictures need.
+  *Game::rewardResolver = &Meta::Mosaic::MosaicShardRewardAdapter::TryResolveForGrant;
   Node& resources = root.AddChild("Resources");
   resources.Add<Game::ResourceManager>();
   resources.Add<Game::AbilityHandler>();

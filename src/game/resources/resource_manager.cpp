@@ -13,6 +13,7 @@
 #include "game/resources/pending_win_prize.h"
 #include "game/resources/resource_definitions.h"
 #include "game/resources/resource_shortage.h"
+#include "game/resources/reward_resolver.h"
 #include "game/util/vector_utils.h"
 #include "meta/shop/rewards/reward_events.h"
 
@@ -208,6 +209,9 @@ void ResourceManager::ActivateUnlimited(ResourceType type, TimeSpan duration, co
 }
 
 void ResourceManager::OnClaimReward(const Meta::Shop::RewardDefinition& reward) {
+  if (*rewardResolver) {
+    if (const auto resolved = (*rewardResolver)(reward)) return ClaimTogether(*resolved);
+  }
   if (!reward.Resource) return Log::Warning("ResourceManager received an invalid reward definition.");
   const ResourceType type = reward.Resource->Type;
   if (reward.isUnlimitedPeriod) {

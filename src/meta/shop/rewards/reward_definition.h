@@ -1,6 +1,8 @@
 // The one description of a reward, whatever grants it.
 #pragma once
 
+#include <optional>
+#include <set>
 #include <string>
 
 #include "game/records/resource_definition.h"
@@ -18,6 +20,8 @@ struct RewardDefinition {
   int amount = 1;
   std::string analyticsReason;
   std::string analyticSource = "Reward";
+  /// For a reward that is rolled into several kinds when granted: the kinds it may become. None allows all.
+  std::optional<std::set<Game::ResourceType>> allowedResourceTypes;
 
   /// For a template: marks with -1 the one of the two numbers that does not count.
   void Validate() { (isUnlimitedPeriod ? amount : unlimitedPeriodInMinutes) = -1; }
