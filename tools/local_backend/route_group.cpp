@@ -14,7 +14,7 @@ RouteGroup PushRoutes();
 const std::vector<RouteGroup>& RouteGroups() {
   static const std::vector<RouteGroup> groups = {
       UserRoutes(),      LinkRoutes(),    RemoteConfigRoutes(), StorageRoutes(),
-      CloudSaveRoutes(), EconomyRoutes(), FeedbackRoutes(), PushRoutes(),
+      CloudSaveRoutes(), EconomyRoutes(), FeedbackRoutes(),     PushRoutes(),
   };
   return groups;
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/delegate.h"
-#include "game/records/level_save_data_model.h"
 #include "game/records/game_mode.h"
+#include "game/records/level_save_data_model.h"
 
 namespace Brackenhold::Game {
 
