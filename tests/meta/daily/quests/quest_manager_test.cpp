@@ -51,8 +51,10 @@ QuestDatabase ThreeTiers() {
 class QuestManagerTest : public EngineTest {
  protected:
   void OnRunStarted() override {
-    Game::checkForUnlockContent->RegisterListener(
-        {this, [this](Game::ContentName, const Delegate<bool>& answer) { answer(unlocked); }});
+    Game::checkForUnlockContent->RegisterListener({this, [this](Game::ContentName name, const Delegate<bool>& answer) {
+                                                     answer(unlocked &&
+                                                            (name != Game::ContentName::MosaicRestore || mosaicOpen));
+                                                   }});
     Meta::Shop::claimRewardGameEvent->RegisterListener(
         {this, [this](const RewardDefinition& reward) { granted.push_back(reward.Resource->Type); }});
     Meta::Daily::onMilestoneRewardClaimed->RegisterListener({this, [this] { ++milestones; }});
@@ -90,6 +92,7 @@ class QuestManagerTest : public EngineTest {
   }
 
   bool unlocked = true;
+  bool mosaicOpen = false;
   QuestManager* manager = nullptr;
   std::vector<ResourceType> granted;
   int milestones = 0;
@@ -168,6 +171,24 @@ TEST_F(QuestManagerTest, AClaimPaysOnceCoinsAtTheEndOfTheFrameAndXpAMomentLater)
   EXPECT_THAT(Prefs::GetString("Quests"), testing::HasSubstr(R"("questId":"win_1","controlValue":"",)"
                                                              R"("controlValueLanguage":0,"englishControlValue":"",)"
                                                              R"("persianControlValue":"","progress":1,"state":2)"));
+}
+
+TEST_F(QuestManagerTest, AShardRewardIsPaidOnlyOnceTheMosaicIsOpen) {
+  QuestDatabase database = ThreeTiers();
+  database.tiers[0]->quests[0]->rewards = Rewards({{ResourceType::Coin, 30}, {ResourceType::MosaicRandomShard, 3}});
+  database.tiers[1]->quests[0]->rewards = database.tiers[0]->quests[0]->rewards;
+  Start(std::move(database));
+  WinLevel();
+  ASSERT_TRUE(manager->TryClaimQuest("win_1"));
+  RunFor(2);
+  EXPECT_EQ(granted, std::vector<ResourceType>{ResourceType::Coin});
+
+  mosaicOpen = true;
+  WinLevel();
+  ASSERT_TRUE(manager->TryClaimQuest("win_2"));
+  RunFor(2);
+  EXPECT_EQ(granted,
+            (std::vector<ResourceType>{ResourceType::Coin, ResourceType::Coin, ResourceType::MosaicRandomShard}));
 }
 
 TEST_F(QuestManagerTest, WhatAClaimStillOwesIsPaidAtOnceWhenTheGameGoesToTheBackgroundOrTheManagerStops) {

@@ -16,6 +16,7 @@
 #include "game/records/player_level_info.h"
 #include "meta/daily/quests/manager/quest_handlers.h"
 #include "meta/daily/quests/quest_progress_logic.h"
+#include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "meta/shop/rewards/reward_events.h"
 
 namespace Brackenhold::Meta::Daily {
@@ -437,7 +438,8 @@ bool QuestManager::TryClaimQuest(const std::string& questId) {
 
   OwedClaim owed{.id = _nextClaimId++};
   for (RewardDefinition& reward : *definition->rewards) {
-    if (!reward.Resource) continue;
+    // A shard reward waits for the mosaic: while it is locked the reward is neither shown nor granted.
+    if (!reward.Resource || !Mosaic::MosaicShardRewardAdapter::ShouldDisplay(&reward)) continue;
     reward.analyticsReason = "reward";
     reward.analyticSource = "quest";
     owed.rewards.push_back(&reward);
