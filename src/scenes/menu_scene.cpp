@@ -3,6 +3,9 @@
 #include "app/sharing/share_controller.h"
 #include "game/content/game_content_variable.h"
 #include "game/menu/menu_controller.h"
+#include "game/resources/resource_definitions.h"
+#include "meta/shop/services/rewards/reward_handler.h"
+#include "meta/shop/services/views/daily_reward_button.h"
 #include "meta/tutorial/scenarios/menu_tutorial_opportunity_checker.h"
 #include "meta/tutorial/scenarios/tutorial_skip_markers.h"
 #include "scenes/game_scenes.h"
@@ -32,6 +35,22 @@ void AddMenuTutorials(Node& root) {
       {.tutorialsToRetire = {TutorialId::MarathonUnlocked}});
 }
 
+void AddRewardHandler(Node& root) {
+  using namespace Meta::Shop;
+  root.AddChild("RewardHandler")
+      .Add<RewardHandler>({.dailyRewardVariable = *dailyRewardVariable,
+                           .dailyRewardDatabase = *dailyRewardDatabase,
+                           .dailyRewardGameEvent = *dailyRewardGameEvent,
+                           .dailyRewardClaimed = *dailyRewardClaimed,
+                           .occasionalRewardGameEvent = *claimOccasionalRewardGameEvent,
+                           .openNotificationRewardVariable = *Game::openNotificationRewardVariable,
+                           .openNotificationRewardGameEvent = *Game::openNotificationRewardGameEvent,
+                           .coinResourceDefinition = &Game::DefinitionOf(Game::ResourceType::Coin),
+                           .designEventAnalytics = &*sendAnalyticsDesignGameEvent,
+                           .claimRewardGameEvent = *claimRewardGameEvent,
+                           .setNotification = *Game::setupNotificationsGameEvent});
+}
+
 }  // namespace
 
 void BuildMenuScene(Node& root) {
@@ -40,6 +59,9 @@ void BuildMenuScene(Node& root) {
                                                    .marathonButton = menu.home.marathonButton,
                                                    .menuMusic = Ui::Kit::Sounds::kMenuMusic});
   root.AddChild("Sharing").Add<App::ShareController>();
+  AddRewardHandler(root);
+  // The home's layout finds the corner buttons by name.
+  Meta::Shop::BuildDailyRewardButton(*menu.home.page.GetNode().FindDescendant("CenterContainer"));
   AddMenuTutorials(root);
   root.AddChild("NativeBanner").Add<Ads::NativeBannerAdTrigger>();
   // Last, so that panels stand in front of everything else.

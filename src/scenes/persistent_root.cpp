@@ -126,7 +126,8 @@ void BuildPersistentRoot(Node& root) {
   // Before the content, which unlocks by the journey level that it loads.
   AddLevelManager(root);
   // A feature joins `announced` once it can be played.
-  root.AddChild("Content").Add<Game::ContentManager>({.announced = {Game::ContentName::MarathonMode}});
+  root.AddChild("Content").Add<Game::ContentManager>(
+      {.announced = {Game::ContentName::MarathonMode, Game::ContentName::DailyReward}});
   // After the content, which answers whether the quests are open.
   AddQuests(root);
 

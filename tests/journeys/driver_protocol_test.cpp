@@ -20,9 +20,16 @@ TEST_F(DriverProtocolTest, APreparedProfileKeepsItsTypesAcrossARestart) {
 TEST_F(DriverProtocolTest, ABadCommandIsRefusedWithItsReason) {
   Drive::Commands commands(*player, 1);
   const std::pair<const char*, const char*> cases[] = {
-      {"dance", "Unknown command"}, {"wait", "argument is missing"},        {"wait soon", "Not a usable number"},
-      {"net maybe", "on or off"},   {"tap NoSuchButton", "is missing"},     {"until Nowhere 0.1", "No Nowhere after"},
-      {"type a", "No key for 'a'"}, {"answer", "No level is being played"},
+      {"dance", "Unknown command"},
+      {"wait", "argument is missing"},
+      {"wait soon", "Not a usable number"},
+      {"net maybe", "on or off"},
+      {"tap NoSuchButton", "is missing"},
+      {"until Nowhere 0.1", "No Nowhere after"},
+      {"type a", "No key for 'a'"},
+      {"answer", "No level is being played"},
+      {"background 5 forever", "stay or nothing"},
+      {"background -1", "cannot be negative"},
   };
   for (const auto& [line, reason] : cases) {
     EXPECT_THAT(commands.Run(line)["error"].ToString(), testing::HasSubstr(reason)) << line;

@@ -55,6 +55,15 @@ int StoredBalance(std::string_view resourceKey) {
   return StoredRecord(resourceKey)["currentValue"].AsInt().value_or(0);
 }
 
+void JourneyTest::TakeThisWeeksDailyRewards() const {
+  constexpr std::int64_t kWeek = 7 * TimeSpan::kTicksPerDay;
+  const std::int64_t now = player->device.Clock().UtcTicks();
+  Prefs::SetString("Daily_Reward", fmt::format(R"({{"currentStreak":1,"lastClaimedTimestamp":{0},)"
+                                               R"("nextClaimedTimestamp":{1},"lastOpenedTimestamp":{0},)"
+                                               R"("isRewardReady":false}})",
+                                               now, now + kWeek));
+}
+
 void JourneyTest::SetBalance(std::string_view resourceKey, int amount) {
   Prefs::SetString(
       resourceKey,

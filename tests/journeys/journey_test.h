@@ -43,6 +43,7 @@ class JourneyTest : public testing::Test, public Object {
   JourneyTest() {
     UsePhone({});
     Prefs::SetInt("IsAdPurchased", 1);
+    TakeThisWeeksDailyRewards();
   }
   void TearDown() override;
 
@@ -51,6 +52,9 @@ class JourneyTest : public testing::Test, public Object {
   /// The language chosen, Persian, to be called before the first frame.
   static void BeAPersianPlayer();
   static void AtJourneyLevel(int level, std::string_view language = "English");
+  /// The daily reward would open at each return to the menu of journeys about other things: the player has taken it
+  /// for a week ahead. The daily reward's own journeys take the record away.
+  void TakeThisWeeksDailyRewards() const;
   /// Stores a resource's balance, with no period running.
   static void SetBalance(std::string_view resourceKey, int amount);
 

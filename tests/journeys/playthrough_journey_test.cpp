@@ -119,6 +119,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   PlaythroughJourneyTest() {
     UsePhone({.hasBackend = GetParam().online, .windowSize = WindowFromEnvironment()});
     Prefs::DeleteKey("IsAdPurchased");
+    Prefs::DeleteKey("Daily_Reward");  // a fresh profile has taken no daily reward
     // A device whose consent platform asks the player.
     Settings::Override("vendors", Json::Parse(R"({"consent": {"formRequired": true}})"));
     if (const char* folder = std::getenv("LURBIN_PLAYTHROUGH_SHOTS")) {
@@ -182,6 +183,11 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
         // A player looks at the menu before choosing, and a lesson may begin meanwhile.
         player->Wait(1.5);
         if (!InMenu()) continue;
+        if (!_claimedToday && DailyRewardIsReady()) {
+          Tap("DailyRewardButton");
+          player->Until("DailyReward", 3);
+          continue;
+        }
         if (!_tookABreak && Level() > 10) {
           TakeABreak();
           continue;
@@ -329,7 +335,33 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       return Acted();
     }
     if (IsOpen("TutorView")) return FollowTheLesson();
+    if (IsOpen("DailyReward")) return ClaimTheDay();
     return false;
+  }
+
+  /// The day's reward, by itself back in the menu or from the home's button: its coins come at once.
+  bool ClaimTheDay() {
+    player->Wait(0.6);  // the row comes in
+    if (Reaches("ClaimButton") && !_claimedToday) {
+      const int coins = StoredBalance("Coin");
+      TapWhenReady("ClaimButton");
+      player->Wait(1);
+      EXPECT_GT(StoredBalance("Coin"), coins) << "the day's coins";
+      _claimedToday = true;
+      ++dailyRewardsClaimed;
+      LookAtTheScreen();
+    }
+    TapWhenReady("CloseButton");
+    return Acted();
+  }
+
+  /// What the home's daily reward button says.
+  static bool DailyRewardIsReady() {
+    const Node* button = Shown("DailyRewardButton");
+    if (!button) return false;
+    const auto labels = button->GetAllInChildren<Label>();
+    return std::ranges::any_of(
+        labels, [](const Label* label) { return label->PlainText() == Localization::Translate("Ready"); });
   }
 
   bool Acted() {
@@ -675,6 +707,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int pauses = 0;
   int streaksSaved = 0;
   int heartsAwaited = 0;
+  int dailyRewardsClaimed = 0;
 
  private:
   std::vector<std::string> _trail;
@@ -686,6 +719,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   std::string _lastLine;
   double _waited = 0;
   bool _closeAdEarly = false;
+  bool _claimedToday = false;
 
   RoundPlan _plan;
   std::string _roundKey;
@@ -720,6 +754,7 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
   EXPECT_GT(rewardedAdsWatched, 0) << "told apart from the others in either language";
   EXPECT_GT(otherAds, 0);
   EXPECT_EQ(Level(), journeyWins + 1) << "every win moved the level on, and nothing moved it back";
+  EXPECT_EQ(dailyRewardsClaimed, 1) << "the day's reward, once";
   for (const char* key : {"Coin", "Heart", "Xp", "Hint", "Remove_Letter", "Skip_level"})
     EXPECT_GE(StoredBalance(key), 0) << key;
 }

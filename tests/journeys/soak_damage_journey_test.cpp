@@ -306,9 +306,10 @@ void SetsTheRecordAside(const Damaged& d) {
   if (d.damage == Damage::Garbage) EXPECT_EQ(Prefs::GetString(d.key + std::string(kUnreadableSuffix)), "{garbage");
 }
 
-void ShowsNoDailyReward(const Damaged& d) {
+void StartsTheDailyRewardsAgain(const Damaged& d) {
   SetsTheRecordAside(d);
-  EXPECT_FALSE(Meta::Shop::ReadDailyReward().isRewardReady);
+  // Nothing is granted that the player did not claim: the common checks hold the balances.
+  EXPECT_EQ(Meta::Shop::ReadDailyReward().currentStreak, 0);
 }
 
 void DropsTheKeptRating(const Damaged& d) { EXPECT_FALSE(Prefs::HasKey(d.key)); }
@@ -532,9 +533,9 @@ const std::vector<KeyRule>& Rules() {
       {"A trusted day of the daily challenge that cannot be read is none, and today is written over it",
        {"DailyChallenge_LastTrustedDateTicks_*"},
        TrustsTodayOverAnUnreadableDate},
-      {"A daily-reward record that cannot be read is set aside and reads as none: no reward is ready",
+      {"A daily-reward record that cannot be read is set aside, and the menu starts the days again at the first",
        {"Daily_Reward"},
-       ShowsNoDailyReward},
+       StartsTheDailyRewardsAgain},
       {"A mark of the share offer that holds no whole number counts as this fifty levels': coins for sharing are never "
        "offered twice in them",
        {"RewardedShare_LastShownBucket_*"},

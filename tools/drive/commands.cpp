@@ -95,6 +95,12 @@ void Commands::Dispatch(Arguments& arguments, Json& answer) {
     const Vec2 from = arguments.Point();
     _driver.Drag(from, arguments.Point());
   };
+  const auto background = [&] {
+    const double seconds = arguments.Number();
+    const std::string stay = arguments.IsEmpty() ? "" : arguments.Word();
+    if (!stay.empty() && stay != "stay") throw DriveError("Expected stay or nothing after the seconds");
+    _driver.Background(seconds, stay == "stay");
+  };
   const auto set = [&] {
     const std::string key = arguments.Word();
     WritePreference(key, arguments.IsEmpty() ? "" : arguments.Rest());
@@ -114,6 +120,7 @@ void Commands::Dispatch(Arguments& arguments, Json& answer) {
        }},
       {"drag", drag},
       {"back", [&] { _driver.Back(); }},
+      {"background", background},
       {"pref", [&] { answer.Set("value", ReadPreference(arguments.Rest())); }},
       {"prefs", [&] { answer.Set("keys", ToJson(Prefs::Keys())); }},
       {"set", set},

@@ -5,6 +5,7 @@
 
 #include "drive/on_screen.h"
 #include "engine/core/text.h"
+#include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/screen.h"
 #include "engine/ui/input.h"
@@ -26,6 +27,20 @@ std::string Whereabouts() {
 }
 
 }  // namespace
+
+void Driver::Background(double seconds, bool stays) {
+  if (seconds < 0) throw DriveError("A time in the background cannot be negative");
+  device.EnsureStarted();
+  Lifecycle::SetFocus(false);
+  Lifecycle::SetPaused(true);
+  // What the game did on the way out is on disk after this frame, as a phone would keep it.
+  RunFramesUnlessQuit(1);
+  device.Clock().MoveWallClock(seconds);
+  if (stays) return;
+  Lifecycle::SetPaused(false);
+  Lifecycle::SetFocus(true);
+  RunFramesUnlessQuit(1);
+}
 
 void Driver::Wait(double seconds) {
   device.EnsureStarted();

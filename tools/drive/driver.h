@@ -34,6 +34,9 @@ class Driver {
   /// In fractions of the window, from its top left.
   void Drag(Vec2 from, Vec2 to);
   void Back();
+  /// Sends the game to the background for that long, as the home key does: it loses focus and pauses, one frame
+  /// runs, and the wall clock moves on. It then comes back, unless it `stays` there for a kill to follow.
+  void Background(double seconds, bool stays = false);
   void Shot(const Path& file);
 
   Device device;

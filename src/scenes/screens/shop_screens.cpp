@@ -1,7 +1,14 @@
+#include "meta/shop/services/views/claim_reward_view.h"
+#include "meta/shop/services/views/daily_reward_view.h"
 #include "scenes/screens/screen_table.h"
 
 namespace Brackenhold {
 
-void AddShopScreens([[maybe_unused]] Ui::ScreenTable& screens) {}
+void AddShopScreens(Ui::ScreenTable& screens) {
+  // Built for each show and not kept: every show lays out its days afresh.
+  screens.panels.Add(LurbinPanelIds::DAILYREWARD, Meta::Shop::BuildDailyRewardView);
+  // Not kept either: an occasional prize left unclaimed is paid when its panel goes.
+  screens.panels.Add(LurbinPanelIds::CLAIMREWARDVIEW, Meta::Shop::BuildClaimRewardView);
+}
 
 }  // namespace Brackenhold

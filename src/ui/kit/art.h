@@ -36,6 +36,9 @@ inline constexpr Artwork kShardRandom{"art/shard_random.svg"};
 inline constexpr Artwork kChest{"art/chest.svg"};
 inline constexpr Artwork kChestOpen{"art/chest_open.svg"};
 inline constexpr Artwork kGift{"art/gift.svg"};
+/// The gift apart, body and lid, each on the whole square, for a lid that lifts.
+inline constexpr Artwork kGiftBody{"art/gift_body.svg"};
+inline constexpr Artwork kGiftLid{"art/gift_lid.svg"};
 inline constexpr Artwork kTrophy{"art/trophy.svg"};
 inline constexpr Artwork kCrown{"art/crown.svg"};
 inline constexpr Artwork kMedalGold{"art/medal_gold.svg"};

@@ -1,6 +1,7 @@
 #include "meta/shop/widgets/prize_info.h"
 
 #include "engine/scene/node.h"
+#include "ui/kit/arrange.h"
 
 namespace Brackenhold::Meta::Shop {
 
@@ -16,7 +17,8 @@ void PrizeInfo::SetPrize(const Sprite& prizeIcon, int amount) {
 void PrizeInfo::SetSize(std::optional<float> width, std::optional<float> height) {
   Node& root = _wiring.root ? *_wiring.root : GetNode();
   const Vec2 size = root.Size();
-  root.SetSize({width.value_or(size.x), height.value_or(size.y)});
+  // Fixed, so that the row or column it stands in keeps the new size.
+  Ui::Kit::Fix(root, {width.value_or(size.x), height.value_or(size.y)});
 }
 
 }  // namespace Brackenhold::Meta::Shop

@@ -37,9 +37,12 @@ void RewardHandler::OnCreated() {
     variable.SetValue({.lastClaimedTimestamp = now, .nextClaimedTimestamp = now, .lastOpenedTimestamp = now});
   }
   _dailyReward = std::make_unique<DailyReward>(variable, _wiring.dailyRewardDatabase, _wiring.dailyRewardGameEvent);
-  Listen(this, _wiring.dailyRewardClaimed, &RewardHandler::OnDailyRewardClaimed);
-  Listen(this, _wiring.occasionalRewardGameEvent, &RewardHandler::OnOccasionalRewardClaimed);
-  Listen(this, _wiring.openNotificationRewardGameEvent, &RewardHandler::OnNotificationRewardReceived);
+  // Listeners hear while the hub is active, so deactivation unsubscribes them before the pending rewards are granted.
+  _dailyRewardGameEventListener = &Listen(this, _wiring.dailyRewardClaimed, &RewardHandler::OnDailyRewardClaimed);
+  onOccasionalRewardGameEventListener =
+      &Listen(this, _wiring.occasionalRewardGameEvent, &RewardHandler::OnOccasionalRewardClaimed);
+  _openNotificationRewardGameEventListener =
+      &Listen(this, _wiring.openNotificationRewardGameEvent, &RewardHandler::OnNotificationRewardReceived);
 }
 
 void RewardHandler::OnStarted() {

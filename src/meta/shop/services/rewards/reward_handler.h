@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/analytics/analytics_events.h"
+#include "foundation/events/game_event_listener.h"
 #include "game/menu/open_notification_reward.h"
 #include "game/records/resource_definition.h"
 #include "meta/shop/rewards/reward_events.h"
@@ -71,6 +72,9 @@ class RewardHandler final : public Component {
   Routine ShowNotificationRewardPanel(Pelm::Config::NotificationData data, OccasionalRewardModel model);
 
   Wiring _wiring;
+  GameEventListenerInt* _dailyRewardGameEventListener = nullptr;
+  ClaimOccasionalRewardGameEventListener* onOccasionalRewardGameEventListener = nullptr;
+  GameEventListener* _openNotificationRewardGameEventListener = nullptr;
   std::unique_ptr<DailyReward> _dailyReward;
   /// Claimed and not yet granted.
   std::vector<RewardDefinition> availableRewards;

@@ -1,0 +1,63 @@
+#include "meta/shop/services/views/daily_reward_element.h"
+
+#include "engine/core/log.h"
+#include "ui/framework/panel_signals.h"
+#include "ui/popups/text_message_popup.h"
+
+namespace Brackenhold::Meta::Shop {
+
+bool DailyRewardElement::isDailyRewardReady() const {
+  DailyRewardVariable& variable = _wiring.dailyRewardVariable;
+  variable.SetAsideIfUnreadable();
+  const DailyRewardVariableModel* record = variable.Load();
+  return record && record->isRewardReady;
+}
+
+void DailyRewardElement::OnCreated() {
+  _dailyRewardGameEventListener = &Listen(this, _wiring.dailyRewardGameEvent, &DailyRewardElement::ChangeButtonState);
+}
+
+void DailyRewardElement::Initialize(const RewardPackageModel& rewardData, int streakNumber, bool isCurrentItem) {
+  if (!_wiring.prizeInfoTemplate) return Log::Error("DailyRewardElement is not properly assigned.");
+  _wiring.dayCounterLocalizationParam.SetParameter("value", streakNumber + 1);
+  // Shards of the mosaic will be left out here while the mosaic is locked, once it has its shard reward.
+  for (const RewardDefinition& reward : rewardData.rewards) {
+    if (reward.Resource)
+      _wiring.prizeInfoTemplate(_wiring.prizeContainer).SetPrize(reward.Resource->Icon, reward.amount);
+  }
+  ChangeVisualState(isCurrentItem);
+}
+
+void DailyRewardElement::ChangeVisualState(bool isCurrentItem) {
+  _isCurrent = isCurrentItem;
+  SetColorBackgroundColor(_isCurrent ? _wiring.currentBackgroundColor : _wiring.upcommingBackgroundColor);
+  SetColorButtonBackgroundColor(_isCurrent ? _wiring.currentButtonBackgroundColor
+                                           : _wiring.upcommingButtonBackgroundColor);
+  SetColorBordersColor(_isCurrent ? _wiring.currentBorderColor : _wiring.upcommingBackgroundColor);
+  // The day to claim is the one "ClaimButton" that a script can tap, wherever the row has moved it.
+  _wiring.claimButton.GetNode().SetName(_isCurrent ? "ClaimButton" : "UpcomingDayButton");
+  ChangeButtonState();
+}
+
+void DailyRewardElement::ChangeButtonState(DailyRewardVariable* /*variable*/) {
+  Event<>& clicks = _wiring.claimButton.onClick;
+  clicks.RemoveAllOf(this);
+  if (!_isCurrent) return clicks.Add({this, &DailyRewardElement::ShowIsNotCorrectDayMessage});
+  if (isDailyRewardReady()) return clicks.Add({this, &DailyRewardElement::Claim});
+  clicks.Add({this, &DailyRewardElement::ShowNotReadyMessage});
+}
+
+void DailyRewardElement::Claim() const {
+  if (!isDailyRewardReady()) return;
+  _wiring.dailyRewardClaimed.Raise(_wiring.dailyRewardVariable.Value().currentStreak);
+}
+
+void DailyRewardElement::ShowNotReadyMessage() const {
+  Node& button = _wiring.claimButton.GetNode();
+  Ui::PanelSignals::ShowPopupMessage->Dispatch(
+      {Ui::MessagePopupIds::TEXTMESSAGEPOPUP,
+       Ui::TextMessagePopupData{.message = "Menu/Message/DailyNotReady", .targetPosition = button.WorldPosition()},
+       button});
+}
+
+}  // namespace Brackenhold::Meta::Shop

@@ -1,0 +1,95 @@
+#include "engine/core/time.h"
+#include "engine/scene/scenes.h"
+#include "game/records/content_events.h"
+#include "meta/shop/services/rewards/daily_reward_database.h"
+#include "meta/shop/services/views/daily_reward_button.h"
+#include "meta/shop/services/views/daily_reward_view.h"
+#include "support/screen_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using namespace Meta::Shop;
+using testing::Contains;
+using testing::ElementsAre;
+
+class DailyRewardScreensTest : public ScreenTest {
+ protected:
+  void OnRunStarted() override {
+    ScreenTest::OnRunStarted();
+    dailyRewardDatabase->Initialize();
+  }
+
+  static void Store(int streak, bool ready) {
+    const std::int64_t now = Time::UtcTicks();
+    dailyRewardVariable->SetValue({.currentStreak = streak,
+                                   .lastClaimedTimestamp = now,
+                                   .nextClaimedTimestamp = ready ? now : now + TimeSpan::kTicksPerHour,
+                                   .lastOpenedTimestamp = now,
+                                   .isRewardReady = ready});
+  }
+
+  /// The coins of each day shown, which tell the packages apart.
+  static std::vector<std::string> DaysShown() {
+    std::vector<std::string> days;
+    for (const DailyRewardElement* element : Scenes::Find<DailyRewardView>()->Elements()) {
+      const std::vector<Label*> labels = element->GetNode().GetAllInChildren<Label>();
+      days.push_back(labels.at(0)->PlainText() + " " + labels.at(1)->PlainText());
+    }
+    return days;
+  }
+};
+
+TEST_F(DailyRewardScreensTest, TheRowCountsItsDaysOnWhileThePackagesGoRoundTheCycle) {
+  Store(6, true);
+  ShowPanel(Ui::LurbinPanelIds::DAILYREWARD);
+  EXPECT_THAT(DaysShown(), ElementsAre("Day 7 450", "Day 8 500", "Day 9 100", "Day 10 120", "Day 11 150"));
+  const auto& elements = Scenes::Find<DailyRewardView>()->Elements();
+  EXPECT_TRUE(elements[0]->IsCurrent());
+  EXPECT_FALSE(elements[1]->IsCurrent());
+}
+
+TEST_F(DailyRewardScreensTest, AClaimSlidesTheRowOnByADayAndBringsInTheNextAtTheEnd) {
+  Store(0, true);
+  ShowPanel(Ui::LurbinPanelIds::DAILYREWARD);
+  int requests = 0;
+  dailyRewardClaimed->RegisterListener({this, [&] {
+                                          ++requests;
+                                          Store(1, false);  // as the hub claims
+                                        }});
+  Tap("ClaimButton");
+  RunFor(1);
+  EXPECT_EQ(requests, 1);
+  EXPECT_THAT(DaysShown(), ElementsAre("Day 2 120", "Day 3 150", "Day 4 350", "Day 5 400", "Day 6 450"));
+  EXPECT_TRUE(Scenes::Find<DailyRewardView>()->Elements()[0]->IsCurrent());
+  EXPECT_THAT(Texts(), Contains("00:59:59")) << "the timer counts down to the next claim";
+  Tap("ClaimButton");
+  RunFor(1);
+  EXPECT_EQ(requests, 1) << "the day is not ready: the tap only says so";
+}
+
+TEST_F(DailyRewardScreensTest, TheHomeButtonStaysHiddenWhileTheDailyRewardIsLocked) {
+  Store(0, true);
+  BuildDailyRewardButton(Stage());
+  RunFor(1);
+  EXPECT_FALSE(Named("DailyRewardBlock").IsActiveSelf());
+}
+
+TEST_F(DailyRewardScreensTest, TheHomeButtonBeatsOnlyWhileARewardWaitsAndNotWhileItComesIn) {
+  Store(0, true);
+  Game::unlockedContentVariable->SetValue({.UnlockedContentName = {Game::ContentName::DailyReward}});
+  auto& button = BuildDailyRewardButton(Stage());
+  RunFor(0.4);
+  EXPECT_FALSE(button.IsBeating()) << "still coming in";
+  RunFor(0.6);
+  EXPECT_TRUE(button.IsBeating());
+  EXPECT_THAT(Texts(), Contains("Ready"));
+  Store(1, false);
+  dailyRewardGameEvent->Raise(&*dailyRewardVariable);
+  RunFrames(2);
+  EXPECT_FALSE(button.IsBeating());
+  EXPECT_THAT(Texts(), Contains("Day 2"));
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
