@@ -46,6 +46,7 @@ void AddRewardHandler(Node& root) {
                            .openNotificationRewardVariable = *Game::openNotificationRewardVariable,
                            .openNotificationRewardGameEvent = *Game::openNotificationRewardGameEvent,
                            .coinResourceDefinition = &Game::DefinitionOf(Game::ResourceType::Coin),
+                           .spinnerRewardDatabase = &PrizeSpinnerRewardDatabase::Shipped(),
                            .designEventAnalytics = &*sendAnalyticsDesignGameEvent,
                            .claimRewardGameEvent = *claimRewardGameEvent,
                            .setNotification = *Game::setupNotificationsGameEvent});

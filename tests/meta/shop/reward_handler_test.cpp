@@ -4,13 +4,17 @@
 #include "engine/localization/localization.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/prefs.h"
 #include "engine/ui/button.h"
 #include "foundation/scene_names.h"
 #include "game/menu/menu_controller.h"
 #include "game/resources/resource_definitions.h"
 #include "meta/shop/rewards/reward_claim_view_data.h"
+#include "meta/shop/wheel/prize_spinner_pending_reward.h"
+#include "scenes/screens/screen_table.h"
 #include "support/engine_test.h"
 #include "ui/framework/panel_signals.h"
+#include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -65,6 +69,7 @@ class RewardHandlerTest : public EngineTest {
                                     .openNotificationRewardVariable = *Game::openNotificationRewardVariable,
                                     .openNotificationRewardGameEvent = *Game::openNotificationRewardGameEvent,
                                     .coinResourceDefinition = &Game::DefinitionOf(ResourceType::Coin),
+                                    .spinnerRewardDatabase = &PrizeSpinnerRewardDatabase::Shipped(),
                                     .designEventAnalytics = &*sendAnalyticsDesignGameEvent,
                                     .claimRewardGameEvent = *claimRewardGameEvent,
                                     .setNotification = *Game::setupNotificationsGameEvent});
@@ -187,6 +192,7 @@ class NotificationRewardTest : public RewardHandlerTest {
                                                {.journeyButton = buttons.AddChild("Journey").Add<Button>(),
                                                 .marathonButton = buttons.AddChild("Marathon").Add<Button>()});
                                            AddHub(root);
+                                           Ui::BuildPanelManager(root, GameScreens());
                                          }});
   }
 
@@ -247,6 +253,66 @@ TEST_F(NotificationRewardTest, APrizeThatArrivesOutsideTheMenuWaitsInItsVariable
   EXPECT_THAT(panels, IsEmpty());
   EXPECT_EQ(Game::openNotificationRewardVariable->Value().prizeAmount, 50);
   other.GetNode().Destroy();
+}
+
+/// The wheel's saved prize, as a spin leaves it.
+std::string SaveAWheelPrize(int coins) {
+  std::string id;
+  PrizeSpinnerPendingReward::TryBegin(
+      PrizeSpinnerReward(ResourceType::Coin, coins, 1, PrizeSpinnerRewardGroup::Red, true), id);
+  return id;
+}
+
+using SpinnerRewardTest = NotificationRewardTest;
+
+TEST_F(SpinnerRewardTest, ASavedPrizeWaitsForTheWheelAndTheSplashThenIsGrantedOnceAndItsRecordGoes) {
+  const std::string id = SaveAWheelPrize(60);
+  OpenMenu();
+  EndSplash();
+  RunFor(1);
+  EXPECT_THAT(panels, IsEmpty()) << "the wheel is still turning";
+  PrizeSpinnerPendingReward::FinishAnimation();
+  RunFrames(2);
+  ASSERT_EQ(panels.size(), 1U);
+  EXPECT_EQ(panels[0].titleTerm, "Spinner/RewardTitle");
+  EXPECT_TRUE(panels[0].onDismissed) << "an unclaimed prize stays for later";
+  panels[0].onClaimed(panels[0].rewards);
+  panels[0].onClaimed(panels[0].rewards);
+  EXPECT_THAT(granted, ElementsAre("Coin 60"));
+  EXPECT_FALSE(PrizeSpinnerPendingReward::HasPending());
+  RunFor(2);
+  EXPECT_EQ(panels.size(), 1U);
+}
+
+TEST_F(SpinnerRewardTest, AClaimWhoseRecordHasChangedGrantsNothingAndTheRecordThereIsOfferedHalfASecondLater) {
+  SaveAWheelPrize(60);
+  PrizeSpinnerPendingReward::FinishAnimation();
+  OpenMenu();
+  EndSplash();
+  ASSERT_EQ(panels.size(), 1U);
+  Prefs::SetString(PrizeSpinnerPendingReward::PrefsKey,
+                   R"({"id":"0123456789abcdef0123456789abcdef","type":3,"amount":2})");
+  panels[0].onClaimed(panels[0].rewards);
+  EXPECT_THAT(granted, IsEmpty());
+  EXPECT_TRUE(PrizeSpinnerPendingReward::HasPending());
+  RunFor(0.6);
+  ASSERT_EQ(panels.size(), 2U);
+  ASSERT_EQ(panels[1].rewards.size(), 1U);
+  EXPECT_EQ(panels[1].rewards[0].Resource->Type, ResourceType::Hint);
+}
+
+TEST_F(SpinnerRewardTest, ADismissedPrizeComesBackHalfASecondLater) {
+  SaveAWheelPrize(60);
+  PrizeSpinnerPendingReward::FinishAnimation();
+  OpenMenu();
+  EndSplash();
+  ASSERT_EQ(panels.size(), 1U);
+  panels[0].onDismissed();
+  RunFor(0.3);
+  EXPECT_EQ(panels.size(), 1U);
+  RunFor(0.3);
+  EXPECT_EQ(panels.size(), 2U);
+  EXPECT_THAT(granted, IsEmpty());
 }
 
 }  // namespace

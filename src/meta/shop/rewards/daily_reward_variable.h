@@ -30,4 +30,11 @@ inline const DailyRewardVariableModel& ReadDailyReward() {
   return dailyRewardVariable->Value();
 }
 
+/// Whether a stored record says that the next claim is allowed now; without one, never.
+inline bool IsDailyRewardReady(DailyRewardVariable& variable) {
+  variable.SetAsideIfUnreadable();
+  const DailyRewardVariableModel* record = variable.Load();
+  return record && record->isRewardReady;
+}
+
 }  // namespace Brackenhold::Meta::Shop

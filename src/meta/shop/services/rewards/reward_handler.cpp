@@ -11,6 +11,8 @@
 #include "foundation/scene_names.h"
 #include "game/menu/menu_controller.h"
 #include "meta/shop/rewards/reward_claim_view_data.h"
+#include "meta/shop/wheel/prize_spinner_pending_reward.h"
+#include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Meta::Shop {
 namespace {
@@ -49,7 +51,10 @@ void RewardHandler::OnStarted() {
   ConsumeNotificationRewardIfValid(_wiring.openNotificationRewardVariable.Value(), "OnStarted");
 }
 
-void RewardHandler::Tick() { _dailyReward->CheckIsCurrentStreakAvailable(); }
+void RewardHandler::Tick() {
+  _dailyReward->CheckIsCurrentStreakAvailable();
+  ShowPendingSpinnerReward();
+}
 
 void RewardHandler::OnDeactivated() { HandleRewardOnDestroy(); }
 
@@ -172,6 +177,74 @@ Routine RewardHandler::ShowNotificationRewardPanel(NotificationData data, Occasi
   if (_wiring.openNotificationRewardVariable.Value() != data) co_return;
   _wiring.openNotificationRewardVariable.SetValue({});
   OnOccasionalRewardClaimed(model);
+}
+
+void RewardHandler::LookForSpinnerRewardIn(double seconds) {
+  _nextSpinnerRecoveryAttempt = Time::UnscaledElapsed() + seconds;
+}
+
+void RewardHandler::ShowPendingSpinnerReward() {
+  if (_spinnerRewardShown || Time::UnscaledElapsed() < _nextSpinnerRecoveryAttempt) return;
+  if (PrizeSpinnerPendingReward::IsAnimationInProgress() || !Game::MenuController::SplashFinished() ||
+      !IsMenuActive()) {
+    return;
+  }
+  PrizeSpinnerPendingReward::Snapshot saved;
+  if (!PrizeSpinnerPendingReward::TryGet(saved)) return;
+  if (!_wiring.spinnerRewardDatabase) {
+    MyDebug::LogError("RewardHandler needs a spinner reward database and claim event to recover saved spins.");
+    return LookForSpinnerRewardIn(5);
+  }
+  if (!Scenes::Find<Ui::VexaPanelManager>()) return LookForSpinnerRewardIn(1);
+  RewardDefinition reward;
+  try {
+    reward = _wiring.spinnerRewardDatabase->CreateReward(saved.type, saved.amount);
+  } catch (const std::exception& error) {
+    MyDebug::LogError("Cannot restore saved spinner reward: {0}", error.what());
+    return LookForSpinnerRewardIn(5);
+  }
+  _spinnerRewardShown = true;
+  try {
+    const std::string term =
+        Localization::TryTranslate("Spinner/RewardDescription").value_or("Your spinner prize is ready to claim!");
+    ShowClaimPanel({.rewards = {reward},
+                    .onClaimed = {this, [this, id = saved.id, reward](
+                                            const std::vector<RewardDefinition>&) { ClaimSpinnerReward(id, reward); }},
+                    .onDismissed = {this, [this, reward] { DismissSpinnerReward(reward); }},
+                    .term = term,
+                    .titleTerm = "Spinner/RewardTitle"},
+                   Ui::PanelShowMode::Stack);
+  } catch (const std::exception& error) {
+    MyDebug::LogError("Could not show saved spinner reward: {0}", error.what());
+    DismissSpinnerReward(reward);
+    LookForSpinnerRewardIn(5);
+  }
+}
+
+void RewardHandler::ClaimSpinnerReward(const std::string& id, const RewardDefinition& reward) {
+  if (_spinnerRewardClaiming) return;
+  PrizeSpinnerPendingReward::Snapshot saved;
+  if (!PrizeSpinnerPendingReward::TryGet(saved) || saved.id != id) {
+    // Another prize, or none: whatever record there is stays, and is offered at the next look.
+    _spinnerRewardShown = false;
+    return LookForSpinnerRewardIn(0.5);
+  }
+  _spinnerRewardClaiming = true;
+  try {
+    // Granted first: a game that ends in between offers the prize again rather than lose it.
+    _wiring.claimRewardGameEvent.Raise(reward);
+    PrizeSpinnerPendingReward::Remove(id);
+  } catch (const std::exception& error) {
+    MyDebug::LogError("Could not claim saved spinner reward: {0}", error.what());
+    LookForSpinnerRewardIn(5);
+  }
+  _spinnerRewardShown = false;
+  _spinnerRewardClaiming = false;
+}
+
+void RewardHandler::DismissSpinnerReward(const RewardDefinition& /*reward*/) {
+  _spinnerRewardShown = false;
+  LookForSpinnerRewardIn(0.5);
 }
 
 }  // namespace Brackenhold::Meta::Shop

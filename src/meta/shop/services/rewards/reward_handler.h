@@ -13,6 +13,7 @@
 #include "game/records/resource_definition.h"
 #include "meta/shop/rewards/reward_events.h"
 #include "meta/shop/services/rewards/daily_reward.h"
+#include "meta/shop/services/wheel/prize_spinner_reward_database.h"
 
 namespace Brackenhold::Meta::Shop {
 
@@ -30,6 +31,8 @@ class RewardHandler final : public Component {
     GameEvent& openNotificationRewardGameEvent;
     /// Without it a reminder's prize is dropped, and the log says so.
     const Game::ResourceDefinition* coinResourceDefinition = nullptr;
+    /// Without it a prize that the wheel saved is not offered, and the log says so every few seconds.
+    const PrizeSpinnerRewardDatabase* spinnerRewardDatabase = nullptr;
     /// Without it no claim is reported.
     SendAnalyticsDesignGameEvent* designEventAnalytics = nullptr;
     ClaimRewardGameEvent& claimRewardGameEvent;
@@ -45,6 +48,10 @@ class RewardHandler final : public Component {
   void OnNotificationRewardReceived();
   /// The claim action of the claim panel: the hub grants in turn while it is there, and anything else grants at once.
   static void RewardClaimed(const std::vector<RewardDefinition>& rewards);
+  /// A prize that the wheel saved: granted before its record goes, and only while the record is still that prize's.
+  void ClaimSpinnerReward(const std::string& id, const RewardDefinition& reward);
+  /// Closed unclaimed, it is offered again half a second later.
+  void DismissSpinnerReward(const RewardDefinition& reward);
   /// Grants everything still pending, at once.
   void HandleRewardOnDestroy();
   /// For testers: the day's reward is ready now.
@@ -67,6 +74,9 @@ class RewardHandler final : public Component {
   Routine ShowRewards();
   void GrantAllPending();
   void SendDesignEvent(const std::string& rewardName, int claimedStreak) const;
+  /// Offers a prize that the wheel saved once the wheel has stopped and the menu is ready for it.
+  void ShowPendingSpinnerReward();
+  void LookForSpinnerRewardIn(double seconds);
   void ConsumeNotificationRewardIfValid(Pelm::Config::NotificationData data, const std::string& source);
   std::optional<RewardDefinition> CreateRewardFromNotification(int amount);
   Routine ShowNotificationRewardPanel(Pelm::Config::NotificationData data, OccasionalRewardModel model);
@@ -79,6 +89,10 @@ class RewardHandler final : public Component {
   /// Claimed and not yet granted.
   std::vector<RewardDefinition> availableRewards;
   RoutineHandle _showRewardRoutine;
+  bool _spinnerRewardShown = false;
+  bool _spinnerRewardClaiming = false;
+  /// Unscaled seconds since start.
+  double _nextSpinnerRecoveryAttempt = 0;
   static inline PerRun<Handle<RewardHandler>> _current;
 };
 

@@ -15,12 +15,7 @@ constexpr float kEntrySeconds = 0.8f;
 
 }  // namespace
 
-bool DailyRewardButton::isDailyRewardReady() const {
-  DailyRewardVariable& variable = _wiring.dailyRewardVariable;
-  variable.SetAsideIfUnreadable();
-  const DailyRewardVariableModel* record = variable.Load();
-  return record && record->isRewardReady;
-}
+bool DailyRewardButton::isDailyRewardReady() const { return IsDailyRewardReady(_wiring.dailyRewardVariable); }
 
 void DailyRewardButton::OnStarted() {
   _unlockableContent = GetNode().Get<Game::UnlockableContent>();

@@ -6,12 +6,7 @@
 
 namespace Brackenhold::Meta::Shop {
 
-bool DailyRewardElement::isDailyRewardReady() const {
-  DailyRewardVariable& variable = _wiring.dailyRewardVariable;
-  variable.SetAsideIfUnreadable();
-  const DailyRewardVariableModel* record = variable.Load();
-  return record && record->isRewardReady;
-}
+bool DailyRewardElement::isDailyRewardReady() const { return IsDailyRewardReady(_wiring.dailyRewardVariable); }
 
 void DailyRewardElement::OnCreated() {
   _dailyRewardGameEventListener = &Listen(this, _wiring.dailyRewardGameEvent, &DailyRewardElement::ChangeButtonState);
