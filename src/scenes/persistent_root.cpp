@@ -20,6 +20,7 @@
 #include "game/modes/level_manager.h"
 #include "game/modes/marathon_mode.h"
 #include "game/progress/level_ab_test_handler.h"
+#include "game/progress/progression_data_model.h"
 #include "game/resources/ability_handler.h"
 #include "game/resources/resource_definitions.h"
 #include "game/resources/resource_manager.h"
@@ -28,6 +29,7 @@
 #include "game/words/word_lists.h"
 #include "meta/daily/quests/manager/quest_catalogue.h"
 #include "meta/daily/quests/manager/quest_manager.h"
+#include "meta/mosaic/model/mosaic_pattern_collection_service.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "meta/shop/purchases/purchase_events.h"
 #include "meta/tutorial/core/tutorial_manager.h"
@@ -108,6 +110,19 @@ void AddQuests(Node& root) {
                                          .listeners = std::move(listeners)});
 }
 
+void AddMosaicCollection(Node& root) {
+  using namespace Meta::Mosaic;
+  root.AddChild("MosaicCollection")
+      .Add<MosaicPatternCollectionService>({.catalog = &*patternCatalog,
+                                            .collectionVariable = &*collectionVariable,
+                                            .progressionVariable = &*Game::progressionVariable,
+                                            .playerLevelUpGameEvent = &*Social::Friends::playerLevelUpGameEvent,
+                                            .requestClaimPattern = &*requestClaimPattern,
+                                            .requestPurchasePattern = &*requestPurchasePattern,
+                                            .consumeResourceGameEvent = &*Game::consumeResourceGameEvent,
+                                            .patternStateChanged = &*patternStateChanged});
+}
+
 double AuthRetryDelay() { return Pelm::Config::AuthConfigPrefs::CurrentInstance().retryDelay; }
 
 }  // namespace
@@ -130,6 +145,9 @@ void BuildPersistentRoot(Node& root) {
       {.announced = {Game::ContentName::MarathonMode, Game::ContentName::DailyReward}});
   // After the content, which answers whether the quests are open.
   AddQuests(root);
+
+  // After the resources, which answer its purchases; a level reached in a round owns its picture at once.
+  AddMosaicCollection(root);
 
   Node& sound = root.AddChild("Sound");
   sound.Add<App::SoundManager>(

@@ -33,6 +33,8 @@
 #include "game/resources/resource_variable.h"
 #include "journeys/soak_journey_test.h"
 #include "local_backend/backend.h"
+#include "meta/mosaic/model/mosaic_pattern_collection.h"
+#include "meta/mosaic/model/mosaic_restoration_progress_variable.h"
 #include "meta/shop/purchases/shop_purchase_record_handler.h"
 #include "meta/shop/rewards/daily_reward_variable.h"
 #include "meta/tutorial/core/tutorial_manager.h"
@@ -408,6 +410,23 @@ void TrustsTodayOverAnUnreadableDate(const Damaged& d) {
   EXPECT_EQ(Text::ParseInt64(Prefs::GetString(d.key)).value_or(0), DateTime::Now().Date().Ticks());
 }
 
+void StartsTheCollectionOverKeepingItsText(const Damaged& d) {
+  EXPECT_TRUE(IsJsonObject(Prefs::Find(d.key)));
+  EXPECT_EQ(Meta::Mosaic::collectionVariable->Value().version, 1);
+  const std::string aside = d.key + std::string(kUnreadableSuffix);
+  if (d.damage == Damage::Garbage) EXPECT_EQ(Prefs::GetString(aside), "{garbage");
+}
+
+void KeepsTheProgressAsItStands(const Damaged& d) {
+  switch (d.damage) {
+    case Damage::Garbage: EXPECT_EQ(Prefs::GetString(d.key), "{garbage"); break;
+    case Damage::Null: EXPECT_EQ(Prefs::GetString(d.key), "null"); break;
+    case Damage::OtherType: EXPECT_EQ(Prefs::GetInt(d.key), 7); break;
+    case Damage::Extreme: break;
+  }
+  EXPECT_FALSE(Prefs::HasKey(d.key + ".legacy"));
+}
+
 void PaysNothing(const Damaged& d) {
   EXPECT_FALSE(Prefs::HasKey(d.key));
   EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
@@ -564,6 +583,13 @@ const std::vector<KeyRule>& Rules() {
         "BH_Ads_DebugMediation", "BH_Analytics_RecordedBuildNumber", "BH_Analytics_SavedLogLevel", "BH_Analytics_Store",
         "inviteCount"},
        ReadsAsItsDefault},
+      {"A mosaic collection that cannot be read starts over, its text kept aside, and the levels reached give their "
+       "pictures again",
+       {"MosaicRestoration.Collection"},
+       StartsTheCollectionOverKeepingItsText},
+      {"Mosaic progress that cannot be read is kept as it stands, for no empty record to replace it",
+       {Meta::Mosaic::MosaicRestorationProgressVariable::kSaveID},
+       KeepsTheProgressAsItStands},
       {"A prize owed from a killed win that cannot be read is dropped, not paid",
        {Game::PendingWinPrize::Key},
        PaysNothing},
@@ -700,9 +726,9 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
     Prefs::SetInt("IsAdPurchased", 1);
   }
 
-  /// Keys whose writers stand in areas still to come (the shop, daily rewards, leaderboards, the profile's account
-  /// links, cloud save, the economy, A/B tests), behind a tester's switches, on an iPhone only (haptics) or in a
-  /// backend's answer that the local one does not give (more hosts), written as those would.
+  /// Keys whose writers stand in areas still to come (the shop, daily rewards, leaderboards, the mosaic board, the
+  /// profile's account links, cloud save, the economy, A/B tests), behind a tester's switches, on an iPhone only
+  /// (haptics) or in a backend's answer that the local one does not give (more hosts), written as those would.
   void WriteWhatNoScreenWritesYet() {
     const std::string player = Pelm::Core::UserPrefs::GetKeysPrefix();
     const std::string account = Pelm::Core::PelmServices::UserInfo().uuid;
@@ -710,6 +736,7 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
     const std::int64_t day = TimeSpan::FromDays(1).Ticks();
     for (const auto& [key, value] : std::initializer_list<std::pair<std::string, std::string>>{
              {"Player_Progress", R"({"level":4,"currentXP":20,"totalXP":620,"normalizedXp":0.2,"currentLevelXp":100})"},
+             {Meta::Mosaic::MosaicRestorationProgressVariable::kSaveID, R"({"v":2,"patterns":{"lantern":{"ids":[]}}})"},
              {"Daily_Reward", fmt::format(R"({{"currentStreak":3,"lastClaimedTimestamp":{},"nextClaimedTimestamp":{},)"
                                           R"("lastOpenedTimestamp":{},"isRewardReady":false}})",
                                           now - day / 2, now + day / 2, now)},
