@@ -14,6 +14,7 @@ Ui::ScreenTable GameScreens() {
   AddAdsScreens(screens);
   AddTutorialScreens(screens);
   AddShopScreens(screens);
+  AddMosaicScreens(screens);
   return screens;
 }
 

@@ -23,5 +23,6 @@ void AddFeedbackScreens(Ui::ScreenTable& screens);
 void AddAdsScreens(Ui::ScreenTable& screens);
 void AddTutorialScreens(Ui::ScreenTable& screens);
 void AddShopScreens(Ui::ScreenTable& screens);
+void AddMosaicScreens(Ui::ScreenTable& screens);
 
 }  // namespace Brackenhold

@@ -1,0 +1,10 @@
+#include "meta/mosaic/screens/views/unlock_mosaic_reward_view.h"
+#include "scenes/screens/screen_table.h"
+
+namespace Brackenhold {
+
+void AddMosaicScreens(Ui::ScreenTable& screens) {
+  screens.panels.Add(LurbinPanelIds::UNLOCKMOSAICREWARDVIEW, Meta::Mosaic::BuildUnlockMosaicRewardView);
+}
+
+}  // namespace Brackenhold
