@@ -4,7 +4,9 @@
 
 #include "drive/commands.h"
 #include "engine/core/date_time.h"
+#include "engine/scene/scenes.h"
 #include "journeys/economy_journey_test.h"
+#include "meta/shop/services/views/daily_reward_view.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -72,7 +74,9 @@ TEST_F(DailyRewardJourneyTest, BackFromALevelTheFirstDayPaysSlidesTheRowOnAndCou
   EXPECT_EQ(StoredBalance("Coin"), coins + 100);
 }
 
-TEST_F(DailyRewardJourneyTest, TheNextDayPaysItsCoinsAtOnceAndItsHintASecondLater) {
+// With the mosaic open (from level 3) the day shows its shards too; they are rolled into the colours that the
+// player's pictures need, so they come once the mosaic has pictures.
+TEST_F(DailyRewardJourneyTest, TheNextDayShowsItsShardsAndPaysItsCoinsAtOnceAndItsHintASecondLater) {
   OpenMenu();
   OpenFromTheHome();
   Claim();
@@ -85,6 +89,8 @@ TEST_F(DailyRewardJourneyTest, TheNextDayPaysItsCoinsAtOnceAndItsHintASecondLate
   const int coins = StoredBalance("Coin");
   const int hints = StoredBalance("Hint");
   OpenFromTheHome();
+  const auto* today = Scenes::Find<Meta::Shop::DailyRewardView>()->Elements().at(0);
+  EXPECT_EQ(today->GetNode().GetAllInChildren<Meta::Shop::PrizeInfo>().size(), 3U) << "coins, a hint and shards";
   Claim();
   player->Wait(0.2);
   EXPECT_EQ(StoredBalance("Coin"), coins + 120);

@@ -85,6 +85,15 @@ TEST_F(ClaimRewardViewTest, ClosedUnclaimedRewardsThatMayWaitGoBackAndTheOthersA
   }
 }
 
+TEST_F(ClaimRewardViewTest, ShardsWhileTheMosaicIsLockedAreNeitherShownNorHandedBack) {
+  Show({Reward(ResourceType::Coin, 10), Reward(ResourceType::MosaicRandomShard, 3)});
+  EXPECT_EQ(view->SpawnedRewards().size(), 1U);
+  RunFor(0.6);
+  Tap("ClaimButton");
+  RunFor(1);
+  EXPECT_THAT(claimed, ElementsAre(1));
+}
+
 TEST_F(ClaimRewardViewTest, ATitleTermReplacesTheUsualTitle) {
   Show({Reward(ResourceType::Coin, 10)}, false, "DailyReward/Title");
   RunFor(0.6);

@@ -130,9 +130,7 @@ TEST_F(DailyRewardTest, TheDefaultPackagesAreTheShippedDays) {
 /// The amounts of each day that a rebuild from these remote amounts makes, with a template for every kind.
 std::vector<std::vector<std::pair<ResourceType, int>>> Rebuilt(const DailyAmounts& configured) {
   Pelm::Config::DailyRewardConfigPrefs::Save({.amounts = configured});
-  std::vector<RewardDefinition> templates = DailyRewardDatabase().rewardDefinitionTemplates;
-  templates.push_back({.Resource = &Game::DefinitionOf(ResourceType::MosaicRandomShard)});
-  DailyRewardDatabase database({}, templates);
+  DailyRewardDatabase database({}, DailyRewardDatabase().rewardDefinitionTemplates);
   database.Initialize();
   std::vector<std::vector<std::pair<ResourceType, int>>> days;
   for (const RewardPackageModel& package : database.DailyRewards) days.push_back(Contents(package));

@@ -1,5 +1,7 @@
 #include "meta/shop/services/rewards/reward_handler.h"
 
+#include "backend/data/config/daily_reward_config.h"
+#include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/lifecycle.h"
@@ -104,7 +106,7 @@ TEST_F(RewardHandlerTest, AClaimedDayIsGrantedOneRewardASecondAndTellsTheReminde
   dailyRewardClaimed->Raise(1);
   EXPECT_THAT(granted, ElementsAre("Coin 120"));
   RunFor(1.05);
-  EXPECT_THAT(granted, ElementsAre("Coin 120", "Hint 1")) << "the random shards wait for their template";
+  EXPECT_THAT(granted, ElementsAre("Coin 120", "Hint 1")) << "the mosaic is locked: its shards are left out";
   EXPECT_EQ(reminders, 1);
   EXPECT_EQ(dailyRewardVariable->Value().currentStreak, 2);
 
@@ -121,6 +123,19 @@ TEST_F(RewardHandlerTest, TheStreakPicksItsPackageRoundTheCycle) {
   RunFor(3);
   EXPECT_THAT(granted, ElementsAre("Coin 120", "Hint 1")) << "9 modulo 8 is the second day";
   EXPECT_EQ(dailyRewardVariable->Value().currentStreak, 10);
+}
+
+TEST_F(RewardHandlerTest, ADayOfShardsAloneWhileTheMosaicIsLockedGrantsNothingButIsStillClaimedAndReported) {
+  std::vector<std::string> events;
+  sendAnalyticsDesignGameEvent->RegisterListener(
+      {this, [&](const AnalyticsDesignEventModel& event) { events.push_back(Text::Join(event.steps, "_")); }});
+  Pelm::Config::DailyRewardConfigPrefs::Save({.amounts = {{{ResourceType::MosaicRandomShard, 3}}}});
+  Open();
+  dailyRewardClaimed->Raise(0);
+  RunFor(2);
+  EXPECT_THAT(granted, IsEmpty());
+  EXPECT_EQ(dailyRewardVariable->Value().currentStreak, 1);
+  EXPECT_THAT(events, testing::Contains("UserInteraction_dailyReward"));
 }
 
 TEST_F(RewardHandlerTest, AmountsComeASecondApartAndUnlimitedPeriodsRightAfterTheLastWait) {

@@ -15,8 +15,9 @@ using Game::ResourceType;
 /// A copy of one of these, with the day's amount, is one reward of a day.
 std::vector<RewardDefinition> DailyTemplates() {
   std::vector<RewardDefinition> templates;
+  // Random shards are rolled into the colours that the player's pictures need when they are granted.
   for (const ResourceType type : {ResourceType::Coin, ResourceType::XP, ResourceType::Hint, ResourceType::RemoveLetter,
-                                  ResourceType::SkipLevel}) {
+                                  ResourceType::SkipLevel, ResourceType::MosaicRandomShard}) {
     templates.push_back(
         {.Resource = &Game::DefinitionOf(type), .analyticsReason = "reward", .analyticSource = "dailyReward"});
   }

@@ -10,6 +10,8 @@
 #include "foundation/logging/my_debug.h"
 #include "foundation/scene_names.h"
 #include "game/menu/menu_controller.h"
+#include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
+#include "meta/mosaic/model/mosaic_shard_reward_definition.h"
 #include "meta/shop/rewards/reward_claim_view_data.h"
 #include "meta/shop/wheel/prize_spinner_pending_reward.h"
 #include "ui/framework/vexa_panel_manager.h"
@@ -23,6 +25,10 @@ using Pelm::Config::NotificationPrize;
 constexpr double kSecondsBetweenGrants = 1;
 
 bool IsMenuActive() { return Scenes::Active().name == SceneNames::kMenu; }
+
+bool IsLockedShards(const RewardDefinition& reward) {
+  return Mosaic::IsShardReward(reward) && !Mosaic::MosaicShardRewardAdapter::ShouldDisplay(&reward);
+}
 
 void ShowClaimPanel(RewardClaimViewData data, Ui::PanelShowMode mode) {
   Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::CLAIMREWARDVIEW, std::move(data), mode});
@@ -124,8 +130,10 @@ void RewardHandler::OnDailyRewardClaimed(int /*streakSeen*/) {
   const std::optional<int> claimedStreak = _dailyReward->TryClaim();
   if (!claimedStreak) return MyDebug::Verbose("Daily reward claim ignored because no reward is ready.");
   _wiring.setNotification.Raise();
-  // The package is copied before the grants begin: a fill of remote configuration may rebuild the list meanwhile.
-  const std::vector<RewardDefinition> package = packages[static_cast<std::size_t>(*claimedStreak % count)].rewards;
+  // Copied before the grants begin, as a fill of remote configuration may rebuild the list meanwhile; shards wait
+  // for the mosaic to open.
+  const std::vector<RewardDefinition> package = Mosaic::MosaicShardRewardAdapter::FilterForDisplay(
+      packages[static_cast<std::size_t>(*claimedStreak % count)].rewards);
   availableRewards.insert(availableRewards.end(), package.begin(), package.end());
   SendDesignEvent("dailyReward", *claimedStreak);
   UaMilestones::ReportDailyRewardClaimed(*claimedStreak + 1);
@@ -203,6 +211,8 @@ void RewardHandler::ShowPendingSpinnerReward() {
     MyDebug::LogError("Cannot restore saved spinner reward: {0}", error.what());
     return LookForSpinnerRewardIn(5);
   }
+  // Shards for a mosaic that is still locked stay saved until it opens.
+  if (IsLockedShards(reward)) return LookForSpinnerRewardIn(1);
   _spinnerRewardShown = true;
   try {
     const std::string term =
@@ -224,7 +234,7 @@ void RewardHandler::ShowPendingSpinnerReward() {
 void RewardHandler::ClaimSpinnerReward(const std::string& id, const RewardDefinition& reward) {
   if (_spinnerRewardClaiming) return;
   PrizeSpinnerPendingReward::Snapshot saved;
-  if (!PrizeSpinnerPendingReward::TryGet(saved) || saved.id != id) {
+  if (!PrizeSpinnerPendingReward::TryGet(saved) || saved.id != id || IsLockedShards(reward)) {
     // Another prize, or none: whatever record there is stays, and is offered at the next look.
     _spinnerRewardShown = false;
     return LookForSpinnerRewardIn(0.5);

@@ -2,6 +2,7 @@
 
 #include "engine/tween/tweens.h"
 #include "game/util/vector_utils.h"
+#include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 
 namespace Brackenhold::Meta::Shop {
 namespace {
@@ -22,7 +23,8 @@ void ClaimRewardView::OnPanelShow(const Ui::PanelData& data) {
   if (!claim) return;
   _onClaimed = claim->onClaimed;
   _onDismissed = claim->onDismissed;
-  _rewards = claim->rewards;
+  // Shards are neither shown nor handed back while the mosaic is locked.
+  _rewards = Mosaic::MosaicShardRewardAdapter::FilterForDisplay(claim->rewards);
   ClearRewardVisuals();
   AnimateReward(*_rewards);
   _wiring.claimButton.onClick.RemoveAllOf(this);

@@ -1,6 +1,7 @@
 #include "meta/shop/services/views/daily_reward_element.h"
 
 #include "engine/core/log.h"
+#include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/popups/text_message_popup.h"
 
@@ -15,8 +16,8 @@ void DailyRewardElement::OnCreated() {
 void DailyRewardElement::Initialize(const RewardPackageModel& rewardData, int streakNumber, bool isCurrentItem) {
   if (!_wiring.prizeInfoTemplate) return Log::Error("DailyRewardElement is not properly assigned.");
   _wiring.dayCounterLocalizationParam.SetParameter("value", streakNumber + 1);
-  // Shards of the mosaic will be left out here while the mosaic is locked, once it has its shard reward.
-  for (const RewardDefinition& reward : rewardData.rewards) {
+  // Shards are shown once the mosaic is open.
+  for (const RewardDefinition& reward : Mosaic::MosaicShardRewardAdapter::FilterForDisplay(rewardData.rewards)) {
     if (reward.Resource)
       _wiring.prizeInfoTemplate(_wiring.prizeContainer).SetPrize(reward.Resource->Icon, reward.amount);
   }
