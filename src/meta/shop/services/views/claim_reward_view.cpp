@@ -40,8 +40,8 @@ void ClaimRewardView::AnimateReward(const std::vector<RewardDefinition>& rewards
   const std::vector<Vec2> targets = Game::VectorUtils::GetPositions(count, kRadius);
   for (int i = 0; i < count; ++i) {
     const RewardDefinition& reward = rewards[static_cast<std::size_t>(i)];
-    PrizeInfo& widget = _wiring.rewardTemplate(_wiring.rewardContainer);
-    if (reward.Resource) widget.SetPrize(reward.Resource->Icon, reward.amount);
+    ShopResourceReward& widget = _wiring.shopResourceReward(_wiring.rewardContainer);
+    if (reward.Resource) widget.SetData(reward.Resource->Icon, reward.amount);
     _spawnedRewards.push_back(&widget);
     Node& node = widget.GetNode();
     node.SetScale(0);
@@ -58,7 +58,7 @@ void ClaimRewardView::PlayParticles() {
 
 void ClaimRewardView::ClearRewardVisuals() {
   CancelCalls(kParticlesCall);
-  for (PrizeInfo* widget : std::exchange(_spawnedRewards, {})) {
+  for (ShopResourceReward* widget : std::exchange(_spawnedRewards, {})) {
     Tweens::Kill(&widget->GetNode());
     widget->GetNode().Destroy();
   }

@@ -11,7 +11,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/particle_emitter.h"
 #include "meta/shop/rewards/reward_claim_view_data.h"
-#include "meta/shop/widgets/prize_info.h"
+#include "meta/shop/widgets/shop_resource_reward.h"
 #include "ui/framework/vexa_panel.h"
 
 namespace Brackenhold::Meta::Shop {
@@ -24,7 +24,7 @@ class ClaimRewardView final : public Ui::VexaPanel {
   struct Wiring {
     Ui::PanelFrame frame;
     /// Builds one reward's widget into the container.
-    std::function<PrizeInfo&(Node& parent)> rewardTemplate;
+    std::function<ShopResourceReward&(Node& parent)> shopResourceReward;
     ParticleEmitter* particleSystem = nullptr;
     Node& rewardContainer;
     /// The title's label; null without one.
@@ -41,7 +41,7 @@ class ClaimRewardView final : public Ui::VexaPanel {
   void AnimateReward(const std::vector<RewardDefinition>& rewards);
   void PlayParticles();
 
-  const std::vector<PrizeInfo*>& SpawnedRewards() const { return _spawnedRewards; }
+  const std::vector<ShopResourceReward*>& SpawnedRewards() const { return _spawnedRewards; }
 
  private:
   void OnDestroyed() override;
@@ -56,7 +56,7 @@ class ClaimRewardView final : public Ui::VexaPanel {
   Callback _onDismissed;
   /// None once they have gone back to their caller.
   std::optional<std::vector<RewardDefinition>> _rewards;
-  std::vector<PrizeInfo*> _spawnedRewards;
+  std::vector<ShopResourceReward*> _spawnedRewards;
 };
 
 ClaimRewardView& BuildClaimRewardView(Node& parent);

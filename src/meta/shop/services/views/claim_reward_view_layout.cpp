@@ -9,10 +9,10 @@ using namespace Ui::Kit::Theme;
 namespace {
 
 /// Room for the ring of rewards, with a widget's size around its radius.
-constexpr Vec2 kRingSize{2 * ClaimRewardView::kRadius + 170, 2 * ClaimRewardView::kRadius + 190};
+constexpr Vec2 kRingSize{2 * ClaimRewardView::kRadius + 250, 2 * ClaimRewardView::kRadius + 280};
 
-PrizeInfo& BuildFlyingPrize(Node& parent) {
-  PrizeInfo& prize = BuildPrizeInfo(parent);
+ShopResourceReward& BuildFlyingPrize(Node& parent) {
+  ShopResourceReward& prize = BuildShopResourceReward(parent);
   Pin(prize.GetNode(), Anchor::kCenter);
   return prize;
 }
@@ -36,7 +36,7 @@ ClaimRewardView& BuildClaimRewardView(Node& parent) {
                                                 .endScale = 0.5f});
   const TextButtonParts claim = AddButton(dialog.actions, "ClaimButton", {.term = "Rewards/Claim"});
   return dialog.root.Add<ClaimRewardView>({.frame = dialog.frame,
-                                           .rewardTemplate = BuildFlyingPrize,
+                                           .shopResourceReward = BuildFlyingPrize,
                                            .particleSystem = &burst,
                                            .rewardContainer = ring,
                                            .titleContainer = &dialog.title,
