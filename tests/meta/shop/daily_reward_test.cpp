@@ -72,6 +72,11 @@ TEST_F(DailyRewardTest, AFirstStartIsReadyAtTheFirstCheckWhichWritesAndTellsOnce
   EXPECT_EQ(raised, 2);
   EXPECT_EQ(daily.TryClaim(), std::nullopt) << "a second claim on the same day";
   EXPECT_EQ(Stored().currentStreak, 1);
+  // The cloud save carries this text as it stands.
+  EXPECT_EQ(Prefs::GetString("Daily_Reward"),
+            fmt::format(R"({{"currentStreak":1,"lastClaimedTimestamp":{0},"nextClaimedTimestamp":{1},)"
+                        R"("lastOpenedTimestamp":{0},"isRewardReady":false}})",
+                        now, Ticks(2026, 11, 18, 0)));
 }
 
 TEST_F(DailyRewardTest, TheNextClaimComesAtTheNextLocalMidnightWhateverTheHourOfTheClaim) {

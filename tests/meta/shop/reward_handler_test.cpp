@@ -92,10 +92,14 @@ class RewardHandlerTest : public EngineTest {
   std::vector<RewardClaimViewData> panels;
 };
 
-TEST_F(RewardHandlerTest, AFirstMenuStoresARecordThatIsReadyAtOnce) {
+TEST_F(RewardHandlerTest, AFirstMenuStoresARecordThatIsReadyAtOnceAndThenAnIdleMenuWritesNothing) {
   Open();
+  RunFrames(1);
   EXPECT_TRUE(dailyRewardVariable->Value().isRewardReady);
   EXPECT_EQ(dailyRewardVariable->Value().currentStreak, 0);
+  const std::uint64_t revision = Prefs::Revision("Daily_Reward");
+  RunFor(5);
+  EXPECT_EQ(Prefs::Revision("Daily_Reward"), revision);
 }
 
 TEST_F(RewardHandlerTest, AClaimedDayIsGrantedOneRewardASecondAndTellsTheReminders) {

@@ -2,6 +2,7 @@
 #include "engine/core/time.h"
 #include "engine/storage/prefs.h"
 #include "gallery/exhibit.h"
+#include "game/records/content_events.h"
 #include "game/resources/resource_definitions.h"
 #include "meta/shop/rewards/daily_reward_variable.h"
 #include "meta/shop/rewards/reward_claim_view_data.h"
@@ -28,7 +29,10 @@ void StoreSecondDay(double hoursLeft) {
                                  .isRewardReady = hoursLeft <= 0});
 }
 
+/// With the mosaic open, so that the days show their shards.
 void ShowDays(Studio& studio) {
+  Game::checkForUnlockContent->RegisterListener(Delegate<Game::ContentName, Delegate<bool>>::Unowned(
+      [](Game::ContentName, const Delegate<bool>& answer) { answer(true); }));
   dailyRewardDatabase->Initialize();
   studio.ShowPanel(LurbinPanelIds::DAILYREWARD);
   studio.Wait(0.5);
