@@ -41,7 +41,10 @@ std::string Padded(const std::string& prefix, std::int64_t number, int digits) {
   return prefix + fmt::format("{:0{}}", number, digits);
 }
 
-bool HasMembers(const std::optional<Json>& extra) { return extra && extra->IsObject() && extra->Size() > 0; }
+/// Puts the fields that this build does not know back under "extra", when there are any.
+void AddExtra(Json& object, const std::optional<Json>& extra) {
+  if (extra && extra->IsObject() && extra->Size() > 0) object.Set("extra", *extra);
+}
 
 Json EncodePattern(const MosaicPatternProgressRecord& record) {
   // The group of the most ids wins; of equal groups, the one that reached that count first.
@@ -79,7 +82,7 @@ Json EncodePattern(const MosaicPatternProgressRecord& record) {
     entry.Set("tiles", std::move(tiles));
   }
   if (ids.Size() > 0 || !entry.Has("tiles")) entry.Set("ids", std::move(ids));
-  if (HasMembers(record.extraSaveFields)) entry.Set("extra", *record.extraSaveFields);
+  AddExtra(entry, record.extraSaveFields);
   return entry;
 }
 
@@ -181,7 +184,7 @@ std::string Serialize(const MosaicRestorationProgressData* progress) {
     }
   }
   Json root = Json::Object({{"v", StorageVersion}, {"patterns", std::move(patterns)}});
-  if (progress && HasMembers(progress->extraSaveFields)) root.Set("extra", *progress->extraSaveFields);
+  if (progress) AddExtra(root, progress->extraSaveFields);
   return root.Dump();
 }
 
