@@ -4,6 +4,7 @@
 #include "game/content/game_content_variable.h"
 #include "game/menu/menu_controller.h"
 #include "game/resources/resource_definitions.h"
+#include "meta/daily/views/daily_challenge_calendar_menu_auto_opener.h"
 #include "meta/shop/services/rewards/reward_handler.h"
 #include "meta/shop/services/views/daily_reward_button.h"
 #include "meta/tutorial/scenarios/menu_tutorial_opportunity_checker.h"
@@ -25,9 +26,7 @@ void AddMenuTutorials(Node& root) {
       {.unlockedContentVariable = &*Game::unlockedContentVariable,
        .gameContentVariable = &*Game::gameContentVariable,
        .playerLevelInfo = &*Game::playerLevelInfoVariable,
-       .opportunities = {{.enabled = false,
-                          .tutorialId = TutorialId::DailyChallengeUnlocked,
-                          .requiredContentName = DailyChallenge},
+       .opportunities = {{.tutorialId = TutorialId::DailyChallengeUnlocked, .requiredContentName = DailyChallenge},
                          {.tutorialId = TutorialId::MarathonUnlocked, .requiredContentName = MarathonMode},
                          {.enabled = false, .tutorialId = TutorialId::QuestUnlocked, .requiredContentName = Quests}},
        .delayBeforeCheck = 0.5f});
@@ -57,12 +56,14 @@ void AddRewardHandler(Node& root) {
 void BuildMenuScene(Node& root) {
   const App::MenuParts menu = App::BuildMenu(root);
   root.AddChild("Menu").Add<Game::MenuController>({.journeyButton = menu.home.journeyButton,
+                                                   .dailyChallengeButton = menu.home.dailyChallengeButton,
                                                    .marathonButton = menu.home.marathonButton,
                                                    .menuMusic = Ui::Kit::Sounds::kMenuMusic});
   root.AddChild("Sharing").Add<App::ShareController>();
   AddRewardHandler(root);
   // The home's layout finds the corner buttons by name.
   Meta::Shop::BuildDailyRewardButton(*menu.home.page.GetNode().FindDescendant("CenterContainer"));
+  root.AddChild("DailyChallenge").Add<Meta::Daily::DailyChallengeCalendarMenuAutoOpener>();
   AddMenuTutorials(root);
   root.AddChild("NativeBanner").Add<Ads::NativeBannerAdTrigger>();
   // Last, so that panels stand in front of everything else.

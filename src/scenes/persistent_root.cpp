@@ -142,7 +142,8 @@ void BuildPersistentRoot(Node& root) {
   AddLevelManager(root);
   // A feature joins `announced` once it can be played.
   root.AddChild("Content").Add<Game::ContentManager>(
-      {.announced = {Game::ContentName::MarathonMode, Game::ContentName::DailyReward}});
+      {.announced = {Game::ContentName::MarathonMode, Game::ContentName::DailyChallenge,
+                     Game::ContentName::DailyReward}});
   // After the content, which answers whether the quests are open.
   AddQuests(root);
 

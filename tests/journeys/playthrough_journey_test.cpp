@@ -1,5 +1,6 @@
 // The game played from a fresh profile as a player plays it: the language, every lesson as it comes, the privacy form,
-// the ads, the views around a round, a few rounds lost on purpose, and the Marathon once it opens. Only taps, keys and
+// the ads, the views around a round, a few rounds lost on purpose, the day's daily word from the calendar that its
+// lesson opens, and the Marathon once it opens. Only taps, keys and
 // the back key move the game on; the hidden word is asked of the driver, and the store is only read.
 //
 // The normal test run plays a short form. LURBIN_PLAYTHROUGH=LEVELS:ROUNDS sets the size, for instance
@@ -231,6 +232,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   }
 
   static bool IsMarathon() { return Game::gameModeVariable->Value() == Game::GameMode::Marathon; }
+  static bool IsDaily() { return Game::gameModeVariable->Value() == Game::GameMode::DailyChallenge; }
 
   /// The guide's line, once it is typed out in full.
   static std::optional<std::string> GuideLine() {
@@ -472,11 +474,14 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   void StartRoundIfNew() {
     const std::u16string answer = Answer();
     const bool marathon = IsMarathon();
-    const std::string key = fmt::format("{}/{}/{}", marathon, marathon ? marathonRounds : Level(), _attempt);
+    const std::string key =
+        IsDaily() ? "daily" : fmt::format("{}/{}/{}", marathon, marathon ? marathonRounds : Level(), _attempt);
     if (key == _roundKey && answer == _roundAnswer) return;
     _roundKey = key;
     _roundAnswer = answer;
     _plan = marathon ? RoundPlan::Marathon(marathonRounds + 1) : RoundPlan::Journey(Level());
+    // The day's word is won after two misses.
+    if (IsDaily()) _plan = {.misses = 2};
     // A level lost on purpose is won the next time.
     if (!marathon && Level() == _lostLevel) _plan = {};
     // So is the round after a saved streak, which comes with a word of its own.
@@ -523,6 +528,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     _levelBeforeWin = Level();
     _rowsOfWin = row + 1;
     _winIsMarathon = IsMarathon();
+    _winIsDaily = IsDaily();
     Guess(Text::ToUtf8(Answer()));
   }
 
@@ -583,6 +589,17 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       return Acted();
     }
     if (IsOpen("JourneyWinView") || IsOpen("MarathonWinView")) return LeaveTheWinView(size);
+    if (IsOpen("DailyChallengeWinView")) return LeaveTheDailyWinView();
+    if (IsOpen("DailyChallengeCalendarView")) {
+      // Today's word once, then back to the Journey.
+      if (dailyWins == 0 && Reaches("FreePlayButton")) {
+        Tap("FreePlayButton");
+        return Acted();
+      }
+      if (!Reaches("CloseButton")) return false;
+      Tap("CloseButton");
+      return Acted();
+    }
     if (IsOpen("NoGuessView") && Reaches("NoThanksButton")) {
       ++outOfGuesses;
       switch (_plan.outOfGuesses) {
@@ -683,18 +700,34 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     return Acted();
   }
 
+  /// Home as soon as the prize can be read: the way out pays it, even before its XP was due.
+  bool LeaveTheDailyWinView() {
+    if (!Reaches("HomeButton")) return false;
+    const int prize = ShownAmount("CoinPrize");
+    EXPECT_GT(prize, 0) << ScreenName();
+    Tap("HomeButton");
+    // The counter shows the base until the pickups arrive; the win pays the whole prize.
+    _prizeDue = 10 + 6 - _rowsOfWin;
+    ++dailyWins;
+    return Acted();
+  }
+
   /// Once the win view and its ad are gone and the coins have flown to their counter.
   void CheckThePrize() {
-    if (!_prizeDue || IsOpen("JourneyWinView") || IsOpen("MarathonWinView") || Shown("FullScreenAd")) return;
+    if (!_prizeDue || IsOpen("JourneyWinView") || IsOpen("MarathonWinView") || IsOpen("DailyChallengeWinView") ||
+        Shown("FullScreenAd")) {
+      return;
+    }
     player->Wait(3);
     EXPECT_EQ(Coins() - _coinsBeforeWin, *_prizeDue)
         << (_winIsMarathon ? "Marathon round at level " : "level ") << _levelBeforeWin << " solved in " << _rowsOfWin;
-    if (!_winIsMarathon) EXPECT_EQ(Level(), _levelBeforeWin + 1);
+    if (!_winIsMarathon && !_winIsDaily) EXPECT_EQ(Level(), _levelBeforeWin + 1);
     _prizeDue.reset();
   }
 
   int journeyWins = 0;
   int marathonRounds = 0;
+  int dailyWins = 0;
   int losses = 0;
   int outOfGuesses = 0;
   int consentForms = 0;
@@ -739,6 +772,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int _levelBeforeWin = 0;
   int _rowsOfWin = 0;
   bool _winIsMarathon = false;
+  bool _winIsDaily = false;
   std::optional<int> _prizeDue;
 };
 
@@ -755,6 +789,7 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
   EXPECT_GT(otherAds, 0);
   EXPECT_EQ(Level(), journeyWins + 1) << "every win moved the level on, and nothing moved it back";
   EXPECT_EQ(dailyRewardsClaimed, 1) << "the day's reward, once";
+  EXPECT_EQ(dailyWins, 1) << "the daily challenge's lesson leads to the day's word";
   for (const char* key : {"Coin", "Heart", "Xp", "Hint", "Remove_Letter", "Skip_level"})
     EXPECT_GE(StoredBalance(key), 0) << key;
 }

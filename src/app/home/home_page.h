@@ -33,6 +33,7 @@ Node& AddDeck(Node& screen);
 struct HomePageParts {
   Ui::PageView& page;
   Button& journeyButton;
+  Button& dailyChallengeButton;
   Button& marathonButton;
 };
 

@@ -1,3 +1,4 @@
+#include "app/home/daily_challenge_button.h"
 #include "app/home/game_mode_button.h"
 #include "app/home/home_button_container.h"
 #include "app/home/home_container_responsive_layout.h"
@@ -69,33 +70,55 @@ Button& AddJourneyButton(Node& block) {
   return parts.button;
 }
 
+/// The lock stands over the whole button until the mode opens.
+void AddLock(const ButtonParts& parts, Game::ContentName content) {
+  Node& cover = parts.node.AddChild("Lock").Stretch();
+  Shape& shade = cover.Add<Shape>({.color = kDeep.WithAlpha(0.6f), .corners = kRadiusButton});
+  Picture& lock = AddPicture(cover, Art::kLock, 90);
+  Pin(lock.GetNode(), Anchor::kTopRight, {-kStep, -kStep});
+  auto& unlockable = parts.node.Add<Game::UnlockableContent>({.contentName = content, .button = &parts.button});
+  parts.node.Add<GameModeButton>({.unlockableContent = unlockable,
+                                  .lockParent = cover,
+                                  .lockCover = shade,
+                                  .button = parts.button,
+                                  .lockIcon = lock,
+                                  .unlockIcon = Art::kLockOpen});
+}
+
 Button& AddMarathonButton(Node& row) {
   const ButtonParts parts = AddModeFace(row, "MarathonButton", kOrange, kModeHeight);
   Grow(parts.node);
   AddSymbol(parts.content, Icon::kFlame, 80);
   AddText(parts.content, "Home/Marathon", {.type = Type::Action});
   parts.node.Add<Meta::Tutorial::TutorialTarget>({.id = Meta::Tutorial::TutorialTargetId::MarathonButton});
-
-  // The lock stands over the whole button until the mode opens.
-  Node& cover = parts.node.AddChild("Lock").Stretch();
-  Shape& shade = cover.Add<Shape>({.color = kDeep.WithAlpha(0.6f), .corners = kRadiusButton});
-  Picture& lock = AddPicture(cover, Art::kLock, 90);
-  Pin(lock.GetNode(), Anchor::kTopRight, {-kStep, -kStep});
-  auto& content = parts.node.Add<Game::UnlockableContent>(
-      {.contentName = Game::ContentName::MarathonMode, .button = &parts.button});
-  parts.node.Add<GameModeButton>({.unlockableContent = content,
-                                  .lockParent = cover,
-                                  .lockCover = shade,
-                                  .button = parts.button,
-                                  .lockIcon = lock,
-                                  .unlockIcon = Art::kLockOpen});
+  AddLock(parts, Game::ContentName::MarathonMode);
   return parts.button;
 }
 
-void FillHomeButtons(Node& block, Button*& journey, Button*& marathon) {
+/// The day and month of the challenge's today on a small calendar leaf, and "!" while a free challenge waits.
+Button& AddDailyChallengeButton(Node& row) {
+  const ButtonParts parts = AddModeFace(row, "DailyChallengeButton", kTurquoise, kModeHeight);
+  Grow(parts.node);
+  Node& leaf = AddRow(parts.content, "Date", {.spacing = kStep / 2});
+  Label& day = AddLabel(leaf, "DayText", {.type = Type::Heading});
+  Label& month = AddLabel(leaf, "MonthText", {.type = Type::Caption});
+  AddText(parts.content, "Home/DailyChallenge", {.type = Type::Action});
+  const BadgeParts badge = AddBadge(parts.node);
+  parts.node.Add<DailyChallengeButton>({.button = parts.button,
+                                        .dayText = day,
+                                        .monthText = month,
+                                        .badgeObject = badge.node,
+                                        .badgeText = badge.count});
+  parts.node.Add<Meta::Tutorial::TutorialTarget>({.id = Meta::Tutorial::TutorialTargetId::DailyChallengeButton});
+  AddLock(parts, Game::ContentName::DailyChallenge);
+  return parts.button;
+}
+
+void FillHomeButtons(Node& block, Button*& journey, Button*& daily, Button*& marathon) {
   MakeColumn(block, {.spacing = 2 * kStep});
   journey = &AddJourneyButton(block);
   Node& modes = FixHeight(AddRow(block, "Modes", {.spacing = 2 * kStep}), kModeHeight);
+  daily = &AddDailyChallengeButton(modes);
   marathon = &AddMarathonButton(modes);
   block.Add<HomeButtonContainer>();
 }
@@ -149,10 +172,12 @@ HomePageParts BuildHomePage(Node& pages) {
   frame.title.GetNode().Add<Meta::Tutorial::TutorialKeepClear>();
   AddStats(frame.titleBlock);
   Button* journey = nullptr;
+  Button* daily = nullptr;
   Button* marathon = nullptr;
-  FillHomeButtons(frame.homeButtons, journey, marathon);
+  FillHomeButtons(frame.homeButtons, journey, daily, marathon);
   return {.page = page.Add<Ui::PageView>(Ui::PageView::Wiring{.pageViewType = Ui::PageViewType::Home}),
           .journeyButton = *journey,
+          .dailyChallengeButton = *daily,
           .marathonButton = *marathon};
 }
 

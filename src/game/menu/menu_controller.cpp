@@ -40,12 +40,14 @@ void MenuController::OnStarted() {
 void MenuController::OnActivated() {
   _wiring.journeyButton.onClick.Add({this, &MenuController::StartLevelJourney});
   _wiring.marathonButton.onClick.Add({this, &MenuController::StartLevelMarathon});
+  _wiring.dailyChallengeButton.onClick.Add({this, &MenuController::OpenDailyChallengeCalendar});
   Ui::PanelSignals::PanelCloseRequested->Add({this, &MenuController::OnPanelCloseRequested});
 }
 
 void MenuController::OnDeactivated() {
   _wiring.journeyButton.onClick.Remove({this, &MenuController::StartLevelJourney});
   _wiring.marathonButton.onClick.Remove({this, &MenuController::StartLevelMarathon});
+  _wiring.dailyChallengeButton.onClick.Remove({this, &MenuController::OpenDailyChallengeCalendar});
   Ui::PanelSignals::PanelCloseRequested->Remove({this, &MenuController::OnPanelCloseRequested});
 }
 

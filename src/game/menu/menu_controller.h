@@ -15,6 +15,7 @@ class MenuController final : public Component {
  public:
   struct Wiring {
     Button& journeyButton;
+    Button& dailyChallengeButton;
     Button& marathonButton;
     SoundClip menuMusic;
   };

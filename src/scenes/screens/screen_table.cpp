@@ -15,6 +15,7 @@ Ui::ScreenTable GameScreens() {
   AddTutorialScreens(screens);
   AddShopScreens(screens);
   AddMosaicScreens(screens);
+  AddDailyScreens(screens);
   return screens;
 }
 

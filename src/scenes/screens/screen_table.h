@@ -24,5 +24,6 @@ void AddAdsScreens(Ui::ScreenTable& screens);
 void AddTutorialScreens(Ui::ScreenTable& screens);
 void AddShopScreens(Ui::ScreenTable& screens);
 void AddMosaicScreens(Ui::ScreenTable& screens);
+void AddDailyScreens(Ui::ScreenTable& screens);
 
 }  // namespace Brackenhold

@@ -28,7 +28,8 @@ class MenuControllerTest : public EngineTest {
     Ui::PanelSignals::HidePanel->AddListener({this, [](const Ui::PanelHideRequest& request) { request.onComplete(); }});
     journey = &Root().AddChild("JourneyButton").Add<Button>();
     marathon = &Root().AddChild("MarathonButton").Add<Button>();
-    Root().AddChild("Menu").Add<MenuController>({*journey, *marathon});
+    daily = &Root().AddChild("DailyChallengeButton").Add<Button>();
+    Root().AddChild("Menu").Add<MenuController>({*journey, *daily, *marathon});
     RunFrames(2);
   }
 
@@ -44,6 +45,7 @@ class MenuControllerTest : public EngineTest {
 
   Button* journey = nullptr;
   Button* marathon = nullptr;
+  Button* daily = nullptr;
   std::vector<std::string> shown;
 };
 

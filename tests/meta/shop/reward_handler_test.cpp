@@ -209,6 +209,7 @@ class NotificationRewardTest : public RewardHandlerTest {
                                            Node& buttons = root.AddChild("Buttons");
                                            root.AddChild("Menu").Add<Game::MenuController>(
                                                {.journeyButton = buttons.AddChild("Journey").Add<Button>(),
+                                                .dailyChallengeButton = buttons.AddChild("Daily").Add<Button>(),
                                                 .marathonButton = buttons.AddChild("Marathon").Add<Button>()});
                                            AddHub(root);
                                            Ui::BuildPanelManager(root, GameScreens());

@@ -1,0 +1,37 @@
+#include "meta/daily/views/badge.h"
+
+#include "engine/scene/node.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Meta::Daily {
+namespace {
+
+using namespace Ui::Kit;
+
+/// The faces of the tiers, in the order of their numbers.
+constexpr Color kTierColors[] = {Color::Hex(0xC7844B), Color::Hex(0xB9C3D6), Theme::kGold};
+
+}  // namespace
+
+void Badge::SetBadge(const std::string& icon) {
+  _wiring.badgeImage.GetNode().SetActive(!icon.empty());
+  if (!icon.empty()) _wiring.badgeImage.SetSprite(Sprite::Load(icon));
+}
+
+void Badge::UpdateMaterial(bool isPlus, DailyChallengeCollectibleTier tier) {
+  _wiring.background.SetColor(kTierColors[static_cast<int>(tier)]);
+  _wiring.plusFrame.GetNode().SetActive(isPlus);
+}
+
+Badge& AddBadgePicture(Node& parent, std::string name, float size) {
+  Node& node = Fix(parent.AddChild(std::move(name)), Vec2(size));
+  Shape& background = node.Add<Shape>({.color = kTierColors[0], .corners = Corners::Round()});
+  Picture& image = AddPicture(node, Art::kMedalBronze, 0.7f * size);
+  Pin(Float(image.GetNode()), Anchor::kCenter);
+  Node& frame = Float(node.AddChild("PlusFrame")).Stretch();
+  Shape& ring =
+      frame.Add<Shape>({.color = Theme::kPlum, .corners = Corners::Round(), .outlineWidth = 12, .hollow = true});
+  return node.Add<Badge>({.badgeImage = image, .background = background, .plusFrame = ring});
+}
+
+}  // namespace Brackenhold::Meta::Daily

@@ -1,0 +1,16 @@
+#include "meta/daily/views/daily_challenge_calendar_view.h"
+#include "meta/daily/views/daily_challenge_failed_view.h"
+#include "meta/daily/views/daily_challenge_win_view.h"
+#include "scenes/screens/screen_table.h"
+
+namespace Brackenhold {
+
+void AddDailyScreens(Ui::ScreenTable& screens) {
+  using namespace Meta::Daily;
+  // The calendar is made once and kept; the result views add their contents at every show, and are not.
+  screens.panels.Add(LurbinPanelIds::DAILYCHALLENGECALENDARVIEW, BuildDailyChallengeCalendarView, {.keepLoaded = true});
+  screens.panels.Add(LurbinPanelIds::DAILYCHALLENGEWINVIEW, BuildDailyChallengeWinView);
+  screens.panels.Add(LurbinPanelIds::DAILYCHALLENGEFAILEDVIEW, BuildDailyChallengeFailedView);
+}
+
+}  // namespace Brackenhold

@@ -1,0 +1,187 @@
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/core/text.h"
+#include "journeys/economy_journey_test.h"
+#include "meta/daily/service/daily_challenge_service.h"
+#include "meta/daily/views/daily_challenge_calendar_view.h"
+#include "meta/daily/words/daily_words_database.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+/// The 17th of November 2026, the challenge's day 241.
+const DateTime kNow(2026, 11, 17, 9, 0, 0, TimeKind::Utc);
+constexpr int kToday = 241;
+
+class DailyChallengeJourneyTest : public EconomyJourneyTest {
+ protected:
+  DailyChallengeJourneyTest() {
+    AtJourneyLevel(12);
+    SetBalance("Coin", 500);
+    player->device.Clock().SetUtcTicks(kNow.Ticks());
+  }
+
+  void OpenCalendar() {
+    OpenMenu();
+    player->TapWhenReady("DailyChallengeButton");
+    player->Until("DailyChallengeCalendarView");
+    player->Wait(1);
+  }
+
+  void PlayFromCalendar(std::string_view button) {
+    player->TapWhenReady(button);
+    player->Until("Main");
+    WaitForBoard();
+  }
+
+  /// Words of the table's other days that are not the answer.
+  static std::vector<std::u16string> Misses(std::size_t length, int count) {
+    std::vector<std::u16string> misses;
+    for (const Meta::Daily::DailyChallengeWordEntry& entry : Meta::Daily::DailyWordsDatabase::Shipped().Entries()) {
+      const std::u16string word = Text::ToUtf16(length == 5 ? entry.englishNormal : entry.englishPlus);
+      if (word != Answer() && static_cast<int>(misses.size()) < count) misses.push_back(word);
+    }
+    return misses;
+  }
+
+  void WinInThree() {
+    for (const std::u16string& miss : Misses(Answer().size(), 2)) Guess(miss);
+    Guess(Answer());
+    player->Until("DailyChallengeWinView");
+  }
+
+  static Json Day(int index) {
+    const Json record = StoredRecord("DailyChallengeProgress_English");
+    for (const Json& day : record["days"].Items()) {
+      if (day["dayIndex"].AsInt() == index) return day;
+    }
+    return Json();
+  }
+};
+
+TEST_F(DailyChallengeJourneyTest, TodaysFreeWordWonInThreeLeadsToTheFreePlusWord) {
+  OpenMenu();
+  EXPECT_THAT(OnScreen::Texts(), Contains("17"));
+  EXPECT_THAT(OnScreen::Texts(), Contains("Nov"));
+  EXPECT_THAT(OnScreen::Texts(), Contains("!"));
+  OpenCalendar();
+  EXPECT_THAT(OnScreen::Texts(), Contains("November 2026"));
+  EXPECT_THAT(OnScreen::Texts(), Contains("Play Nov 17th"));
+  EXPECT_THAT(OnScreen::Buttons(), Not(Contains("NextMonthButton")));
+
+  PlayFromCalendar("FreePlayButton");
+  EXPECT_EQ(Answer().size(), 5u);
+  const int xp = StoredBalance("Xp");
+  WinInThree();
+  player->Wait(2.5);
+  EXPECT_THAT(OnScreen::Texts(), Contains("3/6"));
+  EXPECT_EQ(StoredBalance("Xp"), xp + 13);
+
+  player->TapWhenReady("PlayPlusFreeButton");
+  player->Wait(2);
+  WaitForBoard();
+  EXPECT_EQ(StoredBalance("Coin"), 513);
+  EXPECT_EQ(Answer().size(), 6u);
+  const Json day = Day(kToday);
+  EXPECT_EQ(day["normalCompleted"].AsBool(), true);
+  EXPECT_EQ(day["normalFreePlayUsed"].AsBool(), true);
+  EXPECT_EQ(day["plusFreePlayUsed"].AsBool(), true);
+}
+
+TEST_F(DailyChallengeJourneyTest, APastDayCostsOnceEvenTappedTwiceAndKeepsItsBoardUntilLost) {
+  OpenCalendar();
+  player->Tap("3");
+  player->Wait(0.5);
+  EXPECT_THAT(OnScreen::Buttons(), Contains("CoinPlayButton"));
+  EXPECT_THAT(OnScreen::Buttons(), Contains("AdPlayButton"));
+  EXPECT_THAT(OnScreen::Texts(), Contains("150"));
+  // The board loads over some frames, while the button is still there to be tapped again.
+  player->Tap("CoinPlayButton");
+  ASSERT_TRUE(OnScreen::Reaches("CoinPlayButton"));
+  player->Tap("CoinPlayButton");
+  player->Until("Main");
+  WaitForBoard();
+  EXPECT_EQ(StoredBalance("Coin"), 350);
+
+  const std::vector<std::u16string> misses = Misses(5, 6);
+  Guess(misses[0]);
+  Guess(misses[1]);
+  // The pause's way home leads back to the calendar, on the day just played.
+  GoHomeFromTheBoard();
+  player->Until("DailyChallengeCalendarView");
+  player->Wait(1);
+  PlayFromCalendar("FreePlayButton");
+  EXPECT_EQ(StoredBalance("Coin"), 350);
+  EXPECT_EQ(Game::loadLevelVariable->Value().SaveData->guesses.size(), 2u);
+
+  for (std::size_t i = 2; i < misses.size(); ++i) Guess(misses[i]);
+  player->Until("DailyChallengeFailedView");
+  player->TapWhenReady("RetryCoinButton");
+  player->Wait(2);
+  WaitForBoard();
+  EXPECT_EQ(StoredBalance("Coin"), 200);
+  EXPECT_TRUE(Game::loadLevelVariable->Value().SaveData->guesses.empty());
+}
+
+TEST_F(DailyChallengeJourneyTest, APersianPlayerLivesByTheFixedOffsetAndHisOwnRecord) {
+  BeAPersianPlayer();
+  AtJourneyLevel(12, "Persian");
+  player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 20, 45, 0, TimeKind::Utc).Ticks());
+  OpenCalendar();
+  EXPECT_THAT(OnScreen::Texts(), Contains("آبان 1405"));
+  EXPECT_THAT(OnScreen::Texts(), Contains("بازی 27 آبان"));
+  EXPECT_THAT(OnScreen::Texts(), Contains("ش"));
+  EXPECT_EQ(Meta::Daily::DailyChallengeCalendarView::LeadingEmptyCells(SolarHijriDate{1405, 8, 1}.ToDateTime(), true),
+            6);
+  EXPECT_FALSE(Prefs::HasKey("DailyChallengeProgress_English"));
+  EXPECT_EQ(Meta::Daily::DailyChallengeService::DayIndexOf(DateTime(2026, 11, 18)), kToday + 1);
+}
+
+TEST_F(DailyChallengeJourneyTest, AClockSetBackWarnsAndKeepsTodayAndItsStoredDate) {
+  OpenMenu();
+  const std::string trusted = Prefs::GetString("DailyChallenge_LastTrustedDateTicks_English_Device");
+  player->device.Clock().SetUtcTicks(kNow.AddDays(-2).Ticks());
+  OpenCalendar();
+  EXPECT_THAT(OnScreen::Texts(), Contains(testing::HasSubstr("clock is behind")));
+  EXPECT_THAT(OnScreen::Texts(), Contains("Play Nov 17th"));
+  EXPECT_EQ(Prefs::GetString("DailyChallenge_LastTrustedDateTicks_English_Device"), trusted);
+
+  player->Back();
+  player->device.Clock().SetUtcTicks(kNow.AddHours(1).Ticks());
+  player->Wait(1);
+  player->TapWhenReady("DailyChallengeButton");
+  player->Wait(1.5);
+  EXPECT_THAT(OnScreen::Texts(), Not(Contains(testing::HasSubstr("clock is behind"))));
+}
+
+TEST_F(DailyChallengeJourneyTest, HomeAtOnceIntoTheWinViewPaysItsCoinsAndXpOnce) {
+  OpenCalendar();
+  PlayFromCalendar("FreePlayButton");
+  const int xp = StoredBalance("Xp");
+  WinInThree();
+  player->Wait(0.1);
+  player->Tap("HomeButton");
+  player->Tap("HomeButton");
+  player->Until("Menu");
+  player->Wait(3);
+  EXPECT_EQ(StoredBalance("Coin"), 513);
+  EXPECT_EQ(StoredBalance("Xp"), xp + 13);
+}
+
+TEST_F(DailyChallengeJourneyTest, GarbageStartsTheDaysOverAndKeepsTheText) {
+  Prefs::SetString("DailyChallengeProgress_English", "{garbage");
+  Prefs::SetString("DailyChallenge_LastTrustedDateTicks_English_Device", "{garbage");
+  OpenCalendar();
+  EXPECT_EQ(Prefs::GetString("DailyChallengeProgress_English.Unreadable"), "{garbage");
+  EXPECT_EQ(Prefs::GetString("DailyChallenge_LastTrustedDateTicks_English_Device"),
+            std::to_string(kNow.Date().Ticks()));
+  EXPECT_THAT(OnScreen::Texts(), Contains("Play Nov 17th"));
+  EXPECT_EQ(StoredBalance("Coin"), 500);
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
