@@ -2,7 +2,9 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/text.h"
+#include "engine/scene/scenes.h"
 #include "journeys/economy_journey_test.h"
+#include "local_backend/backend.h"
 #include "meta/daily/service/daily_challenge_service.h"
 #include "meta/daily/views/daily_challenge_calendar_view.h"
 #include "meta/daily/words/daily_words_database.h"
@@ -170,6 +172,40 @@ TEST_F(DailyChallengeJourneyTest, HomeAtOnceIntoTheWinViewPaysItsCoinsAndXpOnce)
   player->Wait(3);
   EXPECT_EQ(StoredBalance("Coin"), 513);
   EXPECT_EQ(StoredBalance("Xp"), xp + 13);
+}
+
+TEST_F(DailyChallengeJourneyTest, ThreeWonDaysOfTheMonthClaimTheBronzeBadgeOnce) {
+  Prefs::SetString("DailyChallengeProgress_English",
+                   R"({"days":[{"dayIndex":227,"normalCompleted":true},{"dayIndex":228,"normalCompleted":true},)"
+                   R"({"dayIndex":229,"normalCompleted":true}]})");
+  OpenCalendar();
+  player->Tap("BronzeCard");
+  player->Wait(3);
+  EXPECT_EQ(StoredBalance("Coin"), 700);
+  EXPECT_EQ(StoredRecord("DailyChallengeProgress_English")["monthlyCollectibles"][0]["monthKey"].AsString(),
+            "en_2026-11");
+  EXPECT_EQ(StoredRecord("DailyChallengeProgress_English")["monthlyCollectibles"][0]["bronzeBadgeEarned"].AsBool(),
+            true);
+  EXPECT_THAT(OnScreen::Buttons(), Not(Contains("BronzeCard")));
+  player->Tap("BadgeTabButton");
+  player->Wait(1);
+  EXPECT_THAT(OnScreen::Texts(), Contains("November 2026"));
+}
+
+TEST_F(DailyChallengeJourneyTest, AnEmptyChestGrantsNothingAndShowsNoCheckMark) {
+  Prefs::SetString("DailyChallengeProgress_English",
+                   R"({"days":[{"dayIndex":227,"normalCompleted":true},{"dayIndex":228,"normalCompleted":true},)"
+                   R"({"dayIndex":229,"normalCompleted":true}]})");
+  player->device.Backend().Run("set-config",
+                               {"economy", R"({"dailyChallengeBadgeRewardTiers":[{"tier":0,"rewards":[]}]})"});
+  OpenCalendar();
+  player->Tap("BronzeCard");
+  player->Wait(3);
+  EXPECT_EQ(StoredBalance("Coin"), 500);
+  // No badge flies to the album, and the card still waits to be claimed, without its check mark.
+  EXPECT_FALSE(Scenes::Everything().FindDescendant("ClaimedBadge"));
+  EXPECT_THAT(OnScreen::Buttons(), Contains("BronzeCard"));
+  EXPECT_FALSE(StoredRecord("DailyChallengeProgress_English")["monthlyCollectibles"][0]["bronzeBadgeEarned"].AsBool());
 }
 
 TEST_F(DailyChallengeJourneyTest, GarbageStartsTheDaysOverAndKeepsTheText) {

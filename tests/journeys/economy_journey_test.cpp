@@ -91,7 +91,7 @@ TEST_F(EconomyJourneyTest, WinningLevelNineOpensTheMarathonWithAToastAndItsButto
   EXPECT_FALSE(lockStands());
   EXPECT_THAT(OnScreen::Buttons(), Contains("MarathonButton"));
   EXPECT_EQ(Prefs::GetString("Unlocked_Content"),
-            R"({"UnlockingContentName":[3,2,4,6,7,10,11],"UnlockedContentName":[8,1]})")
+            R"({"UnlockingContentName":[3,4,6,7,10,11],"UnlockedContentName":[2,8,1]})")
       << "the daily reward's button on the home has played its unlock too";
 
   player->device.Restart();

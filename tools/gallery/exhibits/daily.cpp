@@ -22,6 +22,9 @@ void PrepareDays(Studio& studio) {
   DailyChallengeProgress progress;
   for (const int day : {227, 228, 229}) progress.GetOrCreateDay(day).normalCompleted = true;
   progress.GetOrCreateDay(228).plusCompleted = true;
+  progress.GetOrCreateMonthlyCollectibles(Game::languageVariable->Value().isRTL ? "fa_1405-07" : "en_2026-10")
+      .bronzeBadgeEarned = true;
+  for (int day = 198; day < 208; ++day) progress.GetOrCreateDay(day).normalCompleted = true;
   DailyChallengeProgressStorage::Save(&progress, Game::languageVariable->Value().name);
   DailyChallengeService::Initialize({.progress = *dailyChallengeProgressVariable,
                                      .selection = *dailyChallengeSelectionVariable,
@@ -42,6 +45,12 @@ void CalendarPastDay(Studio& studio) {
   Calendar(studio);
   studio.Tap(studio.IsPersian() ? "11" : "2");
   studio.Wait(0.5);
+}
+
+void Badges(Studio& studio) {
+  Calendar(studio);
+  studio.Tap("BadgeTabButton");
+  studio.Wait(1);
 }
 
 void LoadWord(Studio& studio) {
@@ -80,9 +89,10 @@ void Failed(Studio& studio) {
 }
 
 const Exhibits kDaily{
-    {"DailyChallengeCalendarView", Calendar}, {"DailyChallengeCalendarViewPastDay", CalendarPastDay},
-    {"DailyChallengeWinView", WinFreePlus},   {"DailyChallengeWinViewPaidPlus", WinPaidPlus},
-    {"DailyChallengeWinViewPlus", WinPlus},   {"DailyChallengeFailedView", Failed},
+    {"DailyChallengeCalendarView", Calendar},       {"DailyChallengeCalendarViewPastDay", CalendarPastDay},
+    {"DailyChallengeCalendarViewBadges", Badges},   {"DailyChallengeWinView", WinFreePlus},
+    {"DailyChallengeWinViewPaidPlus", WinPaidPlus}, {"DailyChallengeWinViewPlus", WinPlus},
+    {"DailyChallengeFailedView", Failed},
 };
 
 }  // namespace

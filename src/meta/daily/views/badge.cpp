@@ -13,13 +13,23 @@ constexpr Color kTierColors[] = {Color::Hex(0xC7844B), Color::Hex(0xB9C3D6), The
 
 }  // namespace
 
+Color TierColor(DailyChallengeCollectibleTier tier) { return kTierColors[static_cast<int>(tier)]; }
+
 void Badge::SetBadge(const std::string& icon) {
   _wiring.badgeImage.GetNode().SetActive(!icon.empty());
   if (!icon.empty()) _wiring.badgeImage.SetSprite(Sprite::Load(icon));
 }
 
+void Badge::CopyFrom(const Badge& other) {
+  _wiring.badgeImage.SetSprite(other._wiring.badgeImage.GetSprite());
+  _wiring.badgeImage.GetNode().SetActive(other._wiring.badgeImage.GetNode().IsActiveSelf());
+  UpdateMaterial(other._isPlus, other._tier);
+}
+
 void Badge::UpdateMaterial(bool isPlus, DailyChallengeCollectibleTier tier) {
-  _wiring.background.SetColor(kTierColors[static_cast<int>(tier)]);
+  _tier = tier;
+  _isPlus = isPlus;
+  _wiring.background.SetColor(TierColor(tier));
   _wiring.plusFrame.GetNode().SetActive(isPlus);
 }
 

@@ -26,12 +26,20 @@ class Badge final : public Component {
   /// The tier's face, and the Plus frame when `isPlus`.
   void UpdateMaterial(bool isPlus, DailyChallengeCollectibleTier tier);
 
+  /// Draws the same badge as `other`.
+  void CopyFrom(const Badge& other);
+
   Picture& BadgeImage() const { return _wiring.badgeImage; }
   Node& backgroundRect() const { return _wiring.background.GetNode(); }
 
  private:
   Wiring _wiring;
+  DailyChallengeCollectibleTier _tier = DailyChallengeCollectibleTier::Bronze;
+  bool _isPlus = false;
 };
+
+/// The face of a tier's badges, and of its empty frame in the album.
+Color TierColor(DailyChallengeCollectibleTier tier);
 
 /// A badge of that size under `parent`.
 Badge& AddBadgePicture(Node& parent, std::string name, float size);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -9,6 +10,7 @@
 #include "game/language/language_events.h"
 #include "game/resources/resource_events.h"
 #include "game/resources/views/resource_display_visibility.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "game/util/calendar_utils.h"
 #include "game/words/rules/word_normalize_util.h"
 #include "meta/daily/daily_challenge_calendar_open_source.h"
@@ -129,12 +131,15 @@ void DailyChallengeCalendarView::OnPanelShow(const Ui::PanelData& data) {
   Game::ResourceDisplayVisibility::RegisterForegroundBlocker(GetNode());
   const DailyChallengeCalendarOpenSource* source = data.As<DailyChallengeCalendarOpenSource>();
   Initialize(source ? std::optional(*source) : std::nullopt);
+  StopRoutine(_tutorial);
+  _tutorial = StartRoutine(TutorialRoutine());
 }
 
 void DailyChallengeCalendarView::OnPanelHide() {
   _calendarIsVisible = false;
   StopRoutine(_rebuild);
   StopRoutine(_waitForData);
+  StopRoutine(_tutorial);
   ShowLoading(false);
   _wiring.shareButton.Deinitialize();
   Game::ResourceDisplayVisibility::UnregisterForegroundBlocker(GetNode());
@@ -238,6 +243,7 @@ Routine DailyChallengeCalendarView::RebuildRoutine() {
 
   grid.SetActive(true);
   UpdateNavigationButtons();
+  if (_wiring.collectibleView) _wiring.collectibleView->Refresh(first);
   RefreshBottomActions();
   SetupShareButton();
   ShowLoading(false);
@@ -434,6 +440,36 @@ void DailyChallengeCalendarView::SetupShareButton() {
        .attacheScreenshot = false,
        .messageArguments = {Game::MonthsNameHelper::GetMonthYearLabel(_currentDisplayedMonth, IsRtl()),
                             std::to_string(completed), std::to_string(total)}});
+}
+
+Routine DailyChallengeCalendarView::TutorialRoutine() {
+  using Tutorial::TutorialId;
+  co_await NextFrame();
+  Game::ITutorialGate* tutorial = Game::TutorialGate();
+  if (!tutorial) co_return;
+  while (_calendarIsVisible && tutorial->IsTutorialPlaying()) co_await NextFrame();
+  if (!_calendarIsVisible || tutorial->IsTutorialDone(TutorialId::DailyChallengeCalendar)) co_return;
+  while (_calendarIsVisible && (_isLoading || _rebuild || _spawnedDayElements.empty())) co_await NextFrame();
+  if (!_calendarIsVisible) co_return;
+  const auto today = _spawnedDayElements.find(Service::DayIndexOf(Service::TrustedToday()));
+  CalendarElement* current = today != _spawnedDayElements.end() ? today->second : nullptr;
+  if (!current) {
+    const auto selected = _spawnedDayElements.find(_selectedDayIndex);
+    current = selected != _spawnedDayElements.end() ? selected->second : nullptr;
+  }
+  // The days, the grid's container, and the badges are marked where they are built; today's mark stands over today.
+  Node& marker = _wiring.currentDayTarget;
+  marker.SetActive(current != nullptr);
+  if (current) {
+    marker.SetSize(current->GetNode().Size());
+    marker.SetWorldPosition(current->GetNode().WorldPosition());
+  }
+  if (!_wiring.collectibleView) {
+    Log::Warning("Daily Challenge calendar tutorial could not start because its progress target is missing.");
+    co_return;
+  }
+  tutorial->TryPlay(TutorialId::DailyChallengeCalendar);
+  _tutorial = nullptr;
 }
 
 void DailyChallengeCalendarView::ShowLoading(bool isShown) {

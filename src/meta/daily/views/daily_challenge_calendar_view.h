@@ -18,6 +18,7 @@
 #include "meta/daily/daily_challenge_calendar_open_source.h"
 #include "meta/daily/service/daily_challenge_service.h"
 #include "meta/daily/views/calendar_element.h"
+#include "meta/daily/views/daily_challenge_collectible_view.h"
 #include "ui/framework/vexa_panel.h"
 #include "ui/widgets/reward_ads_button.h"
 #include "ui/widgets/share_button.h"
@@ -56,6 +57,9 @@ class DailyChallengeCalendarView final : public Ui::VexaPanel {
     Node& unavailableRoot;
     Ui::ShareButton& shareButton;
     Node& loadingObject;
+    /// The lesson's mark of today, which stands over today's cell.
+    Node& currentDayTarget;
+    DailyChallengeCollectibleView* collectibleView = nullptr;
   };
 
   static constexpr int kExpiredChallengeCoinCost = 150;
@@ -109,6 +113,8 @@ class DailyChallengeCalendarView final : public Ui::VexaPanel {
   void LaunchSelectedChallenge(DailyChallengeSlot slot);
   void SetupShareButton();
   void ShowLoading(bool isShown);
+  /// Points the calendar's lesson at the days, today and the badges, once the grid stands.
+  Routine TutorialRoutine();
 
   bool IsRtl() const;
   DateTime FirstDayOf(Game::MonthsNameHelper::DisplayMonthKey month) const;
@@ -137,6 +143,7 @@ class DailyChallengeCalendarView final : public Ui::VexaPanel {
   bool _isLaunching = false;
   RoutineHandle _rebuild;
   RoutineHandle _waitForData;
+  RoutineHandle _tutorial;
 };
 
 Ui::VexaPanel& BuildDailyChallengeCalendarView(Node& parent);

@@ -3,7 +3,12 @@
 #include <string>
 
 #include "engine/ui/grid_layout.h"
+#include "engine/ui/scroll_view.h"
 #include "meta/daily/views/daily_challenge_calendar_view.h"
+#include "meta/daily/views/daily_challenge_collectible_view_layout.h"
+#include "meta/daily/views/daily_challenge_tab_handler.h"
+#include "meta/daily/views/monthly_badge_container.h"
+#include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Meta::Daily {
@@ -11,8 +16,8 @@ namespace {
 
 using namespace Ui::Kit;
 
-constexpr float kCellSize = 140;
-constexpr float kCellSpacing = 12;
+constexpr float kCellSize = 112;
+constexpr float kCellSpacing = 10;
 
 CalendarElement& BuildCell(Node& grid) {
   Node& node = grid.AddChild("CalendarDay");
@@ -21,11 +26,11 @@ CalendarElement& BuildCell(Node& grid) {
   Shape& selectedBackground = selected.Add<Shape>({.color = Theme::kTurquoise, .corners = Theme::kRadiusTile});
   // The number above, and under it the mark of the Normal word and the star of the Plus word.
   Label& dayText = AddLabel(parts.content, "DayText", {.type = Type::Heading});
-  DockTop(dayText.GetNode(), 84, Theme::kStep / 3, 0);
+  DockTop(dayText.GetNode(), 70, Theme::kStep / 4, 0);
   Label& mark = AddIcon(parts.content, Icon::kCheck, 34, Theme::kGreen);
-  Pin(Float(mark.GetNode()), Anchor::kBottom, {-22, 20});
+  Pin(Float(mark.GetNode()), Anchor::kBottom, {-18, 14});
   Label& star = AddIcon(parts.content, Icon::kStar, 34);
-  Pin(Float(star.GetNode()), Anchor::kBottom, {22, 20});
+  Pin(Float(star.GetNode()), Anchor::kBottom, {18, 14});
   return node.Add<CalendarElement>({.button = parts.button,
                                     .selectedBackground = selectedBackground,
                                     .completedDayUi = mark.GetNode(),
@@ -42,13 +47,73 @@ CalendarElement& BuildCell(Node& grid) {
 
 Node& BuildEmptyCell(Node& grid) { return grid.AddChild("EmptyDay"); }
 
+DailyChallengeTabButton& AddTab(Node& row, std::string name, std::string term) {
+  const TextButtonParts tab =
+      AddSecondaryButton(row, std::move(name), {.term = std::move(term), .height = Theme::kTouchSize});
+  return tab.node.Add<DailyChallengeTabButton>({.button = &tab.button,
+                                                .background = &tab.face,
+                                                .activeBackgroundColor = Theme::kTurquoise,
+                                                .deactiveBackgroundColor = Theme::kCard});
+}
+
+MonthlyBadge& AddSlot(Node& row) {
+  Node& node = Fix(row.AddChild("Slot"), Vec2(150));
+  Shape& frame =
+      node.Add<Shape>({.color = Theme::kLine, .corners = Corners::Round(), .outlineWidth = 6, .hollow = true});
+  Badge& badge = AddBadgePicture(node, "Badge", 130);
+  Pin(Float(badge.GetNode()), Anchor::kCenter);
+  return node.Add<MonthlyBadge>({.background = frame, .badge = badge});
+}
+
+MonthlyBadgeCard& BuildMonthCard(Node& content) {
+  Shape& card = AddCard(content, "MonthCard");
+  Node& node = card.GetNode();
+  FixHeight(node, 280);
+  MakeColumn(node, {.spacing = Theme::kStep / 2, .padding = Insets::All(Theme::kStep / 2)});
+  Label& month = AddLabel(node, "MonthText", {.type = Type::Heading});
+  Node& slots = AddRow(node, "Badges", {.spacing = 2 * Theme::kStep, .keepOrder = true});
+  MonthlyBadge& bronze = AddSlot(slots);
+  MonthlyBadge& silver = AddSlot(slots);
+  MonthlyBadge& gold = AddSlot(slots);
+  return node.Add<MonthlyBadgeCard>({.monthText = month, .badges = {&bronze, &silver, &gold}});
+}
+
+Node& AddAlbum(Node& parent) {
+  Node& album = Grow(GrowTall(AddColumn(parent, "BadgeTabContent", {.spacing = Theme::kStep})));
+  Node& years = AddRow(album, "Years", {.keepOrder = true});
+  const IconButtonParts previous =
+      AddIconButton(years, "PreviousYearButton", Glyph{.text = Icon::kChevronLeft.text, .mirrors = false});
+  Label& year = AddLabel(years, "YearText", {.type = Type::Title});
+  Grow(year.GetNode());
+  const IconButtonParts next =
+      AddIconButton(years, "NextYearButton", Glyph{.text = Icon::kChevronRight.text, .mirrors = false});
+  ScrollView& list = AddScrollList(album, "Months");
+  GrowTall(list.GetNode());
+  album.Add<MonthlyBadgeContainer>({.cardTemplate = BuildMonthCard,
+                                    .contentTransform = list.Content(),
+                                    .nextYearButton = next.button,
+                                    .previousYearButton = previous.button,
+                                    .yearText = year});
+  return album;
+}
+
 }  // namespace
 
 Ui::VexaPanel& BuildDailyChallengeCalendarView(Node& parent) {
   const Page page = AddPage(parent, "DailyChallengeCalendarView", "DailyChallenge/Title");
   const IconButtonParts share = AddIconButton(page.header, "ShareButton", Icon::kShare, {.color = Theme::kTurquoise});
 
-  Node& month = AddRow(page.body, "MonthHeader", {.keepOrder = true});
+  Node& tabs = AddRow(page.body, "Tabs");
+  DailyChallengeTabButton& calendarTab = AddTab(tabs, "CalendarTabButton", "DailyChallenge/CalendarTab");
+  DailyChallengeTabButton& badgeTab = AddTab(tabs, "BadgeTabButton", "DailyChallenge/BadgeTab");
+  Node& calendar = Grow(GrowTall(AddColumn(page.body, "CalendarTabContent", {.spacing = Theme::kStep / 2})));
+  Node& album = AddAlbum(page.body);
+  page.root.Add<DailyChallengeTabHandler>({.calendarTabButton = calendarTab,
+                                           .badgeTabButton = badgeTab,
+                                           .calendarTabContent = calendar,
+                                           .badgeTabContent = album});
+
+  Node& month = AddRow(calendar, "MonthHeader", {.keepOrder = true});
   // The months run left to right in both languages, so the arrows keep their way.
   const IconButtonParts previous =
       AddIconButton(month, "PreviousMonthButton", Glyph{.text = Icon::kChevronLeft.text, .mirrors = false});
@@ -57,26 +122,33 @@ Ui::VexaPanel& BuildDailyChallengeCalendarView(Node& parent) {
   const IconButtonParts next =
       AddIconButton(month, "NextMonthButton", Glyph{.text = Icon::kChevronRight.text, .mirrors = false});
 
-  Node& week = AddRow(page.body, "WeekDays", {.spacing = kCellSpacing, .keepOrder = true});
+  Node& week = AddRow(calendar, "WeekDays", {.spacing = kCellSpacing, .keepOrder = true});
   std::array<Label*, 7> weekDays{};
   for (Label*& day : weekDays) {
     day = &AddLabel(week, "WeekDay", {.type = Type::Caption, .color = Theme::kMute});
-    Fix(day->GetNode(), {kCellSize, 60});
+    Fix(day->GetNode(), {kCellSize, 48});
   }
 
-  Node& grid = page.body.AddChild("CalendarGrid");
+  Node& days = calendar.AddChild("Days");
+  days.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::DailyChallengeCalendarDays});
+  Node& grid = days.AddChild("CalendarGrid").Stretch();
   grid.Add<GridLayout>({.cellSize = Vec2(kCellSize), .spacing = Vec2(kCellSpacing), .columns = 7});
-  Fix(grid, {7 * kCellSize + 6 * kCellSpacing, 6 * kCellSize + 5 * kCellSpacing});
+  Fix(days, {7 * kCellSize + 6 * kCellSpacing, 6 * kCellSize + 5 * kCellSpacing});
+  Node& today = Float(days.AddChild("CurrentDayTarget"));
+  today.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::DailyChallengeCalendarCurrentDay});
 
-  Node& warning = AddRow(page.body, "SuspiciousTimeWarning", {.spacing = Theme::kStep / 2});
+  Node& warning = AddRow(calendar, "SuspiciousTimeWarning", {.spacing = Theme::kStep / 2});
   AddIcon(warning, Icon::kWarning, 56, Theme::kOrange);
   AddText(warning, "DailyChallenge/SuspiciousTime", {.type = Type::Caption, .color = Theme::kOrange});
-  AddSpacer(page.body);
+  DailyChallengeCollectibleView& strip =
+      AddDailyChallengeCollectibleView(calendar, Float(page.root.AddChild("ShowOff")).Stretch(), badgeTab.GetNode());
+  strip.GetNode().Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::DailyChallengeMonthlyProgress});
+  AddSpacer(calendar);
 
-  Node& actions = AddColumn(page.body, "Actions");
+  Node& actions = AddColumn(calendar, "Actions");
   const TextButtonParts free =
       AddButton(actions, "FreePlayButton", {.term = "DailyChallenge/PlayButton", .color = Theme::kTurquoise});
-  Node& replay = AddRow(actions, "Replay");
+  Node& replay = AddColumn(actions, "Replay");
   const PriceButtonParts coins = AddPriceButton(replay, "CoinPlayButton", {.term = "DailyChallenge/PlayButton"});
   const TextButtonParts ad = AddAdButton(replay, "AdPlayButton", {.term = "DailyChallenge/PlayButton"});
   Node& completed = AddRow(actions, "Completed", {.spacing = Theme::kStep / 2});
@@ -85,9 +157,8 @@ Ui::VexaPanel& BuildDailyChallengeCalendarView(Node& parent) {
   Node& notYet = AddRow(actions, "NotYet", {.spacing = Theme::kStep / 2});
   AddIcon(notYet, Icon::kClock, 64, Theme::kMute);
   AddText(notYet, "DailyChallenge/NotYet", {.type = Type::Paragraph});
-  FixHeight(actions, Theme::kButtonHeight + Theme::kStep);
-  AddGap(page.body, Theme::kStep);
-  Node& loading = Float(page.body.AddChild("Loading"));
+  AddGap(calendar, Theme::kStep);
+  Node& loading = Float(calendar.AddChild("Loading"));
 
   return page.root.Add<DailyChallengeCalendarView>({.frame = page.frame,
                                                     .calendarGridParent = grid,
@@ -112,7 +183,9 @@ Ui::VexaPanel& BuildDailyChallengeCalendarView(Node& parent) {
                                                     .completedText = completedText,
                                                     .unavailableRoot = notYet,
                                                     .shareButton = share.node.Add<Ui::ShareButton>(share.button),
-                                                    .loadingObject = loading});
+                                                    .loadingObject = loading,
+                                                    .currentDayTarget = today,
+                                                    .collectibleView = &strip});
 }
 
 }  // namespace Brackenhold::Meta::Daily

@@ -58,7 +58,7 @@ Ui::VexaPanel& BuildDailyChallengeWinView(Node& parent) {
 
   const TextButtonParts free = AddButton(dialog.actions, "PlayPlusFreeButton",
                                          {.term = "DailyChallenge/PlayPlusFree", .color = Theme::kTurquoise});
-  Node& paid = AddRow(dialog.actions, "PlayPlusPaid");
+  Node& paid = AddColumn(dialog.actions, "PlayPlusPaid");
   const PriceButtonParts withCoins =
       AddPriceButton(paid, "PlayPlusCoinButton", {.term = "DailyChallenge/PlayPlus", .color = Theme::kTurquoise});
   const TextButtonParts withAd = AddAdButton(paid, "PlayPlusAdButton", {.term = "DailyChallenge/PlayPlus"});
