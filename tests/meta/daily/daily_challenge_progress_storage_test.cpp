@@ -39,6 +39,19 @@ TEST_F(DailyChallengeProgressStorageTest, KeepsEveryMemberAndWritesAbsentBoardsA
   EXPECT_FALSE(Storage::HasSavedProgress(LanguageType::Persian));
 }
 
+TEST_F(DailyChallengeProgressStorageTest, ReadsAgainWhatAnotherWriterPutUnderTheKey) {
+  DailyChallengeProgress progress;
+  progress.GetOrCreateDay(5).normalCompleted = true;
+  Storage::Save(&progress, LanguageType::English);
+  EXPECT_TRUE(Storage::Load(LanguageType::English)->GetDay(5)->normalCompleted);
+  // A restore of the cloud's copy, or a record wiped.
+  Prefs::SetString("DailyChallengeProgress_English", R"({"days":[{"dayIndex":6,"plusCompleted":true}]})");
+  EXPECT_EQ(Storage::Load(LanguageType::English)->GetDay(5), nullptr);
+  EXPECT_TRUE(Storage::Load(LanguageType::English)->GetDay(6)->plusCompleted);
+  Prefs::DeleteKey("DailyChallengeProgress_English");
+  EXPECT_TRUE(Storage::Load(LanguageType::English)->days.empty());
+}
+
 TEST_F(DailyChallengeProgressStorageTest, ReadsTheCloudsCompactFormWithMembersMissingOrNull) {
   Prefs::SetString("DailyChallengeProgress_Persian",
                    R"({"days":[{"dayIndex":3,"plusCompleted":true},)"

@@ -1,11 +1,25 @@
 #include "meta/daily/progress/daily_challenge_progress_storage.h"
 
 #include "engine/core/log.h"
+#include "engine/core/per_run.h"
 #include "engine/storage/prefs.h"
 #include "foundation/variables/saved_variable.h"
 
 namespace Brackenhold::Meta::Daily::DailyChallengeProgressStorage {
 namespace {
+
+/// The record as last read or written under its key, and the key's revision then: the daily mode reads the record
+/// before every change, and parsing it again would cost more than the change.
+struct ReadRecord {
+  std::string key;
+  std::uint64_t revision = 0;
+  DailyChallengeProgress progress;
+};
+PerRun<ReadRecord> lastRecord;
+
+void Remember(const std::string& key, const DailyChallengeProgress& progress) {
+  *lastRecord = {.key = key, .revision = Prefs::Revision(key), .progress = progress};
+}
 
 bool CanTakeLegacyText(Game::LanguageType language) {
   return CanMigrateLegacyProgress(language) && !Prefs::HasKey(LegacyMigrationVersionKey);
@@ -25,6 +39,9 @@ std::string GetSaveKey(Game::LanguageType language) { return std::string(BaseSav
 
 std::shared_ptr<DailyChallengeProgress> Load(Game::LanguageType language) {
   const std::string key = GetSaveKey(language);
+  if (lastRecord->key == key && lastRecord->revision != 0 && lastRecord->revision == Prefs::Revision(key)) {
+    return std::make_shared<DailyChallengeProgress>(lastRecord->progress);
+  }
   std::string text = Prefs::GetString(key);
   bool isMigration = false;
   if (text.empty() && CanTakeLegacyText(language)) {
@@ -35,6 +52,7 @@ std::shared_ptr<DailyChallengeProgress> Load(Game::LanguageType language) {
   try {
     auto progress = std::make_shared<DailyChallengeProgress>(FromJsonText<DailyChallengeProgress>(text));
     if (isMigration) CompleteMigration(key, text);
+    Remember(key, *progress);
     return progress;
   } catch (const JsonError& error) {
     // An older text that fails stays where it is, to be tried again; the language's own text moves aside.
@@ -48,7 +66,10 @@ std::shared_ptr<DailyChallengeProgress> Load(Game::LanguageType language) {
 }
 
 void Save(const DailyChallengeProgress* progress, Game::LanguageType language) {
-  Prefs::SetString(GetSaveKey(language), ToJsonText(progress ? *progress : DailyChallengeProgress{}));
+  const std::string key = GetSaveKey(language);
+  const DailyChallengeProgress empty;
+  Prefs::SetString(key, ToJsonText(progress ? *progress : empty));
+  Remember(key, progress ? *progress : empty);
   Prefs::Flush();
 }
 
