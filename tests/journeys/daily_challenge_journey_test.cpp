@@ -133,6 +133,9 @@ TEST_F(DailyChallengeJourneyTest, APersianPlayerLivesByTheFixedOffsetAndHisOwnRe
   BeAPersianPlayer();
   AtJourneyLevel(12, "Persian");
   player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 20, 45, 0, TimeKind::Utc).Ticks());
+  OpenMenu();
+  // The home names the challenge's day, which turned at 20:30 UTC, not the UTC date's 26th.
+  EXPECT_THAT(OnScreen::Texts(), Contains("27"));
   OpenCalendar();
   EXPECT_THAT(OnScreen::Texts(), Contains("آبان 1405"));
   EXPECT_THAT(OnScreen::Texts(), Contains("بازی 27 آبان"));
@@ -172,6 +175,29 @@ TEST_F(DailyChallengeJourneyTest, HomeAtOnceIntoTheWinViewPaysItsCoinsAndXpOnce)
   player->Wait(3);
   EXPECT_EQ(StoredBalance("Coin"), 513);
   EXPECT_EQ(StoredBalance("Xp"), xp + 13);
+}
+
+TEST_F(DailyChallengeJourneyTest, TheCalendarAtOnceAndPlusLaterPayTheCoinsOnce) {
+  OpenCalendar();
+  PlayFromCalendar("FreePlayButton");
+  WinInThree();
+  player->Wait(1);
+  player->Tap("TextCalendarButton");
+  player->Wait(1);
+  // The XP came with the way out, and the Plus word stays shut to a second choice.
+  EXPECT_FALSE(OnScreen::Reaches("PlayPlusFreeButton"));
+  player->Until("DailyChallengeCalendarView");
+  EXPECT_EQ(StoredBalance("Coin"), 513);
+}
+
+TEST_F(DailyChallengeJourneyTest, TheFailedViewsCloseButtonLeavesForTheMenu) {
+  OpenCalendar();
+  PlayFromCalendar("FreePlayButton");
+  for (const std::u16string& miss : Misses(5, 6)) Guess(miss);
+  player->Until("DailyChallengeFailedView");
+  player->TapWhenReady("CloseButton");
+  player->Until("Menu");
+  player->Until([] { return OnScreen::Reaches("DailyChallengeButton"); }, "the home's buttons");
 }
 
 TEST_F(DailyChallengeJourneyTest, ThreeWonDaysOfTheMonthClaimTheBronzeBadgeOnce) {

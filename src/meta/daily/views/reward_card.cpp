@@ -8,6 +8,7 @@
 #include "game/language/language_events.h"
 #include "game/resources/resource_definitions.h"
 #include "game/tutorial_gate/i_tutorial_gate.h"
+#include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "ui/framework/message_popup_ids.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/kit/kit.h"
@@ -15,13 +16,29 @@
 
 namespace Brackenhold::Meta::Daily {
 
+namespace {
+
+/// Shards show only once the mosaic is open; they are granted into it once it is.
+std::vector<Pelm::Config::DailyChallengeRewardModel> Shown(
+    const std::vector<Pelm::Config::DailyChallengeRewardModel>& rewards) {
+  std::vector<Pelm::Config::DailyChallengeRewardModel> shown;
+  for (const Pelm::Config::DailyChallengeRewardModel& reward : rewards) {
+    const Shop::RewardDefinition definition{.Resource = &Game::DefinitionOf(reward.rewardType),
+                                            .amount = reward.rewardAmount};
+    if (Mosaic::MosaicShardRewardAdapter::ShouldDisplay(&definition)) shown.push_back(reward);
+  }
+  return shown;
+}
+
+}  // namespace
+
 void RewardCard::Initialize(const DailyChallengeCollectibleRewardDefinition* reward,
                             std::optional<std::vector<Pelm::Config::DailyChallengeRewardModel>> resourceReward,
                             DailyChallengeCollectibleTier tier, int requiredWins, bool isAvailable, bool isClaimed,
                             Callback claimAction, bool isPlus) {
   _claimAction = {};
   _wiring.rewardButton.SetInteractable(true);
-  _resourceReward = resourceReward.value_or(std::vector<Pelm::Config::DailyChallengeRewardModel>{});
+  _resourceReward = Shown(resourceReward.value_or(std::vector<Pelm::Config::DailyChallengeRewardModel>{}));
   _isPlusState = isPlus;
   _isReadyToClaim = isAvailable && !isClaimed;
   _wiring.claimableIndicator.SetActive(_isReadyToClaim);
