@@ -2,9 +2,12 @@
 
 #include "ads/ad_hubs.h"
 #include "backend/data/config/exchange_rates.h"
+#include "backend/push/firebase_bridge.h"
+#include "backend/push/push.h"
 #include "engine/scene/scenes.h"
 #include "foundation/acquisition/ua_milestone_tracker.h"
 #include "foundation/scene_names.h"
+#include "notifications/push/pelm_push_bootstrap.h"
 #include "scenes/game_scenes.h"
 
 namespace Brackenhold {
@@ -32,7 +35,14 @@ void WireAcquisitionMilestones() {
 StartupPlan GameStartupPlan() {
   StartupPlan plan{.firstScene = SceneNames::kIntro};
   plan.reset.emplace_back(&RegisterScenes);
+  plan.reset.emplace_back(&Pelm::Push::Push::ResetState);
+  plan.reset.emplace_back(&Pelm::Push::FirebaseBridge::ResetState);
   plan.beforeFirstScene.emplace_back(&WireAcquisitionMilestones);
+  plan.beforeFirstScene.emplace_back(&Pelm::Push::FirebaseBridge::Listen);
+  plan.beforeFirstScene.emplace_back(&Pelm::Push::Push::Boot);
+  plan.beforeFirstScene.emplace_back(&Notifications::PelmPushBootstrap::Hook);
+  plan.afterFirstScene.emplace_back(&Pelm::Push::Push::ReportLastLaunchesTaps);
+  plan.afterFirstScene.emplace_back(&Notifications::PelmPushBootstrap::FollowLanguage);
   return plan;
 }
 

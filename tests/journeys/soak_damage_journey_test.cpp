@@ -396,6 +396,15 @@ void ReadsAsNothingYet(const Damaged& d) {
 /// rest.
 void ReadsAsItsDefault(const Damaged&) {}
 
+void RegistersForPushAgain(const Damaged& d) {
+  if (d.key.ends_with("push_language")) {
+    EXPECT_EQ(Prefs::GetString(d.key), "en");
+    return;
+  }
+  ASSERT_TRUE(IsJsonObject(d.Stored()));
+  EXPECT_EQ(d.StoredJson()["confirmed"].AsBool(), true);
+}
+
 void StartsTheDailyRecordOverKeepingItsText(const Damaged& d) {
   const Prefs::Value* stored = d.Stored();
   if (stored) EXPECT_TRUE(IsJsonObject(stored));
@@ -590,6 +599,14 @@ const std::vector<KeyRule>& Rules() {
       {"Mosaic progress that cannot be read is kept as it stands, for no empty record to replace it",
        {Meta::Mosaic::MosaicRestorationProgressVariable::kSaveID},
        KeepsTheProgressAsItStands},
+      {"A push registration or language that cannot be read is none: the device registers again under the game's "
+       "language",
+       {"BH_pelm_*_push_registration", "BH_pelm_*_push_language"},
+       RegistersForPushAgain},
+      {"Push's other marks that cannot be read are their defaults: nothing muted, nothing to report, no pause",
+       {"BH_pelm_*_push_enabled", "BH_pelm_*_push_muted", "BH_pelm_*_push_muted_known", "BH_pelm_*_push_opted_out",
+        "BH_pelm_*_push_opened", "BH_pelm_*_push_feature_off"},
+       ReadsAsItsDefault},
       {"A prize owed from a killed win that cannot be read is dropped, not paid",
        {Game::PendingWinPrize::Key},
        PaysNothing},

@@ -6,6 +6,7 @@
 #include "platform/desktop/desktop_clipboard.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_haptics.h"
+#include "platform/desktop/desktop_messaging.h"
 #include "platform/desktop/desktop_share_sheet.h"
 #include "platform/desktop/desktop_sign_in.h"
 #include "platform/desktop/desktop_store.h"
@@ -24,6 +25,7 @@ void InstallStandIns(const StandInOptions& options) {
   Provide<IActivityLauncher>(std::make_shared<DesktopActivityLauncher>());
   Provide<IClipboard>(std::make_shared<DesktopClipboard>(options.hasWindow));
   Provide<IHaptics>(std::make_shared<DesktopHaptics>());
+  Provide<IMessaging>(std::make_shared<DesktopMessaging>());
   Provide<IShareSheet>(std::make_shared<DesktopShareSheet>(options.askToShare));
   const auto signIn = std::make_shared<DesktopSignIn>();
   Provide<ICredentialBridgeClass>(signIn);
