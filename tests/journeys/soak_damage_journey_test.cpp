@@ -37,6 +37,9 @@
 #include "meta/mosaic/model/mosaic_restoration_progress_variable.h"
 #include "meta/shop/purchases/shop_purchase_record_handler.h"
 #include "meta/shop/rewards/daily_reward_variable.h"
+#include "meta/shop/wheel/prize_spinner_daily_spin.h"
+#include "meta/shop/wheel/prize_spinner_daily_wheel.h"
+#include "meta/shop/wheel/prize_spinner_pending_reward.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
 #include "social/leaderboards/leaderboard_prefs.h"
@@ -314,6 +317,24 @@ void StartsTheDailyRewardsAgain(const Damaged& d) {
   EXPECT_EQ(Meta::Shop::ReadDailyReward().currentStreak, 0);
 }
 
+void DrawsTheDaysWheelAgain(const Damaged& d) {
+  Meta::Shop::PrizeSpinnerDailyWheel wheel;
+  std::int64_t day = 0;
+  std::int32_t seed = 0;
+  EXPECT_FALSE(wheel.TryReadSavedWheel(day, seed));
+  wheel.GetOrCreateWheel(Meta::Shop::PrizeSpinnerRewardSelection::CreateDefaultTable(), true);
+  EXPECT_TRUE(wheel.TryReadSavedWheel(day, seed)) << Prefs::GetString(d.key);
+  EXPECT_EQ(day, wheel.LocalDayTicks());
+}
+
+void LeavesTheFreeSpinOpen(const Damaged&) { EXPECT_TRUE(Meta::Shop::PrizeSpinnerDailySpin().IsAvailable()); }
+
+void DeletesThePrizeAndPaysNothing(const Damaged& d) {
+  EXPECT_FALSE(Meta::Shop::PrizeSpinnerPendingReward::HasPending());
+  EXPECT_FALSE(Prefs::HasKey(d.key));
+  EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
+}
+
 void DropsTheKeptRating(const Damaged& d) { EXPECT_FALSE(Prefs::HasKey(d.key)); }
 
 void QueuesTheRewardOnce(const Damaged&) {
@@ -568,6 +589,15 @@ const std::vector<KeyRule>& Rules() {
        "offered twice in them",
        {"RewardedShare_LastShownBucket_*"},
        OffersNoSecondShare},
+      {"A wheel's day that cannot be read is none: the day's prizes are drawn again when the wheel opens",
+       {"PrizeSpinner.DailyWheel"},
+       DrawsTheDaysWheelAgain},
+      {"A free spin's time that cannot be read, or lies outside the calendar, leaves the free spin open",
+       {"PrizeSpinner.NextFreeSpinUtcTicks"},
+       LeavesTheFreeSpinOpen},
+      {"A won prize that cannot be read, or means nothing, is deleted at the first look and pays nothing",
+       {"PrizeSpinner.PendingReward.v1"},
+       DeletesThePrizeAndPaysNothing},
       {"A wait before sending that cannot be read is none: the player may send at once",
        {"Feedback.BlockedUntil.*", "WordSuggestion.BlockedUntil.*"},
        LetsThePlayerSendAtOnce},
@@ -760,6 +790,8 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
              {"PurchaseRecords",
               fmt::format(R"([{{"id":"coins_small","isPurchased":true,"purchaseTimestamp":{}}}])", now - day)},
              {"Shop.LastCompletedPurchaseTimestamp", std::to_string(now - day)},
+             {"PrizeSpinner.DailyWheel", fmt::format("{}:-1234567", DateTime::UtcNow().ToLocal().Date().Ticks())},
+             {"PrizeSpinner.NextFreeSpinUtcTicks", std::to_string(now + day / 2)},
              {"Shop.TotalPurchaseAmount.IRR", std::to_string(kSpentRials)},
              {"BH_Leaderboard_CachedPlayerRank", "12"},
              {player + "economy_virtual_currencies", R"([{"id":"coin","balance":530}])"},

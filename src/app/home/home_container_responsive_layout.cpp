@@ -154,6 +154,9 @@ void HomeContainerResponsiveLayout::Place(const HomeLayoutPlan& plan) const {
   if (e.spinner && e.dailyReward) {
     const float above = (Height(e.dailyReward) + Height(e.spinner)) * s / 2;
     PlaceAt(e.spinner, Anchor::kBottomRight, e.dailyReward->Position() + Vec2(0, above), s);
+  } else if (e.spinner) {
+    // Alone in the corner, it takes the daily reward's place.
+    PlaceAt(e.spinner, Anchor::kBottomRight, {-(pad + Width(e.spinner) * s / 2), plan.topY}, s);
   }
   PlaceAt(e.specialOffer, Anchor::kBottomLeft,
           {pad + Width(e.specialOffer) * s / 2, plan.topY + _settings.specialOfferVerticalOffset * s}, s);

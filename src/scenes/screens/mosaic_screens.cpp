@@ -1,3 +1,4 @@
+#include "meta/mosaic/screens/spinner/spinner_view_layout.h"
 #include "meta/mosaic/screens/views/unlock_mosaic_reward_view.h"
 #include "scenes/screens/screen_table.h"
 
@@ -5,6 +6,8 @@ namespace Brackenhold {
 
 void AddMosaicScreens(Ui::ScreenTable& screens) {
   screens.panels.Add(LurbinPanelIds::UNLOCKMOSAICREWARDVIEW, Meta::Mosaic::BuildUnlockMosaicRewardView);
+  screens.panels.Add(LurbinPanelIds::SPINNERVIEW,
+                     [](Node& parent) -> Ui::VexaPanel& { return Meta::Mosaic::BuildSpinnerView(parent); });
 }
 
 }  // namespace Brackenhold

@@ -107,7 +107,8 @@ Wheel CreateWheel(const std::vector<PrizeSpinnerReward>& table, SubtractiveRando
   return wheel;
 }
 
-int TotalWeight(const Wheel& wheel) {
+int TotalWeight(std::span<const PrizeSpinnerReward> wheel) {
+  if (wheel.size() != SegmentCount) Refuse("A prize spinner must have exactly eight rewards.", "wheel");
   int total = 0;
   for (const PrizeSpinnerReward& entry : wheel) {
     if (!IsValid(entry)) Refuse(kInvalidReward, "wheel");
@@ -118,11 +119,11 @@ int TotalWeight(const Wheel& wheel) {
   return total;
 }
 
-int SelectWinningIndex(const Wheel& wheel, SubtractiveRandom& random) {
+int SelectWinningIndex(std::span<const PrizeSpinnerReward> wheel, SubtractiveRandom& random) {
   return SelectWinningIndex(wheel, random.Next(TotalWeight(wheel)));
 }
 
-int SelectWinningIndex(const Wheel& wheel, int ticket) {
+int SelectWinningIndex(std::span<const PrizeSpinnerReward> wheel, int ticket) {
   if (ticket < 0 || ticket >= TotalWeight(wheel)) {
     throw std::out_of_range(fmt::format("The ticket {} lies outside the wheel's weight (ticket)", ticket));
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "meta/shop/wheel/prize_spinner_reward.h"
@@ -29,9 +30,10 @@ void ValidateTable(const std::vector<PrizeSpinnerReward>& table);
 /// `includeShardRewards` no random-shard entry takes part.
 Wheel CreateWheel(const std::vector<PrizeSpinnerReward>& table, SubtractiveRandom& random, bool includeShardRewards);
 
-int TotalWeight(const Wheel& wheel);
-int SelectWinningIndex(const Wheel& wheel, SubtractiveRandom& random);
+/// Any other count of segments than eight is refused.
+int TotalWeight(std::span<const PrizeSpinnerReward> wheel);
+int SelectWinningIndex(std::span<const PrizeSpinnerReward> wheel, SubtractiveRandom& random);
 /// The segment in whose share of the total weight the ticket falls.
-int SelectWinningIndex(const Wheel& wheel, int ticket);
+int SelectWinningIndex(std::span<const PrizeSpinnerReward> wheel, int ticket);
 
 }  // namespace Brackenhold::Meta::Shop::PrizeSpinnerRewardSelection

@@ -123,6 +123,8 @@ TEST(PrizeTableTest, DrawsTheSegmentInWhoseShareTheTicketFalls) {
   EXPECT_THROW(SelectWinningIndex(wheel, 60), std::out_of_range);
   EXPECT_THROW(SelectWinningIndex(wheel, -1), std::out_of_range);
 
+  EXPECT_THAT([&] { TotalWeight(std::span(wheel).first(7)); },
+              testing::ThrowsMessage<std::invalid_argument>(HasSubstr("exactly eight rewards")));
   wheel[3].weight = 0;
   EXPECT_THROW(TotalWeight(wheel), std::invalid_argument);
   wheel[3].weight = std::numeric_limits<int>::max();

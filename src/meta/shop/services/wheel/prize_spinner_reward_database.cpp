@@ -2,23 +2,26 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/per_run.h"
 #include "game/resources/resource_definitions.h"
+#include "meta/mosaic/model/mosaic_shard_reward_definition.h"
 #include "meta/shop/wheel/prize_spinner_reward_selection.h"
 
 namespace Brackenhold::Meta::Shop {
 
 namespace {
 
+/// The default table, with the mosaic's shard reward for its random shards.
 PrizeSpinnerRewardDatabase MakeShipped() {
   PrizeSpinnerRewardDatabase database;
-  for (const Game::ResourceType type :
-       {Game::ResourceType::Coin, Game::ResourceType::Hint, Game::ResourceType::RemoveLetter,
-        Game::ResourceType::SkipLevel, Game::ResourceType::MosaicRandomShard}) {
+  for (const Game::ResourceType type : {Game::ResourceType::Coin, Game::ResourceType::Hint,
+                                        Game::ResourceType::RemoveLetter, Game::ResourceType::SkipLevel}) {
     database.rewardTemplates.push_back({.Resource = &Game::DefinitionOf(type)});
   }
+  database.rewardTemplates.push_back(Mosaic::ShardRewardTemplate());
   return database;
 }
 
@@ -38,12 +41,16 @@ void PrizeSpinnerRewardDatabase::ValidateConfiguration() const {
   for (const PrizeSpinnerReward& entry : rewards) GetTemplate(entry.type);
 }
 
-bool PrizeSpinnerRewardDatabase::IsFeatureAvailable() const { return true; }
+bool PrizeSpinnerRewardDatabase::IsFeatureAvailable() const {
+  return std::ranges::none_of(rewardTemplates, [](const RewardDefinition& reward) {
+    return Mosaic::IsShardReward(reward) && !Mosaic::ShardRewardFor(reward).IsFeatureUnlocked();
+  });
+}
 
 const RewardDefinition& PrizeSpinnerRewardDatabase::GetTemplate(Game::ResourceType type) const {
   for (const RewardDefinition& reward : rewardTemplates) {
     if (!reward.Resource || reward.Resource->Type != type) continue;
-    if (type == Game::ResourceType::MosaicRandomShard) {
+    if (type == Game::ResourceType::MosaicRandomShard && !Mosaic::ShardRewardFor(reward).DropTable()) {
       throw std::logic_error("Random shard prizes require a MosaicShardRewardDefinition with a drop table.");
     }
     return reward;

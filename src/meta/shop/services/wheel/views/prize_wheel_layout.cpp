@@ -64,12 +64,13 @@ Segment AddSegment(Node& face, int index, float size) {
   Group& highlight = glowNode.Add<Group>({.opacity = 0, .blocksTouch = false});
   AddPicture(glowNode, Art::kGlow, 0.3f * size, kCream).SetBlocksTouch(false);
 
+  // The picture outward, the amount under it towards the hub.
   Node& slot = Pin(Fix(face.AddChild("Prize"), {0.16f * size, 0.16f * size}), Anchor::kCenter, at);
-  MakeColumn(slot, {.spacing = 0});
   Picture& icon = AddPicture(slot, Sprite(), kPrizeIconSize * size);
   icon.SetBlocksTouch(false);
+  Pin(icon.GetNode(), Anchor::kTop);
   Label& amount = AddLabel(slot, "Amount", {.type = Type::Action, .color = kCream, .size = kTextBody});
-  FixHeight(amount.GetNode(), 0.06f * size);
+  Pin(Fix(amount.GetNode(), {0.16f * size, 0.06f * size}), Anchor::kBottom);
   auto& view = slot.Add<PrizeSpinnerRewardSlotView>({.icon = &icon, .amountText = &amount});
 
   Node& burst = Pin(Fix(face.AddChild("Sparkles"), Vec2(0.1f * size)), Anchor::kCenter, at);
