@@ -1,4 +1,5 @@
 #include "ads/native/native_banner_ad_trigger.h"
+#include "app/home/home_container_responsive_layout.h"
 #include "app/home/home_page.h"
 #include "app/sharing/share_controller.h"
 #include "game/content/game_content_variable.h"
@@ -7,6 +8,7 @@
 #include "meta/daily/views/daily_challenge_calendar_menu_auto_opener.h"
 #include "meta/shop/services/rewards/reward_handler.h"
 #include "meta/shop/services/views/daily_reward_button.h"
+#include "meta/shop/services/views/special_offer_home_button.h"
 #include "meta/tutorial/scenarios/menu_tutorial_opportunity_checker.h"
 #include "meta/tutorial/scenarios/tutorial_skip_markers.h"
 #include "scenes/game_scenes.h"
@@ -51,10 +53,20 @@ void AddRewardHandler(Node& root) {
                            .setNotification = *Game::setupNotificationsGameEvent});
 }
 
+/// The home's corner button of the special offer, which the home's layout places.
+void AddSpecialOfferButton(const App::HomePageParts& home) {
+  Node& page = home.page.GetNode();
+  Node* center = page.FindDescendant("CenterContainer");
+  auto* layout = page.Get<App::HomeContainerResponsiveLayout>();
+  if (!center || !layout) return;
+  Meta::Shop::BuildSpecialOfferHomeButton(*center, {layout, &App::HomeContainerResponsiveLayout::RequestLayout});
+}
+
 }  // namespace
 
 void BuildMenuScene(Node& root) {
   const App::MenuParts menu = App::BuildMenu(root);
+  AddSpecialOfferButton(menu.home);
   root.AddChild("Menu").Add<Game::MenuController>({.journeyButton = menu.home.journeyButton,
                                                    .dailyChallengeButton = menu.home.dailyChallengeButton,
                                                    .marathonButton = menu.home.marathonButton,

@@ -32,6 +32,7 @@
 #include "meta/mosaic/model/mosaic_pattern_collection_service.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "meta/shop/purchases/purchase_events.h"
+#include "meta/shop/services/catalog/shop_manager.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/remote_config_properties.h"
@@ -156,6 +157,8 @@ void BuildPersistentRoot(Node& root) {
   sound.Add<App::HapticManager>(
       App::HapticManager::Wiring{.hapticState = *App::hapticStatus, .onHapticToggled = &App::hapticStatus->onValueSet});
 
+  // It hears the board's level loads and Journey results as well as the menu, so it outlives them.
+  root.AddChild("Shop").Add<Meta::Shop::ShopManager>(Meta::Shop::ShopManager::GameWiring());
   root.AddChild("RemoteConfig").Add<Pelm::Config::RemoteConfigController>({.customProperties = RemoteConfigProperties});
   root.AddChild("Authentication")
       .Add<Pelm::Core::Authentication::AuthenticationManager>({.retryDelay = &AuthRetryDelay});

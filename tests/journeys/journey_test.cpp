@@ -28,6 +28,7 @@ void JourneyTest::UsePhone(const Phone& phone) {
                              .seed = phone.seed,
                              .echoLog = false});
   player->device.logged.Add({this, [this](LogSeverity, const std::string& line) { log.push_back(line); }});
+  if (!Prefs::HasKey("PurchaseRecords")) KeepTheStarterOfferAway();
 }
 
 void JourneyTest::MarkTutorialsDone() {
@@ -62,6 +63,11 @@ void JourneyTest::TakeThisWeeksDailyRewards() const {
                                                R"("nextClaimedTimestamp":{1},"lastOpenedTimestamp":{0},)"
                                                R"("isRewardReady":false}})",
                                                now, now + kWeek));
+}
+
+void JourneyTest::KeepTheStarterOfferAway() {
+  Prefs::SetString("PurchaseRecords", R"([{"id": "com.brackenhold.lurbin.special.starterpack",
+      "cooldownUntilTimestamp": 9223372036854775807, "specialOfferSchemaVersion": 1}])");
 }
 
 void JourneyTest::SetBalance(std::string_view resourceKey, int amount) {

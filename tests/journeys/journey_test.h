@@ -38,8 +38,8 @@ class JourneyTest : public testing::Test, public Object {
     Path dataFolder;
   };
 
-  /// The player has had interstitials and banners removed, which would break into journeys about other things; the
-  /// ad journeys give them back.
+  /// The player has had interstitials and banners removed, and the starter offer waits out a cool-down that never
+  /// ends, which would break into journeys about other things; the ad and offer journeys give them back.
   JourneyTest() {
     UsePhone({});
     Prefs::SetInt("IsAdPurchased", 1);
@@ -55,10 +55,11 @@ class JourneyTest : public testing::Test, public Object {
   /// The daily reward would open at each return to the menu of journeys about other things: the player has taken it
   /// for a week ahead. The daily reward's own journeys take the record away.
   void TakeThisWeeksDailyRewards() const;
+  static void KeepTheStarterOfferAway();
   /// Stores a resource's balance, with no period running.
   static void SetBalance(std::string_view resourceKey, int amount);
 
-  /// Replaces the device; the folders stay.
+  /// Replaces the device; the folders stay. A device without offer records keeps the starter offer away.
   void UsePhone(const Phone& phone);
   /// For journeys that are not about the tutorials: the player has seen them all.
   static void MarkTutorialsDone();

@@ -646,6 +646,11 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       EXPECT_GT(Coins(), coins) << "the share's coins";
       return Acted();
     }
+    if (IsOpen("SpecialOfferPopup") && Reaches("CloseButton")) {
+      // The starter offer shows itself once a run, at a level start; the player looks and declines.
+      Tap("CloseButton");
+      return Acted();
+    }
     if (IsOpen("NoCoinView") && Reaches("NotNowButton")) {
       // Too poor for hearts: the player closes the offers and comes back when a heart has grown again.
       Tap("NotNowButton");

@@ -29,8 +29,10 @@ constexpr float kDeckHeight = 230;
 
 /// The usual heights leave the room above the title to the corner buttons of free coins, the daily reward and the
 /// wheel, which come with the shop and the daily rewards. Without them, the title, the figures and the modes stand
-/// in the middle between the heads-up display and the tab bar, at every shape.
-constexpr HomeLayoutSettings kHomeWithoutCornerButtons{.statsYRatio = 0.70f, .buttonsYRatio = 0.42f};
+/// in the middle between the heads-up display and the tab bar, at every shape, and the special offer's button takes
+/// the corner of the free coins' instead of standing above it.
+constexpr HomeLayoutSettings kHomeWithoutCornerButtons{
+    .statsYRatio = 0.70f, .buttonsYRatio = 0.42f, .specialOfferVerticalOffset = 0};
 
 void FillHud(Node& hud) {
   Game::BuildHeartCounter(hud);

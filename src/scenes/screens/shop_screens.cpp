@@ -1,5 +1,6 @@
 #include "meta/shop/services/views/claim_reward_view.h"
 #include "meta/shop/services/views/daily_reward_view.h"
+#include "meta/shop/services/views/special_offer_popup.h"
 #include "scenes/screens/screen_table.h"
 
 namespace Brackenhold {
@@ -9,6 +10,7 @@ void AddShopScreens(Ui::ScreenTable& screens) {
   screens.panels.Add(LurbinPanelIds::DAILYREWARD, Meta::Shop::BuildDailyRewardView);
   // Not kept either: an occasional prize left unclaimed is paid when its panel goes.
   screens.panels.Add(LurbinPanelIds::CLAIMREWARDVIEW, Meta::Shop::BuildClaimRewardView);
+  screens.panels.Add(LurbinPanelIds::SPECIALOFFERPOPUP, Meta::Shop::BuildSpecialOfferPopup);
 }
 
 }  // namespace Brackenhold

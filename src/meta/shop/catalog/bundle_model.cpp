@@ -14,20 +14,28 @@ BundleModel::BundleModel(const ProductModel& product, Sprite bundleIcon)
       payouts(product.payouts),
       icon(std::move(bundleIcon)) {}
 
-double BundleModel::PriceValue() const { return ProductTexts::ReadPrice(price, "bundle", id); }
+namespace {
+
+constexpr auto kUnknownLocale = "Bundle '{}' has no localization for locale '{}', using first available localization.";
+
+}  // namespace
+
+double BundleModel::PriceValue() const {
+  return ProductTexts::ReadPrice(price, id, "Invalid price '{}' for bundle '{}', defaulting to 0.");
+}
 
 std::string BundleModel::GetLocalizationTitle(std::string_view locale) const {
-  const Localozation* texts = ProductTexts::Find(id, localizations, locale, "locale");
+  const Localozation* texts = ProductTexts::Find(id, localizations, locale, kUnknownLocale);
   return texts ? texts->title : title;
 }
 
 std::string BundleModel::GetLocalizationDescription(std::string_view locale) const {
-  const Localozation* texts = ProductTexts::Find(id, localizations, locale, "locale");
+  const Localozation* texts = ProductTexts::Find(id, localizations, locale, kUnknownLocale);
   return texts ? texts->description : description;
 }
 
 std::string BundleModel::GetLocalizationProductPromotion(std::string_view locale) const {
-  const Localozation* texts = ProductTexts::Find(id, localizations, locale, "locale");
+  const Localozation* texts = ProductTexts::Find(id, localizations, locale, kUnknownLocale);
   return texts ? texts->productPromotion : "";
 }
 

@@ -39,11 +39,12 @@ struct Payouts {
 
 namespace ProductTexts {
 
-/// The texts of `code`, else the first ones with a warning; none when there is no code or no text at all.
+/// The texts of `code`, else the first ones after `warning` (a pattern of the id and the code); none when there is no
+/// code or no text at all.
 const Localozation* Find(std::string_view id, const std::vector<Localozation>& localizations, std::string_view code,
-                         std::string_view argumentName);
-/// `price` as a number, or 0 with an error naming the `owner` ("product", "bundle") and its id.
-double ReadPrice(std::string_view price, std::string_view owner, std::string_view id);
+                         std::string_view warning);
+/// `price` as a number, or 0 after `error` (a pattern of the price and the id).
+double ReadPrice(std::string_view price, std::string_view id, std::string_view error);
 
 }  // namespace ProductTexts
 

@@ -29,6 +29,16 @@ constexpr std::int64_t kMaxTicks = std::numeric_limits<std::int64_t>::max();
 
 PerRun<std::vector<ProductMetaData>> purchaseRecords;
 
+/// The records as last read or written, and the stored text's revision they stand for, so that the text is parsed
+/// again only once it has changed.
+struct ParsedRecords {
+  std::uint64_t revision = 0;
+  std::vector<ProductMetaData> records;
+  int parses = 0;
+};
+
+PerRun<ParsedRecords> parsedRecords;
+
 std::int64_t Now() { return DateTime::UtcNow().Ticks(); }
 
 std::int64_t DaysInTicks(int days) { return SafeAddTicks(0, static_cast<std::int64_t>(days) * TimeSpan::kTicksPerDay); }
@@ -105,20 +115,32 @@ bool IsPurchaseRequirementMetFor(int count, bool hasNoAds) {
 }  // namespace
 
 std::vector<ProductMetaData>& Load() {
-  const std::string text = Prefs::GetString(kRecordsKey);
-  purchaseRecords->clear();
-  try {
-    if (!text.empty()) *purchaseRecords = FromJsonText<std::vector<ProductMetaData>>(text);
-  } catch (const JsonError& error) {
-    MyDebug::LogWarning("Failed to load shop purchase records: {}", error.what());
+  ParsedRecords& parsed = *parsedRecords;
+  const std::uint64_t revision = Prefs::Revision(kRecordsKey);
+  if (revision != parsed.revision) {
+    parsed.revision = revision;
+    parsed.records.clear();
+    ++parsed.parses;
+    try {
+      const std::string text = Prefs::GetString(kRecordsKey);
+      if (!text.empty()) parsed.records = FromJsonText<std::vector<ProductMetaData>>(text);
+    } catch (const JsonError& error) {
+      MyDebug::LogWarning("Failed to load shop purchase records: {}", error.what());
+    }
   }
+  // A copy, which a caller may change before it saves or drops it.
+  *purchaseRecords = parsed.records;
   return *purchaseRecords;
 }
 
 void SaveProductMetaData() {
   Prefs::SetString(kRecordsKey, ToJsonText(*purchaseRecords));
   Prefs::Flush();
+  parsedRecords->records = *purchaseRecords;
+  parsedRecords->revision = Prefs::Revision(kRecordsKey);
 }
+
+int RecordParses() { return parsedRecords->parses; }
 
 ProductMetaData* FindRecord(std::string_view productId) {
   for (ProductMetaData& record : *purchaseRecords) {

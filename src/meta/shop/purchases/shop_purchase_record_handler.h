@@ -1,6 +1,7 @@
 // What the device remembers of the products: one record per product, with the window of its offer, and the totals
 // of completed purchases. Each query reads the records again, so a list that another part of the game wrote under
-// the key takes effect at once; a caller keeps no record across two calls.
+// the key takes effect at once (the text is parsed again only when it changed); a caller keeps no record across two
+// calls.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,8 @@ inline constexpr int kRecentJourneyAttempts = 10;
 /// The stored records; empty, with a warning, when they do not read.
 std::vector<ProductMetaData>& Load();
 void SaveProductMetaData();
+/// How often this run has parsed the stored text, which happens only when it changed; for measurements.
+int RecordParses();
 /// In the records last loaded.
 ProductMetaData* FindRecord(std::string_view productId);
 ProductMetaData& GetOrCreateRecord(std::string_view productId);

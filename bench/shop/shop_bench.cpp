@@ -1,0 +1,127 @@
+// The shop with forty stored offer records: a validation of the catalogue must stay under 2 ms, the once-a-second
+// offer check under 0.5 ms, and a menu left alone must neither parse the records nor write anything.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backend/data/config/remote_config_controller.h"
+#include "engine/core/date_time.h"
+#include "engine/core/json.h"
+#include "engine/core/service.h"
+#include "engine/runtime.h"
+#include "engine/scene/scenes.h"
+#include "engine/storage/prefs.h"
+#include "meta/shop/purchases/shop_purchase_record_handler.h"
+#include "meta/shop/services/catalog/shop_manager.h"
+#include "platform/store.h"
+
+namespace Brackenhold::Meta::Shop {
+namespace {
+
+/// Sells whatever it is asked about, at once.
+class SellingStore final : public Platform::IStore {
+ public:
+  void Initialize(std::string /*serviceName*/, std::vector<Platform::StoreProduct> products,
+                  InitializeAnswer onAnswer) override {
+    _initialized = true;
+    onAnswer(std::nullopt, std::move(products));
+  }
+  bool IsInitialized() const override { return _initialized; }
+  void Purchase(const std::string& /*productId*/, PurchaseDone /*onDone*/) override {}
+
+ private:
+  bool _initialized = false;
+};
+
+/// Forty products touched over the years, one of them the starter with its window running.
+std::string FortyRecords() {
+  const std::int64_t now = DateTime::UtcNow().Ticks();
+  std::vector<ProductMetaData> records;
+  for (int index = 0; index < 39; ++index) {
+    records.push_back(
+        {.id = "com.brackenhold.lurbin.old" + std::to_string(index),
+         .isPurchased = index % 3 == 0,
+         .purchaseTimestamp = now - index * TimeSpan::kTicksPerDay,
+         .specialOfferSchemaVersion = 1,
+         .recentJourneyAttemptFailures = {true, false, true, true, false, false, true, false, true, true}});
+  }
+  records.push_back({.id = std::string(SpecialOffers::StarterPackId),
+                     .expirationTimestamp = now + 72 * TimeSpan::kTicksPerHour,
+                     .isTriggered = true,
+                     .isSetExpirationTime = true,
+                     .lastSetExpirationTime = now,
+                     .specialOfferSchemaVersion = 1});
+  return ToJsonText(records);
+}
+
+/// A run with the shop on the desktop's catalogue.
+class ShopRun {
+ public:
+  ShopRun() {
+    _runtime.emplace(Runtime::Options{.dataFolder = _folder, .clock = _clock, .seed = 1});
+    Provide<Platform::IStore>(std::make_shared<SellingStore>());
+    Scenes::Register("Menu", [](Node& root) { root.AddChild("Shop").Add<ShopManager>(ShopManager::GameWiring()); });
+    _runtime->Start({.firstScene = "Menu"});
+    Prefs::SetString("PurchaseRecords", FortyRecords());
+    RunFrame();
+    Pelm::Config::RemoteConfigController::FillDataFromRemote();
+    RunFrame();
+    shop = ShopManager::Instance();
+  }
+  ShopRun(const ShopRun&) = delete;
+  ShopRun& operator=(const ShopRun&) = delete;
+
+  ~ShopRun() {
+    _runtime.reset();
+    std::filesystem::remove_all(_folder);
+  }
+
+  void RunFrame() {
+    _clock->Advance(1.0 / 60);
+    _runtime->RunFrame();
+  }
+
+  ShopManager* shop = nullptr;
+
+ private:
+  std::filesystem::path _folder =
+      std::filesystem::temp_directory_path() / ("lurbin-shop-bench-" + std::to_string(getpid()));
+  std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
+  std::optional<Runtime> _runtime;
+};
+
+/// The whole filter of the received products into those shown, with the records behind it. The aim is 2 ms.
+void ValidateTheCatalogue(benchmark::State& state) {
+  ShopRun run;
+  const std::vector<ProductModel> received = *run.shop->ReceivedProducts();
+  for ([[maybe_unused]] auto _ : state) run.shop->ValidateProductCatalogs(received);
+  state.counters["shown"] = static_cast<double>(run.shop->VisibleProducts()->size());
+}
+BENCHMARK(ValidateTheCatalogue)->Unit(benchmark::kMillisecond);
+
+/// What the shop does once a second while nothing changes. The aim is 0.5 ms.
+void CheckTheOffersOnceASecond(benchmark::State& state) {
+  ShopRun run;
+  for ([[maybe_unused]] auto _ : state) run.shop->Offers().CheckForProductExpireTime();
+}
+BENCHMARK(CheckTheOffersOnceASecond)->Unit(benchmark::kMicrosecond);
+
+/// A minute of an idle menu: the records are parsed and written this many times. The aim is none.
+void LeaveTheMenuAlone(benchmark::State& state) {
+  ShopRun run;
+  const int parses = ShopPurchaseRecordHandler::RecordParses();
+  const std::uint64_t revision = Prefs::Revision("PurchaseRecords");
+  for ([[maybe_unused]] auto _ : state) {
+    for (int frame = 0; frame < 60 * 60; ++frame) run.RunFrame();
+  }
+  state.counters["parses"] = ShopPurchaseRecordHandler::RecordParses() - parses;
+  state.counters["writes"] = Prefs::Revision("PurchaseRecords") == revision ? 0 : 1;
+}
+BENCHMARK(LeaveTheMenuAlone)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace Brackenhold::Meta::Shop

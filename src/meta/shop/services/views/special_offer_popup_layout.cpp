@@ -1,0 +1,101 @@
+#include "engine/core/format.h"
+#include "meta/shop/catalog/payout_helper_utils.h"
+#include "meta/shop/services/views/special_offer_popup.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Meta::Shop {
+namespace {
+
+using namespace Ui::Kit;
+
+constexpr float kShowcase = 300;
+constexpr float kRewardHeight = 110;
+constexpr float kNoAdsIcon = 84;
+constexpr float kRaySpeed = 20;
+constexpr float kRewardGap = Theme::kStep / 3;
+/// Below this share of a row an item leaves room for a second one.
+constexpr float kPairedShare = 0.9f;
+
+/// A band of light that crosses the surface once in `_RandomTiming` seconds and then rests `_Delay` seconds.
+Material Shine() {
+  return Material("SpecialOfferShine", R"(
+      vec4 Shade(vec4 color, vec2 place) {
+        float cycle = _RandomTiming + _Delay;
+        float sweep = mod(_Time + _Seed, cycle) / _RandomTiming;
+        float band = abs(place.x + place.y * 0.5 - sweep * 2.0 + 0.5);
+        float light = (1.0 - smoothstep(0.0, 0.12, band)) * step(sweep, 1.0) * 0.35;
+        return vec4(color.rgb + light * color.a, color.a);
+      })",
+                  {{"_Seed", 0.0f}, {"_RandomTiming", 1.0f}, {"_Delay", 3.0f}});
+}
+
+Node& AddRewardRow(Node& rewardsContainer) {
+  return FixHeight(AddRow(rewardsContainer, "Row", {.spacing = kRewardGap}), kRewardHeight);
+}
+
+void AddRewardItem(Node& row, const Payouts& payout, float widthShare) {
+  const AmountParts item = AddAmount(row, "RewardItem", payout.icon);
+  item.amount.SetText(Format(PayoutHelperUtils::GetPayoutQuntityTextFormat(payout.subType), payout.quantity));
+  // Items of less than a row stand in pairs, edge to edge with the full rows; one alone keeps that width.
+  const float width =
+      widthShare < kPairedShare ? (Theme::kDialogContentWidth - kRewardGap) / 2 : Theme::kDialogContentWidth;
+  Fix(item.node, {width, kRewardHeight});
+}
+
+}  // namespace
+
+SpecialOfferPopup& BuildSpecialOfferPopup(Node& parent) {
+  const Dialog dialog = AddDialog(parent, "SpecialOfferPopup",
+                                  {.title = "SpecialOffer/Title", .emblem = Icon::kStar, .color = Theme::kGold});
+
+  Node& showcase = FixHeight(dialog.body.AddChild("Showcase"), kShowcase);
+  Picture& rays = AddPicture(showcase, Art::kRays, kShowcase, Theme::kGold);
+  Pin(rays.GetNode(), Anchor::kCenter);
+  auto& rotator = rays.GetNode().Add<Ui::ObjectRotator>({.rotationSpeed = kRaySpeed});
+  Picture& icon = AddShowpiece(showcase, Sprite(), kShowcase * 0.8f);
+  Pin(icon.GetNode(), Anchor::kCenter);
+
+  Label& title = AddLabel(dialog.body, "OfferTitle", {.type = Type::Heading, .wrap = true});
+
+  Shape& tagline = AddWell(dialog.body, "Tagline");
+  FixHeight(tagline.GetNode(), Theme::kTouchSize * 0.6f);
+  Label& taglineText = AddLabel(tagline.GetNode(), "TaglineText", {.type = Type::Caption, .color = Theme::kOrange});
+  taglineText.GetNode().Stretch();
+
+  Node& noAds = FixHeight(AddRow(dialog.body, "NoAds"), kNoAdsIcon);
+  Picture& noAdsIcon = AddPicture(noAds, Sprite(), kNoAdsIcon);
+  AddText(noAds, "Shop/NoAdsIncluded", {.align = Side::Start});
+
+  Node& rewards = AddColumn(dialog.body, "Rewards", {.spacing = kRewardGap});
+
+  Node& timer = FixHeight(AddRow(dialog.body, "Timer"), Theme::kTouchSize * 0.5f);
+  AddSpacer(timer);
+  AddIcon(timer, Icon::kClock, Theme::kTextBody);
+  LocalizedLabel& timerValue = AddText(timer, "SpecialOffer/EndsIn", {.type = Type::Caption, .latinDigits = true});
+  AddSpacer(timer);
+
+  const PriceButtonParts buy = AddPriceButton(dialog.actions, "BuyButton");
+  // A price in money, which carries its own sign.
+  buy.currency.GetNode().SetActive(false);
+
+  return dialog.root.Add<SpecialOfferPopup>({.frame = dialog.frame,
+                                             .title = title,
+                                             .rewardsContainer = rewards,
+                                             .rowTemplate = &AddRewardRow,
+                                             .rewardItemTemplate = &AddRewardItem,
+                                             .icon = icon,
+                                             .noAdsIcon = noAdsIcon,
+                                             .noAdsContainer = noAds,
+                                             .taglineParent = tagline.GetNode(),
+                                             .taglineText = taglineText,
+                                             .rayObject = rotator,
+                                             .buyButton = buy.button,
+                                             .price = buy.price,
+                                             .timer = timer,
+                                             .timerValue = timerValue,
+                                             .shineMaterial = Shine(),
+                                             .borderImage = dialog.card.Get<Shape>(),
+                                             .titleImage = &title});
+}
+
+}  // namespace Brackenhold::Meta::Shop

@@ -1,0 +1,142 @@
+#include <string>
+#include <vector>
+
+#include "drive/commands.h"
+#include "engine/core/date_time.h"
+#include "engine/core/json.h"
+#include "engine/storage/files.h"
+#include "game/words/word_validator_cached.h"
+#include "journeys/economy_journey_test.h"
+#include "local_backend/backend.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+constexpr std::int64_t kDay = TimeSpan::kTicksPerDay;
+
+/// A player at Journey level 8 with 300 coins, on the desktop's dollar catalogue.
+class SpecialOfferJourneyTest : public EconomyJourneyTest {
+ protected:
+  SpecialOfferJourneyTest() {
+    Prefs::DeleteKey("PurchaseRecords");
+    AtJourneyLevel(8);
+    SetBalance("Coin", 300);
+  }
+
+  std::string Answer() { return commands.Run("answer")["word"].ToString(); }
+  void GuessWord(std::string_view word) {
+    player->Type(word);
+    player->TapWhenReady("SubmitButton");
+    player->Wait(2.5);
+  }
+  /// Six words of the dictionary other than the answer, up to the extra-guess offer.
+  void MissEveryGuess() {
+    const std::string answer = Answer();
+    int missed = 0;
+    for (const std::u16string& word :
+         Game::WordValidatorCached::GetLoadedWordsForLanguageLength("English", static_cast<int>(answer.size()))) {
+      const std::string spelled = Text::ToUpper(Text::ToUtf8(word));
+      if (spelled == answer) continue;
+      GuessWord(spelled);
+      if (++missed == 6) break;
+    }
+    player->Until("NoGuessView", 4);
+  }
+  static Json Record(std::string_view id) {
+    const Json records = Json::Parse(Prefs::GetString("PurchaseRecords", "[]"));
+    for (const Json& record : records.Items()) {
+      if (record["id"].ToString() == id) return record;
+    }
+    return {};
+  }
+  /// The timer of the popup.
+  static bool CountsDownFrom(std::string_view start) {
+    const std::vector<std::string> texts = OnScreen::Texts();
+    return std::ranges::any_of(texts, [start](const std::string& text) { return Text::Contains(text, start); });
+  }
+
+  Drive::Commands commands{*player, 1};
+};
+
+TEST_F(SpecialOfferJourneyTest, TheFirstLevelStartShowsTheStarterOnceARunAndTheHomeButtonOffersItAgain) {
+  OpenMenu();
+  EXPECT_FALSE(OnScreen::IsOpen("SpecialOfferPopup"));
+  EXPECT_FALSE(OnScreen::Reaches("SpecialOfferButton"));
+
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  const double seconds = player->Until("SpecialOfferPopup", 5);
+  EXPECT_GE(seconds, 0.75);
+  EXPECT_TRUE(CountsDownFrom("71:59:5")) << "a window of 72 hours";
+  EXPECT_TRUE(Shows("Chef’s Special"));
+  EXPECT_TRUE(Shows("2,000"));
+
+  player->Tap("CloseButton");
+  player->Wait(1);
+  GoHomeFromTheBoard();
+  player->Wait(1);
+  EXPECT_TRUE(OnScreen::Reaches("SpecialOfferButton"));
+  EXPECT_FALSE(OnScreen::IsOpen("SpecialOfferPopup"));
+
+  // No second automatic showing in this run, at a level start or back in the menu...
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  player->Wait(3);
+  EXPECT_FALSE(OnScreen::IsOpen("SpecialOfferPopup"));
+  GoHomeFromTheBoard();
+  player->Wait(1);
+  EXPECT_FALSE(OnScreen::IsOpen("SpecialOfferPopup"));
+  EXPECT_EQ(Record("com.brackenhold.lurbin.special.starterpack")["popupImpressionsInCurrentWindow"], 1);
+
+  // ...but the home's button shows it when asked.
+  player->TapWhenReady("SpecialOfferButton");
+  player->Until("SpecialOfferPopup", 2);
+  EXPECT_EQ(Record("com.brackenhold.lurbin.special.starterpack")["popupImpressionsInCurrentWindow"], 1);
+}
+
+TEST_F(SpecialOfferJourneyTest, ALostLevelWithFewCoinsAndNoHelpShowsTheRescueUntilTheLevelIsWon) {
+  AtJourneyLevel(4);
+  SetBalance("Coin", 100);
+  SetBalance("Hint", 0);
+  SetBalance("Remove_Letter", 0);
+  // The desktop ships the rescue asleep: the server enables its product and opens it from level 1.
+  const Json shipped = Json::Parse(*Files::TryRead(Files::Shipped("shop/google_play.json")));
+  const auto withRescue = [](const Json& list, std::string_view key, std::string_view field, Json value) {
+    Json changed = Json::Array();
+    for (Json entry : list.Items()) {
+      if (entry[key].ToString() == "com.brackenhold.lurbin.special.rescuepack") entry.Set(field, value);
+      changed.Push(std::move(entry));
+    }
+    return changed;
+  };
+  const Json catalog = Json::Object({{"items", withRescue(shipped["catalog"]["items"], "sku", "enabled", true)}});
+  const Json metaData = withRescue(shipped["metaData"], "id", "minJourneyLevel", 1);
+  player->device.Backend().Run("set-config",
+                               {"shop_config", Json::Object({{"catalog", catalog}, {"metaData", metaData}}).Dump()});
+
+  OpenMenu();
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  WaitForBoard();
+  MissEveryGuess();
+  player->TapWhenReady("NoThanksButton");
+  player->Until("SpecialOfferPopup", 4);
+  const std::int64_t shown = DateTime::UtcNow().Ticks();
+  EXPECT_TRUE(CountsDownFrom("01:59:5")) << "a window of two hours";
+  EXPECT_TRUE(Shows("Quick Rescue"));
+  const Json rescue = Record("com.brackenhold.lurbin.special.rescuepack");
+  EXPECT_NEAR(static_cast<double>(*rescue["cooldownUntilTimestamp"].AsInt64() - shown), 14.0 * kDay, 1e8);
+  EXPECT_EQ(rescue["isTriggered"].AsBool(), true);
+
+  // The level played again and won closes the rescue.
+  player->Tap("CloseButton");
+  player->Wait(1);
+  player->TapWhenReady("RetryButton");
+  WaitForBoard();
+  GuessWord(Answer());
+  player->Until("JourneyWinView", 6);
+  EXPECT_EQ(Record("com.brackenhold.lurbin.special.rescuepack")["isTriggered"].AsBool(), false);
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
