@@ -11,7 +11,6 @@
 #include "game/language/persian_letter_replacer.h"
 #include "game/util/time_helper.h"
 #include "meta/shop/catalog/payout_helper_utils.h"
-#include "meta/shop/catalog/shop_events.h"
 #include "meta/shop/catalog/string_formater_utils.h"
 #include "meta/shop/offers/special_offer_popup_data.h"
 #include "meta/shop/services/offers/offer_popup_events.h"
@@ -33,9 +32,7 @@ std::string ForDisplay(const std::string& text) {
 }  // namespace
 
 SpecialOfferPopup::SpecialOfferPopup(const Wiring& wiring)
-    : VexaPanel(Ui::LurbinPanelIds::SPECIALOFFERPOPUP, wiring.frame), _wiring(wiring) {
-  wiring.buyButton.onClick.Add({this, &SpecialOfferPopup::OnBuyClicked});
-}
+    : VexaPanel(Ui::LurbinPanelIds::SPECIALOFFERPOPUP, wiring.frame), _wiring(wiring) {}
 
 void SpecialOfferPopup::OnPanelShow(const Ui::PanelData& data) {
   const auto* offer = data.As<SpecialOfferPopupData>();
@@ -86,7 +83,9 @@ void SpecialOfferPopup::ResetVisualState() {
 }
 
 void SpecialOfferPopup::SetPrice(double priceValue, const std::string& currency) {
-  _wiring.price.SetText(StringFormaterUtils::FormatPrice(priceValue, currency, Game::CurrentLanguage(), false, true));
+  // Isolated left to right, so that a Persian card keeps the number before its sign.
+  const std::string price = StringFormaterUtils::FormatPrice(priceValue, currency, Game::CurrentLanguage(), false, true);
+  _wiring.price.SetPrice("\u2066" + price + "\u2069");
 }
 
 void SpecialOfferPopup::HandleItemInfo(const BundleModel& bundle) {
@@ -178,10 +177,6 @@ void SpecialOfferPopup::ShowTimeLeft() {
   }
   _wiring.timerValue.SetParameter("value", Game::TimeHelper::FormatTimer(left));
   _wiring.timer.SetActive(true);
-}
-
-void SpecialOfferPopup::OnBuyClicked() const {
-  if (!_productId.empty()) clickBuyProductGameEvent->Raise(_productId);
 }
 
 }  // namespace Brackenhold::Meta::Shop

@@ -9,11 +9,12 @@
 
 #include "engine/localization/localized_label.h"
 #include "engine/render/material.h"
-#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 #include "meta/shop/catalog/bundle_model.h"
+#include "meta/shop/services/cards/buy_button.h"
+#include "meta/shop/services/cards/shop_price.h"
 #include "ui/framework/vexa_panel.h"
 #include "ui/widgets/object_rotator.h"
 
@@ -36,8 +37,8 @@ class SpecialOfferPopup final : public Ui::VexaPanel {
     Node& taglineParent;
     Label& taglineText;
     Ui::ObjectRotator& rayObject;
-    Button& buyButton;
-    Label& price;
+    BuyButton& buyButton;
+    ShopPrice& price;
     Node& timer;
     /// A term with the parameter "value".
     LocalizedLabel& timerValue;
@@ -54,7 +55,7 @@ class SpecialOfferPopup final : public Ui::VexaPanel {
 
   void Initialize(const BundleModel& bundle);
   void ResetVisualState();
-  void SetProductId(std::string productId) { _productId = std::move(productId); }
+  void SetProductId(std::string productId) { _wiring.buyButton.SetProductId(std::move(productId)); }
   void SetPrice(double priceValue, const std::string& currency);
   void HandleItemInfo(const BundleModel& bundle);
   void HandleTagline(const std::string& text);
@@ -74,11 +75,9 @@ class SpecialOfferPopup final : public Ui::VexaPanel {
   void OnPanelHide() override {}
   void Tick() override;
 
-  void OnBuyClicked() const;
   void ShowTimeLeft();
 
   Wiring _wiring;
-  std::string _productId;
   bool _isTimerActive = false;
   /// UTC ticks.
   std::int64_t _expirationTimestamp = 0;

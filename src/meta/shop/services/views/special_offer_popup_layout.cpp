@@ -1,5 +1,7 @@
 #include "engine/core/format.h"
 #include "meta/shop/catalog/payout_helper_utils.h"
+#include "meta/shop/catalog/shop_events.h"
+#include "meta/shop/services/shop_art.h"
 #include "meta/shop/services/views/special_offer_popup.h"
 #include "ui/kit/kit.h"
 
@@ -15,19 +17,6 @@ constexpr float kRaySpeed = 20;
 constexpr float kRewardGap = Theme::kStep / 3;
 /// Below this share of a row an item leaves room for a second one.
 constexpr float kPairedShare = 0.9f;
-
-/// A band of light that crosses the surface once in `_RandomTiming` seconds and then rests `_Delay` seconds.
-Material Shine() {
-  return Material("SpecialOfferShine", R"(
-      vec4 Shade(vec4 color, vec2 place) {
-        float cycle = _RandomTiming + _Delay;
-        float sweep = mod(_Time + _Seed, cycle) / _RandomTiming;
-        float band = abs(place.x + place.y * 0.5 - sweep * 2.0 + 0.5);
-        float light = (1.0 - smoothstep(0.0, 0.12, band)) * step(sweep, 1.0) * 0.35;
-        return vec4(color.rgb + light * color.a, color.a);
-      })",
-                  {{"_Seed", 0.0f}, {"_RandomTiming", 1.0f}, {"_Delay", 3.0f}});
-}
 
 Node& AddRewardRow(Node& rewardsContainer) {
   return FixHeight(AddRow(rewardsContainer, "Row", {.spacing = kRewardGap}), kRewardHeight);
@@ -74,9 +63,15 @@ SpecialOfferPopup& BuildSpecialOfferPopup(Node& parent) {
   LocalizedLabel& timerValue = AddText(timer, "SpecialOffer/EndsIn", {.type = Type::Caption, .latinDigits = true});
   AddSpacer(timer);
 
-  const PriceButtonParts buy = AddPriceButton(dialog.actions, "BuyButton");
-  // A price in money, which carries its own sign.
-  buy.currency.GetNode().SetActive(false);
+  Node& buyNode = dialog.actions.AddChild("BuyButton");
+  const ButtonParts buy = Dress(buyNode.Add<Button>(), {.color = Theme::kGreen});
+  FixHeight(buyNode, Theme::kButtonHeight);
+  LocalizedLabel& price = AddText(buy.content, "Shop/Price", {.type = Type::Action});
+  price.GetNode().Stretch();
+  auto& buyButton =
+      buyNode.Add<BuyButton>({.buyButton = buy.button, .clickBuyProductGameEvent = &*clickBuyProductGameEvent});
+  auto& shopPrice = buyNode.Add<ShopPrice>(
+      {.localization = price, .background = buy.face, .border = buy.face, .text = price.GetLabel()});
 
   return dialog.root.Add<SpecialOfferPopup>({.frame = dialog.frame,
                                              .title = title,
@@ -89,11 +84,11 @@ SpecialOfferPopup& BuildSpecialOfferPopup(Node& parent) {
                                              .taglineParent = tagline.GetNode(),
                                              .taglineText = taglineText,
                                              .rayObject = rotator,
-                                             .buyButton = buy.button,
-                                             .price = buy.price,
+                                             .buyButton = buyButton,
+                                             .price = shopPrice,
                                              .timer = timer,
                                              .timerValue = timerValue,
-                                             .shineMaterial = Shine(),
+                                             .shineMaterial = ShopArt::ShineMaterial(),
                                              .borderImage = dialog.card.Get<Shape>(),
                                              .titleImage = &title});
 }
