@@ -68,6 +68,8 @@ TEST_F(DesktopStoreTest, ItSellsWhatItIsAskedAboutAtTheGivenPricesAndJournalsEac
   for (const Json& line : Journal::Read("store", "answer")) results.push_back(*line["result"].AsString());
   EXPECT_THAT(results, ElementsAre("Failed", "Purchased", "Cancelled", "Failed"));
   EXPECT_EQ(Journal::Read("store", "purchase").size(), 4u);
+  ASSERT_EQ(Journal::Read("store", "initialize").size(), 1u);
+  EXPECT_EQ(Journal::Read("store", "initialize")[0]["serviceName"], Json("Default"));
 }
 
 TEST_F(DesktopStoreTest, ASheetTakesOnePurchaseAtATimeAndAnswersWithThePlayersChoice) {

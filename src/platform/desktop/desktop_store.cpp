@@ -22,7 +22,7 @@ Json ProductIds(const std::vector<StoreProduct>& products) {
 }  // namespace
 
 void DesktopStore::Initialize(std::string serviceName, std::vector<StoreProduct> products, InitializeAnswer onAnswer) {
-  Journal::Record(kStore.name, "initialize", {{"service", serviceName}, {"products", ProductIds(products)}});
+  Journal::Record(kStore.name, "initialize", {{"serviceName", serviceName}, {"products", ProductIds(products)}});
   if (kStore.Lists("hanging", "initialize")) return;
   const bool fails = kStore.Lists("failing", "initialize");
   PostToMainThread([store = weak_from_this(), fails, products = std::move(products), onAnswer = std::move(onAnswer)] {

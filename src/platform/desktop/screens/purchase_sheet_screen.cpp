@@ -39,9 +39,12 @@ void ShowPurchaseSheet(const StoreProduct& product, std::function<void(bool paid
   root.AddChild("Overlay").Stretch().Add<Shape>({.color = Theme::kOverlay});
   Node& card = AddCreamCard(AddSafeArea(root, BannerRoom::No));
   AddPicture(card, Art::kAppIcon, 160);
-  // The listing is the store's text, drawn as it stands.
-  AddLabel(card, "ProductTitle", {.type = Type::Title, .wrap = true}).SetText(Literal(TitleOnThePhone(product)));
-  AddLabel(card, "ProductPrice", {.type = Type::Heading}).SetText(Literal(PriceOnThePhone(product)));
+  // The listing is the store's text, drawn as it stands, with the digits of the phone's language.
+  const bool latinDigits = PhoneLanguage() != Localization::kPersian;
+  AddLabel(card, "ProductTitle", {.type = Type::Title, .wrap = true, .latinDigits = latinDigits})
+      .SetText(Literal(TitleOnThePhone(product)));
+  AddLabel(card, "ProductPrice", {.type = Type::Heading, .latinDigits = latinDigits})
+      .SetText(Literal(PriceOnThePhone(product)));
   AddText(card, "Store/Note", {.type = Type::Note});
   Node& actions = AddColumn(card, "Actions");
   const TextButtonParts buy = AddButton(actions, "StoreBuyButton", {.term = "Store/Buy"});
