@@ -33,6 +33,7 @@
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "meta/shop/purchases/purchase_events.h"
 #include "meta/shop/services/catalog/shop_manager.h"
+#include "meta/shop/services/purchases/purchase_handler.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/remote_config_properties.h"
@@ -159,6 +160,12 @@ void BuildPersistentRoot(Node& root) {
 
   // It hears the board's level loads and Journey results as well as the menu, so it outlives them.
   root.AddChild("Shop").Add<Meta::Shop::ShopManager>(Meta::Shop::ShopManager::GameWiring());
+  // A purchase is answered wherever the player is by then.
+  root.AddChild("Purchases")
+      .Add<Meta::Shop::PurchaseHandler>({.clickBuyProductGameEvent = *Meta::Shop::clickBuyProductGameEvent,
+                                         .claimRewardGameEvent = *Meta::Shop::claimRewardGameEvent,
+                                         .noAdsPurchasedGameEvent = *Meta::Shop::noAdsPurchasedGameEvent,
+                                         .purchaseCompleteGameEvent = *Meta::Shop::purchaseCompleteGameEvent});
   root.AddChild("RemoteConfig").Add<Pelm::Config::RemoteConfigController>({.customProperties = RemoteConfigProperties});
   root.AddChild("Authentication")
       .Add<Pelm::Core::Authentication::AuthenticationManager>({.retryDelay = &AuthRetryDelay});
