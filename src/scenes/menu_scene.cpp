@@ -8,6 +8,8 @@
 #include "meta/daily/views/daily_challenge_calendar_menu_auto_opener.h"
 #include "meta/shop/services/rewards/reward_handler.h"
 #include "meta/shop/services/views/daily_reward_button.h"
+#include "meta/shop/services/free_coins/free_coins_layout.h"
+#include "meta/shop/services/pages/menu_shop_view.h"
 #include "meta/shop/services/views/special_offer_home_button.h"
 #include "meta/tutorial/scenarios/menu_tutorial_opportunity_checker.h"
 #include "meta/tutorial/scenarios/tutorial_skip_markers.h"
@@ -62,10 +64,37 @@ void AddSpecialOfferButton(const App::HomePageParts& home) {
   Meta::Shop::BuildSpecialOfferHomeButton(*center, {layout, &App::HomeContainerResponsiveLayout::RequestLayout});
 }
 
+/// The home's free coins are the menu's: bound to their ad while it stands.
+class MenuFreeCoins final : public Component {
+ public:
+  explicit MenuFreeCoins(Meta::Shop::FreeGemButton& button) : _button(button) {}
+
+ private:
+  void OnStarted() override { _button.Initialize("Menu"); }
+  void OnDestroyed() override { _button.DeInitialize(); }
+
+  Meta::Shop::FreeGemButton& _button;
+};
+
+/// The home's corner button of free coins, which the home's layout places.
+void AddFreeCoins(Node& root, const App::HomePageParts& home) {
+  if (Node* center = home.page.GetNode().FindDescendant("CenterContainer")) {
+    root.AddChild("FreeCoins").Add<MenuFreeCoins>(Meta::Shop::BuildFreeGemButtonMenu(*center));
+  }
+}
+
+App::MenuTabs MenuTabs() {
+  return {.shop = App::MenuTab{.buildPage = [](Node& pages) -> Ui::PageView& {
+                                 return Meta::Shop::BuildMenuShopPage(pages, App::kDeckHeight);
+                               },
+                               .buildTab = &Meta::Shop::BuildShopTab}};
+}
+
 }  // namespace
 
 void BuildMenuScene(Node& root) {
-  const App::MenuParts menu = App::BuildMenu(root);
+  const App::MenuParts menu = App::BuildMenu(root, MenuTabs());
+  AddFreeCoins(root, menu.home);
   AddSpecialOfferButton(menu.home);
   root.AddChild("Menu").Add<Game::MenuController>({.journeyButton = menu.home.journeyButton,
                                                    .dailyChallengeButton = menu.home.dailyChallengeButton,

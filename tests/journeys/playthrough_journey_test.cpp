@@ -1,7 +1,7 @@
 // The game played from a fresh profile as a player plays it: the language, every lesson as it comes, the privacy form,
 // the ads, the views around a round, a few rounds lost on purpose, the day's daily word from the calendar that its
-// lesson opens, and the Marathon once it opens. Only taps, keys and
-// the back key move the game on; the hidden word is asked of the driver, and the store is only read.
+// lesson opens, coins bought in the shop, and the Marathon once it opens. Only taps, keys and the back key move the
+// game on; the hidden word is asked of the driver, and the store is only read.
 //
 // The normal test run plays a short form. LURBIN_PLAYTHROUGH=LEVELS:ROUNDS sets the size, for instance
 //   LURBIN_PLAYTHROUGH=25:5 build/release/tests/journey_tests --gtest_filter='*Playthrough*'
@@ -27,6 +27,7 @@
 #include "game/resources/resource_variable.h"
 #include "game/words/word_validator_cached.h"
 #include "journeys/journey_test.h"
+#include "meta/shop/services/cards/coin_pack_card.h"
 #include "platform/desktop/ads/ad_screens.h"
 
 namespace Brackenhold::Testing {
@@ -191,6 +192,10 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
         }
         if (!_tookABreak && Level() > 10) {
           TakeABreak();
+          continue;
+        }
+        if (coinPacksBought == 0 && Level() > 4 && Reaches("ShopTab")) {
+          BuyCoinsInTheShop();
           continue;
         }
         const bool journey = journeyWins < size.journeyLevels;
@@ -447,6 +452,28 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     }
     Wait();
     return true;
+  }
+
+  /// Once the shop has opened: the cheapest coins, paid on the store's sheet, and back to the home.
+  void BuyCoinsInTheShop() {
+    TapWhenReady("ShopTab");
+    player->Wait(1);
+    LookAtTheScreen();
+    const Meta::Shop::CoinPackCard* pack = nullptr;
+    for (const auto* card : Scenes::FindAll<Meta::Shop::CoinPackCard>()) {
+      if (card->ProductId() == "com.brackenhold.lurbin.coinpack1" && card->GetNode().IsActiveInHierarchy()) pack = card;
+    }
+    ASSERT_NE(pack, nullptr) << "the shop shows its coins";
+    const int coins = Coins();
+    TapWhere("the 1,000 coins' price", pack->GetNode().FindDescendant("BuyButton")->WorldBounds().Center());
+    player->Wait(0.5);
+    LookAtTheScreen();
+    Tap("StoreBuyButton");
+    player->Wait(1.5);
+    EXPECT_EQ(Coins(), coins + 1000) << "the coins bought";
+    ++coinPacksBought;
+    TapWhenReady("HomeTab");
+    player->Wait(1);
   }
 
   /// Closes the game from the menu, on second thoughts the second time, and opens it again: the Marathon's lesson
@@ -737,6 +764,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int outOfGuesses = 0;
   int consentForms = 0;
   int storeReviews = 0;
+  int coinPacksBought = 0;
   int rewardedAdsWatched = 0;
   /// Interstitials, and rewarded ads closed early.
   int otherAds = 0;
@@ -795,6 +823,7 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
   EXPECT_EQ(Level(), journeyWins + 1) << "every win moved the level on, and nothing moved it back";
   EXPECT_EQ(dailyRewardsClaimed, 1) << "the day's reward, once";
   EXPECT_EQ(dailyWins, 1) << "the daily challenge's lesson leads to the day's word";
+  EXPECT_EQ(coinPacksBought, 1) << "coins bought in the shop";
   for (const char* key : {"Coin", "Heart", "Xp", "Hint", "Remove_Letter", "Skip_level"})
     EXPECT_GE(StoredBalance(key), 0) << key;
 }

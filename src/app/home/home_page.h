@@ -1,8 +1,12 @@
 // The home page of the menu, and the menu around it: the pages, and the tab bar under them.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "ui/framework/pager/deck_button_view.h"
 #include "ui/framework/pager/page_view.h"
 
 namespace Brackenhold::Game::Board {
@@ -25,10 +29,26 @@ struct HomeFrame {
   Node& homeButtons;
 };
 
+/// The height of the tab bar, which the pages keep clear of.
+inline constexpr float kDeckHeight = 230;
+
 /// On `page`, which covers the screen; the page keeps clear of the `Deck` that stands beside it.
 HomeFrame BuildHomeFrame(Node& page);
 /// The place of the tab bar, at the bottom of `screen`.
 Node& AddDeck(Node& screen);
+
+/// A page of the menu that another area builds, with its button in the tab bar.
+struct MenuTab {
+  /// Adds the page to `pages`.
+  std::function<Ui::PageView&(Node& pages)> buildPage;
+  /// Adds the button to its slot of the tab bar.
+  std::function<Ui::DeckButtonView&(Node& slot)> buildTab;
+};
+
+/// The pages beside the home, in the order of the tab bar: from the left in English, from the right in Persian.
+struct MenuTabs {
+  std::optional<MenuTab> shop;
+};
 
 struct HomePageParts {
   Ui::PageView& page;
@@ -46,6 +66,6 @@ struct MenuParts {
 };
 
 /// The whole menu under `root`.
-MenuParts BuildMenu(Node& root);
+MenuParts BuildMenu(Node& root, const MenuTabs& tabs = {});
 
 }  // namespace Brackenhold::App

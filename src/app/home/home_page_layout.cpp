@@ -25,7 +25,9 @@ constexpr float kBlockWidth = 900;
 constexpr float kJourneyHeight = 250;
 constexpr float kModeHeight = 230;
 constexpr float kTitleTile = 150;
-constexpr float kDeckHeight = 230;
+/// Shop, quests, home, leaderboard, mosaic.
+constexpr int kTabSlots = 5;
+constexpr int kHomeSlot = 2;
 
 /// The usual heights leave the room above the title to the corner buttons of free coins, the daily reward and the
 /// wheel, which come with the shop and the daily rewards. Without them, the title, the figures and the modes stand
@@ -125,9 +127,9 @@ void FillHomeButtons(Node& block, Button*& journey, Button*& daily, Button*& mar
   block.Add<HomeButtonContainer>();
 }
 
-Ui::DeckButtonView& AddHomeTab(Node& deck) {
+Ui::DeckButtonView& AddHomeTab(Node& slot) {
   constexpr Vec2 kIconLift{0, 22};
-  Node& tab = Pin(Fix(deck.AddChild("HomeTab"), {230, 200}), Anchor::kCenter, {0, kStep / 2});
+  Node& tab = Pin(Fix(slot.AddChild("HomeTab"), {230, 200}), Anchor::kCenter, {0, kStep / 2});
   tab.Add<Shape>({.color = kCard, .corners = kRadiusTile});
   Label& icon = AddIcon(tab, Icon::kHome, 80, kGold);
   Pin(icon.GetNode(), Anchor::kCenter, kIconLift);
@@ -183,21 +185,41 @@ HomePageParts BuildHomePage(Node& pages) {
           .marathonButton = *marathon};
 }
 
-MenuParts BuildMenu(Node& root) {
+MenuParts BuildMenu(Node& root, const MenuTabs& tabs) {
   AddBackground(root);
   Node& viewport = root.AddChild("Pager").Stretch();
   CatchTouches(viewport);
   Node& pages = viewport.AddChild("Pages").Stretch();
-  const HomePageParts home = BuildHomePage(pages);
-  home.page.GetNode().Stretch();
-  auto& pager = viewport.Add<Ui::PageSwiperController>(
-      {.viewport = viewport, .pagesContainer = pages, .pages = {&home.page}, .enableSwipeGestures = false});
-
   // The tab bar stands above an ad banner.
   Node& deck = AddDeck(root);
   deck.Add<Shape>({.color = kDeep, .corners = Corners::Top(kRadiusTile)});
+  Node& row = AddRow(deck, "Tabs", {.spacing = 0});
+  row.Stretch();
+  std::vector<Node*> slots;
+  for (int i = 0; i < kTabSlots; ++i) slots.push_back(&Grow(row.AddChild("TabSlot")));
+
+  std::vector<Ui::PageView*> pageViews;
+  std::vector<Ui::DeckButtonView*> buttons;
+  const auto add = [&](const MenuTab& tab, int slot) {
+    Ui::PageView& page = tab.buildPage(pages);
+    page.GetNode().Stretch();
+    pageViews.push_back(&page);
+    buttons.push_back(&tab.buildTab(*slots[slot]));
+  };
+  if (tabs.shop) add(*tabs.shop, 0);
+  const HomePageParts home = BuildHomePage(pages);
+  home.page.GetNode().Stretch();
+  const int homeIndex = static_cast<int>(pageViews.size());
+  pageViews.push_back(&home.page);
+  buttons.push_back(&AddHomeTab(*slots[kHomeSlot]));
+
+  auto& pager = viewport.Add<Ui::PageSwiperController>({.initialPageIndex = homeIndex,
+                                                        .viewport = viewport,
+                                                        .pagesContainer = pages,
+                                                        .pages = pageViews,
+                                                        .enableSwipeGestures = false});
   deck.Add<Ui::DeckButtonController>(
-      {.pageSwiperController = pager, .deckButtons = {&AddHomeTab(deck)}, .enableHighlight = false});
+      {.pageSwiperController = pager, .deckButtons = std::move(buttons), .enableHighlight = false});
   return {.home = home, .root = root};
 }
 

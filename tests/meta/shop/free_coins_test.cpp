@@ -14,7 +14,7 @@ class FreeCoinsTest : public TouchTest {};
 TEST_F(FreeCoinsTest, TheGiftBoxInvitesWhileTheButtonWaitsAndRestsWhenItIsHeldOrTheGameIsAway) {
   FreeGemButton& button = BuildFreeGemButtonMenu(Root());
   auto& animation = *button.GetNode().Get<FreeGemButtonAnimation>();
-  Node& block = *button.GetNode().FindDescendant("Block");
+  Node& block = *button.GetNode().FindDescendant("FreeCoinsButton");
   Node& lid = *button.GetNode().FindDescendant("GiftLid");
   RunFrames(2);
   EXPECT_FALSE(block.IsActiveSelf()) << "free coins open at a later level";

@@ -1,11 +1,14 @@
 // The shop's cards, as the pages show them: offers, bundles, coin packs, free coins and the removal of ads.
 #include "engine/core/time.h"
+#include "engine/storage/prefs.h"
 #include "engine/ui/fitters.h"
 #include "gallery/exhibit.h"
 #include "game/resources/resource_definitions.h"
 #include "meta/shop/services/cards/shop_card_styles.h"
 #include "meta/shop/services/cards/shop_cards_layout.h"
+#include "meta/shop/services/catalog/shop_manager.h"
 #include "meta/shop/services/free_coins/free_coins_layout.h"
+#include "meta/tutorial/core/tutorial_save_service.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Gallery {
@@ -70,8 +73,14 @@ void Bundles(Studio& studio, ShopUiLayoutVariant variant) {
                               .payoutType = PayoutType::Item,
                               .icon = Game::DefinitionOf(ResourceType::Heart).UnLimitIcon,
                               .subType = "UnLimitedHeart"}},
-                            {.language = "en", .title = "Mind Spark", .productPromotion = "!50% more coins"},
-                            {.language = "fa", .title = "جرقه ذهن", .productPromotion = "!۵۰٪ سکه بیشتر"}));
+                            {.language = "en",
+                             .title = "Mind Spark",
+                             .description = "5000 coins, helps and a day of hearts",
+                             .productPromotion = "!50% more coins"},
+                            {.language = "fa",
+                             .title = "جرقه ذهن",
+                             .description = "۵۰۰۰ سکه، کمک‌ها و یک روز جان بی‌نهایت",
+                             .productPromotion = "!۵۰٪ سکه بیشتر"}));
   bundle.ApplyVisualData(styles.GetVisualModelByIndex(1));
   studio.Wait(0.5);
 }
@@ -102,7 +111,59 @@ void Coins(Studio& studio, ShopUiLayoutVariant variant) {
   studio.Wait(0.5);
 }
 
+/// The menu of a player at Journey level 8, whose shop is open and whose free coins are unlocked, once the shop is
+/// ready.
+void MenuWithTheShop(Studio& studio, int purchases = 0) {
+  Prefs::SetString(fmt::format("PlayerLevelInfo_{}", studio.IsPersian() ? "Persian" : "English"),
+                   R"({"CurrentJourneyLevel":8})");
+  Prefs::SetInt("IsAdPurchased", 1);
+  // Past the lessons, which would stand over the shop.
+  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
+    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
+                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
+  }
+  if (purchases > 0) Prefs::SetInt("Shop.HasCompletedAnyPurchase", purchases);
+  studio.PlayToMenu();
+  studio.Until([] { return ShopManager::IsShopInitialized(); }, "the shop", 20);
+  studio.Wait(1);
+}
+
+void ShopPage(Studio& studio) {
+  MenuWithTheShop(studio);
+  studio.Tap("ShopTab");
+  studio.Wait(1.5);
+}
+
+/// Scrolled to its end, where "see more" waits for a player who has bought before.
+void ShopPageEnd(Studio& studio) {
+  MenuWithTheShop(studio, /*purchases=*/1);
+  studio.Tap("ShopTab");
+  studio.Wait(1);
+  for (int drag = 0; drag < 6; ++drag) {
+    studio.Drag({0.5f, 0.8f}, {0.5f, 0.2f});
+    studio.Wait(0.3);
+  }
+  studio.Wait(1);
+}
+
+void ShopInGame(Studio& studio) {
+  MenuWithTheShop(studio);
+  studio.ShowPanel(LurbinPanelIds::SHOPINGAMEVIEW);
+  studio.Wait(1);
+}
+
+void PurchaseSheetOverTheShop(Studio& studio) {
+  ShopPage(studio);
+  studio.Tap("4.99 $");
+  studio.Wait(0.5);
+}
+
 const Exhibits kShop{
+    {"ShopPage", &ShopPage},
+    {"ShopPageEnd", &ShopPageEnd},
+    {"ShopInGameView", &ShopInGame},
+    {"HomeWithTheShop", [](Studio& studio) { MenuWithTheShop(studio); }},
+    {"PurchaseSheetOverTheShop", &PurchaseSheetOverTheShop},
     {"ShopBundleCards", [](Studio& studio) { Bundles(studio, ShopUiLayoutVariant::Redesigned); }},
     {"ShopBundleCardsLegacy", [](Studio& studio) { Bundles(studio, ShopUiLayoutVariant::Legacy); }},
     {"ShopCoinCards", [](Studio& studio) { Coins(studio, ShopUiLayoutVariant::Redesigned); }},

@@ -1,6 +1,7 @@
 // The board: the head, the grid, the room for the keyboard and the row of the submit button and the hints.
 #include "engine/ui/group.h"
 #include "engine/ui/key_shortcut.h"
+#include "game/board/buttons/in_game_shop_oppener_button.h"
 #include "game/board/board_metrics.h"
 #include "game/board/buttons/ask_friend_button.h"
 #include "game/board/buttons/hint_buttons.h"
@@ -120,6 +121,10 @@ Head AddHead(Node& safeArea) {
   Node& coins = Fix(head.AddChild("CoinDisplay"), {320, 96});
   coins.Add<Meta::Tutorial::TutorialTarget>({.id = Meta::Tutorial::TutorialTargetId::CoinDisplay});
   BuildCoinCounter(coins).GetNode().Stretch();
+  // A tap on the coins opens the shop.
+  auto& openShop = coins.Add<Button>();
+  AddClickFeedback(openShop);
+  coins.Add<InGameShopOppenerButton>({.button = openShop});
   return {pause.button, askFriend, level.GetNode(), level, streakIndicator, streak, dailyIndicator,
           daily,        plus,      restore.button,  coins};
 }

@@ -1,5 +1,5 @@
-// The shortage panel for coins: it says where coins come from, and leaving it asks the shop for a special offer.
-// The way into the shop waits for the shop's screens.
+// The shortage panel for coins: it says where coins come from and leads to the shop; leaving it without a visit to the
+// shop asks the shop for a special offer.
 #pragma once
 
 #include "engine/ui/button.h"
@@ -11,13 +11,16 @@ class NoCoinView final : public Ui::VexaPanel {
  public:
   struct Wiring {
     Ui::PanelFrame frame;
+    Button& shopButton;
     Button& notNowButton;
   };
 
   explicit NoCoinView(const Wiring& wiring);
 
-  /// Leaving asks, once, for a special offer.
+  /// Leaving without a visit to the shop asks, once, for a special offer.
   void Hide() override;
+  /// Opens the shop over the board.
+  void OnClickShopButton();
 
  private:
   void OnPanelShow(const Ui::PanelData& data) override;
@@ -27,6 +30,7 @@ class NoCoinView final : public Ui::VexaPanel {
   void Unwire();
 
   Wiring _wiring;
+  bool _isShopOpen = false;
   bool _isClosing = false;
 };
 

@@ -108,8 +108,9 @@ Ui::VexaPanel& BuildNoCoinView(Node& parent) {
   const Dialog dialog =
       AddDialog(parent, "NoCoinView", {.title = "NoCoin/Title", .emblem = Art::kCoinPile, .color = Theme::kTurquoise});
   AddText(dialog.body, "NoCoin/Message", {.type = Type::Paragraph});
-  const TextButtonParts ok = AddButton(dialog.actions, "NotNowButton", {.term = "General/Ok"});
-  return dialog.root.Add<NoCoinView>({.frame = dialog.frame, .notNowButton = ok});
+  const TextButtonParts shop = AddButton(dialog.actions, "ShopButton", {.term = "NoCoin/Shop", .icon = Icon::kShop});
+  const TextButtonParts notNow = AddLinkButton(dialog.actions, "NotNowButton", "General/Later");
+  return dialog.root.Add<NoCoinView>({.frame = dialog.frame, .shopButton = shop, .notNowButton = notNow});
 }
 
 }  // namespace Brackenhold::Game::Board

@@ -6,6 +6,7 @@
 
 #include "engine/storage/prefs.h"
 #include "foundation/analytics/analytics_prefs.h"
+#include "foundation/logging/my_debug.h"
 
 namespace Brackenhold::Meta::Shop::RewardedShareScheduler {
 namespace {
@@ -41,7 +42,9 @@ bool ShouldShow(int journeyLevel, std::string_view language) {
 
 void MarkShown(int journeyLevel, std::string_view language) {
   const int bucket = GetBucket(journeyLevel);
-  if (bucket > GetLastShownBucket(language)) SetLastShownBucket(language, bucket);
+  if (bucket <= GetLastShownBucket(language)) return;
+  SetLastShownBucket(language, bucket);
+  MyDebug::Verbose("RewardedShare offer made at {0} journey level {1} (bucket {2}).", language, journeyLevel, bucket);
 }
 
 }  // namespace Brackenhold::Meta::Shop::RewardedShareScheduler

@@ -256,12 +256,20 @@ TEST_F(OfferViewTest, LeavingTheNoCoinViewAsksOnceForASpecialOffer) {
   EXPECT_EQ(specialOffers, 1);
   EXPECT_THAT(OpenPanels(), IsEmpty());
 
-  // Each visit asks again. The view opens no shop: the game has none yet.
+  // Each visit asks again, unless it went to the shop.
   ShowPanel(LurbinPanelIds::NOCOINVIEW);
   Tap("NotNowButton");
   RunFor(1);
   EXPECT_EQ(specialOffers, 2);
-  EXPECT_THAT(requested, Not(Contains("ShopInGameView")));
+  ShowPanel(LurbinPanelIds::NOCOINVIEW);
+  Tap("ShopButton");
+  RunFor(1);
+  EXPECT_THAT(requested, Contains("ShopInGameView"));
+  PressKey(Key::Back);
+  RunFor(1);
+  Tap("NotNowButton");
+  RunFor(1);
+  EXPECT_EQ(specialOffers, 2);
 }
 
 class FailedViewTest : public OfferViewTest {

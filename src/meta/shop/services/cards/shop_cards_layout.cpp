@@ -108,9 +108,9 @@ BundleParts AddBundleParts(Node& parent, ShopUiLayoutVariant variant, bool speci
   rays.SetActive(false);
   Picture& icon = AddPicture(iconSlot, Sprite(), kBundleIcon);
   Pin(icon.GetNode(), Anchor::kCenter);
-  // The catalogue's items are named by their descriptions, or by their titles where they have none.
   Node& texts = Grow(AddColumn(header, "Texts", {.spacing = kStep / 3, .align = Anchor::kLeft}));
-  Label& description = AddLabel(texts, "Description", {.type = Type::Heading, .align = Side::Start, .wrap = true});
+  Label& title = AddLabel(texts, "Title", {.type = Type::Heading, .align = Side::Start, .ellipsis = true});
+  Label& description = AddLabel(texts, "Description", {.type = Type::Note, .align = Side::Start, .wrap = true});
 
   Node& rewards = AddColumn(frame.content, "Rewards", {.spacing = legacy ? 4.0f : kStep / 3});
   Node& noAds = FixHeight(AddRow(frame.content, "NoAds", {.spacing = kStep / 2}), 96);
@@ -122,6 +122,7 @@ BundleParts AddBundleParts(Node& parent, ShopUiLayoutVariant variant, bool speci
   const Taglines taglines = AddTaglines(frame.root);
   return {{.base = AddBuyButton(frame.content),
            .description = description,
+           .title = &title,
            .rewardsContainer = rewards,
            .payoutTemplate = &BuildShopCardItemInfo,
            .icon = &icon,

@@ -44,7 +44,7 @@ FreeGemButton& BuildFreeGemButtonMenu(Node& parent) {
   constexpr float kSize = 170;
   Node& node = Fix(parent.AddChild("FreeGemButtonMenu"), Vec2(kSize));
   // The button waits hidden for free coins to open; its holder stays to hear it.
-  Node& block = node.AddChild("Block").Stretch();
+  Node& block = node.AddChild("FreeCoinsButton").Stretch();
   const ButtonParts parts = Dress(block.Add<Button>(), {.color = kCard, .radius = 0.3f * kSize, .lip = kLipTile});
   MakeColumn(parts.content, {.spacing = 0, .padding = Insets::All(kStep / 3)});
   const Gift gift = AddGift(parts.content, 0.5f * kSize);

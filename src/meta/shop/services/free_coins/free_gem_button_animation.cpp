@@ -22,25 +22,39 @@ constexpr float kLidTilt = -7;
 void FreeGemButtonAnimation::OnCreated() {
   if (!_wiring.button) _wiring.button = GetNode().Get<Button>();
   _bodyRestScale = _wiring.giftBody.Scale();
-  _lidRestRotation = _wiring.giftLid.Rotation();
+  _lidRestEuler = _wiring.giftLid.Rotation();
   _lidRestPosition = _wiring.giftLid.Position();
 }
 
+void FreeGemButtonAnimation::OnStarted() {
+  // The button tells when a finger holds it.
+  if (Button* button = _wiring.button) {
+    button->stateChanged.Add({this, [this, button] { button->IsPressed() ? OnPointerDown() : OnPointerUp(); }});
+  }
+}
+
 void FreeGemButtonAnimation::OnActivated() {
-  _paused = false;
+  _pressed = _paused = false;
   RestPose();
+}
+
+void FreeGemButtonAnimation::OnPointerDown() {
+  _pressed = true;
+  StopIdle();
 }
 
 void FreeGemButtonAnimation::OnDeactivated() { StopIdle(); }
 
 void FreeGemButtonAnimation::OnAppPaused(bool isPaused) {
   _paused = isPaused;
-  if (isPaused) StopIdle();
+  if (!isPaused) return;
+  _pressed = false;
+  StopIdle();
 }
 
 bool FreeGemButtonAnimation::CanPlay() const {
   const Button* button = _wiring.button;
-  return !_paused && button && button->IsActiveAndEnabled() && button->IsInteractable() && !button->IsPressed();
+  return !_pressed && !_paused && button && button->IsActiveAndEnabled() && button->IsInteractable();
 }
 
 void FreeGemButtonAnimation::Tick() {
@@ -54,14 +68,13 @@ void FreeGemButtonAnimation::StartIdle() {
   Node& lid = _wiring.giftLid;
   const Vec2 squashed{_bodyRestScale.x * 1.035f, _bodyRestScale.y * 0.965f};
   const Vec2 lifted = _lidRestPosition + Vec2(0, _wiring.lidLift);
-  Tween cycle =
-      Tweens::Sequence(this)
-          .Insert(0, Tweens::Scale(body).To(squashed, kSquash).SetEase(Ease::OutSine))
-          .Insert(kSquash, Tweens::Scale(body).To(_bodyRestScale, kUnsquash).SetEase(Ease::OutBack))
-          .Insert(kLidUpAt, Tweens::Position(lid).To(lifted, kLidUp).SetEase(Ease::OutQuad))
-          .Insert(kLidUpAt, Tweens::Rotation(lid).To(_lidRestRotation + kLidTilt, kLidUp).SetEase(Ease::OutSine))
-          .Insert(kLidDownAt, Tweens::Position(lid).To(_lidRestPosition, kLidDown).SetEase(Ease::OutBounce))
-          .Insert(kLidDownAt, Tweens::Rotation(lid).To(_lidRestRotation, kLidTurnBack).SetEase(Ease::InOutSine));
+  Tween cycle = Tweens::Sequence(this)
+                    .Insert(0, Tweens::Scale(body).To(squashed, kSquash).SetEase(Ease::OutSine))
+                    .Insert(kSquash, Tweens::Scale(body).To(_bodyRestScale, kUnsquash).SetEase(Ease::OutBack))
+                    .Insert(kLidUpAt, Tweens::Position(lid).To(lifted, kLidUp).SetEase(Ease::OutQuad))
+                    .Insert(kLidUpAt, Tweens::Rotation(lid).To(_lidRestEuler + kLidTilt, kLidUp).SetEase(Ease::OutSine))
+                    .Insert(kLidDownAt, Tweens::Position(lid).To(_lidRestPosition, kLidDown).SetEase(Ease::OutBounce))
+                    .Insert(kLidDownAt, Tweens::Rotation(lid).To(_lidRestEuler, kLidTurnBack).SetEase(Ease::InOutSine));
   // The rest of the cycle is a pause; a cycle longer than the interval has none.
   const float pause = std::max(0.0f, _wiring.cycleInterval - cycle.Duration());
   if (pause > 0) cycle.AppendInterval(pause);
@@ -77,7 +90,7 @@ void FreeGemButtonAnimation::StopIdle() {
 
 void FreeGemButtonAnimation::RestPose() {
   _wiring.giftBody.SetScale(_bodyRestScale);
-  _wiring.giftLid.SetRotation(_lidRestRotation);
+  _wiring.giftLid.SetRotation(_lidRestEuler);
   _wiring.giftLid.SetPosition(_lidRestPosition);
 }
 

@@ -25,8 +25,13 @@ class FreeGemButtonAnimation final : public Component {
 
   bool IsPlaying() const { return _idleSequence.IsActive(); }
 
+  /// A finger went down on the button: the box rests until it is lifted.
+  void OnPointerDown();
+  void OnPointerUp() { _pressed = false; }
+
  private:
   void OnCreated() override;
+  void OnStarted() override;
   void OnActivated() override;
   void OnDeactivated() override;
   void OnDestroyed() override { _idleSequence.Kill(); }
@@ -40,9 +45,11 @@ class FreeGemButtonAnimation final : public Component {
 
   Wiring _wiring;
   Vec2 _bodyRestScale{1};
-  float _lidRestRotation = 0;
+  /// Degrees about the depth axis.
+  float _lidRestEuler = 0;
   Vec2 _lidRestPosition{0};
   Tween _idleSequence;
+  bool _pressed = false;
   bool _paused = false;
 };
 

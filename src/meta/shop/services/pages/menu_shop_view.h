@@ -1,0 +1,77 @@
+// The shop page of the home: the catalogue's products as cards in groups, the free coins and, where the configuration
+// folds them away, the extra products behind "see more". It keeps its cards and refreshes them in place while the
+// products stay the same, and rebuilds what changed.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "meta/shop/catalog/shop_events.h"
+#include "meta/shop/services/pages/shop_bundle_collapse_controller.h"
+#include "meta/shop/services/pages/shop_page_parts.h"
+#include "meta/shop/services/pages/shop_ui_layout_assets.h"
+#include "ui/framework/pager/deck_button_view.h"
+#include "ui/framework/pager/page_view.h"
+
+namespace Brackenhold::Meta::Shop {
+
+class MenuShopView final : public Ui::PageView {
+ public:
+  struct Wiring {
+    Ui::PageView::Wiring page;
+    ShopOverlay overlay;
+    GameEvent* shopUIInitializedEvent = nullptr;
+    /// Its own templates and styles, for a layout catalogue that is missing or incomplete.
+    ShopUiLayoutAssets ownAssets;
+    ShopContainers containers;
+    const ShopUiLayoutCatalog* shopUiLayoutCatalog = nullptr;
+    ShopBundleCollapseController* bundleCollapseController = nullptr;
+  };
+
+  explicit MenuShopView(Wiring wiring) : PageView(wiring.page), _wiring(std::move(wiring)) {}
+
+  void OnItemsInitialized(ShopItemsVariable* variable);
+  void OnShopInitialized(bool success);
+
+  void NotifyPageEnter() override { PageView::NotifyPageEnter(); }
+  void NotifyPageExit() override { PageView::NotifyPageExit(); }
+
+ private:
+  void OnCreated() override;
+  void OnActivated() override;
+
+  void EnsureActiveLayoutAssets();
+  void DestroyAllCards();
+  static bool HasItemsChanged(const std::vector<BundleModel>& cached, const std::vector<BundleModel>& items);
+  void Refresh(const CategorizedItems& groups);
+  void Rebuild(const CategorizedItems& groups);
+  void UpdateSpecialCards(const std::vector<const BundleModel*>& specials);
+  void UpdateBundleCards(const std::vector<const BundleModel*>& bundles, int specialCount);
+  void UpdateCoinPackCards(const std::vector<const BundleModel*>& coinPacks);
+  void UpdateNoAdsCards(const std::vector<const BundleModel*>& noAds);
+  void EnsureFreeGemCard();
+  void RefreshCardVisuals();
+  void RefreshContainerVisibility();
+  void ApplyShopCollapseState(const CategorizedItems& groups);
+  const ShopCardVisualModelData* Styles() const { return _activeLayoutAssets.visualModelData; }
+
+  Wiring _wiring;
+  std::optional<std::vector<BundleModel>> _cachedItems;
+  std::vector<Handle<CoinPackCard>> _coinPackCards;
+  std::vector<Handle<ShopBundleCard>> _bundleCards;
+  std::vector<Handle<ShopBundleCard>> _specialCards;
+  /// One a special card: made from the limited template.
+  std::vector<bool> _specialCardLimitedStates;
+  std::vector<Handle<NoAdsCard>> _noAdsCards;
+  Handle<FreeGemButton> _freeGemCard;
+  ShopUiLayoutAssets _activeLayoutAssets;
+  ShopUiLayoutVariant _activeLayoutVariant = ShopUiLayoutVariant::Redesigned;
+  bool _hasActiveLayout = false;
+};
+
+/// The page for the home's pager; it keeps its list clear of the tab bar under it.
+MenuShopView& BuildMenuShopPage(Node& pages, float tabBarHeight);
+/// The shop's button for a slot of the home's tab bar.
+Ui::DeckButtonView& BuildShopTab(Node& slot);
+
+}  // namespace Brackenhold::Meta::Shop
