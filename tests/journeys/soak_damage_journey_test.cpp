@@ -646,7 +646,7 @@ const std::vector<KeyRule>& Rules() {
 
 /// The damaged starts are dealt out among this many tests, each of which plays the profile itself, so that they run
 /// side by side.
-constexpr int kShares = 6;
+constexpr int kShares = 8;
 
 class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterface<int> {
  protected:
