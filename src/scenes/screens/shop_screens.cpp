@@ -1,6 +1,6 @@
+#include "meta/shop/services/pages/shop_view_in_game.h"
 #include "meta/shop/services/views/claim_reward_view.h"
 #include "meta/shop/services/views/daily_reward_view.h"
-#include "meta/shop/services/pages/shop_view_in_game.h"
 #include "meta/shop/services/views/special_offer_popup.h"
 #include "scenes/screens/screen_table.h"
 

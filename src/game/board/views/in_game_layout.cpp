@@ -1,10 +1,10 @@
 // The board: the head, the grid, the room for the keyboard and the row of the submit button and the hints.
 #include "engine/ui/group.h"
 #include "engine/ui/key_shortcut.h"
-#include "game/board/buttons/in_game_shop_oppener_button.h"
 #include "game/board/board_metrics.h"
 #include "game/board/buttons/ask_friend_button.h"
 #include "game/board/buttons/hint_buttons.h"
+#include "game/board/buttons/in_game_shop_oppener_button.h"
 #include "game/board/buttons/new_submit_button.h"
 #include "game/board/buttons/skip_level_button.h"
 #include "game/board/compliments/compliment_manager.h"
