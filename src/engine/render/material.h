@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,6 +28,9 @@ class Material {
 
   /// Materials of one name must have the same code: it is compiled once per name.
   Material(std::string name, std::string code, Properties properties = {});
+  /// The shipped shader of that name, "shaders/NAME.glsl", which holds its `Shade` and reads these properties. It is
+  /// read once a run; nothing when it does not exist.
+  static std::optional<Material> Find(std::string_view name, Properties properties);
 
   const std::string& Name() const { return _name; }
   const std::string& Code() const { return _code; }

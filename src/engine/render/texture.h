@@ -21,7 +21,7 @@ enum class Sampling {
 
 class Texture {
  public:
-  /// `paint` returns an image of `size` with premultiplied alpha.
+  /// `paint` returns an image of `size` with premultiplied alpha, or, for data (data_texture.h), as it is.
   Texture(PixelSize size, Sampling sampling, std::function<Image()> paint)
       : _size(size), _sampling(sampling), _paint(std::move(paint)) {}
 

@@ -1,4 +1,5 @@
 #include "engine/core/service.h"
+#include "engine/render/data_texture.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_test.h"
@@ -201,6 +202,61 @@ TEST_F(DrawingTest, AMaterialShadesByItsOwnPropertiesAndKeepsDrawingWhenItReadsT
   EXPECT_EQ(Renderer::FramesDrawn(), drawn + 30);
   Look();
   EXPECT_THAT(At(200, 200), Looks(kWhite * 0.5f));
+}
+
+/// Two by two, bottom row first: red kept at alpha 0 and blue, then green at alpha 0 and white.
+Image DataRows() {
+  Image rows({2, 2});
+  rows.At(0, 0) = {255, 0, 0, 0};
+  rows.At(1, 0) = {0, 0, 255, 255};
+  rows.At(0, 1) = {0, 255, 0, 0};
+  rows.At(1, 1) = {255, 255, 255, 255};
+  return rows;
+}
+
+Material ShowData(const SharedTexture& data) {
+  return Material("ShowData", "vec4 Shade(vec4 color, vec2 place) { return vec4(texture(_Data, place).rgb, 1.0); }",
+                  {{"_Data", data}});
+}
+
+TEST_F(DrawingTest, ADataTextureReachesAMaterialByteForByteWithItsFirstRowAtTheBottom) {
+  Shape& shape = NodeAt(kSquare).Add<Shape>();
+  shape.SetMaterial(ShowData(DataTexture::FromRows(DataRows())));
+  Look();
+  EXPECT_THAT(At(110, 110), Looks(kRed)) << "a colour at alpha 0 is not premultiplied away";
+  EXPECT_THAT(At(198, 110), Looks(kRed)) << "nor blended with its neighbour";
+  EXPECT_THAT(At(202, 110), Looks(kBlue));
+  EXPECT_THAT(At(110, 202), Looks(kGreen));
+  EXPECT_THAT(At(290, 290), Looks(kWhite));
+
+  Image changed = DataRows();
+  changed.At(0, 0) = {0, 0, 0, 255};
+  shape.SetMaterialProperty("_Data", DataTexture::FromRows(changed));
+  Look();
+  EXPECT_THAT(At(110, 110), Looks(kBlack)) << "a changed row is a new texture, drawn at once";
+}
+
+TEST_F(DrawingTest, AShippedDataPictureIsTurnedOnceAndKeepsItsIdentityWhileHeld) {
+  Image topDown = DataRows();
+  topDown.FlipVertically();
+  const Path file = DataFolder() / "rows.png";
+  topDown.WritePng(file);
+
+  const SharedTexture loaded = DataTexture::Load(file.string());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Size(), PixelSize(2, 2));
+  EXPECT_EQ(loaded->Paint(), DataRows()) << "its bottom row comes first, and its bytes are as written";
+  EXPECT_EQ(DataTexture::Load(file.string()), loaded);
+
+  NodeAt(kSquare).Add<Shape>().SetMaterial(ShowData(loaded));
+  Look();
+  EXPECT_THAT(At(110, 110), Looks(kRed));
+  EXPECT_THAT(At(110, 290), Looks(kGreen));
+
+  Files::Write(DataFolder() / "no.png", "not a picture");
+  EXPECT_EQ(DataTexture::Load((DataFolder() / "no.png").string()), nullptr);
+  EXPECT_EQ(DataTexture::Load("mosaic/none.png"), nullptr);
+  EXPECT_EQ(CountLogged("Cannot read the data picture"), 2);
 }
 
 TEST_F(DrawingTest, RedrawingOnlyWhatChangedGivesThePictureOfAWholeRedraw) {

@@ -1,0 +1,62 @@
+#include "engine/render/data_texture.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/render/texture_cache.h"
+#include "engine/storage/files.h"
+
+namespace Brackenhold::inline Engine {
+namespace {
+
+/// The size in a PNG's header, which its first chunk holds, so that the pixels need not be decoded to know it.
+std::optional<PixelSize> SizeOfPng(std::string_view bytes) {
+  constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+  constexpr std::size_t kWidthAt = 16;
+  constexpr std::size_t kHeaderEnd = 24;
+  if (bytes.size() < kHeaderEnd || !bytes.starts_with(kSignature) || bytes.substr(12, 4) != "IHDR") {
+    return std::nullopt;
+  }
+  const auto bigEndian = [bytes](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    return value;
+  };
+  const std::uint32_t width = bigEndian(kWidthAt);
+  const std::uint32_t height = bigEndian(kWidthAt + 4);
+  if (width == 0 || height == 0 || width > kLargestTexture || height > kLargestTexture) return std::nullopt;
+  return PixelSize(width, height);
+}
+
+}  // namespace
+
+SharedTexture DataTexture::FromRows(Image rowsFromBottom, Sampling sampling) {
+  const PixelSize size = rowsFromBottom.Size();
+  return std::make_shared<const Texture>(
+      size, sampling, [rows = std::make_shared<const Image>(std::move(rowsFromBottom))] { return *rows; });
+}
+
+SharedTexture DataTexture::Load(std::string_view name, Sampling sampling) {
+  const std::string key = fmt::format("data {} {}", name, static_cast<int>(sampling));
+  SharedTexture texture = textureCache->Get(key, [&]() -> SharedTexture {
+    auto bytes = std::make_shared<const std::string>(Files::TryRead(Files::Shipped(name)).value_or(""));
+    const std::optional<PixelSize> size = SizeOfPng(*bytes);
+    if (!size) return nullptr;
+    return std::make_shared<const Texture>(*size, sampling, [bytes, size = *size] {
+      Image image = Image::Decode(*bytes).value_or(Image(size));
+      image.FlipVertically();
+      return image;
+    });
+  });
+  if (!texture) Log::Error("Cannot read the data picture {}", name);
+  return texture;
+}
+
+}  // namespace Brackenhold::inline Engine
