@@ -46,7 +46,9 @@ SharedTexture DataTexture::FromRows(Image rowsFromBottom, Sampling sampling) {
 SharedTexture DataTexture::Load(std::string_view name, Sampling sampling) {
   const std::string key = fmt::format("data {} {}", name, static_cast<int>(sampling));
   SharedTexture texture = textureCache->Get(key, [&]() -> SharedTexture {
-    auto bytes = std::make_shared<const std::string>(Files::TryRead(Files::Shipped(name)).value_or(""));
+    Path file = Files::Shipped(name);
+    if (!file.has_extension()) file += ".png";
+    auto bytes = std::make_shared<const std::string>(Files::TryRead(file).value_or(""));
     const std::optional<PixelSize> size = SizeOfPng(*bytes);
     if (!size) return nullptr;
     return std::make_shared<const Texture>(*size, sampling, [bytes, size = *size] {

@@ -247,6 +247,7 @@ TEST_F(DrawingTest, AShippedDataPictureIsTurnedOnceAndKeepsItsIdentityWhileHeld)
   EXPECT_EQ(loaded->Size(), PixelSize(2, 2));
   EXPECT_EQ(loaded->Paint(), DataRows()) << "its bottom row comes first, and its bytes are as written";
   EXPECT_EQ(DataTexture::Load(file.string()), loaded);
+  EXPECT_EQ(DataTexture::Load((DataFolder() / "rows").string())->Paint(), DataRows()) << "a PNG by its bare name";
 
   NodeAt(kSquare).Add<Shape>().SetMaterial(ShowData(loaded));
   Look();
