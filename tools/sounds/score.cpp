@@ -128,6 +128,16 @@ std::map<std::string, Track> ComposeSounds() {
       {"wheel_tick", One(kWood, A5, 4).Level(0.2)},
       {"wheel_reveal", One(kDrum, D3, -3).Run(kBell, {D5, Fs5, A5, D6, Fs6}, 0.06, 0.04).Echo(0.18, 0.3).Level(0.46)},
 
+      {"mosaic_snap_1", One(kWood, A5, -2).Play(kTap, {.key = D6, .level = 0.5}).Level(0.26)},
+      {"mosaic_snap_2", One(kWood, B5, -2).Play(kTap, {.key = E6, .level = 0.5}).Level(0.26)},
+      {"mosaic_snap_3", One(kWood, Fs5, -2).Play(kTap, {.key = A5, .level = 0.5}).Level(0.26)},
+      {"mosaic_frame_snap", One(kDrum, D4, -3).Play(kWood, {.key = A4, .level = 0.6}).Level(0.38)},
+      {"mosaic_complete", Track()
+                              .Run(kBell, {D5, A5, D6, Fs6, A6}, 0.09)
+                              .Run(kSantur, {D4, A4, D5}, 0.05, 0.45)
+                              .Echo(0.22, 0.3)
+                              .Level(0.48)},
+
       {"chirp_1", One(kTap, D6, 5).Level(0.1)},
       {"chirp_2", One(kTap, B5, 7).Level(0.1)},
       {"chirp_3", One(kTap, E6, -4).Level(0.1)},

@@ -32,6 +32,13 @@ inline constexpr Artwork kShardGreen{"art/shard_green.svg"};
 inline constexpr Artwork kShardNeutral{"art/shard_neutral.svg"};
 inline constexpr Artwork kShardDark{"art/shard_dark.svg"};
 inline constexpr Artwork kShardRandom{"art/shard_random.svg"};
+/// The four sides of a finished mosaic's frame: the top and bottom reach across the corners, the sides fit between.
+inline constexpr Artwork kMosaicFrameTop{"art/mosaic_frame_top.svg"};
+inline constexpr Artwork kMosaicFrameRight{"art/mosaic_frame_right.svg"};
+inline constexpr Artwork kMosaicFrameBottom{"art/mosaic_frame_bottom.svg"};
+inline constexpr Artwork kMosaicFrameLeft{"art/mosaic_frame_left.svg"};
+/// A white tile chip, for particles tinted in the shards' colours.
+inline constexpr Artwork kMosaicTessera{"art/mosaic_tessera.svg"};
 
 inline constexpr Artwork kChest{"art/chest.svg"};
 inline constexpr Artwork kChestOpen{"art/chest_open.svg"};

@@ -40,6 +40,12 @@ inline constexpr SoundClip kLevelUp{"level_up"};
 inline constexpr SoundClip kWheelTick{"wheel_tick"};      ///< A peg of the prize wheel passes its needle.
 inline constexpr SoundClip kWheelReveal{"wheel_reveal"};  ///< The prize wheel stops on a prize.
 
+/// A restored tile landing in its place: vary between them.
+inline constexpr std::array kMosaicSnaps{SoundClip{"mosaic_snap_1"}, SoundClip{"mosaic_snap_2"},
+                                         SoundClip{"mosaic_snap_3"}};
+inline constexpr SoundClip kMosaicFrameSnap{"mosaic_frame_snap"};  ///< A side of a finished picture's frame.
+inline constexpr SoundClip kMosaicComplete{"mosaic_complete"};     ///< The last region of a picture restored.
+
 inline constexpr std::array kChirps{SoundClip{"chirp_1"}, SoundClip{"chirp_2"},
                                     SoundClip{"chirp_3"}};  ///< The guide talking.
 
