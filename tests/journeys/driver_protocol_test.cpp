@@ -30,6 +30,7 @@ TEST_F(DriverProtocolTest, ABadCommandIsRefusedWithItsReason) {
       {"answer", "No level is being played"},
       {"background 5 forever", "stay or nothing"},
       {"background -1", "cannot be negative"},
+      {"clock 60 later", "device or nothing"},
   };
   for (const auto& [line, reason] : cases) {
     EXPECT_THAT(commands.Run(line)["error"].ToString(), testing::HasSubstr(reason)) << line;

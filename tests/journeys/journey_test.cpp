@@ -124,7 +124,28 @@ std::string EveryShapeJourneyTest::NameOf(const testing::TestParamInfo<ParamType
   return fmt::format("{}At{}", std::get<0>(info.param), static_cast<int>(std::get<1>(info.param).y));
 }
 
+SecondPhone& JourneyTest::OpenSecondPhone(std::uint64_t seed) {
+  _secondPhone = std::make_unique<SecondPhone>(
+      SecondPhone::Options{.dataFolder = _folder.Path() / "second", .backendFolder = BackendFolder(), .seed = seed});
+  std::vector<std::pair<std::string, std::string>> preferences;
+  for (const std::string& key : Prefs::Keys()) {
+    const Prefs::Value* value = Prefs::Find(key);
+    if (const auto* number = std::get_if<int>(value)) preferences.emplace_back(key, std::to_string(*number));
+    if (const auto* text = std::get_if<std::string>(value)) {
+      // One line each: JSON is written again without its line breaks.
+      const std::optional<Json> json = Json::TryParse(*text);
+      preferences.emplace_back(key, json ? json->Dump() : *text);
+    }
+  }
+  _secondPhone->Prepare(preferences);
+  return *_secondPhone;
+}
+
 void JourneyTest::PutPhoneAway() {
+  if (_secondPhone) {
+    EXPECT_THAT(_secondPhone->Faults(), testing::IsEmpty()) << _secondPhone->LogTail();
+    _secondPhone.reset();
+  }
   if (!player) return;
   player->device.Restart();  // Quitting must be clean too.
   const Drive::Device::Faults faults = player->device.CollectFaults();

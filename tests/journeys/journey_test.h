@@ -14,6 +14,7 @@
 #include "drive/on_screen.h"
 #include "engine/core/json.h"
 #include "engine/storage/prefs.h"
+#include "journeys/second_phone.h"
 #include "support/temp_folder.h"
 
 namespace Brackenhold::Testing {
@@ -72,6 +73,10 @@ class JourneyTest : public testing::Test, public Object {
   void GoHomeFromTheBoard();
   int CountLogged(std::string_view text) const;
   Path DataFolder() const { return _folder.Path() / "device"; }
+  Path BackendFolder() const { return _folder.Path() / "backend"; }
+  /// Another player's phone on this backend, in a process of its own, prepared as this one stands now: open it before
+  /// this phone's first frame. The test fails on what it shows amiss, as for this phone.
+  SecondPhone& OpenSecondPhone(std::uint64_t seed = 2);
 
   std::unique_ptr<Drive::Driver> player;
   std::vector<std::string> log;
@@ -82,6 +87,7 @@ class JourneyTest : public testing::Test, public Object {
   void PutPhoneAway();
 
   TempFolder _folder;
+  std::unique_ptr<SecondPhone> _secondPhone;
 };
 
 /// A player past the lessons, in each language and on each shape of phone that the screens are looked at: 9:16,

@@ -101,6 +101,12 @@ void Commands::Dispatch(Arguments& arguments, Json& answer) {
     if (!stay.empty() && stay != "stay") throw DriveError("Expected stay or nothing after the seconds");
     _driver.Background(seconds, stay == "stay");
   };
+  const auto clock = [&] {
+    const double seconds = arguments.Number();
+    const std::string only = arguments.IsEmpty() ? "" : arguments.Word();
+    if (!only.empty() && only != "device") throw DriveError("Expected device or nothing after the seconds");
+    device.MoveClock(seconds, only.empty());
+  };
   const auto set = [&] {
     const std::string key = arguments.Word();
     WritePreference(key, arguments.IsEmpty() ? "" : arguments.Rest());
@@ -124,7 +130,7 @@ void Commands::Dispatch(Arguments& arguments, Json& answer) {
       {"pref", [&] { answer.Set("value", ReadPreference(arguments.Rest())); }},
       {"prefs", [&] { answer.Set("keys", ToJson(Prefs::Keys())); }},
       {"set", set},
-      {"clock", [&] { device.Clock().MoveWallClock(arguments.Number()); }},
+      {"clock", clock},
       {"net", [&] { device.SetOnline(IsOn(arguments.Word())); }},
       {"link", [&] { device.OpenLink(arguments.Rest()); }},
       {"restart", [&] { device.Restart(); }},

@@ -1,5 +1,6 @@
 #include "drive/device.h"
 
+#include <cmath>
 #include <ctime>
 
 #include "engine/core/service.h"
@@ -75,6 +76,11 @@ void Device::SetOnline(bool online) {
 void Device::OpenLink(const std::string& url) {
   _hasStarted ? Platform::DeepLinks::Deliver(url) : Platform::DeepLinks::SetLaunchUrl(url);
   RunFrame();
+}
+
+void Device::MoveClock(double seconds, bool backendToo) {
+  _clock->MoveWallClock(seconds);
+  if (_backend) _backend->CallerClockMoved(std::llround(seconds), backendToo);
 }
 
 LocalBackend::Backend& Device::Backend() const {

@@ -65,6 +65,9 @@ class Device : public Object {
   void OpenLink(const std::string& url);
 
   VirtualClock& Clock() const { return *_clock; }
+  /// Moves the device's wall clock. The backend's time moves as far, for every device on its folder, when the clock
+  /// goes forward and `backendToo`; otherwise it stays.
+  void MoveClock(double seconds, bool backendToo);
   /// Throws when the device has none.
   LocalBackend::Backend& Backend() const;
 

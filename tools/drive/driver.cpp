@@ -35,7 +35,7 @@ void Driver::Background(double seconds, bool stays) {
   Lifecycle::SetPaused(true);
   // What the game did on the way out is on disk after this frame, as a phone would keep it.
   RunFramesUnlessQuit(1);
-  device.Clock().MoveWallClock(seconds);
+  device.MoveClock(seconds, true);
   if (stays) return;
   Lifecycle::SetPaused(false);
   Lifecycle::SetFocus(true);

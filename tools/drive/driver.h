@@ -35,7 +35,8 @@ class Driver {
   void Drag(Vec2 from, Vec2 to);
   void Back();
   /// Sends the game to the background for that long, as the home key does: it loses focus and pauses, one frame
-  /// runs, and the wall clock moves on. It then comes back, unless it `stays` there for a kill to follow.
+  /// runs, and the wall clock moves on, the backend's with it. It then comes back, unless it `stays` there for a kill
+  /// to follow.
   void Background(double seconds, bool stays = false);
   void Shot(const Path& file);
 

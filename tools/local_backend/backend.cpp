@@ -10,6 +10,13 @@ namespace {
 
 using Parameters = std::map<std::string, std::string>;
 
+constexpr const char* kTimeSchema = R"(
+  CREATE TABLE IF NOT EXISTS server_time (
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    last_served INTEGER NOT NULL,
+    offset_seconds INTEGER NOT NULL);
+)";
+
 std::optional<Parameters> Match(std::string_view pattern, std::string_view path) {
   const std::vector<std::string> wanted = Text::Split(pattern, "/");
   const std::vector<std::string> given = Text::Split(path, "/");
@@ -30,6 +37,7 @@ std::optional<Parameters> Match(std::string_view pattern, std::string_view path)
 
 Backend::Backend(Options given) : options(std::move(given)), _db(options.folder / "backend.db") {
   _db.Transact([&] {
+    _db.RunScript(kTimeSchema);
     for (const RouteGroup& group : RouteGroups()) _db.RunScript(group.schema);
   });
 }
@@ -86,8 +94,48 @@ HttpReply Backend::Reach(const HttpRequest& request) {
   return url && Serves(url->host) ? Handle(request) : HttpReply::Failing(HttpFailure::CannotResolve);
 }
 
-Context Backend::ContextNow() {
-  return {.db = _db, .options = options, .now = (options.clock->UtcTicks() - kUnixEpochTicks) / kTicksPerSecond};
+std::int64_t Backend::Now() {
+  const std::scoped_lock lock(_mutex);
+  std::int64_t now = 0;
+  _db.Transact([&] { now = NowLocked(); });
+  return now;
 }
+
+void Backend::CallerClockMoved(std::int64_t seconds, bool backendToo) {
+  const std::scoped_lock lock(_mutex);
+  _db.Transact([&] {
+    ReadTime(CallerSeconds() - seconds);
+    _skewSeconds += seconds;
+    if (backendToo && seconds > 0) {
+      _db.Execute("UPDATE server_time SET offset_seconds = offset_seconds + ?1, last_served = last_served + ?1",
+                  {seconds});
+    }
+  });
+}
+
+std::int64_t Backend::CallerSeconds() const { return (options.clock->UtcTicks() - kUnixEpochTicks) / kTicksPerSecond; }
+
+Backend::StoredTime Backend::ReadTime(std::int64_t caller) {
+  Json stored = _db.Row("SELECT last_served, offset_seconds FROM server_time");
+  if (stored.IsNull()) {
+    _db.Execute("INSERT INTO server_time VALUES (1, ?, 0)", {caller});
+    stored = Json::Object({{"last_served", caller}, {"offset_seconds", 0}});
+  }
+  const StoredTime time{.lastServed = stored["last_served"].AsInt64().value_or(caller),
+                        .offset = stored["offset_seconds"].AsInt64().value_or(0)};
+  if (!std::exchange(_hasReadTime, true))
+    _skewSeconds = std::min<std::int64_t>(0, caller + time.offset - time.lastServed);
+  return time;
+}
+
+std::int64_t Backend::NowLocked() {
+  const std::int64_t caller = CallerSeconds();
+  const StoredTime time = ReadTime(caller);
+  const std::int64_t now = std::max(time.lastServed, caller + time.offset - _skewSeconds);
+  if (now != time.lastServed) _db.Execute("UPDATE server_time SET last_served = ?", {now});
+  return now;
+}
+
+Context Backend::ContextNow() { return {.db = _db, .options = options, .now = NowLocked()}; }
 
 }  // namespace Brackenhold::LocalBackend

@@ -1,6 +1,7 @@
 // A stand-in for the Pelm service, so that the game's online code has a peer.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,6 +21,13 @@ class Backend {
   /// Runs an operator command and returns its output. Throws `Refusal`.
   std::string Run(std::string_view command, const std::vector<std::string>& arguments = {});
 
+  /// The folder's time in Unix seconds: the later of the last time served and the caller's clock plus the folder's
+  /// stored offset, so that it never runs back and every process on the folder agrees.
+  std::int64_t Now();
+  /// The caller's clock was moved by hand. With `backendToo` and forward, the folder's time moves as far, for every
+  /// process on it; otherwise it stays where it was.
+  void CallerClockMoved(std::int64_t seconds, bool backendToo);
+
   bool Serves(std::string_view host) const;
   /// What a device in this process gets for a request: the answer or, for a host that is not ours, a failure.
   HttpReply Reach(const HttpRequest& request);
@@ -32,9 +40,21 @@ class Backend {
  private:
   HttpReply Dispatch(const HttpRequest& request);
   Context ContextNow();
+  struct StoredTime {
+    std::int64_t lastServed = 0;
+    std::int64_t offset = 0;
+  };
+  /// `caller` is the caller's clock as it stood before any move being handled.
+  StoredTime ReadTime(std::int64_t caller);
+  std::int64_t NowLocked();
+  std::int64_t CallerSeconds() const;
 
   std::mutex _mutex;
   Database _db;
+  /// How far this process's caller clock was moved by hand without the folder's time, so that it does not count.
+  std::int64_t _skewSeconds = 0;
+  /// The first reading sets the skew so that a caller whose clock is behind the folder's time moves on from it.
+  bool _hasReadTime = false;
 };
 
 }  // namespace Brackenhold::LocalBackend

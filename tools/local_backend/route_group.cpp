@@ -10,11 +10,12 @@ RouteGroup CloudSaveRoutes();
 RouteGroup EconomyRoutes();
 RouteGroup FeedbackRoutes();
 RouteGroup PushRoutes();
+RouteGroup ServerTimeRoutes();
 
 const std::vector<RouteGroup>& RouteGroups() {
   static const std::vector<RouteGroup> groups = {
-      UserRoutes(),      LinkRoutes(),    RemoteConfigRoutes(), StorageRoutes(),
-      CloudSaveRoutes(), EconomyRoutes(), FeedbackRoutes(),     PushRoutes(),
+      UserRoutes(),    LinkRoutes(),     RemoteConfigRoutes(), StorageRoutes(),    CloudSaveRoutes(),
+      EconomyRoutes(), FeedbackRoutes(), PushRoutes(),         ServerTimeRoutes(),
   };
   return groups;
 }

@@ -1,0 +1,99 @@
+#include "journeys/second_phone.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <stdexcept>
+
+#include "engine/core/text.h"
+
+extern char** environ;
+
+namespace Brackenhold::Testing {
+namespace {
+
+void CheckSystemCall(bool succeeded, std::string_view what) {
+  if (!succeeded) throw std::runtime_error(fmt::format("The second phone could not {}", what));
+}
+
+}  // namespace
+
+SecondPhone::SecondPhone(const Options& options) : _logFile(options.dataFolder / "drive.log") {
+  std::filesystem::create_directories(options.dataFolder);
+  std::array<int, 2> toPhone{};
+  std::array<int, 2> fromPhone{};
+  CheckSystemCall(pipe2(toPhone.data(), O_CLOEXEC) == 0 && pipe2(fromPhone.data(), O_CLOEXEC) == 0, "open pipes");
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, toPhone[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, fromPhone[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, _logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const std::vector<std::string> arguments = {LURBIN_DRIVE_PROGRAM,
+                                              "--data",
+                                              options.dataFolder.string(),
+                                              "--backend",
+                                              options.backendFolder.string(),
+                                              "--zone",
+                                              options.zoneId,
+                                              "--seed",
+                                              std::to_string(options.seed)};
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const int spawned = posix_spawn(&_process, LURBIN_DRIVE_PROGRAM, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(toPhone[0]);
+  close(fromPhone[1]);
+  CheckSystemCall(spawned == 0, "start lurbin-drive");
+  _commands = fdopen(toPhone[1], "w");
+  _answers = fdopen(fromPhone[0], "r");
+  CheckSystemCall(_commands && _answers, "talk to lurbin-drive");
+}
+
+SecondPhone::~SecondPhone() {
+  if (_commands) std::fclose(_commands);  // The end of its input ends the driver.
+  if (_process > 0) waitpid(_process, nullptr, 0);
+  if (_answers) std::fclose(_answers);
+}
+
+Json SecondPhone::Run(std::string_view command) {
+  const std::string line = fmt::format("{}\n", command);
+  CheckSystemCall(std::fputs(line.c_str(), _commands) >= 0 && std::fflush(_commands) == 0, "take a command");
+  char* answer = nullptr;
+  std::size_t capacity = 0;
+  const ssize_t length = getline(&answer, &capacity, _answers);
+  const std::string text = length > 0 ? std::string(answer, static_cast<std::size_t>(length)) : "";
+  std::free(answer);  // NOLINT(cppcoreguidelines-no-malloc): getline's buffer
+  const std::optional<Json> parsed = Json::TryParse(text);
+  if (!parsed || (*parsed)["ok"] != true) {
+    throw std::runtime_error(fmt::format("The second phone failed \"{}\": {}\nThe end of its log:\n{}", command,
+                                         parsed ? (*parsed)["error"].ToString() : "it ended", LogTail()));
+  }
+  return *parsed;
+}
+
+void SecondPhone::Prepare(const std::vector<std::pair<std::string, std::string>>& preferences) {
+  for (const auto& [key, value] : preferences) Run(fmt::format("set {} {}", key, value));
+}
+
+std::vector<std::string> SecondPhone::Faults() {
+  const Json stats = Run("stats");
+  std::vector<std::string> faults;
+  if (stats["exceptions"] != 0) faults.push_back(fmt::format("{} contained exceptions", stats["exceptions"].Dump()));
+  for (const char* list : {"missingTermNames", "overflowingLabelTexts"}) {
+    for (const Json& item : stats[list].Items()) faults.push_back(item.ToString());
+  }
+  return faults;
+}
+
+std::string SecondPhone::LogTail(std::size_t lines) const {
+  const std::vector<std::string> all = Text::Split(Files::TryRead(_logFile).value_or(""), "\n");
+  const std::size_t first = all.size() > lines ? all.size() - lines : 0;
+  return Text::Join(std::vector(all.begin() + static_cast<std::ptrdiff_t>(first), all.end()), "\n");
+}
+
+}  // namespace Brackenhold::Testing

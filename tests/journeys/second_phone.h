@@ -1,0 +1,50 @@
+// Another player's phone on the same backend: a lurbin-drive process of its own, driven line by line.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/json_tree.h"
+#include "engine/storage/files.h"
+
+namespace Brackenhold::Testing {
+
+class SecondPhone {
+ public:
+  struct Options {
+    Path dataFolder;
+    Path backendFolder;
+    std::string zoneId = "UTC";
+    std::uint64_t seed = 2;
+  };
+
+  /// Starts the process; its game starts at the first command that needs a frame.
+  explicit SecondPhone(const Options& options);
+  SecondPhone(const SecondPhone&) = delete;
+  SecondPhone& operator=(const SecondPhone&) = delete;
+  /// Quits its game and waits for the process to end.
+  ~SecondPhone();
+
+  /// Runs one driver command (docs/lurbin-drive.md) and gives its answer; throws with the command's error and the end
+  /// of the phone's log when it fails.
+  Json Run(std::string_view command);
+  /// `set` for each, before the first frame.
+  void Prepare(const std::vector<std::pair<std::string, std::string>>& preferences);
+  /// What the game would show: the missing terms, overflowing labels and contained exceptions of all its runs.
+  std::vector<std::string> Faults();
+  std::string LogTail(std::size_t lines = 40) const;
+
+ private:
+  Path _logFile;
+  pid_t _process = -1;
+  std::FILE* _commands = nullptr;
+  std::FILE* _answers = nullptr;
+};
+
+}  // namespace Brackenhold::Testing
