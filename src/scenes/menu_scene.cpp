@@ -5,6 +5,7 @@
 #include "game/content/game_content_variable.h"
 #include "game/menu/menu_controller.h"
 #include "game/resources/resource_definitions.h"
+#include "meta/daily/quests/views/quest_container.h"
 #include "meta/daily/views/daily_challenge_calendar_menu_auto_opener.h"
 #include "meta/shop/services/free_coins/free_coins_layout.h"
 #include "meta/shop/services/pages/menu_shop_view.h"
@@ -87,7 +88,11 @@ App::MenuTabs MenuTabs() {
   return {.shop = App::MenuTab{.buildPage = [](Node& pages) -> Ui::PageView& {
                                  return Meta::Shop::BuildMenuShopPage(pages, App::kDeckHeight);
                                },
-                               .buildTab = &Meta::Shop::BuildShopTab}};
+                               .buildTab = &Meta::Shop::BuildShopTab},
+          .quests = App::MenuTab{.buildPage = [](Node& pages) -> Ui::PageView& {
+                                   return Meta::Daily::BuildQuestPage(pages, App::kDeckHeight);
+                                 },
+                                 .buildTab = &Meta::Daily::BuildQuestTab}};
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ void BuildPersistentRoot(Node& root) {
   // A feature joins `announced` once it can be played.
   root.AddChild("Content").Add<Game::ContentManager>(
       {.announced = {Game::ContentName::MarathonMode, Game::ContentName::DailyChallenge,
-                     Game::ContentName::DailyReward}});
+                     Game::ContentName::DailyReward, Game::ContentName::Quests}});
   // After the content, which answers whether the quests are open.
   AddQuests(root);
 

@@ -48,6 +48,7 @@ struct MenuTab {
 /// The pages beside the home, in the order of the tab bar: from the left in English, from the right in Persian.
 struct MenuTabs {
   std::optional<MenuTab> shop;
+  std::optional<MenuTab> quests;
 };
 
 struct HomePageParts {

@@ -207,6 +207,7 @@ MenuParts BuildMenu(Node& root, const MenuTabs& tabs) {
     buttons.push_back(&tab.buildTab(*slots[slot]));
   };
   if (tabs.shop) add(*tabs.shop, 0);
+  if (tabs.quests) add(*tabs.quests, 1);
   const HomePageParts home = BuildHomePage(pages);
   home.page.GetNode().Stretch();
   const int homeIndex = static_cast<int>(pageViews.size());

@@ -1,0 +1,153 @@
+#include "meta/daily/quests/views/quest_container.h"
+
+#include <algorithm>
+
+#include "engine/core/format.h"
+#include "foundation/events/game_event_listener.h"
+#include "game/language/persian_letter_replacer.h"
+#include "meta/daily/quests/quest_progress_logic.h"
+#include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
+
+namespace Brackenhold::Meta::Daily {
+
+namespace {
+
+constexpr float kRewardSize = 110;
+
+std::string ProgressText(int shown, int target) { return std::to_string(shown) + "/" + std::to_string(target); }
+
+}  // namespace
+
+void QuestCard::OnActivated() { _wiring.claimButton.onClick.Add({this, &QuestCard::ClaimButtonClicked}); }
+
+void QuestCard::OnDeactivated() { _wiring.claimButton.onClick.RemoveAllOf(this); }
+
+void QuestCard::Init(const QuestData& data) {
+  if (_isInitialized) return;
+  const std::string value = data.controlValue.empty() ? std::to_string(data.target) : data.controlValue;
+  _wiring.titleText.SetTerm(data.description, {{"value", Game::PersianLetterReplacer::ReplaceArabicLetters(value)}});
+  _questData = data;
+  FillRewards();
+  _isInitialized = true;
+  RefreshInstant(data);
+}
+
+void QuestCard::FillRewards() {
+  // Shards are shown once the mosaic is open.
+  if (!_questData.rewards) return;
+  for (const Shop::RewardDefinition& reward : Mosaic::MosaicShardRewardAdapter::FilterForDisplay(*_questData.rewards)) {
+    if (!reward.Resource) continue;
+    Shop::PrizeInfo& prize = Shop::BuildPrizeInfo(_wiring.prizeContainer);
+    prize.SetPrize(reward.Resource->Icon, reward.amount);
+    // Narrow, so that three fit beside the claim button; the amount stands under the picture, so the height stays the
+    // widget's own.
+    prize.SetSize(kRewardSize);
+  }
+}
+
+bool QuestCard::RepresentsSelection(const QuestData& data) const {
+  return _isInitialized && _questData.questId == data.questId && _questData.assignedDate == data.assignedDate &&
+         _questData.controlValue == data.controlValue && _questData.target == data.target;
+}
+
+void QuestCard::RefreshInstant(const QuestData& data) {
+  _questData = data;
+  _isClaimed = data.state == QuestState::Claimed;
+  // A target of 0 reads as 1, so that the bar never divides by it.
+  const int target = std::max(data.target, 1);
+  const int shown = data.state == QuestState::Open ? std::clamp(data.progress, 0, target) : target;
+  _wiring.progressBar.SetValueSilently(static_cast<float>(shown) / static_cast<float>(target));
+  _wiring.questProgressText.SetText(ProgressText(shown, target));
+  _wiring.claimButton.GetNode().SetActive(data.state == QuestState::ReadyToClaim);
+  _wiring.claimCheckMark.SetActive(_isClaimed);
+}
+
+void QuestCard::ClaimButtonClicked() {
+  if (_isClaimed) return;
+  _isClaimed = true;
+  onTryClaimQuestReward->Raise(_questData.questId);
+  // The manager answers at once; show what it wrote, or the claimed state if the list is no longer there.
+  for (const QuestData& quest : currentQuestsVariable->Value().quests) {
+    if (quest.questId == _questData.questId) return RefreshInstant(quest);
+  }
+  _questData.state = QuestState::Claimed;
+  RefreshInstant(_questData);
+}
+
+void QuestOverViewContainer::SetCycleProgressInstant(int questCompleted, int currentStreak) {
+  constexpr int kTotalQuests = kTotalDays * kQuestsPerDay;
+  _wiring.progressBar.SetValueSilently(QuestProgressLogic::GetNormalizedCycleProgress(questCompleted, kTotalQuests));
+  _wiring.streakNumber.SetParameter("value", currentStreak);
+  const int done = QuestProgressLogic::GetCompletedUnitsInCycle(questCompleted / kQuestsPerDay, kTotalDays);
+  for (int day = 0; day < kTotalDays; ++day) {
+    DayIndicator* indicator = _wiring.dayIndicators[static_cast<std::size_t>(day)];
+    if (!indicator) continue;
+    if (day < done)
+      indicator->SetClaimed();
+    else if (day == done)
+      indicator->SetUnclaimed();
+    else
+      indicator->SetLocked();
+  }
+}
+
+void QuestContainer::OnCreated() {
+  PageView::OnCreated();
+  Listen(this, *onQuestListChanged, &QuestContainer::ListenToQuestListChange);
+  Listen(this, *onQuestCompleted, &QuestContainer::ListenToQuestCompleted);
+}
+
+void QuestContainer::OnStarted() {
+  if (!_hasInitialized) Initialize();
+}
+
+void QuestContainer::NotifyPageEnter() {
+  PageView::NotifyPageEnter();
+  RefreshCurrentQuests();
+}
+
+void QuestContainer::Initialize() {
+  InitOverView();
+  for (QuestCard* card : _questCards) card->GetNode().Destroy();
+  _questCards.clear();
+  for (const QuestData& quest : currentQuestsVariable->Value().quests) {
+    QuestCard& card = BuildQuestCard(_wiring.questContainerBlock);
+    card.Init(quest);
+    _questCards.push_back(&card);
+  }
+  _hasInitialized = true;
+}
+
+bool QuestContainer::CardsRepresent(const std::vector<QuestData>& quests) const {
+  if (!_hasInitialized || _questCards.size() != quests.size()) return false;
+  for (std::size_t i = 0; i < quests.size(); ++i) {
+    if (!_questCards[i]->RepresentsSelection(quests[i])) return false;
+  }
+  return true;
+}
+
+void QuestContainer::RefreshCurrentQuests() {
+  const std::vector<QuestData>& quests = currentQuestsVariable->Value().quests;
+  if (!CardsRepresent(quests)) return Initialize();
+  InitOverView();
+  for (std::size_t i = 0; i < quests.size(); ++i) _questCards[i]->RefreshInstant(quests[i]);
+}
+
+void QuestContainer::InitOverView() {
+  if (currentQuestsVariable->Value().quests.empty()) return;
+  const DailyQuestStreakData& streak = questStreakVariable->Value();
+  _wiring.overView.SetCycleProgressInstant(streak.claimedQuestsCount, streak.currentStreak);
+}
+
+void QuestDeckButton::OnCreated() {
+  DeckButton::OnCreated();
+  Listen(this, questInfoVariable->onValueSet, &QuestDeckButton::OnInfo);
+  OnInfo(questInfoVariable->Value());
+}
+
+void QuestDeckButton::OnInfo(const QuestInfo& info) {
+  _badge.SetActive(info.completedCount > 0);
+  _badgeCount.SetNumber(info.completedCount);
+}
+
+}  // namespace Brackenhold::Meta::Daily

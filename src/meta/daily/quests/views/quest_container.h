@@ -1,0 +1,152 @@
+// The quest tab: a card per quest of the day with its text, progress, rewards and claim, under the streak's
+// seven-day cycle.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/home/deck_button.h"
+#include "engine/localization/localized_label.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/picture.h"
+#include "meta/daily/quests/quest_records.h"
+#include "meta/daily/quests/quest_save_data.h"
+#include "meta/shop/widgets/prize_info.h"
+#include "ui/framework/pager/deck_button_view.h"
+#include "ui/framework/pager/page_view.h"
+#include "ui/widgets/extended_slider.h"
+
+namespace Brackenhold::Meta::Daily {
+
+class QuestCard final : public Component {
+ public:
+  struct Wiring {
+    Button& claimButton;
+    Node& claimCheckMark;
+    Ui::ExtendedSlider& progressBar;
+    /// "{0}/{1}".
+    Label& questProgressText;
+    LocalizedLabel& titleText;
+    Node& prizeContainer;
+  };
+
+  explicit QuestCard(const Wiring& wiring) : _wiring(wiring) {}
+
+  /// Shows `data` as it stands: its text and rewards, and its progress, claim button or check mark by its state.
+  void Init(const QuestData& data);
+  /// The card was built for this quest of this day, with this control value and target.
+  bool RepresentsSelection(const QuestData& data) const;
+  void RefreshInstant(const QuestData& data);
+  bool IsClaimed() const { return _isClaimed; }
+  void ClaimButtonClicked();
+
+ private:
+  void OnActivated() override;
+  void OnDeactivated() override;
+  void FillRewards();
+
+  Wiring _wiring;
+  QuestData _questData;
+  bool _isClaimed = false;
+  bool _isInitialized = false;
+};
+
+/// One day of the cycle.
+class DayIndicator final : public Component {
+ public:
+  struct Wiring {
+    Picture& icon;
+    Sprite claimedSprite;
+    Sprite unclaimedSprite;
+    Sprite lockedSprite;
+  };
+
+  explicit DayIndicator(const Wiring& wiring) : _wiring(wiring) {}
+
+  void SetClaimed() { _wiring.icon.SetSprite(_wiring.claimedSprite); }
+  void SetUnclaimed() { _wiring.icon.SetSprite(_wiring.unclaimedSprite); }
+  void SetLocked() { _wiring.icon.SetSprite(_wiring.lockedSprite); }
+
+ private:
+  Wiring _wiring;
+};
+
+/// The streak and the quests claimed in its seven-day cycle.
+class QuestOverViewContainer final : public Component {
+ public:
+  static constexpr int kTotalDays = 7;
+  static constexpr int kQuestsPerDay = 3;
+
+  struct Wiring {
+    Ui::ExtendedSlider& progressBar;
+    std::array<DayIndicator*, kTotalDays> dayIndicators;
+    /// A term with the parameter "value".
+    LocalizedLabel& streakNumber;
+  };
+
+  explicit QuestOverViewContainer(const Wiring& wiring) : _wiring(wiring) {}
+
+  void SetCycleProgressInstant(int questCompleted, int currentStreak);
+
+ private:
+  Wiring _wiring;
+};
+
+class QuestContainer final : public Ui::PageView {
+ public:
+  struct Wiring {
+    Node& questContainerBlock;
+    QuestOverViewContainer& overView;
+    /// The counters shown over the page.
+    std::vector<Node*> resourceDisplays;
+  };
+
+  explicit QuestContainer(const Wiring& wiring)
+      : PageView(PageView::Wiring{.contentName = Game::ContentName::Quests,
+                                  .resourceDisplays = wiring.resourceDisplays,
+                                  .pageViewType = Ui::PageViewType::Quests}),
+        _wiring(wiring) {}
+
+  void NotifyPageEnter() override;
+  /// Builds the cards again unless they show the live list, and shows its progress.
+  void RefreshCurrentQuests();
+
+ private:
+  void OnCreated() override;
+  void OnStarted() override;
+  void Initialize();
+  bool CardsRepresent(const std::vector<QuestData>& quests) const;
+  void InitOverView();
+  void ListenToQuestListChange(CurrentQuestsVariable* /*variable*/) { Initialize(); }
+  void ListenToQuestCompleted(const std::string& /*questId*/) { RefreshCurrentQuests(); }
+
+  Wiring _wiring;
+  std::vector<QuestCard*> _questCards;
+  bool _hasInitialized = false;
+};
+
+/// The tab bar's button of the quests, with the count of quests that wait to be claimed.
+class QuestDeckButton final : public App::DeckButton {
+ public:
+  QuestDeckButton(Wiring deck, Node& badge, Label& badgeCount)
+      : DeckButton(std::move(deck)), _badge(badge), _badgeCount(badgeCount) {}
+
+ private:
+  void OnCreated() override;
+  void OnInfo(const QuestInfo& info);
+
+  Node& _badge;
+  Label& _badgeCount;
+};
+
+/// A card, in its place under `parent`.
+QuestCard& BuildQuestCard(Node& parent);
+/// The quest tab's page, in `pages`, clear of a tab bar `deckHeight` high.
+Ui::PageView& BuildQuestPage(Node& pages, float deckHeight);
+/// The quest tab's button, in its `slot` of the tab bar.
+Ui::DeckButtonView& BuildQuestTab(Node& slot);
+
+}  // namespace Brackenhold::Meta::Daily

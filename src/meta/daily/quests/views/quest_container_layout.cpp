@@ -1,0 +1,113 @@
+#include "game/content/unlockable_content.h"
+#include "game/resources/views/resource_counters.h"
+#include "meta/daily/quests/views/quest_container.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Meta::Daily {
+
+using namespace Ui::Kit;
+using namespace Ui::Kit::Theme;
+
+namespace {
+
+constexpr float kCardHeight = 350;
+constexpr float kDaySize = 72;
+
+QuestOverViewContainer& BuildOverView(Node& column) {
+  Node& card = FixHeight(column.AddChild("QuestOverView"), 260);
+  AddCard(card, "Face").GetNode().Stretch();
+  Node& inner = AddColumn(card, "Inner", {.spacing = kStep, .padding = Insets::All(2 * kStep)});
+  inner.Stretch();
+  LocalizedLabel& streak = AddText(inner, "Quests/Streak", {.type = Type::Heading});
+  FixHeight(streak.GetNode(), 70);
+  Ui::ExtendedSlider& bar = AddProgressBar(inner, "CycleBar", {.color = kGold, .height = 32});
+  Node& days = FixHeight(AddRow(inner, "Days", {.spacing = kStep, .spread = true}), kDaySize);
+  std::array<DayIndicator*, QuestOverViewContainer::kTotalDays> indicators{};
+  for (DayIndicator*& indicator : indicators) {
+    Picture& icon = AddPicture(days, Art::kFlameUnlit, kDaySize);
+    indicator = &icon.GetNode().Add<DayIndicator>(DayIndicator::Wiring{
+        .icon = icon, .claimedSprite = Art::kFlame, .unclaimedSprite = Art::kStar, .lockedSprite = Art::kFlameUnlit});
+  }
+  return card.Add<QuestOverViewContainer>(
+      QuestOverViewContainer::Wiring{.progressBar = bar, .dayIndicators = indicators, .streakNumber = streak});
+}
+
+}  // namespace
+
+QuestCard& BuildQuestCard(Node& parent) {
+  Node& card = FixHeight(parent.AddChild("QuestCard"), kCardHeight);
+  AddCard(card, "Face").GetNode().Stretch();
+  Node& inner = AddColumn(card, "Inner", {.spacing = kStep, .padding = Insets::All(2 * kStep)});
+  inner.Stretch();
+  LocalizedLabel& title = AddText(inner, "Quests/WinGames", {.type = Type::Heading, .wrap = true});
+  FixHeight(title.GetNode(), 80);
+  Node& progress = FixHeight(AddRow(inner, "Progress", {.spacing = kStep}), 48);
+  Ui::ExtendedSlider& bar = AddProgressBar(progress, "ProgressBar");
+  Grow(bar.GetNode());
+  Label& count = AddLabel(progress, "ProgressText", {.type = Type::Body});
+  Fix(count.GetNode(), {150, 48});
+  Node& bottom = FixHeight(AddRow(inner, "Bottom", {.spacing = kStep}), 170);
+  Node& prizes = Grow(AddRow(bottom, "Prizes", {.spacing = kStep, .align = Anchor::kLeft}));
+  Node& end = Fix(bottom.AddChild("State"), {260, 120});
+  Button& claim = AddButton(end, "ClaimButton", {.term = "Quests/Claim", .color = kGreen, .width = 260}).button;
+  Label& check = AddIcon(end, Icon::kCheckCircle, 96, kGreen);
+  check.GetNode().SetName("ClaimCheckMark");
+  Node& checkMark = Pin(check.GetNode(), Anchor::kCenter);
+  return card.Add<QuestCard>(QuestCard::Wiring{.claimButton = claim,
+                                               .claimCheckMark = checkMark,
+                                               .progressBar = bar,
+                                               .questProgressText = count,
+                                               .titleText = title,
+                                               .prizeContainer = prizes});
+}
+
+Ui::PageView& BuildQuestPage(Node& pages, float deckHeight) {
+  Node& page = pages.AddChild("QuestsPage");
+  Node& column = AddColumn(AddSafeArea(page, BannerRoom::WhileShown), "Column",
+                           {.spacing = 2 * kStep,
+                            .padding = {.left = kMargin, .right = kMargin, .top = kStep, .bottom = deckHeight + kStep},
+                            .align = Anchor::kTop});
+  column.Stretch();
+  Node& hud = FixHeight(AddRow(column, "QuestsHud", {.spacing = kStep}), kTouchSize);
+  Node& coins = Game::BuildCoinCounter(hud).GetNode();
+  AddSpacer(hud);
+  AddText(column, "Quests/Title", {.type = Type::Title});
+  QuestOverViewContainer& overView = BuildOverView(column);
+  Node& cards = AddColumn(column, "QuestContainerBlock", {.spacing = 2 * kStep, .align = Anchor::kTop});
+  GrowTall(cards);
+  return page.Add<QuestContainer>(
+      QuestContainer::Wiring{.questContainerBlock = cards, .overView = overView, .resourceDisplays = {&coins}});
+}
+
+Ui::DeckButtonView& BuildQuestTab(Node& slot) {
+  constexpr Vec2 kActiveSize{230, 200};
+  constexpr Vec2 kInactiveSize{190, 170};
+  Node& tab = Pin(Fix(slot.AddChild("QuestsTab"), kInactiveSize), Anchor::kCenter, {0, kStep / 2});
+  CatchTouches(tab);
+  auto& button = tab.Add<Button>();
+  AddClickFeedback(button);
+  Picture& icon = AddPicture(tab, Art::kStar, 64, kMute);
+  Pin(icon.GetNode(), Anchor::kCenter);
+  Node& shade = tab.AddChild("Shade").Stretch();
+  shade.Add<Shape>({.color = kDeep.WithAlpha(0.5f), .corners = kRadiusTile, .blocksTouch = false});
+  const BadgeParts badge = AddBadge(icon.GetNode(), kRose, 48);
+  badge.node.SetName("QuestsBadge");
+  auto& content = tab.Add<Game::UnlockableContent>({.contentName = Game::ContentName::Quests, .button = &button});
+  tab.Add<QuestDeckButton>(App::DeckButton::Wiring{.icon = icon,
+                                                   .lockIcon = Art::kLock,
+                                                   .overlayShade = shade,
+                                                   .button = button,
+                                                   .unlockIcon = Art::kLockOpen,
+                                                   .unlockableContent = content},
+                           badge.node, badge.count);
+  return tab.Add<Ui::DeckButtonView>({.button = button,
+                                      .activeSize = kActiveSize,
+                                      .inactiveSize = kInactiveSize,
+                                      .activeColor = kGold,
+                                      .inactiveColor = kMute,
+                                      .activeIconSize = Vec2(80),
+                                      .inactiveIconSize = Vec2(64),
+                                      .iconImage = &icon});
+}
+
+}  // namespace Brackenhold::Meta::Daily

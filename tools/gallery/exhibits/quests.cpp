@@ -1,0 +1,27 @@
+// The quest tab of the home, with the day's quests.
+#include "engine/core/enum_names.h"
+#include "engine/storage/prefs.h"
+#include "gallery/exhibit.h"
+#include "meta/tutorial/core/tutorial_save_service.h"
+
+namespace Brackenhold::Gallery {
+namespace {
+
+/// Past the level at which the quests open and past every lesson.
+void QuestsTab(Studio& studio) {
+  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
+    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
+                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
+  }
+  const char* language = studio.IsPersian() ? "Persian" : "English";
+  Prefs::SetString(fmt::format("PlayerLevelInfo_{}", language), R"({"CurrentJourneyLevel":12})");
+  Prefs::SetString("Unlocked_Content", R"({"UnlockedContentName":[1,2,3,5,7,8]})");
+  studio.PlayToMenu();
+  studio.Tap("QuestsTab");
+  studio.Wait(1);
+}
+
+const Exhibits kQuests{{"QuestsTab", QuestsTab}};
+
+}  // namespace
+}  // namespace Brackenhold::Gallery
