@@ -10,7 +10,7 @@ using namespace Ui::Kit::Theme;
 
 namespace {
 
-constexpr float kCardHeight = 350;
+constexpr float kCardHeight = 370;
 constexpr float kDaySize = 72;
 
 QuestOverViewContainer& BuildOverView(Node& column) {
@@ -37,7 +37,7 @@ QuestOverViewContainer& BuildOverView(Node& column) {
 QuestCard& BuildQuestCard(Node& parent) {
   Node& card = FixHeight(parent.AddChild("QuestCard"), kCardHeight);
   AddCard(card, "Face").GetNode().Stretch();
-  Node& inner = AddColumn(card, "Inner", {.spacing = kStep, .padding = Insets::All(2 * kStep)});
+  Node& inner = AddColumn(card, "Inner", {.spacing = kStep / 2, .padding = Insets::All(kStep)});
   inner.Stretch();
   LocalizedLabel& title = AddText(inner, "Quests/WinGames", {.type = Type::Heading, .wrap = true});
   FixHeight(title.GetNode(), 80);
@@ -73,8 +73,8 @@ Ui::PageView& BuildQuestPage(Node& pages, float deckHeight) {
   AddSpacer(hud);
   AddText(column, "Quests/Title", {.type = Type::Title});
   QuestOverViewContainer& overView = BuildOverView(column);
-  Node& cards = AddColumn(column, "QuestContainerBlock", {.spacing = 2 * kStep, .align = Anchor::kTop});
-  GrowTall(cards);
+  // The cards scroll where the screen is too short for all three.
+  Node& cards = AddScrollList(column, "QuestContainerBlock", 2 * kStep).Content();
   return page.Add<QuestContainer>(
       QuestContainer::Wiring{.questContainerBlock = cards, .overView = overView, .resourceDisplays = {&coins}});
 }
