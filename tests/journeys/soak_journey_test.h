@@ -111,10 +111,12 @@ struct KillLedger {
 
 class SoakJourneyTest : public JourneyTest {
  protected:
-  /// Taps its way back to the menu as a player would: closing, declining, pausing and going home.
+  /// Taps its way back to the menu as a player would: closing, declining, answering a question no, pausing and going
+  /// home.
   void FindTheMenu() {
-    constexpr const char* kWayOut[] = {"EnglishButton", "HomeButton", "CloseButton",    "NoThanksButton",
-                                       "NotNowButton",  "NextButton", "ContinueButton", "PauseButton"};
+    constexpr const char* kWayOut[] = {"EnglishButton",  "HomeButton",   "CloseButton",
+                                       "NoThanksButton", "NotNowButton", "NextButton",
+                                       "ContinueButton", "PauseButton",  "CancelButton"};
     for (int step = 0; step < 40; ++step) {
       if (player->device.HasQuit()) player->device.Restart();
       player->Wait(1.5);
