@@ -144,8 +144,8 @@ void BuildPersistentRoot(Node& root) {
   AddLevelManager(root);
   // A feature joins `announced` once it can be played.
   root.AddChild("Content").Add<Game::ContentManager>(
-      {.announced = {Game::ContentName::MarathonMode, Game::ContentName::DailyChallenge,
-                     Game::ContentName::DailyReward, Game::ContentName::Quests}});
+      {.announced = {Game::ContentName::MarathonMode, Game::ContentName::DailyChallenge, Game::ContentName::DailyReward,
+                     Game::ContentName::Quests}});
   // After the content, which answers whether the quests are open.
   AddQuests(root);
 
