@@ -11,11 +11,12 @@ RouteGroup EconomyRoutes();
 RouteGroup FeedbackRoutes();
 RouteGroup PushRoutes();
 RouteGroup ServerTimeRoutes();
+RouteGroup LeaderboardRoutes();
 
 const std::vector<RouteGroup>& RouteGroups() {
   static const std::vector<RouteGroup> groups = {
       UserRoutes(),    LinkRoutes(),     RemoteConfigRoutes(), StorageRoutes(),    CloudSaveRoutes(),
-      EconomyRoutes(), FeedbackRoutes(), PushRoutes(),         ServerTimeRoutes(),
+      EconomyRoutes(), FeedbackRoutes(), PushRoutes(),         ServerTimeRoutes(), LeaderboardRoutes(),
   };
   return groups;
 }

@@ -7,6 +7,9 @@
 #include "local_backend/route_group.h"
 
 namespace Brackenhold::LocalBackend {
+
+void SettleLeaderboardWeeks(const Context& context);
+
 namespace {
 
 enum class Kind { Currency, Item };
@@ -84,6 +87,7 @@ Json Apply(const Context& context, const std::string& player, const Definition& 
 template <Kind kKind, Change kChange>
 HttpReply Write(const Call& call) {
   const std::string player = call.Player();
+  SettleLeaderboardWeeks(call);
   const Json body = call.Body();
   if (!body["identifier"].IsString()) Refuse(400, "INVALID", "identifier", "The identifier must be a text");
   const Definition& definition = Find(body["identifier"].ToString(), kKind);
@@ -92,6 +96,7 @@ HttpReply Write(const Call& call) {
 
 HttpReply Summary(const Call& call) {
   const std::string player = call.Player();
+  SettleLeaderboardWeeks(call);
   Json currencies;
   Json items;
   for (const Definition& definition : kDefinitions) {

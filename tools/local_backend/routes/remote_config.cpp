@@ -5,6 +5,7 @@
 #include "engine/storage/files.h"
 #include "local_backend/players.h"
 #include "local_backend/route_group.h"
+#include "local_backend/served_config.h"
 
 namespace Brackenhold::LocalBackend {
 namespace {
@@ -15,16 +16,20 @@ Path OwnFile(const Context& context) { return context.options.folder / "remote_c
 Json OwnEntries(const Context& context) { return Json::Parse(Files::TryRead(OwnFile(context)).value_or("{}")); }
 
 /// The files are read for every call, so an edit needs no restart.
-HttpReply Fetch(const Call& call) {
-  const std::string uuid = call.Player();
-  if (!call.Body()["properties"].IsObject()) throw Refusal(400, "INVALID", "\"properties\" must be an object");
-
+Json Served(const Context& context) {
   Json answer = Json::Parse(Files::Read(Files::Shipped("local_backend/remote_config.json")));
   Json configs = answer[kConfigs];
-  const Json own = OwnEntries(call);
+  const Json own = OwnEntries(context);
   for (const auto& [name, value] : own.Members()) answer.Set(name, value);
   for (const auto& [name, value] : own[kConfigs].Members()) configs.Set(name, value);
   answer.Set(kConfigs, configs);
+  return answer;
+}
+
+HttpReply Fetch(const Call& call) {
+  const std::string uuid = call.Player();
+  if (!call.Body()["properties"].IsObject()) throw Refusal(400, "INVALID", "\"properties\" must be an object");
+  Json answer = Served(call);
   answer.Set("user_info", Players::Record(call, uuid));
   return JsonReply(answer);
 }
@@ -39,6 +44,8 @@ std::string SetConfig(const Context& context, const std::vector<std::string>& ar
 }
 
 }  // namespace
+
+Json ServedConfig(const Context& context, std::string_view name) { return Served(context)[kConfigs][name]; }
 
 RouteGroup RemoteConfigRoutes() {
   return {.routes = {{"POST", "/api/remoteconfig/", Fetch}},
