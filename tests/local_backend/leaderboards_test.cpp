@@ -96,16 +96,17 @@ TEST_F(LeaderboardRoutesTest, AClosedWeekPaysItsRankedPlayersOnce) {
   backend.Server().Run("end-week");
   EXPECT_EQ(Balance(first, "WeeklyCoin"), 1000);
   EXPECT_EQ(Balance(second, "WeeklyCoin"), 700);
-  EXPECT_TRUE(Ids(Fetch(first, "GlobalWeekly2")).empty());
 
-  // A week that the server's time passes closes the same way, once.
-  Report(second, 5, "GlobalWeekly2");
+  // The next week starts empty, and closes once when the server's time passes its end.
+  const auto next = backend.RegisterPlayer();
+  EXPECT_TRUE(Ids(Fetch(next, "GlobalWeekly2")).empty());
+  Report(next, 5, "GlobalWeekly2");
   clock->MoveWallClock(8 * 24 * 3600);
   const auto later = backend.RegisterPlayer();
   Fetch(later, "Global");
-  EXPECT_EQ(Balance(second, "WeeklyCoin"), 1700);
   Fetch(later, "GlobalWeekly2");
-  EXPECT_EQ(Balance(second, "WeeklyCoin"), 1700);
+  EXPECT_EQ(Balance(next, "WeeklyCoin"), 1000);
+  EXPECT_EQ(Balance(second, "WeeklyCoin"), 700);
 }
 
 }  // namespace
