@@ -17,7 +17,7 @@
 #include "meta/mosaic/board/placement/tile_placement_controller.h"
 #include "meta/mosaic/board/session/mosaic_restoration_service.h"
 #include "meta/mosaic/model/mosaic_restoration_progress_variable.h"
-#include "support/engine_test.h"
+#include "support/touch_test.h"
 
 namespace Brackenhold::Testing {
 
@@ -69,7 +69,7 @@ class BusRecorder final : public Object {
   static std::string Name(const TileShardSO* shard) { return shard ? shard->DisplayName() : "none"; }
 };
 
-class MosaicBoardTest : public EngineTest {
+class MosaicBoardTest : public TouchTest {
  protected:
   using Type = Game::ResourceType;
 

@@ -70,6 +70,14 @@ const MosaicRegionMaskCache::RegionAnalysis* Lookup(const MosaicRegionMaskCache*
 
 }  // namespace
 
+int MaskIdAt(const Image& mask, Vec2 normalizedPoint) {
+  const auto texel = [](float fraction, int count) {
+    return std::clamp(static_cast<int>(std::floor(Clamp01(fraction) * static_cast<float>(count))), 0, count - 1);
+  };
+  if (mask.Size().x < 1 || mask.Size().y < 1) return 0;
+  return DecodeMaskId(mask.At(texel(normalizedPoint.x, mask.Size().x), texel(normalizedPoint.y, mask.Size().y)));
+}
+
 std::optional<Image> ReadPixels(const SharedTexture& texture) {
   if (!texture) return std::nullopt;
   try {

@@ -147,12 +147,7 @@ bool MosaicRestorationSession::TrySelectRegionAt(Vec2 normalizedPosition) {
                "Its pixels could not be read.");
     return false;
   }
-  const PixelSize size = pixels->Size();
-  const auto texel = [](float fraction, int count) {
-    return std::clamp(static_cast<int>(std::floor(Clamp01(fraction) * static_cast<float>(count))), 0, count - 1);
-  };
-  const int id = MosaicRegionTargetResolver::DecodeMaskId(
-      pixels->At(texel(normalizedPosition.x, size.x), texel(normalizedPosition.y, size.y)));
+  const int id = MosaicRegionTargetResolver::MaskIdAt(*pixels, normalizedPosition);
   if (id == RegionMaskId::kNone) return false;
   for (const auto& region : pattern->Regions()) {
     if (region && region->RegionMaskId() == id) {

@@ -1,0 +1,71 @@
+#include "meta/mosaic/board/views/mosaic_region_input_layer.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/ui/shape.h"
+#include "meta/mosaic/board/events/mosaic_event_bus.h"
+#include "meta/mosaic/board/masks/mosaic_region_target_resolver.h"
+#include "meta/mosaic/board/model/shard_inventory_manager.h"
+#include "meta/mosaic/board/model/tile_pattern_manager.h"
+#include "meta/mosaic/board/placement/tile_placement_controller.h"
+#include "meta/mosaic/board/session/i_mosaic_restoration_session.h"
+
+namespace Brackenhold::Meta::Mosaic {
+
+void MosaicRegionInputLayer::OnCreated() {
+  Graphic* image = GetNode().Get<Graphic>();
+  if (!image) image = &GetNode().Add<Shape>();
+  if (!image) {
+    Log::Error("MosaicRegionInputLayer requires an Image for raycast input.");
+    return SetEnabled(false);
+  }
+  // Almost invisible, but the whole rectangle takes taps.
+  image->SetColor(Color::White().WithAlpha(0.001f));
+  image->SetBlocksTouch(true);
+}
+
+void MosaicRegionInputLayer::Configure(Node* regionLayer, TilePatternManager* patternManager,
+                                       ShardInventoryManager* inventoryManager,
+                                       TilePlacementController* placementController, MosaicEventBus* eventBus) {
+  _regionLayer = regionLayer;
+  _patternManager = patternManager;
+  _inventoryManager = inventoryManager;
+  _placementController = placementController;
+  _eventBus = eventBus;
+  _session = nullptr;
+}
+
+void MosaicRegionInputLayer::Configure(Node* regionLayer, IMosaicRestorationSession* session) {
+  _regionLayer = regionLayer;
+  const auto* owner = dynamic_cast<const Object*>(session);
+  _session = owner ? Handle<IMosaicRestorationSession>(*session, *owner) : nullptr;
+  _patternManager = nullptr;
+  _inventoryManager = nullptr;
+  _placementController = nullptr;
+  _eventBus = nullptr;
+}
+
+void MosaicRegionInputLayer::OnPointerClicked(const PointerEvent& event) {
+  if (!_regionLayer) return;
+  const TilePatternSO* pattern = _patternManager ? _patternManager->ActivePattern() : nullptr;
+  if (!_session && (!pattern || !_placementController)) return;
+  const Rect rect = _regionLayer->LocalRect();
+  if (rect.Width() <= 0 || rect.Height() <= 0) return;
+  const Vec2 local = _regionLayer->WorldToLocal(event.position);
+  const Vec2 point = glm::clamp((local - rect.min) / rect.Size(), Vec2(0), Vec2(1));
+
+  if (IMosaicRestorationSession* session = _session.Get()) {
+    session->TrySelectRegionAt(point);
+    return;
+  }
+  const std::optional<Image> mask = MosaicRegionTargetResolver::ReadPixels(pattern->RegionIdMaskTexture());
+  if (!mask) return;
+  const int id = MosaicRegionTargetResolver::MaskIdAt(*mask, point);
+  if (id < 1) return;
+  for (const auto& region : pattern->Regions()) {
+    if (region && region->RegionMaskId() == id) return _placementController->SelectRegion(region->Position());
+  }
+}
+
+}  // namespace Brackenhold::Meta::Mosaic
