@@ -29,6 +29,10 @@
 #include "game/words/word_lists.h"
 #include "meta/daily/quests/manager/quest_catalogue.h"
 #include "meta/daily/quests/manager/quest_manager.h"
+#include "meta/mosaic/board/session/mosaic_restoration_service.h"
+#include "meta/mosaic/model/mosaic_pattern_catalog.h"
+#include "meta/mosaic/model/mosaic_pattern_collection.h"
+#include "meta/mosaic/model/mosaic_restoration_progress_variable.h"
 #include "meta/mosaic/model/mosaic_pattern_collection_service.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "meta/shop/purchases/purchase_events.h"
@@ -125,6 +129,17 @@ void AddMosaicCollection(Node& root) {
                                             .patternStateChanged = &*patternStateChanged});
 }
 
+Meta::Mosaic::MosaicRestorationService::Wiring RestorationWiring() {
+  using namespace Meta::Mosaic;
+  return {.catalog = &*patternCatalog,
+          .collectionVariable = &*collectionVariable,
+          .session = {.selectedPatternIdVariable = &*selectedPatternIdVariable,
+                      .restorationProgressVariable = &*restorationProgressVariable,
+                      .progressChangedGameEvent = &*progressChangedGameEvent,
+                      .consumeResourceEvent = &*Game::consumeResourceGameEvent,
+                      .addResourceEvent = &*Game::addResourceGameEvent}};
+}
+
 double AuthRetryDelay() { return Pelm::Config::AuthConfigPrefs::CurrentInstance().retryDelay; }
 
 }  // namespace
@@ -140,6 +155,8 @@ void BuildPersistentRoot(Node& root) {
   resources.Add<Game::ResourceManager>();
   resources.Add<Game::AbilityHandler>();
   root.AddChild("Statistics").Add<Game::StatsManager>();
+  // After the resources, which take back the shards of tiles left in the air.
+  root.AddChild("MosaicRestoration").Add<Meta::Mosaic::MosaicRestorationService>(RestorationWiring());
   // Before the content, which unlocks by the journey level that it loads.
   AddLevelManager(root);
   // A feature joins `announced` once it can be played.

@@ -640,6 +640,12 @@ const std::vector<KeyRule>& Rules() {
       {"A prize owed from a killed win that cannot be read is dropped, not paid",
        {Game::PendingWinPrize::Key},
        PaysNothing},
+      {"A record of mosaic tiles in flight that cannot be read is set aside and gives no shard back",
+       {"MosaicRestoration.Flights"},
+       SetsTheRecordAside},
+      {"A chosen mosaic picture that names none is no choice: a board opens the picture it is asked for",
+       {"MosaicRestoration.SelectedPattern"},
+       ReadsAsItsDefault},
   };
   return rules;
 }

@@ -107,6 +107,10 @@ void Commands::Dispatch(Arguments& arguments, Json& answer) {
     if (!only.empty() && only != "device") throw DriveError("Expected device or nothing after the seconds");
     device.MoveClock(seconds, only.empty());
   };
+  const auto hold = [&] {
+    const std::string name = arguments.Word();
+    _driver.Hold(name, arguments.Number());
+  };
   const auto set = [&] {
     const std::string key = arguments.Word();
     WritePreference(key, arguments.IsEmpty() ? "" : arguments.Rest());
@@ -117,6 +121,7 @@ void Commands::Dispatch(Arguments& arguments, Json& answer) {
       {"screen", [&] { DescribeScreen(answer); }},
       {"tap", [&] { _driver.Tap(arguments.Rest()); }},
       {"press", [&] { _driver.TapWhenReady(arguments.Rest()); }},
+      {"hold", hold},
       {"type", [&] { _driver.Type(arguments.Rest()); }},
       {"guess", [&] { _driver.Guess(arguments.Rest()); }},
       {"answer",

@@ -90,6 +90,17 @@ void Driver::TapAt(Vec2 point) {
   RunFramesUnlessQuit(1);
 }
 
+void Driver::Hold(std::string_view nameOrText, double seconds) {
+  device.EnsureStarted();
+  const auto point = OnScreen::TapPointOf(nameOrText);
+  if (!point) throw DriveError(fmt::format("{} is missing, hidden or covered ({})", nameOrText, Whereabouts()));
+  device.CollectFaults();
+  InputFeed::Press(*point);
+  RunFramesUnlessQuit(std::max(1, static_cast<int>(std::lround(seconds / Device::kFrameSeconds))));
+  InputFeed::Release(*point);
+  RunFramesUnlessQuit(1);
+}
+
 void Driver::Type(std::string_view text) {
   device.EnsureStarted();
   for (const char32_t character : Text::ToUtf32(text)) {

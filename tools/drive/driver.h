@@ -26,6 +26,8 @@ class Driver {
   /// Waits until that button works and a tap would reach it.
   void TapWhenReady(std::string_view name, double limit = kPatienceSeconds);
   void TapAt(Vec2 point);
+  /// Presses over the node as `Tap` finds it, keeps the finger there for that long, and lifts it.
+  void Hold(std::string_view nameOrText, double seconds);
   /// Into the focused field, or else on the on-screen keys.
   void Type(std::string_view text);
   /// Types the word on the on-screen keys, taps "SubmitButton", and runs until the row's reveal or its refusal is

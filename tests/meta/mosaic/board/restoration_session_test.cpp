@@ -153,8 +153,9 @@ TEST_F(RestorationSessionTest, TilesInTheAirWhenTheGameQuitsComeBack) {
   EXPECT_EQ(mosaicFlights->Value().flights.size(), 3U);
 
   Restart();
+  AddService();
   RunFrames();
-  EXPECT_EQ(MosaicFlightLedger::ReturnLeftFlights(*Game::addResourceGameEvent), 3);
+  EXPECT_EQ(CountLogged("Gave back the shards of 3 tiles that were in flight"), 1);
   EXPECT_EQ(Balance(Type::MosaicWarmShard), 5);
   EXPECT_THAT(mosaicFlights->Value().flights, IsEmpty());
 }

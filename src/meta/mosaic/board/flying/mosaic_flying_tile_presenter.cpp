@@ -130,11 +130,11 @@ Routine MosaicFlyingTilePresenter::FlightRoutine(MosaicReservationHandle reserva
   const Color baseColor = visual.Image->GetColor();
   const Vec2 direction = destination - start;
   const float distance = glm::length(direction);
-  const Vec2 travel = NormalizedOr(direction, {0, 1});
+  const Vec2 travelDirection = NormalizedOr(direction, {0, 1});
   // Neighbouring regions bow to opposite sides.
   const float side = reservation->Definition() && reservation->RegionPosition() % 2 == 0 ? 1.0f : -1.0f;
   const float rotation = side * settings.RotationDegrees;
-  const Vec2 windup = start - travel * std::clamp(distance * 0.035f, 12.0f, 30.0f);
+  const Vec2 windupPosition = start - travelDirection * std::clamp(distance * 0.035f, 12.0f, 30.0f);
   const Vec2 windupScale{1.1f, 0.82f};
   tile.SetPosition(start).SetRotation(0);
 
@@ -145,18 +145,18 @@ Routine MosaicFlyingTilePresenter::FlightRoutine(MosaicReservationHandle reserva
 
   co_await AnimatePhase(settings.AnticipationDuration, [&](float t) {
     const float s = SmoothStep01(t);
-    tile.SetPosition(Lerp(start, windup, s)).SetScale(Lerp(Vec2(1), windupScale, s));
+    tile.SetPosition(Lerp(start, windupPosition, s)).SetScale(Lerp(Vec2(1), windupScale, s));
     tile.SetRotation(kWindupLean * rotation * s);
     SetOutline(visual, 0.78f + 0.17f * s, 2.5f + 1.5f * s);
   });
 
   const Vec2 perpendicular = NormalizedOr({-direction.y, direction.x}, {0, 1});
-  const Vec2 control =
-      (windup + destination) * 0.5f + Vec2(0, settings.ArcHeight) + perpendicular * settings.ArcHeight * 0.22f * side;
+  const Vec2 control = (windupPosition + destination) * 0.5f + Vec2(0, settings.ArcHeight) +
+                       perpendicular * settings.ArcHeight * 0.22f * side;
   co_await AnimatePhase(settings.FlightDuration, [&](float t) {
     const float s = SmoothStep01(t);
     const float swell = std::sin(kPi * t);
-    tile.SetPosition((1 - s) * (1 - s) * windup + 2 * (1 - s) * s * control + s * s * destination);
+    tile.SetPosition((1 - s) * (1 - s) * windupPosition + 2 * (1 - s) * s * control + s * s * destination);
     tile.SetRotation(swell * rotation + (1 - s) * kWindupLean * rotation);
     // Straightens within the first 22 % of the flight, then stretches along its way.
     const float straighten = EaseOutCubic(std::min(1.0f, t / 0.22f));
@@ -171,21 +171,21 @@ Routine MosaicFlyingTilePresenter::FlightRoutine(MosaicReservationHandle reserva
   FlightLanded.Raise(reservation);
 
   const float push = std::clamp(distance * 0.012f, 4.0f, 12.0f);
-  const Vec2 impact = destination + travel * push;
-  const Vec2 recoil = destination - travel * push * 0.22f;
+  const Vec2 impactPosition = destination + travelDirection * push;
+  const Vec2 recoilPosition = destination - travelDirection * push * 0.22f;
   const float overshoot = settings.LandingOvershoot;
   const Vec2 impactScale{overshoot, std::max(0.78f, 1.94f - overshoot)};
   const Vec2 reboundScale(1 + (overshoot - 1) * 0.55f);
   co_await AnimatePhase(settings.SnapDuration, [&](float t) {
     if (t < 0.22f) {
       const float c = EaseOutCubic(t / 0.22f);
-      tile.SetPosition(Lerp(destination, impact, c)).SetScale(Lerp(Vec2(1), impactScale, c));
+      tile.SetPosition(Lerp(destination, impactPosition, c)).SetScale(Lerp(Vec2(1), impactScale, c));
     } else if (t < 0.56f) {
       const float c = EaseOutCubic((t - 0.22f) / 0.34f);
-      tile.SetPosition(Lerp(impact, recoil, c)).SetScale(Lerp(impactScale, reboundScale, c));
+      tile.SetPosition(Lerp(impactPosition, recoilPosition, c)).SetScale(Lerp(impactScale, reboundScale, c));
     } else {
       const float u = (t - 0.56f) / 0.44f;
-      tile.SetPosition(Lerp(recoil, destination, SmoothStep01(u)))
+      tile.SetPosition(Lerp(recoilPosition, destination, SmoothStep01(u)))
           .SetScale(Lerp(reboundScale, Vec2(1), EaseOutBack(u)));
     }
     visual.LandingFlash->SetColor(Color::White().WithAlpha(std::sin(kPi * std::min(1.0f, t / 0.52f)) * 0.62f));

@@ -58,7 +58,7 @@ class ShardInventoryManager final : public Component {
   /// shard bound to a resource, as while the game shuts down.
   bool Add(const TileShardSO* shard, int amount);
 
-  /// The balance of a shard bound to a player resource; null for any other.
+  /// The balance of a shard bound to a player resource, which is "managed"; null for any other.
   static Game::ResourceVariable* TryGetManagedVariable(const TileShardSO* shard);
 
  private:

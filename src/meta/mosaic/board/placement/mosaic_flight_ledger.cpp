@@ -40,16 +40,23 @@ int ReturnLeftFlights(Game::GameEventResourceAdd& addResource) {
   mosaicFlights->SetAsideIfUnreadable();
   const MosaicFlightsModel* model = mosaicFlights->Load();
   if (!model || model->flights.empty()) return 0;
-  const std::vector<MosaicFlightRecord> left = model->flights;
-  // Emptied in the frame of the grants, which the store commits together.
-  mosaicFlights->SetValue({});
+  MosaicFlightsModel unreturned;
   int returned = 0;
-  for (const MosaicFlightRecord& flight : left) {
+  for (const MosaicFlightRecord& flight : model->flights) {
     const std::optional<Game::ResourceType> kind = ShardKind(flight.shard);
     if (!kind) continue;
-    addResource.Raise({.type = *kind, .amount = 1, .reason = "mosaicShardGrant", .source = "mosaicInventory"});
-    ++returned;
+    const Game::AddResourceModel grant{
+        .type = *kind, .amount = 1, .reason = "mosaicShardGrant", .source = "mosaicInventory"};
+    addResource.Raise(grant);
+    if (grant.handled) {
+      ++returned;
+    } else {
+      // Nobody took it: it stays on record for the next try.
+      unreturned.flights.push_back(flight);
+    }
   }
+  // Written in the frame of the grants, which the store commits together.
+  mosaicFlights->SetValue(unreturned);
   if (returned > 0) Log::Info("Gave back the shards of {} tiles that were in flight", returned);
   return returned;
 }

@@ -36,9 +36,9 @@ namespace MosaicFlightLedger {
 void Note(const MosaicFlightRecord& flight);
 /// Strikes off one flight of that record, if there is one.
 void StrikeOff(const MosaicFlightRecord& flight);
-/// Gives back one shard for every flight left in the record and empties it, before any board opens. A record that
-/// cannot be read is set aside and gives nothing; so does an entry that names no shard kind. Returns the shards
-/// given back.
+/// Gives back one shard for every flight left in the record and strikes it off, before any board opens. A record that
+/// cannot be read is set aside and gives nothing; so does an entry that names no shard kind. A grant that nobody took
+/// stays on record. Returns the shards given back.
 int ReturnLeftFlights(Game::GameEventResourceAdd& addResource);
 
 }  // namespace MosaicFlightLedger

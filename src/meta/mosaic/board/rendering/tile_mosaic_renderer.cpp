@@ -167,7 +167,7 @@ void TileMosaicRenderer::InitializeVisuals() {
   } else {
     material = Material::Find(kShaderName, properties);
   }
-  if (!material) return Log::Error("Could not find {} shader.", kShaderName);
+  if (!material) return Log::Error("Could not find Brackenhold/Mosaic/RegionRevealUI shader.");
   _targetImage->SetMaterial(std::move(material));
   _hasMaterial = true;
 
@@ -194,6 +194,8 @@ void TileMosaicRenderer::ReleaseVisuals() {
   _hasMaterial = false;
   _stateValues.clear();
   _availabilityValues.clear();
+  _stateTexture = nullptr;
+  _availabilityTexture = nullptr;
   _stateTextureWidth = 0;
   _stateTextureDirty = false;
   _availabilityTextureDirty = false;
@@ -235,9 +237,13 @@ void TileMosaicRenderer::WriteStateTexel(int maskId, Color color, float progress
 void TileMosaicRenderer::FlushTextureUpdates() {
   if (!_hasMaterial || !_targetImage) return;
   // A texture never changes: a changed row is a new one, made once a frame however many texels moved.
-  if (_stateTextureDirty) _targetImage->SetMaterialProperty("_RegionStateTex", RowTexture(_stateValues));
+  if (_stateTextureDirty) {
+    _stateTexture = RowTexture(_stateValues);
+    _targetImage->SetMaterialProperty("_RegionStateTex", _stateTexture);
+  }
   if (_availabilityTextureDirty) {
-    _targetImage->SetMaterialProperty("_RegionAvailabilityTex", RowTexture(_availabilityValues));
+    _availabilityTexture = RowTexture(_availabilityValues);
+    _targetImage->SetMaterialProperty("_RegionAvailabilityTex", _availabilityTexture);
   }
   _stateTextureDirty = false;
   _availabilityTextureDirty = false;

@@ -109,8 +109,11 @@ class TileMosaicRenderer final : public Component {
   std::map<int, Color> _colorByMaskId;
   std::map<int, RoutineHandle> _revealRoutines;
   bool _hasMaterial = false;
+  /// The rows in memory, and the textures last made of them.
   std::vector<Pixel> _stateValues;
   std::vector<Pixel> _availabilityValues;
+  SharedTexture _stateTexture;
+  SharedTexture _availabilityTexture;
   const TileShardSO* _selectedShard = nullptr;
   RoutineHandle _pulseRoutine;
   RoutineHandle _completionRoutine;

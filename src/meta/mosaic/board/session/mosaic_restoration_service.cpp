@@ -1,8 +1,11 @@
 #include "meta/mosaic/board/session/mosaic_restoration_service.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/scene/node.h"
+#include "meta/mosaic/board/placement/mosaic_flight_ledger.h"
 
 namespace Brackenhold::Meta::Mosaic {
 
@@ -22,6 +25,7 @@ bool MosaicRestorationService::CanStart(const TilePatternSO* pattern) const {
 
 IMosaicRestorationSession* MosaicRestorationService::StartOrResume(const TilePatternSO* pattern) {
   if (!CanStart(pattern)) return nullptr;
+  ReturnLeftFlightsOnce();
   // The same pattern resumes as it stands: selection, mechanic, stock and flights stay.
   if (_activeSession && _activeSession->ActivePattern() == pattern) return _activeSession.Get();
   MosaicRestorationSession& session = _activeSession ? *_activeSession : CreateSession();
@@ -37,6 +41,11 @@ MosaicRestorationSession& MosaicRestorationService::CreateSession() {
   auto& session = node.Add<MosaicRestorationSession>();
   _activeSession = &session;
   return session;
+}
+
+void MosaicRestorationService::ReturnLeftFlightsOnce() {
+  if (std::exchange(_leftFlightsReturned, true) || !_wiring.session.addResourceEvent) return;
+  MosaicFlightLedger::ReturnLeftFlights(*_wiring.session.addResourceEvent);
 }
 
 void MosaicRestorationService::OnDestroyed() {

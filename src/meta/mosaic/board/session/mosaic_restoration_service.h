@@ -2,12 +2,17 @@
 // session at most and reuses it for every pattern; the session lives as long as the service.
 #pragma once
 
+#include "engine/core/per_run.h"
 #include "engine/scene/component.h"
+#include "foundation/variables/saved_variable.h"
 #include "meta/mosaic/board/session/mosaic_restoration_session.h"
 #include "meta/mosaic/model/mosaic_pattern_catalog.h"
 #include "meta/mosaic/model/mosaic_pattern_collection.h"
 
 namespace Brackenhold::Meta::Mosaic {
+
+/// The pattern last chosen on a board.
+inline PerRun<Saved<std::string, "MosaicRestoration.SelectedPattern">> selectedPatternIdVariable;
 
 class MosaicRestorationService final : public Component {
  public:
@@ -27,10 +32,14 @@ class MosaicRestorationService final : public Component {
   MosaicRestorationSession& CreateSession();
 
  private:
+  void OnStarted() override { ReturnLeftFlightsOnce(); }
+  /// Before the first board of the run opens, the shards of tiles that a killed game left in the air come back.
+  void ReturnLeftFlightsOnce();
   void OnDestroyed() override;
 
   Wiring _wiring;
   Handle<MosaicRestorationSession> _activeSession;
+  bool _leftFlightsReturned = false;
 };
 
 }  // namespace Brackenhold::Meta::Mosaic

@@ -29,6 +29,7 @@ void MosaicRegionButton::Initialize(const TilePatternRegionDefinition* regionDef
   _eventBus = eventBus;
   _button = GetNode().Get<Button>();
   _image = GetNode().Get<Graphic>();
+  _ownRect = &GetNode();
   if (_button) _button->onClick.Add({this, &MosaicRegionButton::HandleClicked});
   Subscribe();
   RefreshState();
@@ -57,7 +58,8 @@ void MosaicRegionButton::PlayFeedback(bool success) {
 }
 
 Routine MosaicRegionButton::FeedbackRoutine(bool success) {
-  Node& node = GetNode();
+  if (!_ownRect) co_return;
+  Node& node = *_ownRect;
   // An interrupted shake's position is the new start.
   const Vec2 restingPosition = node.Position();
   const float duration = success ? kSuccessSeconds : kFailureSeconds;

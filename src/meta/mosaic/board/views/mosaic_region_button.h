@@ -45,6 +45,8 @@ class MosaicRegionButton final : public Component {
   Handle<MosaicEventBus> _eventBus;
   Handle<Button> _button;
   Handle<Graphic> _image;
+  /// What the feedback swells and shakes.
+  Handle<Node> _ownRect;
   RoutineHandle _feedbackRoutine;
   bool _subscribed = false;
 };
