@@ -35,6 +35,7 @@
 #include "meta/mosaic/model/mosaic_restoration_progress_variable.h"
 #include "meta/mosaic/model/mosaic_pattern_collection_service.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
+#include "meta/mosaic/screens/views/mosaic_fill_panel_opener.h"
 #include "meta/shop/purchases/purchase_events.h"
 #include "meta/shop/services/catalog/shop_manager.h"
 #include "meta/shop/services/purchases/purchase_handler.h"
@@ -156,7 +157,10 @@ void BuildPersistentRoot(Node& root) {
   resources.Add<Game::AbilityHandler>();
   root.AddChild("Statistics").Add<Game::StatsManager>();
   // After the resources, which take back the shards of tiles left in the air.
-  root.AddChild("MosaicRestoration").Add<Meta::Mosaic::MosaicRestorationService>(RestorationWiring());
+  Node& restoration = root.AddChild("MosaicRestoration");
+  restoration.Add<Meta::Mosaic::MosaicRestorationService>(RestorationWiring());
+  restoration.Add<Meta::Mosaic::MosaicFillPanelOpener>(
+      {.requestSelectMosaicPattern = *Meta::Mosaic::requestSelectMosaicPattern});
   // Before the content, which unlocks by the journey level that it loads.
   AddLevelManager(root);
   // A feature joins `announced` once it can be played.

@@ -1,4 +1,5 @@
 #include "meta/mosaic/screens/spinner/spinner_view_layout.h"
+#include "meta/mosaic/screens/views/mosaic_fill_panel.h"
 #include "meta/mosaic/screens/views/unlock_mosaic_reward_view.h"
 #include "scenes/screens/screen_table.h"
 
@@ -8,6 +9,7 @@ void AddMosaicScreens(Ui::ScreenTable& screens) {
   screens.panels.Add(LurbinPanelIds::UNLOCKMOSAICREWARDVIEW, Meta::Mosaic::BuildUnlockMosaicRewardView);
   screens.panels.Add(LurbinPanelIds::SPINNERVIEW,
                      [](Node& parent) -> Ui::VexaPanel& { return Meta::Mosaic::BuildSpinnerView(parent); });
+  screens.panels.Add(LurbinPanelIds::MOSAICFILLPANEL, Meta::Mosaic::BuildMosaicFillPanel);
 }
 
 }  // namespace Brackenhold

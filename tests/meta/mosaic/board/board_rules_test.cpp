@@ -70,6 +70,8 @@ class BoardRulesTest : public MosaicBoardTest {
   }
 
   TilePatternSO pattern;
+  TileShardSO family;
+  TileShardSO twin;
   MosaicEventBus* bus = nullptr;
   TilePatternManager* manager = nullptr;
   ShardInventoryManager* inventory = nullptr;
@@ -177,7 +179,6 @@ TEST_F(BoardRulesTest, AStockBoundToAResourceIsThePlayersBalance) {
 }
 
 TEST_F(BoardRulesTest, TwoShardsOfOneResourceHearItThroughOneListener) {
-  TileShardSO twin;
   twin.Configure("blue2", "Blue2", TileShardColorType::Blue, {}, {}, false);
   Bind(twin, Type::MosaicBlueShard);
   inventory->Configure({{&blue, 0}, {&twin, 0}}, bus, &*Game::consumeResourceGameEvent, &*Game::addResourceGameEvent);
@@ -212,7 +213,6 @@ TEST_F(BoardRulesTest, AReservationHoldsItsRegionUntilItLandsOrLetsGo) {
 }
 
 TEST_F(BoardRulesTest, AFamilyShardsTileRestoresOneRegionAndSaysSo) {
-  TileShardSO family;
   family.Configure("warmFamily", "Family", TileShardColorType::WarmFamily, {}, {}, true);
   MakePattern(pattern, "garden", {&family, &family});
   inventory->Configure({{&family, 2}}, bus);

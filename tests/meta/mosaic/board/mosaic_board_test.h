@@ -69,18 +69,20 @@ class BusRecorder final : public Object {
   static std::string Name(const TileShardSO* shard) { return shard ? shard->DisplayName() : "none"; }
 };
 
-class MosaicBoardTest : public TouchTest {
+template <class Base>
+class MosaicBoardTestOf : public Base {
  protected:
   using Type = Game::ResourceType;
 
-  MosaicBoardTest() {
+  MosaicBoardTestOf() {
     warm.Configure("warm", "Warm", TileShardColorType::WarmFamily, Color::Hex(0xF08A24), {}, false);
     blue.Configure("blue", "Blue", TileShardColorType::BlueFamily, Color::Hex(0x17AFC2), {}, false);
     plain.Configure("plain", "Plain", TileShardColorType::Gray, Color::Hex(0x4A5578), {}, false);
   }
 
   void OnRunStarted() override {
-    Root().AddChild("Resources").Add<Game::ResourceManager>();
+    Base::OnRunStarted();
+    EngineTest::Root().AddChild("Resources").Add<Game::ResourceManager>();
     Bind(warm, Type::MosaicWarmShard);
     Bind(blue, Type::MosaicBlueShard);
   }
@@ -114,7 +116,7 @@ class MosaicBoardTest : public TouchTest {
 
   /// A service with the game's progress variable and resource requests, and no catalogue.
   MosaicRestorationService& AddService() {
-    return Root()
+    return EngineTest::Root()
         .AddChild("Restoration")
         .Add<MosaicRestorationService>(
             MosaicRestorationService::Wiring{.session = {.restorationProgressVariable = &*restorationProgressVariable,
@@ -127,9 +129,9 @@ class MosaicBoardTest : public TouchTest {
   MosaicRestorationSession& StartSession(TilePatternSO& pattern) {
     service = &AddService();
     session = dynamic_cast<MosaicRestorationSession*>(service->StartOrResume(&pattern));
-    board = &Root().AddChild("Board").SetSize({300, 100});
-    button = &Root().AddChild("Button").SetPosition({0, -400}).SetSize({100, 100});
-    session->RegisterFlyingPresentation(&Root(), board);
+    board = &EngineTest::Root().AddChild("Board").SetSize({300, 100});
+    button = &EngineTest::Root().AddChild("Button").SetPosition({0, -400}).SetSize({100, 100});
+    session->RegisterFlyingPresentation(&EngineTest::Root(), board);
     return *session;
   }
 
@@ -143,5 +145,7 @@ class MosaicBoardTest : public TouchTest {
   Node* board = nullptr;
   Node* button = nullptr;
 };
+
+using MosaicBoardTest = MosaicBoardTestOf<TouchTest>;
 
 }  // namespace Brackenhold::Testing

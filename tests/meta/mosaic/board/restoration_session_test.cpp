@@ -29,6 +29,7 @@ class RestorationSessionTest : public MosaicBoardTest {
 
   TilePatternSO garden;
   TilePatternSO dome;
+  TilePatternSO mixed;
 };
 
 TEST_F(RestorationSessionTest, ResumingThePatternOnTheBoardChangesNothingAndAnotherReloadsTheSameSession) {
@@ -45,7 +46,6 @@ TEST_F(RestorationSessionTest, ResumingThePatternOnTheBoardChangesNothingAndAnot
 }
 
 TEST_F(RestorationSessionTest, TheShardsOfAPatternAreThoseItsRegionsNeedInTheOrderTheyFirstAppear) {
-  TilePatternSO mixed;
   MakePattern(mixed, "mixed", {&warm, &blue, nullptr, &warm});
   StartSession(mixed);
   EXPECT_THAT(session->AvailableShards(), ElementsAre(&warm, &blue));

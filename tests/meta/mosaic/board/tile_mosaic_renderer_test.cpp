@@ -29,11 +29,12 @@ class TileMosaicRendererTest : public MosaicBoardTest {
   }
 
   TilePatternSO garden;
+  TilePatternSO single;
+  TilePatternSO wide;
   TileMosaicRenderer* renderer = nullptr;
 };
 
 TEST_F(TileMosaicRendererTest, EachRegionHasATexelOfItsColourAndProgressInARowAsWideAsItsLargestId) {
-  TilePatternSO single;
   MakePattern(single, "single", {&warm});
   StartSession(single);
   auto& small = board->Add<TileMosaicRenderer>(TileMosaicRenderer::Settings{
@@ -45,7 +46,6 @@ TEST_F(TileMosaicRendererTest, EachRegionHasATexelOfItsColourAndProgressInARowAs
   std::vector<TilePatternSO::Region> regions{
       TilePatternRegionDefinition("far", 0, &blue, 300, TileRegionShape::Star, {0.5f, 0.5f}, {0.1f, 0.1f}, 0)};
   Image mask({1, 1}, {44, 1, 0, 255});
-  TilePatternSO wide;
   wide.Configure("wide", "Wide", nullptr, DataTexture::FromRows(mask), regions, {}, {});
   service->StartOrResume(&wide);
   small.InitializeVisuals();

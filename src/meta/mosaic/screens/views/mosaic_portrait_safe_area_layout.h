@@ -1,0 +1,34 @@
+// Fits the fill panel's content, designed at one portrait size, into the screen's safe area: centred on it and scaled
+// down as far as the tighter side needs.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+#include "engine/scene/screen.h"
+
+namespace Brackenhold::Meta::Mosaic {
+
+class MosaicPortraitSafeAreaLayout final : public Component {
+ public:
+  struct Wiring {
+    Node& contentRoot;
+    Vec2 referenceSize{Screen::kCanvasWidth, Screen::kDesignHeight};
+  };
+
+  explicit MosaicPortraitSafeAreaLayout(const Wiring& wiring) : _wiring(wiring) {}
+
+  void Refresh();
+
+ private:
+  void OnActivated() override;
+  void LateTick() override { Refresh(); }
+  void OnRectResized() override { Refresh(); }
+
+  Wiring _wiring;
+  Handle<Node> _panelRect;
+  Rect _lastSafeArea{};
+  Vec2 _lastScreenSize{0};
+  Vec2 _lastPanelSize{0};
+};
+
+}  // namespace Brackenhold::Meta::Mosaic

@@ -1,0 +1,123 @@
+#include "meta/mosaic/screens/views/mosaic_fill_panel.h"
+
+#include <gmock/gmock.h>
+
+#include "meta/mosaic/board/mosaic_board_test.h"
+#include "meta/mosaic/screens/views/mosaic_fill_panel_opener.h"
+#include "support/screen_test.h"
+#include "ui/framework/lurbin_panel_ids.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+/// The fill panel of the game's screen table, opened through the opener on a service without a catalogue.
+class MosaicFillPanelTest : public MosaicBoardTestOf<ScreenTest> {
+ protected:
+  void OnRunStarted() override {
+    MosaicBoardTestOf<ScreenTest>::OnRunStarted();
+    MakePattern(garden, "two words-mosaic", {&warm, &blue, &warm, &warm});
+    garden.SetCollectionNumber(3);
+    service = &AddService();
+    service->GetNode().Add<MosaicFillPanelOpener>({.requestSelectMosaicPattern = *requestSelectMosaicPattern});
+    sendAnalyticsDesignGameEvent->RegisterListener(
+        {this, [this](const AnalyticsDesignEventModel& event) { events.push_back(Text::Join(event.steps, ":")); }});
+    RunFrames();
+  }
+
+  MosaicFillPanel& Open(const TilePatternSO* pattern = nullptr) {
+    requestSelectMosaicPattern->Raise(pattern ? pattern : &garden);
+    RunFor(0.8);
+    session = dynamic_cast<MosaicRestorationSession*>(service->ActiveSession());
+    return *Root().GetInChildren<MosaicFillPanel>();
+  }
+
+  Node& ShardButtonOf(const TileShardSO& shard) { return Named("ShardButton_" + shard.ShardId()); }
+  std::string AmountOn(const TileShardSO& shard) {
+    return ShardButtonOf(shard).FindDescendant("Amount")->Get<Label>()->Text();
+  }
+
+  void Hold(const Node& node, double seconds) {
+    Press(node.WorldPosition());
+    RunFor(seconds);
+    Release();
+  }
+
+  TilePatternSO garden;
+  TilePatternSO mixed;
+  std::vector<std::string> events;
+};
+
+TEST_F(MosaicFillPanelTest, HoldingAShardButtonLaysItsTilesAndAnEmptyOneSaysSo) {
+  Grant(Type::MosaicWarmShard, 2);
+  Open();
+  EXPECT_THAT(OpenPanels(), Contains("MosaicFillPanel"));
+  EXPECT_THAT(Texts(), Contains("Mosaic 3"));
+  EXPECT_THAT(events, Contains("Mosaic:Shown:two_words"));
+  EXPECT_EQ(AmountOn(warm), "2");
+
+  Hold(ShardButtonOf(warm), 1.5);
+  EXPECT_EQ(AmountOn(warm), "0");
+  EXPECT_EQ(restorationProgressVariable->Value().Find("two words-mosaic")->completedRegionIds.size(), 2U);
+
+  Press(ShardButtonOf(warm).WorldPosition());
+  Release();
+  RunFrames(2);
+  EXPECT_THAT(Texts(), Contains("No shards of this colour left"));
+}
+
+TEST_F(MosaicFillPanelTest, HoldingRestoreInOrderFillsTheRegionsByPositionAndCelebratesOnce) {
+  Grant(Type::MosaicWarmShard, 3);
+  Grant(Type::MosaicBlueShard, 1);
+  const MosaicFillPanel& panel = Open();
+  std::vector<int> order;
+  session->SubscribeRegionCompleted(
+      {this, [&](const RegionCompletedEvent& event) { order.push_back(event.RegionPosition()); }});
+  Hold(Named("RestoreInOrderButton"), 2.5);
+  EXPECT_THAT(order, ElementsAre(0, 1, 2, 3));
+  EXPECT_TRUE(panel.IsPatternComplete());
+  RunFor(2);
+  EXPECT_EQ(std::ranges::count(events, "Mosaic:Completed:two_words"), 1);
+  EXPECT_FALSE(Named("MosaicDesk").IsActiveSelf()) << "the desk has left";
+  EXPECT_THAT(Texts(), Not(Contains("Mosaic 3"))) << "the title is the picture's name";
+
+  Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::MOSAICFILLPANEL});
+  RunFor(1);
+  events.clear();
+  Open();
+  EXPECT_THAT(events, Not(Contains("Mosaic:Completed:two_words"))) << "a finished picture is not celebrated again";
+  EXPECT_THAT(events, Contains("Mosaic:Shown:two_words"));
+  EXPECT_FALSE(Named("MosaicDesk").IsActiveSelf());
+}
+
+TEST_F(MosaicFillPanelTest, RestoreInOrderWithNothingToLaySaysWhy) {
+  Open();
+  Hold(Named("RestoreInOrderButton"), 0.1);
+  EXPECT_THAT(Texts(), Contains("No shards of this colour left"));
+
+  Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::MOSAICFILLPANEL});
+  RunFor(1);
+  // The blue region is laid already, and a blue shard is all the player has.
+  MakePattern(mixed, "mixed", {&warm, &blue});
+  MosaicRestorationProgressData progress;
+  progress.GetOrCreate("mixed").Add("r2");
+  restorationProgressVariable->SetValue(progress);
+  Grant(Type::MosaicBlueShard, 1);
+  Open(&mixed);
+  Hold(Named("RestoreInOrderButton"), 0.1);
+  EXPECT_THAT(Texts(), Contains("This colour is all in place"));
+}
+
+TEST_F(MosaicFillPanelTest, ReleasingRestoreInOrderEndsTheRunBeforeTheNextTile) {
+  Grant(Type::MosaicWarmShard, 3);
+  Open();
+  Hold(Named("RestoreInOrderButton"), 0.1);
+  RunFor(2);
+  EXPECT_EQ(session->GetShardAmount(&warm), 2) << "one tile, then the lifted finger ended the run";
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
