@@ -121,3 +121,21 @@ TEST_F(MosaicFillPanelTest, ReleasingRestoreInOrderEndsTheRunBeforeTheNextTile) 
 
 }  // namespace
 }  // namespace Brackenhold::Testing
+
+namespace Brackenhold::Testing {
+namespace {
+
+TEST_F(MosaicFillPanelTest, TheCompletionPreviewPlaysOnAnUnfinishedPictureAndIsClearedAgain) {
+  MosaicFillPanel& panel = Open();
+  panel.TestCompletionAnimation();
+  EXPECT_FALSE(Named("RestoreInOrderButton").Get<Button>()->IsInteractableSelf()) << "frozen while it plays";
+  RunFor(1.5);
+  EXPECT_FALSE(Named("MosaicDesk").IsActiveSelf());
+  EXPECT_THAT(events, Not(Contains("Mosaic:Completed:two_words"))) << "a preview reports nothing";
+  panel.ResetCompletionPreview();
+  EXPECT_TRUE(Named("MosaicDesk").IsActiveSelf());
+  EXPECT_TRUE(Named("RestoreInOrderButton").Get<Button>()->IsInteractableSelf());
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing

@@ -231,7 +231,9 @@ bool MosaicFillPanel::HasOwnedShard() const {
                              [this](const TileShardSO* shard) { return _session->GetShardAmount(shard) > 0; });
 }
 
-bool MosaicFillPanel::CanInteract() const { return _session && _activePattern && !IsPatternComplete(); }
+bool MosaicFillPanel::CanInteract() const {
+  return _session && _activePattern && !_completionPreviewActive && !IsPatternComplete();
+}
 
 void MosaicFillPanel::RefreshInteractionState() {
   const bool canInteract = CanInteract();
@@ -296,6 +298,7 @@ void MosaicFillPanel::HandlePatternCompleted(const PatternCompletedEvent& event)
     return;
   }
   PlayCompletionSound();
+  if (_completionPreviewActive) ClearPreviewEffects();
   _deskExitInProgress = true;
   StopAutoCreate();
   if (_session) {
@@ -434,7 +437,39 @@ void MosaicFillPanel::AnimateCompletionPresentation(const TilePatternSO* pattern
 }
 
 bool MosaicFillPanel::MayFinishPresentation(const TilePatternSO* pattern) const {
-  return _panelIsShown && IsActiveAndEnabled() && _activePattern == pattern && IsPatternComplete();
+  return _panelIsShown && IsActiveAndEnabled() && _activePattern == pattern &&
+         (_completionPreviewActive || IsPatternComplete());
+}
+
+void MosaicFillPanel::TestCompletionAnimation() {
+  if (!_panelIsShown || !IsActiveAndEnabled()) {
+    return Log::Warning("Open the mosaic fill panel while the game runs to preview its completion.");
+  }
+  ClearPreviewEffects();
+  PlayCompletionSound();
+  _deskExitInProgress = true;
+  _completionPreviewActive = true;
+  if (_session) {
+    _session->EndInventoryPress();
+    _session->ClearShardSelection();
+  }
+  RefreshInteractionState();
+  AnimateCompletionPresentation(_activePattern);
+}
+
+void MosaicFillPanel::ResetCompletionPreview() {
+  ClearPreviewEffects();
+  if (IsPatternComplete()) ShowCompletedPresentationInstantly();
+  RefreshInteractionState();
+}
+
+void MosaicFillPanel::ClearPreviewEffects() {
+  StopCompletionPresentation();
+  StopAutoCreate();
+  StopCompletionShine();
+  StopCompletionParticles();
+  ResetCompletionPresentation();
+  _completionPreviewActive = false;
 }
 
 void MosaicFillPanel::FinishPresentation(const TilePatternSO* pattern) {
@@ -448,6 +483,7 @@ void MosaicFillPanel::StopCompletionPresentation() {
   if (_completionPresentationSequence) _completionPresentationSequence.Kill();
   _completionPresentationSequence = {};
   _deskExitInProgress = false;
+  _completionPreviewActive = false;
 }
 
 void MosaicFillPanel::ShowCompletedPresentationInstantly() {

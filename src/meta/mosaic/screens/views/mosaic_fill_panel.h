@@ -70,6 +70,10 @@ class MosaicFillPanel final : public Ui::VexaPanel {
   bool IsOrderedRestoreRunning() const { return _autoCreateSequenceRunning; }
   bool IsCompletionPresentationRunning() const { return _deskExitInProgress; }
 
+  /// For the designers: plays the completion on the shown panel, finished picture or not, and clears it again.
+  void TestCompletionAnimation();
+  void ResetCompletionPreview();
+
  private:
   void OnPanelShow(const Ui::PanelData& data) override;
   void OnPanelHide() override;
@@ -122,6 +126,7 @@ class MosaicFillPanel final : public Ui::VexaPanel {
   void ApplyCompletionShine();
   void StopCompletionShine();
   void SendPatternDesignEvent(const char* eventName) const;
+  void ClearPreviewEffects();
   void RegisterResourceDisplayBlocker();
   void UnregisterResourceDisplayBlocker();
 
@@ -145,6 +150,7 @@ class MosaicFillPanel final : public Ui::VexaPanel {
   bool _completionPresentationInitialized = false;
   bool _panelIsShown = false;
   bool _deskExitInProgress = false;
+  bool _completionPreviewActive = false;
 };
 
 Ui::VexaPanel& BuildMosaicFillPanel(Node& parent);
