@@ -101,17 +101,7 @@ Routine LegacyMosaicInventoryView::BuildAfterAFrame() {
 
 void LegacyMosaicInventoryView::BuildButtons() {
   if (!_content || !_inventoryManager || !_placementController) return;
-  _buttons.clear();
-  const std::vector<Node*> children = _content->Children();
-  for (auto child = children.rbegin(); child != children.rend(); ++child) (*child)->Destroy();
-  for (const ShardInventoryEntry& entry : _inventoryManager->StartingInventory()) {
-    if (!entry.shard) continue;
-    LegacyInventoryButtonView view =
-        LegacyInventoryButtonView::Create(*_content, *entry.shard, _placementController.Get());
-    view.SetAmount(_inventoryManager->GetAmount(entry.shard));
-    _buttons.insert_or_assign(entry.shard, view);
-  }
-  Layout::RebuildNow(*_content);
+  _row.Build(*_content, *_inventoryManager, _placementController.Get(), &LegacyInventoryButtonView::Create);
 }
 
 void LegacyMosaicInventoryView::OnDestroyed() {
@@ -121,12 +111,10 @@ void LegacyMosaicInventoryView::OnDestroyed() {
 }
 
 void LegacyMosaicInventoryView::HandleInventoryChanged(const InventoryChangedEvent& event) {
-  if (_buttons.empty()) BuildButtons();
-  if (const auto found = _buttons.find(event.Shard); found != _buttons.end()) found->second.SetAmount(event.Amount);
+  if (_row.IsEmpty()) BuildButtons();
+  _row.ShowAmount(event);
 }
 
-void LegacyMosaicInventoryView::HandleShardSelected(const ShardSelectedEvent& event) {
-  for (const auto& [shard, view] : _buttons) view.SetSelected(shard == event.Shard);
-}
+void LegacyMosaicInventoryView::HandleShardSelected(const ShardSelectedEvent& event) { _row.ShowSelection(event); }
 
 }  // namespace Brackenhold::Meta::Mosaic

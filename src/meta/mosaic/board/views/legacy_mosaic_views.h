@@ -51,7 +51,7 @@ class LegacyMosaicInventoryView final : public Component {
   void Configure(Node* inventoryContent, TilePlacementController* controller, ShardInventoryManager* inventory,
                  MosaicEventBus* bus);
   void BuildButtons();
-  const std::map<const TileShardSO*, LegacyInventoryButtonView>& Buttons() const { return _buttons; }
+  const std::map<const TileShardSO*, LegacyInventoryButtonView>& Buttons() const { return _row.Buttons(); }
 
  private:
   void OnStarted() override { StartRoutine(BuildAfterAFrame()); }
@@ -65,7 +65,7 @@ class LegacyMosaicInventoryView final : public Component {
   Handle<TilePlacementController> _placementController;
   Handle<ShardInventoryManager> _inventoryManager;
   Handle<MosaicEventBus> _eventBus;
-  std::map<const TileShardSO*, LegacyInventoryButtonView> _buttons;
+  ShardButtonRow<LegacyInventoryButtonView> _row;
 };
 
 }  // namespace Brackenhold::Meta::Mosaic

@@ -66,16 +66,7 @@ void MosaicInventoryView::RegisterFlyingPresentation() {
 
 void MosaicInventoryView::BuildButtons() {
   if (!_content || !_inventoryManager || !_placementController) return;
-  _buttons.clear();
-  const std::vector<Node*> children = _content->Children();
-  for (auto child = children.rbegin(); child != children.rend(); ++child) (*child)->Destroy();
-  for (const ShardInventoryEntry& entry : _inventoryManager->StartingInventory()) {
-    if (!entry.shard) continue;
-    InventoryButtonView view = InventoryButtonView::Create(*_content, *entry.shard, _placementController.Get());
-    view.SetAmount(_inventoryManager->GetAmount(entry.shard));
-    _buttons.insert_or_assign(entry.shard, view);
-  }
-  Layout::RebuildNow(*_content);
+  _row.Build(*_content, *_inventoryManager, _placementController.Get(), &InventoryButtonView::Create);
 }
 
 void MosaicInventoryView::Subscribe() {
@@ -91,12 +82,10 @@ void MosaicInventoryView::OnDestroyed() {
 }
 
 void MosaicInventoryView::HandleInventoryChanged(const InventoryChangedEvent& event) {
-  if (_buttons.empty()) BuildButtons();
-  if (const auto found = _buttons.find(event.Shard); found != _buttons.end()) found->second.SetAmount(event.Amount);
+  if (_row.IsEmpty()) BuildButtons();
+  _row.ShowAmount(event);
 }
 
-void MosaicInventoryView::HandleShardSelected(const ShardSelectedEvent& event) {
-  for (const auto& [shard, view] : _buttons) view.SetSelected(shard == event.Shard);
-}
+void MosaicInventoryView::HandleShardSelected(const ShardSelectedEvent& event) { _row.ShowSelection(event); }
 
 }  // namespace Brackenhold::Meta::Mosaic

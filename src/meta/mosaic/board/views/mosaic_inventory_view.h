@@ -49,7 +49,7 @@ class MosaicInventoryView final : public Component {
   void RegisterFlyingPresentation();
   void BuildButtons();
   void Subscribe();
-  const std::map<const TileShardSO*, InventoryButtonView>& Buttons() const { return _buttons; }
+  const std::map<const TileShardSO*, InventoryButtonView>& Buttons() const { return _row.Buttons(); }
 
  private:
   void OnStarted() override { StartRoutine(StartRoutineAfterAFrame()); }
@@ -63,7 +63,7 @@ class MosaicInventoryView final : public Component {
   Handle<TilePlacementController> _placementController;
   Handle<ShardInventoryManager> _inventoryManager;
   Handle<MosaicEventBus> _eventBus;
-  std::map<const TileShardSO*, InventoryButtonView> _buttons;
+  ShardButtonRow<InventoryButtonView> _row;
 };
 
 }  // namespace Brackenhold::Meta::Mosaic
