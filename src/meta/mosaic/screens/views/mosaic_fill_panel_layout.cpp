@@ -1,6 +1,10 @@
 #include "engine/ui/group.h"
+#include "foundation/feedback/haptic_events.h"
+#include "foundation/feedback/sound_events.h"
 #include "game/records/resource_type.h"
 #include "game/resources/views/resource_counters.h"
+#include "meta/mosaic/board/flying/mosaic_flying_tile_presenter.h"
+#include "meta/mosaic/board/placement/tile_placement_controller.h"
 #include "meta/mosaic/screens/views/mosaic_fill_panel.h"
 #include "meta/mosaic/screens/views/mosaic_portrait_safe_area_layout.h"
 #include "ui/framework/transitions/slide_transition.h"
@@ -76,6 +80,12 @@ Ui::VexaPanel& BuildMosaicFillPanel(Node& parent) {
   Node& shards = AddRow(desk, "ShardButtons", {.spacing = Theme::kStep});
   FixHeight(shards, kShardButtonSize.y);
   const TextButtonParts restore = AddButton(desk, "RestoreInOrderButton", {.term = "Mosaic/RestoreInOrder"});
+
+  // Tiles fly over everything on the panel, from the shard buttons to the board, with a snap at every landing.
+  Node& flights = sheet.AddChild(TilePlacementController::kFlyingTileLayerName).Stretch();
+  flights.SetPivot(Anchor::kCenter);
+  flights.Add<MosaicFlyingTilePresenter>(MosaicFlyingTilePresenter::Feedback{
+      .onSnapSoundPlayed = &*onAudioClipPlayed, .onSnapHapticPresetPlayed = &*onHapticPresetPlayed});
 
   Ui::PanelFrame frame{.rootBlock = &sheet,
                        .closeButton = &close.button,
