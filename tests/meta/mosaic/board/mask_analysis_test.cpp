@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/data_texture.h"
 #include "meta/mosaic/board/masks/mosaic_region_target_resolver.h"
+#include "support/engine_test.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -108,6 +110,27 @@ TEST(MaskAnalysisTest, EachSilhouettePixelTakesTheArtworkPixelUnderItsCentre) {
 
   EXPECT_FALSE(Resolver::TryBuildCachedArtworkPixels(std::span(artwork.Data(), 10), 16, 16, 4, 4, &*shape, filled));
   EXPECT_EQ(filled, shape->Pixels) << "a failed fill leaves the white silhouette";
+}
+
+class MaskAnalysisRunTest : public EngineTest {};
+
+TEST_F(MaskAnalysisRunTest, AMaskIsAnalysedOnceWhileItIsTheLastAskedAbout) {
+  int reads = 0;
+  const auto mask = std::make_shared<const Texture>(PixelSize(3, 1), Sampling::Nearest, [&reads] {
+    ++reads;
+    return MaskOf({"1.2"});
+  });
+  const auto first = Resolver::AnalysisOf(mask);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Resolver::AnalysisOf(mask), first);
+  EXPECT_EQ(reads, 1);
+
+  Resolver::AnalysisOf(DataTexture::FromRows(MaskOf({"3"})));
+  EXPECT_NE(Resolver::AnalysisOf(mask), first) << "another mask took its place";
+  EXPECT_EQ(reads, 2);
+  const auto unreadable = std::make_shared<const Texture>(
+      PixelSize(1, 1), Sampling::Nearest, []() -> Image { throw std::runtime_error("not on the CPU"); });
+  EXPECT_EQ(Resolver::AnalysisOf(unreadable), nullptr);
 }
 
 }  // namespace

@@ -314,7 +314,8 @@ bool MosaicFlyingTilePresenter::TryPrepareSourceCache(const SharedTexture& mask,
   DestroyCachedShapes();
   _cachedMask = mask;
   _cachedArtwork = artwork;
-  if (!Resolver::TryCreateCache(mask, _cachedMaskAnalysis)) return false;
+  _cachedMaskAnalysis = Resolver::AnalysisOf(mask);
+  if (!_cachedMaskAnalysis || _cachedMaskAnalysis->RegionCount() == 0) return false;
   if (!artwork) return true;
   std::optional<Image> pixels = Resolver::ReadPixels(artwork);
   if (!pixels) return true;

@@ -77,9 +77,7 @@ class MosaicFlyingTilePresenter final : public Component {
   int ActiveVisualCount() const { return static_cast<int>(_activeFlights.size()); }
   int PooledVisualCount() const { return static_cast<int>(_pool.size()); }
   int CachedShapeCount() const { return static_cast<int>(_shapeCache.size()); }
-  const MosaicRegionMaskCache* CachedMaskAnalysis() const {
-    return _cachedMaskAnalysis ? &*_cachedMaskAnalysis : nullptr;
-  }
+  const MosaicRegionMaskCache* CachedMaskAnalysis() const { return _cachedMaskAnalysis.get(); }
   Feedback& GetFeedback() { return _feedback; }
   const FlyingTileAnimationSettings& AnimationSettings() const { return _animationSettings; }
 
@@ -133,7 +131,7 @@ class MosaicFlyingTilePresenter final : public Component {
   std::map<int, CachedRegionShape> _shapeCache;
   SharedTexture _cachedMask;
   SharedTexture _cachedArtwork;
-  std::optional<MosaicRegionMaskCache> _cachedMaskAnalysis;
+  std::shared_ptr<const MosaicRegionMaskCache> _cachedMaskAnalysis;
   std::optional<std::vector<Pixel>> _cachedArtworkPixels;
   int _cachedArtworkWidth = 0;
   int _cachedArtworkHeight = 0;
