@@ -424,16 +424,17 @@ void MosaicFillPanel::AnimateCompletionPresentation(const TilePatternSO* pattern
     }
     sequence.Append(group);
   }
-  _completionPresentationSequence = sequence.OnComplete({this, [this, pattern] {
-                                                           _completionPresentationSequence = {};
-                                                           _deskExitInProgress = false;
-                                                           if (!MayFinishPresentation(pattern)) return;
-                                                           if (_wiring.mosaicDeskWork) {
-                                                             _wiring.mosaicDeskWork->SetActive(false);
-                                                           }
-                                                           RefreshInteractionState();
-                                                           FinishPresentation(pattern);
-                                                         }});
+  _completionPresentationSequence = sequence.OnComplete({this, [this, pattern] { OnDeskLeft(pattern); }});
+}
+
+void MosaicFillPanel::OnDeskLeft(const TilePatternSO* pattern) {
+  _completionPresentationSequence = {};
+  _deskExitInProgress = false;
+  if (!MayFinishPresentation(pattern)) return;
+  if (_wiring.mosaicDeskWork) _wiring.mosaicDeskWork->SetActive(false);
+  RefreshInteractionState();
+  if (!_wiring.mosaicCompleteFrame) return FinishPresentation(pattern);
+  _wiring.mosaicCompleteFrame->AnimateAssembly({this, [this, pattern] { FinishPresentation(pattern); }});
 }
 
 bool MosaicFillPanel::MayFinishPresentation(const TilePatternSO* pattern) const {
@@ -484,18 +485,21 @@ void MosaicFillPanel::StopCompletionPresentation() {
   _completionPresentationSequence = {};
   _deskExitInProgress = false;
   _completionPreviewActive = false;
+  if (_wiring.mosaicCompleteFrame) _wiring.mosaicCompleteFrame->StopAnimation();
 }
 
 void MosaicFillPanel::ShowCompletedPresentationInstantly() {
   CaptureOriginals();
   if (_wiring.background) _wiring.background->SetColor(DarkenedBackground());
   if (_wiring.mosaicDeskWork) _wiring.mosaicDeskWork->SetActive(false);
+  if (_wiring.mosaicCompleteFrame) _wiring.mosaicCompleteFrame->TurnOnInstantly();
 }
 
 void MosaicFillPanel::ResetCompletionPresentation() {
   CaptureOriginals();
   if (_wiring.background) _wiring.background->SetColor(_originalBackgroundColor);
   if (_wiring.mosaicDeskWork) _wiring.mosaicDeskWork->SetPosition(_originalDeskPosition).SetActive(true);
+  if (_wiring.mosaicCompleteFrame) _wiring.mosaicCompleteFrame->HideInstantly();
 }
 
 void MosaicFillPanel::PlayCompletionParticles() const {

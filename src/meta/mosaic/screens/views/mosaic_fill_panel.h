@@ -20,6 +20,7 @@
 #include "foundation/analytics/analytics_events.h"
 #include "meta/mosaic/board/rendering/tile_mosaic_renderer.h"
 #include "meta/mosaic/board/views/mosaic_region_input_layer.h"
+#include "meta/mosaic/screens/views/mosaic_complete_frame.h"
 #include "meta/mosaic/screens/views/mosaic_ordered_restore_button_input.h"
 #include "meta/mosaic/screens/views/shard_button.h"
 #include "ui/framework/vexa_panel.h"
@@ -55,6 +56,8 @@ class MosaicFillPanel final : public Ui::VexaPanel {
     float completionShineWidth = 0.16f;
     float completionShineStrength = 0.65f;
     Graphic* background = nullptr;
+    /// Assembles around the finished picture.
+    MosaicCompleteFrame* mosaicCompleteFrame = nullptr;
     Node* mosaicDeskWork = nullptr;
     float completedBackgroundDarkenAmount = 0.28f;
     float completionPresentationDelay = 0.45f;
@@ -111,6 +114,8 @@ class MosaicFillPanel final : public Ui::VexaPanel {
 
   void CaptureOriginals();
   void AnimateCompletionPresentation(const TilePatternSO* pattern);
+  /// The desk is gone: the controls go, and the frame assembles.
+  void OnDeskLeft(const TilePatternSO* pattern);
   bool MayFinishPresentation(const TilePatternSO* pattern) const;
   void FinishPresentation(const TilePatternSO* pattern);
   void StopCompletionPresentation();
