@@ -13,6 +13,10 @@ namespace {
 
 constexpr Pixel kSilhouette{255, 255, 255, 255};
 
+/// Pixel index i stands for column i mod width and row i div width.
+constexpr int ColumnOf(int index, int width) { return index % width; }
+constexpr int RowOf(int index, int width) { return index / width; }
+
 struct KeptAnalysis {
   std::weak_ptr<const Texture> mask;
   std::shared_ptr<const MosaicRegionMaskCache> analysis;
@@ -28,8 +32,8 @@ class RegionAnalysisBuilder {
 
   void Add(int index, int sourceWidth) {
     _pixelIndices.push_back(index);
-    const int x = index % sourceWidth;
-    const int y = index / sourceWidth;
+    const int x = ColumnOf(index, sourceWidth);
+    const int y = RowOf(index, sourceWidth);
     _sumX += x;
     _sumY += y;
     _minimumX = std::min(_minimumX, x);
@@ -46,8 +50,8 @@ class RegionAnalysisBuilder {
     double best = std::numeric_limits<double>::max();
     // Strictly nearer only, so a tie goes to the lowest row and then the lowest column.
     for (const int index : _pixelIndices) {
-      const double dx = index % sourceWidth - centreX;
-      const double dy = index / sourceWidth - centreY;
+      const double dx = ColumnOf(index, sourceWidth) - centreX;
+      const double dy = RowOf(index, sourceWidth) - centreY;
       const double distance = dx * dx + dy * dy;
       if (distance < best) {
         best = distance;
@@ -170,15 +174,15 @@ bool TryExtractShape(const MosaicRegionMaskCache* cache, int regionMaskId,
   const int height = analysis->MaximumY - analysis->MinimumY + 1;
   MosaicRegionMaskShape cut{.Width = width, .Height = height, .Pixels = std::vector<Pixel>(width * height)};
   for (const int index : analysis->PixelIndices) {
-    const int x = index % sourceWidth - analysis->MinimumX;
-    const int y = index / sourceWidth - analysis->MinimumY;
+    const int x = ColumnOf(index, sourceWidth) - analysis->MinimumX;
+    const int y = RowOf(index, sourceWidth) - analysis->MinimumY;
     cut.Pixels[x + y * width] = kSilhouette;
   }
 
   const Vec2 source(static_cast<float>(sourceWidth), static_cast<float>(cache->SourceHeight));
   const Vec2 minimum(static_cast<float>(analysis->MinimumX), static_cast<float>(analysis->MinimumY));
-  const Vec2 target(static_cast<float>(analysis->InteriorIndex % sourceWidth) + 0.5f,
-                    static_cast<float>(analysis->InteriorIndex / sourceWidth) + 0.5f);
+  const Vec2 target(static_cast<float>(ColumnOf(analysis->InteriorIndex, sourceWidth)) + 0.5f,
+                    static_cast<float>(RowOf(analysis->InteriorIndex, sourceWidth)) + 0.5f);
   cut.NormalizedInteriorPoint = target / source;
   cut.NormalizedBoundsMin = minimum / source;
   cut.NormalizedBoundsMax =
@@ -196,8 +200,8 @@ bool TryExtractShape(const SharedTexture& mask, int regionMaskId, std::optional<
 }
 
 Vec2 GetNormalizedPixelCenter(int index, int width, int height) {
-  return {(static_cast<float>(index % width) + 0.5f) / static_cast<float>(width),
-          (static_cast<float>(index / width) + 0.5f) / static_cast<float>(height)};
+  return {(static_cast<float>(ColumnOf(index, width)) + 0.5f) / static_cast<float>(width),
+          (static_cast<float>(RowOf(index, width)) + 0.5f) / static_cast<float>(height)};
 }
 
 bool TryBuildCachedArtworkPixels(std::span<const Pixel> artworkPixels, int artworkWidth, int artworkHeight,
