@@ -68,7 +68,10 @@ class MosaicPatternCatalogSO {
   bool unlockAllPatternsForDebug = false;
 };
 
-/// The game's catalogue. Empty until the pictures are installed at start-up.
-inline PerRun<MosaicPatternCatalogSO> patternCatalog;
+/// The shipped pictures in the collection's order, each with the rule that opens it.
+MosaicPatternCatalogSO ShippedCatalog();
+
+/// The game's catalogue.
+inline PerRun<MosaicPatternCatalogSO> patternCatalog{&ShippedCatalog};
 
 }  // namespace Brackenhold::Meta::Mosaic
