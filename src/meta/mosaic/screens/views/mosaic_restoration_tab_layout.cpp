@@ -1,0 +1,134 @@
+#include "game/content/unlockable_content.h"
+#include "game/resources/views/resource_counters.h"
+#include "meta/mosaic/screens/views/mosaic_restoration_tab.h"
+#include "meta/mosaic/screens/views/mosaic_tab_deck_button.h"
+#include "meta/mosaic/screens/views/mosaic_views.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Meta::Mosaic {
+
+using namespace Ui::Kit;
+using namespace Ui::Kit::Theme;
+
+namespace {
+
+constexpr float kCardHeight = 380;
+constexpr float kArtworkSize = 320;
+
+/// What a locked card shows over its texts: the lock, and the level or the price. The picture stays in view.
+Node& AddLockState(Node& texts, LocalizedLabel*& text) {
+  Node& lock = Float(texts.AddChild("Lock")).Stretch();
+  lock.Add<Shape>({.color = kCard, .corners = kRadiusTile, .blocksTouch = false});
+  Node& row = AddRow(lock, "LockRow", {.spacing = kStep});
+  row.Stretch();
+  AddPicture(row, Art::kLock, 110);
+  text = &AddText(row, "", {.type = Type::Heading, .color = kCream});
+  return lock;
+}
+
+}  // namespace
+
+MosaicCard& BuildMosaicCard(Node& content) {
+  Shape& face = AddCard(content, "MosaicCard");
+  Node& card = FixHeight(face.GetNode(), kCardHeight);
+  auto& button = card.Add<Button>();
+  AddClickFeedback(button);
+  Node& row = AddRow(card, "Row", {.spacing = 2 * kStep, .padding = Insets::All(kStep * 1.5f)});
+  row.Stretch();
+
+  Node& art = Fix(row.AddChild("Artwork"), Vec2(kArtworkSize));
+  art.Add<Shape>({.color = kDeep, .corners = kRadiusKey, .blocksTouch = false});
+  Shape& image = art.AddChild("Preview").Stretch().Add<Shape>({.corners = kRadiusKey, .blocksTouch = false});
+
+  Node& column = Grow(AddColumn(row, "Column", {.spacing = kStep, .align = Anchor::kLeft}));
+  LocalizedLabel& title = AddText(column, "", {.type = Type::Heading, .align = Side::Start, .ellipsis = true});
+  Node& progressRow = AddRow(column, "Progress", {.spacing = kStep});
+  Ui::ExtendedSlider& bar = AddProgressBar(progressRow, "ProgressBar", {.color = kGold, .height = 36});
+  Grow(bar.GetNode());
+  Label& percent = AddLabel(progressRow, "Percent", {.type = Type::Action, .latinDigits = false});
+  Node& emptyText =
+      AddText(column, "Mosaic/Card/NotStarted", {.type = Type::Caption, .align = Side::Start, .color = kMute})
+          .GetNode();
+  Node& emptyMark = Pin(Fix(art.AddChild("EmptyMark"), Vec2(96)), Anchor::kCenter);
+  AddPicture(emptyMark, Art::kShardRandom, 96, Color::White().WithAlpha(0.85f));
+
+  LocalizedLabel* lockText = nullptr;
+  Node& lock = AddLockState(column, lockText);
+  const BadgeParts badge = AddBadge(art, kRose, 72);
+  return card.Add<MosaicCard>({.button = button,
+                               .image = image,
+                               .progressbar = bar,
+                               .lockText = *lockText,
+                               .lockState = lock,
+                               .emptyPatternMark = emptyMark,
+                               .emptyPatternText = emptyText,
+                               .progressText = percent,
+                               .titleText = title,
+                               .badge = badge.node,
+                               .badgeText = badge.count});
+}
+
+MosaicRestorationTab& BuildMosaicPage(Node& pages, float tabBarHeight, GameEventTilePattern* requestSelectPattern) {
+  Node& page = pages.AddChild("MosaicPage");
+  Node& column = AddColumn(
+      AddSafeArea(page, BannerRoom::WhileShown), "Column",
+      {.spacing = kStep, .padding = {.left = kMargin, .right = kMargin, .top = kStep, .bottom = tabBarHeight + kStep}});
+  column.Stretch();
+  Node& hud = FixHeight(AddRow(column, "HUD", {.spacing = kStep}), kTouchSize);
+  Node& coins = Game::BuildCoinCounter(hud).GetNode();
+  AddSpacer(hud);
+  AddText(column, "Mosaic/Tab/Title", {.type = Type::Title});
+  Node& list = AddScrollList(column, "MosaicList", kStep).Content();
+  return page.Add<MosaicRestorationTab>({.page = {.contentName = Game::ContentName::MosaicRestore,
+                                                  .resourceDisplays = {&coins},
+                                                  .pageViewType = Ui::PageViewType::None},
+                                         .mosaicCardTemplate = &BuildMosaicCard,
+                                         .content = list,
+                                         .catalog = &*patternCatalog,
+                                         .collectionVariable = &*collectionVariable,
+                                         .requestClaimMosaicPattern = &*requestClaimPattern,
+                                         .requestPurchaseMosaicPattern = &*requestPurchasePattern,
+                                         .patternStateChanged = &*patternStateChanged,
+                                         .progressChangedGameEvent = &*progressChangedGameEvent,
+                                         .restorationProgressVariable = &*restorationProgressVariable,
+                                         .requestSelectMosaicPattern = requestSelectPattern});
+}
+
+Ui::DeckButtonView& BuildMosaicTab(Node& slot) {
+  constexpr Vec2 kActiveSize{230, 200};
+  constexpr Vec2 kInactiveSize{190, 170};
+  Node& tab = Pin(Fix(slot.AddChild("MosaicTab"), kInactiveSize), Anchor::kCenter, {0, kStep / 2});
+  CatchTouches(tab);
+  auto& button = tab.Add<Button>();
+  AddClickFeedback(button);
+  Picture& icon = AddPicture(tab, Art::kShardRandom, 64, kMute);
+  Pin(icon.GetNode(), Anchor::kCenter);
+  Node& shade = tab.AddChild("Shade").Stretch();
+  shade.Add<Shape>({.color = kDeep.WithAlpha(0.5f), .corners = kRadiusTile, .blocksTouch = false});
+  const BadgeParts badge = AddBadge(icon.GetNode(), kRose, 36);
+  auto& content =
+      tab.Add<Game::UnlockableContent>({.contentName = Game::ContentName::MosaicRestore, .button = &button});
+  tab.Add<MosaicTabDeckButton>({.deck = {.icon = icon,
+                                         .lockIcon = Art::kLock,
+                                         .overlayShade = shade,
+                                         .button = button,
+                                         .unlockIcon = Art::kLockOpen,
+                                         .unlockableContent = content},
+                                .badge = badge.node,
+                                .badgeText = badge.count,
+                                .catalog = &*patternCatalog,
+                                .collectionVariable = &*collectionVariable,
+                                .restorationProgressVariable = &*restorationProgressVariable,
+                                .patternStateChanged = &*patternStateChanged,
+                                .progressChangedGameEvent = &*progressChangedGameEvent});
+  return tab.Add<Ui::DeckButtonView>({.button = button,
+                                      .activeSize = kActiveSize,
+                                      .inactiveSize = kInactiveSize,
+                                      .activeColor = kGold,
+                                      .inactiveColor = kMute,
+                                      .activeIconSize = Vec2(80),
+                                      .inactiveIconSize = Vec2(64),
+                                      .iconImage = &icon});
+}
+
+}  // namespace Brackenhold::Meta::Mosaic

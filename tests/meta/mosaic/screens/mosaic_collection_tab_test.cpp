@@ -1,0 +1,131 @@
+#include <gmock/gmock.h>
+
+#include "engine/localization/localized_label.h"
+#include "engine/storage/prefs.h"
+#include "game/content/unlockable_content.h"
+#include "game/resources/resource_events.h"
+#include "meta/mosaic/model/mosaic_test_patterns.h"
+#include "meta/mosaic/screens/views/mosaic_tab_deck_button.h"
+#include "meta/mosaic/screens/views/mosaic_views.h"
+#include "support/screen_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using namespace Meta::Mosaic;
+using Game::ResourceType;
+using testing::ElementsAre;
+
+class MosaicCollectionTabTest : public ScreenTest {
+ protected:
+  void OnRunStarted() override {
+    ScreenTest::OnRunStarted();
+    requestClaimPattern->RegisterListener({this, [this](const std::string& id) { claims.push_back(id); }});
+    requestPurchasePattern->RegisterListener({this, [this](const std::string& id) { purchases.push_back(id); }});
+    select.RegisterListener(
+        {this, [this](const TilePatternSO* const& pattern) { selected.push_back(pattern->PatternId()); }});
+  }
+
+  MosaicRestorationTab& Build() {
+    Node& pages = Stage().AddChild("Pages").Stretch();
+    MosaicRestorationTab& tab = BuildMosaicPage(pages, 230, &select);
+    tab.GetNode().Stretch();  // as the menu's pager does
+    RunFrames();
+    return tab;
+  }
+
+  static MosaicCard& Card(MosaicRestorationTab& tab, const std::string& id) { return *tab.Cards().at(id); }
+  static std::string Title(const std::string& id) {
+    return Named("MosaicCard_" + id).GetInChildren<LocalizedLabel>()->Term();
+  }
+
+  GameEventTilePattern select;
+  std::vector<std::string> claims, purchases, selected;
+  const TileShardSO* blue = Shard(ResourceType::MosaicBlueShard);
+  TilePatternSO open = MakePattern("open", {blue, blue});
+  TilePatternSO atFive = MakePattern("at-five", {blue});
+  TilePatternSO forSale = MakePattern("for-sale", {blue});
+  TilePatternSO neither = MakePattern("neither", {blue});
+};
+
+TEST_F(MosaicCollectionTabTest, EveryPictureHasACardInCatalogueOrderWithWhatItsLockSays) {
+  *patternCatalog = MosaicPatternCatalogSO(
+      {{.pattern = &open, .unlockedByDefault = true},
+       {.pattern = &atFive, .levelRewardAtLevel = 5, .canBePurchasedWithCoins = true, .coinPrice = 90},
+       {.pattern = nullptr},
+       {.pattern = &forSale, .canBePurchasedWithCoins = true, .coinPrice = 300},
+       {.pattern = &neither}});
+  collectionVariable->SetValue({});
+  MosaicRestorationTab& tab = Build();
+  ASSERT_EQ(tab.Cards().size(), 4u);
+  EXPECT_EQ(Named("MosaicCard_for-sale").GetInChildren<LocalizedLabel>()->Parameters(),
+            TermParameters({{"number", 4}}));
+
+  const auto lock = [](const std::string& id) { return Named("MosaicCard_" + id).FindDescendant("Lock"); };
+  EXPECT_FALSE(lock("open")->IsActiveSelf());
+  EXPECT_THAT(Texts(), testing::Contains("0.0%"));
+  EXPECT_TRUE(Named("MosaicCard_open").FindDescendant("EmptyMark")->IsActiveSelf());
+  // A level reward shows its level even when it is for sale; a price alone shows the price; neither shows no number.
+  EXPECT_EQ(lock("at-five")->GetInChildren<LocalizedLabel>()->Term(), "Mosaic/Lock/Level");
+  EXPECT_EQ(lock("for-sale")->GetInChildren<LocalizedLabel>()->Term(), "Mosaic/Price");
+  EXPECT_EQ(lock("neither")->GetInChildren<LocalizedLabel>(), nullptr);
+
+  Tap("MosaicCard_open");
+  Tap("MosaicCard_for-sale");
+  Tap("MosaicCard_neither");
+  RunFrames();
+  EXPECT_THAT(selected, ElementsAre("open"));
+  EXPECT_THAT(purchases, ElementsAre("for-sale"));
+}
+
+TEST_F(MosaicCollectionTabTest, AClaimableCardClaimsAndAChangeOfStateBuildsTheCardsAgain) {
+  *patternCatalog = MosaicPatternCatalogSO({{.pattern = &atFive, .levelRewardAtLevel = 5}});
+  collectionVariable->SetValue({.pendingRewards = {{"at-five", 5}}});
+  MosaicRestorationTab& tab = Build();
+  Tap("MosaicCard_at-five");
+  RunFrames();
+  EXPECT_THAT(claims, ElementsAre("at-five"));
+  EXPECT_FALSE(Card(tab, "at-five").IsUnlocked());
+
+  collectionVariable->SetValue({.ownedPatternIds = {"at-five"}});
+  patternStateChanged->Raise("at-five");
+  RunFrames();
+  EXPECT_TRUE(Card(tab, "at-five").IsUnlocked());
+}
+
+TEST_F(MosaicCollectionTabTest, ProgressRenamesAFinishedPictureAndShardsInStockMarkItsCard) {
+  *patternCatalog = MosaicPatternCatalogSO({{.pattern = &open, .unlockedByDefault = true}});
+  MosaicRestorationTab& tab = Build();
+  Node& badge = *Named("MosaicCard_open").FindDescendant("Badge");
+  EXPECT_FALSE(badge.IsActiveSelf());
+  Game::ResourceVariable& blueStock = Game::VariableOf(ResourceType::MosaicBlueShard);
+  blueStock.SetValue({.currentValue = 2});
+  blueStock.changed.Raise(&blueStock);
+  EXPECT_TRUE(badge.IsActiveSelf());
+
+  MosaicRestorationProgressData progress;
+  progress.GetOrCreate("open").Add("r1");
+  progress.GetOrCreate("open").Add("r2");
+  restorationProgressVariable->SetValue(progress);
+  progressChangedGameEvent->Raise({"open", 2, 2});
+  EXPECT_EQ(Title("open"), "open name");
+  EXPECT_FALSE(badge.IsActiveSelf());  // nothing left to restore
+  EXPECT_THAT(Texts(), testing::Contains("100.0%"));
+  (void)tab;
+}
+
+TEST_F(MosaicCollectionTabTest, TheTabIsMarkedForANewPictureUntilItIsOpened) {
+  *patternCatalog = MosaicPatternCatalogSO(
+      {{.pattern = &open, .unlockedByDefault = true}, {.pattern = &atFive, .levelRewardAtLevel = 5}});
+  BuildMosaicTab(Stage());
+  RunFrames();
+  const auto& button = *Named("MosaicTab").Get<MosaicTabDeckButton>();
+  EXPECT_FALSE(button.ShowsBadge());
+
+  collectionVariable->SetValue({.ownedPatternIds = {"at-five"}});
+  patternStateChanged->Raise("at-five");
+  EXPECT_EQ(button.ShowsBadge(), Named("MosaicTab").Get<Game::UnlockableContent>()->ShouldShowContent());
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
