@@ -1,0 +1,154 @@
+#include "meta/mosaic/screens/views/free_shard_button.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "backend/data/config/economy_config.h"
+#include "engine/core/log.h"
+#include "engine/core/waits.h"
+#include "game/util/time_helper.h"
+#include "ui/framework/message_popup_ids.h"
+#include "ui/framework/panel_signals.h"
+#include "ui/popups/text_message_popup.h"
+
+namespace Brackenhold::Meta::Mosaic {
+namespace {
+
+struct Settings {
+  int limit;
+  int amount;
+  bool isOn;
+};
+
+/// Read at every use, so a new configuration counts at once.
+Settings ReadSettings() {
+  const auto& economy = Pelm::Config::EconomyPrefs::CurrentInstance();
+  return {std::max(0, economy.freeShardDailyLimit), std::max(0, economy.freeShardRewardAmount), economy.hasFreeShard};
+}
+
+}  // namespace
+
+FreeShardRewardState FreeShardButton::GetCurrentState(DateTime localNow) {
+  const FreeShardRewardState fresh{0, FreeShardRewardState::GetNextResetLocal(localNow).Ticks()};
+  if (!_wiring.rewardState) return fresh;
+  const FreeShardRewardState* stored = _wiring.rewardState->Load();
+  if (stored && localNow.Ticks() < stored->resetAtLocalTicks) return *stored;
+  _wiring.rewardState->SetValue(fresh);
+  return fresh;
+}
+
+void FreeShardButton::RefreshEligibleResourceTypes() {
+  _eligibleResourceTypes.clear();
+  _hasEligibleDrop = false;
+  if (!_session) return;
+  for (const TileShardSO* shard : _session->AvailableShards()) {
+    if (shard && shard->UsesResourceManager() && _session->HasIncompleteRegionForShard(shard))
+      _eligibleResourceTypes.insert(shard->ResourceType());
+  }
+  _hasEligibleDrop = _wiring.randomShardReward && _wiring.randomShardReward->DropTable() &&
+                     _wiring.randomShardReward->DropTable()->CanRollForResourceTypes(_eligibleResourceTypes);
+}
+
+void FreeShardButton::Refresh(DateTime localNow) {
+  const Settings settings = ReadSettings();
+  const FreeShardRewardState state = GetCurrentState(localNow);
+  const bool exhausted = settings.limit < 1 || state.claimedCount >= settings.limit;
+  const bool claimable = !exhausted && settings.isOn && settings.amount >= 1 && _hasEligibleDrop;
+  _wiring.rewardAmountText.SetText(std::to_string(settings.amount));
+  _wiring.limitIndicatorText.SetText(
+      fmt::format("{}/{}", std::max(0, settings.limit - state.claimedCount), settings.limit));
+  _wiring.timerText.GetNode().SetActive(exhausted);
+  _wiring.timerText.SetText(Game::TimeHelper::FormatTimer(state.resetAtLocalTicks - localNow.Ticks()));
+  _wiring.amountContainer.SetActive(!exhausted);
+  if (exhausted) {
+    _wiring.adsButton.SetInteractable(false, {this, &FreeShardButton::ShowNotReady});
+  } else {
+    _wiring.adsButton.SetInteractable(claimable);
+  }
+}
+
+void FreeShardButton::ShowNotReady() const {
+  const Ui::TextMessagePopupData message{.message = "Menu/Message/DailyNotReady"};
+  Ui::PanelSignals::ShowPopupMessage->Dispatch(
+      {Ui::MessagePopupIds::TEXTMESSAGEPOPUP, message, &_wiring.adsButton.GetNode(), Ui::PanelShowMode::Stack});
+}
+
+void FreeShardButton::GrantReward() {
+  const DateTime localNow = DateTime::Now();
+  const Settings settings = ReadSettings();
+  FreeShardRewardState state = GetCurrentState(localNow);
+  RefreshEligibleResourceTypes();
+  if (!settings.isOn || state.claimedCount >= settings.limit || settings.amount <= 0 || !_hasEligibleDrop)
+    return Refresh(localNow);
+  if (!_wiring.rewardState || !_wiring.randomShardReward || !_wiring.randomShardReward->DropTable() ||
+      !_wiring.claimRewardGameEvent || !_wiring.randomShardReward->IsFeatureUnlocked()) {
+    return Log::Warning("Free shard reward could not be granted because its reward pipeline is unavailable.");
+  }
+  // Counted before the reward is raised, so that a failing grant cannot be claimed again and again.
+  ++state.claimedCount;
+  _wiring.rewardState->SetValue(state);
+  Meta::Shop::RewardDefinition reward = *_wiring.randomShardReward;
+  reward.amount = settings.amount;
+  reward.analyticsReason = AnalyticsReason;
+  reward.analyticSource = AnalyticsSource;
+  reward.allowedResourceTypes = _eligibleResourceTypes;
+  _wiring.claimRewardGameEvent->Raise(reward);
+  Refresh(localNow);
+}
+
+void FreeShardButton::Attach() {
+  Detach();
+  if (!_session) return;
+  _session->SubscribeRegionCompleted({this, &FreeShardButton::OnSessionProgress});
+  _session->SubscribePatternCompleted({this, &FreeShardButton::OnSessionProgress});
+  _attached = true;
+}
+
+void FreeShardButton::Detach() {
+  if (!_attached || !_session) return;
+  _session->UnsubscribeRegionCompleted({this, &FreeShardButton::OnSessionProgress});
+  _session->UnsubscribePatternCompleted({this, &FreeShardButton::OnSessionProgress});
+  _attached = false;
+}
+
+void FreeShardButton::Initialize(IMosaicRestorationSession* session) {
+  Detach();
+  _session = session;
+  Attach();
+  RefreshEligibleResourceTypes();
+  RefreshNow();
+}
+
+void FreeShardButton::DeInitialize() {
+  Detach();
+  _session = nullptr;
+  _eligibleResourceTypes.clear();
+  _hasEligibleDrop = false;
+  RefreshNow();
+}
+
+Routine FreeShardButton::Countdown() {
+  while (true) {
+    co_await DelayRealtime(1);
+    RefreshNow();
+  }
+}
+
+void FreeShardButton::OnActivated() {
+  if (_wiring.rewardState) _wiring.rewardState->onValueSet.RegisterListener({this, &FreeShardButton::RefreshNow});
+  _wiring.adsButton.Initialize({this, &FreeShardButton::GrantReward});
+  Attach();
+  RefreshEligibleResourceTypes();
+  RefreshNow();
+  _countdownRoutine = StartRoutine(Countdown());
+}
+
+void FreeShardButton::OnDeactivated() {
+  StopRoutine(_countdownRoutine);
+  if (_wiring.rewardState) _wiring.rewardState->onValueSet.UnregisterListener({this, &FreeShardButton::RefreshNow});
+  _wiring.adsButton.DeInitialize();
+  Detach();
+}
+
+}  // namespace Brackenhold::Meta::Mosaic
