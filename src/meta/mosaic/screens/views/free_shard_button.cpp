@@ -136,7 +136,7 @@ Routine FreeShardButton::Countdown() {
 }
 
 void FreeShardButton::OnActivated() {
-  if (_wiring.rewardState) _wiring.rewardState->onValueSet.RegisterListener({this, &FreeShardButton::RefreshNow});
+  if (_wiring.rewardStateChanged) _wiring.rewardStateChanged->RegisterListener({this, &FreeShardButton::RefreshNow});
   _wiring.adsButton.Initialize({this, &FreeShardButton::GrantReward});
   Attach();
   RefreshEligibleResourceTypes();
@@ -146,7 +146,8 @@ void FreeShardButton::OnActivated() {
 
 void FreeShardButton::OnDeactivated() {
   StopRoutine(_countdownRoutine);
-  if (_wiring.rewardState) _wiring.rewardState->onValueSet.UnregisterListener({this, &FreeShardButton::RefreshNow});
+  if (_wiring.rewardStateChanged)
+    _wiring.rewardStateChanged->UnregisterListener({this, &FreeShardButton::RefreshNow});
   _wiring.adsButton.DeInitialize();
   Detach();
 }

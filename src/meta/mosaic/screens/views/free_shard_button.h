@@ -29,6 +29,8 @@ class FreeShardButton final : public Component {
     const MosaicShardRewardDefinition* randomShardReward = nullptr;
     GameEventGeneric<Meta::Shop::RewardDefinition>* claimRewardGameEvent = nullptr;
     FreeShardRewardVariable* rewardState = nullptr;
+    /// Heard: the claim state changed, here or on another button.
+    FreeShardRewardStateGameEvent* rewardStateChanged = nullptr;
   };
 
   explicit FreeShardButton(const Wiring& wiring) : _wiring(wiring) {}

@@ -27,7 +27,8 @@ FreeShardButton& BuildFreeShardButton(Node& parent) {
                                        .amountContainer = amount,
                                        .randomShardReward = &ShardRewardTemplate(),
                                        .claimRewardGameEvent = &*Meta::Shop::claimRewardGameEvent,
-                                       .rewardState = &*freeShardRewardVariable});
+                                       .rewardState = &*freeShardRewardVariable,
+                                       .rewardStateChanged = &freeShardRewardVariable->onValueSet});
 }
 
 }  // namespace Brackenhold::Meta::Mosaic
