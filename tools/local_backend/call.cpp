@@ -23,6 +23,11 @@ std::string Call::BearerToken() const {
 std::string Call::Player() const {
   std::string uuid = Tokens::OwnerOf(*this, BearerToken(), Tokens::Use::Access);
   if (!Players::Exists(*this, uuid)) throw Refusal(401, "BAD_TOKEN", "The token's player does not exist");
+  // Friends see a player who asks for anything as playing (the socialization routes keep the table).
+  db.Execute(
+      "INSERT INTO player_presence (player, last_request) VALUES (?1, ?2) "
+      "ON CONFLICT (player) DO UPDATE SET last_request = ?2",
+      {uuid, now});
   return uuid;
 }
 

@@ -11,12 +11,13 @@ RouteGroup EconomyRoutes();
 RouteGroup FeedbackRoutes();
 RouteGroup PushRoutes();
 RouteGroup ServerTimeRoutes();
+RouteGroup SocializationRoutes();
 RouteGroup LeaderboardRoutes();
 
 const std::vector<RouteGroup>& RouteGroups() {
   static const std::vector<RouteGroup> groups = {
-      UserRoutes(),    LinkRoutes(),     RemoteConfigRoutes(), StorageRoutes(),    CloudSaveRoutes(),
-      EconomyRoutes(), FeedbackRoutes(), PushRoutes(),         ServerTimeRoutes(), LeaderboardRoutes(),
+      UserRoutes(),     LinkRoutes(), RemoteConfigRoutes(), StorageRoutes(),       CloudSaveRoutes(),   EconomyRoutes(),
+      FeedbackRoutes(), PushRoutes(), ServerTimeRoutes(),   SocializationRoutes(), LeaderboardRoutes(),
   };
   return groups;
 }
