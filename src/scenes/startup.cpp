@@ -2,6 +2,7 @@
 
 #include "ads/ad_hubs.h"
 #include "backend/data/config/exchange_rates.h"
+#include "backend/matches/matches.h"
 #include "backend/push/firebase_bridge.h"
 #include "backend/push/push.h"
 #include "engine/scene/scenes.h"
@@ -37,9 +38,11 @@ StartupPlan GameStartupPlan() {
   plan.reset.emplace_back(&RegisterScenes);
   plan.reset.emplace_back(&Pelm::Push::Push::ResetState);
   plan.reset.emplace_back(&Pelm::Push::FirebaseBridge::ResetState);
+  plan.reset.emplace_back(&Pelm::Matches::Matches::ResetState);
   plan.beforeFirstScene.emplace_back(&WireAcquisitionMilestones);
   plan.beforeFirstScene.emplace_back(&Pelm::Push::FirebaseBridge::Listen);
   plan.beforeFirstScene.emplace_back(&Pelm::Push::Push::Boot);
+  plan.beforeFirstScene.emplace_back(&Pelm::Matches::Matches::Boot);
   plan.beforeFirstScene.emplace_back(&Notifications::PelmPushBootstrap::Hook);
   plan.afterFirstScene.emplace_back(&Pelm::Push::Push::ReportLastLaunchesTaps);
   plan.afterFirstScene.emplace_back(&Notifications::PelmPushBootstrap::FollowLanguage);

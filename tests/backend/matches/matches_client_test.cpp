@@ -1,0 +1,190 @@
+#include "backend/matches/logic/matches_client.h"
+
+#include <fmt/format.h>
+
+#include "backend/matches/logic/lobby_refresher.h"
+#include "backend/matches/logic/match_poller.h"
+#include "backend/matches/logic/word_duel.h"
+#include "backend/matches/scripted_transport.h"
+#include "support/engine_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using namespace Pelm::Matches::Logic;
+
+std::string MatchJson(std::string_view id, int version, std::string_view more = {}) {
+  return fmt::format(R"({{"detail": {{"code": 0}}, "match": {{"id": "{}", "version": {}, "round": 1{}}}}})", id,
+                     version, more);
+}
+
+class MemoryFeeStore final : public IMatchesFeeStore {
+ public:
+  std::optional<std::string> Load() override { return text; }
+  void Save(const std::string& saved) override { text = saved; }
+  std::optional<std::string> text;
+};
+
+class MatchesClientTest : public EngineTest {
+ protected:
+  std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
+  std::vector<double> waits;
+  std::shared_ptr<MatchesClient> client = std::make_shared<MatchesClient>(
+      transport,
+      [this](double seconds, CancellationToken) {
+        waits.push_back(seconds);
+        return Delay(0);
+      },
+      "1.2.0+7");
+  std::shared_ptr<MemoryFeeStore> fees = std::make_shared<MemoryFeeStore>();
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    client->SetFeeStore(fees);
+  }
+
+  static std::shared_ptr<Match> ParseMatchOf(std::string_view text) {
+    return MatchesProtocol::ParseMatch(Json::Parse(text));
+  }
+
+  template <class T>
+  std::exception_ptr FailureOf(Task<T> task) {
+    RunUntil([&] { return task.IsDone(); });
+    return task.Error();
+  }
+
+  static MatchesFailure Kind(const std::exception_ptr& error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const MatchesRequestException& failure) {
+      return failure.Failure;
+    } catch (...) {
+      return MatchesFailure::Unknown;
+    }
+  }
+};
+
+TEST_F(MatchesClientTest, EveryRequestCarriesTheSdkVersionAndTheGameBuild) {
+  transport->Then(ScriptedTransport::Json(200, MatchJson("m1", 1)));
+  Await(client->CreateRoomAsync("word_duel", "en", 2));
+  ASSERT_EQ(transport->requests.size(), 1U);
+  EXPECT_EQ(transport->requests[0].Headers.at("X-Pelm-SDK-Version"), "2.13.1");
+  EXPECT_EQ(transport->requests[0].Headers.at("X-Game-Build"), "1.2.0+7");
+  EXPECT_EQ(transport->requests[0].Body, R"({"ruleset":"word_duel","language":"en","seats":2,"friends":[]})");
+  EXPECT_EQ(client->Latest("m1")->version, 1);
+}
+
+TEST_F(MatchesClientTest, ALostMoveIsResentWithinTheCallAndReplayedInTheSameRound) {
+  client->Observe(ParseMatchOf(R"({"id": "m1", "version": 3, "round": 1})"));
+  transport->Then(MatchesHttpResponse{.Status = 503});
+  EXPECT_EQ(Kind(FailureOf(client->MoveAsync("m1", 3, "hint", std::nullopt))), MatchesFailure::ServiceUnavailable);
+  ASSERT_EQ(transport->requests.size(), 4U) << "four sends at most within the call";
+  EXPECT_EQ(waits.size(), 3U);
+
+  transport->answers.clear();
+  transport->Then(ScriptedTransport::Json(200, MatchJson("m1", 4)));
+  const MatchMoveResult replayed = Await(client->MoveAsync("m1", 9, "hint", std::nullopt));
+  EXPECT_TRUE(replayed.Replayed);
+  EXPECT_EQ(transport->requests.back().Body, transport->requests.front().Body) << "the first body, version 3 kept";
+  EXPECT_EQ(replayed.ClientMoveId, *Json::Parse(*transport->requests.front().Body)["client_move_id"].AsString());
+
+  const MatchMoveResult next = Await(client->MoveAsync("m1", 4, "hint", std::nullopt));
+  EXPECT_FALSE(next.Replayed);
+  EXPECT_NE(next.ClientMoveId, replayed.ClientMoveId);
+}
+
+TEST_F(MatchesClientTest, ALongRetryAfterIsLeftToTheCaller) {
+  transport->Then(MatchesHttpResponse{.Status = 503, .RetryAfter = "12"});
+  EXPECT_EQ(Kind(FailureOf(client->MoveAsync("m1", 3, "dart", std::nullopt))), MatchesFailure::ServiceUnavailable);
+  EXPECT_EQ(transport->requests.size(), 1U);
+}
+
+TEST_F(MatchesClientTest, AnAnswerForThePreviousPlayerIsDropped) {
+  client->Observe(ParseMatchOf(R"({"id": "m1", "version": 3})"));
+  bool forgotten = false;
+  client->Forgotten.Add(Delegate<>(this, [&forgotten] { forgotten = true; }));
+  transport->held = true;
+  const Task<MatchMoveResult> move = client->MoveAsync("m1", 3, "guess", Json::Object({{"word", "salam"}}));
+  RunFrames();
+  client->Forget();
+  transport->waits.front().SetResult(ScriptedTransport::Json(200, MatchJson("m1", 4)));
+  EXPECT_EQ(Kind(FailureOf(move)), MatchesFailure::AccountChanged);
+  EXPECT_EQ(transport->requests.size(), 1U) << "nothing is sent again for the previous player";
+  EXPECT_EQ(client->Latest("m1"), nullptr);
+  EXPECT_TRUE(forgotten);
+}
+
+TEST_F(MatchesClientTest, APaidFeeRidesOnTheNextMoveUntilAnAnswerShowsItPaid) {
+  client->FeePaid("m1");
+  EXPECT_EQ(fees->text, R"({"paid":["m1"],"settled":[]})");
+  transport->Then(ScriptedTransport::Json(200, MatchJson("m1", 2, R"(, "fee": {"status": "due"})")));
+  Await(client->MoveAsync("m1", 1, "refresh", std::nullopt));
+  EXPECT_TRUE(Json::Parse(*transport->requests.back().Body)["fee_paid"].AsBool().value_or(false));
+  EXPECT_TRUE(client->FeeConfirmationPending("m1")) << "the server still shows it due";
+  transport->answers.clear();
+  transport->Then(ScriptedTransport::Json(200, MatchJson("m1", 3, R"(, "fee": {"status": "paid"})")));
+  Await(client->MoveAsync("m1", 2, "refresh", std::nullopt));
+  EXPECT_FALSE(client->FeeConfirmationPending("m1"));
+  EXPECT_EQ(fees->text, R"({"paid":[],"settled":[]})");
+}
+
+TEST_F(MatchesClientTest, APushForADotIdSendsNothing) {
+  std::vector<std::string> errors;
+  client->HandlerError = [&errors](const std::exception_ptr& error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+      errors.emplace_back(failure.what());
+    }
+  };
+  const std::map<std::string, std::string> data{{"ref", ".."}};
+  EXPECT_FALSE(Await(client->HandlePushAsync(MatchPushHint::FromData("match_turn", std::nullopt, &data, false))));
+  EXPECT_TRUE(transport->requests.empty());
+  EXPECT_EQ(errors.size(), 1U);
+}
+
+TEST_F(MatchesClientTest, AListCopyNeverReplacesAnEqualVersionAndPresenceHeadersReachTheCopy) {
+  int changes = 0;
+  client->MatchChanged.Add(Delegate<std::shared_ptr<Match>>(this, [&changes] { ++changes; }));
+  client->Observe(ParseMatchOf(R"({"id": "m1", "version": 2, "my_seat": 0,
+      "seats": [{"index": 0, "player": {"uuid": "a"}}, {"index": 1, "player": {"uuid": "b"}, "presence": "offline"}]})"));
+  EXPECT_FALSE(client->Observe(ParseMatchOf(R"({"id": "m1", "version": 2})"), false));
+  EXPECT_FALSE(client->Observe(ParseMatchOf(R"({"id": "m1", "version": 1})")));
+  transport->Then(MatchesHttpResponse{.Status = 304, .SeatPresence = "1=online"});
+  const MatchResult read = Await(client->GetAsync("m1", 2));
+  EXPECT_TRUE(read.NotModified);
+  EXPECT_EQ(read.OpponentPresence, MatchPresence::Online);
+  EXPECT_EQ(client->Latest("m1")->opponent_presence, "online");
+  EXPECT_EQ(changes, 2);
+  Await(client->GetAsync("m1", 2));
+  EXPECT_EQ(changes, 2) << "the same headers again change nothing";
+}
+
+TEST_F(MatchesClientTest, APollerFollowsAMovedMatchWithOneFullRead) {
+  double now = 0;
+  client->Observe(ParseMatchOf(R"({"id": "m1", "version": 1})"));
+  auto poller = std::make_shared<MatchPoller>(client, "m1", MatchPresence::Watching, [&now] { return now; });
+  int moves = 0;
+  poller->OnMoved.Add(Delegate<MatchPoller*>(this, [&moves] { ++moves; }));
+  transport->Then(ScriptedTransport::Json(200, MatchJson("m1", 2, R"(, "status": "ended", "moved_to": "m2")")));
+  ASSERT_TRUE(poller->Update());
+  RunFrames();
+  EXPECT_EQ(poller->MatchId(), "m2");
+  EXPECT_EQ(poller->MovedFrom(), "m1");
+  EXPECT_EQ(moves, 1);
+  transport->answers.clear();
+  transport->Then(ScriptedTransport::Json(200, MatchJson("m2", 1)));
+  ASSERT_TRUE(poller->Update()) << "the new id is polled at once";
+  RunFrames();
+  EXPECT_EQ(transport->requests.back().Path, "matches/v1/m2/?presence=watching");
+  EXPECT_FALSE(poller->Stopped());
+  EXPECT_EQ(MatchPoller::NextDelay(59.9, 0, std::nullopt, 3), 3);
+  EXPECT_EQ(MatchPoller::NextDelay(60, 0, std::nullopt, 3), 10);
+  EXPECT_EQ(MatchPoller::NextDelay(0, 3, std::nullopt, 3), 40);
+  EXPECT_EQ(MatchPoller::NextDelay(0, 0, 90, 3), 90);
+  EXPECT_EQ(LobbyRefresher::NextDelay(30, 1, std::nullopt), 60);
+  EXPECT_EQ(LobbyRefresher::NextDelay(10, 40, std::nullopt), 300);
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
