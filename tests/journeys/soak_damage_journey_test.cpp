@@ -163,7 +163,7 @@ struct Damaged {
 struct KeyRule {
   /// What the key's owner does with a value that it cannot read.
   const char* rule;
-  /// Whole keys, or keys with one '*' that stands for any text.
+  /// Whole keys, or keys whose '*' stand for any text.
   std::vector<std::string_view> keys;
   std::function<void(const Damaged&)> check;
   Round round = Round::Journey;
@@ -173,14 +173,19 @@ struct KeyRule {
   bool asksLanguage = false;
 };
 
+/// Each '*' of the pattern stands for any text.
+bool Fits(std::string_view pattern, std::string_view key) {
+  const std::size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return key == pattern;
+  if (!key.starts_with(pattern.substr(0, star))) return false;
+  for (std::size_t at = star; at <= key.size(); ++at) {
+    if (Fits(pattern.substr(star + 1), key.substr(at))) return true;
+  }
+  return false;
+}
+
 bool Names(const KeyRule& rule, std::string_view key) {
-  return std::ranges::any_of(rule.keys, [key](std::string_view pattern) {
-    const std::size_t star = pattern.find('*');
-    if (star == std::string_view::npos) return key == pattern;
-    const std::string_view head = pattern.substr(0, star);
-    const std::string_view tail = pattern.substr(star + 1);
-    return key.size() >= head.size() + tail.size() && key.starts_with(head) && key.ends_with(tail);
-  });
+  return std::ranges::any_of(rule.keys, [key](std::string_view pattern) { return Fits(pattern, key); });
 }
 
 Game::ResourceType BalanceOf(std::string_view key) {
@@ -637,6 +642,10 @@ const std::vector<KeyRule>& Rules() {
        {"BH_pelm_*_push_enabled", "BH_pelm_*_push_muted", "BH_pelm_*_push_muted_known", "BH_pelm_*_push_opted_out",
         "BH_pelm_*_push_opened", "BH_pelm_*_push_feature_off"},
        ReadsAsItsDefault},
+      {"A fee memory or a matches push mark that cannot be read is empty: no fee flag rides on a move, and the "
+       "matches push group is joined when duels are first used",
+       {"BH_pelm_*_matches_fees_*", "Pelm.Matches.UsesPushGroup", "Pelm.Matches.PushesStopped"},
+       ReadsAsItsDefault},
       {"A prize owed from a killed win that cannot be read is dropped, not paid",
        {Game::PendingWinPrize::Key},
        PaysNothing},
@@ -817,6 +826,7 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
              {"BH_Authentication_LastNotificationReadDate", std::to_string(now - day)},
              {"Feedback.BlockedUntil.feedback.Account." + account, fmt::format("{}|14", now + day / 2)},
              {"WordSuggestion.BlockedUntil.Account." + account, fmt::format("{}|14", now + day / 2)},
+             {player + "matches_fees_" + account, R"({"paid":["m1"],"settled":["m2"]})"},
              {"BH_pelm_app_id", Pelm::Core::UserPrefs::AppID()},
              {"BH_pelm_sdk_token", Pelm::Core::UserPrefs::SDKToken()},
          }) {
@@ -828,6 +838,8 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
              {"BH_Ua_DailyChallengesCompleted", 2},
              {"BH_Analytics_Store", 0},
              {"BH_Settings_Haptic", 0},
+             {"Pelm.Matches.UsesPushGroup", 1},
+             {"Pelm.Matches.PushesStopped", 1},
          }) {
       Prefs::SetInt(key, value);
     }

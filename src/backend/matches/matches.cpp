@@ -267,8 +267,9 @@ Task<MatchResult> LeaveAsync(std::string matchId, CancellationToken cancellation
 
 namespace {
 
-Task<MatchInviteResult> InviteWithLink(MatchesClient& client, std::string root, std::optional<std::string> matchId,
-                                       std::string publicId, CancellationToken cancellation) {
+Task<MatchInviteResult> InviteWithLink(std::shared_ptr<MatchesClient> client, std::string root,
+                                       std::optional<std::string> matchId, std::string publicId,
+                                       CancellationToken cancellation) {
   if (Text::IsBlank(root)) root = InviteLinkBase().value_or("");
   if (Text::IsBlank(root)) {
     throw MatchesRequestException("Set Matches.InviteLinkBase or pass a root", MatchesFailure::InvalidRequest);
@@ -281,7 +282,7 @@ Task<MatchInviteResult> InviteWithLink(MatchesClient& client, std::string root, 
   if (matchId && !MatchInviteLinks::IsPublicId(match)) {
     throw MatchesRequestException("Not a match id", MatchesFailure::InvalidRequest);
   }
-  MatchInviteResult result = co_await client.CreateInviteAsync(matchId, cancellation);
+  MatchInviteResult result = co_await client->CreateInviteAsync(matchId, cancellation);
   if (result.Succeeded() && !result.token.empty()) {
     result.Link = MatchInviteLinks::Build(root, inviter, match, result.token);
   }
@@ -299,7 +300,7 @@ Task<MatchInviteResult> CreateInviteLinkAsync(std::string root, std::optional<st
 Task<MatchInviteResult> CreateInviteLinkAsync(std::string root, std::optional<std::string> matchId,
                                               std::string publicId, CancellationToken cancellation) {
   return Call<MatchInviteResult>(MatchesOperation::Invite, [=](MatchesClient& client) {
-    return InviteWithLink(client, root, matchId, publicId, cancellation);
+    return InviteWithLink(client.shared_from_this(), root, matchId, publicId, cancellation);
   });
 }
 

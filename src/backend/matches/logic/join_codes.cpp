@@ -149,8 +149,11 @@ std::optional<MatchInvite> MatchInviteLinks::ParseInvite(std::string_view link, 
     if (equals == std::string::npos) continue;
     const std::string_view name = std::string_view(part).substr(0, equals);
     std::string value = Text::Trim(UnescapeUrlData(std::string_view(part).substr(equals + 1)));
-    if (name == MatchQuery && IsPublicId(value)) invite.MatchId = std::move(value);
-    if (name == TokenQuery && IsToken(value)) invite.Token = std::move(value);
+    if (name == MatchQuery && IsPublicId(value)) {
+      invite.MatchId = std::move(value);
+    } else if (name == TokenQuery && IsToken(value)) {
+      invite.Token = std::move(value);
+    }
   }
   return invite;
 }
