@@ -57,10 +57,15 @@ struct QuestDatabase {
   /// A tier's position is its index.
   std::vector<std::optional<Tier>> tiers;
 
-  /// The first definition with this id, searching the tiers in order.
-  const QuestDefinition* FindById(const std::string& id) const;
-  /// The index of the tier that holds the definition with this id.
-  std::optional<int> TierOf(const std::string& id) const;
+  struct ResolvedQuest {
+    /// Null when no tier holds the id.
+    const QuestDefinition* definition = nullptr;
+    int tierIndex = -1;
+  };
+
+  /// The first definition with this id, searching the tiers in order, and its tier.
+  ResolvedQuest ResolveQuestById(const std::string& id) const;
+  const QuestDefinition* FindById(const std::string& id) const { return ResolveQuestById(id).definition; }
   /// A new list of the tier's present definitions, empty for an index out of range.
   std::vector<QuestDefinition> GetTier(int tierIndex) const;
   int TierCount() const { return static_cast<int>(tiers.size()); }

@@ -53,6 +53,6 @@ using QuestsSaveVariable = Saved<QuestsSaveData, "Quests">;
 using DailyQuestStreakVariable = Saved<DailyQuestStreakData, "QuestStreak">;
 
 inline PerRun<QuestsSaveVariable> questsSave;
-inline PerRun<DailyQuestStreakVariable> questStreakVariable;
+inline PerRun<DailyQuestStreakVariable> streakVariable;
 
 }  // namespace Brackenhold::Meta::Daily

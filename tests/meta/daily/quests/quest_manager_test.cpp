@@ -110,7 +110,7 @@ TEST_F(QuestManagerTest, TheFirstStartPicksOneQuestPerTierForTodayAndStoresThem)
   EXPECT_EQ(Quest(0).questId, "win_1");
   EXPECT_THAT(Prefs::GetString("Quests"), testing::HasSubstr(R"("questId":"win_1")"));
   // A new player's streak counts from yesterday.
-  EXPECT_EQ(Meta::Daily::questStreakVariable->Value().lastCompletedDate, "2026-10-04");
+  EXPECT_EQ(Meta::Daily::streakVariable->Value().lastCompletedDate, "2026-10-04");
 
   // The same day's restart keeps the pick and its progress.
   WinLevel();
@@ -133,7 +133,7 @@ TEST_F(QuestManagerTest, WinsMoveTheQuestsOnAndACompletedOneWaitsForItsClaim) {
   EXPECT_EQ(Quest(0).state, QuestState::ReadyToClaim);
   EXPECT_EQ(Quest(1).progress, 1);
   EXPECT_EQ(Meta::Daily::questInfoVariable->Value().completedCount, 1);
-  EXPECT_EQ(Meta::Daily::questStreakVariable->Value().completedQuestsCount, 1);
+  EXPECT_EQ(Meta::Daily::streakVariable->Value().completedQuestsCount, 1);
 
   // A completed quest follows nothing more, and a loss counts for nobody.
   WinLevel();
@@ -212,19 +212,19 @@ TEST_F(QuestManagerTest, SevenFinishedDaysInARowReachTheMilestoneOnceAndAMissedD
   Start();
   for (int day = 1; day <= 7; ++day) {
     CompleteTheDay();
-    EXPECT_EQ(Meta::Daily::questStreakVariable->Value().currentStreak, day);
+    EXPECT_EQ(Meta::Daily::streakVariable->Value().currentStreak, day);
     if (day < 7) NextDay();
   }
   EXPECT_EQ(milestones, 1);
-  EXPECT_EQ(Meta::Daily::questStreakVariable->Value().lastMilestoneRewarded, 7);
-  EXPECT_EQ(Meta::Daily::questStreakVariable->Value().claimedQuestsCount, 21);
+  EXPECT_EQ(Meta::Daily::streakVariable->Value().lastMilestoneRewarded, 7);
+  EXPECT_EQ(Meta::Daily::streakVariable->Value().claimedQuestsCount, 21);
 
   // The next day starts a new cycle and keeps the streak; a whole day missed breaks it.
   NextDay();
-  EXPECT_EQ(Meta::Daily::questStreakVariable->Value().claimedQuestsCount, 0);
-  EXPECT_EQ(Meta::Daily::questStreakVariable->Value().currentStreak, 7);
+  EXPECT_EQ(Meta::Daily::streakVariable->Value().claimedQuestsCount, 0);
+  EXPECT_EQ(Meta::Daily::streakVariable->Value().currentStreak, 7);
   NextDay();
-  EXPECT_EQ(Meta::Daily::questStreakVariable->Value().currentStreak, 0);
+  EXPECT_EQ(Meta::Daily::streakVariable->Value().currentStreak, 0);
   EXPECT_EQ(milestones, 1);
 }
 

@@ -31,7 +31,7 @@ TEST_F(QuestRecordsTest, TheCatalogueFindsByIdAndListsATierWithoutItsMissingEntr
   const QuestDatabase database = TwoTiers();
   ASSERT_NE(database.FindById("spend_100"), nullptr);
   EXPECT_EQ(database.FindById("spend_100")->target, 100);
-  EXPECT_EQ(database.TierOf("spend_100"), 2);
+  EXPECT_EQ(database.ResolveQuestById("spend_100").tierIndex, 2);
   EXPECT_EQ(database.FindById(""), nullptr);
   EXPECT_EQ(database.FindById("gone"), nullptr);
 
@@ -49,8 +49,7 @@ TEST_F(QuestRecordsTest, TheStoredFormsKeepTheirMembersInOrderAndNeverWriteNull)
             R"({"quests":[{"questId":"win_1","controlValue":"","controlValueLanguage":0,"englishControlValue":"",)"
             R"("persianControlValue":"","progress":0,"state":0,"assignedDate":"2026-11-17"}]})");
 
-  Meta::Daily::questStreakVariable->SetValue(
-      DailyQuestStreakData{.currentStreak = 7, .lastCompletedDate = "2026-11-16"});
+  Meta::Daily::streakVariable->SetValue(DailyQuestStreakData{.currentStreak = 7, .lastCompletedDate = "2026-11-16"});
   EXPECT_EQ(Prefs::GetString("QuestStreak"),
             R"({"currentStreak":7,"lastCompletedDate":"2026-11-16","lastMilestoneRewarded":0,)"
             R"("completedQuestsCount":0,"claimedQuestsCount":0})");
@@ -64,7 +63,7 @@ TEST_F(QuestRecordsTest, ACloudCopyWithMembersLeftOutOrNullReadsAsTheDefaults) {
   EXPECT_EQ(quests.quests[0].controlValue, "");
 
   Prefs::SetString("QuestStreak", R"({"currentStreak":3,"lastMilestoneRewarded":null})");
-  EXPECT_EQ(Meta::Daily::questStreakVariable->Value(), (DailyQuestStreakData{.currentStreak = 3}));
+  EXPECT_EQ(Meta::Daily::streakVariable->Value(), (DailyQuestStreakData{.currentStreak = 3}));
 }
 
 TEST_F(QuestRecordsTest, DayKeysAreExactlyTheGregorianDate) {

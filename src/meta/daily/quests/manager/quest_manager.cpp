@@ -287,10 +287,10 @@ void QuestManager::LoadQuests() {
   const QuestsSaveData* stored = questsSave->Load();
   if (!stored) return;
   for (const auto& saved : stored->quests) {
-    const QuestDefinition* definition = _wiring.database.FindById(saved.questId);
+    const auto [definition, tierIndex] = _wiring.database.ResolveQuestById(saved.questId);
     if (!definition) continue;
     live.quests.push_back({.questId = saved.questId,
-                           .tierIndex = *_wiring.database.TierOf(saved.questId),
+                           .tierIndex = tierIndex,
                            .description = definition->description,
                            .target = definition->target,
                            .controlValue = saved.controlValue,
@@ -348,21 +348,27 @@ void QuestManager::SetupListenersForOpenQuests() {
   }
 }
 
-void QuestManager::Subscribe(const QuestDefinition& definition) {
-  if (!_isQuestUnlocked) return;
-  const auto listener = _wiring.listeners.find(definition.gameEventListener);
-  if (listener == _wiring.listeners.end()) return;
+std::optional<Subscription> QuestManager::SubscribeToGameEventListener(const std::string& listenerName,
+                                                                       const std::string& questId) {
+  if (!_isQuestUnlocked) return std::nullopt;
+  const auto listener = _wiring.listeners.find(listenerName);
+  if (listener == _wiring.listeners.end()) return std::nullopt;
   try {
-    const QuestEventSink sink = [life = GetLife(), this](const std::string& questId, const std::any& payload) {
-      if (life->alive) HandleQuestEvent(questId, payload);
+    const QuestEventSink sink = [life = GetLife(), this](const std::string& id, const std::any& payload) {
+      if (life->alive) HandleQuestEvent(id, payload);
     };
-    auto subscription = listener->second(sink, definition.id);
-    if (!subscription) return;
-    Unsubscribe(definition.id);
-    _subscriptionsByQuestId.emplace(definition.id, std::move(*subscription));
+    return listener->second(sink, questId);
   } catch (const std::exception& error) {
-    Log::Error("QuestManager: Subscribe failed for quest '{}'. {}", definition.id, error.what());
+    Log::Error("QuestManager: Subscribe failed for quest '{}'. {}", questId, error.what());
+    return std::nullopt;
   }
+}
+
+void QuestManager::Subscribe(const QuestDefinition& definition) {
+  auto subscription = SubscribeToGameEventListener(definition.gameEventListener, definition.id);
+  if (!subscription) return;
+  Unsubscribe(definition.id);
+  _subscriptionsByQuestId.emplace(definition.id, std::move(*subscription));
 }
 
 void QuestManager::Unsubscribe(const std::string& questId) {
@@ -389,13 +395,7 @@ void QuestManager::HandleQuestEvent(const std::string& questId, const std::any& 
     return;
   }
   const int old = quest->progress;
-  if (Text::IsBlank(definition->handlerMethodName)) {
-    Log::Warning("Quest '{}' has no handlerMethodName.", questId);
-  } else if (const QuestHandler handler = FindQuestHandler(definition->handlerMethodName)) {
-    handler(*quest, payload, {.hardMode = Game::Board::hardModeStatus->Value(), .language = Game::CurrentLanguage()});
-  } else {
-    Log::Error("QuestManager: handler '{}' not found on QuestManager.", definition->handlerMethodName);
-  }
+  InvokeQuestHandler(*definition, *quest, payload);
 
   const bool completed = quest->progress >= std::max(quest->target, 1);
   if (completed) {
@@ -420,6 +420,17 @@ void QuestManager::HandleQuestEvent(const std::string& questId, const std::any& 
     uploadAfterQuestChange->Raise();
   } else if (progress > old) {
     onQuestProgress->Raise(questId, old);
+  }
+}
+
+void QuestManager::InvokeQuestHandler(const QuestDefinition& definition, QuestData& quest, const std::any& payload) {
+  const std::string& name = definition.handlerMethodName;
+  if (Text::IsBlank(name)) {
+    Log::Warning("Quest '{}' has no handlerMethodName.", definition.id);
+  } else if (const QuestHandler handler = FindQuestHandler(name)) {
+    handler(quest, payload, {.hardMode = Game::Board::hardModeStatus->Value(), .language = Game::CurrentLanguage()});
+  } else {
+    Log::Error("QuestManager: handler '{}' not found on QuestManager.", name);
   }
 }
 
@@ -541,12 +552,12 @@ bool QuestManager::ResetQuestInTier(int tierIndex) {
 // The streak.
 
 DailyQuestStreakData QuestManager::Streak() {
-  questStreakVariable->SetAsideIfUnreadable();
-  const DailyQuestStreakData* stored = questStreakVariable->Load();
+  streakVariable->SetAsideIfUnreadable();
+  const DailyQuestStreakData* stored = streakVariable->Load();
   return stored ? *stored : DailyQuestStreakData{};
 }
 
-void QuestManager::StoreStreak(const DailyQuestStreakData& streak) { questStreakVariable->SetValue(streak); }
+void QuestManager::StoreStreak(const DailyQuestStreakData& streak) { streakVariable->SetValue(streak); }
 
 void QuestManager::ValidateStreakForMissedDays() {
   DailyQuestStreakData streak = Streak();

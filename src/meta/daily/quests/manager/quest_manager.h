@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ class QuestManager final : public Component {
   /// After the cloud save wrote a restored "Quests".
   void ReloadAfterCloudRestore();
   void HandleQuestEvent(const std::string& questId, const std::any& payload);
+  /// Runs the handler that the definition names, by its exact name.
+  static void InvokeQuestHandler(const QuestDefinition& definition, QuestData& quest, const std::any& payload);
 
   // The streak.
   void ValidateStreakForMissedDays();
@@ -99,6 +102,9 @@ class QuestManager final : public Component {
   void PublishList();
 
   void SetupListenersForOpenQuests();
+  /// None while the quests are locked, or for a listener that cannot drive a quest.
+  std::optional<Subscription> SubscribeToGameEventListener(const std::string& listenerName, const std::string& questId);
+  /// Keeps the quest's subscription, in place of any earlier one.
   void Subscribe(const QuestDefinition& definition);
   void Unsubscribe(const std::string& questId);
   void UnsubscribeAll();
@@ -112,7 +118,7 @@ class QuestManager final : public Component {
 
   Wiring _wiring;
   bool _isQuestUnlocked = false;
-  std::map<std::string, QuestSubscription, std::less<>> _subscriptionsByQuestId;
+  std::map<std::string, Subscription, std::less<>> _subscriptionsByQuestId;
   /// Seeded from the run's stream: picks are not tied to the day.
   RandomSource _rng{0};
   double _questCheckTimer = 0;

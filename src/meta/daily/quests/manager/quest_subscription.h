@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -21,9 +21,9 @@ namespace Brackenhold::Meta::Daily {
 using QuestEventSink = std::function<void(const std::string& questId, const std::any& payload)>;
 
 /// What it takes to detach one forwarding callback.
-class QuestSubscription {
+class Subscription {
  public:
-  explicit QuestSubscription(std::function<void()> remove) : _remove(std::move(remove)) {}
+  explicit Subscription(std::function<void()> remove) : _remove(std::move(remove)) {}
 
   void Unsubscribe() {
     if (_remove) std::exchange(_remove, nullptr)();
@@ -35,10 +35,9 @@ class QuestSubscription {
 
 /// The forwarding callback's owner, for a listener of payload type T.
 template <class T>
-class QuestEventSubscription final : public Object, public std::enable_shared_from_this<QuestEventSubscription<T>> {
+class EventSubscription final : public Object, public std::enable_shared_from_this<EventSubscription<T>> {
  public:
-  QuestEventSubscription(QuestEventSink sink, std::string questId)
-      : _sink(std::move(sink)), _questId(std::move(questId)) {}
+  EventSubscription(QuestEventSink sink, std::string questId) : _sink(std::move(sink)), _questId(std::move(questId)) {}
 
   void OnEvent(const T& value) {
     // A quest that completes drops its subscription, and with it this object, inside the call.
@@ -52,16 +51,27 @@ class QuestEventSubscription final : public Object, public std::enable_shared_fr
 };
 
 /// A listener that quests can follow; definitions name it.
-using QuestListener = std::function<std::optional<QuestSubscription>(QuestEventSink sink, const std::string& questId)>;
+using QuestListener = std::function<std::optional<Subscription>(QuestEventSink sink, const std::string& questId)>;
 using QuestListeners = std::map<std::string, QuestListener, std::less<>>;
+
+/// The payload of a listener of `Args`: the one argument's type, or void when there is not exactly one.
+template <class... Args>
+struct FindGameEventPayloadType {
+  using type = void;
+};
+template <class Arg>
+struct FindGameEventPayloadType<Arg> {
+  using type = std::remove_cvref_t<Arg>;
+};
 
 /// Only a listener of one payload can drive a quest: its payload is what the quest's handler reads.
 template <class... Args>
 QuestListener MakeQuestListener(GameEventListenerOf<Args...>& listener, std::string typeName) {
   Handle<GameEventListenerOf<Args...>> handle(&listener);
   return [handle, typeName = std::move(typeName)](QuestEventSink sink,
-                                                  const std::string& questId) -> std::optional<QuestSubscription> {
-    if constexpr (sizeof...(Args) != 1) {
+                                                  const std::string& questId) -> std::optional<Subscription> {
+    using Payload = typename FindGameEventPayloadType<Args...>::type;
+    if constexpr (std::is_void_v<Payload>) {
       Log::Error(
           "QuestManager: Could not infer payload type from listener '{}'. Make sure it inherits "
           "GameEventListenerGeneric<T>.",
@@ -72,11 +82,10 @@ QuestListener MakeQuestListener(GameEventListenerOf<Args...>& listener, std::str
         Log::Error("QuestManager: listener '{}' response is null.", typeName);
         return std::nullopt;
       }
-      using Payload = std::tuple_element_t<0, std::tuple<std::remove_cvref_t<Args>...>>;
-      auto owner = std::make_shared<QuestEventSubscription<Payload>>(std::move(sink), questId);
-      const Delegate<Args...> callback(owner.get(), &QuestEventSubscription<Payload>::OnEvent);
+      auto owner = std::make_shared<EventSubscription<Payload>>(std::move(sink), questId);
+      const Delegate<Args...> callback(owner.get(), &EventSubscription<Payload>::OnEvent);
       handle->response.Add(callback);
-      return QuestSubscription([handle, owner, callback] {
+      return Subscription([handle, owner, callback] {
         if (handle) handle->response.Remove(callback);
       });
     }

@@ -135,7 +135,7 @@ void QuestContainer::RefreshCurrentQuests() {
 
 void QuestContainer::InitOverView() {
   if (currentQuestsVariable->Value().quests.empty()) return;
-  const DailyQuestStreakData& streak = questStreakVariable->Value();
+  const DailyQuestStreakData& streak = streakVariable->Value();
   _wiring.overView.SetCycleProgressInstant(streak.claimedQuestsCount, streak.currentStreak);
 }
 
