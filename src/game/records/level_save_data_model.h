@@ -39,6 +39,8 @@ struct LevelSaveDataModel {
   bool isDailyChallengePlus = false;
   Modes gameMode = Modes::Journey;
 
+  bool operator==(const LevelSaveDataModel&) const = default;
+
   void MapJson(JsonMapper& json) {
     json.Fields("guesses, removedLetters, revealedLetters, currentLevel", guesses, removedLetters, revealedLetters,
                 currentLevel);

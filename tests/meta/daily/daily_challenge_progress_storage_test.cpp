@@ -39,6 +39,24 @@ TEST_F(DailyChallengeProgressStorageTest, KeepsEveryMemberAndWritesAbsentBoardsA
   EXPECT_FALSE(Storage::HasSavedProgress(LanguageType::Persian));
 }
 
+// The text is written a day at a time, keeping the days that did not change: it must stay the record's own form.
+TEST_F(DailyChallengeProgressStorageTest, WritesTheRecordsOwnFormWhileOnlyItsChangedDaysAreWrittenAgain) {
+  DailyChallengeProgress progress;
+  for (int day = 0; day < 4; ++day) progress.GetOrCreateDay(day * 7).normalCompleted = day % 2 == 0;
+  progress.GetOrCreateMonthlyCollectibles("fa_1405-08").plusGoldBadgeEarned = true;
+  EXPECT_EQ(Storage::ToText(progress), ToJsonText(progress));
+
+  progress.days[1].normalSave = Game::LevelSaveDataModel{.guesses = {{{Game::LetterStatus::OnWrongPlace, u'"', 0}}},
+                                                         .currentWord = u"PLANT",
+                                                         .gameMode = Game::Modes::DailyChallenge};
+  progress.days[2].plusCompleted = true;
+  progress.hasFreeChallenge = true;
+  EXPECT_EQ(Storage::ToText(progress), ToJsonText(progress));
+  progress.days.erase(progress.days.begin());
+  EXPECT_EQ(Storage::ToText(progress), ToJsonText(progress)) << "every day in another place";
+  EXPECT_EQ(Storage::ToText(DailyChallengeProgress{}), ToJsonText(DailyChallengeProgress{}));
+}
+
 TEST_F(DailyChallengeProgressStorageTest, ReadsAgainWhatAnotherWriterPutUnderTheKey) {
   DailyChallengeProgress progress;
   progress.GetOrCreateDay(5).normalCompleted = true;

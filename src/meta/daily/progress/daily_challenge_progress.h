@@ -26,6 +26,8 @@ struct DailyChallengeDayProgress {
   std::optional<Game::LevelSaveDataModel> normalSave;
   std::optional<Game::LevelSaveDataModel> plusSave;
 
+  bool operator==(const DailyChallengeDayProgress&) const = default;
+
   LURBIN_JSON(dayIndex, normalCompleted, plusCompleted, normalFreePlayUsed, plusFreePlayUsed, normalSave, plusSave)
 };
 

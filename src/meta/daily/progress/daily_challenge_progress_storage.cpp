@@ -17,6 +17,22 @@ struct ReadRecord {
 };
 PerRun<ReadRecord> lastRecord;
 
+/// Each day's text as last written, by its place in the record: a guess changes one day, and writing the hundreds of
+/// others again would cost many times the guess.
+struct WrittenDay {
+  DailyChallengeDayProgress day;
+  std::string text;
+};
+PerRun<std::vector<WrittenDay>> writtenDays;
+
+const std::string& DayText(std::size_t place, const DailyChallengeDayProgress& day) {
+  std::vector<WrittenDay>& written = *writtenDays;
+  if (written.size() <= place) written.resize(place + 1);
+  WrittenDay& kept = written[place];
+  if (kept.text.empty() || kept.day != day) kept = {.day = day, .text = ToJsonText(day)};
+  return kept.text;
+}
+
 void Remember(const std::string& key, const DailyChallengeProgress& progress) {
   *lastRecord = {.key = key, .revision = Prefs::Revision(key), .progress = progress};
 }
@@ -34,6 +50,20 @@ void CompleteMigration(const std::string& key, const std::string& text) {
 }
 
 }  // namespace
+
+std::string ToText(const DailyChallengeProgress& progress) {
+  std::string text = R"({"days":[)";
+  for (std::size_t place = 0; place < progress.days.size(); ++place) {
+    if (place > 0) text += ',';
+    text += DayText(place, progress.days[place]);
+  }
+  text += R"(],"monthlyCollectibles":)";
+  text += ToJsonText(progress.monthlyCollectibles);
+  text += R"(,"hasFreeChallenge":)";
+  text += progress.hasFreeChallenge ? "true" : "false";
+  text += '}';
+  return text;
+}
 
 std::string GetSaveKey(Game::LanguageType language) { return std::string(BaseSaveKey) + "_" + EnumName(language); }
 
@@ -68,7 +98,7 @@ std::shared_ptr<DailyChallengeProgress> Load(Game::LanguageType language) {
 void Save(const DailyChallengeProgress* progress, Game::LanguageType language) {
   const std::string key = GetSaveKey(language);
   const DailyChallengeProgress empty;
-  Prefs::SetString(key, ToJsonText(progress ? *progress : empty));
+  Prefs::SetString(key, ToText(progress ? *progress : empty));
   Remember(key, progress ? *progress : empty);
   Prefs::Flush();
 }

@@ -23,6 +23,9 @@ std::string GetSaveKey(Game::LanguageType language);
 /// Never null. Nothing stored gives a new empty record; unreadable text is set aside under the key with ".Unreadable"
 /// first, so that the next save cannot write over the player's days.
 std::shared_ptr<DailyChallengeProgress> Load(Game::LanguageType language);
+/// The record's stored text, as `ToJsonText` writes it; the text of a day that did not change since the last call is
+/// not written again.
+std::string ToText(const DailyChallengeProgress& progress);
 /// The whole record, then a flush. Null is written as an empty record.
 void Save(const DailyChallengeProgress* progress, Game::LanguageType language);
 /// The language's key exists, or the older record would move into it at the next load.
