@@ -1,13 +1,8 @@
 // A guess revealed on the fullest board there is: eight rows of nine letters, seven of them already played.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <optional>
 
-#include "engine/runtime.h"
 #include "engine/scene/scenes.h"
 #include "game/board/grid/new_words_table.h"
 #include "game/board/guess_events.h"
@@ -15,6 +10,7 @@
 #include "game/language/language_events.h"
 #include "game/words/word_letter_validator.h"
 #include "scenes/screens/screen_table.h"
+#include "support/virtual_run.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/framework/vexa_panel_manager.h"
 
@@ -28,25 +24,15 @@ constexpr int kRows = 8;
 class FullBoard {
  public:
   FullBoard() {
-    _runtime.emplace(Runtime::Options{.dataFolder = _folder, .clock = _clock, .seed = 1});
-    Scenes::Register("Board", [](Node& root) {
+    _run.Start("Board", [](Node& root) {
       BuildInGameView(root);
       Ui::BuildPanelManager(root, GameScreens());
     });
-    _runtime->Start({.firstScene = "Board"});
     languageVariable->SetValue(LanguageModel::Of(LanguageType::English));
     gameModeVariable->SetValue(GameMode::Journey);
     Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::KEYBOARDENGLISH});
     RunFrames(60);
   }
-  FullBoard(const FullBoard&) = delete;
-  FullBoard& operator=(const FullBoard&) = delete;
-
-  ~FullBoard() {
-    _runtime.reset();
-    std::filesystem::remove_all(_folder);
-  }
-
   /// Seven guesses on the board and the eighth on its way.
   void StartReveal() {
     auto save = std::make_shared<LevelSaveDataModel>();
@@ -69,18 +55,11 @@ class FullBoard {
 
   static bool IsRevealing() { return std::ranges::any_of(Scenes::FindAll<NewLetterCell>(), &NewLetterCell::IsBusy); }
 
-  void RunFrames(int count = 1) {
-    for (int frame = 0; frame < count; ++frame) {
-      _clock->Advance(1.0 / 60);
-      _runtime->RunFrame();
-    }
-  }
+  void RunFrames(int count = 1) { _run.RunFrames(count); }
+  double RunTimedFrame() { return _run.RunTimedFrame(); }
 
  private:
-  std::filesystem::path _folder =
-      std::filesystem::temp_directory_path() / ("lurbin-board-bench-" + std::to_string(getpid()));
-  std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
-  std::optional<Runtime> _runtime;
+  Bench::VirtualRun _run{"board"};
 };
 
 /// Update, layout and draw list of each frame of the reveal. The aim is 2 ms at most, the slowest frame included.
@@ -94,10 +73,7 @@ void RevealOnAFullBoard(benchmark::State& state) {
       board.StartReveal();
       state.ResumeTiming();
     }
-    const auto start = std::chrono::steady_clock::now();
-    board.RunFrames();
-    slowest =
-        std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    slowest = std::max(slowest, board.RunTimedFrame());
   }
   state.counters["slowestMs"] = slowest;
   if (slowest > 2) state.SkipWithError("A frame of the reveal took more than 2 ms");

@@ -3,25 +3,24 @@
 // the calendar as it opens.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <optional>
 
-#include "engine/runtime.h"
+#include "engine/core/date_time.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
 #include "game/language/language_events.h"
 #include "game/records/game_mode.h"
+#include "game/resources/resource_definitions.h"
 #include "meta/daily/daily_challenge_calendar_open_source.h"
 #include "meta/daily/progress/daily_challenge_progress_storage.h"
 #include "meta/daily/service/daily_challenge_service.h"
 #include "meta/shop/rewards/reward_events.h"
 #include "scenes/screens/screen_table.h"
+#include "support/virtual_run.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/framework/vexa_panel_manager.h"
+#include "ui/kit/texts.h"
 
 namespace Brackenhold::Meta::Daily {
 namespace {
@@ -47,14 +46,11 @@ Game::LevelSaveDataModel Board(int day, int guesses) {
 class EightHundredDays {
  public:
   explicit EightHundredDays(bool withCalendar = false) {
-    _clock->SetUtcTicks(DateTime(2028, 6, 1, 9, 0, 0, TimeKind::Utc).Ticks());
-    _runtime.emplace(Runtime::Options{.dataFolder = _folder, .clock = _clock, .seed = 1});
     if (withCalendar) {
-      Scenes::Register("Bench", [](Node& root) { Ui::BuildPanelManager(root, GameScreens()); });
+      _run.Start("Bench", [](Node& root) { Ui::BuildPanelManager(root, GameScreens()); });
     } else {
-      Scenes::Register("Bench", [](Node&) {});
+      _run.Start("Bench", [](Node&) {});
     }
-    _runtime->Start({.firstScene = "Bench"});
     Game::languageVariable->SetValue(Game::LanguageModel::Of(Game::LanguageType::English));
     DailyChallengeProgress progress;
     for (int day = 0; day < kDays; ++day) {
@@ -75,26 +71,26 @@ class EightHundredDays {
                                        .rewardTemplates = {}});
     RunFrames(2);
   }
-  EightHundredDays(const EightHundredDays&) = delete;
-  EightHundredDays& operator=(const EightHundredDays&) = delete;
-
-  ~EightHundredDays() {
-    _runtime.reset();
-    std::filesystem::remove_all(_folder);
-  }
-
-  void RunFrames(int count = 1) {
-    for (int frame = 0; frame < count; ++frame) {
-      _clock->Advance(1.0 / 60);
-      _runtime->RunFrame();
+  /// What the home has done before its daily button can be tapped: laid out the kit's texts in each of their types,
+  /// which loads the fonts into the shaper, and looked up the resources, whose table reads each icon's picture.
+  void WarmAsTheHome() {
+    Node& home = Scenes::Root()->AddChild("Home");
+    for (const Ui::Kit::Type type :
+         {Ui::Kit::Type::Huge, Ui::Kit::Type::Title, Ui::Kit::Type::Heading, Ui::Kit::Type::Action, Ui::Kit::Type::Body,
+          Ui::Kit::Type::Paragraph, Ui::Kit::Type::Caption, Ui::Kit::Type::Note}) {
+      Ui::Kit::AddLabel(home, "Text", {.type = type}).SetText("Daily 17 Nov 2026 1,000");
     }
+    Game::DefinitionOf(Game::ResourceType::Coin);
+    RunFrames(2);
+    home.Destroy();
+    RunFrames(1);
   }
+
+  void RunFrames(int count = 1) { _run.RunFrames(count); }
+  double RunTimedFrame() { return _run.RunTimedFrame(); }
 
  private:
-  std::filesystem::path _folder =
-      std::filesystem::temp_directory_path() / ("lurbin-daily-bench-" + std::to_string(getpid()));
-  std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
-  std::optional<Runtime> _runtime;
+  Bench::VirtualRun _run{"daily", DateTime(2028, 6, 1, 9, 0, 0, TimeKind::Utc).Ticks()};
 };
 
 /// What the daily mode does at each guess: the record read from the store, the board written into it, the whole
@@ -137,19 +133,16 @@ void TickOnAnUnchangedDay(benchmark::State& state) {
 }
 BENCHMARK(TickOnAnUnchangedDay)->Unit(benchmark::kNanosecond);
 
-/// Every frame from the request to the month laid out, the grid built eight cells a frame. The aim is 16 ms.
+/// Every frame from the request to the month laid out, the grid built eight cells a frame, over a home that has laid
+/// out its texts. The aim is 16 ms of processor time.
 void OpenTheCalendar(benchmark::State& state) {
   EightHundredDays run(true);
+  run.WarmAsTheHome();
   double slowest = 0;
   for ([[maybe_unused]] auto _ : state) {
     Ui::PanelSignals::ShowPanel->Dispatch(
         {Ui::LurbinPanelIds::DAILYCHALLENGECALENDARVIEW, DailyChallengeCalendarOpenSource::FromMenu});
-    for (int frame = 0; frame < 30; ++frame) {
-      const auto start = std::chrono::steady_clock::now();
-      run.RunFrames();
-      slowest = std::max(slowest,
-                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
+    for (int frame = 0; frame < 30; ++frame) slowest = std::max(slowest, run.RunTimedFrame());
     state.PauseTiming();
     Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::DAILYCHALLENGECALENDARVIEW});
     run.RunFrames(30);

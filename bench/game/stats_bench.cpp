@@ -1,20 +1,14 @@
 // Finishing a level when the statistics already hold thousands of games: the record, the new balance and the progress
 // are written in one commit, which must fit in a frame with room to spare.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
-#include <optional>
-#include <string>
-
-#include "engine/runtime.h"
 #include "engine/scene/scenes.h"
 #include "game/records/player_level_info.h"
 #include "game/resources/resource_events.h"
 #include "game/resources/resource_manager.h"
 #include "game/statistics/stats_events.h"
 #include "game/statistics/stats_manager.h"
+#include "support/virtual_run.h"
 
 namespace Brackenhold::Game {
 namespace {
@@ -32,12 +26,10 @@ GameRecord FinishedGame(int index) {
 class PlayedForYears {
  public:
   explicit PlayedForYears(int games) {
-    _runtime.emplace(Runtime::Options{.dataFolder = _folder, .clock = _clock, .seed = 1});
-    Scenes::Register("Bench", [](Node& root) {
+    _run.Start("Bench", [](Node& root) {
       root.AddChild("Resources").Add<ResourceManager>();
       root.AddChild("Statistics").Add<StatsManager>();
     });
-    _runtime->Start({.firstScene = "Bench"});
     RunFrame();
     manager = Scenes::Find<StatsManager>();
     manager->Commit([games](StatsSaveDataModel& stats) {
@@ -45,26 +37,13 @@ class PlayedForYears {
     });
     RunFrame();
   }
-  PlayedForYears(const PlayedForYears&) = delete;
-  PlayedForYears& operator=(const PlayedForYears&) = delete;
 
-  ~PlayedForYears() {
-    _runtime.reset();
-    std::filesystem::remove_all(_folder);
-  }
-
-  void RunFrame() {
-    _clock->Advance(1.0 / 60);
-    _runtime->RunFrame();
-  }
+  void RunFrame() { _run.RunFrames(); }
 
   StatsManager* manager = nullptr;
 
  private:
-  std::filesystem::path _folder =
-      std::filesystem::temp_directory_path() / ("lurbin-stats-bench-" + std::to_string(getpid()));
-  std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
-  std::optional<Runtime> _runtime;
+  Bench::VirtualRun _run{"stats"};
 };
 
 /// What a level's end asks of the statistics, and the frame that stores it. The aim is well under 16 ms.

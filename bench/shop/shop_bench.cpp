@@ -1,23 +1,20 @@
 // The shop with forty stored offer records: a validation of the catalogue must stay under 2 ms, the once-a-second
 // offer check under 0.5 ms, and a menu left alone must neither parse the records nor write anything.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "backend/data/config/remote_config_controller.h"
 #include "engine/core/date_time.h"
 #include "engine/core/json.h"
 #include "engine/core/service.h"
-#include "engine/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
 #include "meta/shop/purchases/shop_purchase_record_handler.h"
 #include "meta/shop/services/catalog/shop_manager.h"
 #include "platform/store.h"
+#include "support/virtual_run.h"
 
 namespace Brackenhold::Meta::Shop {
 namespace {
@@ -62,36 +59,21 @@ std::string FortyRecords() {
 class ShopRun {
  public:
   ShopRun() {
-    _runtime.emplace(Runtime::Options{.dataFolder = _folder, .clock = _clock, .seed = 1});
     Provide<Platform::IStore>(std::make_shared<SellingStore>());
-    Scenes::Register("Menu", [](Node& root) { root.AddChild("Shop").Add<ShopManager>(ShopManager::GameWiring()); });
-    _runtime->Start({.firstScene = "Menu"});
+    _run.Start("Menu", [](Node& root) { root.AddChild("Shop").Add<ShopManager>(ShopManager::GameWiring()); });
     Prefs::SetString("PurchaseRecords", FortyRecords());
     RunFrame();
     Pelm::Config::RemoteConfigController::FillDataFromRemote();
     RunFrame();
     shop = ShopManager::Instance();
   }
-  ShopRun(const ShopRun&) = delete;
-  ShopRun& operator=(const ShopRun&) = delete;
 
-  ~ShopRun() {
-    _runtime.reset();
-    std::filesystem::remove_all(_folder);
-  }
-
-  void RunFrame() {
-    _clock->Advance(1.0 / 60);
-    _runtime->RunFrame();
-  }
+  void RunFrame() { _run.RunFrames(); }
 
   ShopManager* shop = nullptr;
 
  private:
-  std::filesystem::path _folder =
-      std::filesystem::temp_directory_path() / ("lurbin-shop-bench-" + std::to_string(getpid()));
-  std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
-  std::optional<Runtime> _runtime;
+  Bench::VirtualRun _run{"shop"};
 };
 
 /// The whole filter of the received products into those shown, with the records behind it. The aim is 2 ms.

@@ -1,0 +1,42 @@
+// A run of the game's engine on a virtual clock, in a folder of its own, for the benchmarks that play frames; and the
+// timing of those frames as the driver counts them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/core/delegate.h"
+#include "engine/runtime.h"
+#include "engine/scene/node.h"
+
+namespace Brackenhold::Bench {
+
+/// Processor time of this thread: a machine busy with other work does not lengthen it.
+double ThreadMilliseconds();
+
+class VirtualRun {
+ public:
+  /// The clock stands at `utcTicks`. Services are provided between this and `Start`.
+  explicit VirtualRun(const std::string& name, std::int64_t utcTicks = VirtualClock::kDefaultStart);
+  VirtualRun(const VirtualRun&) = delete;
+  VirtualRun& operator=(const VirtualRun&) = delete;
+  ~VirtualRun();
+
+  /// Starts with the scene that `build` makes.
+  void Start(const std::string& scene, Delegate<Node&> build);
+  /// Frames of 1/60 s.
+  void RunFrames(int count = 1);
+  /// One frame, and the processor time it took in milliseconds.
+  double RunTimedFrame();
+
+ private:
+  std::filesystem::path _folder;
+  std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
+  std::optional<Runtime> _runtime;
+};
+
+}  // namespace Brackenhold::Bench
