@@ -6,6 +6,7 @@
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
 #include "meta/daily/service/daily_challenge_service.h"
+#include "meta/daily/views/badge.h"
 #include "meta/daily/views/daily_challenge_calendar_view.h"
 #include "meta/daily/words/daily_words_database.h"
 
@@ -206,7 +207,20 @@ TEST_F(DailyChallengeJourneyTest, ThreeWonDaysOfTheMonthClaimTheBronzeBadgeOnce)
                    R"({"dayIndex":229,"normalCompleted":true}]})");
   OpenCalendar();
   player->Tap("BronzeCard");
-  player->Wait(3);
+  player->Wait(0.5);
+  // The badge flies in its tier's metal, with a shine of its own; the card's badge keeps its material unlit.
+  Node* flying = Scenes::Everything().FindDescendant("ClaimedBadge");
+  ASSERT_NE(flying, nullptr);
+  const Material* shine = flying->Get<Meta::Daily::Badge>()->BadgeImage().GetMaterial().get();
+  ASSERT_NE(shine, nullptr);
+  EXPECT_EQ(shine->Name(), "DailyBadgeBronze (Claim Shine Runtime)");
+  EXPECT_EQ(std::get<float>(shine->GetProperties().at("_ShineEnabled")), 1.0f);
+  const Material* tier = Meta::Daily::DailyChallengeCollectibleDatabase::GetBadgeMaterial(
+      Meta::Daily::DailyChallengeCollectibleTier::Bronze);
+  ASSERT_NE(tier, nullptr);
+  EXPECT_EQ(std::get<float>(tier->GetProperties().at("_ShineEnabled")), 0.0f);
+  player->Wait(2.5);
+  EXPECT_FALSE(Scenes::Everything().FindDescendant("ClaimedBadge")) << "the copy and its material go when it lands";
   EXPECT_EQ(StoredBalance("Coin"), 700);
   EXPECT_EQ(StoredRecord("DailyChallengeProgress_English")["monthlyCollectibles"][0]["monthKey"].AsString(),
             "en_2026-11");

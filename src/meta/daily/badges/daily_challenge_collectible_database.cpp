@@ -77,11 +77,35 @@ const DailyChallengeCollectibleRewardDefinition* DailyChallengeCollectibleDataba
   return nullptr;
 }
 
-const char* DailyChallengeCollectibleDatabase::GetBadgeMaterial(DailyChallengeCollectibleTier tier) {
+namespace {
+
+/// One shader in three metals: how strongly the light lifts the top left, and the colour of the sweeping shine.
+std::optional<Material> TierMaterial(const char* name, float sheen, Color shine) {
+  const std::optional<Material> shader = Material::Find(
+      "Brackenhold/Daily/DailyBadge", {{"_Sheen", sheen}, {"_ShineColor", shine}, {"_ShineEnabled", 0.0f}});
+  if (!shader) return std::nullopt;
+  return Material(name, shader->Code(), shader->GetProperties());
+}
+
+struct BadgeMaterials {
+  std::optional<Material> bronzeBadgeMaterial =
+      TierMaterial(DailyChallengeCollectibleDatabase::kBronzeBadgeMaterial, 0.18f, Color::Hex(0xFFD2A6));
+  std::optional<Material> silverBadgeMaterial =
+      TierMaterial(DailyChallengeCollectibleDatabase::kSilverBadgeMaterial, 0.24f, Color::Hex(0xF4F8FF));
+  std::optional<Material> goldBadgeMaterial =
+      TierMaterial(DailyChallengeCollectibleDatabase::kGoldBadgeMaterial, 0.3f, Color::Hex(0xFFF3C2));
+};
+PerRun<BadgeMaterials> badgeMaterials;
+
+const Material* Present(const std::optional<Material>& material) { return material ? &*material : nullptr; }
+
+}  // namespace
+
+const Material* DailyChallengeCollectibleDatabase::GetBadgeMaterial(DailyChallengeCollectibleTier tier) {
   switch (tier) {
-    case DailyChallengeCollectibleTier::Bronze: return kBronzeBadgeMaterial;
-    case DailyChallengeCollectibleTier::Silver: return kSilverBadgeMaterial;
-    case DailyChallengeCollectibleTier::Gold: return kGoldBadgeMaterial;
+    case DailyChallengeCollectibleTier::Bronze: return Present(badgeMaterials->bronzeBadgeMaterial);
+    case DailyChallengeCollectibleTier::Silver: return Present(badgeMaterials->silverBadgeMaterial);
+    case DailyChallengeCollectibleTier::Gold: return Present(badgeMaterials->goldBadgeMaterial);
   }
   return nullptr;
 }

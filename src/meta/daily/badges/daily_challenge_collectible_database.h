@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/material.h"
 #include "meta/daily/badges/daily_challenge_collectible_tier.h"
 
 namespace Brackenhold::Meta::Daily {
@@ -25,7 +26,8 @@ struct DailyChallengeMonthlyCollectibleDefinition {
 
 class DailyChallengeCollectibleDatabase {
  public:
-  /// The names of the materials that draw a badge of each tier; each has the "_ShineEnabled" property.
+  /// The names of the materials that draw a badge of each tier, in its metal; each has the "_ShineEnabled" property,
+  /// off, which lights a sweeping band when it is 1.
   static constexpr const char* kBronzeBadgeMaterial = "DailyBadgeBronze";
   static constexpr const char* kSilverBadgeMaterial = "DailyBadgeSilver";
   static constexpr const char* kGoldBadgeMaterial = "DailyBadgeGold";
@@ -44,8 +46,8 @@ class DailyChallengeCollectibleDatabase {
   const DailyChallengeMonthlyCollectibleDefinition* GetMonth(const std::string& monthKey) const;
   const DailyChallengeCollectibleRewardDefinition* GetReward(const std::string& monthKey,
                                                              DailyChallengeCollectibleTier tier) const;
-  /// Null for a tier that has none.
-  static const char* GetBadgeMaterial(DailyChallengeCollectibleTier tier);
+  /// Null for a tier that has none, or when the badges' shader does not ship.
+  static const Material* GetBadgeMaterial(DailyChallengeCollectibleTier tier);
 
  private:
   std::vector<DailyChallengeMonthlyCollectibleDefinition> _months;

@@ -541,7 +541,7 @@ const DailyChallengeCollectibleRewardDefinition* DailyChallengeService::GetColle
   return state->bound ? state->bound->collectibles.GetReward(monthKey, tier) : nullptr;
 }
 
-const char* DailyChallengeService::GetCollectibleBadgeMaterial(Tier tier) {
+const Material* DailyChallengeService::GetCollectibleBadgeMaterial(Tier tier) {
   return state->bound ? DailyChallengeCollectibleDatabase::GetBadgeMaterial(tier) : nullptr;
 }
 

@@ -154,7 +154,7 @@ class DailyChallengeService {
   static const std::vector<Pelm::Config::DailyChallengeBadgeRewardTierModel>& BadgeRewardTiers();
   static const DailyChallengeCollectibleRewardDefinition* GetCollectibleReward(const std::string& monthKey,
                                                                                DailyChallengeCollectibleTier tier);
-  static const char* GetCollectibleBadgeMaterial(DailyChallengeCollectibleTier tier);
+  static const Material* GetCollectibleBadgeMaterial(DailyChallengeCollectibleTier tier);
   /// Claims and grants once; stores the claim before granting.
   static bool TryClaimBadge(const std::string& monthKey, DailyChallengeCollectibleTier tier, bool isPlus);
   static int GetEarnedBadgeCount();

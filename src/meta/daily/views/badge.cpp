@@ -1,6 +1,7 @@
 #include "meta/daily/views/badge.h"
 
 #include "engine/scene/node.h"
+#include "meta/daily/badges/daily_challenge_collectible_database.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Meta::Daily {
@@ -31,6 +32,14 @@ void Badge::UpdateMaterial(bool isPlus, DailyChallengeCollectibleTier tier) {
   _isPlus = isPlus;
   _wiring.background.SetColor(TierColor(tier));
   _wiring.plusFrame.GetNode().SetActive(isPlus);
+  SetMaterial(DailyChallengeCollectibleDatabase::GetBadgeMaterial(tier));
+}
+
+void Badge::SetMaterial(const Material* material) {
+  const std::optional<Material> drawn = material ? std::optional(*material) : std::nullopt;
+  _wiring.badgeImage.SetMaterial(drawn);
+  _wiring.background.SetMaterial(drawn);
+  _wiring.plusFrame.SetMaterial(drawn);
 }
 
 Badge& AddBadgePicture(Node& parent, std::string name, float size) {

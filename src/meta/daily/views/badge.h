@@ -23,8 +23,10 @@ class Badge final : public Component {
 
   /// The icon's picture; none leaves the face bare.
   void SetBadge(const std::string& icon);
-  /// The tier's face, and the Plus frame when `isPlus`.
+  /// The tier's face in its metal, and the Plus frame when `isPlus`.
   void UpdateMaterial(bool isPlus, DailyChallengeCollectibleTier tier);
+  /// Icon, face and frame drawn with `material`; none draws them plain.
+  void SetMaterial(const Material* material);
 
   /// Draws the same badge as `other`.
   void CopyFrom(const Badge& other);

@@ -33,24 +33,32 @@ void ClaimBadgeHandler::ShowClaim(RewardCard* card) {
   const Vec2 size = source.backgroundRect().Size();
   Node& copy = AddBadgePicture(_wiring.badgeShowOffTransform, "ClaimedBadge", size.x).GetNode();
   copy.Get<Badge>()->CopyFrom(source);
+  LightShine(source, *copy.Get<Badge>());
   copy.SetWorldPosition(source.backgroundRect().WorldPosition());
   _copy = Handle<Node>(copy);
 
   const float grow = badgeShowOffSizeDuration;
   const Vec2 target = _wiring.badgeButtonRect.WorldPosition();
   Node& album = _wiring.badgeButtonRect;
-  _sequence =
-      Tweens::Sequence(this)
-          .Insert(0, Tweens::LocalPosition(copy).To(Vec2(0), 0.5f))
-          .Insert(0, Tweens::Size(copy).To(size * badgeShowOffSizeMultiplier, grow).SetEase(Ease::OutBack))
-          .InsertCallback(0, {card, &RewardCard::AnimateClaimState})
-          .AppendInterval(1)
-          .Append(Tweens::Size(copy).To(size * (badgeShowOffSizeMultiplier + 0.2f), 0.1f).SetEase(Ease::OutBack))
-          .Append(Tweens::WorldPosition(copy).To(target, grow).SetEase(Ease::InOutSine))
-          .Join(Tweens::Size(copy).To(Vec2(0), grow).SetEase(Ease::InOutSine))
-          .Insert(1.6f + grow - 0.1f, Tweens::Scale(album).To(Vec2(0.85f), 0.2f))
-          .Insert(1.6f + grow + 0.1f, Tweens::Scale(album).To(Vec2(1), 0.2f))
-          .OnEnd({this, &ClaimBadgeHandler::EndClaim});
+  _sequence = Tweens::Sequence(this)
+                  .Insert(0, Tweens::LocalPosition(copy).To(Vec2(0), 0.5f))
+                  .Insert(0, Tweens::Size(copy).To(size * badgeShowOffSizeMultiplier, grow).SetEase(showOffEase))
+                  .InsertCallback(0, {card, &RewardCard::AnimateClaimState})
+                  .AppendInterval(1)
+                  .Append(Tweens::Size(copy).To(size * (badgeShowOffSizeMultiplier + 0.2f), 0.1f).SetEase(showOffEase))
+                  .Append(Tweens::WorldPosition(copy).To(target, grow).SetEase(moveToDestinationEase))
+                  .Join(Tweens::Size(copy).To(Vec2(0), grow).SetEase(moveToDestinationEase))
+                  .Insert(1.6f + grow - 0.1f, Tweens::Scale(album).To(Vec2(0.85f), 0.2f))
+                  .Insert(1.6f + grow + 0.1f, Tweens::Scale(album).To(Vec2(1), 0.2f))
+                  .OnEnd({this, &ClaimBadgeHandler::EndClaim});
+}
+
+void ClaimBadgeHandler::LightShine(const Badge& source, Badge& copy) {
+  const Material* material = source.BadgeImage().GetMaterial().get();
+  if (!material || !material->Has(ShineEnabledProperty)) return;
+  Material shine(material->Name() + " (Claim Shine Runtime)", material->Code(), material->GetProperties());
+  shine.Set(ShineEnabledProperty, 1.0f);
+  copy.SetMaterial(&shine);
 }
 
 void ClaimBadgeHandler::CancelClaim() { EndClaim(); }

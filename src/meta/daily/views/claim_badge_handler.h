@@ -19,6 +19,10 @@ class ClaimBadgeHandler final : public Component {
 
   static constexpr float badgeShowOffSizeMultiplier = 3;
   static constexpr float badgeShowOffSizeDuration = 0.4f;
+  static constexpr Ease moveToDestinationEase = Ease::InOutSine;
+  static constexpr Ease showOffEase = Ease::OutBack;
+  /// The badges' materials light their shine with it.
+  static constexpr const char* ShineEnabledProperty = "_ShineEnabled";
 
   explicit ClaimBadgeHandler(const Wiring& wiring) : _wiring(wiring) {}
 
@@ -31,6 +35,8 @@ class ClaimBadgeHandler final : public Component {
   void OnActivated() override;
   void OnDeactivated() override;
   void EndClaim();
+  /// The flying copy shines: a copy of the card's material, with its shine on.
+  static void LightShine(const Badge& source, Badge& copy);
 
   Wiring _wiring;
   std::vector<RewardCard*> _rewardCards;
