@@ -10,8 +10,9 @@
 namespace Brackenhold::LocalBackend {
 
 /// Queues one push of the kind for each of the player's devices that has its group and does not mute it ("test"
-/// reaches every device), in the device's language. `ref` names what it is about. Returns the message ids.
+/// reaches every device), in the device's language. `ref` names what it is about; the members of `more` join the
+/// push's data, in place of any of the same name. Returns the message ids.
 std::vector<std::string> SendPush(const Context& context, const std::string& player, std::string_view kindName,
-                                  const std::string& ref = "");
+                                  const std::string& ref = "", const Json& more = Json());
 
 }  // namespace Brackenhold::LocalBackend

@@ -13,11 +13,12 @@ RouteGroup PushRoutes();
 RouteGroup ServerTimeRoutes();
 RouteGroup SocializationRoutes();
 RouteGroup LeaderboardRoutes();
+RouteGroup MatchesRoutes();
 
 const std::vector<RouteGroup>& RouteGroups() {
   static const std::vector<RouteGroup> groups = {
       UserRoutes(),     LinkRoutes(), RemoteConfigRoutes(), StorageRoutes(),       CloudSaveRoutes(),   EconomyRoutes(),
-      FeedbackRoutes(), PushRoutes(), ServerTimeRoutes(),   SocializationRoutes(), LeaderboardRoutes(),
+      FeedbackRoutes(), PushRoutes(), ServerTimeRoutes(),   SocializationRoutes(), LeaderboardRoutes(), MatchesRoutes(),
   };
   return groups;
 }

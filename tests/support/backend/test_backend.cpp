@@ -63,11 +63,20 @@ std::vector<TestBackend::Exchange> TestBackend::Seen(std::string_view match) con
 TestBackend::Player TestBackend::RegisterPlayer() {
   const LocalBackend::Options& app = _server.options;
   Player player{.accessToken = Pelm::Core::JwtUtils::GenerateJwt(Json::Object({{"iss", app.appId}}), app.sdkToken)};
-  player.accessToken = Json::Parse(Ask(player, "POST", "/users/register/", Json::Object()).body)["access"].ToString();
+  const Json tokens = Json::Parse(Ask(player, "POST", "/users/register/", Json::Object()).body);
+  player.accessToken = tokens["access"].ToString();
+  player.refreshToken = tokens["refresh"].ToString();
   const Json record = Json::Parse(Ask(player, "GET", "/users/").body);
   player.uuid = record["uuid"].ToString();
   player.publicId = record["public_id"].ToString();
   return player;
+}
+
+void TestBackend::Renew(Player& player) {
+  const Json tokens =
+      Json::Parse(Ask(player, "POST", "/users/refreshtoken/", Json::Object({{"refresh", player.refreshToken}})).body);
+  player.accessToken = tokens["access"].ToString();
+  player.refreshToken = tokens["refresh"].ToString();
 }
 
 HttpReply TestBackend::Ask(const Player& player, std::string method, std::string_view route, const Json& body) {

@@ -43,6 +43,7 @@ class TestBackend {
     std::string uuid;
     std::string publicId;
     std::string accessToken;
+    std::string refreshToken;
   };
 
   explicit TestBackend(std::shared_ptr<IClock> clock);
@@ -58,6 +59,8 @@ class TestBackend {
 
   /// These go straight to the backend, unrecorded. `route` follows "/api".
   Player RegisterPlayer();
+  /// A new access token for a player whose last one may have expired.
+  void Renew(Player& player);
   HttpReply Ask(const Player& player, std::string method, std::string_view route, const Json& body = Json());
 
   LocalBackend::Backend& Server() { return _server; }

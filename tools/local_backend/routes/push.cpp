@@ -215,7 +215,7 @@ std::string FeatureCommand(const Context& context, const std::vector<std::string
 }  // namespace
 
 std::vector<std::string> SendPush(const Context& context, const std::string& player, std::string_view kindName,
-                                  const std::string& ref) {
+                                  const std::string& ref, const Json& more) {
   const auto* kind = std::ranges::find(kKinds, kindName, &Kind::name);
   if (kind == kKinds.end()) throw Refusal(400, "INVALID", fmt::format("Unknown kind of push: {}", kindName));
   const bool forMatch = kind->group == "matches";
@@ -227,12 +227,13 @@ std::vector<std::string> SendPush(const Context& context, const std::string& pla
     if (!kind->group.empty() && (!HasGroup(groups, kind->group) || HasGroup(muted, kind->group))) continue;
     const bool persian = device["language"].ToString() == "fa";
     const std::string id = ToHex(SecureRandomBytes(12));
-    const Json data = Json::Object({{"pelm", "1"},
-                                    {"kind", kind->name},
-                                    {"message_id", id},
-                                    {"group_key", forMatch ? "matches:" + ref : ""},
-                                    {"ref", ref},
-                                    {"source", "operator"}});
+    Json data = Json::Object({{"pelm", "1"},
+                              {"kind", kind->name},
+                              {"message_id", id},
+                              {"group_key", forMatch ? "matches:" + ref : ""},
+                              {"ref", ref},
+                              {"source", "operator"}});
+    for (const auto& [name, value] : more.Members()) data.Set(name, value);
     context.db.Execute(
         "INSERT INTO push_messages (message_id, player, token, kind, title, body, data) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)",
