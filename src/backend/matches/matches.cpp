@@ -127,10 +127,8 @@ const std::shared_ptr<MatchesClient>& Client() {
 
 void SetClient(std::shared_ptr<MatchesClient> client) { state->client = Attach(std::move(client)); }
 
-void AddMatchChanged(Delegate<std::shared_ptr<Match>> handler) { Client()->MatchChanged.Add(std::move(handler)); }
-void RemoveMatchChanged(const Delegate<std::shared_ptr<Match>>& handler) { Client()->MatchChanged.Remove(handler); }
-void AddMatchPush(Delegate<MatchPushHint> handler) { Client()->PushReceived.Add(std::move(handler)); }
-void RemoveMatchPush(const Delegate<MatchPushHint>& handler) { Client()->PushReceived.Remove(handler); }
+Event<std::shared_ptr<Match>>& OnMatchChanged() { return Client()->MatchChanged; }
+Event<MatchPushHint>& OnMatchPush() { return Client()->PushReceived; }
 
 std::shared_ptr<Match> Latest(std::string_view matchId) { return Client()->Latest(matchId); }
 void FeePaid(std::string_view matchId) { Client()->FeePaid(matchId); }

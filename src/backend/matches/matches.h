@@ -38,10 +38,9 @@ void SetInviteLinkBase(std::optional<std::string> base);
 const std::shared_ptr<MatchesClient>& Client();
 void SetClient(std::shared_ptr<MatchesClient> client);
 
-void AddMatchChanged(Delegate<std::shared_ptr<Match>> handler);
-void RemoveMatchChanged(const Delegate<std::shared_ptr<Match>>& handler);
-void AddMatchPush(Delegate<MatchPushHint> handler);
-void RemoveMatchPush(const Delegate<MatchPushHint>& handler);
+/// The shared client's events: a stored copy added or changed, and a matches push received.
+Event<std::shared_ptr<Match>>& OnMatchChanged();
+Event<MatchPushHint>& OnMatchPush();
 
 std::shared_ptr<Match> Latest(std::string_view matchId);
 void FeePaid(std::string_view matchId);

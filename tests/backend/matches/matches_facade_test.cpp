@@ -75,6 +75,43 @@ TEST_F(MatchesFacadeTest, AnInviteLinkNeedsARootAndThePlayersCodeBeforeAnythingI
   EXPECT_EQ(invite.Link, "https://l.example/i/p1?t=tok&match=m1");
 }
 
+TEST_F(MatchesFacadeTest, TheOldInviteLinkHasNoTokenAndNeedsItsBase) {
+  EXPECT_THROW((void)Matches::InviteLink("p1"), ArgumentError);
+  Matches::SetInviteLinkBase("https://l.example/i");
+  EXPECT_EQ(Matches::InviteLink("p1", "m1"), "https://l.example/i/p1?match=m1");
+  EXPECT_EQ(Matches::ParseInviteLink("https://l.example/i/p1?match=m1"), "p1");
+  EXPECT_EQ(Matches::ParseInvite("https://l.example/i/p1?match=m1"), std::nullopt) << "no token, no invite";
+  EXPECT_EQ(Matches::ParseJoinCodeLink("https://l.example/i/ab-cd"), "ABCD");
+}
+
+TEST_F(MatchesFacadeTest, SendingUntilAnsweredOutlastsLostAnswersAndAMatchesPushReadsTheMatch) {
+  UseScript();
+  transport->Then(MatchesHttpResponse{});
+  transport->Then(MatchesHttpResponse{});
+  transport->Then(ScriptedTransport::Json(200, MatchJson("m1", 3)));
+  std::vector<bool> sending;
+  const Task<MatchResult> read = Matches::SendUntilAnsweredAsync<MatchResult>(
+      [](CancellationToken token) { return Matches::Client()->GetAsync("m1", std::nullopt, {}, token); }, nullptr,
+      [] { return true; }, [&sending](bool on) { sending.push_back(on); });
+  RunUntil([&] { return read.IsDone(); }, 120);
+  EXPECT_EQ(read.Result().match->version, 3);
+  EXPECT_EQ(transport->requests.size(), 3U);
+  EXPECT_EQ(sending, (std::vector<bool>{true, false}));
+
+  transport->answers.clear();
+  transport->Then(ScriptedTransport::Json(200, MatchJson("m1", 5)));
+  int pushes = 0;
+  Matches::OnMatchPush().Add(Delegate<MatchPushHint>(this, [&pushes] { ++pushes; }));
+  const Pelm::Push::Logic::PushMessage push{.KindName = "match_turn", .Ref = "m1", .Data = {{"version", "5"}}};
+  EXPECT_TRUE(Matches::HandlePush(&push));
+  RunFrames(2);
+  EXPECT_EQ(pushes, 1);
+  EXPECT_EQ(Matches::Latest("m1")->version, 5);
+  const Pelm::Push::Logic::PushMessage friendPush{.KindName = "friend_request", .Ref = "p2"};
+  EXPECT_FALSE(Matches::HandlePush(&friendPush));
+  EXPECT_EQ(transport->requests.size(), 4U);
+}
+
 TEST_F(MatchesFacadeTest, TheFailureJudgeResendsWhatMaySucceed) {
   const auto judge = [](MatchesFailure failure, std::int64_t status, std::optional<int> retryAfter) {
     return Matches::JudgeFailure(
