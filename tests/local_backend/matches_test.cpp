@@ -310,6 +310,38 @@ TEST_F(MatchesRoutesTest, PresenceNudgesAndNotModifiedAnswersKeepTheVersion) {
   EXPECT_TRUE(expired.Match()["result"].IsNull()) << "no guess was made";
 }
 
+TEST_F(MatchesRoutesTest, AFriendIsChallengedOnceTheirAppPlaysAndABlockEndsTheirDuel) {
+  Json challenge = Creation();
+  challenge.Set("friend", b.uuid);
+  EXPECT_EQ(Ask(a, "POST", "", challenge).Code(), 12);
+  backend.Server().Run("befriend", {a.publicId, b.publicId});
+  EXPECT_EQ(Ask(a, "POST", "", challenge).Code(), 28) << "B's app has not called the matches yet";
+  Ask(b, "GET", "");
+  const Answer started = Ask(a, "POST", "", challenge);
+  ASSERT_EQ(started.Code(), 1) << started.body;
+  EXPECT_EQ(started.Match()["status"].ToString(), "active");
+  EXPECT_EQ(started.Match()["flow"].ToString(), "challenge");
+  EXPECT_TRUE(Read(b, started.Id()).Match()["fee"].IsNull()) << "a challenged friend owes nothing";
+  EXPECT_EQ(Ask(a, "POST", "", challenge).Code(), 9);
+
+  backend.Ask(b, "POST", "/socialization/friend-requests/block/", Json::Object({{"uuid", a.uuid}}));
+  const Answer ended = Read(a, started.Id());
+  EXPECT_EQ(ended.Match()["status"].ToString(), "ended");
+  EXPECT_EQ(ended.Match()["end_reason"].ToString(), "blocked");
+
+  // Joining by a code makes friends of two strangers.
+  const Player c = backend.RegisterPlayer();
+  const Answer code = Ask(c, "POST", "codes/", Creation());
+  EXPECT_FALSE(Ask(a, "GET", fmt::format("codes/{}/", code.body["code"].ToString()))
+                   .body["invite"]["is_friend"]
+                   .AsBool()
+                   .value_or(true));
+  ASSERT_EQ(Ask(a, "POST", fmt::format("codes/{}/join/", code.body["code"].ToString()), Json::Object()).Code(), 1);
+  Json rematchFriend = Creation();
+  rematchFriend.Set("friend", c.publicId);
+  EXPECT_EQ(Ask(a, "POST", "", rematchFriend).Code(), 9) << "friends now, and already playing";
+}
+
 TEST_F(MatchesRoutesTest, LockedTiersAndWordsThatWereNotOfferedAreRefused) {
   const Answer joined = RoomJoinedBy(a, b);
   const Answer offers = Move(a, Read(a, joined.Id()), "offers");

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/date_time.h"
+#include "local_backend/friendships.h"
 #include "local_backend/matches/word_duel_moves.h"
 #include "local_backend/push_sender.h"
 
@@ -255,6 +256,18 @@ void FillWithBots(const Context& context, std::vector<DuelMatch>& live) {
   }
 }
 
+/// A block ends the duels that the two shared.
+void EndBlocked(const Context& context, std::vector<DuelMatch>& live) {
+  for (DuelMatch& match : live) {
+    const Seat& first = match.seats[0];
+    const Seat& second = match.seats[1];
+    if (!match.IsLive() || first.isBot || second.isBot || first.IsOpen() || second.IsOpen()) continue;
+    if (!Friendships::AreApart(context, first.player, second.player)) continue;
+    End(context, match, "ended", "blocked");
+    Save(context, match);
+  }
+}
+
 void ExpireIdle(const Context& context, std::vector<DuelMatch>& live) {
   for (DuelMatch& match : live) {
     if (!match.IsLive() || match.lastMoveAt + kIdleDays * kDay > context.now) continue;
@@ -311,10 +324,11 @@ void Mark(const Context& context, const std::string& player) {
       "INSERT INTO matches_players (player, last_call) VALUES (?, ?) "
       "ON CONFLICT (player) DO UPDATE SET last_call = excluded.last_call",
       {player, context.now});
+  Friendships::MarkCanPlayMatches(context, player);
 }
 
 bool HasCalled(const Context& context, const std::string& player) {
-  return !context.db.Row("SELECT 1 AS yes FROM matches_players WHERE player = ?", {player}).IsNull();
+  return !context.db.Row("SELECT 1 AS yes FROM matches_players WHERE player = ? AND last_call > 0", {player}).IsNull();
 }
 
 bool IsBanned(const Context& context, const std::string& player) {
@@ -472,6 +486,7 @@ void Settle(const Context& context) {
     Save(context, match);
     PushChange(context, match, match.seats[0].isBot ? 1 : 0);
   }
+  EndBlocked(context, live);
   ExpireIdle(context, live);
 }
 

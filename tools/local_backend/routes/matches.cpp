@@ -11,6 +11,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/encoding.h"
 #include "engine/core/text.h"
+#include "local_backend/friendships.h"
 #include "local_backend/matches/matches_service.h"
 #include "local_backend/matches/word_duel_moves.h"
 #include "local_backend/players.h"
@@ -272,6 +273,9 @@ HttpReply Rematch(const Request& request) {
   if (other.isBot || other.IsOpen() || request.call.now > old.endedAt + kRematchWithin) {
     throw MatchRefusal(kNotFriends, "No rematch for this match");
   }
+  if (Friendships::AreApart(request.call, request.player, other.player)) {
+    throw MatchRefusal(kBlocked, "One of you blocked the other");
+  }
   if (const std::optional<DuelMatch> live = LiveDuelBetween(request.call, request.player, other.player)) {
     Refuse(request, kMatchExists, "You are already playing each other", *live);
   }
@@ -284,13 +288,46 @@ HttpReply Rematch(const Request& request) {
   return reply;
 }
 
+/// The uuid of a player named by uuid or public id, or empty.
+std::string PlayerNamed(const Context& context, const std::string& id) {
+  if (id.empty()) return "";
+  return context.db.Row("SELECT uuid FROM players WHERE uuid = ?1 OR public_id = ?1", {id})["uuid"].AsString().value_or(
+      "");
+}
+
+/// A friend is challenged to a duel that starts at once, with them in the second seat.
+HttpReply Challenge(const Request& request, const Creation& creation, const std::string& friendId) {
+  const std::string other = PlayerNamed(request.call, friendId);
+  if (other.empty()) throw MatchRefusal(kNotFound, "No such player");
+  if (other == request.player) throw MatchRefusal(kIllegalSelf, "You cannot challenge yourself");
+  if (Friendships::AreApart(request.call, request.player, other))
+    throw MatchRefusal(kBlocked, "One of you blocked the other");
+  if (!Friendships::AreFriends(request.call, request.player, other))
+    throw MatchRefusal(kNotFriends, "You are not friends");
+  if (!Callers::HasCalled(request.call, other))
+    throw MatchRefusal(kFriendCannotPlay, "Your friend's app cannot play duels");
+  if (const std::optional<DuelMatch> live = LiveDuelBetween(request.call, request.player, other)) {
+    Refuse(request, kMatchExists, "You are already playing each other", *live);
+  }
+  DuelMatch match = NewMatch(request, creation, "friend", "challenge");
+  match.seats[1].player = other;
+  HttpReply reply = Created(request, match);
+  PushTo(request.call, match, 1, "match_invite");
+  return reply;
+}
+
 HttpReply Create(const Request& request) {
   if (request.body.Has("rematch")) return Rematch(request);
   const Creation creation = ReadCreation(request.body);
   if (request.body["random"].AsBool() == true) return RandomSearch(request, creation);
+  if (request.body["friend"].IsString()) return Challenge(request, creation, request.body["friend"].ToString());
   const Json& friends = request.body["friends"];
   if (friends.IsArray() && friends.Size() == 0) return Room(request, creation);
-  throw MatchRefusal(kInvalidMove, "Say whom to play: a room, or a random opponent");
+  if (friends.IsArray() && friends.Size() == 1 && friends[0].IsString()) {
+    return Challenge(request, creation, friends[0].ToString());
+  }
+  if (friends.IsArray()) throw MatchRefusal(26, "A word duel has two seats");
+  throw MatchRefusal(kInvalidMove, "Say whom to play: a friend, a room, or a random opponent");
 }
 
 // --- The list ---
@@ -549,7 +586,7 @@ Json Preview(const Request& request, const Json& row) {
                Json::Object({{"id", room->id}, {"status", room->status}, {"players", players}, {"max_seats", kSeats}}));
   }
   invite.Set("befriends", true);
-  invite.Set("is_friend", false);
+  invite.Set("is_friend", Friendships::AreFriends(request.call, request.player, creator));
   invite.Set("expires_at", TimeText(row["expires"].AsInt64().value_or(0)));
   invite.Set("joins_left", row["joins_left"]);
   return invite;
@@ -582,8 +619,11 @@ HttpReply JoinRoom(const Request& request, const Json& row) {
     Save(request.call, *room);
     return Answer(kMatchExists, "You are already playing each other", WithMatch(request, *live));
   }
+  if (Friendships::AreApart(request.call, request.player, owner))
+    throw MatchRefusal(kBlocked, "One of you blocked the other");
   if (LiveCount(request.call, request.player) >= kMaxLiveMatches)
     throw MatchRefusal(kMaxActive, "Too many live matches");
+  Friendships::Befriend(request.call, request.player, owner);
   room->seats[1].player = request.player;
   room->status = "active";
   Changed(request.call, *room);
@@ -602,6 +642,9 @@ HttpReply JoinCode(const Request& request) {
   if (const std::optional<DuelMatch> live = LiveDuelBetween(request.call, request.player, creator)) {
     Refuse(request, kMatchExists, "You are already playing each other", *live);
   }
+  if (Friendships::AreApart(request.call, request.player, creator))
+    throw MatchRefusal(kBlocked, "One of you blocked the other");
+  Friendships::Befriend(request.call, request.player, creator);
   // Whoever joins by a personal code starts the duel with its creator.
   DuelMatch match = NewMatch(request, Creation::FromJson(Json::Parse(row["creation"].ToString())), "friend", "code");
   match.seats[1].player = creator;
@@ -643,6 +686,9 @@ HttpReply AcceptInvite(const Request& request) {
   if (const std::optional<DuelMatch> live = LiveDuelBetween(request.call, request.player, inviter)) {
     Refuse(request, kMatchExists, "You are already playing each other", *live);
   }
+  if (Friendships::AreApart(request.call, request.player, inviter))
+    throw MatchRefusal(kBlocked, "One of you blocked the other");
+  Friendships::Befriend(request.call, request.player, inviter);
   // The inviter started this duel: they sit first and owe the fee; whoever accepts pays nothing.
   Creation creation = ReadCreation(request.body);
   DuelMatch match = NewMatch(Request{request.call, inviter, request.body}, creation, "friend", "link");

@@ -6,6 +6,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/text.h"
 #include "engine/storage/files.h"
+#include "local_backend/friendships.h"
 #include "local_backend/players.h"
 #include "local_backend/push_sender.h"
 #include "local_backend/route_group.h"
@@ -134,12 +135,11 @@ bool Exists(const Context& context, const char* sql, const std::string& first, c
   return !context.db.Row(sql, {first, second}).IsNull();
 }
 
-bool AreFriends(const Context& context, const std::string& player, const std::string& other) {
-  return Exists(context, "SELECT 1 FROM friendships WHERE player = ? AND friend = ?", player, other);
-}
-bool HasBlocked(const Context& context, const std::string& blocker, const std::string& blocked) {
-  return Exists(context, "SELECT 1 FROM friend_blocks WHERE blocker = ? AND blocked = ?", blocker, blocked);
-}
+using Friendships::AreFriends;
+using Friendships::Befriend;
+using Friendships::DropRequests;
+using Friendships::HasBlocked;
+
 bool HasAsked(const Context& context, const std::string& sender, const std::string& receiver) {
   return Exists(context, "SELECT 1 FROM friend_requests WHERE sender = ? AND receiver = ? AND delivered = 1", sender,
                 receiver);
@@ -150,20 +150,6 @@ int CountOf(const Context& context, const char* sql, const std::string& player) 
 }
 int FriendCount(const Context& context, const std::string& player) {
   return CountOf(context, "SELECT COUNT(*) AS n FROM friendships WHERE player = ?", player);
-}
-
-void DropRequests(const Context& context, const std::string& first, const std::string& second) {
-  context.db.Execute(
-      "DELETE FROM friend_requests WHERE (sender = ?1 AND receiver = ?2) OR (sender = ?2 AND receiver = ?1)",
-      {first, second});
-}
-
-void Befriend(const Context& context, const std::string& first, const std::string& second) {
-  DropRequests(context, first, second);
-  for (const auto& [player, other] : {std::pair{first, second}, {second, first}}) {
-    context.db.Execute("INSERT OR IGNORE INTO friendships (player, friend, since) VALUES (?, ?, ?)",
-                       {player, other, context.now});
-  }
 }
 
 bool Unfriend(const Context& context, const std::string& first, const std::string& second) {
