@@ -16,6 +16,7 @@
 #include "meta/tutorial/scenarios/tutorial_skip_markers.h"
 #include "scenes/game_scenes.h"
 #include "scenes/screens/screen_table.h"
+#include "social/friends/profile/views/profile_head.h"
 #include "ui/framework/vexa_panel_manager.h"
 #include "ui/kit/sounds.h"
 
@@ -99,6 +100,7 @@ App::MenuTabs MenuTabs() {
 
 void BuildMenuScene(Node& root) {
   const App::MenuParts menu = App::BuildMenu(root, MenuTabs());
+  Social::Friends::BuildProfileHead(*menu.home.page.GetNode().FindDescendant("HUD"));
   AddFreeCoins(root, menu.home);
   AddSpecialOfferButton(menu.home);
   root.AddChild("Menu").Add<Game::MenuController>({.journeyButton = menu.home.journeyButton,

@@ -42,6 +42,8 @@
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/remote_config_properties.h"
+#include "social/friends/profile/progression/player_progression.h"
+#include "social/friends/profile/progression/shipped_progression.h"
 #include "ui/kit/sounds.h"
 
 namespace Brackenhold {
@@ -141,6 +143,19 @@ Meta::Mosaic::MosaicRestorationService::Wiring RestorationWiring() {
                       .addResourceEvent = &*Game::addResourceGameEvent}};
 }
 
+/// After the resources, whose XP it follows.
+void AddProgression(Node& root) {
+  using namespace Social::Friends;
+  root.AddChild("Progression")
+      .Add<PlayerProgression>({.config = ShippedProgressionConfig(),
+                               .progressionVariable = *Game::progressionVariable,
+                               .xpResource = Game::VariableOf(Game::ResourceType::XP),
+                               .onXpAdded = &*changePlayerXpGameEvent,
+                               .onXpApplied = &*Game::progressionXpAppliedGameEvent,
+                               .onLevelUp = &*playerLevelUpGameEvent,
+                               .claimRewardGameEvent = &*Meta::Shop::claimRewardGameEvent});
+}
+
 double AuthRetryDelay() { return Pelm::Config::AuthConfigPrefs::CurrentInstance().retryDelay; }
 
 }  // namespace
@@ -170,6 +185,8 @@ void BuildPersistentRoot(Node& root) {
   // After the content, which answers whether the quests are open.
   AddQuests(root);
 
+  // The progression repairs its record before the mosaic's collection reads the levels reached.
+  AddProgression(root);
   // After the resources, which answer its purchases; a level reached in a round owns its picture at once.
   AddMosaicCollection(root);
 

@@ -343,7 +343,24 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     }
     if (IsOpen("TutorView")) return FollowTheLesson();
     if (IsOpen("DailyReward")) return ClaimTheDay();
+    if (IsOpen("LevelUpView")) return ClaimTheLevel();
     return false;
+  }
+
+  /// The player's level rose: the panel replays the XP, then its claim pays the level's rewards.
+  bool ClaimTheLevel() {
+    const char* button = Reaches("ClaimButton")      ? "ClaimButton"
+                         : Reaches("ContinueButton") ? "ContinueButton"
+                                                     : nullptr;
+    if (!button) return false;
+    const int coins = StoredBalance("Coin");
+    Tap(button);
+    player->Until([] { return !IsOpen("LevelUpView"); }, "the level-up closed", 5);
+    EXPECT_GT(StoredBalance("Coin"), coins) << "the level's coins";
+    // They are not the round's prize.
+    _coinsBeforeWin += StoredBalance("Coin") - coins;
+    ++levelsClaimed;
+    return Acted();
   }
 
   /// The day's reward, by itself back in the menu or from the home's button: its coins come at once.
@@ -774,6 +791,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int streaksSaved = 0;
   int heartsAwaited = 0;
   int dailyRewardsClaimed = 0;
+  int levelsClaimed = 0;
 
  private:
   std::vector<std::string> _trail;
@@ -822,6 +840,8 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
   EXPECT_GT(otherAds, 0);
   EXPECT_EQ(Level(), journeyWins + 1) << "every win moved the level on, and nothing moved it back";
   EXPECT_EQ(dailyRewardsClaimed, 1) << "the day's reward, once";
+  EXPECT_EQ(levelsClaimed, StoredRecord("Player_Progress")["level"].AsInt().value_or(1) - 1)
+      << "each level's rewards, once";
   EXPECT_EQ(dailyWins, 1) << "the daily challenge's lesson leads to the day's word";
   EXPECT_EQ(coinPacksBought, 1) << "coins bought in the shop";
   for (const char* key : {"Coin", "Heart", "Xp", "Hint", "Remove_Letter", "Skip_level"})

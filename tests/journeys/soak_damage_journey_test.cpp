@@ -42,6 +42,7 @@
 #include "meta/shop/wheel/prize_spinner_pending_reward.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
+#include "social/friends/profile/progression/shipped_progression.h"
 #include "social/leaderboards/leaderboard_prefs.h"
 
 namespace Brackenhold::Testing {
@@ -462,6 +463,26 @@ void KeepsTheProgressAsItStands(const Damaged& d) {
   EXPECT_FALSE(Prefs::HasKey(d.key + ".legacy"));
 }
 
+/// The level that a balance of XP reaches on the game's curve.
+int LevelOfXp(int xp) {
+  const Social::Friends::ProgressionConfig& config = Social::Friends::ShippedProgressionConfig();
+  int level = 1;
+  while (level < config.maxLevel && xp >= config.GetXPForLevel(level)) xp -= config.GetXPForLevel(level++);
+  return level;
+}
+
+void WorksTheLevelOutFromTheXp(const Damaged& d) {
+  EXPECT_FALSE(d.seen.contains("LevelUpView"));
+  const Json progress = d.StoredJson();
+  EXPECT_EQ(progress["totalXP"].AsInt().value_or(-1), d.after.xp);
+  EXPECT_EQ(progress["level"].AsInt().value_or(0), LevelOfXp(d.after.xp));
+}
+
+void OffersNoLevelAgain(const Damaged& d) {
+  EXPECT_FALSE(d.seen.contains("LevelUpView"));
+  EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
+}
+
 void PaysNothing(const Damaged& d) {
   EXPECT_FALSE(Prefs::HasKey(d.key));
   EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
@@ -622,11 +643,16 @@ const std::vector<KeyRule>& Rules() {
        {"BH_pelm_app_id", "BH_pelm_sdk_token"},
        ReachesTheSameBackend},
       {"A record that cannot be read is none, and its owner goes on from its default",
-       {"Feedback.LastSent.*", "WordSuggestion.Suggested.*", "RateUsRewardQueuedAmount", "Player_Progress",
-        "BH_pelm_*_thirdparty_google", "BH_pelm_*_ab_testing_seen_challengers", "BH_Ads_PreferredMediation",
-        "BH_Ads_DebugMediation", "BH_Analytics_RecordedBuildNumber", "BH_Analytics_SavedLogLevel", "BH_Analytics_Store",
-        "inviteCount"},
+       {"Feedback.LastSent.*", "WordSuggestion.Suggested.*", "RateUsRewardQueuedAmount", "BH_pelm_*_thirdparty_google",
+        "BH_pelm_*_ab_testing_seen_challengers", "BH_Ads_PreferredMediation", "BH_Ads_DebugMediation",
+        "BH_Analytics_RecordedBuildNumber", "BH_Analytics_SavedLogLevel", "BH_Analytics_Store", "inviteCount"},
        ReadsAsItsDefault},
+      {"A progression that cannot be read is worked out again from the balance of XP, announcing and paying nothing",
+       {"Player_Progress"},
+       WorksTheLevelOutFromTheXp},
+      {"Levels owed their rewards that cannot be read are none: nothing is offered or paid again",
+       {"Profile.UnpaidLevelRewards"},
+       OffersNoLevelAgain},
       {"A mosaic collection that cannot be read starts over, its text kept aside, and the levels reached give their "
        "pictures again",
        {"MosaicRestoration.Collection"},
@@ -799,6 +825,7 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
     for (const auto& [key, value] : std::initializer_list<std::pair<std::string, std::string>>{
              {"Player_Progress", R"({"level":4,"currentXP":20,"totalXP":620,"normalizedXp":0.2,"currentLevelXp":100})"},
              {Meta::Mosaic::MosaicRestorationProgressVariable::kSaveID, R"({"v":2,"patterns":{"lantern":{"ids":[]}}})"},
+             {"Profile.UnpaidLevelRewards", "[]"},
              {"Daily_Reward", fmt::format(R"({{"currentStreak":3,"lastClaimedTimestamp":{},"nextClaimedTimestamp":{},)"
                                           R"("lastOpenedTimestamp":{},"isRewardReady":false}})",
                                           now - day / 2, now + day / 2, now)},

@@ -199,7 +199,21 @@ class SoakJourneyTest : public JourneyTest {
     WaitForBoard();
     player->Guess(Answer());
     player->Until(winView, 10);
+    ClaimALevelUp();
     player->TapWhenReady("NextButton");
+  }
+
+  /// A win that passed a player level opens its panel over the win view, once the win's XP is paid: its claim pays
+  /// the level's rewards.
+  void ClaimALevelUp() {
+    const auto wayOn = [] { return OnScreen::Reaches("NextButton") || OnScreen::IsOpen("LevelUpView"); };
+    player->Until(wayOn, "the win view's way on", 10);
+    player->Wait(0.2);
+    if (!OnScreen::IsOpen("LevelUpView")) return;
+    const auto claim = [] { return OnScreen::Reaches("ClaimButton") || OnScreen::Reaches("ContinueButton"); };
+    player->Until(claim, "the level's claim", 20);
+    player->Tap(OnScreen::Reaches("ClaimButton") ? "ClaimButton" : "ContinueButton");
+    player->Until([] { return !OnScreen::IsOpen("LevelUpView"); }, "the level-up closed", 5);
   }
 
   static void ExpectNoNegativeBalance() {

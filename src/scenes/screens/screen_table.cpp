@@ -16,6 +16,7 @@ Ui::ScreenTable GameScreens() {
   AddShopScreens(screens);
   AddMosaicScreens(screens);
   AddDailyScreens(screens);
+  AddProfileScreens(screens);
   return screens;
 }
 

@@ -25,5 +25,6 @@ void AddTutorialScreens(Ui::ScreenTable& screens);
 void AddShopScreens(Ui::ScreenTable& screens);
 void AddMosaicScreens(Ui::ScreenTable& screens);
 void AddDailyScreens(Ui::ScreenTable& screens);
+void AddProfileScreens(Ui::ScreenTable& screens);
 
 }  // namespace Brackenhold

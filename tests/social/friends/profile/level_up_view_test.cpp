@@ -1,0 +1,86 @@
+#include "social/friends/profile/views/level_up_view.h"
+
+#include <gmock/gmock.h>
+
+#include "game/resources/resource_definitions.h"
+#include "meta/shop/rewards/reward_events.h"
+#include "social/friends/profile/progression/unpaid_level_rewards.h"
+#include "support/screen_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using namespace Social::Friends;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class LevelUpViewTest : public ScreenTest {
+ protected:
+  void OnRunStarted() override {
+    ScreenTest::OnRunStarted();
+    Meta::Shop::claimRewardGameEvent->RegisterListener(
+        {this, [this](const Meta::Shop::RewardDefinition& reward) { paid.push_back(reward.amount); }});
+  }
+
+  static LevelRewardBundle Coins(int level, int amount) {
+    return {.level = level, .rewards = {{.Resource = &Game::DefinitionOf(Game::ResourceType::Coin), .amount = amount}}};
+  }
+
+  /// The steps of a gain from level `from` to the next, with that level's coins.
+  void ShowLevelUp(int from, int coins) {
+    ShowPanel(LurbinPanelIds::LEVELUPVIEW, LevelUpViewData{.steps = {{from, 1, false, 150, {}},
+                                                                     {from + 1, 0, true, 150, Coins(from + 1, coins)},
+                                                                     {from + 1, 0.5f, false, 150, {}}}});
+    RunFor(8);
+  }
+
+  static LevelUpView& View() { return *Scenes::Find<LevelUpView>(); }
+
+  std::vector<int> paid;
+};
+
+TEST_F(LevelUpViewTest, ATickSizeIsSetByTheFirstFillAndTheLastPartialFillSlowsDownTickByTick) {
+  ShowLevelUp(1, 40);
+  const auto plan = View().BuildProgressFillPlan();
+  ASSERT_THAT(plan, SizeIs(3));
+  ASSERT_THAT(plan[0], SizeIs(8));
+  for (const auto& part : plan[0]) EXPECT_FLOAT_EQ(part.duration, 0.125f);
+  EXPECT_THAT(plan[1], IsEmpty());
+  ASSERT_THAT(plan[2], SizeIs(4));
+  EXPECT_FLOAT_EQ(plan[2][3].duration, 0.125f + 0.06f);
+  EXPECT_FLOAT_EQ(plan[2][3].targetNormalizedXp, 0.5f);
+  EXPECT_FLOAT_EQ(View().GetXpGainPitch(0, 12), 1);
+  EXPECT_FLOAT_EQ(View().GetXpGainPitch(11, 12), 2);
+}
+
+TEST_F(LevelUpViewTest, TheFirstClaimPaysAnUnpaidLevelOnceAndLaterTapsPayNothing) {
+  AddUnpaidLevel(2);
+  ShowLevelUp(1, 40);
+  View().OnClaimButtonClicked();
+  View().OnClaimButtonClicked();
+  EXPECT_THAT(paid, ElementsAre(40));
+  EXPECT_THAT(UnpaidLevels(), IsEmpty());
+}
+
+TEST_F(LevelUpViewTest, ALevelThatWasPaidAlreadyIsNotPaidAgain) {
+  ShowLevelUp(1, 40);
+  View().OnClaimButtonClicked();
+  EXPECT_THAT(paid, IsEmpty());
+}
+
+TEST_F(LevelUpViewTest, TwoGainsInARowStackTwoPanelsThatEachListAndPayTheirOwnLevel) {
+  AddUnpaidLevel(2);
+  AddUnpaidLevel(3);
+  ShowLevelUp(1, 40);
+  ShowLevelUp(2, 60);
+  const std::vector<LevelUpView*> views = Scenes::FindAll<LevelUpView>();
+  ASSERT_THAT(views, SizeIs(2));
+  for (LevelUpView* view : views) EXPECT_THAT(view->Rewards(), SizeIs(1));
+  for (LevelUpView* view : views) view->OnClaimButtonClicked();
+  EXPECT_THAT(paid, testing::UnorderedElementsAre(40, 60));
+  EXPECT_THAT(UnpaidLevels(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
