@@ -823,7 +823,8 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
     const std::int64_t now = DateTime::UtcNow().Ticks();
     const std::int64_t day = TimeSpan::FromDays(1).Ticks();
     for (const auto& [key, value] : std::initializer_list<std::pair<std::string, std::string>>{
-             {"Player_Progress", R"({"level":4,"currentXP":20,"totalXP":620,"normalizedXp":0.2,"currentLevelXp":100})"},
+             {"Player_Progress", R"({"level":4,"currentXP":20,"totalXP":620,"normalizedXp":0.2,"currentLevelXp":100,)"
+                                 R"("legacyMosaicRewardVersion":1})"},
              {Meta::Mosaic::MosaicRestorationProgressVariable::kSaveID, R"({"v":2,"patterns":{"lantern":{"ids":[]}}})"},
              {"Profile.UnpaidLevelRewards", "[]"},
              {"Daily_Reward", fmt::format(R"({{"currentStreak":3,"lastClaimedTimestamp":{},"nextClaimedTimestamp":{},)"

@@ -141,6 +141,7 @@ TEST_F(PlayerProgressionTest, AProgressionThatCannotBeReadIsWorkedOutFromTheBala
   EXPECT_THAT(levelsReached, IsEmpty());
   EXPECT_THAT(panels, IsEmpty());
   EXPECT_THAT(UnpaidLevels(), IsEmpty());
+  EXPECT_EQ(Stored().legacyMosaicRewardVersion, 1) << "the mosaic's compensation may have been paid";
 }
 
 TEST_F(PlayerProgressionTest, TheShippedCurveLeavesLevelOneAt150AndRewardsEveryLevelButTheFirst) {

@@ -47,8 +47,13 @@ void PlayerProgression::OnCreated() {
   // and starts at level 1.
   const bool unreadable = _wiring.progressionVariable.SetAsideIfUnreadable();
   if (_wiring.progressionVariable.Load()) return;
-  if (unreadable) Log::Warning("[PlayerProgression] The progression could not be read; it is worked out from the XP");
-  Write(RebuiltFromBalance());
+  Game::ProgressionDataModel rebuilt = RebuiltFromBalance();
+  if (unreadable) {
+    Log::Warning("[PlayerProgression] The progression could not be read; it is worked out from the XP");
+    // The mosaic's compensation may have been paid already: it is not offered again.
+    rebuilt.legacyMosaicRewardVersion = MigrationVersion();
+  }
+  Write(rebuilt);
 }
 
 void PlayerProgression::OnActivated() {
