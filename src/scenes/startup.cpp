@@ -10,6 +10,9 @@
 #include "foundation/scene_names.h"
 #include "notifications/push/pelm_push_bootstrap.h"
 #include "scenes/game_scenes.h"
+#include "social/friends/service/friend_links.h"
+#include "social/friends/service/friends_poller.h"
+#include "social/friends/service/friends_service.h"
 
 namespace Brackenhold {
 namespace {
@@ -44,8 +47,12 @@ StartupPlan GameStartupPlan() {
   plan.beforeFirstScene.emplace_back(&Pelm::Push::Push::Boot);
   plan.beforeFirstScene.emplace_back(&Pelm::Matches::Matches::Boot);
   plan.beforeFirstScene.emplace_back(&Notifications::PelmPushBootstrap::Hook);
+  plan.reset.emplace_back(&Social::Friends::FriendLinks::ResetStatics);
+  plan.beforeFirstScene.emplace_back(&Social::Friends::FriendLinks::Listen);
+  plan.beforeFirstScene.emplace_back(&Social::Friends::FriendsService::ListenForAccountChanges);
   plan.afterFirstScene.emplace_back(&Pelm::Push::Push::ReportLastLaunchesTaps);
   plan.afterFirstScene.emplace_back(&Notifications::PelmPushBootstrap::FollowLanguage);
+  plan.afterFirstScene.emplace_back(&Social::Friends::FriendsWatcher::OnAppLoaded);
   return plan;
 }
 

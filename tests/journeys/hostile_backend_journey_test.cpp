@@ -89,6 +89,7 @@ const Route kRoutes[] = {
     {"GET /api/storage/packs/*/", kBoth},
     {"GET /api/storage/packs/*/files/*/", kBoth},
     {"POST /api/feedback/", kBoth, Feature::Feedback},
+    {"GET /api/socialization/friend-requests/", kBoth},
     {"POST /api/users/social/link/", kBoth, Feature::Linking},
 };
 

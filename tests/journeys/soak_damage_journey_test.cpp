@@ -343,6 +343,13 @@ void DeletesThePrizeAndPaysNothing(const Damaged& d) {
 
 void DropsTheKeptRating(const Damaged& d) { EXPECT_FALSE(Prefs::HasKey(d.key)); }
 
+void KeepsTheFriendsRecordInItsForm(const Damaged& d) {
+  if (!Prefs::HasKey(d.key) || d.key.starts_with("Friends.NewestFriendship.")) return;
+  const Json record = d.StoredJson();
+  EXPECT_TRUE(record.IsObject() && (record["uuids"].IsArray() || record["shown"].IsArray()))
+      << d.key << " holds " << Prefs::GetString(d.key);
+}
+
 void QueuesTheRewardOnce(const Damaged&) {
   EXPECT_EQ(App::FeedbackRewards::AmountFor(App::FeedbackRewardKind::RateUs), 0);
   EXPECT_EQ(Prefs::GetInt(App::FeedbackRewards::RateUsQueueKey), kRateUsReward);
@@ -576,6 +583,11 @@ const std::vector<KeyRule>& Rules() {
        SetsTheRecordAside,
        Round::Marathon},
       {"A rating kept for sending that cannot be read is dropped", {"Feedback.PendingRating.*"}, DropsTheKeptRating},
+      {"The friends' marks of an account that cannot be read start empty, and the next check writes them again: a "
+       "request seen before may be announced once more, an acceptance never twice",
+       {"Friends.PendingOutgoing.*", "Friends.Requesters.*", "Friends.SeenIncoming.*", "Friends.NewestFriendship.*",
+        "Friends.RequestPopups.*"},
+       KeepsTheFriendsRecordInItsForm},
       {"A mark of the rate-us reward that cannot be read counts as queued: the reward is never queued twice",
        {"Feedback.RateUsRewardPaid"},
        QueuesTheRewardOnce},
