@@ -9,6 +9,7 @@
 #include "engine/core/saturating.h"
 #include "engine/core/service.h"
 #include "engine/core/waits.h"
+#include "engine/core/workers.h"
 #include "engine/localization/localization.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/renderer.h"
@@ -101,8 +102,11 @@ Routine ShareController::Share(ShareRequestData request, bool askFriend) {
     auto arguments = askFriend ? ShareMessage::AskFriendArguments(stats, share.link)
                                : ShareMessage::BodyArguments(request, stats, share.link);
     if (arguments && Game::CurrentLanguage() == Game::LanguageType::Persian) ShareMessage::UsePersianDigits(*arguments);
+    // A failed capture fails the share as a missing term does, so that the caller always hears back.
+    std::vector<std::string> files;
+    if (request.attacheScreenshot) files.push_back(co_await WriteScreenshot());
     Platform::ShareSheetRequest sheet =
-        MakeSheetRequest(request.messageTerm, request.subjectTerm, arguments, request.attacheScreenshot);
+        MakeSheetRequest(request.messageTerm, request.subjectTerm, arguments, std::move(files));
     body = sheet.text;
     OpenSheet(std::move(sheet), request.placement, request.onShareComplete);
   } catch (const std::exception& error) {
@@ -125,19 +129,17 @@ Routine ShareController::Share(ShareRequestData request, bool askFriend) {
   }
 }
 
-std::string ShareController::WriteScreenshot() {
+Task<std::string> ShareController::WriteScreenshot() {
   const Path path = ScreenshotPath();
-  Renderer::Screenshot().WritePng(path);
-  return path.string();
+  // The pixels are read in this frame; encoding and writing them would hold it for tens of milliseconds.
+  co_await RunOnWorker([image = Renderer::Screenshot(), path] { image.WritePng(path); });
+  co_return path.string();
 }
 
 Platform::ShareSheetRequest ShareController::MakeSheetRequest(const std::string& messageTerm,
                                                               const std::string& subjectTerm,
                                                               const std::optional<std::vector<std::string>>& arguments,
-                                                              bool screenshot) {
-  // A failed capture fails the share as a missing term does, so that the caller always hears back.
-  std::vector<std::string> files;
-  if (screenshot) files.push_back(WriteScreenshot());
+                                                              std::vector<std::string> files) {
   const std::string message = Translation(messageTerm, "Message term does not exist");
   const std::string subject = Translation(subjectTerm, "Subject term does not exist");
   const std::string body = ShareMessage::Fill(message, arguments);

@@ -44,11 +44,11 @@ class ShareController final : public Component {
 
   /// An ask-a-friend share always fills its body with the same values.
   Routine Share(ShareRequestData request, bool askFriend);
-  /// The file's path for the sheet; throws when the screen cannot be read or written.
-  static std::string WriteScreenshot();
+  /// The file's path for the sheet; fails when the screen cannot be read or written.
+  static Task<std::string> WriteScreenshot();
   static Platform::ShareSheetRequest MakeSheetRequest(const std::string& messageTerm, const std::string& subjectTerm,
                                                       const std::optional<std::vector<std::string>>& arguments,
-                                                      bool screenshot);
+                                                      std::vector<std::string> files);
   void OpenSheet(Platform::ShareSheetRequest request, SharingPlacement placement,
                  ShareCompleteCallback onShareComplete);
   void OnShareComplete(Platform::ShareResult result, const std::string& targetApp, SharingPlacement placement);
