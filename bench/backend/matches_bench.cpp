@@ -1,5 +1,5 @@
 // The matches client: reading a list of 50 word-duel matches, one watch pass over 20 pollers and a lobby refresher
-// with nothing due, and the memory of 50 stored copies.
+// with nothing due, a move through the in-process local backend, and the memory of 50 stored copies.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <malloc.h>
@@ -10,6 +10,7 @@
 
 #include "backend/matches/logic/lobby_refresher.h"
 #include "backend/matches/logic/match_poller.h"
+#include "backend/matches/other_device.h"
 #include "backend/matches/scripted_transport.h"
 #include "engine/runtime.h"
 #include "engine/scene/scenes.h"
@@ -72,6 +73,9 @@ class Run {
       std::filesystem::temp_directory_path() / fmt::format("lurbin-matches-bench-{}", ::getpid());
   std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
   std::optional<Runtime> _runtime;
+
+ public:
+  const std::shared_ptr<VirtualClock>& Clock() const { return _clock; }
 };
 
 void ReadAListOfFifty(benchmark::State& state) {
@@ -102,6 +106,29 @@ void AWatchPassWithNothingDue(benchmark::State& state) {
   }
 }
 BENCHMARK(AWatchPassWithNothingDue)->Unit(benchmark::kMicrosecond);
+
+/// The owner of a room that a second player joined asks for other words, again and again: each move is judged and
+/// answered by the local backend in the same frame.
+void AMoveThroughTheLocalBackend(benchmark::State& state) {
+  const Run run;
+  Testing::TestBackend backend(run.Clock());
+  const auto clientOf = [&backend](const Testing::TestBackend::Player& player) {
+    return std::make_shared<MatchesClient>(std::make_shared<Testing::OtherDevice>(backend, player), nullptr, "1.0+1");
+  };
+  const auto owner = clientOf(backend.RegisterPlayer());
+  const auto joiner = clientOf(backend.RegisterPlayer());
+  const MatchResult room = owner->CreateRoomAsync("word_duel", "en", 2).Result();
+  joiner->JoinByCodeAsync(owner->CreateRoomJoinCodeAsync(room.match->id).Result().code).Result();
+  const std::string id = room.match->id;
+  owner->GetAsync(id).Result();
+  owner->MoveAsync(id, owner->Latest(id)->version, "offers", std::nullopt, MatchesClient::NewClientId()).Result();
+  for (auto _ : state) {
+    const MatchMoveResult refreshed =
+        owner->MoveAsync(id, owner->Latest(id)->version, "refresh", std::nullopt).Result();
+    if (!refreshed.Succeeded()) state.SkipWithError(refreshed.Raw.Dump().c_str());
+  }
+}
+BENCHMARK(AMoveThroughTheLocalBackend)->Unit(benchmark::kMillisecond);
 
 void FiftyStoredCopies(benchmark::State& state) {
   const Run run;

@@ -1,4 +1,5 @@
 #include "backend/matches/logic/join_codes.h"
+#include "backend/matches/logic/matches_client.h"
 #include "backend/matches/logic/matches_protocol.h"
 #include "backend/matches/logic/matches_timing.h"
 #include "backend/matches/logic/word_duel.h"
@@ -168,6 +169,7 @@ TEST_F(MatchesWireTest, WaitsJitterAroundTheDelayAndNeverUndercutARetryAfter) {
   EXPECT_EQ(inCall.Backoff(0), inCall.Backoff(1));
   EXPECT_EQ(inCall.Backoff(3), 2);
   EXPECT_EQ(ResendOptions::UntilAnswered(nullptr, nullptr).Backoff(5), 15);
+  EXPECT_EQ(MatchesClient::RetryBackoff(5), 8);
 }
 
 }  // namespace
