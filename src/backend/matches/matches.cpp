@@ -92,8 +92,8 @@ Task<> Drive(std::function<bool()> update, std::function<bool()> stopped, std::s
       }
       try {
         update();
-      } catch (const std::exception& failure) {
-        Detail::LogWarning(failure.what());
+      } catch (...) {
+        LogError(std::current_exception());
       }
       co_await DelayRealtime(kWatchSeconds);
     }

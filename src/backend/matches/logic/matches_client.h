@@ -309,8 +309,10 @@ Task<std::pair<T, int>> MatchesClient::Resend(MatchResend::SendFunc<T> send, std
 
 template <class T>
 MatchResend::SendFunc<T> MatchesClient::ForThisPlayer(MatchResend::SendFunc<T> send) {
-  return [this, generation = _generation, send = std::move(send)](CancellationToken token) {
-    if (_generation != generation) {
+  // The send keeps a shared client alive, for it may outlast the call that made it.
+  return [self = weak_from_this().lock(), client = this, generation = _generation,
+          send = std::move(send)](CancellationToken token) {
+    if (client->_generation != generation) {
       throw MatchesRequestException("Another player signed in: the previous player's request is not sent again",
                                     MatchesFailure::AccountChanged);
     }
