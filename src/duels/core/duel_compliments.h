@@ -2,9 +2,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "duels/core/duel_records.h"
 #include "engine/core/enum_names.h"
 
 namespace Brackenhold::Duels::Core {
@@ -59,6 +61,12 @@ inline std::vector<std::string_view> TermsFor(DuelComplimentMoment moment) {
   }
   return terms;
 }
+
+/// The moment that the guess row just revealed earns (rows counted from 1), if any.
+std::optional<DuelComplimentMoment> ForRow(const DuelMatch* match, DuelRoundMode mode, const DuelRound* round,
+                                           int rowsShown);
+/// A match the player won.
+std::optional<DuelComplimentMoment> ForMatch(const DuelMatch* match);
 
 }  // namespace DuelCompliments
 }  // namespace Brackenhold::Duels::Core

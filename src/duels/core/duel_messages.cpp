@@ -1,0 +1,94 @@
+#include "duels/core/duel_messages.h"
+
+#include "engine/core/log.h"
+
+namespace Brackenhold::Duels::Core {
+
+namespace DuelMessages {
+
+std::optional<std::string_view> For(DuelCode code) {
+  using enum DuelCode;
+  switch (code) {
+    case Ok:
+    case Created:
+    case VersionConflict:
+    case AccountChanged: return std::nullopt;
+    case DuelCode::NotFound: return DuelMessages::NotFound;
+    case DuelCode::NotYourTurn: return DuelMessages::NotYourTurn;
+    case DuelCode::MatchExists: return DuelMessages::MatchExists;
+    case DuelCode::MaxActive: return DuelMessages::MaxActive;
+    case DuelCode::Blocked: return DuelMessages::Blocked;
+    case DuelCode::NotFriends: return DuelMessages::NotFriends;
+    case DuelCode::NudgeTooSoon: return DuelMessages::NudgeTooSoon;
+    case DuelCode::NudgeSent: return DuelMessages::NudgeSent;
+    case QuotaExceeded:
+    case DuelCode::Throttled: return DuelMessages::Throttled;
+    case DuelCode::MatchEnded: return DuelMessages::MatchEnded;
+    case DuelCode::IllegalSelf: return DuelMessages::IllegalSelf;
+    case DuelCode::FriendRefused: return DuelMessages::FriendRefused;
+    case DuelCode::MatchFull: return DuelMessages::MatchFull;
+    case DuelCode::FriendCannotPlay: return DuelMessages::FriendCannotPlay;
+    case MatchesOff:
+    case MatchesBanned:
+    case DuelCode::Unavailable: return DuelMessages::Unavailable;
+    case DuelCode::NotAWord: return DuelMessages::NotAWord;
+    case WordNotOffered: return WordsChanged;
+    case DuelCode::NotUnlocked: return DuelMessages::NotUnlocked;
+    case DuelCode::NothingToReveal: return DuelMessages::NothingToReveal;
+    case DuelCode::AlreadyGuessed: return DuelMessages::AlreadyGuessed;
+    case NotReady: return Connecting;
+    case DuelCode::Offline: return DuelMessages::Offline;
+    default: return SomethingWentWrong;
+  }
+}
+
+std::optional<std::string_view> ForInvite(DuelCode code) {
+  return code == DuelCode::NotFound ? std::optional(InviteExpired) : For(code);
+}
+
+std::optional<std::string_view> ForJoinCode(DuelCode code) {
+  if (code == DuelCode::CodeExpired) return CodeExpired;
+  if (code == DuelCode::NotFound) return CodeNotFound;
+  return For(code);
+}
+
+std::string_view WrongLetter(std::string_view language) {
+  return DuelLanguage::IsRtl(language) ? OnlyPersianLetters : OnlyEnglishLetters;
+}
+
+}  // namespace DuelMessages
+
+namespace DuelToast {
+namespace {
+
+std::function<void(std::string_view)>& TermSink() {
+  static std::function<void(std::string_view)> sink = [](std::string_view term) { Log::Info("[Duels] {}", term); };
+  return sink;
+}
+
+std::function<void(std::string_view, const Parameters&)>& TermWithParametersSink() {
+  static std::function<void(std::string_view, const Parameters&)> sink = [](std::string_view term, const Parameters&) {
+    Log::Info("[Duels] {}", term);
+  };
+  return sink;
+}
+
+}  // namespace
+
+void SetSink(std::function<void(std::string_view term)> sink) { TermSink() = std::move(sink); }
+
+void SetParamsSink(std::function<void(std::string_view term, const Parameters& parameters)> sink) {
+  TermWithParametersSink() = std::move(sink);
+}
+
+void Show(std::string_view term) {
+  if (!term.empty() && TermSink()) TermSink()(term);
+}
+
+void Show(std::string_view term, const Parameters& parameters) {
+  if (!term.empty() && TermWithParametersSink()) TermWithParametersSink()(term, parameters);
+}
+
+}  // namespace DuelToast
+
+}  // namespace Brackenhold::Duels::Core
