@@ -8,6 +8,7 @@
 #include "backend/matches/matches.h"
 #include "backend/matches/other_device.h"
 #include "backend/matches/word_duel/word_duel_moves.h"
+#include "backend/push/push.h"
 #include "engine/core/text.h"
 #include "engine/storage/prefs.h"
 #include "support/backend/backend_test.h"
@@ -312,10 +313,10 @@ TEST_F(MatchesDuelTest, HostileAnswersAreRefusedOrPassedOverWithoutACrash) {
   }
 
   const int reads = backend.Count();
-  const Pelm::Push::Logic::PushMessage push{.KindName = "match_turn", .Ref = ".."};
-  EXPECT_TRUE(Matches::HandlePush(&push));
+  Pelm::Push::Push::OnMessageReceived().Raise({.KindName = "match_turn", .Ref = ".."});
   RunFrames(3);
   EXPECT_EQ(backend.Count(), reads) << "no request for \"..\"";
+  EXPECT_EQ(CountLogged("Pelm-Matches: \"..\" is not a match id"), 1);
 
   // A search paired into an earlier one is followed to it with one full read.
   const MatchResult earlier = Await(other->CreateRandomAsync("word_duel", "en"));

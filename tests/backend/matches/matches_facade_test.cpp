@@ -197,6 +197,22 @@ TEST_F(MatchesFacadeTest, TheEngineTransportSignsItsRequestsAndHandsEveryStatusU
   EXPECT_FALSE(headers.Find("Content-Type")) << "no body, no content type";
   EXPECT_FALSE(headers.Find("X-Empty"));
   EXPECT_FALSE(headers.Find("If-None-Match"));
+
+  request.Body = "";
+  Await(engine.SendAsync(request, {}));
+  EXPECT_EQ(backend.Seen("matches/v1/").back().request.headers.Find("Content-Type"), "application/json")
+      << "an empty body is a body";
+
+  using Code = Pelm::Core::PelmExceptionErrorCode;
+  const auto refusal = [](Code code) {
+    return Pelm::Matches::EngineMatchesTransport::IsSignInRefusal(
+        std::make_exception_ptr(Pelm::Core::PelmException("x", code)));
+  };
+  EXPECT_TRUE(refusal(Code::InvalidToken));
+  EXPECT_TRUE(refusal(Code::PlayerPolicyAccessDenied));
+  EXPECT_FALSE(refusal(Code::NotFound));
+  EXPECT_FALSE(refusal(Code::TooManyRequests));
+  EXPECT_FALSE(Pelm::Matches::EngineMatchesTransport::IsSignInRefusal(nullptr));
 }
 
 TEST_F(MatchesFacadeTest, TheFeeMemoryIsKeptPerPlayer) {
