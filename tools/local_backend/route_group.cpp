@@ -12,13 +12,15 @@ RouteGroup FeedbackRoutes();
 RouteGroup PushRoutes();
 RouteGroup ServerTimeRoutes();
 RouteGroup SocializationRoutes();
+RouteGroup SeededPlayerRoutes();
 RouteGroup LeaderboardRoutes();
 RouteGroup MatchesRoutes();
 
 const std::vector<RouteGroup>& RouteGroups() {
   static const std::vector<RouteGroup> groups = {
-      UserRoutes(),     LinkRoutes(), RemoteConfigRoutes(), StorageRoutes(),       CloudSaveRoutes(),   EconomyRoutes(),
-      FeedbackRoutes(), PushRoutes(), ServerTimeRoutes(),   SocializationRoutes(), LeaderboardRoutes(), MatchesRoutes(),
+      UserRoutes(),         LinkRoutes(),        RemoteConfigRoutes(), StorageRoutes(),    CloudSaveRoutes(),
+      EconomyRoutes(),      FeedbackRoutes(),    PushRoutes(),         ServerTimeRoutes(), SocializationRoutes(),
+      SeededPlayerRoutes(), LeaderboardRoutes(), MatchesRoutes(),
   };
   return groups;
 }
