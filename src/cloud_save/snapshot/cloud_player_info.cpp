@@ -1,0 +1,478 @@
+#include "cloud_save/snapshot/cloud_player_info.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "cloud_save/snapshot/snapshot_compaction.h"
+#include "engine/core/date_time.h"
+#include "engine/core/per_run.h"
+#include "engine/core/text.h"
+#include "foundation/logging/my_debug.h"
+#include "meta/mosaic/model/mosaic_restoration_progress_codec.h"
+#include "meta/tutorial/hooks/tutorial_id.h"
+
+namespace Brackenhold::CloudSave {
+namespace {
+
+using Meta::Tutorial::TutorialId;
+namespace Codec = Meta::Mosaic::MosaicRestorationProgressCodec;
+
+constexpr const char* kMosaicProgressKey = "MosaicRestoration.Progress.v1";
+constexpr const char* kNextFreeSpinKey = "PrizeSpinner.NextFreeSpinUtcTicks";
+constexpr int kCompleted = 1;
+constexpr int kSkipped = 2;
+
+inline PerRun<std::shared_ptr<ICloudSaveStore>> store;
+
+std::int64_t NowTicks() { return DateTime::UtcNow().Ticks(); }
+
+// Reading the device's records.
+
+std::optional<std::string> ReadRecord(std::string_view key) {
+  std::string text = CloudPlayerInfo::Store().GetString(key);
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+/// An absent or unreadable record is an empty object.
+Json ReadObject(std::string_view key) {
+  std::optional<Json> record = Json::TryParse(CloudPlayerInfo::Store().GetString(key));
+  return record && record->IsObject() ? std::move(*record) : Json::Object();
+}
+
+int ReadField(std::string_view key, std::string_view field) {
+  return ReadObject(key)[field].AsInt().value_or(CloudPlayerInfo::Ignore);
+}
+
+std::optional<std::int64_t> ReadInt64(const Json& value) { return Text::ParseInt64(value.ToString()); }
+
+/// Ticks in the range of valid times.
+std::optional<std::int64_t> ValidTicks(std::optional<std::int64_t> ticks) {
+  if (!ticks || *ticks < 0 || *ticks > DateTime::Max().Ticks()) return std::nullopt;
+  return ticks;
+}
+
+std::optional<std::int64_t> DeviceNextFreeSpin() {
+  return ValidTicks(Text::ParseInt64(CloudPlayerInfo::Store().GetString(kNextFreeSpinKey)));
+}
+
+// Writing them.
+
+void WriteFieldValue(std::string_view key, std::string_view field, Json value) {
+  Json record = ReadObject(key);
+  record.Set(field, std::move(value));
+  CloudPlayerInfo::Store().SetString(key, record.Dump());
+}
+
+void WriteField(std::string_view key, std::string_view field, int value) {
+  if (value != CloudPlayerInfo::Ignore) WriteFieldValue(key, field, value);
+}
+
+void WriteRecord(std::string_view key, const CloudPlayerInfo::Text& text) {
+  if (!text || text->empty()) {
+    MyDebug::Verbose("[CloudRestore] {} left alone - the payload does not carry it", key);
+    return;
+  }
+  const std::optional<Json> parsed = Json::TryParse(*text);
+  if (!parsed || !(parsed->IsObject() || parsed->IsArray())) {
+    MyDebug::LogWarning("[CloudRestore] {} not written - the payload's copy is not readable json", key);
+    return;
+  }
+  CloudPlayerInfo::Store().SetString(key, *text);
+  MyDebug::Info("[CloudRestore] {} <- {} chars", key, text->size());
+}
+
+void WriteResource(std::string_view key, int value, RestoreMode mode) {
+  if (value == CloudPlayerInfo::Ignore) return;
+  if (mode != RestoreMode::Patch) value = std::max(value, ReadField(key, "currentValue"));
+  WriteFieldValue(key, "currentValue", std::max(0, value));
+}
+
+void WriteQueuedReward(std::string_view key, int value, RestoreMode mode) {
+  if (value == CloudPlayerInfo::Ignore) return;
+  if (mode != RestoreMode::Patch) value = std::max(value, CloudPlayerInfo::Store().GetInt(key));
+  CloudPlayerInfo::Store().SetInt(key, std::max(0, value));
+}
+
+bool IsEmptyText(const CloudPlayerInfo::Text& text) { return !text || text->empty(); }
+bool IsEmptyCounts(const CloudPlayerInfo::Counts& counts) { return !counts || counts->empty(); }
+
+std::string TutorialKey(TutorialId id) { return "TutorialState_" + EnumName(id); }
+
+/// The lessons, without `None`.
+auto Tutorials() { return std::span(EnumValues<TutorialId>()).subspan(1); }
+
+std::optional<TutorialId> TutorialNamed(std::string_view name) {
+  for (const TutorialId id : Tutorials()) {
+    if (EnumName(id) == name) return id;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void CloudPlayerInfo::MapJson(JsonMapper& json) {
+  const auto number = [&](std::string_view name, int& value) { json.Field(name, value, {.usual = Ignore}); };
+  number("journeyLevelEnglish", journeyLevelEnglish);
+  number("journeyLevelPersian", journeyLevelPersian);
+  number("marathonCurrentStreak", marathonCurrentStreak);
+  number("marathonBestStreak", marathonBestStreak);
+  number("marathonPlayed", marathonPlayed);
+  number("coins", coins);
+  number("hearts", hearts);
+  number("hints", hints);
+  number("removeLetters", removeLetters);
+  number("skipLevels", skipLevels);
+  number("xp", xp);
+  number("playerLevel", playerLevel);
+  number("totalXp", totalXp);
+  number("adsPurchased", adsPurchased);
+  number("tutorialsDone", tutorialsDone);
+  json.Fields("tutorials, progressionJson, statsJson, dailyChallengeEnglishJson, dailyChallengePersianJson, "
+              "streakHistoryJson, unlockedContentJson, dailyRewardJson, nextFreeSpinUtcTicks, questsJson, "
+              "questStreakJson, weeklyXpJson, mosaicRestorationProgressJson, mosaicShards, statsGames, recentGameDays",
+              tutorials, progressionJson, statsJson, dailyChallengeEnglishJson, dailyChallengePersianJson,
+              streakHistoryJson, unlockedContentJson, dailyRewardJson, nextFreeSpinUtcTicks, questsJson,
+              questStreakJson, weeklyXpJson, mosaicRestorationProgressJson, mosaicShards, statsGames, recentGameDays);
+  number("queuedWeeklyReward", queuedWeeklyReward);
+  number("queuedWeeklyRemoveLetterReward", queuedWeeklyRemoveLetterReward);
+  number("queuedWeeklyRevealLetterReward", queuedWeeklyRevealLetterReward);
+  number("queuedWeeklyShardReward", queuedWeeklyShardReward);
+  number("journeyTutorialSeen", journeyTutorialSeen);
+}
+
+bool CloudPlayerInfo::IsEmpty() const {
+  const int numbers[] = {journeyLevelEnglish,
+                         journeyLevelPersian,
+                         marathonCurrentStreak,
+                         marathonBestStreak,
+                         marathonPlayed,
+                         coins,
+                         hearts,
+                         hints,
+                         removeLetters,
+                         skipLevels,
+                         xp,
+                         playerLevel,
+                         totalXp,
+                         adsPurchased,
+                         tutorialsDone,
+                         queuedWeeklyReward,
+                         queuedWeeklyRemoveLetterReward,
+                         queuedWeeklyRevealLetterReward,
+                         queuedWeeklyShardReward,
+                         journeyTutorialSeen};
+  const Text* texts[] = {&progressionJson,    &statsJson,       &dailyChallengeEnglishJson,
+                         &dailyChallengePersianJson, &streakHistoryJson, &unlockedContentJson,
+                         &dailyRewardJson,    &questsJson,      &questStreakJson,
+                         &weeklyXpJson,       &mosaicRestorationProgressJson};
+  return std::ranges::all_of(numbers, [](int value) { return value == Ignore; }) && IsEmptyCounts(tutorials) &&
+         IsEmptyCounts(statsGames) && IsEmptyCounts(mosaicShards) &&
+         std::ranges::all_of(texts, [](const Text* text) { return IsEmptyText(*text); }) && !nextFreeSpinUtcTicks;
+}
+
+ICloudSaveStore& CloudPlayerInfo::Store() {
+  if (!*store) *store = std::make_shared<PrefsCloudSaveStore>();
+  return **store;
+}
+
+void CloudPlayerInfo::SetStore(std::shared_ptr<ICloudSaveStore> replacement) {
+  *store = replacement ? std::move(replacement) : std::make_shared<PrefsCloudSaveStore>();
+}
+
+bool CloudPlayerInfo::StoreIsPrefs() { return dynamic_cast<PrefsCloudSaveStore*>(&Store()) != nullptr; }
+
+CloudPlayerInfo CloudPlayerInfo::Capture() {
+  ICloudSaveStore& device = Store();
+  CompactStats stats = ReadCompactStats(device.GetString("Stats_Data"), NowTicks());
+  CloudPlayerInfo info;
+  info.journeyLevelEnglish = ReadField("PlayerLevelInfo_English", "CurrentJourneyLevel");
+  info.journeyLevelPersian = ReadField("PlayerLevelInfo_Persian", "CurrentJourneyLevel");
+  const Json marathon = ReadObject("MarathonProgress_Shared");
+  info.marathonCurrentStreak = marathon["CurrentStreak"].AsInt().value_or(Ignore);
+  info.marathonBestStreak = marathon["BestStreak"].AsInt().value_or(Ignore);
+  info.marathonPlayed = marathon["Played"].AsInt().value_or(Ignore);
+  info.coins = ReadField("Coin", "currentValue");
+  info.hearts = ReadField("Heart", "currentValue");
+  info.hints = ReadField("Hint", "currentValue");
+  info.removeLetters = ReadField("Remove_Letter", "currentValue");
+  info.skipLevels = ReadField("Skip_level", "currentValue");
+  info.xp = ReadField("Xp", "currentValue");
+  const Json progression = ReadObject("Player_Progress");
+  info.playerLevel = progression["level"].AsInt().value_or(Ignore);
+  info.totalXp = progression["totalXP"].AsInt().value_or(Ignore);
+  info.adsPurchased = device.GetInt("IsAdPurchased");
+
+  std::map<std::string, int> tutorials;
+  for (const TutorialId id : Tutorials()) {
+    const int state = device.GetInt(TutorialKey(id));
+    if (state == kCompleted || state == kSkipped) tutorials[EnumName(id)] = state;
+  }
+  if (!tutorials.empty()) info.tutorials = std::move(tutorials);
+
+  info.progressionJson = ReadRecord("Player_Progress");
+  info.statsJson = std::move(stats.statsJson);
+  info.statsGames = std::move(stats.statsGames);
+  info.recentGameDays = std::move(stats.recentGameDays);
+  for (auto [key, member] : {std::pair{"DailyChallengeProgress_English", &info.dailyChallengeEnglishJson},
+                             std::pair{"DailyChallengeProgress_Persian", &info.dailyChallengePersianJson}}) {
+    if (const Text record = ReadRecord(key)) *member = CompactDailyChallenge(*record);
+  }
+  info.streakHistoryJson = ReadRecord("Streak_History");
+  info.unlockedContentJson = ReadRecord("Unlocked_Content");
+  info.dailyRewardJson = ReadRecord("Daily_Reward");
+  info.questsJson = ReadRecord("Quests");
+  info.questStreakJson = ReadRecord("QuestStreak");
+  info.weeklyXpJson = ReadRecord("Weekly_Xp");
+  info.nextFreeSpinUtcTicks = DeviceNextFreeSpin();
+
+  if (const Text mosaic = ReadRecord(kMosaicProgressKey)) {
+    const std::optional<Codec::ReadResult> read = Codec::TryDeserialize(*mosaic);
+    info.mosaicRestorationProgressJson = read ? Codec::Serialize(read->progress) : *mosaic;
+  }
+  std::map<std::string, int> shards;
+  for (const char* key : MosaicShardKeys) {
+    if (const int count = ReadField(key, "currentValue"); count != Ignore) shards[key] = count;
+  }
+  if (!shards.empty()) info.mosaicShards = std::move(shards);
+
+  info.queuedWeeklyReward = device.GetInt("WeeklyRewardQueuedAmount");
+  info.queuedWeeklyRemoveLetterReward = device.GetInt("WeeklyRemoveLetterRewardQueuedAmount");
+  info.queuedWeeklyRevealLetterReward = device.GetInt("WeeklyRevealLetterRewardQueuedAmount");
+  info.queuedWeeklyShardReward = device.GetInt("WeeklyShardRewardQueuedAmount");
+  info.journeyTutorialSeen = device.GetInt("Journey_Tutorial_Key");
+  return info;
+}
+
+bool CloudPlayerInfo::HasActiveFreeSpinCooldown() {
+  const std::optional<std::int64_t> next = DeviceNextFreeSpin();
+  return next && *next > NowTicks();
+}
+
+void CloudPlayerInfo::AddToResource(std::string_view key, int amount) {
+  const std::int64_t current = std::max(0, ReadField(key, "currentValue"));
+  const std::int64_t sum = std::clamp<std::int64_t>(current + amount, 0, std::numeric_limits<int>::max());
+  WriteFieldValue(key, "currentValue", static_cast<int>(sum));
+}
+
+void CloudPlayerInfo::AddUnlimitedHours(std::string_view key, int hours) {
+  if (hours < 1) return;
+  const std::int64_t end = ReadInt64(ReadObject(key)["unlimitedEndTime"]).value_or(-1);
+  const std::int64_t start = std::max(end, NowTicks());
+  const std::int64_t added = static_cast<std::int64_t>(hours) * TimeSpan::kTicksPerHour;
+  const std::int64_t sum =
+      start > std::numeric_limits<std::int64_t>::max() - added ? std::numeric_limits<std::int64_t>::max() : start + added;
+  WriteFieldValue(key, "unlimitedEndTime", sum);
+}
+
+namespace {
+
+/// Deletes the records that an account's snapshot lacks, so that the device becomes that account.
+void ClearWhatIsNotCarried(const CloudPlayerInfo& info) {
+  ICloudSaveStore& device = CloudPlayerInfo::Store();
+  constexpr int Ignore = CloudPlayerInfo::Ignore;
+  if (info.journeyLevelEnglish == Ignore) device.DeleteKey("PlayerLevelInfo_English");
+  if (info.journeyLevelPersian == Ignore) device.DeleteKey("PlayerLevelInfo_Persian");
+  if (info.marathonCurrentStreak == Ignore && info.marathonBestStreak == Ignore && info.marathonPlayed == Ignore) {
+    device.DeleteKey("MarathonProgress_Shared");
+  }
+  if (info.playerLevel == Ignore && info.totalXp == Ignore && IsEmptyText(info.progressionJson)) {
+    device.DeleteKey("Player_Progress");
+    if (info.xp == Ignore) device.DeleteKey("Xp");
+  }
+  if (IsEmptyText(info.statsJson) && IsEmptyCounts(info.statsGames)) device.DeleteKey("Stats_Data");
+  for (auto [key, member] : {std::pair{"DailyChallengeProgress_English", &info.dailyChallengeEnglishJson},
+                             std::pair{"DailyChallengeProgress_Persian", &info.dailyChallengePersianJson},
+                             std::pair{"Streak_History", &info.streakHistoryJson},
+                             std::pair{"Unlocked_Content", &info.unlockedContentJson},
+                             std::pair{"Quests", &info.questsJson}, std::pair{"QuestStreak", &info.questStreakJson},
+                             std::pair{kMosaicProgressKey, &info.mosaicRestorationProgressJson}}) {
+    if (IsEmptyText(*member)) device.DeleteKey(key);
+  }
+}
+
+void WriteAdsPurchased(int adsPurchased, RestoreMode mode) {
+  if (mode == RestoreMode::Patch) {
+    if (adsPurchased != CloudPlayerInfo::Ignore) CloudPlayerInfo::Store().SetInt("IsAdPurchased", adsPurchased != 0);
+  } else if (adsPurchased == 1) {
+    CloudPlayerInfo::Store().SetInt("IsAdPurchased", 1);
+  }
+}
+
+void WriteTutorialStates(const CloudPlayerInfo& info, RestoreMode mode) {
+  ICloudSaveStore& device = CloudPlayerInfo::Store();
+  const bool patch = mode == RestoreMode::Patch;
+  if (patch ? info.tutorialsDone != CloudPlayerInfo::Ignore : info.tutorialsDone == 1) {
+    for (const TutorialId id : Tutorials()) device.SetInt(TutorialKey(id), kCompleted);
+  }
+  if (!info.tutorials) return;
+  for (const auto& [name, state] : *info.tutorials) {
+    const std::optional<TutorialId> id = TutorialNamed(name);
+    if (!id) {
+      if (patch) MyDebug::LogWarning("[CloudRestore] Ignoring unknown tutorial '{}'", name);
+      continue;
+    }
+    if (state < 0 || state > kSkipped) {
+      if (patch) MyDebug::LogWarning("[CloudRestore] Ignoring unknown state {} for tutorial '{}'", state, name);
+      continue;
+    }
+    const std::string key = TutorialKey(*id);
+    if (!patch && (device.GetInt(key) == kCompleted || device.GetInt(key) == kSkipped)) continue;
+    device.SetInt(key, state);
+  }
+}
+
+/// The object's JSON with `games` as its "GameRecords", in that member's place or at the end.
+std::string DumpWithGames(const Json& stats, const std::string& games) {
+  std::string text = "{";
+  bool placed = false;
+  for (const auto& [name, value] : stats.Members()) {
+    if (text.size() > 1) text += ',';
+    const bool isGames = name == CloudPlayerInfo::GameRecordsField;
+    text += Json(name).Dump() + ":" + (isGames ? games : value.Dump());
+    placed |= isGames;
+  }
+  if (!placed) text += std::string(text.size() > 1 ? "," : "") + "\"GameRecords\":" + games;
+  return text + "}";
+}
+
+void WriteStats(const CloudPlayerInfo& info) {
+  const bool hasGames = !IsEmptyCounts(info.statsGames);
+  if (IsEmptyText(info.statsJson) && !hasGames) return;
+  std::optional<Json> stats = Json::TryParse(info.statsJson.value_or(""));
+  if (stats && !stats->IsObject()) stats.reset();
+  if (!stats && !IsEmptyText(info.statsJson)) {
+    MyDebug::LogWarning("[CloudRestore] The payload's stats are not readable json{}",
+                        hasGames ? " - keeping the game counts and dropping the rest" : " - stats not written");
+  }
+  if (!hasGames) {
+    if (stats) CloudPlayerInfo::Store().SetString("Stats_Data", stats->Dump());
+    return;
+  }
+  const std::string games = RebuildGames(*info.statsGames, info.recentGameDays, NowTicks());
+  CloudPlayerInfo::Store().SetString("Stats_Data", DumpWithGames(stats.value_or(Json::Object()), games));
+}
+
+void WriteNextFreeSpin(std::optional<std::int64_t> ticks, RestoreMode mode) {
+  ticks = ValidTicks(ticks);
+  if (!ticks) return;
+  std::int64_t next = *ticks;
+  if (!(mode == RestoreMode::Patch && next == 0)) next = std::max(next, DeviceNextFreeSpin().value_or(0));
+  CloudPlayerInfo::Store().SetString(kNextFreeSpinKey, std::to_string(next));
+}
+
+void WriteQuests(const CloudPlayerInfo::Text& quests) {
+  if (IsEmptyText(quests)) return;
+  const std::optional<Json> parsed = Json::TryParse(*quests);
+  if (!parsed || !(*parsed)["quests"].IsArray()) {
+    MyDebug::LogWarning("[CloudRestore] Quests not written - missing quests array");
+    return;
+  }
+  if (!std::ranges::all_of((*parsed)["quests"].Items(), &Json::IsObject)) {
+    MyDebug::LogWarning("[CloudRestore] Quests not written - invalid quest entry");
+    return;
+  }
+  WriteRecord("Quests", quests);
+}
+
+void WriteMosaicProgress(const CloudPlayerInfo::Text& text) {
+  if (IsEmptyText(text)) return;
+  const std::optional<Codec::ReadResult> read = Codec::TryDeserialize(*text);
+  if (!read) {
+    MyDebug::LogWarning("[CloudRestore] Mosaic progress not written - unrecognized save format");
+    return;
+  }
+  ICloudSaveStore& device = CloudPlayerInfo::Store();
+  const std::string legacyKey = std::string(kMosaicProgressKey) + std::string(Codec::LegacyBackupSuffix);
+  if (read->isLegacy && device.GetString(legacyKey).empty()) device.SetString(legacyKey, *text);
+  const std::string current = Codec::Serialize(read->progress);
+  device.SetString(kMosaicProgressKey, current);
+  MyDebug::Info("[CloudRestore] {} <- {} chars", kMosaicProgressKey, current.size());
+}
+
+/// The device keeps the daily reward that it claimed later than the account did.
+void WriteDailyReward(const CloudPlayerInfo::Text& reward, RestoreMode mode) {
+  if (mode == RestoreMode::AcceptCloud && !IsEmptyText(reward)) {
+    const auto claimed = [](const Json& record) { return ReadInt64(record["lastClaimedTimestamp"]).value_or(0); };
+    const std::optional<Json> payload = Json::TryParse(*reward);
+    if (claimed(ReadObject("Daily_Reward")) > claimed(payload.value_or(Json()))) return;
+  }
+  WriteRecord("Daily_Reward", reward);
+}
+
+/// A finished week of the account's is not taken over the device's running one.
+void WriteWeeklyXp(const CloudPlayerInfo::Text& weekly, RestoreMode mode) {
+  if (mode == RestoreMode::AcceptCloud) {
+    const std::optional<Json> payload = Json::TryParse(weekly.value_or(""));
+    const std::optional<std::int64_t> reset = payload ? ReadInt64((*payload)["nextReset"]) : std::nullopt;
+    if (!reset || *reset <= DateTime::UtcNow().ToUnixSeconds()) return;
+  }
+  WriteRecord("Weekly_Xp", weekly);
+}
+
+void WriteQueuedRewards(const CloudPlayerInfo& info, RestoreMode mode) {
+  WriteQueuedReward("WeeklyRewardQueuedAmount", info.queuedWeeklyReward, mode);
+  WriteQueuedReward("WeeklyRemoveLetterRewardQueuedAmount", info.queuedWeeklyRemoveLetterReward, mode);
+  WriteQueuedReward("WeeklyRevealLetterRewardQueuedAmount", info.queuedWeeklyRevealLetterReward, mode);
+  WriteQueuedReward("WeeklyShardRewardQueuedAmount", info.queuedWeeklyShardReward, mode);
+}
+
+void WriteWallet(const CloudPlayerInfo& info, RestoreMode mode) {
+  WriteResource("Coin", info.coins, mode);
+  WriteResource("Heart", info.hearts, mode);
+  WriteResource("Hint", info.hints, mode);
+  WriteResource("Remove_Letter", info.removeLetters, mode);
+  WriteResource("Skip_level", info.skipLevels, mode);
+}
+
+}  // namespace
+
+void CloudPlayerInfo::Apply(RestoreMode mode) const {
+  ICloudSaveStore& device = Store();
+  if (mode == RestoreMode::KeepLocal) {
+    WriteWallet(*this, mode);
+    WriteAdsPurchased(adsPurchased, mode);
+    WriteTutorialStates(*this, mode);
+    WriteNextFreeSpin(nextFreeSpinUtcTicks, mode);
+    WriteQueuedRewards(*this, mode);
+    device.Save();
+    return;
+  }
+  if (mode == RestoreMode::AcceptCloud) ClearWhatIsNotCarried(*this);
+
+  WriteField("PlayerLevelInfo_English", "CurrentJourneyLevel", journeyLevelEnglish);
+  WriteField("PlayerLevelInfo_Persian", "CurrentJourneyLevel", journeyLevelPersian);
+  WriteField("MarathonProgress_Shared", "CurrentStreak", marathonCurrentStreak);
+  WriteField("MarathonProgress_Shared", "BestStreak", marathonBestStreak);
+  WriteField("MarathonProgress_Shared", "Played", marathonPlayed);
+  WriteWallet(*this, mode);
+  WriteResource("Xp", xp, RestoreMode::Patch);
+  WriteRecord("Player_Progress", progressionJson);
+  WriteField("Player_Progress", "level", playerLevel);
+  WriteField("Player_Progress", "totalXP", totalXp);
+  WriteAdsPurchased(adsPurchased, mode);
+  WriteTutorialStates(*this, mode);
+  WriteStats(*this);
+  WriteRecord("DailyChallengeProgress_English", dailyChallengeEnglishJson);
+  WriteRecord("DailyChallengeProgress_Persian", dailyChallengePersianJson);
+  WriteRecord("Streak_History", streakHistoryJson);
+  WriteRecord("Unlocked_Content", unlockedContentJson);
+  WriteDailyReward(dailyRewardJson, mode);
+  WriteNextFreeSpin(nextFreeSpinUtcTicks, mode);
+  WriteQuests(questsJson);
+  WriteRecord("QuestStreak", questStreakJson);
+  WriteMosaicProgress(mosaicRestorationProgressJson);
+  if (mosaicShards) {
+    for (const char* key : MosaicShardKeys) {
+      if (const auto found = mosaicShards->find(key); found != mosaicShards->end()) {
+        WriteFieldValue(key, "currentValue", std::max(0, found->second));
+      }
+    }
+  }
+  WriteWeeklyXp(weeklyXpJson, mode);
+  WriteQueuedRewards(*this, mode);
+  if (journeyTutorialSeen != Ignore) device.SetInt("Journey_Tutorial_Key", journeyTutorialSeen != 0);
+  device.Save();
+}
+
+}  // namespace Brackenhold::CloudSave
