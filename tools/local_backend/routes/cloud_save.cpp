@@ -59,10 +59,32 @@ HttpReply Load(const Call& call) {
   return JsonReply(save);
 }
 
+/// Stores a private value as given: to stage grants, or to damage a save.
+std::string SetSave(const Context& context, const std::vector<std::string>& arguments) {
+  const std::string uuid = Players::Find(context, arguments[0]);
+  const std::string& key = arguments[1];
+  if (key.empty() || key.size() > kMaxKeyLength) throw Refusal(400, "INVALID", "The key must hold 1 to 128 characters");
+  const std::optional<Json> value = Json::TryParse(arguments[2]);
+  if (!value) throw Refusal(400, "INVALID", "The value is not JSON: " + arguments[2]);
+  context.db.Execute("INSERT OR REPLACE INTO saves VALUES (?, ?, ?, 0)", {uuid, key, value->Dump()});
+  return fmt::format("Stored {} of {}\n", key, uuid);
+}
+
+std::string ShowSave(const Context& context, const std::vector<std::string>& arguments) {
+  const std::string uuid = Players::Find(context, arguments[0]);
+  const Json row =
+      context.db.Row("SELECT value, is_public FROM saves WHERE player = ? AND key = ?", {uuid, arguments[1]});
+  if (row.IsNull()) throw Refusal(404, "NOT_FOUND", fmt::format("{} has no save under {}", uuid, arguments[1]));
+  return fmt::format("{}\n{}\n", row["value"].ToString(), row["is_public"] == 1 ? "public" : "private");
+}
+
 }  // namespace
 
 RouteGroup CloudSaveRoutes() {
-  return {.schema = kSchema, .routes = {{"POST", "/api/cloudsave/", Save}, {"GET", "/api/cloudsave/", Load}}};
+  return {.schema = kSchema,
+          .routes = {{"POST", "/api/cloudsave/", Save}, {"GET", "/api/cloudsave/", Load}},
+          .commands = {{"set-save", "Store a player's private save as given JSON", {"player", "key", "json"}, SetSave},
+                       {"show-save", "Print a player's save and whether it is public", {"player", "key"}, ShowSave}}};
 }
 
 }  // namespace Brackenhold::LocalBackend
