@@ -6,10 +6,13 @@
 #include "app/sound/haptic_manager.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_settings.h"
+#include "app/startup/splash_screen_view.h"
 #include "backend/core/authentication/authentication_manager.h"
 #include "backend/core/pelm_services.h"
 #include "backend/data/config/auth_config.h"
 #include "backend/data/config/remote_config_controller.h"
+#include "cloud_save/middleware/cloud_restore_reload.h"
+#include "cloud_save/middleware/cloud_save_middleware.h"
 #include "foundation/analytics/analytics_helper.h"
 #include "game/content/content_manager.h"
 #include "game/language/language_manager.h"
@@ -156,6 +159,16 @@ void AddProgression(Node& root) {
                                .claimRewardGameEvent = &*Meta::Shop::claimRewardGameEvent});
 }
 
+/// Uploads once the Marathon opens; a restore starts the game again under the splash.
+void AddCloudSave(Node& root) {
+  *CloudSave::CloudRestoreReload::Restart = [] {
+    CloudSave::CloudRestoreReload::RestartIntoIntro(App::SplashScreenView::Cover());
+  };
+  root.AddChild("CloudSave")
+      .Add<CloudSave::CloudSaveMiddleware>(
+          {.checkForUnlockContent = &*Game::checkForUnlockContent, .finishLevel = &*Game::finishLevelGameEvent});
+}
+
 double AuthRetryDelay() { return Pelm::Config::AuthConfigPrefs::CurrentInstance().retryDelay; }
 
 }  // namespace
@@ -208,6 +221,8 @@ void BuildPersistentRoot(Node& root) {
   root.AddChild("Authentication")
       .Add<Pelm::Core::Authentication::AuthenticationManager>({.retryDelay = &AuthRetryDelay});
   root.AddChild("Tutorial").Add<Meta::Tutorial::TutorialManager>(TutorialWiring());
+  // After the authentication and the content, which it asks whether the Marathon is open.
+  AddCloudSave(root);
   AddAds(root);
   root.AddChild("RateUs").Add<App::RateUsManager>({.onPlayerLevelInfoChanged = *Game::playerLevelInfoVariable});
 }

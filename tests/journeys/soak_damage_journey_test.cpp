@@ -23,6 +23,7 @@
 #include "backend/data/cloud_save/cloud_save_prefs.h"
 #include "backend/data/economy/economy_prefs.h"
 #include "backend/data/remote_config/ab_testing_prefs.h"
+#include "cloud_save/middleware/cloud_save_middleware.h"
 #include "foundation/acquisition/ua_event_prefs.h"
 #include "foundation/analytics/analytics_prefs.h"
 #include "game/board/hard_mode.h"
@@ -490,6 +491,12 @@ void OffersNoLevelAgain(const Damaged& d) {
   EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
 }
 
+/// The round's upload neither stops nor asks the player anything: the cloud copy of this device's own account stands.
+void NeverAsksAboutTheAccount(const Damaged& d) {
+  EXPECT_FALSE(d.seen.contains(std::string(Ui::LurbinPanelIds::RESTORESAVEVIEW)));
+  EXPECT_NE(Prefs::GetInt(CloudSave::CloudSaveMiddleware::AwaitingDecisionKey), 1);
+}
+
 void PaysNothing(const Damaged& d) {
   EXPECT_FALSE(Prefs::HasKey(d.key));
   EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
@@ -684,6 +691,11 @@ const std::vector<KeyRule>& Rules() {
        "matches push group is joined when duels are first used",
        {"BH_pelm_*_matches_fees_*", "Pelm.Matches.UsesPushGroup", "Pelm.Matches.PushesStopped"},
        ReadsAsItsDefault},
+      {"The cloud save's last upload that cannot be read differs from the game: the next upload sends it again; a "
+       "decision mark that is not 1 awaits nothing; a last player that is no player's id counts as none",
+       {"BH_CloudSave_PlayerData", "BH_CloudSave_PlayerData_Attempt", "BH_CloudSave_AwaitingAccountDecision",
+        "BH_CloudSave_LastKnownUser"},
+       NeverAsksAboutTheAccount},
       {"A prize owed from a killed win that cannot be read is dropped, not paid",
        {Game::PendingWinPrize::Key},
        PaysNothing},

@@ -6,6 +6,7 @@
 #include "ads/ads_prefs.h"
 #include "ads/consent/consents_handler.h"
 #include "app/settings/debug_mode.h"
+#include "cloud_save/middleware/cloud_save_middleware.h"
 #include "engine/core/format.h"
 #include "engine/core/service.h"
 #include "engine/core/workers.h"
@@ -52,6 +53,7 @@ void SettingsContainer::OnActivated() {
   _wiring.soundToggle.onValueChanged.Add({this, &SettingsContainer::CountOnSoundClick});
   _wiring.debugException.onClick.Add({this, &SettingsContainer::SendDebugException});
   _wiring.mediationChooser.onValueChanged.Add({this, &SettingsContainer::SetMediation});
+  CloudSave::CloudSaveMiddleware::OnRestoreFailed->Add({this, &SettingsContainer::ShowRestoreFailure});
   ShowDebugArea();
 }
 
@@ -62,6 +64,7 @@ void SettingsContainer::OnDeactivated() {
   _wiring.debugException.onClick.Remove({this, &SettingsContainer::SendDebugException});
   _wiring.privacyButton.onClick.Remove(&SettingsContainer::ShowPrivacyForm);
   _wiring.mediationChooser.onValueChanged.Remove({this, &SettingsContainer::SetMediation});
+  CloudSave::CloudSaveMiddleware::OnRestoreFailed->Remove({this, &SettingsContainer::ShowRestoreFailure});
 }
 
 void SettingsContainer::OnPanelShow(const Ui::PanelData& /*data*/) {
@@ -122,7 +125,7 @@ void SettingsContainer::ShowDebugArea() const { _wiring.debugContainer.SetActive
 
 void SettingsContainer::CountOnNameClick() {
   ++_nameClicked;
-  TryEnableDebugMode();
+  if (!TryEnableDebugMode()) TryForceRestore();
 }
 
 void SettingsContainer::CountOnSoundClick() {
@@ -130,15 +133,25 @@ void SettingsContainer::CountOnSoundClick() {
   TryEnableDebugMode();
 }
 
-void SettingsContainer::TryEnableDebugMode() {
-  if (_nameClicked < kTitleTapsForDebug || _soundClicked < kSoundChangesForDebug) return;
+bool SettingsContainer::TryEnableDebugMode() {
+  if (_nameClicked < kTitleTapsForDebug || _soundClicked < kSoundChangesForDebug) return false;
   _nameClicked = 0;
   _soundClicked = 0;
   const bool on = !IsDebugMode();
   SetDebugMode(on);
   ShowMessage(Format(Ui::UITextsFromCode::WillApplyAfterRestart, Format("Debug mode {0}", ToText(on))));
   ShowDebugArea();
+  return true;
 }
+
+void SettingsContainer::TryForceRestore() {
+  if (_nameClicked < kTitleTapsForRestore) return;
+  _nameClicked = 0;
+  ShowLocalizedMessage("Msg/PleaseWait");
+  CloudSave::CloudSaveMiddleware::ForceRestoreData();
+}
+
+void SettingsContainer::ShowRestoreFailure(const std::string& term) { ShowLocalizedMessage(term); }
 
 void SettingsContainer::SendDebugException() {
   MyDebug::LogException(std::runtime_error("DEBUG EXCEPTION, CHECK KEYS UNDER THE LOGS EVENT"), "");

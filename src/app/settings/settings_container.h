@@ -18,6 +18,8 @@ class SettingsContainer final : public Ui::VexaPanel {
   /// Title taps and sound-switch changes, in any order, that flip the debug mode.
   static constexpr int kTitleTapsForDebug = 5;
   static constexpr int kSoundChangesForDebug = 3;
+  /// Title taps that apply the grants the backend staged for the player.
+  static constexpr int kTitleTapsForRestore = 10;
 
   struct Wiring {
     Ui::PanelFrame frame;
@@ -48,7 +50,10 @@ class SettingsContainer final : public Ui::VexaPanel {
 
   void CountOnNameClick();
   void CountOnSoundClick();
-  void TryEnableDebugMode();
+  /// Whether it flipped the debug mode.
+  bool TryEnableDebugMode();
+  void TryForceRestore();
+  void ShowRestoreFailure(const std::string& term);
   void ShowDebugArea() const;
   void SetPrivacyButton();
   void FillMediationChooser();

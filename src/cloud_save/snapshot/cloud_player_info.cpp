@@ -128,12 +128,13 @@ void CloudPlayerInfo::MapJson(JsonMapper& json) {
   number("totalXp", totalXp);
   number("adsPurchased", adsPurchased);
   number("tutorialsDone", tutorialsDone);
-  json.Fields("tutorials, progressionJson, statsJson, dailyChallengeEnglishJson, dailyChallengePersianJson, "
-              "streakHistoryJson, unlockedContentJson, dailyRewardJson, nextFreeSpinUtcTicks, questsJson, "
-              "questStreakJson, weeklyXpJson, mosaicRestorationProgressJson, mosaicShards, statsGames, recentGameDays",
-              tutorials, progressionJson, statsJson, dailyChallengeEnglishJson, dailyChallengePersianJson,
-              streakHistoryJson, unlockedContentJson, dailyRewardJson, nextFreeSpinUtcTicks, questsJson,
-              questStreakJson, weeklyXpJson, mosaicRestorationProgressJson, mosaicShards, statsGames, recentGameDays);
+  json.Fields(
+      "tutorials, progressionJson, statsJson, dailyChallengeEnglishJson, dailyChallengePersianJson, "
+      "streakHistoryJson, unlockedContentJson, dailyRewardJson, nextFreeSpinUtcTicks, questsJson, "
+      "questStreakJson, weeklyXpJson, mosaicRestorationProgressJson, mosaicShards, statsGames, recentGameDays",
+      tutorials, progressionJson, statsJson, dailyChallengeEnglishJson, dailyChallengePersianJson, streakHistoryJson,
+      unlockedContentJson, dailyRewardJson, nextFreeSpinUtcTicks, questsJson, questStreakJson, weeklyXpJson,
+      mosaicRestorationProgressJson, mosaicShards, statsGames, recentGameDays);
   number("queuedWeeklyReward", queuedWeeklyReward);
   number("queuedWeeklyRemoveLetterReward", queuedWeeklyRemoveLetterReward);
   number("queuedWeeklyRevealLetterReward", queuedWeeklyRevealLetterReward);
@@ -162,10 +163,17 @@ bool CloudPlayerInfo::IsEmpty() const {
                          queuedWeeklyRevealLetterReward,
                          queuedWeeklyShardReward,
                          journeyTutorialSeen};
-  const Text* texts[] = {&progressionJson,    &statsJson,       &dailyChallengeEnglishJson,
-                         &dailyChallengePersianJson, &streakHistoryJson, &unlockedContentJson,
-                         &dailyRewardJson,    &questsJson,      &questStreakJson,
-                         &weeklyXpJson,       &mosaicRestorationProgressJson};
+  const Text* texts[] = {&progressionJson,
+                         &statsJson,
+                         &dailyChallengeEnglishJson,
+                         &dailyChallengePersianJson,
+                         &streakHistoryJson,
+                         &unlockedContentJson,
+                         &dailyRewardJson,
+                         &questsJson,
+                         &questStreakJson,
+                         &weeklyXpJson,
+                         &mosaicRestorationProgressJson};
   return std::ranges::all_of(numbers, [](int value) { return value == Ignore; }) && IsEmptyCounts(tutorials) &&
          IsEmptyCounts(statsGames) && IsEmptyCounts(mosaicShards) &&
          std::ranges::all_of(texts, [](const Text* text) { return IsEmptyText(*text); }) && !nextFreeSpinUtcTicks;
@@ -178,6 +186,21 @@ ICloudSaveStore& CloudPlayerInfo::Store() {
 
 void CloudPlayerInfo::SetStore(std::shared_ptr<ICloudSaveStore> replacement) {
   *store = replacement ? std::move(replacement) : std::make_shared<PrefsCloudSaveStore>();
+}
+
+void CloudPlayerInfo::ApplyAllOrNothing(RestoreMode mode) const {
+  Store();
+  const std::shared_ptr<ICloudSaveStore> device = *store;
+  const auto staged = std::make_shared<StagedCloudSaveStore>(*device);
+  *store = staged;
+  try {
+    Apply(mode);
+  } catch (...) {
+    *store = device;
+    throw;
+  }
+  *store = device;
+  staged->CopyInto(*device);
 }
 
 bool CloudPlayerInfo::StoreIsPrefs() { return dynamic_cast<PrefsCloudSaveStore*>(&Store()) != nullptr; }
@@ -260,8 +283,9 @@ void CloudPlayerInfo::AddUnlimitedHours(std::string_view key, int hours) {
   const std::int64_t end = ReadInt64(ReadObject(key)["unlimitedEndTime"]).value_or(-1);
   const std::int64_t start = std::max(end, NowTicks());
   const std::int64_t added = static_cast<std::int64_t>(hours) * TimeSpan::kTicksPerHour;
-  const std::int64_t sum =
-      start > std::numeric_limits<std::int64_t>::max() - added ? std::numeric_limits<std::int64_t>::max() : start + added;
+  const std::int64_t sum = start > std::numeric_limits<std::int64_t>::max() - added
+                               ? std::numeric_limits<std::int64_t>::max()
+                               : start + added;
   WriteFieldValue(key, "unlimitedEndTime", sum);
 }
 
@@ -281,12 +305,12 @@ void ClearWhatIsNotCarried(const CloudPlayerInfo& info) {
     if (info.xp == Ignore) device.DeleteKey("Xp");
   }
   if (IsEmptyText(info.statsJson) && IsEmptyCounts(info.statsGames)) device.DeleteKey("Stats_Data");
-  for (auto [key, member] : {std::pair{"DailyChallengeProgress_English", &info.dailyChallengeEnglishJson},
-                             std::pair{"DailyChallengeProgress_Persian", &info.dailyChallengePersianJson},
-                             std::pair{"Streak_History", &info.streakHistoryJson},
-                             std::pair{"Unlocked_Content", &info.unlockedContentJson},
-                             std::pair{"Quests", &info.questsJson}, std::pair{"QuestStreak", &info.questStreakJson},
-                             std::pair{kMosaicProgressKey, &info.mosaicRestorationProgressJson}}) {
+  for (auto [key, member] :
+       {std::pair{"DailyChallengeProgress_English", &info.dailyChallengeEnglishJson},
+        std::pair{"DailyChallengeProgress_Persian", &info.dailyChallengePersianJson},
+        std::pair{"Streak_History", &info.streakHistoryJson}, std::pair{"Unlocked_Content", &info.unlockedContentJson},
+        std::pair{"Quests", &info.questsJson}, std::pair{"QuestStreak", &info.questStreakJson},
+        std::pair{kMosaicProgressKey, &info.mosaicRestorationProgressJson}}) {
     if (IsEmptyText(*member)) device.DeleteKey(key);
   }
 }

@@ -91,6 +91,9 @@ class CloudPlayerInfo {
   virtual bool IsEmpty() const;
   /// Writes the snapshot into the device's records and saves them. Throws what the store or a reader throws.
   virtual void Apply(RestoreMode mode = RestoreMode::Patch) const;
+  /// The same, but the writes reach the store only once all were made: when `Apply` throws, the device keeps every
+  /// record as it was.
+  void ApplyAllOrNothing(RestoreMode mode) const;
 
   /// The device as it stands now.
   static CloudPlayerInfo Capture();

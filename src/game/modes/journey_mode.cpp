@@ -13,6 +13,7 @@
 #include "game/language/language_events.h"
 #include "game/modes/journey_level_result_signals.h"
 #include "game/modes/level_events.h"
+#include "game/modes/level_saves.h"
 #include "game/tutorial_gate/i_tutorial_gate.h"
 #include "game/words/share_guess_pattern_formatter.h"
 #include "meta/shop/rewards/rewarded_share_scheduler.h"
@@ -25,6 +26,7 @@ IGameMode& BuildJourneyMode(Node& parent) { return parent.AddChild("Journey").Ad
 void JourneyMode::InitializeLevel(LoadLevelDataModel level) {
   Ads::LevelInterstitialGate::EnterLevel(Modes::Journey, languageVariable->Value().name,
                                          std::to_string(level.CurrentLevel), false);
+  if (LevelSaves::IsForAnotherLevel(Save(), level.CurrentLevel)) MakeSaveDataEmpty(level.CurrentLevel);
   StartSavedLevel(std::move(level));
   ScheduleRewardedShare(Level().CurrentLevel);
 }

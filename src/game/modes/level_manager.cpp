@@ -14,6 +14,7 @@
 #include "game/modes/journey_level_result_signals.h"
 #include "game/modes/journey_mode.h"
 #include "game/modes/level_events.h"
+#include "game/modes/level_saves.h"
 #include "game/modes/marathon_mode.h"
 #include "game/progress/player_level_info_repository.h"
 #include "game/resources/resource_definitions.h"
@@ -154,8 +155,8 @@ void LevelManager::InitJourneyLevels() {
 
   // Levels start at 1, and the list starts again after its last word.
   std::u16string word = Text::ToUtf16((*list)[static_cast<std::size_t>(level - 1) % list->size()]);
-  // A level in progress keeps its answer, even if the lists have changed.
-  if (!saved.currentWord.empty()) word = saved.currentWord;
+  // A level in progress keeps its answer, even if the lists have changed; a board of another level is not this one's.
+  if (!saved.currentWord.empty() && !LevelSaves::IsForAnotherLevel(saved, level)) word = saved.currentWord;
   const int length = LoadDictionaryOf(word);
   MyDebug::Verbose("Starting Level {} with word '{}'", level, Text::ToUtf8(word));
   mode.InitializeLevel({.CurrentWord = word, .MaxAttempts = kMaxAttempts, .WordLength = length, .CurrentLevel = level});

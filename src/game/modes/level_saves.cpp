@@ -32,6 +32,10 @@ bool IsSpent(const LevelSaveDataModel& save, int extraGuesses) {
   return static_cast<int>(save.guesses.size()) >= save.maxAttempts + extraGuesses && !EndsInWin(save);
 }
 
+bool IsForAnotherLevel(const LevelSaveDataModel& save, int level) {
+  return save.currentLevel != LevelSaveDataModel::kNoValue && save.currentLevel != level;
+}
+
 void PlayWord(LoadLevelDataModel& level, const std::u16string& word) {
   const int length = static_cast<int>(word.size());
   if (WordValidatorCached::GetCurrentLevel() != fmt::format("{}_{}", CurrentLanguageName(), length)) {

@@ -18,6 +18,9 @@ void Write(std::string_view saveKey, const LevelSaveDataModel& save);
 
 /// Whether the save has no guesses left and cannot be played on. A won save is never spent: it is won again.
 bool IsSpent(const LevelSaveDataModel& save, int extraGuesses);
+/// Whether the save was made on another level than `level`, as when a restored account moved the player's level or
+/// streak: its word and guesses are not this level's.
+bool IsForAnotherLevel(const LevelSaveDataModel& save, int level);
 
 /// Makes the level play `word`. The dictionary and `WordLength` follow it, so a saved word of another length than
 /// the freshly chosen one can still be guessed.

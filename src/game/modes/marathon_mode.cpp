@@ -20,8 +20,9 @@ int MarathonMode::BaseWinReward() const { return Pelm::Config::EconomyPrefs::Cur
 int MarathonMode::BaseWinXp() const { return Pelm::Config::EconomyPrefs::CurrentInstance().baseWinXpMarathon; }
 
 void MarathonMode::InitializeLevel(LoadLevelDataModel level) {
-  // A new round forgets the level that last showed an interstitial; a resumed one keeps it. A round found spent starts
-  // over with a new word, so it is new.
+  // A new round forgets the level that last showed an interstitial; a resumed one keeps it. A round found spent, or
+  // begun at another streak, starts over with a new word, so it is new.
+  if (LevelSaves::IsForAnotherLevel(Save(), level.CurrentLevel)) MakeSaveDataEmpty(level.CurrentLevel);
   const bool isNew = Save().currentWord.empty() || LevelSaves::IsSpent(Save(), level.ExtraGuesses);
   StartSavedLevel(std::move(level));
   Ads::LevelInterstitialGate::EnterLevel(Modes::Marathon, languageVariable->Value().name,

@@ -17,6 +17,7 @@ Ui::ScreenTable GameScreens() {
   AddMosaicScreens(screens);
   AddDailyScreens(screens);
   AddProfileScreens(screens);
+  AddCloudSaveScreens(screens);
   return screens;
 }
 

@@ -26,5 +26,6 @@ void AddShopScreens(Ui::ScreenTable& screens);
 void AddMosaicScreens(Ui::ScreenTable& screens);
 void AddDailyScreens(Ui::ScreenTable& screens);
 void AddProfileScreens(Ui::ScreenTable& screens);
+void AddCloudSaveScreens(Ui::ScreenTable& screens);
 
 }  // namespace Brackenhold

@@ -208,6 +208,18 @@ TEST_F(JourneyModeTest, ASpentSaveStartsTheLevelOver) {
   EXPECT_THAT(progression, ElementsAre("StartLevel Journey_en 1"));
 }
 
+TEST_F(JourneyModeTest, ABoardLeftOnAnotherLevelIsNotResumedAsThisOne) {
+  // A restore took the player from level 3, whose board had a winning guess, to level 1.
+  LevelSaveDataModel save{.currentLevel = 3, .currentWord = u"PLANET", .maxAttempts = 6, .isLevelStartedBefore = true};
+  save.guesses = {WordLetterValidator::ValidateWord(u"PLANET", u"PLANET")};
+  LevelSaves::Write(JourneyMode::kSaveKey, save);
+  Play();
+  EXPECT_EQ(Answer(), u"CLOUD");
+  EXPECT_THAT(Level().SaveData->guesses, IsEmpty());
+  EXPECT_FALSE(finishLevelDataVariable->Value().IsWin);
+  EXPECT_THAT(progression, ElementsAre("StartLevel Journey_en 1"));
+}
+
 TEST_F(JourneyModeTest, LeavingAResultViewForTheMenuEndsTheVisit) {
   Play();
   Guess(u"CLOUD");

@@ -11,6 +11,7 @@
 #include "game/resources/resource_events.h"
 #include "game/resources/resource_variable.h"
 #include "game/statistics/stats_events.h"
+#include "game/words/word_letter_validator.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -120,6 +121,17 @@ TEST_F(MarathonModeTest, ANewStreakBelowTheBestLeavesTheBestAlone) {
   Win();
   EXPECT_EQ(Stored(),
             (PlayerLevelInfo{.CurrentMarathonStreak = 1, .CurrentMarathonPlayed = 10, .BestMarathonStreak = 5}));
+}
+
+TEST_F(MarathonModeTest, ARoundBegunAtAnotherStreakStartsOverWithItsOwnWord) {
+  LevelSaveDataModel save{.currentLevel = 9, .currentWord = u"PLANET", .maxAttempts = 6, .isLevelStartedBefore = true};
+  save.guesses = {WordLetterValidator::ValidateWord(u"PLANET", u"MMMMMM")};
+  LevelSaves::Write(MarathonMode::kSaveKey, save);
+  PlayerLevelInfoRepository::Save({.CurrentMarathonStreak = 4, .BestMarathonStreak = 9}, LanguageType::English);
+  Restart();
+  PlayMarathon();
+  EXPECT_EQ(Answer(), u"STORM");
+  EXPECT_THAT(Level().SaveData->guesses, IsEmpty());
 }
 
 TEST_F(MarathonModeTest, AWinAtTheFirstGuessPaysTheMostAndTheWinViewShowsTheStreakBeforeIt) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "cloud_save/middleware/cloud_save_middleware.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -138,6 +139,8 @@ bool PrizeSpinnerController::TrySpin() {
   const bool started =
       _wiring.oneFreeSpinPerDay ? _dailySpin.TryUse([this] { return TryStartSpin(); }) : TryStartSpin();
   RefreshButton();
+  // The spent free spin is worth keeping on the account, so that another device cannot spin it again.
+  if (started) CloudSave::CloudSaveMiddleware::UploadAfterSpinnerSpin();
   return started;
 }
 

@@ -1,0 +1,374 @@
+#include "cloud_save/middleware/cloud_save_middleware.h"
+
+#include <cctype>
+
+#include "backend/core/authentication/authentication_manager.h"
+#include "backend/core/pelm_services.h"
+#include "backend/core/user/user_api_handler.h"
+#include "backend/data/cloud_save/cloud_save.h"
+#include "backend/data/cloud_save/report_hold.h"
+#include "cloud_save/decision/account_save_decision.h"
+#include "cloud_save/middleware/cloud_restore_reload.h"
+#include "engine/core/time.h"
+#include "foundation/logging/my_debug.h"
+#include "meta/daily/quests/quest_records.h"
+
+namespace Brackenhold::CloudSave {
+namespace {
+
+using Pelm::Core::PelmException;
+using Pelm::Core::PelmNotFoundException;
+using Pelm::Core::Authentication::AuthenticationManager;
+namespace PelmServices = Pelm::Core::PelmServices;
+
+struct RunState {
+  bool uploading = false;
+  std::optional<std::string> nextUpload;
+  int uploadEpoch = 0;
+  bool restoreInProgress = false;
+  bool foreignWriteChecked = false;
+  bool foreignWriteCheckRunning = false;
+  Game::CheckUnlockContentGameEvent* unlockCheck = nullptr;
+};
+PerRun<RunState> state;
+
+ICloudSaveStore& Store() { return CloudPlayerInfo::Store(); }
+
+/// The loaded value's JSON text; none for a missing value or save.
+Task<std::optional<std::string>> LoadCloudText(std::string key) {
+  try {
+    const Json value = (co_await Pelm::CloudSave::LoadAsync(std::move(key))).value;
+    co_return value.IsNull() ? std::nullopt : std::optional(value.Dump());
+  } catch (const PelmNotFoundException&) {
+    co_return std::nullopt;
+  }
+}
+
+/// A stored player that is not in the form of a player's id, 8-4-4-4-12 hexadecimal digits, is damaged, and counts as
+/// none: another account would ask to restore the device's own copy over its newer progress.
+bool IsPlayerId(std::string_view text) {
+  if (text.size() != 36) return false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const bool dash = at == 8 || at == 13 || at == 18 || at == 23;
+    if (dash ? text[at] != '-' : !std::isxdigit(static_cast<unsigned char>(text[at]))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Uploads.
+
+Task<> CloudSaveMiddleware::SaveSnapshotToCloud(std::string json) {
+  co_await Pelm::CloudSave::SaveAsync(PlayerSaveDataKey, Json::Parse(json), false);
+}
+
+void CloudSaveMiddleware::TryUpload(const std::string& reason) {
+  try {
+    UploadSnapshot();
+  } catch (const std::exception& error) {
+    MyDebug::LogWarning("[CloudSave] Upload threw ({}): {}", reason, error.what());
+  }
+}
+
+void CloudSaveMiddleware::UploadSnapshot() {
+  if (!PelmServices::Ready()) {
+    MyDebug::Verbose("[CloudSave] Upload held - Pelm services are not ready");
+    return;
+  }
+  if (state->restoreInProgress) {
+    MyDebug::Verbose("[CloudSave] Upload held - a restore is in flight");
+    return;
+  }
+  if (AwaitingAccountDecision()) {
+    MyDebug::Verbose("[CloudSave] Upload held - the signed-in account's cloud save is undecided");
+    return;
+  }
+  if (!HasPlayedFarEnoughToStore()) {
+    MyDebug::Verbose("[CloudSave] Upload held - {} has not unlocked yet", UploadsBeginWhenUnlocked);
+    return;
+  }
+  if (NeedsForeignWriteCheck()) {
+    MyDebug::Verbose("[CloudSave] Upload held - checking whether another device wrote the account's save");
+    CheckForeignWriteAsync().Forget();
+    return;
+  }
+  std::string json;
+  try {
+    json = CloudPlayerInfo::Capture().ToCompactJson();
+  } catch (const std::exception& error) {
+    MyDebug::LogWarning("[CloudSave] Failed to capture the game state: {}", error.what());
+    return;
+  }
+  if (json == Store().GetString(UploadCacheKey)) {
+    MyDebug::Verbose("[CloudSave] Upload skipped - identical to the last confirmed snapshot");
+    return;
+  }
+  MyDebug::Info("[CloudSave] Uploading {} chars to {}", json.size(), PlayerSaveDataKey);
+  SendSnapshot(json);
+}
+
+void CloudSaveMiddleware::SendSnapshot(const std::string& json) {
+  if (state->uploading) {
+    state->nextUpload = json;
+    return;
+  }
+  SendSnapshotAsync(json).Forget();
+}
+
+Task<> CloudSaveMiddleware::SendSnapshotAsync(std::string json) {
+  state->uploading = true;
+  const int epoch = state->uploadEpoch;
+  Store().SetString(UploadAttemptKey, json);
+  Store().Save();
+  try {
+    co_await (*SaveToCloud ? (*SaveToCloud)(json) : SaveSnapshotToCloud(json));
+    if (state->uploadEpoch == epoch) {
+      Store().SetString(UploadCacheKey, json);
+      Store().SetString(UploadAttemptKey, "");
+      Store().Save();
+      MyDebug::Info("[CloudSave] Snapshot uploaded: {}", json);
+    }
+  } catch (const std::exception& error) {
+    MyDebug::LogWarning("[CloudSave] Upload failed: {}", error.what());
+  }
+  state->uploading = false;
+  const std::optional<std::string> next = std::exchange(state->nextUpload, std::nullopt);
+  if (next && *next != Store().GetString(UploadCacheKey)) SendSnapshot(*next);
+}
+
+void CloudSaveMiddleware::ForgetUploads() {
+  state->nextUpload.reset();
+  ++state->uploadEpoch;
+  Store().SetString(UploadCacheKey, "");
+  Store().SetString(UploadAttemptKey, "");
+}
+
+bool CloudSaveMiddleware::HasPlayedFarEnoughToStore() {
+  if (CloudPlayerInfo::HasActiveFreeSpinCooldown() || !state->unlockCheck) return true;
+  try {
+    const auto answer = std::make_shared<std::optional<bool>>();
+    state->unlockCheck->Raise(UploadsBeginWhenUnlocked,
+                              Delegate<bool>::Unowned([answer](bool unlocked) { *answer = unlocked; }));
+    return answer->value_or(true);
+  } catch (const std::exception& error) {
+    MyDebug::LogWarning("[CloudSave] Asking whether content is unlocked threw: {}", error.what());
+    return true;
+  }
+}
+
+// The account.
+
+bool CloudSaveMiddleware::AwaitingAccountDecision() { return Store().GetInt(AwaitingDecisionKey) == 1; }
+
+void CloudSaveMiddleware::SetAwaitingAccountDecision(bool awaiting) { Store().SetInt(AwaitingDecisionKey, awaiting); }
+
+bool CloudSaveMiddleware::NeedsForeignWriteCheck() {
+  return !state->foreignWriteChecked && AuthenticationManager::UserKnowinglyAuthenticated();
+}
+
+bool CloudSaveMiddleware::ReportsHeld() { return AwaitingAccountDecision() || NeedsForeignWriteCheck(); }
+
+void CloudSaveMiddleware::ReleaseReports() {
+  if (!ReportsHeld()) Pelm::CloudSave::OnReportsReleased->Raise();
+}
+
+void CloudSaveMiddleware::OnAccountFilled(const std::string& uuid) {
+  if (uuid.empty()) return;
+  std::string known = Store().GetString(LastKnownUserKey);
+  if (!IsPlayerId(known)) known.clear();
+  Store().SetString(LastKnownUserKey, uuid);
+  if (known.empty()) {
+    MyDebug::Verbose("[CloudSave] First account on this device ({}) - nothing to decide", uuid);
+  } else if (known != uuid) {
+    MyDebug::Info("[CloudSave] Account changed ({} -> {}) - holding uploads until its cloud save is decided", known,
+                  uuid);
+    SetAwaitingAccountDecision(true);
+    ForgetUploads();
+    // What was pending belongs to the account before: its answer would overwrite this one's save unseen.
+    AccountSaveDecision::ForgetPending();
+  }
+  Store().Save();
+}
+
+Task<> CloudSaveMiddleware::CheckForeignWriteAsync() {
+  if (std::exchange(state->foreignWriteCheckRunning, true)) co_return;
+  try {
+    const std::optional<std::string> cloud = co_await LoadCloudText(PlayerSaveDataKey);
+    state->foreignWriteChecked = true;
+    if (AccountSaveDecision::WrittenElsewhere(cloud, Store().GetString(UploadCacheKey),
+                                              Store().GetString(UploadAttemptKey))) {
+      MyDebug::Info("[CloudSave] Another device wrote this account's save - asking before uploading");
+      SetAwaitingAccountDecision(true);
+      ForgetUploads();
+      Store().Save();
+      AccountSaveDecision::CheckAsync();
+    } else {
+      ReleaseReports();
+      TryUpload("checked for other devices");
+    }
+  } catch (const std::exception& error) {
+    MyDebug::LogWarning("[CloudSave] Could not check the account's save, will retry: {}", error.what());
+  }
+  state->foreignWriteCheckRunning = false;
+}
+
+void CloudSaveMiddleware::ResolveAccountDecision() {
+  if (!AwaitingAccountDecision()) return;
+  MyDebug::Info("[CloudSave] Account decided - uploads resume");
+  state->foreignWriteChecked = true;
+  SetAwaitingAccountDecision(false);
+  ForgetUploads();
+  Store().Save();
+  ReleaseReports();
+}
+
+bool CloudSaveMiddleware::ApplyAccountChoice(const CloudPlayerInfo& cloud, RestoreMode mode) {
+  if (state->restoreInProgress) return false;
+  state->restoreInProgress = true;
+  try {
+    CloudRestoreReload::ApplyAndRestart(cloud, mode);
+    ResolveAccountDecision();
+  } catch (const std::exception& error) {
+    state->restoreInProgress = false;
+    MyDebug::LogWarning("[CloudSave] Applying the account choice ({}) failed: {}", mode, error.what());
+    OnRestoreFailed->Raise("Msg/SomeThingWentWrong");
+    return false;
+  }
+  state->restoreInProgress = false;
+  TryUpload("account decided");
+  return true;
+}
+
+// Staged grants.
+
+void CloudSaveMiddleware::ForceRestoreData() {
+  if (std::exchange(state->restoreInProgress, true)) return;
+  ForceRestoreAsync().Forget();
+}
+
+Task<ForceSyncInfo> CloudSaveMiddleware::FetchForceSyncInfo() {
+  const std::optional<std::string> text = (co_await Pelm::CloudSave::LoadAsync(ForceSaveDataKey)).value.Dump();
+  if (!text || text->empty() || *text == "null") throw PelmNotFoundException("The force slot is empty");
+  MyDebug::Info("[CloudSave] Force slot holds: {}", *text);
+  const auto staged = FromJsonText<std::optional<ForceSyncInfo>>(*text);
+  if (!staged || staged->IsEmpty()) throw PelmNotFoundException("The force slot changes nothing");
+  co_return *staged;
+}
+
+Task<> CloudSaveMiddleware::ClearForceSlot() {
+  co_await Pelm::CloudSave::SaveAsync(ForceSaveDataKey, ToJson(ForceSyncInfo()), false);
+}
+
+Task<> CloudSaveMiddleware::ForceRestoreAsync() {
+  try {
+    const ForceSyncInfo staged = co_await FetchForceSyncInfo();
+    co_await ClearForceSlot();
+    CloudRestoreReload::ApplyAndRestart(staged, RestoreMode::Patch);
+    state->restoreInProgress = false;
+    TryUpload("just restored");
+  } catch (const PelmNotFoundException& error) {
+    MyDebug::Info("[CloudSave] Nothing staged to restore: {}", error.what());
+    Fail("Msg/NotFound");
+  } catch (const JsonError& error) {
+    MyDebug::LogWarning("[CloudSave] Failed to parse the staged restore: {}", error.what());
+    Fail("Msg/SomeThingWentWrong");
+  } catch (const PelmException& error) {
+    MyDebug::LogWarning("[CloudSave] Force restore request failed: {}", error.what());
+    Fail("General/Message/CheckInternet");
+  } catch (const std::exception& error) {
+    MyDebug::LogError("[CloudSave] Force restore failed: {}", error.what());
+    Fail("Msg/SomeThingWentWrong");
+  }
+}
+
+void CloudSaveMiddleware::RestartWithoutRestoring() { CloudRestoreReload::ApplyAndRestart(ForceSyncInfo()); }
+
+void CloudSaveMiddleware::Fail(const std::string& term) {
+  state->restoreInProgress = false;
+  OnRestoreFailed->Raise(term);
+}
+
+// The component.
+
+void CloudSaveMiddleware::OnPelmReady() {
+  OnAccountFilled(PelmServices::UserInfo().uuid);
+  if (NeedsForeignWriteCheck()) CheckForeignWriteAsync().Forget();
+  AccountSaveDecision::CheckAsync();
+  TryUpload("Pelm ready");
+}
+
+void CloudSaveMiddleware::OnCreated() {
+  state->unlockCheck = _wiring.checkForUnlockContent;
+  Pelm::Core::UserApiHandler::OnUserFilled->Add(
+      {this, [](bool) { OnAccountFilled(PelmServices::UserInfo().uuid); }});
+  PelmServices::OnServicesReady->Add({this, [] { OnPelmReady(); }});
+  *Pelm::CloudSave::HoldReports = &ReportsHeld;
+  Meta::Daily::uploadAfterQuestChange->RegisterListener({this, [] { UploadAfterQuestChange(); }});
+}
+
+void CloudSaveMiddleware::OnActivated() {
+  if (_wiring.finishLevel) _wiring.finishLevel->RegisterListener({this, &CloudSaveMiddleware::OnLevelFinished});
+}
+
+void CloudSaveMiddleware::OnStarted() {
+  TryUpload("start");
+  if (PelmServices::Ready()) OnPelmReady();
+}
+
+void CloudSaveMiddleware::OnDeactivated() {
+  if (_deferredLevelUpload) {
+    StopRoutine(_deferredLevelUpload);
+    _deferredLevelUpload = {};
+    TryUpload("level finished");
+  }
+  if (_wiring.finishLevel) _wiring.finishLevel->UnregisterListener({this, &CloudSaveMiddleware::OnLevelFinished});
+}
+
+void CloudSaveMiddleware::OnDestroyed() {
+  Pelm::Core::UserApiHandler::OnUserFilled->RemoveAllOf(this);
+  PelmServices::OnServicesReady->RemoveAllOf(this);
+}
+
+void CloudSaveMiddleware::OnLevelFinished(const Game::FinishLevelDataModel&) {
+  const double now = Time::RealtimeSinceStartup();
+  const double throttle = _wiring.minutesBetweenLevelUploads * 60.0;
+  if (now - _lastLevelUpload < throttle) {
+    MyDebug::Verbose("[CloudSave] Upload skipped - last upload was {:.1f}s ago, less than the {:.1f}s throttle",
+                     now - _lastLevelUpload, throttle);
+    return;
+  }
+  _lastLevelUpload = now;
+  if (!_deferredLevelUpload) _deferredLevelUpload = StartRoutine(UploadAfterPresentation());
+}
+
+Routine CloudSaveMiddleware::UploadAfterPresentation() {
+  co_await DelayRealtime(LevelUploadDelaySeconds);
+  _deferredLevelUpload = {};
+  TryUpload("level finished");
+}
+
+void CloudSaveMiddleware::CancelDeferredUpload() {
+  if (!_deferredLevelUpload) return;
+  StopRoutine(_deferredLevelUpload);
+  _deferredLevelUpload = {};
+}
+
+void CloudSaveMiddleware::OnAppPaused(bool paused) {
+  if (!paused) return;
+  CancelDeferredUpload();
+  TryUpload("app paused");
+}
+
+void CloudSaveMiddleware::OnAppFocusChanged(bool focused) {
+  if (focused) return;
+  CancelDeferredUpload();
+  TryUpload("app lost focus");
+}
+
+void CloudSaveMiddleware::OnAppQuitting() {
+  CancelDeferredUpload();
+  TryUpload("app quitting");
+}
+
+}  // namespace Brackenhold::CloudSave
