@@ -13,6 +13,7 @@
 #include "backend/data/config/remote_config_controller.h"
 #include "cloud_save/middleware/cloud_restore_reload.h"
 #include "cloud_save/middleware/cloud_save_middleware.h"
+#include "cloud_save/public_profile/cloud_sync_middleware.h"
 #include "foundation/analytics/analytics_helper.h"
 #include "game/content/content_manager.h"
 #include "game/language/language_manager.h"

@@ -397,8 +397,12 @@ void ReadsAsAnEmptyList(const Damaged& d) {
   if (is("_economy_inventory_items")) EXPECT_THAT(Pelm::Economy::EconomyPrefs::InventoryItems(), IsEmpty());
   if (is("_links")) EXPECT_THAT(Linking::Links(), IsEmpty());
   if (is("_silent_unlink")) EXPECT_THAT(Linking::SilentUnlinkQueue(), IsEmpty());
+  // The round's upload of the game state is the only save that the device knows of since.
   if (is("_saves")) {
-    EXPECT_THAT(Pelm::CloudSave::CloudSavePrefs::GetSaves(Pelm::Core::PelmServices::UserInfo().uuid), IsEmpty());
+    for (const auto& save : Pelm::CloudSave::CloudSavePrefs::GetSaves(Pelm::Core::PelmServices::UserInfo().uuid)) {
+      EXPECT_EQ(save.key, CloudSave::CloudSaveMiddleware::PlayerSaveDataKey);
+      EXPECT_EQ(save.value, Json::Parse(Prefs::GetString(CloudSave::CloudSaveMiddleware::UploadCacheKey)));
+    }
   }
   // The count of purchases stays, apart from the records.
   if (d.key == "PurchaseRecords") EXPECT_EQ(Meta::Shop::ShopPurchaseRecordHandler::GetTotalPurchaseTimes(), 1);

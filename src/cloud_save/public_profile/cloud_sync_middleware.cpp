@@ -1,0 +1,69 @@
+#include "cloud_save/public_profile/cloud_sync_middleware.h"
+
+#include "backend/core/pelm_services.h"
+#include "backend/data/config/cloud_sync_config.h"
+#include "cloud_save/middleware/cloud_save_middleware.h"
+#include "cloud_save/public_profile/public_profile_syncer.h"
+#include "foundation/logging/my_debug.h"
+
+namespace Brackenhold::CloudSave::PublicProfile {
+namespace {
+
+namespace PelmServices = Pelm::Core::PelmServices;
+
+int CoeffToSyncProfile() { return Pelm::Config::CloudSyncConfigPrefs::CurrentInstance().coeffToSyncProfile; }
+
+}  // namespace
+
+void CloudSyncMiddleware::OnActivated() {
+  if (_wiring.finishLevel) _wiring.finishLevel->RegisterListener({this, &CloudSyncMiddleware::SyncOnLevelFinished});
+  if (PelmServices::Ready()) {
+    OnPelmInitialized();
+  } else {
+    PelmServices::OnServicesReady->Add({this, &CloudSyncMiddleware::OnPelmInitialized});
+  }
+}
+
+void CloudSyncMiddleware::OnDeactivated() {
+  if (_wiring.finishLevel) _wiring.finishLevel->UnregisterListener({this, &CloudSyncMiddleware::SyncOnLevelFinished});
+  PelmServices::OnServicesReady->Remove({this, &CloudSyncMiddleware::OnPelmInitialized});
+}
+
+void CloudSyncMiddleware::OnPelmInitialized() {
+  PelmServices::OnServicesReady->Remove({this, &CloudSyncMiddleware::OnPelmInitialized});
+  MyDebug::Verbose("[PublicProfile] Pelm ready - sync armed (syncOnStart={}, coeffToSyncProfile={})",
+                   _wiring.syncOnStart ? "True" : "False", CoeffToSyncProfile());
+  if (_wiring.syncOnStart) SyncProfile();
+}
+
+void CloudSyncMiddleware::SyncOnLevelFinished(const Game::FinishLevelDataModel& finished) {
+  const int every = CoeffToSyncProfile();
+  if (every == 0 || finished.CurrentLevel % every != 0) return;
+  MyDebug::Verbose("[PublicProfile] Level {} finished - triggering sync (every {})", finished.CurrentLevel, every);
+  SyncProfile();
+}
+
+void CloudSyncMiddleware::SyncProfile() const {
+  if (!PelmServices::Ready()) {
+    MyDebug::Verbose("[PublicProfile] Sync skipped - Pelm services are not ready");
+    return;
+  }
+  if (CloudSaveMiddleware::AwaitingAccountDecision()) {
+    MyDebug::Verbose("[PublicProfile] Sync skipped - the signed-in account's save is undecided");
+    return;
+  }
+  if (!_wiring.publicProfileDataProvider) {
+    MyDebug::LogWarning("[PublicProfile] Sync skipped - no PublicProfileDataProvider assigned");
+    return;
+  }
+  const std::optional<PublicProfileModel> profile = _wiring.publicProfileDataProvider->BuildPublicProfile();
+  if (!profile) return;
+  if (profile->journeyLevel < _wiring.minimumJourneyLevelToPublish) {
+    MyDebug::Verbose("[PublicProfile] Sync skipped - journey level {} is below {}", profile->journeyLevel,
+                     _wiring.minimumJourneyLevelToPublish);
+    return;
+  }
+  PublicProfileSyncer::UploadPlayerProfile(&*profile);
+}
+
+}  // namespace Brackenhold::CloudSave::PublicProfile

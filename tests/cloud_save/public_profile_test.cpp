@@ -1,0 +1,114 @@
+#include "backend/core/errors/pelm_exception.h"
+#include "cloud_save/middleware/cloud_save_middleware.h"
+#include "cloud_save/public_profile/cloud_sync_middleware.h"
+#include "cloud_save/public_profile/public_profile_syncer.h"
+#include "engine/storage/prefs.h"
+#include "game/records/player_level_info.h"
+#include "game/statistics/stats_data_variable.h"
+#include "support/backend/backend_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using namespace CloudSave::PublicProfile;
+
+class PublicProfileTest : public BackendTest {
+ public:
+  void OnRunStarted() override {
+    BackendTest::OnRunStarted();
+    sync = &Root().AddChild("Sync").Add<CloudSyncMiddleware>(
+        {.finishLevel = &finished,
+         .publicProfileDataProvider = PublicProfileDataProvider({.playerProfile = [this] { return own; }})});
+    RunFrames();
+  }
+
+  /// Ten wins in two guesses and three in seven, at Journey level `level`.
+  static void Played(int level) {
+    Game::StatsSaveDataModel stats;
+    for (int win = 0; win < 13; ++win) {
+      stats.SubmitGameRecord(Game::Modes::Journey, u"WORD", std::vector<std::u16string>(win < 10 ? 2 : 7, u"x"),
+                             Game::Result::Win);
+    }
+    stats.SubmitGameRecord(Game::Modes::Journey, u"WORD", std::vector<std::u16string>(6, u"x"), Game::Result::Lose);
+    Game::statsVariable->SetValue(stats);
+    Game::playerLevelInfoVariable->SetValue({.CurrentJourneyLevel = level});
+  }
+
+  int Publishes() {
+    const auto sent = backend.Seen("/cloudsave/");
+    return static_cast<int>(std::ranges::count_if(sent, [](const auto& exchange) {
+      return exchange.request.method == "POST" && exchange.request.body.find("PublicProfile") != std::string::npos;
+    }));
+  }
+
+  void FinishALevel(int level) {
+    finished.Raise({.CurrentLevel = level});
+    RunFrames(10);
+  }
+
+  Game::FinishLevelGameEvent finished;
+  std::optional<OwnProfile> own = OwnProfile{.name = "سارا", .avatarUrl = "fox"};
+  CloudSyncMiddleware* sync = nullptr;
+};
+
+TEST_F(PublicProfileTest, AFinishedLevelPublishesWhatAnotherPlayerThenReads) {
+  Played(6);
+  SignIn();
+  FinishALevel(6);
+  ASSERT_EQ(Publishes(), 1);
+  FinishALevel(7);
+  EXPECT_EQ(Publishes(), 1) << "nothing changed since the backend confirmed it";
+
+  const TestBackend::Player other = backend.RegisterPlayer();
+  const Json answer =
+      Json::Parse(backend
+                      .Ask(other, "GET",
+                           "/cloudsave/?key=PublicProfile&user=" + Pelm::Core::PelmServices::UserInfo().uuid +
+                               "&extra_scopes=PelmPublicUserInfo")
+                      .body);
+  const auto profile = FromJson<PublicProfileModel>(answer["value"]);
+  EXPECT_EQ(profile.name, "سارا");
+  EXPECT_EQ(profile.journeyLevel, 6);
+  EXPECT_EQ(profile.totalWins, 13);
+  EXPECT_EQ(profile.winRate, 92);
+  EXPECT_EQ(profile.guessDistribution, (std::vector<int>{0, 10, 0, 0, 0, 3}));
+  EXPECT_EQ(profile.playerId, Pelm::Core::PelmServices::UserInfo().uuid);
+  EXPECT_EQ(Await(PublicProfileSyncer::GetAPlayerProfile(profile.playerId)).name, "سارا");
+}
+
+TEST_F(PublicProfileTest, NothingIsPublishedBelowLevelFiveWithoutANameOrWhileTheAccountIsUndecided) {
+  Played(4);
+  SignIn();
+  FinishALevel(4);
+  Played(9);
+  own.reset();
+  FinishALevel(9);
+  own = OwnProfile{.name = "Sara"};
+  CloudSave::CloudSaveMiddleware::SetAwaitingAccountDecision(true);
+  FinishALevel(10);
+  EXPECT_EQ(Publishes(), 0);
+  CloudSave::CloudSaveMiddleware::SetAwaitingAccountDecision(false);
+  FinishALevel(11);
+  EXPECT_EQ(Publishes(), 1);
+}
+
+TEST_F(PublicProfileTest, AMissingDamagedOrInvalidProfileIsNotFound) {
+  SignIn();
+  const TestBackend::Player other = backend.RegisterPlayer();
+  const auto failureOf = [&] {
+    return std::string(AwaitFailure(PublicProfileSyncer::GetAPlayerProfile(other.uuid)).what());
+  };
+  EXPECT_EQ(failureOf(), "Key PublicProfile not found");
+  for (const auto& [value, message] : std::vector<std::pair<std::string, std::string>>{
+           {R"("")", "No data found for the user"},
+           {R"({"playerId":"p","name":"x","level":-1})", "Invalid profile data"},
+           {R"({"playerId":"p","name":"x","level":"high"})", "Failed to parse profile data"},
+           {R"({"playerId":"p"})", "Invalid profile data"}}) {
+    backend.Ask(other, "POST", "/cloudsave/",
+                Json::Object({{"key", "PublicProfile"}, {"value", Json::Parse(value)}, {"is_public", true}}));
+    EXPECT_THAT(failureOf(), testing::StartsWith(message)) << value;
+  }
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
