@@ -165,9 +165,14 @@ void AddCloudSave(Node& root) {
   *CloudSave::CloudRestoreReload::Restart = [] {
     CloudSave::CloudRestoreReload::RestartIntoIntro(App::SplashScreenView::Cover());
   };
-  root.AddChild("CloudSave")
-      .Add<CloudSave::CloudSaveMiddleware>(
-          {.checkForUnlockContent = &*Game::checkForUnlockContent, .finishLevel = &*Game::finishLevelGameEvent});
+  Node& cloudSave = root.AddChild("CloudSave");
+  cloudSave.Add<CloudSave::CloudSaveMiddleware>(
+      {.checkForUnlockContent = &*Game::checkForUnlockContent, .finishLevel = &*Game::finishLevelGameEvent});
+  // The profile is published once it has a name, which the player's profile or the board's row gives it.
+  cloudSave.Add<CloudSave::PublicProfile::CloudSyncMiddleware>(
+      {.syncOnStart = true,
+       .finishLevel = &*Game::finishLevelGameEvent,
+       .publicProfileDataProvider = CloudSave::PublicProfile::PublicProfileDataProvider({})});
 }
 
 double AuthRetryDelay() { return Pelm::Config::AuthConfigPrefs::CurrentInstance().retryDelay; }
