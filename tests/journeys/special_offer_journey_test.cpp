@@ -1,9 +1,11 @@
+#include <set>
 #include <string>
 #include <vector>
 
 #include "drive/commands.h"
 #include "engine/core/date_time.h"
 #include "engine/core/json.h"
+#include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "game/words/word_validator_cached.h"
 #include "journeys/economy_journey_test.h"
@@ -92,6 +94,55 @@ TEST_F(SpecialOfferJourneyTest, TheFirstLevelStartShowsTheStarterOnceARunAndTheH
   player->TapWhenReady("SpecialOfferButton");
   player->Until("SpecialOfferPopup", 2);
   EXPECT_EQ(Record("com.brackenhold.lurbin.special.starterpack")["popupImpressionsInCurrentWindow"], 1);
+}
+
+// While the starter's window runs, the home's button pulses and the shop's tab bears its mark; bought from the popup on
+// the store's sheet, its payouts arrive and popup, card, button and mark go for good.
+TEST_F(SpecialOfferJourneyTest, TheStarterBoughtFromItsPopupPaysOutAndLeavesNoOfferBehindForGood) {
+  for (const char* help : {"Hint", "Remove_Letter", "Skip_level"}) SetBalance(help, 2);
+  OpenMenu();
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  player->Until("SpecialOfferPopup", 5);
+  player->Tap("CloseButton");
+  player->Wait(1);
+  GoHomeFromTheBoard();
+  player->Wait(1);
+
+  const Node* offerButton = Scenes::Everything().FindDescendant("SpecialOfferButton");
+  ASSERT_NE(offerButton, nullptr);
+  const Node* icon = offerButton->FindDescendant("Gift");
+  ASSERT_NE(icon, nullptr);
+  std::set<float> scales;
+  for (int sample = 0; sample < 12; ++sample, player->Wait(0.1)) scales.insert(icon->Scale().x);
+  EXPECT_GT(scales.size(), 2U) << "the home's offer button pulses";
+  const Node* mark = Scenes::Everything().FindDescendant("ShopTab")->FindDescendant("Badge");
+  EXPECT_TRUE(mark->IsActiveInHierarchy()) << "the shop's tab marks the running offer";
+
+  player->TapWhenReady("SpecialOfferButton");
+  player->Until("SpecialOfferPopup", 2);
+  player->TapWhenReady("BuyButton");
+  player->TapWhenReady("StoreBuyButton");
+  player->Wait(1);
+  EXPECT_EQ(StoredBalance("Coin"), 2300);
+  for (const char* help : {"Hint", "Remove_Letter", "Skip_level"}) EXPECT_EQ(StoredBalance(help), 3) << help;
+  EXPECT_EQ(Prefs::GetInt("IsAdPurchased"), 1);
+  EXPECT_FALSE(OnScreen::IsOpen("SpecialOfferPopup"));
+  EXPECT_FALSE(OnScreen::Reaches("SpecialOfferButton"));
+  EXPECT_FALSE(mark->IsActiveInHierarchy());
+  player->Tap("ShopTab");
+  player->Wait(1);
+  EXPECT_FALSE(Shows("Chef’s Special")) << "the shop has no card of it either";
+
+  player->device.Restart();
+  OpenMenu();
+  EXPECT_FALSE(OnScreen::Reaches("SpecialOfferButton"));
+  EXPECT_FALSE(Scenes::Everything().FindDescendant("ShopTab")->FindDescendant("Badge")->IsActiveInHierarchy());
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  player->Wait(3);
+  EXPECT_FALSE(OnScreen::IsOpen("SpecialOfferPopup"));
+  EXPECT_EQ(StoredBalance("Coin"), 2300);
 }
 
 TEST_F(SpecialOfferJourneyTest, ALostLevelWithFewCoinsAndNoHelpShowsTheRescueUntilTheLevelIsWon) {

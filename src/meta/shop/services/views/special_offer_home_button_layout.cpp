@@ -26,6 +26,7 @@ SpecialOfferHomeButton& BuildSpecialOfferHomeButton(Node& parent, Callback reque
       {.control = button, .face = face, .content = content.Add<Group>(), .disabledColor = Theme::kGrey});
   AddClickFeedback(button);
   Picture& gift = AddPicture(content, Art::kGift, kGiftSize);
+  gift.GetNode().SetName("Gift");
   Pin(gift.GetNode(), Anchor::kCenter, {0, Theme::kStep / 2});
 
   // The tag that wiggles, with a highlight that sweeps across it.
