@@ -34,7 +34,7 @@ void AddMenuTutorials(Node& root) {
        .playerLevelInfo = &*Game::playerLevelInfoVariable,
        .opportunities = {{.tutorialId = TutorialId::DailyChallengeUnlocked, .requiredContentName = DailyChallenge},
                          {.tutorialId = TutorialId::MarathonUnlocked, .requiredContentName = MarathonMode},
-                         {.enabled = false, .tutorialId = TutorialId::QuestUnlocked, .requiredContentName = Quests}},
+                         {.tutorialId = TutorialId::QuestUnlocked, .requiredContentName = Quests}},
        .delayBeforeCheck = 0.5f});
   tutorials.Add<Meta::Tutorial::MarathonHistoryTutorialSkipMarker>(
       {.tutorialsToRetire = {TutorialId::MarathonUnlocked}});

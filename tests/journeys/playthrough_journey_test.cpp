@@ -181,6 +181,10 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       if (HasFatalFailure()) return;
       CheckThePrize();
       if (HandleInterruption()) continue;
+      if (OnASidePage()) {
+        ClaimAQuestAndGoHome();
+        continue;
+      }
       if (InMenu()) {
         // A player looks at the menu before choosing, and a lesson may begin meanwhile.
         player->Wait(1.5);
@@ -196,6 +200,11 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
         }
         if (coinPacksBought == 0 && Level() > 4 && Reaches("ShopTab")) {
           BuyCoinsInTheShop();
+          continue;
+        }
+        if (questsClaimed == 0 && Shown("QuestsBadge")) {
+          Tap("QuestsTab");
+          player->Wait(1);
           continue;
         }
         const bool journey = journeyWins < size.journeyLevels;
@@ -221,6 +230,12 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
 
   static bool InMenu() {
     return Scenes::Active().name == "Menu" && Reaches("JourneyButton") &&
+           std::ranges::all_of(OnScreen::Panels(), [](const std::string& id) { return id == "SplashScreenView"; });
+  }
+
+  /// A page of the home's tab bar other than the home, which a lesson may have opened.
+  static bool OnASidePage() {
+    return Scenes::Active().name == "Menu" && !Reaches("JourneyButton") && Reaches("HomeTab") &&
            std::ranges::all_of(OnScreen::Panels(), [](const std::string& id) { return id == "SplashScreenView"; });
   }
 
@@ -489,6 +504,21 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     player->Wait(1.5);
     EXPECT_EQ(Coins(), coins + 1000) << "the coins bought";
     ++coinPacksBought;
+    TapWhenReady("HomeTab");
+    player->Wait(1);
+  }
+
+  /// On the quests' page, the quest that is done is claimed, once; then back to the home.
+  void ClaimAQuestAndGoHome() {
+    LookAtTheScreen();
+    if (questsClaimed == 0 && Reaches("ClaimButton")) {
+      const int coins = Coins();
+      Tap("ClaimButton");
+      player->Wait(2);
+      EXPECT_GT(Coins(), coins) << "the quest's coins";
+      ++questsClaimed;
+      LookAtTheScreen();
+    }
     TapWhenReady("HomeTab");
     player->Wait(1);
   }
@@ -782,6 +812,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int consentForms = 0;
   int storeReviews = 0;
   int coinPacksBought = 0;
+  int questsClaimed = 0;
   int rewardedAdsWatched = 0;
   /// Interstitials, and rewarded ads closed early.
   int otherAds = 0;
@@ -844,6 +875,7 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
       << "each level's rewards, once";
   EXPECT_EQ(dailyWins, 1) << "the daily challenge's lesson leads to the day's word";
   EXPECT_EQ(coinPacksBought, 1) << "coins bought in the shop";
+  EXPECT_EQ(questsClaimed, 1) << "a quest done once the quests have opened";
   for (const char* key : {"Coin", "Heart", "Xp", "Hint", "Remove_Letter", "Skip_level"})
     EXPECT_GE(StoredBalance(key), 0) << key;
 }

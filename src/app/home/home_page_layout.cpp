@@ -9,6 +9,7 @@
 #include "engine/ui/group.h"
 #include "game/board/title/lurbin_typo.h"
 #include "game/resources/views/resource_counters.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/tutorial/hooks/tutorial_keep_clear.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/framework/pager/deck_button_controller.h"
@@ -219,8 +220,13 @@ MenuParts BuildMenu(Node& root, const MenuTabs& tabs) {
                                                         .pagesContainer = pages,
                                                         .pages = pageViews,
                                                         .enableSwipeGestures = false});
-  deck.Add<Ui::DeckButtonController>(
-      {.pageSwiperController = pager, .deckButtons = std::move(buttons), .enableHighlight = false});
+  deck.Add<Ui::DeckButtonController>({.pageSwiperController = pager,
+                                      .deckButtons = std::move(buttons),
+                                      .enableHighlight = false,
+                                      .canUseGameplayAction = [](Meta::Tutorial::TutorialTargetId target) {
+                                        const Game::ITutorialGate* tutorial = Game::TutorialGate();
+                                        return !tutorial || tutorial->CanUseGameplayAction(target);
+                                      }});
   return {.home = home, .root = root};
 }
 

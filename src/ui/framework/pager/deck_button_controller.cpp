@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/ui/layout.h"
+#include "meta/tutorial/hooks/tutorial_events.h"
 
 namespace Brackenhold::Ui {
 
@@ -51,8 +52,14 @@ Routine DeckButtonController::InitializeAfterLayout() {
   SetHighlightImmediate();
 }
 
+// A tab that a lesson points at answers only while the lesson allows it, and tells the lesson it was used.
 void DeckButtonController::OnDeckButtonClicked(int pageIndex) const {
   if (_wiring.pageSwiperController.IsPageLocked(pageIndex)) return;
+  if (const Meta::Tutorial::TutorialTargetId target = GetTutorialTargetId(pageIndex);
+      target != Meta::Tutorial::TutorialTargetId::None) {
+    if (_wiring.canUseGameplayAction && !_wiring.canUseGameplayAction(target)) return;
+    Meta::Tutorial::TutorialEvents::RaiseTargetClicked(target);
+  }
   _wiring.pageSwiperController.GoToPage(pageIndex);
 }
 

@@ -1,6 +1,7 @@
 // The tab bar of a pager: a button for each page, and a highlight that slides to the current one.
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,8 @@ class DeckButtonController final : public Component, public IPageNavigationListe
     Node* highlight = nullptr;
     bool enableHighlight = true;
     float highlightSmoothSpeed = 10;
+    /// Whether a running lesson lets the player use the tab of that target; without it every tab can be used.
+    std::function<bool(Meta::Tutorial::TutorialTargetId)> canUseGameplayAction;
   };
 
   explicit DeckButtonController(Wiring wiring) : _wiring(std::move(wiring)) {}

@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/scene/scenes.h"
 #include "foundation/events/game_event_listener.h"
 #include "game/language/persian_letter_replacer.h"
 #include "meta/daily/quests/quest_progress_logic.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
+#include "meta/tutorial/hooks/tutorial_target.h"
+#include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Meta::Daily {
 
@@ -103,7 +107,49 @@ void QuestContainer::OnStarted() {
 
 void QuestContainer::NotifyPageEnter() {
   PageView::NotifyPageEnter();
+  _isPageActive = true;
   RefreshCurrentQuests();
+  if (!_questTutorialRoutine) _questTutorialRoutine = StartRoutine(TryPlayQuestTutorial());
+}
+
+void QuestContainer::NotifyPageExit() {
+  PageView::NotifyPageExit();
+  _isPageActive = false;
+}
+
+void QuestContainer::OnDeactivated() {
+  _isPageActive = false;
+  StopRoutine(_questTutorialRoutine);
+  _questTutorialRoutine = {};
+}
+
+void QuestContainer::RegisterTutorialTargets() {
+  for (QuestCard* card : _questCards) {
+    Tutorial::TutorialScenarioTargetHelper::AddTarget(&card->GetNode(), Tutorial::TutorialTargetId::QuestCards);
+  }
+  Tutorial::TutorialScenarioTargetHelper::AddTarget(&_wiring.overView.GetNode(),
+                                                    Tutorial::TutorialTargetId::QuestDailyStreak);
+}
+
+Routine QuestContainer::TryPlayQuestTutorial() {
+  using Tutorial::TutorialId;
+  co_await NextFrame();
+  Game::ITutorialGate* tutorial = Game::TutorialGate();
+  if (!tutorial) co_return;
+  while (tutorial->IsTutorialPlaying()) co_await NextFrame();
+  if (!_isPageActive || tutorial->IsTutorialDone(TutorialId::QuestView)) co_return;
+  const auto* panels = Scenes::Find<Ui::VexaPanelManager>();
+  for (int clearFrames = 0; _isPageActive && clearFrames < 2; co_await NextFrame()) {
+    const bool clear = !tutorial->IsTutorialPlaying() && panels && !panels->HasActivePanelOrPopup();
+    clearFrames = clear ? clearFrames + 1 : 0;
+  }
+  if (!_isPageActive) co_return;
+  RegisterTutorialTargets();
+  if (_questCards.empty()) {
+    Log::Warning("Quest tutorial could not start because its targets are not ready.");
+    co_return;
+  }
+  tutorial->TryPlay(TutorialId::QuestView);
 }
 
 void QuestContainer::Initialize() {

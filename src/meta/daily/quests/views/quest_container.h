@@ -9,9 +9,11 @@
 #include "app/home/deck_button.h"
 #include "engine/localization/localized_label.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/daily/quests/quest_records.h"
 #include "meta/daily/quests/quest_save_data.h"
 #include "meta/shop/widgets/prize_info.h"
@@ -111,12 +113,18 @@ class QuestContainer final : public Ui::PageView {
         _wiring(wiring) {}
 
   void NotifyPageEnter() override;
+  void NotifyPageExit() override;
   /// Builds the cards again unless they show the live list, and shows its progress.
   void RefreshCurrentQuests();
 
  private:
   void OnCreated() override;
   void OnStarted() override;
+  void OnDeactivated() override;
+  /// The cards are the lesson's QuestCards, the streak its QuestDailyStreak.
+  void RegisterTutorialTargets();
+  /// The quest page's lesson, once the page stands alone on the screen.
+  Routine TryPlayQuestTutorial();
   void Initialize();
   bool CardsRepresent(const std::vector<QuestData>& quests) const;
   void InitOverView();
@@ -126,6 +134,8 @@ class QuestContainer final : public Ui::PageView {
   Wiring _wiring;
   std::vector<QuestCard*> _questCards;
   bool _hasInitialized = false;
+  bool _isPageActive = false;
+  RoutineHandle _questTutorialRoutine;
 };
 
 /// The tab bar's button of the quests, with the count of quests that wait to be claimed.

@@ -1,6 +1,7 @@
 #include "game/content/unlockable_content.h"
 #include "game/resources/views/resource_counters.h"
 #include "meta/daily/quests/views/quest_container.h"
+#include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Meta::Daily {
@@ -93,6 +94,8 @@ Ui::DeckButtonView& BuildQuestTab(Node& slot) {
   const BadgeParts badge = AddBadge(icon.GetNode(), kRose, 48);
   badge.node.SetName("QuestsBadge");
   auto& content = tab.Add<Game::UnlockableContent>({.contentName = Game::ContentName::Quests, .button = &button});
+  tab.Add<Tutorial::TutorialTarget>(
+      {.id = Tutorial::TutorialTargetId::QuestTabButton, .shouldInvisible = {&badge.node}});
   tab.Add<QuestDeckButton>(App::DeckButton::Wiring{.icon = icon,
                                                    .lockIcon = Art::kLock,
                                                    .overlayShade = shade,
@@ -107,7 +110,8 @@ Ui::DeckButtonView& BuildQuestTab(Node& slot) {
                                       .inactiveColor = kMute,
                                       .activeIconSize = Vec2(80),
                                       .inactiveIconSize = Vec2(64),
-                                      .iconImage = &icon});
+                                      .iconImage = &icon,
+                                      .tutorialTargetId = Tutorial::TutorialTargetId::QuestTabButton});
 }
 
 }  // namespace Brackenhold::Meta::Daily
