@@ -476,6 +476,11 @@ void DailyChallengeCalendarView::ShowLoading(bool isShown) {
   if (_isLoading == isShown) return;
   _isLoading = isShown;
   _wiring.loadingObject.SetActive(isShown);
+  if (isShown) {
+    _wiring.loadingAnimation.FlipSequntially();
+  } else {
+    _wiring.loadingAnimation.StopFlipping();
+  }
 }
 
 }  // namespace Brackenhold::Meta::Daily

@@ -14,6 +14,7 @@
 #include "engine/localization/localized_label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/board/widgets/lurbin_loading.h"
 #include "game/util/months_name_helper.h"
 #include "meta/daily/daily_challenge_calendar_open_source.h"
 #include "meta/daily/service/daily_challenge_service.h"
@@ -57,6 +58,8 @@ class DailyChallengeCalendarView final : public Ui::VexaPanel {
     Node& unavailableRoot;
     Ui::ShareButton& shareButton;
     Node& loadingObject;
+    /// The letters that flip while the calendar loads, inside `loadingObject`.
+    Game::Board::LurbinLoading& loadingAnimation;
     /// The lesson's mark of today, which stands over today's cell.
     Node& currentDayTarget;
     DailyChallengeCollectibleView* collectibleView = nullptr;

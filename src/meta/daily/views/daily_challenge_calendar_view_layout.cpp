@@ -134,6 +134,10 @@ Ui::VexaPanel& BuildDailyChallengeCalendarView(Node& parent) {
   Node& grid = days.AddChild("CalendarGrid").Stretch();
   grid.Add<GridLayout>({.cellSize = Vec2(kCellSize), .spacing = Vec2(kCellSpacing), .columns = 7});
   Fix(days, {7 * kCellSize + 6 * kCellSpacing, 6 * kCellSize + 5 * kCellSpacing});
+  // Over the grid, which is hidden while it is built.
+  Node& loading = Float(days.AddChild("Loading")).Stretch();
+  Game::Board::LurbinLoading& letters = Game::Board::BuildLurbinLoading(loading);
+  Pin(Fix(letters.GetNode(), {900, Game::Board::LurbinLoading::kBlockSize}), Anchor::kCenter);
   Node& today = Float(days.AddChild("CurrentDayTarget"));
   today.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::DailyChallengeCalendarCurrentDay});
 
@@ -158,7 +162,6 @@ Ui::VexaPanel& BuildDailyChallengeCalendarView(Node& parent) {
   AddIcon(notYet, Icon::kClock, 64, Theme::kMute);
   AddText(notYet, "DailyChallenge/NotYet", {.type = Type::Paragraph});
   AddGap(calendar, Theme::kStep);
-  Node& loading = Float(calendar.AddChild("Loading"));
 
   return page.root.Add<DailyChallengeCalendarView>({.frame = page.frame,
                                                     .calendarGridParent = grid,
@@ -184,6 +187,7 @@ Ui::VexaPanel& BuildDailyChallengeCalendarView(Node& parent) {
                                                     .unavailableRoot = notYet,
                                                     .shareButton = share.node.Add<Ui::ShareButton>(share.button),
                                                     .loadingObject = loading,
+                                                    .loadingAnimation = letters,
                                                     .currentDayTarget = today,
                                                     .collectibleView = &strip});
 }
