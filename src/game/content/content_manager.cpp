@@ -7,6 +7,7 @@
 #include "backend/data/config/content_unlock_config.h"
 #include "backend/data/config/feature_flags_config.h"
 #include "backend/data/config/remote_config_controller.h"
+#include "duels/core/duel_gate.h"
 #include "engine/core/log.h"
 #include "foundation/analytics/analytics_events.h"
 #include "foundation/events/game_event_listener.h"
@@ -139,12 +140,19 @@ void ContentManager::ApplyDuelsStatus() {
 void ContentManager::HandlePlayerLevelInfoChanged(const PlayerLevelInfo& info) {
   // Copied, for an unlock writes the variable that the list lives in.
   const std::vector<ContentModel> list = gameContentVariable->Value().content;
+  const ContentModel* duels = nullptr;
   for (const ContentModel& item : list) {
+    if (item.ContentName == ContentName::Duels) duels = &item;
     if (item.ContentStatus == ContentStatus::ComingSoon || !IsAvailable(item.ContentName, DuelsSwitchedOn())) continue;
     if (item.LevelToUnlock > info.CurrentJourneyLevel) continue;
     const UnlockedContentModel& unlocked = UnlockedContent();
     if (unlocked.IsUnlocking(item.ContentName) || unlocked.IsUnlocked(item.ContentName)) continue;
     Unlock(item.ContentName);
+  }
+  // The duels' gate knows their level from here, whether or not they are switched on yet.
+  if (duels) {
+    Duels::Core::DuelGate::SetUnlockLevel(duels->LevelToUnlock);
+    Duels::Core::DuelGate::SetLevelReached(info.CurrentJourneyLevel >= duels->LevelToUnlock);
   }
 }
 
