@@ -1,0 +1,162 @@
+// Two players on one backend become friends; the game's own poll brings each the other's news.
+#include "backend/core/pelm_services.h"
+#include "backend/core/user/user_prefs.h"
+#include "engine/core/text.h"
+#include "journeys/journey_test.h"
+#include "local_backend/backend.h"
+#include "social/friends/service/friend_nudges.h"
+#include "social/friends/service/friends_service.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+namespace FriendsService = Social::Friends::FriendsService;
+using Social::Friends::FriendAction;
+using Social::Friends::FriendListKind;
+
+class FriendsJourneyTest : public JourneyTest {
+ protected:
+  /// Both phones in the menu, signed in.
+  void BothInTheMenu() {
+    BeAnEnglishPlayerPastTheLessons();
+    other = &OpenSecondPhone();
+    player->Until("Menu");
+    other->Run("until Menu");
+    player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+    other->Run("wait 3");
+    self = Pelm::Core::PelmServices::UserInfo().uuid;
+    for (const std::string& line :
+         Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
+      const Json row = Json::Parse(line);
+      if (row["uuid"] != self) otherPlayer = row;
+    }
+    ASSERT_FALSE(otherPlayer.IsNull());
+  }
+
+  /// The other phone's own access token, as its game stored it.
+  std::string OtherToken() {
+    const Json stored = Json::Parse(other->Run("pref " + Pelm::Core::UserPrefs::TokenDataKey())["value"].ToString());
+    return stored["Access"].ToString();
+  }
+
+  /// What the other player asks of the backend with their token.
+  int OtherAsks(const std::string& route, const Json& body) {
+    const HttpReply reply = player->device.Backend().Handle(
+        {.method = "POST",
+         .url = "https://api.lurbin.test/api/socialization/friend-requests/" + route,
+         .headers = {{"Authorization", "Bearer " + OtherToken()}, {"Content-Type", "application/json"}},
+         .body = body.Dump()});
+    return Json::Parse(reply.body)["detail"]["code"].AsInt().value_or(-1);
+  }
+
+  Json OtherPref(std::string_view prefix) {
+    return other->Run(fmt::format("pref {}{}", prefix, otherPlayer["uuid"].ToString()))["value"];
+  }
+
+  template <class T>
+  T Finish(Task<T> task) {
+    player->Until([&] { return task.IsDone(); }, "the answer");
+    return task.Result();
+  }
+
+  SecondPhone* other = nullptr;
+  std::string self;
+  Json otherPlayer;
+};
+
+TEST_F(FriendsJourneyTest, ARequestArrivesWithinOneMenuPollIsAcceptedAndIsAnnouncedOnceOnEachSide) {
+  BothInTheMenu();
+  std::vector<std::string> received;
+  FriendsService::RequestReceived().Add(
+      {this, [&](const Social::Friends::FriendProfile& profile) { received.push_back(profile.uuid); }});
+
+  ASSERT_EQ(OtherAsks("request/", Json::Object({{"public_id", Pelm::Core::PelmServices::UserInfo().public_id}})), 7);
+  const double waited = player->Until([&] { return !received.empty(); }, "the request", 145);
+  EXPECT_LE(waited, 144) << "within one menu poll";
+  EXPECT_EQ(received, std::vector<std::string>{otherPlayer["uuid"].ToString()});
+  EXPECT_EQ(FriendsService::IncomingCount(), 1);
+  other->Run("wait 145");
+  EXPECT_THAT(OtherPref("Friends.PendingOutgoing.").ToString(), testing::HasSubstr(self))
+      << "the other phone's poll found its own request waiting";
+
+  const Social::Friends::FriendEntry entry = FriendsService::State().Get(FriendListKind::Incoming).at(0);
+  EXPECT_EQ(Finish(FriendsService::Act(FriendAction::Accept, entry)).MessageTerm, "Friends/Msg/NowFriends");
+  other->Run("wait 145");
+  EXPECT_EQ(OtherPref("Friends.PendingOutgoing.").ToString(), R"({"uuids":[]})")
+      << "the other phone saw its request accepted";
+  EXPECT_FALSE(OtherPref("Friends.NewestFriendship.").IsNull());
+
+  // Restarts announce nothing again, and each lists the other under Friends.
+  player->device.Restart();
+  player->Until("Menu");
+  player->Wait(150);
+  EXPECT_EQ(received.size(), 1u);
+  EXPECT_EQ(FriendsService::RelationOf(otherPlayer["uuid"].ToString()), Social::Friends::FriendRelation::Friend);
+}
+
+TEST_F(FriendsJourneyTest, AnIdleMenuPollSendsOneRequestAndAThrottledOneWaitsForTheServer) {
+  BeAnEnglishPlayerPastTheLessons();
+  std::vector<double> asked;
+  const auto serve = player->device.server;
+  bool throttle = false;
+  player->device.server = [&, serve](const HttpRequest& request) {
+    if (!Text::Contains(request.url, "/socialization/")) return serve(request);
+    asked.push_back(player->device.Clock().MonotonicSeconds());
+    if (throttle) return HttpReply{.status = 429, .headers = {{"Retry-After", "1000"}}};
+    return serve(request);
+  };
+  player->Until("Menu");
+  player->Wait(10);
+  asked.clear();
+  player->Wait(600);
+  EXPECT_GE(asked.size(), 4u);
+  EXPECT_LE(asked.size(), 6u) << "each idle poll asks for the incoming list alone";
+
+  throttle = true;
+  const std::size_t before = asked.size();
+  player->Until([&] { return asked.size() > before; }, "a throttled poll", 150);
+  const double throttledAt = asked.back();
+  player->Until([&] { return asked.size() > before + 1; }, "the poll after", 1100);
+  EXPECT_GE(asked.back() - throttledAt, 1000) << "no poll before the server's Retry-After";
+}
+
+TEST_F(FriendsJourneyTest, ANudgeWaitsOutItsCooldownOnTheBackendsTimeAndAPlayingFriendIsNotPushed) {
+  BothInTheMenu();
+  player->device.Backend().Run("befriend", {self, otherPlayer["uuid"].ToString()});
+  const std::string friendUuid = otherPlayer["uuid"].ToString();
+  ASSERT_TRUE(Finish(FriendsService::Refresh(true, {FriendListKind::Friends})));
+  namespace Nudges = Social::Friends::FriendNudgeService;
+  ASSERT_EQ(Nudges::StateOf(friendUuid), Social::Friends::NudgeButtonState::Ready);
+  const auto nudgePushes = [&] {
+    return player->device.Backend()
+        .Db()
+        .Row("SELECT COUNT(*) AS n FROM push_messages WHERE player = ? AND kind = 'nudge'", {friendUuid})["n"]
+        .AsInt64()
+        .value_or(-1);
+  };
+
+  other->Run("wait 5");
+  EXPECT_EQ(Finish(Nudges::Nudge(friendUuid, "list")).MessageTerm, "Friends/Msg/NudgePlaying");
+  EXPECT_EQ(nudgePushes(), 0) << "a friend who plays gets no push";
+  EXPECT_EQ(Nudges::StateOf(friendUuid), Social::Friends::NudgeButtonState::Cooldown);
+
+  // Fifteen minutes later, with the friend away, the nudge is pushed and holds for a day, also after a restart.
+  other->Run("background 1000 stay");
+  player->device.MoveClock(1000, false);  // The same time passed here, which the backend counted already.
+  EXPECT_EQ(Finish(Nudges::Nudge(friendUuid, "list")).MessageTerm, "Friends/Msg/NudgeSent");
+  EXPECT_EQ(nudgePushes(), 1);
+  player->device.Restart();
+  player->Until("Menu");
+  ASSERT_TRUE(Finish(FriendsService::Refresh(true, {FriendListKind::Friends})));
+  EXPECT_EQ(Nudges::StateOf(friendUuid), Social::Friends::NudgeButtonState::Cooldown) << "the server's time holds it";
+  // The next day, the game opened again.
+  player->device.MoveClock(86400, true);
+  player->device.Restart();
+  player->Until("Menu");
+  player->Until([] { return FriendsService::Ready(); }, "a signed-in player");
+  ASSERT_TRUE(Finish(FriendsService::Refresh(true, {FriendListKind::Friends})));
+  EXPECT_EQ(Nudges::StateOf(friendUuid), Social::Friends::NudgeButtonState::Ready);
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
