@@ -59,6 +59,8 @@ class IDuelService {
   /// At once: tell the backend client that the match's entry fee was paid, or settled.
   virtual void FeePaid(const std::string& matchId) = 0;
   virtual void FeeSettled(const std::string& matchId) = 0;
+  /// The hub calls it when another service takes this one's place; it never listens again.
+  virtual void Dispose() {}
 };
 
 }  // namespace Brackenhold::Duels::Core
