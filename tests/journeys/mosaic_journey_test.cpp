@@ -1,0 +1,93 @@
+// The mosaic as a player meets it: it opens with level 3 and its tab's lock breaks, the collection lists the
+// pictures with their numbers, levels and prices, a level's picture is owned at the next start, and a picture for
+// sale costs its price once.
+#include "drive/commands.h"
+#include "journeys/economy_journey_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+class MosaicJourneyTest : public EconomyJourneyTest {
+ protected:
+  void OpenTheCollection() {
+    player->Wait(1);
+    player->Tap("MosaicTab");
+    player->Wait(1);
+  }
+
+  static int Owned(std::string_view patternId) {
+    int count = 0;
+    for (const Json& id : StoredRecord("MosaicRestoration.Collection")["ownedPatternIds"].Items())
+      count += id.AsString() == patternId ? 1 : 0;
+    return count;
+  }
+};
+
+TEST_F(MosaicJourneyTest, WinningLevelTwoOpensTheMosaicAndItsCollectionListsEveryPicture) {
+  AtJourneyLevel(2);
+  OpenJourney();
+  Guess(Answer());
+  player->Until("JourneyWinView", 6);
+  player->TapWhenReady("HomeButton");
+  player->Until("Menu");
+  player->Wait(0.5);
+  EXPECT_TRUE(Shows("Mosaics are open!"));
+  player->Wait(3);
+
+  OpenTheCollection();
+  EXPECT_TRUE(Shows("Mosaic 1"));
+  EXPECT_TRUE(Shows("0.0%"));
+  EXPECT_TRUE(Shows("Not started yet"));
+  EXPECT_TRUE(Shows("Level 3"));
+  EXPECT_TRUE(Shows("400 coins"));
+}
+
+TEST_F(MosaicJourneyTest, AReachedLevelOwnsItsPictureAtTheNextStartOnce) {
+  AtJourneyLevel(5);
+  Prefs::SetString("Player_Progress", R"({"level":3,"currentXP":0,"totalXP":300})");
+  OpenMenu();
+  EXPECT_EQ(Owned("medallion"), 1);
+  player->device.Restart();
+  OpenMenu();
+  EXPECT_EQ(Owned("medallion"), 1);
+  OpenTheCollection();
+  EXPECT_TRUE(Shows("Mosaic 2"));
+  EXPECT_FALSE(Shows("Level 3"));
+}
+
+TEST_F(MosaicJourneyTest, APictureForSaleCostsItsPriceOnceHoweverFastItIsTapped) {
+  AtJourneyLevel(5);
+  SetBalance("Coin", 1000);
+  OpenMenu();
+  OpenTheCollection();
+  player->Tap("MosaicCard_pomegranate");
+  player->Tap("MosaicCard_pomegranate");
+  player->Wait(0.5);
+  EXPECT_EQ(StoredBalance("Coin"), 600);
+  EXPECT_EQ(Owned("pomegranate"), 1);
+}
+
+TEST_F(MosaicJourneyTest, WithTooFewCoinsThePictureStaysForSale) {
+  AtJourneyLevel(5);
+  SetBalance("Coin", 100);
+  OpenMenu();
+  OpenTheCollection();
+  player->Tap("MosaicCard_pomegranate");
+  player->Until("NoCoinView", 3);
+  EXPECT_EQ(StoredBalance("Coin"), 100);
+  EXPECT_EQ(Owned("pomegranate"), 0);
+}
+
+TEST_F(MosaicJourneyTest, TheTabIsMarkedWhileAShardInStockCanRestoreARegion) {
+  AtJourneyLevel(5);
+  SetBalance("MosaicResource.MosaicWarmShard", 3);
+  OpenMenu();
+  player->Wait(1);
+  EXPECT_THAT(OnScreen::Texts(), Contains("!"));
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
