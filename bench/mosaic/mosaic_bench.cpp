@@ -1,0 +1,157 @@
+// The mosaic's fill panel in the whole game: opening the largest picture, four tiles in flight with their reveals, the
+// memory it takes, and what is left after many openings and tiles.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "drive/driver.h"
+#include "drive/stats.h"
+#include "engine/storage/prefs.h"
+#include "game/resources/resource_variable.h"
+#include "meta/mosaic/board/session/i_mosaic_restoration_session.h"
+#include "meta/mosaic/model/mosaic_pattern_catalog.h"
+#include "meta/mosaic/screens/views/mosaic_fill_panel_opener.h"
+#include "ui/framework/lurbin_panel_ids.h"
+#include "ui/framework/panel_signals.h"
+
+namespace Brackenhold::Bench {
+namespace {
+
+using namespace Meta::Mosaic;
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// A player past the lessons, in the menu, with plenty of every shard.
+class MosaicGame {
+ public:
+  MosaicGame() : player({.dataFolder = _folder, .echoLog = false}) {
+    for (const char* kind : {"MosaicWarmShard", "MosaicBlueShard", "MosaicGreenShard", "MosaicNeutralShard",
+                             "MosaicDarkShard"}) {
+      Prefs::SetString(std::string("MosaicResource.") + kind, R"({"currentValue":9999})");
+    }
+    player.Until("Menu", 120);
+    player.Wait(2);
+  }
+  MosaicGame(const MosaicGame&) = delete;
+  MosaicGame& operator=(const MosaicGame&) = delete;
+  ~MosaicGame() { std::filesystem::remove_all(_folder); }
+
+  static const TilePatternSO& Largest() {
+    const TilePatternSO* largest = nullptr;
+    for (const MosaicPatternCatalogEntry& entry : patternCatalog->AllPatterns()) {
+      if (entry.pattern && (!largest || entry.pattern->Regions().size() > largest->Regions().size())) {
+        largest = entry.pattern;
+      }
+    }
+    if (!largest) throw std::runtime_error("The mosaic has no pictures");
+    return *largest;
+  }
+
+  void Open(const TilePatternSO& picture) {
+    requestSelectMosaicPattern->Raise(&picture);
+    player.Until(Ui::LurbinPanelIds::MOSAICFILLPANEL, 10);
+  }
+
+  void Close() {
+    Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::MOSAICFILLPANEL});
+    player.Wait(1);
+  }
+
+  /// The name of the button of the picture's first shard.
+  static std::string FirstShardButton(const TilePatternSO& picture) {
+    for (const auto& region : picture.Regions()) {
+      if (region && region->RequiredShard()) return "ShardButton_" + region->RequiredShard()->ShardId();
+    }
+    throw std::runtime_error("The picture needs no shard");
+  }
+
+  std::filesystem::path _folder = std::filesystem::temp_directory_path() / ("lurbin-mosaic-" + std::to_string(getpid()));
+  Drive::Driver player;
+};
+
+/// Aim: at most 150 ms, the mask's analysis included, for a picture not opened before.
+void OpenLargestPicture(benchmark::State& state) {
+  MosaicGame game;
+  const TilePatternSO& largest = MosaicGame::Largest();
+  double worst = 0;
+  for ([[maybe_unused]] auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    game.Open(largest);
+    const double opened = MillisecondsSince(start);
+    worst = std::max(worst, opened);
+    state.SetIterationTime(opened / 1000);
+    state.PauseTiming();
+    game.Close();
+    state.ResumeTiming();
+  }
+  state.counters["regions"] = static_cast<double>(largest.Regions().size());
+  state.counters["worstMs"] = worst;
+  if (worst > 150) state.SkipWithError("Opening took more than 150 ms");
+}
+BENCHMARK(OpenLargestPicture)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+/// Aim: with four tiles in flight and their reveals, p99 at most 2 ms and no frame above 16 ms; the panel at most 40
+/// MB above the menu.
+void FourTilesInFlight(benchmark::State& state) {
+  MosaicGame game;
+  const TilePatternSO& largest = MosaicGame::Largest();
+  const double menuMb = Drive::ResidentMegabytes();
+  game.Open(largest);
+  const double panelMb = Drive::ResidentMegabytes() - menuMb;
+  const std::string button = MosaicGame::FirstShardButton(largest);
+  std::vector<double> frames;
+  for ([[maybe_unused]] auto _ : state) {
+    game.player.Hold(button, 0.05);
+    for (int frame = 0; frame < 60; ++frame) {
+      const Clock::time_point start = Clock::now();
+      game.player.device.RunFrame();
+      frames.push_back(MillisecondsSince(start));
+    }
+  }
+  std::ranges::sort(frames);
+  const double p99 = frames[frames.size() * 99 / 100];
+  state.counters["p99Ms"] = p99;
+  state.counters["maxMs"] = frames.back();
+  state.counters["panelMb"] = panelMb;
+  if (p99 > 2 || frames.back() > 16) state.SkipWithError("A frame in flight took too long");
+  if (panelMb > 40) state.SkipWithError("The fill panel takes more than 40 MB");
+}
+BENCHMARK(FourTilesInFlight)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+/// Aim: after 30 openings and 300 tiles, the nodes, tweens and textures are where they were.
+void ManyOpeningsLeaveNothing(benchmark::State& state) {
+  MosaicGame game;
+  const TilePatternSO& largest = MosaicGame::Largest();
+  game.Open(largest);
+  game.Close();
+  const Drive::LiveCounts before = Drive::LiveCounts::Now();
+  const std::string button = MosaicGame::FirstShardButton(largest);
+  for ([[maybe_unused]] auto _ : state) {
+    for (int opening = 0; opening < 30; ++opening) {
+      game.Open(largest);
+      // Ten tiles at the hold's cadence.
+      game.player.Hold(button, 1.8);
+      game.player.Wait(1);
+      game.Close();
+    }
+  }
+  const Drive::LiveCounts after = Drive::LiveCounts::Now();
+  state.counters["nodes"] = after.nodes - before.nodes;
+  state.counters["tweens"] = after.tweens - before.tweens;
+  state.counters["textures"] = after.textures - before.textures;
+  if (after.nodes != before.nodes || after.tweens != before.tweens || after.textures != before.textures) {
+    state.SkipWithError("Openings and tiles left something behind");
+  }
+}
+BENCHMARK(ManyOpeningsLeaveNothing)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace Brackenhold::Bench
