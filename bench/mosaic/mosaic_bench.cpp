@@ -33,8 +33,8 @@ double MillisecondsSince(Clock::time_point start) {
 class MosaicGame {
  public:
   MosaicGame() : player({.dataFolder = _folder, .echoLog = false}) {
-    for (const char* kind : {"MosaicWarmShard", "MosaicBlueShard", "MosaicGreenShard", "MosaicNeutralShard",
-                             "MosaicDarkShard"}) {
+    for (const char* kind :
+         {"MosaicWarmShard", "MosaicBlueShard", "MosaicGreenShard", "MosaicNeutralShard", "MosaicDarkShard"}) {
       Prefs::SetString(std::string("MosaicResource.") + kind, R"({"currentValue":9999})");
     }
     player.Until("Menu", 120);
@@ -73,7 +73,8 @@ class MosaicGame {
     throw std::runtime_error("The picture needs no shard");
   }
 
-  std::filesystem::path _folder = std::filesystem::temp_directory_path() / ("lurbin-mosaic-" + std::to_string(getpid()));
+  std::filesystem::path _folder =
+      std::filesystem::temp_directory_path() / ("lurbin-mosaic-" + std::to_string(getpid()));
   Drive::Driver player;
 };
 
