@@ -146,8 +146,7 @@ void FreeShardButton::OnActivated() {
 
 void FreeShardButton::OnDeactivated() {
   StopRoutine(_countdownRoutine);
-  if (_wiring.rewardStateChanged)
-    _wiring.rewardStateChanged->UnregisterListener({this, &FreeShardButton::RefreshNow});
+  if (_wiring.rewardStateChanged) _wiring.rewardStateChanged->UnregisterListener({this, &FreeShardButton::RefreshNow});
   _wiring.adsButton.DeInitialize();
   Detach();
 }
