@@ -7,16 +7,20 @@
 #include "game/resources/resource_definitions.h"
 #include "meta/daily/quests/views/quest_container.h"
 #include "meta/daily/views/daily_challenge_calendar_menu_auto_opener.h"
+#include "meta/mosaic/screens/views/mosaic_fill_panel_opener.h"
+#include "meta/mosaic/screens/views/mosaic_views.h"
 #include "meta/shop/services/free_coins/free_coins_layout.h"
 #include "meta/shop/services/pages/menu_shop_view.h"
 #include "meta/shop/services/rewards/reward_handler.h"
 #include "meta/shop/services/views/daily_reward_button.h"
 #include "meta/shop/services/views/special_offer_home_button.h"
+#include "meta/shop/services/wheel/views/spinner_home_button.h"
 #include "meta/tutorial/scenarios/menu_tutorial_opportunity_checker.h"
 #include "meta/tutorial/scenarios/tutorial_skip_markers.h"
 #include "scenes/game_scenes.h"
 #include "scenes/screens/screen_table.h"
 #include "social/friends/profile/views/profile_head.h"
+#include "ui/framework/panel_signals.h"
 #include "ui/framework/vexa_panel_manager.h"
 #include "ui/kit/sounds.h"
 
@@ -85,6 +89,27 @@ void AddFreeCoins(Node& root, const App::HomePageParts& home) {
   }
 }
 
+/// The home's wheel button opens the prize wheel's panel.
+class SpinnerButtonOpener final : public Component {
+ public:
+  explicit SpinnerButtonOpener(Button& button) : _button(button) {}
+
+ private:
+  void OnActivated() override { _button.onClick.Add({this, &SpinnerButtonOpener::Open}); }
+  void OnDeactivated() override { _button.onClick.Remove({this, &SpinnerButtonOpener::Open}); }
+  void Open() { Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::SPINNERVIEW}); }
+
+  Button& _button;
+};
+
+/// The home's corner button of the prize wheel, which the home's layout places above the daily reward's.
+void AddSpinnerButton(const App::HomePageParts& home) {
+  Node* center = home.page.GetNode().FindDescendant("CenterContainer");
+  if (!center) return;
+  const Meta::Shop::SpinnerHomeButtonParts spinner = Meta::Shop::BuildSpinnerHomeButton(*center);
+  spinner.node.Add<SpinnerButtonOpener>(spinner.button);
+}
+
 App::MenuTabs MenuTabs() {
   return {.shop = App::MenuTab{.buildPage = [](Node& pages) -> Ui::PageView& {
                                  return Meta::Shop::BuildMenuShopPage(pages, App::kDeckHeight);
@@ -93,7 +118,12 @@ App::MenuTabs MenuTabs() {
           .quests = App::MenuTab{.buildPage = [](Node& pages) -> Ui::PageView& {
                                    return Meta::Daily::BuildQuestPage(pages, App::kDeckHeight);
                                  },
-                                 .buildTab = &Meta::Daily::BuildQuestTab}};
+                                 .buildTab = &Meta::Daily::BuildQuestTab},
+          .mosaic = App::MenuTab{.buildPage = [](Node& pages) -> Ui::PageView& {
+                                   return Meta::Mosaic::BuildMosaicPage(pages, App::kDeckHeight,
+                                                                        &*Meta::Mosaic::requestSelectMosaicPattern);
+                                 },
+                                 .buildTab = &Meta::Mosaic::BuildMosaicTab}};
 }
 
 }  // namespace
@@ -103,6 +133,7 @@ void BuildMenuScene(Node& root) {
   Social::Friends::BuildProfileHead(*menu.home.page.GetNode().FindDescendant("HUD"));
   AddFreeCoins(root, menu.home);
   AddSpecialOfferButton(menu.home);
+  AddSpinnerButton(menu.home);
   root.AddChild("Menu").Add<Game::MenuController>({.journeyButton = menu.home.journeyButton,
                                                    .dailyChallengeButton = menu.home.dailyChallengeButton,
                                                    .marathonButton = menu.home.marathonButton,

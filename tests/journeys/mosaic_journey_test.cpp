@@ -2,6 +2,7 @@
 // pictures with their numbers, levels and prices, a level's picture is owned at the next start, and a picture for
 // sale costs its price once.
 #include "drive/commands.h"
+#include "engine/scene/scenes.h"
 #include "journeys/economy_journey_test.h"
 
 namespace Brackenhold::Testing {
@@ -20,22 +21,32 @@ class MosaicJourneyTest : public EconomyJourneyTest {
 
   static int Owned(std::string_view patternId) {
     int count = 0;
-    for (const Json& id : StoredRecord("MosaicRestoration.Collection")["ownedPatternIds"].Items())
-      count += id.AsString() == patternId ? 1 : 0;
+    // Kept here: a loop over a part of the temporary record would read it after its end.
+    const Json collection = StoredRecord("MosaicRestoration.Collection");
+    for (const Json& id : collection["ownedPatternIds"].Items()) count += id.AsString() == patternId ? 1 : 0;
     return count;
   }
 };
 
 TEST_F(MosaicJourneyTest, WinningLevelTwoOpensTheMosaicAndItsCollectionListsEveryPicture) {
+  // The locked tab stands under its shade, which goes once the lock has fallen off.
+  const auto lockStands = [] {
+    const Node* shade = Scenes::Everything().FindDescendant("MosaicTab")->FindDescendant("Shade");
+    return shade && shade->IsActiveInHierarchy();
+  };
   AtJourneyLevel(2);
   OpenJourney();
-  Guess(Answer());
+  player->Type(Text::ToUtf8(Answer()));
+  player->Tap("SubmitButton");
+  player->Wait(1.5);
+  EXPECT_TRUE(Shows("Mosaics are open!"));
   player->Until("JourneyWinView", 6);
   player->TapWhenReady("HomeButton");
   player->Until("Menu");
   player->Wait(0.5);
-  EXPECT_TRUE(Shows("Mosaics are open!"));
+  EXPECT_TRUE(lockStands());
   player->Wait(3);
+  EXPECT_FALSE(lockStands());
 
   OpenTheCollection();
   EXPECT_TRUE(Shows("Mosaic 1"));
@@ -49,6 +60,9 @@ TEST_F(MosaicJourneyTest, AReachedLevelOwnsItsPictureAtTheNextStartOnce) {
   AtJourneyLevel(5);
   Prefs::SetString("Player_Progress", R"({"level":3,"currentXP":0,"totalXP":300})");
   OpenMenu();
+  // The levels passed before the mosaic opened are made up for in shards first.
+  player->Until("UnlockMosaicRewardView");
+  player->TapWhenReady("ClaimButton");
   EXPECT_EQ(Owned("medallion"), 1);
   player->device.Restart();
   OpenMenu();

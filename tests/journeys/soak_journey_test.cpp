@@ -271,6 +271,9 @@ TEST_F(SoakJourneyTest, AGameKilledAtRandomMomentsComesBackWithEveryLevelAndPriz
 TEST_F(SoakJourneyTest, ManyLevelsLeaveTheMenuWithWhatTenLeft) {
   BeAnEnglishPlayerPastTheLessons();
   AtJourneyLevel(20);
+  // A shard from the start, so that the mosaic tab's mark, which the shards won in play would raise on the way,
+  // stands after ten levels as after thirty.
+  SetBalance("MosaicResource.MosaicWarmShard", 1);
   const auto playTen = [this] {
     Open("JourneyButton");
     for (int level = 0; level < 10; ++level) WinLevel("JourneyWinView");

@@ -586,6 +586,9 @@ class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
  protected:
   LessonPlacementJourneyTest() {
     UsePhone({.windowSize = std::get<1>(GetParam())});
+    // A player at level 10 has met the features of the levels before it, each at its level: only the Marathon opens
+    // now, and its toast is the one that the lesson shares the menu with.
+    Prefs::SetString("Unlocked_Content", R"({"UnlockingContentName":[],"UnlockedContentName":[2,3,4,6,7,8,10,11]})");
     if (std::get<0>(GetParam()) == std::string_view("Persian")) {
       BeAPersianPlayer();
       AtJourneyLevel(10, "Persian");

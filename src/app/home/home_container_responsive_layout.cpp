@@ -135,9 +135,9 @@ HomeLayoutMeasures HomeContainerResponsiveLayout::Measure() const {
   const Elements& e = _elements;
   return {.center = e.center->Size(),
           .contentWidth = std::max(Width(e.stats), Width(e.homeButtons)),
-          .topRow = std::max(Height(e.freeGem), Height(e.dailyReward)),
-          .spinner = Height(e.spinner),
-          .hasSpinner = e.spinner != nullptr,
+          .topRow = std::max({_settings.cornerRowRoom, Height(e.freeGem), Height(e.dailyReward)}),
+          .spinner = std::max(_settings.spinnerRoom, Height(e.spinner)),
+          .hasSpinner = e.spinner != nullptr || _settings.spinnerRoom > 0,
           .stats = Height(e.stats),
           .home = Height(e.homeButtons),
           .duels = HasDuels() ? Height(e.duels) + _settings.duelsGap : 0,

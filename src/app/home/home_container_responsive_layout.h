@@ -39,6 +39,9 @@ class HomeContainerResponsiveLayout final : public Component {
   void OnStarted() override { ApplyLayout(); }
   void LateTick() override;
   void OnRectResized() override { _layoutDirty = true; }
+  /// In the same layout pass: a page that shrinks under a banner must not draw, or take a touch, with its blocks
+  /// where they stood before.
+  void OnChildResized() override { RequestLayout(); }
 
   void FindElements();
   void ApplyLayout();

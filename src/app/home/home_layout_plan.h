@@ -21,6 +21,10 @@ struct HomeLayoutSettings {
   float specialOfferVerticalOffset = 200;
   float duelsBottomReserve = 390;
   float duelsGap = 24;
+  /// The room that the page keeps for its corner buttons, the row of free coins and the daily reward and the wheel
+  /// above it, also while they are missing: the loading screen, which has none, then plans as the menu does.
+  float cornerRowRoom = 0;
+  float spinnerRoom = 0;
 };
 
 /// The unscaled heights of what stands on the page; a missing block is 0.

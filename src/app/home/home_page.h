@@ -49,6 +49,7 @@ struct MenuTab {
 struct MenuTabs {
   std::optional<MenuTab> shop;
   std::optional<MenuTab> quests;
+  std::optional<MenuTab> mosaic;
 };
 
 struct HomePageParts {

@@ -29,13 +29,17 @@ constexpr float kTitleTile = 150;
 /// Shop, quests, home, leaderboard, mosaic.
 constexpr int kTabSlots = 5;
 constexpr int kHomeSlot = 2;
+constexpr int kMosaicSlot = 4;
 
-/// The usual heights leave the room above the title to the corner buttons of free coins, the daily reward and the
-/// wheel, which come with the shop and the daily rewards. Without them, the title, the figures and the modes stand
-/// in the middle between the heads-up display and the tab bar, at every shape, and the special offer's button takes
-/// the corner of the free coins' instead of standing above it.
-constexpr HomeLayoutSettings kHomeWithoutCornerButtons{
-    .statsYRatio = 0.70f, .buttonsYRatio = 0.42f, .specialOfferVerticalOffset = 0};
+/// The title, the figures and the modes stand a little higher than the usual heights would put them, and the
+/// special offer's button takes the corner of the free coins' instead of standing above it. The page keeps the room of
+/// its corner buttons (free coins, the daily reward and the wheel above it), so that the loading screen, which has none
+/// of them, stands its title where the menu's stands.
+constexpr HomeLayoutSettings kHomeSettings{.statsYRatio = 0.70f,
+                                           .buttonsYRatio = 0.42f,
+                                           .specialOfferVerticalOffset = 0,
+                                           .cornerRowRoom = 250,
+                                           .spinnerRoom = 170};
 
 void FillHud(Node& hud) {
   Game::BuildHeartCounter(hud);
@@ -159,7 +163,7 @@ HomeFrame BuildHomeFrame(Node& page) {
   Game::Board::LurbinTypo& title = Game::Board::BuildLurbinTypo(titleBlock, kTitleTile);
   Node& buttons =
       center.AddChild("HomeButtonContainer").SetSize({kBlockWidth, kJourneyHeight + 2 * kStep + kModeHeight});
-  page.Add<HomeContainerResponsiveLayout>(kHomeWithoutCornerButtons);
+  page.Add<HomeContainerResponsiveLayout>(kHomeSettings);
   return {.hud = hud, .titleBlock = titleBlock, .title = title, .homeButtons = buttons};
 }
 
@@ -214,12 +218,13 @@ MenuParts BuildMenu(Node& root, const MenuTabs& tabs) {
   const int homeIndex = static_cast<int>(pageViews.size());
   pageViews.push_back(&home.page);
   buttons.push_back(&AddHomeTab(*slots[kHomeSlot]));
+  if (tabs.mosaic) add(*tabs.mosaic, kMosaicSlot);
 
   auto& pager = viewport.Add<Ui::PageSwiperController>({.initialPageIndex = homeIndex,
                                                         .viewport = viewport,
                                                         .pagesContainer = pages,
                                                         .pages = pageViews,
-                                                        .enableSwipeGestures = false});
+                                                        .enableSwipeGestures = true});
   deck.Add<Ui::DeckButtonController>({.pageSwiperController = pager,
                                       .deckButtons = std::move(buttons),
                                       .enableHighlight = false,
