@@ -1,0 +1,25 @@
+#include "duels/runtime/duel_push_stop.h"
+
+#include "backend/matches/matches.h"
+
+namespace Brackenhold::Duels::DuelRuntime {
+namespace {
+
+bool& Stopped() {
+  static bool stopped = false;
+  return stopped;
+}
+
+}  // namespace
+
+void StopPushes() {
+  if (Stopped()) return;
+  Stopped() = true;
+  Pelm::Matches::Matches::StopPushes();
+}
+
+bool PushesStopped() { return Stopped(); }
+
+void ResetPushStop() { Stopped() = false; }
+
+}  // namespace Brackenhold::Duels::DuelRuntime
