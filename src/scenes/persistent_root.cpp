@@ -33,6 +33,7 @@
 #include "game/words/word_lists.h"
 #include "meta/daily/quests/manager/quest_catalogue.h"
 #include "meta/daily/quests/manager/quest_manager.h"
+#include "meta/daily/quests/views/quest_ui_helper.h"
 #include "meta/mosaic/board/session/mosaic_restoration_service.h"
 #include "meta/mosaic/model/mosaic_pattern_catalog.h"
 #include "meta/mosaic/model/mosaic_pattern_collection.h"
@@ -121,6 +122,7 @@ void AddQuests(Node& root) {
   quests.Add<Meta::Daily::QuestManager>({.database = std::move(catalogue.database),
                                          .milestoneRewards = std::move(catalogue.milestoneRewards),
                                          .listeners = std::move(listeners)});
+  quests.Add<Meta::Daily::QuestUIHelper>();
 }
 
 void AddMosaicCollection(Node& root) {

@@ -1,6 +1,7 @@
 // The quests as a player meets them: they open at Journey level 11, a won level finishes the easy one, the tab's
 // button counts it, and its claim pays once.
 #include "engine/core/date_time.h"
+#include "engine/core/json.h"
 #include "journeys/economy_journey_test.h"
 
 namespace Brackenhold::Testing {
@@ -45,6 +46,68 @@ TEST_F(QuestJourneyTest, AWonLevelShowsOnTheTabsBadgeAndItsClaimPaysOnce) {
   player->Tap("QuestsTab");
   player->Wait(1);
   EXPECT_EQ(StoredBalance("Coin"), coins + 30);
+}
+
+/// The seventh day running: six days done, and today's three quests all done and waiting to be claimed.
+class QuestStreakJourneyTest : public QuestJourneyTest {
+ protected:
+  QuestStreakJourneyTest() {
+    SetBalance("Hint", 0);
+    Prefs::SetString("Quests", R"({"quests":[)"
+                               R"({"questId":"win_1","progress":1,"state":1,"assignedDate":"2026-11-17"},)"
+                               R"({"questId":"win_3","progress":3,"state":1,"assignedDate":"2026-11-17"},)"
+                               R"({"questId":"win_5","progress":5,"state":1,"assignedDate":"2026-11-17"}]})");
+    Prefs::SetString("QuestStreak", R"({"currentStreak":6,"lastCompletedDate":"2026-11-16",)"
+                                    R"("lastMilestoneRewarded":0,"completedQuestsCount":21,"claimedQuestsCount":18})");
+  }
+
+  /// Claims the day's three quests on the quest tab, up to the streak's panel.
+  void ClaimTheDay() {
+    OpenMenu();
+    player->Tap("QuestsTab");
+    player->Wait(1);
+    for (int quest = 0; quest < 3; ++quest) {
+      player->TapWhenReady("ClaimButton");
+      player->Wait(0.5);
+    }
+    player->Until("ClaimQuestStreakRewardView", 3);
+    player->Wait(1);
+  }
+
+  /// The quests' 190 coins and one hint, then the milestone's 500 coins and two hints.
+  static void ExpectPaidOnce() {
+    EXPECT_EQ(StoredBalance("Coin"), 300 + 190 + 500);
+    EXPECT_EQ(StoredBalance("Hint"), 1 + 2);
+    const Json streak = StoredRecord("QuestStreak");
+    EXPECT_EQ(streak["currentStreak"], 7);
+    EXPECT_EQ(streak["lastMilestoneRewarded"], 7);
+  }
+};
+
+TEST_F(QuestStreakJourneyTest, TheSeventhDaysLastClaimOpensTheStreaksPanelOnceWhoseClaimPaysItsListOnce) {
+  ClaimTheDay();
+  player->TapWhenReady("ClaimButton");
+  player->Wait(3);
+  EXPECT_FALSE(OnScreen::IsOpen("ClaimQuestStreakRewardView")) << "shown once";
+  ExpectPaidOnce();
+  EXPECT_EQ(StoredRecord("Quests")["quests"][2]["state"], 2);
+}
+
+TEST_F(QuestStreakJourneyTest, TheStreaksPanelClosedWithTheBackKeyStillPaysOnce) {
+  ClaimTheDay();
+  player->Back();
+  player->Wait(3);
+  EXPECT_FALSE(OnScreen::IsOpen("ClaimQuestStreakRewardView"));
+  ExpectPaidOnce();
+}
+
+TEST_F(QuestJourneyTest, AWholeDayMissedBreaksTheStreak) {
+  Prefs::SetString("QuestStreak", R"({"currentStreak":4,"lastCompletedDate":"2026-11-15","claimedQuestsCount":12})");
+  OpenMenu();
+  EXPECT_EQ(StoredRecord("QuestStreak")["currentStreak"].AsInt().value_or(0), 0);
+  player->Tap("QuestsTab");
+  player->Wait(1);
+  EXPECT_THAT(OnScreen::Texts(), Contains("Streak: 0 days"));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "meta/daily/quests/views/claim_quest_streak_reward_view.h"
 #include "meta/daily/views/daily_challenge_calendar_view.h"
 #include "meta/daily/views/daily_challenge_failed_view.h"
 #include "meta/daily/views/daily_challenge_win_view.h"
@@ -11,6 +12,8 @@ void AddDailyScreens(Ui::ScreenTable& screens) {
   screens.panels.Add(LurbinPanelIds::DAILYCHALLENGECALENDARVIEW, BuildDailyChallengeCalendarView, {.keepLoaded = true});
   screens.panels.Add(LurbinPanelIds::DAILYCHALLENGEWINVIEW, BuildDailyChallengeWinView);
   screens.panels.Add(LurbinPanelIds::DAILYCHALLENGEFAILEDVIEW, BuildDailyChallengeFailedView);
+  // Its rewards are added at every show.
+  screens.panels.Add(LurbinPanelIds::CLAIMQUESTSTREAKREWARDVIEW, BuildClaimQuestStreakRewardView);
 }
 
 }  // namespace Brackenhold

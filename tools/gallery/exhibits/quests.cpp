@@ -2,6 +2,8 @@
 #include "engine/core/enum_names.h"
 #include "engine/storage/prefs.h"
 #include "gallery/exhibit.h"
+#include "game/resources/resource_definitions.h"
+#include "meta/daily/quests/quest_panel_data.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
 
 namespace Brackenhold::Gallery {
@@ -21,7 +23,19 @@ void QuestsTab(Studio& studio) {
   studio.Wait(1);
 }
 
-const Exhibits kQuests{{"QuestsTab", QuestsTab}};
+/// The milestone of a streak of seven days.
+void StreakReward(Studio& studio) {
+  const auto reward = [](Game::ResourceType type, int amount) {
+    return Meta::Shop::RewardDefinition{.Resource = &Game::DefinitionOf(type), .amount = amount};
+  };
+  studio.ShowPanel(Ui::LurbinPanelIds::CLAIMQUESTSTREAKREWARDVIEW,
+                   Meta::Daily::QuestClaimViewData{
+                       .rewards = {reward(Game::ResourceType::Coin, 500), reward(Game::ResourceType::Hint, 2),
+                                   reward(Game::ResourceType::RemoveLetter, 2), reward(Game::ResourceType::XP, 100)}});
+  studio.Wait(1);
+}
+
+const Exhibits kQuests{{"QuestsTab", QuestsTab}, {"ClaimQuestStreakRewardView", StreakReward}};
 
 }  // namespace
 }  // namespace Brackenhold::Gallery

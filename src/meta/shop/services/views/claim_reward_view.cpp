@@ -3,15 +3,12 @@
 #include "engine/tween/tweens.h"
 #include "game/util/vector_utils.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
+#include "meta/shop/widgets/reward_burst.h"
 
 namespace Brackenhold::Meta::Shop {
 namespace {
 
 constexpr const char* kParticlesCall = "PlayParticles";
-constexpr float kPopSeconds = 0.25f;
-constexpr float kFlySeconds = 0.5f;
-constexpr float kStagger = 0.1f;
-constexpr float kParticlesAfterLast = 0.5f;
 
 }  // namespace
 
@@ -43,13 +40,10 @@ void ClaimRewardView::AnimateReward(const std::vector<RewardDefinition>& rewards
     ShopResourceReward& widget = _wiring.shopResourceReward(_wiring.rewardContainer);
     if (reward.Resource) widget.SetData(reward.Resource->Icon, reward.amount);
     _spawnedRewards.push_back(&widget);
-    Node& node = widget.GetNode();
-    node.SetScale(0);
-    const float delay = static_cast<float>(i) * kStagger;
-    Tweens::Scale(node).To(Vec2(1), kPopSeconds).SetEase(Ease::OutBack).SetDelay(delay);
-    Tweens::Position(node).To(targets[static_cast<std::size_t>(i)], kFlySeconds).SetEase(Ease::OutBack).SetDelay(delay);
+    RewardBurst::BurstOut(widget.GetNode(), targets[static_cast<std::size_t>(i)], i);
   }
-  CallLater(count * kStagger + kParticlesAfterLast, {this, &ClaimRewardView::PlayParticles}, kParticlesCall);
+  CallLater(count * RewardBurst::kStagger + RewardBurst::kParticlesAfterLast, {this, &ClaimRewardView::PlayParticles},
+            kParticlesCall);
 }
 
 void ClaimRewardView::PlayParticles() {

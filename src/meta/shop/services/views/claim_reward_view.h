@@ -11,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/particle_emitter.h"
 #include "meta/shop/rewards/reward_claim_view_data.h"
+#include "meta/shop/widgets/reward_burst.h"
 #include "meta/shop/widgets/shop_resource_reward.h"
 #include "ui/framework/vexa_panel.h"
 
@@ -18,8 +19,7 @@ namespace Brackenhold::Meta::Shop {
 
 class ClaimRewardView final : public Ui::VexaPanel {
  public:
-  /// How far the rewards fly out from the middle.
-  static constexpr float kRadius = 200;
+  static constexpr float kRadius = RewardBurst::kRadius;
 
   struct Wiring {
     Ui::PanelFrame frame;

@@ -1,0 +1,32 @@
+// What the quest screens hand their small panels: the streak's rewards to claim, the price of another epic quest,
+// and the streak's rewards to look at.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/delegate.h"
+#include "meta/shop/rewards/reward_definition.h"
+
+namespace Brackenhold::Meta::Daily {
+
+/// For "ClaimQuestStreakRewardView".
+struct QuestClaimViewData {
+  std::vector<Meta::Shop::RewardDefinition> rewards;
+  /// Grants the rewards; may be missing.
+  Callback onClaimed;
+};
+
+/// For "QuestRefreshView".
+struct QuestRefreshViewData {
+  /// Replaces the quest once it is paid for.
+  Callback referesh;
+  /// In coins.
+  int cost = 0;
+};
+
+/// For "QuestPrizeInfoView".
+struct QuestPrizeViewData {
+  std::vector<Meta::Shop::RewardDefinition> milestoneRewards;
+};
+
+}  // namespace Brackenhold::Meta::Daily

@@ -1,0 +1,22 @@
+// What the quests tell the player away from the quest tab: a streak milestone opens its claim panel, whose claim
+// grants the milestone's rewards. It lives on the persistent root, so that it hears the quests wherever they move on.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "meta/shop/rewards/reward_definition.h"
+
+namespace Brackenhold::Meta::Daily {
+
+class QuestUIHelper final : public Component {
+ public:
+  /// The panel lists the whole milestone list, whatever reward the event carries.
+  void OnMilestoneRewardClaimed(const Meta::Shop::RewardDefinition& reward);
+  /// Every reward of the live milestone list, in order.
+  void GrantMilestoneReward();
+
+ private:
+  void OnActivated() override;
+  void OnDeactivated() override;
+};
+
+}  // namespace Brackenhold::Meta::Daily
