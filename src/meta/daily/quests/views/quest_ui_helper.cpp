@@ -23,7 +23,7 @@ void QuestUIHelper::OnMilestoneRewardClaimed(const Meta::Shop::RewardDefinition&
 }
 
 void QuestUIHelper::GrantMilestoneReward() {
-  for (Meta::Shop::RewardDefinition reward : currentQuestsVariable->Value().milestoneRewards) {
+  for (const Meta::Shop::RewardDefinition& reward : currentQuestsVariable->Value().milestoneRewards) {
     Meta::Shop::claimRewardGameEvent->Raise(reward);
   }
 }
