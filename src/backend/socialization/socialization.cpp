@@ -8,6 +8,7 @@
 #include "backend/core/pelm_services.h"
 #include "backend/core/tokens/authenticate.h"
 #include "backend/core/user/user_prefs.h"
+#include "backend/socialization/socialization_prefs.h"
 #include "engine/core/text.h"
 
 namespace Brackenhold::Pelm::Socialization::Socialization {
@@ -133,39 +134,59 @@ Task<PresenceResult> Presence(std::string method, std::string body) {
                             SocializationOperation::Presence);
 }
 
-// The older API reports in its own words.
+// The older API and the friends board report in their own words.
 
-std::string FriendsUrl() { return "socialization/friends/"; }
+/// The URLs follow the API's base URL, as every path of the friend-requests API does.
+constexpr std::string_view SocializationBaseUrl = "socialization/";
+std::string FriendsUrl() { return std::string(SocializationBaseUrl) + "friends/"; }
+std::string FriendsLeaderboardUrl() { return std::string(SocializationBaseUrl) + "v3/getfriendleaderboard/"; }
 
-Task<Models::FriendsResponse> OldCall(std::string method, std::string body, std::string doing) {
-  HttpResponse response;
+struct OldMessages {
+  std::string_view notReady;
+  std::string_view unexpected;
+  std::string_view invalid;
+};
+
+constexpr OldMessages kGetting{
+    "PelmServices is not initialized. Cannot get friends.",
+    "Unexpected error while getting friends: ", "Invalid response format while getting friends. Response: "};
+constexpr OldMessages kAdding{
+    "PelmServices is not initialized. Cannot add friend.",
+    "Unexpected error while adding friend: ", "Invalid response format while adding friend. Response: "};
+constexpr OldMessages kRemoving{
+    "PelmServices is not initialized. Cannot remove friend.",
+    "Unexpected error while removing friend: ", "Invalid response format while removing friend. Response: "};
+
+/// A failure of the request path passes as it is; any other becomes a transport error.
+Task<HttpResponse> SendOld(std::string method, std::string url, std::string body, std::string_view unexpected) {
   try {
-    response = co_await SendOnce(std::move(method), FriendsUrl(), std::move(body));
+    co_return co_await SendOnce(std::move(method), std::move(url), std::move(body));
   } catch (const PelmException&) {
     throw;
   } catch (const std::exception& error) {
-    throw PelmException(fmt::format("Unexpected error while {}: {}", doing, error.what()),
-                        PelmExceptionErrorCode::TransportError);
+    throw PelmException(std::string(unexpected) + error.what(), PelmExceptionErrorCode::TransportError);
   }
-  if (response.status < 200 || response.status > 299) {
-    throw PelmException(fmt::format("Server returned error {}: {}", Core::HttpStatusName(response.status),
-                                    Core::ErrorBody::ForMessage(response.body)),
-                        PelmExceptionErrorCode::TransportError);
-  }
+}
+
+PelmException ServerError(const HttpResponse& response) {
+  return PelmException(fmt::format("Server returned error {}: {}", Core::HttpStatusName(response.status),
+                                   Core::ErrorBody::ForMessage(response.body)),
+                       PelmExceptionErrorCode::TransportError);
+}
+
+Task<Models::FriendsResponse> OldCall(std::string method, std::string body, OldMessages messages) {
+  const HttpResponse response = co_await SendOld(std::move(method), FriendsUrl(), std::move(body), messages.unexpected);
+  if (response.status < 200 || response.status > 299) throw ServerError(response);
   const std::optional<Models::FriendsResponse> read = TryFromJsonText<Models::FriendsResponse>(response.body);
   if (!read || !read->detail) {
-    throw PelmException(fmt::format("Invalid response format while {}. Response: {}", doing,
-                                    Core::ErrorBody::ForMessage(response.body)),
+    throw PelmException(std::string(messages.invalid) + Core::ErrorBody::ForMessage(response.body),
                         PelmExceptionErrorCode::InvalidResponse);
   }
   co_return *read;
 }
 
-void RequireOldReady(std::string_view action) {
-  if (!Ready()) {
-    throw PelmException(fmt::format("PelmServices is not initialized. Cannot {}.", action),
-                        PelmExceptionErrorCode::NotReady);
-  }
+void RequireOldReady(std::string_view message) {
+  if (!Ready()) throw PelmException(std::string(message), PelmExceptionErrorCode::NotReady);
 }
 
 void RequireUuid(const std::string& uuid) {
@@ -177,8 +198,8 @@ void RequireUuid(const std::string& uuid) {
 bool Ready() { return Core::PelmServices::Ready(); }
 
 Task<Models::FriendsResponse> GetFriends() {
-  RequireOldReady("get friends");
-  Models::FriendsResponse response = co_await OldCall("GET", "", "getting friends");
+  RequireOldReady(kGetting.notReady);
+  Models::FriendsResponse response = co_await OldCall("GET", "", kGetting);
   if (response.detail->code == Models::FriendshipStatus::FriendshipExists && response.friends.empty()) {
     throw PelmException("Problem with getting friends. No friends found", PelmExceptionErrorCode::InvalidResponse);
   }
@@ -187,14 +208,29 @@ Task<Models::FriendsResponse> GetFriends() {
 
 Task<Models::FriendsResponse> AddFriendWithUUID(std::string uuid) {
   RequireUuid(uuid);
-  RequireOldReady("add friend");
-  co_return co_await OldCall("POST", FriendsProtocol::ByUuid(uuid), "adding friend");
+  RequireOldReady(kAdding.notReady);
+  co_return co_await OldCall("POST", FriendsProtocol::ByUuid(uuid), kAdding);
 }
 
 Task<Models::FriendsResponse> RemoveFriendWithUUID(std::string uuid) {
   RequireUuid(uuid);
-  RequireOldReady("remove friend");
-  co_return co_await OldCall("DELETE", FriendsProtocol::ByUuid(uuid), "removing friend");
+  RequireOldReady(kRemoving.notReady);
+  co_return co_await OldCall("DELETE", FriendsProtocol::ByUuid(uuid), kRemoving);
+}
+
+Task<Leaderboard::LeaderboardResponse> GetFriendsLeaderboard(std::string leaderboardId, int count, bool relative) {
+  if (leaderboardId.empty()) {
+    throw PelmException("Leaderboard ID cannot be null or empty", PelmExceptionErrorCode::InvalidRequest);
+  }
+  RequireOldReady("PelmServices is not initialized. Cannot get friends leaderboard.");
+  const Json body = Json::Object({{"leaderboard_identifier", leaderboardId}, {"count", count}, {"relative", relative}});
+  const HttpResponse response = co_await SendOld("POST", FriendsLeaderboardUrl(), body.Dump(),
+                                                 "Unexpected error while fetching friends leaderboard: ");
+  if (response.status < 200 || response.status > 299) throw ServerError(response);
+  // An unreadable answer fails with the reader's own error, and is not kept.
+  Leaderboard::LeaderboardResponse board = FromJsonText<Leaderboard::LeaderboardResponse>(response.body);
+  SocializationPrefs::SetCachedLeaderboardData(leaderboardId, response.body, relative);
+  co_return board;
 }
 
 Task<FriendList> GetFriendList(FriendListKind kind) {

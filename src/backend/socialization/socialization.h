@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "backend/leaderboard/leaderboard_models.h"
 #include "backend/socialization/friends_models.h"
 #include "backend/socialization/logic/friends_protocol.h"
 #include "backend/socialization/socialization_exception.h"
@@ -28,6 +29,9 @@ bool Ready();
 Task<Models::FriendsResponse> GetFriends();
 Task<Models::FriendsResponse> AddFriendWithUUID(std::string uuid);
 Task<Models::FriendsResponse> RemoveFriendWithUUID(std::string uuid);
+
+/// The signed-in player among friends on a board; the answer is also kept under `SocializationPrefs::CacheKey`.
+Task<Leaderboard::LeaderboardResponse> GetFriendsLeaderboard(std::string leaderboardId, int count, bool relative);
 
 // Friend requests.
 Task<FriendList> GetFriendList(FriendListKind kind);

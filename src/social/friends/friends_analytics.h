@@ -17,6 +17,12 @@ using Report = std::pair<CustomFields, EventSteps>;
 
 inline constexpr std::string_view Root = "Friends";
 inline constexpr std::string_view OldRoot = "UserInteraction";
+inline constexpr std::string_view InvitePhases[] = {"Started", "Completed", "Error"};
+/// The actions and statuses that are also reported under the older steps.
+inline constexpr std::pair<FriendAction, std::string_view> LegacyActions[] = {
+    {FriendAction::Send, "RequestSent"},
+    {FriendAction::Send, "FriendshipCreated"},
+    {FriendAction::Accept, "FriendshipCreated"}};
 
 /// `status` is the name of the answer's status, or "Error". A success reports under its action, a failure under
 /// "Failed" with the action as a field; sends and acceptances that made a request or a friendship also report

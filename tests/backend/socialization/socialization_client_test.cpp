@@ -1,4 +1,6 @@
 #include "backend/socialization/socialization.h"
+#include "backend/socialization/socialization_prefs.h"
+#include "engine/storage/prefs.h"
 #include "support/backend/backend_test.h"
 
 namespace Brackenhold::Testing {
@@ -134,6 +136,34 @@ TEST_F(SocializationClientTest, TheOlderApiNeverBefriendsWithoutConsentAndPresen
   const Json seen = Json::Parse(backend.Ask(other, "GET", "/socialization/friend-requests/?list=friends").body);
   EXPECT_EQ(seen["users"].Items().at(0)["online"], false) << "a hidden player is never online for others";
   EXPECT_TRUE(Await(Socialization::GetPresence()).hidden);
+}
+
+TEST_F(SocializationClientTest, TheFriendsBoardIsKeptPerBoardAndOlderCachesStillRead) {
+  const std::string page = R"({"user_scores":[{"name":"Mina","uuid":"u1","rank":1}],"iteration":3})";
+  backend.Inject("/getfriendleaderboard/", Faults::Answer(200, page), 2);
+  const auto board = Await(Socialization::GetFriendsLeaderboard("Global", 10, true));
+  EXPECT_EQ(board.user_scores->at(0).name, "Mina");
+  EXPECT_EQ(backend.Seen("/getfriendleaderboard/").at(0).request.body,
+            R"({"leaderboard_identifier":"Global","count":10,"relative":true})");
+  namespace Prefs_ = Pelm::Socialization::SocializationPrefs;
+  EXPECT_TRUE(Prefs_::CacheKey("Global", true).ends_with("friends_Global_relative"));
+  EXPECT_EQ(Prefs::GetString(Prefs_::CacheKey("Global", true)), page);
+  Await(Socialization::GetFriendsLeaderboard("Global", 10, false));
+  EXPECT_EQ(Prefs::GetString(Prefs_::CacheKey("Global", false)), page);
+
+  Prefs::SetString(Prefs_::CacheKey("Weekly", false), R"([{"name":"Old","uuid":"u2","rank":4}])");
+  const auto cached = Prefs_::CachedLeaderboardData("Weekly", false);
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->user_scores->at(0).name, "Old");
+  EXPECT_EQ(cached->iteration, 0);
+  EXPECT_EQ(cached->next_reset, 0);
+  EXPECT_FALSE(Prefs_::CachedLeaderboardData("Missing", false));
+
+  EXPECT_EQ(AwaitFailure(Socialization::GetFriendsLeaderboard("", 10, false)).ErrorCode,
+            PelmExceptionErrorCode::InvalidRequest);
+  backend.Inject("/friends/", Faults::Answer(200, R"({"detail":{"code":0},"friends":[]})"));
+  EXPECT_EQ(std::string(AwaitFailure(Socialization::GetFriends()).what()),
+            "Problem with getting friends. No friends found");
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ std::string ListQuery(FriendListKind kind) {
   }
 }
 
-std::string ListPath(FriendListKind kind) { return std::string(BasePath) + "?list=" + ListQuery(kind); }
+std::string ListPath(FriendListKind kind) { return std::string(ListPathPrefix) + ListQuery(kind); }
 std::string ActionPath(std::string_view action) { return std::string(BasePath) + std::string(action) + "/"; }
 std::string ByUuid(const std::string& uuid) { return OneMember("uuid", uuid); }
 std::string ByPublicId(const std::string& publicId) { return OneMember("public_id", publicId); }

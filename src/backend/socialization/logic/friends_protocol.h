@@ -232,6 +232,7 @@ struct ReferralRedeemResult : ReferralInvite {
 namespace FriendsProtocol {
 
 inline constexpr std::string_view BasePath = "socialization/friend-requests/";
+inline constexpr std::string_view ListPathPrefix = "socialization/friend-requests/?list=";
 inline constexpr std::string_view NudgePath = "socialization/friend-requests/nudge/";
 inline constexpr std::string_view PresencePath = "socialization/friend-requests/presence/";
 inline constexpr std::string_view Request = "request";

@@ -179,7 +179,7 @@ void Runner::OnServicesReady() {
   if (watcher->poller) watcher->poller->OnReady();
 }
 
-void OnSceneLoaded(const Scene&) { UpdateContext(); }
+void OnActiveSceneChanged(const Scene&) { UpdateContext(); }
 
 }  // namespace
 
@@ -189,8 +189,8 @@ void OnAppLoaded() {
   if (watcher->runner) return;
   if (!watcher->poller) watcher->poller = std::make_unique<FriendsPoller>(FriendsPoller::ForFriendsService());
   watcher->runner = &Scenes::AddKeptNode("FriendsWatcher").Add<Runner>();
-  Scenes::Loaded().Remove(&OnSceneLoaded);
-  Scenes::Loaded().Add(&OnSceneLoaded);
+  Scenes::Loaded().Remove(&OnActiveSceneChanged);
+  Scenes::Loaded().Add(&OnActiveSceneChanged);
   UpdateContext();
 }
 
@@ -210,7 +210,7 @@ void CheckSoon() {
 }
 
 void ResetStatics() {
-  Scenes::Loaded().Remove(&OnSceneLoaded);
+  Scenes::Loaded().Remove(&OnActiveSceneChanged);
   *watcher = WatcherState();
 }
 

@@ -51,7 +51,7 @@ struct ServiceState {
   std::set<std::string> pendingRequests;
   std::set<std::string> requesters;
   /// "uuid:since" of the incoming requests seen last.
-  std::set<std::string> seenIncoming;
+  std::set<std::string> SeenIncomingRequests;
   /// Friendships that an action of this run made or confirmed.
   std::set<std::string> madeHere;
   std::optional<DateTime> newestFriendship;
@@ -122,7 +122,7 @@ void RestoreAccount(bool switched) {
   RestoreRequests(PendingRequestsKeyPrefix, state.pendingRequests);
   RestoreRequests(RequestersKeyPrefix, state.requesters);
   state.newestFriendship = ParseTime(Prefs::GetString(KeyOf(NewestFriendshipKeyPrefix)));
-  state.incomingBaseline = !RestoreRequests(SeenIncomingKeyPrefix, state.seenIncoming);
+  state.incomingBaseline = !RestoreRequests(SeenIncomingKeyPrefix, state.SeenIncomingRequests);
   if (switched) state.incomingBaseline = state.acceptedBaseline = true;
 }
 
@@ -140,7 +140,7 @@ void EnsureAccount() {
   state.busy.clear();
   state.pendingRequests.clear();
   state.requesters.clear();
-  state.seenIncoming.clear();
+  state.SeenIncomingRequests.clear();
   state.madeHere.clear();
   state.newestFriendship.reset();
   state.incomingBaseline = state.acceptedBaseline = false;
@@ -160,14 +160,14 @@ void DetectIncomingRequests() {
     pendingChanged |= state.pendingRequests.erase(entry.uuid) > 0;
     requestersChanged |= state.requesters.insert(entry.uuid).second;
     const std::string key = entry.uuid + ":" + entry.since;
-    if (current.insert(key).second && !state.seenIncoming.contains(key)) candidates.push_back(entry);
+    if (current.insert(key).second && !state.SeenIncomingRequests.contains(key)) candidates.push_back(entry);
   }
-  state.seenIncoming = std::move(current);
-  SaveRequests(SeenIncomingKeyPrefix, state.seenIncoming);
+  state.SeenIncomingRequests = std::move(current);
+  SaveRequests(SeenIncomingKeyPrefix, state.SeenIncomingRequests);
   if (pendingChanged) SavePendingRequests();
   if (state.requesters.size() > MaxRequesters) {
     std::erase_if(state.requesters, [&](const std::string& uuid) {
-      return std::ranges::none_of(state.seenIncoming,
+      return std::ranges::none_of(state.SeenIncomingRequests,
                                   [&](const std::string& key) { return key.starts_with(uuid + ":"); });
     });
     SaveRequests(RequestersKeyPrefix, state.requesters);
@@ -310,6 +310,7 @@ Task<> FetchOne(FriendListKind kind, std::string account, int mutations, TaskSou
   bool applied = false;
   try {
     const std::shared_ptr<IFriendsApi> api = service->api;
+    if (!api) throw std::runtime_error("The friends API returned no list.");
     const FriendList list = co_await api->GetList(kind);
     EnsureAccount();
     service->retryAfterSeconds.reset();
