@@ -16,6 +16,8 @@ class FakeDuelService final : public Duels::Core::IDuelService {
   int lists = 0;
   int disposed = 0;
   bool ready = true;
+  /// The id of the move that waits for an answer, whatever move is asked about.
+  std::optional<std::string> pending;
   Event<const DuelMatch&> changed;
 
   bool Ready() const override { return ready; }
@@ -72,7 +74,7 @@ class FakeDuelService final : public Duels::Core::IDuelService {
   Task<Duels::Core::DuelDartResult> Dart(std::string, int) override { return Done<Duels::Core::DuelDartResult>(); }
   std::optional<std::string> PendingMoveId(const std::string&, Duels::Core::DuelMoveKind, const std::string&,
                                            Duels::Core::DuelTier) override {
-    return std::nullopt;
+    return pending;
   }
   Task<Duels::Core::DuelResult> Seen(std::string, int) override { return Done<Duels::Core::DuelResult>(); }
   Task<Duels::Core::DuelNudgeResult> Nudge(std::string) override { return Done<Duels::Core::DuelNudgeResult>(); }

@@ -1,0 +1,123 @@
+// The small bookkeeping that the duel round, the word picker and the runtime share: what to do after a move's answer,
+// how long one move may be sent for, coins paid for moves whose fate is unknown, the round on screen, and the rounds
+// already replayed.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "duels/core/duel_lobby.h"
+#include "duels/core/duel_service.h"
+
+namespace Brackenhold::Duels::Core {
+
+namespace DuelMoves {
+
+/// The current round when it has that number, else the last round when that one has it.
+const DuelRound* Round(const DuelMatch* match, int number);
+/// That round, when the service holds more of its guesses than the board shows.
+const DuelRound* RowsBehind(const DuelMatch* match, int roundNumber, int rowsOnBoard);
+bool ShouldRetryGuess(const DuelMatchResult* result);
+bool ShouldRetryBooster(const DuelMatchResult* result);
+bool ShouldRetryRefresh(const DuelMatchResult* result);
+/// The move may have reached the service: it stays pending, and its payment is kept, not refunded.
+bool StaysPending(DuelCode code);
+/// The service answered, and said no.
+bool IsRefusal(DuelCode code);
+bool HintsUsedUp(DuelCode code);
+std::string GuessRefusalTerm(const DuelMatchResult* result);
+std::string HintRefusalTerm(DuelCode code, int hintsThisRound);
+
+}  // namespace DuelMoves
+
+/// The time one move may be sent for: 15 s, less after a time-out or quick failures of the server.
+class DuelMovePatience {
+ public:
+  static constexpr double Seconds = 15.0;
+  static constexpr double ServerFailedSeconds = 3.0;
+  static constexpr int ServerFailedTries = 2;
+  static constexpr double LastTrySeconds = 0.05;
+
+  explicit DuelMovePatience(std::function<double()> clock);
+
+  double Now() const { return _clock(); }
+  bool Waiting() const { return !_over && SecondsLeft() > LastTrySeconds; }
+  double SecondsLeft() const { return _giveUpAt - Now(); }
+  /// Learns from one unanswered attempt.
+  void Saw(const DuelResult* result, double tookSeconds);
+
+ private:
+  std::function<double()> _clock;
+  double _giveUpAt = 0;
+  int _serverFailures = 0;
+  bool _over = false;
+};
+
+/// Coins or a booster's payment, kept under the id of the move that is still pending, for the run only.
+namespace DuelPaidMoves {
+
+bool IsPending(IDuelService* service, const std::string& matchId, DuelMoveKind move, const std::string& word = {},
+               DuelTier tier = DuelTier::None);
+void Keep(IDuelService* service, const std::string& matchId, DuelMoveKind move, int round, std::any payment,
+          const std::string& word = {}, DuelTier tier = DuelTier::None);
+/// The payment kept for the pending move, once.
+std::any TakeAny(IDuelService* service, const std::string& matchId, DuelMoveKind move, const std::string& word = {},
+                 DuelTier tier = DuelTier::None);
+/// Every payment kept for that match, move and round, whatever its pending id.
+std::vector<std::any> UnlandedAny(const std::string& matchId, DuelMoveKind move, int round);
+
+template <class Payment>
+Payment Take(IDuelService* service, const std::string& matchId, DuelMoveKind move, const std::string& word = {},
+             DuelTier tier = DuelTier::None) {
+  const std::any kept = TakeAny(service, matchId, move, word, tier);
+  const Payment* payment = std::any_cast<Payment>(&kept);
+  return payment ? *payment : Payment{};
+}
+
+template <class Payment>
+std::vector<Payment> Unlanded(const std::string& matchId, DuelMoveKind move, int round) {
+  std::vector<Payment> payments;
+  for (const std::any& kept : UnlandedAny(matchId, move, round)) {
+    if (const Payment* payment = std::any_cast<Payment>(&kept)) payments.push_back(*payment);
+  }
+  return payments;
+}
+
+}  // namespace DuelPaidMoves
+
+/// The duel round on screen, with its own copy of the match.
+namespace DuelSession {
+
+const std::optional<DuelMatch>& Match();
+std::string MatchId();
+DuelRoundMode Mode();
+int Generation();
+void Begin(const std::optional<DuelMatch>& match, DuelRoundMode mode);
+void Update(const DuelMatch& match);
+void SetMode(DuelRoundMode mode);
+void End();
+/// Ends only the session of that generation, so that a round screen that closes late cannot end a newer one.
+void EndIf(int generation);
+/// How a live match opens on the board, or nothing when the player has to pick a word or cannot play.
+std::optional<DuelRoundMode> RoundModeFor(const DuelMatch* match, const DuelLobby::RoundReplayed& roundReplayed);
+
+}  // namespace DuelSession
+
+namespace DuelReplayStore {
+
+inline constexpr std::string_view Key = "Duels.ReplayedRounds";
+inline constexpr std::size_t Keep = 200;
+
+bool Replayed(const std::string& matchId, int round);
+void MarkReplayed(const std::string& matchId, int round);
+/// For a new run, which reads the store again.
+void Forget();
+
+}  // namespace DuelReplayStore
+
+}  // namespace Brackenhold::Duels::Core
