@@ -4,7 +4,11 @@
 #include "backend/core/pelm_services.h"
 #include "cloud_save/middleware/cloud_save_middleware.h"
 #include "drive/commands.h"
+#include "engine/core/time.h"
 #include "engine/scene/scenes.h"
+#include "game/language/language_events.h"
+#include "game/modes/level_events.h"
+#include "game/words/word_validator_cached.h"
 #include "journeys/journey_test.h"
 #include "local_backend/backend.h"
 
@@ -20,6 +24,7 @@ class CloudSaveJourneyTest : public JourneyTest {
   void UseDevice(std::string_view name) {
     UsePhone({.dataFolder = DataFolder().parent_path() / name});
     BeAnEnglishPlayerPastTheLessons();
+    TakeThisWeeksDailyRewards();
   }
 
   /// What the backend keeps under a key of the signed-in player, as its operator prints it.
@@ -38,15 +43,71 @@ class CloudSaveJourneyTest : public JourneyTest {
     player->Until([] { return AuthenticationManager::UserKnowinglyAuthenticated(); }, "the link to Google");
   }
 
-  void WinTheLevelOnTheBoard() {
+  void WaitForTheBoard() {
     player->Until(
         [] {
           const std::vector<std::string> buttons = OnScreen::Buttons();
           return std::ranges::count(buttons, "SubmitButton") + std::ranges::count(buttons, "PauseButton") == 2;
         },
         "the board");
-    player->Guess(Drive::Commands(*player, 1).Run("answer")["word"].ToString());
+  }
+
+  std::string Answer() { return Drive::Commands(*player, 1).Run("answer")["word"].ToString(); }
+
+  void WinTheLevelOnTheBoard() {
+    WaitForTheBoard();
+    player->Guess(Answer());
     player->Until("JourneyWinView", 10);
+  }
+
+  /// Words of the level's length that are not its answer.
+  static std::vector<std::string> Misses(int count) {
+    const std::u16string& answer = Game::loadLevelVariable->Value().CurrentWord;
+    std::vector<std::string> misses;
+    for (const std::u16string& word : Game::WordValidatorCached::GetLoadedWordsForLanguageLength(
+             Game::CurrentLanguageName(), static_cast<int>(answer.size()))) {
+      if (word != answer && std::ssize(misses) < count) misses.push_back(Text::ToUpper(Text::ToUtf8(word)));
+    }
+    return misses;
+  }
+
+  /// Device A, at Journey level 14 with 420 coins, links Google and uploads; device B, at level 3 with 780 coins,
+  /// starts. `beforeTheLink` plays on B before it links the same account.
+  void TwoDevicesOnOneAccount(const std::function<void()>& beforeTheLink = {}) {
+    UseDevice("phone-a");
+    AtJourneyLevel(14);
+    SetBalance("Coin", 420);
+    player->Until("Menu");
+    LinkGoogle();
+    player->Background(1);
+    player->Until([&] { return !Prefs::GetString(Middleware::UploadCacheKey).empty(); }, "A's upload");
+    account = Pelm::Core::PelmServices::UserInfo().uuid;
+
+    UseDevice("phone-b");
+    AtJourneyLevel(levelOfB);
+    SetBalance("Coin", 780);
+    player->Until("Menu");
+    if (beforeTheLink) beforeTheLink();
+    LinkGoogle();
+  }
+
+  /// A's player, whose account both devices share.
+  std::string account;
+  int levelOfB = 3;
+
+  void OpenTheSettingsAndTapTheTitle(int taps) {
+    player->TapWhenReady("SettingButton");
+    player->Until("SettingView");
+    for (int tap = 0; tap < taps; ++tap) player->TapWhenReady("Title");
+  }
+
+  void UntilTheMenu(std::string_view after) {
+    player->Until(
+        [] {
+          return Scenes::Active().name == "Menu" && !OnScreen::IsShown("SplashScreenView") &&
+                 !OnScreen::IsShown("RestoreSaveView");
+        },
+        after);
   }
 
   void WinTheLevel() {
@@ -90,7 +151,7 @@ TEST_F(CloudSaveJourneyTest, ASecondDeviceRestoresTheAccountAndTheFirstThenKeeps
   player->Until("RestoreSaveView");
   EXPECT_TRUE(Shows("Journey level 14"));
   EXPECT_TRUE(Shows("Coins 420"));
-  player->Tap("PrimaryButton");
+  player->TapWhenReady("PrimaryButton");
   player->Tap("PrimaryButton");
   player->Until("SplashScreenView", 5);
   player->Until([] { return Scenes::Active().name == "Menu" && !OnScreen::IsShown("SplashScreenView"); },
@@ -105,7 +166,7 @@ TEST_F(CloudSaveJourneyTest, ASecondDeviceRestoresTheAccountAndTheFirstThenKeeps
   UseDevice("phone-a");
   player->Until("RestoreSaveView");
   EXPECT_TRUE(Shows("Coins 780"));
-  player->Tap("SecondaryButton");
+  player->TapWhenReady("SecondaryButton");
   player->TapWhenReady("PrimaryButton");
   player->Until(
       [] {
@@ -118,6 +179,88 @@ TEST_F(CloudSaveJourneyTest, ASecondDeviceRestoresTheAccountAndTheFirstThenKeeps
   EXPECT_EQ(StoredBalance("Coin"), 780);
   EXPECT_EQ(Prefs::GetInt(Middleware::AwaitingDecisionKey), 0);
   EXPECT_EQ(Stored("PlayerData"), Prefs::GetString(Middleware::UploadCacheKey));
+}
+
+TEST_F(CloudSaveJourneyTest, AskLaterHoldsTheUploadsAcrossARestartAndTheQuestionComesBack) {
+  TwoDevicesOnOneAccount();
+  player->Until("RestoreSaveView");
+  const int posted = Posted();
+  player->TapWhenReady("AskLaterButton");
+  UntilTheMenu("the menu without an answer");
+  player->Background(1);
+  EXPECT_EQ(Prefs::GetInt(Middleware::AwaitingDecisionKey), 1);
+
+  player->device.Restart();
+  player->Until("RestoreSaveView");
+  EXPECT_TRUE(Shows("Journey level 14"));
+  EXPECT_EQ(Prefs::GetInt(Middleware::AwaitingDecisionKey), 1);
+  EXPECT_EQ(Posted(), posted) << "nothing is uploaded while the question waits";
+  EXPECT_EQ(StoredBalance("Coin"), 780);
+}
+
+class DamagedAccountSaveJourneyTest : public CloudSaveJourneyTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedAccountSaveJourneyTest, LetsTheDeviceWinAndIsReplacedByItsUpload) {
+  levelOfB = 12;  // past the Marathon, so that it uploads
+  TwoDevicesOnOneAccount([&] { player->device.Backend().Run("set-save", {account, "PlayerData", GetParam()}); });
+  player->Wait(5);
+  EXPECT_FALSE(OnScreen::IsShown("RestoreSaveView"));
+  EXPECT_EQ(Prefs::GetInt(Middleware::AwaitingDecisionKey), 0);
+  EXPECT_EQ(StoredBalance("Coin"), 780);
+  EXPECT_EQ(StoredRecord("PlayerLevelInfo_English")["CurrentJourneyLevel"], 12);
+  EXPECT_EQ(Json::Parse(Stored("PlayerData"))["journeyLevelEnglish"], 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedAccountSaveJourneyTest,
+                         testing::Values(R"("{\"coins\":1}")", "[1,2]", R"({"journeyLevelEnglish":"twelve"})"));
+
+TEST_F(CloudSaveJourneyTest, ARestoredLevelOpensOnAnEmptyBoardWithItsOwnWord) {
+  std::string oldAnswer;
+  TwoDevicesOnOneAccount([&] {
+    player->TapWhenReady("JourneyButton");
+    WaitForTheBoard();
+    oldAnswer = Answer();
+    for (const std::string& miss : Misses(2)) player->Guess(miss);
+    GoHomeFromTheBoard();
+  });
+  player->Until("RestoreSaveView");
+  player->TapWhenReady("PrimaryButton");
+  UntilTheMenu("the menu after the restore");
+  player->TapWhenReady("JourneyButton");
+  WaitForTheBoard();
+  EXPECT_NE(Answer(), oldAnswer);
+  const Json board = StoredRecord("Journey_Key_English");
+  EXPECT_EQ(board["currentLevel"], 14);
+  EXPECT_EQ(board["guesses"].Size(), 0);
+}
+
+TEST_F(CloudSaveJourneyTest, TenTapsOnTheSettingsTitleApplyTheStagedGrantsOnce) {
+  BeAnEnglishPlayerPastTheLessons();
+  SetBalance("Coin", 100);
+  player->Until("Menu");
+  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "the backend");
+  const std::string uuid = Pelm::Core::PelmServices::UserInfo().uuid;
+  player->device.Backend().Run("set-save", {uuid, "PlayerDataForce", R"({"coinsToSum":350,"unlimitedHeartHours":3})"});
+
+  bool askedToWait = false;
+  player->device.frameRan.Add({this, [&] { askedToWait |= Shows("Just a moment…"); }});
+  OpenTheSettingsAndTapTheTitle(10);
+  player->Until("SplashScreenView", 10);
+  UntilTheMenu("the menu after the grants");
+  EXPECT_EQ(StoredBalance("Coin"), 450);
+  const std::int64_t unlimited = StoredRecord("Heart")["unlimitedEndTime"].AsInt64().value_or(0);
+  EXPECT_GT(unlimited, Time::UtcTicks() + 2 * TimeSpan::kTicksPerHour);
+  EXPECT_TRUE(FromJsonText<CloudSave::ForceSyncInfo>(Stored("PlayerDataForce")).IsEmpty());
+
+  OpenTheSettingsAndTapTheTitle(10);
+  player->Until([&] { return Shows("Nothing was found."); }, "the empty slot's message", 10);
+  // The local backend answers at once, so the first restart takes the message away before it is drawn.
+  EXPECT_TRUE(askedToWait);
+  Drive::Commands(*player, 1).Run("net off");
+  player->TapWhenReady("CloseButton");
+  OpenTheSettingsAndTapTheTitle(10);
+  player->Until([&] { return Shows("Check your internet connection."); }, "the offline message", 40);
+  EXPECT_EQ(StoredBalance("Coin"), 450);
 }
 
 }  // namespace

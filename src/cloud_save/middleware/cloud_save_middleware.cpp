@@ -291,6 +291,8 @@ void CloudSaveMiddleware::Fail(const std::string& term) {
 
 // The component.
 
+void CloudSaveMiddleware::OnPelmAccountFilled() { OnAccountFilled(PelmServices::UserInfo().uuid); }
+
 void CloudSaveMiddleware::OnPelmReady() {
   OnAccountFilled(PelmServices::UserInfo().uuid);
   if (NeedsForeignWriteCheck()) CheckForeignWriteAsync().Forget();
@@ -300,8 +302,7 @@ void CloudSaveMiddleware::OnPelmReady() {
 
 void CloudSaveMiddleware::OnCreated() {
   state->unlockCheck = _wiring.checkForUnlockContent;
-  Pelm::Core::UserApiHandler::OnUserFilled->Add(
-      {this, [](bool) { OnAccountFilled(PelmServices::UserInfo().uuid); }});
+  Pelm::Core::UserApiHandler::OnUserFilled->Add({this, [](bool) { OnPelmAccountFilled(); }});
   PelmServices::OnServicesReady->Add({this, [] { OnPelmReady(); }});
   *Pelm::CloudSave::HoldReports = &ReportsHeld;
   Meta::Daily::uploadAfterQuestChange->RegisterListener({this, [] { UploadAfterQuestChange(); }});

@@ -80,6 +80,8 @@ class CloudSaveMiddleware final : public Component {
   static Task<> ForceRestoreAsync();
   static bool HasPlayedFarEnoughToStore();
   static void OnPelmReady();
+  /// The stored player was replaced.
+  static void OnPelmAccountFilled();
 
   void OnCreated() override;
   void OnActivated() override;

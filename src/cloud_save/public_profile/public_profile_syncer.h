@@ -5,6 +5,18 @@
 
 #include "cloud_save/public_profile/public_profile_model.h"
 #include "engine/core/task.h"
+#include "foundation/events/game_event.h"
+#include "foundation/events/game_event_listener.h"
+
+namespace Brackenhold::CloudSave::PublicProfile {
+
+/// Asks for a player's profile: the player's id, what receives the profile, and what receives why there is none.
+using GameEventFetchPublicProfile =
+    GameEventThreeVariableGeneric<std::string, Delegate<PublicProfileModel>, Delegate<std::string>>;
+using FetchPublicProfileGameEventListener =
+    GameEventListenerThreeVariableGeneric<std::string, Delegate<PublicProfileModel>, Delegate<std::string>>;
+
+}  // namespace Brackenhold::CloudSave::PublicProfile
 
 namespace Brackenhold::CloudSave::PublicProfile::PublicProfileSyncer {
 

@@ -323,7 +323,7 @@ void WriteAdsPurchased(int adsPurchased, RestoreMode mode) {
   }
 }
 
-void WriteTutorialStates(const CloudPlayerInfo& info, RestoreMode mode) {
+void WriteTutorialState(const CloudPlayerInfo& info, RestoreMode mode) {
   ICloudSaveStore& device = CloudPlayerInfo::Store();
   const bool patch = mode == RestoreMode::Patch;
   if (patch ? info.tutorialsDone != CloudPlayerInfo::Ignore : info.tutorialsDone == 1) {
@@ -456,7 +456,7 @@ void CloudPlayerInfo::Apply(RestoreMode mode) const {
   if (mode == RestoreMode::KeepLocal) {
     WriteWallet(*this, mode);
     WriteAdsPurchased(adsPurchased, mode);
-    WriteTutorialStates(*this, mode);
+    WriteTutorialState(*this, mode);
     WriteNextFreeSpin(nextFreeSpinUtcTicks, mode);
     WriteQueuedRewards(*this, mode);
     device.Save();
@@ -475,7 +475,7 @@ void CloudPlayerInfo::Apply(RestoreMode mode) const {
   WriteField("Player_Progress", "level", playerLevel);
   WriteField("Player_Progress", "totalXP", totalXp);
   WriteAdsPurchased(adsPurchased, mode);
-  WriteTutorialStates(*this, mode);
+  WriteTutorialState(*this, mode);
   WriteStats(*this);
   WriteRecord("DailyChallengeProgress_English", dailyChallengeEnglishJson);
   WriteRecord("DailyChallengeProgress_Persian", dailyChallengePersianJson);
