@@ -127,7 +127,10 @@ void WaitForBoard(Drive::Driver& player) {
 /// Journey rounds through real taps, with the settings panel, the pause panel and the level loads between them. Leaves
 /// the profile saved for the windowed runs.
 Json PlayJourneyRounds(const Path& folder) {
-  Drive::Driver player({.dataFolder = folder / "device", .backendFolder = folder / "backend", .echoLog = false});
+  Drive::Driver player({.dataFolder = folder / "device",
+                        .backendFolder = folder / "backend",
+                        .echoLog = false,
+                        .showsPermissionSheet = false});
   Drive::Commands commands(player, 1);
   PrepareReturningPlayer();
   player.Until("Menu");

@@ -16,6 +16,8 @@
 #include "platform/desktop/link_inbox.h"
 #include "platform/desktop/main_loop.h"
 #include "platform/desktop/network.h"
+#include "platform/desktop/phone_tray.h"
+#include "platform/desktop/screens/notification_sheets_screen.h"
 #include "platform/desktop/screens/purchase_sheet_screen.h"
 #include "platform/desktop/screens/review_sheet_screen.h"
 #include "platform/desktop/screens/share_sheet_screen.h"
@@ -32,6 +34,8 @@ struct Arguments {
   Path dataFolder;
   Path backendFolder;
   std::string link;
+  /// An entry of the phone's tray to start from.
+  int notification = 0;
 };
 
 Path UserDataFolder() {
@@ -42,6 +46,13 @@ Path UserDataFolder() {
 
 Image AppIcon() {
   return Image::FromSvg(Files::Read(Files::Shipped("art/app_icon.svg")), {128, 128}).value_or(Image());
+}
+
+/// As the player's tap on a notification of the phone's tray does.
+void StartFromTheTray(int id) {
+  std::optional<Desktop::TrayEntry> entry = Desktop::PhoneTray::Take(id);
+  if (!entry) throw std::runtime_error(fmt::format("The tray shows no notification {}", id));
+  Desktop::PhoneTray::SetLaunch(std::move(*entry));
 }
 
 void Play(const Arguments& arguments) {
@@ -59,10 +70,13 @@ void Play(const Arguments& arguments) {
   Desktop::InstallStandIns({.hasWindow = true,
                             .askToShare = Desktop::ShowShareSheet,
                             .askToReview = Desktop::ShowReviewSheet,
-                            .askToBuy = Desktop::ShowPurchaseSheet});
+                            .askToBuy = Desktop::ShowPurchaseSheet,
+                            .askToAllow = Desktop::ShowPermissionSheet,
+                            .askToSwitch = Desktop::ShowNotificationSettingsSheet});
   Desktop::InstallAdStandIns();
   Desktop::ConnectToNetwork(arguments.backendFolder.empty() ? dataFolder / "backend" : arguments.backendFolder);
   Platform::DeepLinks::SetLaunchUrl(arguments.link);
+  if (arguments.notification != 0) StartFromTheTray(arguments.notification);
 
   runtime.Start(GameStartupPlan());
   Desktop::RunMainLoop(runtime, *window, links);
@@ -79,6 +93,9 @@ int main(int argc, char** argv) try {
   app.add_option("--backend", arguments.backendFolder, "The folder that pelm-local serves; by default DATA/backend")
       ->type_name("DIR");
   app.add_option("link", arguments.link, "A deep link to open")->type_name("URL");
+  app.add_option("--notification", arguments.notification,
+                 "Start from that notification of the phone's tray, as lurbin-drive's notifications lists them")
+      ->type_name("ID");
   CLI11_PARSE(app, argc, argv);
   Brackenhold::Play(arguments);
   return EXIT_SUCCESS;

@@ -18,6 +18,7 @@
 #include "game/content/content_manager.h"
 #include "game/language/language_manager.h"
 #include "game/menu/menu_events.h"
+#include "game/menu/open_notification_reward.h"
 #include "game/modes/daily_challenge_mode.h"
 #include "game/modes/journey_mode.h"
 #include "game/modes/level_events.h"
@@ -42,9 +43,11 @@
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "meta/mosaic/screens/views/mosaic_fill_panel_opener.h"
 #include "meta/shop/purchases/purchase_events.h"
+#include "meta/shop/rewards/daily_reward_variable.h"
 #include "meta/shop/services/catalog/shop_manager.h"
 #include "meta/shop/services/purchases/purchase_handler.h"
 #include "meta/tutorial/core/tutorial_manager.h"
+#include "notifications/local/notification_manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/remote_config_properties.h"
 #include "social/friends/profile/progression/player_progression.h"
@@ -233,6 +236,13 @@ void BuildPersistentRoot(Node& root) {
   AddCloudSave(root);
   AddAds(root);
   root.AddChild("RateUs").Add<App::RateUsManager>({.onPlayerLevelInfoChanged = *Game::playerLevelInfoVariable});
+  // A claim of the day's reward moves the reminder of the next one.
+  root.AddChild("Notifications")
+      .Add<Notifications::NotificationManager>(
+          {.onSetupNotification = *Game::setupNotificationsGameEvent,
+           .onNotificationPrizeReceivedVariable = *Game::openNotificationRewardVariable,
+           .onNotificationPrizeReceivedEvent = *Game::openNotificationRewardGameEvent,
+           .dailyRewardReference = *Meta::Shop::dailyRewardVariable});
 }
 
 }  // namespace Brackenhold

@@ -40,10 +40,10 @@ StartupPlan GameStartupPlan() {
   StartupPlan plan{.firstScene = SceneNames::kIntro};
   plan.reset.emplace_back(&RegisterScenes);
   plan.reset.emplace_back(&Pelm::Push::Push::ResetState);
-  plan.reset.emplace_back(&Pelm::Push::FirebaseBridge::ResetState);
+  plan.reset.emplace_back(&Pelm::Push::FirebaseBridge::PelmFirebaseMessagingBridge::ResetState);
   plan.reset.emplace_back(&Pelm::Matches::Matches::ResetState);
   plan.beforeFirstScene.emplace_back(&WireAcquisitionMilestones);
-  plan.beforeFirstScene.emplace_back(&Pelm::Push::FirebaseBridge::Listen);
+  plan.beforeFirstScene.emplace_back(&Pelm::Push::FirebaseBridge::PelmFirebaseMessagingBridge::Listen);
   plan.beforeFirstScene.emplace_back(&Pelm::Push::Push::Boot);
   plan.beforeFirstScene.emplace_back(&Pelm::Matches::Matches::Boot);
   plan.beforeFirstScene.emplace_back(&Notifications::PelmPushBootstrap::Hook);

@@ -26,7 +26,8 @@ void JourneyTest::UsePhone(const Phone& phone) {
                              .zoneId = phone.zoneId,
                              .windowSize = phone.windowSize,
                              .seed = phone.seed,
-                             .echoLog = false});
+                             .echoLog = false,
+                             .showsPermissionSheet = phone.showsPermissionSheet});
   player->device.logged.Add({this, [this](LogSeverity, const std::string& line) { log.push_back(line); }});
   if (!Prefs::HasKey("PurchaseRecords")) KeepTheStarterOfferAway();
 }

@@ -37,6 +37,9 @@ class JourneyTest : public testing::Test, public Object {
     std::uint64_t seed = 1;
     /// Empty for the test's own device folder.
     Path dataFolder;
+    /// The phone's question of the notification permission stands in front of a fresh start; without it the
+    /// player allows at once.
+    bool showsPermissionSheet = false;
   };
 
   /// The player has had interstitials and banners removed, and the starter offer waits out a cool-down that never

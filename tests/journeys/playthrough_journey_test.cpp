@@ -21,6 +21,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/label.h"
+#include "engine/ui/toggle.h"
 #include "game/board/grid/new_letter_cell.h"
 #include "game/board/grid/new_words_table.h"
 #include "game/records/game_mode.h"
@@ -119,7 +120,7 @@ struct RoundPlan {
 class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInterface<Phone> {
  protected:
   PlaythroughJourneyTest() {
-    UsePhone({.hasBackend = GetParam().online, .windowSize = WindowFromEnvironment()});
+    UsePhone({.hasBackend = GetParam().online, .windowSize = WindowFromEnvironment(), .showsPermissionSheet = true});
     Prefs::DeleteKey("IsAdPurchased");
     Prefs::DeleteKey("Daily_Reward");  // a fresh profile has taken no daily reward
     // A device whose consent platform asks the player.
@@ -192,6 +193,10 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
         if (!_claimedToday && DailyRewardIsReady()) {
           Tap("DailyRewardButton");
           player->Until("DailyReward", 3);
+          continue;
+        }
+        if (!sawNotificationSettings && Level() > 2) {
+          LookAtTheNotificationSettings();
           continue;
         }
         if (!_tookABreak && Level() > 10) {
@@ -316,6 +321,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     if (Shown("FullScreenAd")) name += "+FullScreenAd";
     if (Shown("ConsentForm")) name += "+ConsentForm";
     if (Shown("ReviewSheet")) name += "+ReviewSheet";
+    if (Shown("NotificationPermissionSheet")) name += "+NotificationPermissionSheet";
     return name;
   }
 
@@ -345,6 +351,11 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   // ---- What comes in between: the privacy form, ads and lessons.
 
   bool HandleInterruption() {
+    if (Shown("NotificationPermissionSheet") && Reaches("AllowButton")) {
+      Tap("AllowButton");
+      ++permissionQuestions;
+      return Acted();
+    }
     if (Shown("ConsentForm") && Reaches("AcceptButton")) {
       Tap("AcceptButton");
       ++consentForms;
@@ -521,6 +532,25 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     }
     TapWhenReady("HomeTab");
     player->Wait(1);
+  }
+
+  /// The settings' row of the game's notifications: every switch on, as a new player's are.
+  void LookAtTheNotificationSettings() {
+    sawNotificationSettings = true;
+    TapWhenReady("SettingButton");
+    player->Until("SettingView");
+    TapWhenReady("NotificationSettingsButton");
+    player->Until("NotificationSettingsView");
+    LookAtTheScreen();
+    for (const char* toggle :
+         {"RemindersToggle", "FriendsToggle", "RewardsToggle", "CompetitionToggle", "NewsToggle"}) {
+      const Node* node = Shown(toggle);
+      EXPECT_TRUE(node && node->Get<Toggle>() && node->Get<Toggle>()->IsOn()) << toggle;
+    }
+    Back();
+    player->Until([] { return !IsOpen("NotificationSettingsView"); }, "the settings again");
+    Back();
+    player->Until([] { return InMenu(); }, "the menu again");
   }
 
   /// Closes the game from the menu, on second thoughts the second time, and opens it again: the Marathon's lesson
@@ -810,6 +840,8 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int losses = 0;
   int outOfGuesses = 0;
   int consentForms = 0;
+  int permissionQuestions = 0;
+  bool sawNotificationSettings = false;
   int storeReviews = 0;
   int coinPacksBought = 0;
   int questsClaimed = 0;
@@ -866,6 +898,8 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
       journeyWins, marathonRounds, losses, streaksSaved, heartsAwaited, linesRead, handsFollowed, rewardedAdsWatched,
       otherAds, storeReviews, pauses);
   EXPECT_EQ(consentForms, 1);
+  EXPECT_EQ(permissionQuestions, 1) << "the phone asks once, before the first start";
+  EXPECT_TRUE(sawNotificationSettings);
   EXPECT_GT(handsFollowed, 0);
   EXPECT_GT(rewardedAdsWatched, 0) << "told apart from the others in either language";
   EXPECT_GT(otherAds, 0);

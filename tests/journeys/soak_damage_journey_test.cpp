@@ -44,6 +44,9 @@
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
 #include "social/friends/profile/progression/shipped_progression.h"
+#include "notifications/local/notification_manager.h"
+#include "notifications/local/notification_preferences.h"
+#include "platform/desktop/phone_tray.h"
 #include "social/leaderboards/leaderboard_prefs.h"
 
 namespace Brackenhold::Testing {
@@ -316,6 +319,23 @@ void UnlocksByTheLevel(const Damaged& d) {
 void SetsTheRecordAside(const Damaged& d) {
   EXPECT_NE(Prefs::GetString(d.key), "{garbage");
   if (d.damage == Damage::Garbage) EXPECT_EQ(Prefs::GetString(d.key + std::string(kUnreadableSuffix)), "{garbage");
+}
+
+void KeepsTheRemindersOn(const Damaged&) {
+  EXPECT_TRUE(Notifications::NotificationPreferences::RemindersEnabled());
+  EXPECT_FALSE(Platform::Desktop::PhoneTray::Scheduled().empty());
+}
+
+void CountsTheRemindersFromThisStart(const Damaged&) {
+  const std::vector<Platform::Desktop::TrayEntry> scheduled = Platform::Desktop::PhoneTray::Scheduled();
+  ASSERT_FALSE(scheduled.empty());
+  const std::int64_t first = scheduled.front().time - DateTime::UtcNow().ToUnixSeconds();
+  EXPECT_LE(first, TimeSpan::FromDays(1).TotalSeconds());
+  EXPECT_GT(first, TimeSpan::FromHours(23).TotalSeconds()) << "the first reminder comes a day after this start";
+}
+
+void PaysTheNextRemindersPrize(const Damaged&) {
+  EXPECT_EQ(Notifications::NotificationManager::LastRewardTimeForReturn(), DateTime::Min());
 }
 
 void StartsTheDailyRewardsAgain(const Damaged& d) {
@@ -700,6 +720,15 @@ const std::vector<KeyRule>& Rules() {
        {"BH_CloudSave_PlayerData", "BH_CloudSave_PlayerData_Attempt", "BH_CloudSave_AwaitingAccountDecision",
         "BH_CloudSave_LastKnownUser"},
        NeverAsksAboutTheAccount},
+      {"A reminders switch that holds no whole number is on, and the reminders stay on the phone",
+       {"notification_reminders_enabled"},
+       KeepsTheRemindersOn},
+      {"An anchor of the reminders that cannot be read is now: the reminders count from this start",
+       {"LastNotificationSetupDate"},
+       CountsTheRemindersFromThisStart},
+      {"A time of the last reminder's prize that cannot be read is never, so the next reminder's prize is paid",
+       {"LastRewardTimeForReturn"},
+       PaysTheNextRemindersPrize},
       {"A prize owed from a killed win that cannot be read is dropped, not paid",
        {Game::PendingWinPrize::Key},
        PaysNothing},
@@ -768,6 +797,11 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
       }
     }
     player->TapWhenReady("SoundToggle");
+    // The reminders off and on again.
+    player->TapWhenReady("NotificationSettingsButton");
+    player->Until("NotificationSettingsView");
+    player->TapWhenReady("RemindersToggle");
+    player->TapWhenReady("RemindersToggle");
     FindTheMenu();
   }
 
@@ -844,7 +878,8 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
 
   /// Keys whose writers stand in areas still to come (the shop, daily rewards, leaderboards, the mosaic board, the
   /// profile's account links, cloud save, the economy, A/B tests), behind a tester's switches, on an iPhone only
-  /// (haptics) or in a backend's answer that the local one does not give (more hosts), written as those would.
+  /// (haptics), in a backend's answer that the local one does not give (more hosts) or by a start from a reminder
+  /// with a prize, written as those would.
   void WriteWhatNoScreenWritesYet() {
     const std::string player = Pelm::Core::UserPrefs::GetKeysPrefix();
     const std::string account = Pelm::Core::PelmServices::UserInfo().uuid;
@@ -885,6 +920,7 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
              {player + "matches_fees_" + account, R"({"paid":["m1"],"settled":["m2"]})"},
              {"BH_pelm_app_id", Pelm::Core::UserPrefs::AppID()},
              {"BH_pelm_sdk_token", Pelm::Core::UserPrefs::SDKToken()},
+             {"LastRewardTimeForReturn", std::to_string(DateTime::Now().Ticks() - 2 * day)},
          }) {
       Prefs::SetString(key, value);
     }

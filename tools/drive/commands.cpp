@@ -111,6 +111,10 @@ void Commands::Dispatch(Arguments& arguments, Json& answer) {
     const std::string name = arguments.Word();
     _driver.Hold(name, arguments.Number());
   };
+  const auto phone = [&] {
+    if (arguments.Word() != "notifications") throw DriveError("Expected phone notifications on or off");
+    _driver.SetPhoneNotifications(IsOn(arguments.Word()));
+  };
   const auto set = [&] {
     const std::string key = arguments.Word();
     WritePreference(key, arguments.IsEmpty() ? "" : arguments.Rest());
@@ -132,6 +136,13 @@ void Commands::Dispatch(Arguments& arguments, Json& answer) {
       {"drag", drag},
       {"back", [&] { _driver.Back(); }},
       {"background", background},
+      {"notifications",
+       [&] {
+         const Json listed = _driver.Notifications();
+         for (const auto& [name, value] : listed.Members()) answer.Set(name, value);
+       }},
+      {"open", [&] { _driver.Open(static_cast<int>(arguments.Number())); }},
+      {"phone", phone},
       {"pref", [&] { answer.Set("value", ReadPreference(arguments.Rest())); }},
       {"prefs", [&] { answer.Set("keys", ToJson(Prefs::Keys())); }},
       {"set", set},

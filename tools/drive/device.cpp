@@ -12,6 +12,8 @@
 #include "local_backend/backend.h"
 #include "platform/deep_links.h"
 #include "platform/desktop/ads/ad_stand_ins.h"
+#include "platform/desktop/desktop_messaging.h"
+#include "platform/desktop/screens/notification_sheets_screen.h"
 #include "platform/desktop/screens/purchase_sheet_screen.h"
 #include "platform/desktop/screens/review_sheet_screen.h"
 #include "platform/desktop/stand_ins.h"
@@ -83,6 +85,16 @@ void Device::MoveClock(double seconds, bool backendToo) {
   if (_backend) _backend->CallerClockMoved(std::llround(seconds), backendToo);
 }
 
+void Device::CollectPushes() {
+  using Platform::Desktop::DesktopMessaging;
+  if (!_backend || !_isOnline) return;
+  const HttpReply reply = server({.method = "POST",
+                                  .url = DesktopMessaging::OutboxUrl(),
+                                  .headers = {{"Content-Type", "application/json"}},
+                                  .body = DesktopMessaging::OutboxRequestBody()});
+  if (reply.status == 200) DesktopMessaging::ShowInTray(reply.body);
+}
+
 LocalBackend::Backend& Device::Backend() const {
   if (!_backend) throw DriveError("This device has no backend");
   return *_backend;
@@ -106,9 +118,15 @@ void Device::BeginRun() {
                                                         .windowSize = _options.windowSize});
   Log::SetEcho(_options.echoLog);
   Log::Written().Add({this, &Device::OnLogged});
-  // The store's review and payment sheets stand in front of the game as the ads do; shares answer by themselves.
+  // The store's review and payment sheets and the phone's notification screens stand in front of the game as the ads
+  // do; shares answer by themselves.
   Platform::Desktop::InstallStandIns(
-      {.askToReview = Platform::Desktop::ShowReviewSheet, .askToBuy = Platform::Desktop::ShowPurchaseSheet});
+      {.askToReview = Platform::Desktop::ShowReviewSheet,
+       .askToBuy = Platform::Desktop::ShowPurchaseSheet,
+       .askToAllow = _options.showsPermissionSheet
+                         ? Platform::Desktop::AskToAllow(Platform::Desktop::ShowPermissionSheet)
+                         : nullptr,
+       .askToSwitch = Platform::Desktop::ShowNotificationSettingsSheet});
   Platform::Desktop::InstallAdStandIns();
   if (_backend) {
     Provide<HttpTransport>(

@@ -41,6 +41,8 @@ class Device : public Object {
     Vec2 windowSize{468, 1013};
     std::uint64_t seed = 1;
     bool echoLog = true;
+    /// The phone asks for the notification permission on its sheet; without it the permission is allowed at once.
+    bool showsPermissionSheet = true;
   };
 
   /// What no run of the game should ever show, over all runs so far.
@@ -59,10 +61,13 @@ class Device : public Object {
   /// Quits the game, if it runs; it starts again with the next frame.
   void Restart();
   bool HasQuit() const { return _hasQuit; }
+  bool IsRunning() const { return _hasStarted && !_hasQuit; }
 
   void SetOnline(bool online);
   /// Hands the link to the running game, or starts the game with it.
   void OpenLink(const std::string& url);
+  /// The phone takes the pushes that wait for it into its tray, as it does while the game is not in front.
+  void CollectPushes();
 
   VirtualClock& Clock() const { return *_clock; }
   /// Moves the device's wall clock. The backend's time moves as far, for every device on its folder, when the clock

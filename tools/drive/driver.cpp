@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drive/on_screen.h"
+#include "engine/core/service.h"
 #include "engine/core/text.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
@@ -11,6 +12,9 @@
 #include "engine/ui/input.h"
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/renderer.h"
+#include "platform/desktop/desktop_messaging.h"
+#include "platform/desktop/desktop_phone_notifications.h"
+#include "platform/desktop/phone_tray.h"
 
 namespace Brackenhold::Drive {
 namespace {
@@ -31,15 +35,71 @@ std::string Whereabouts() {
 void Driver::Background(double seconds, bool stays) {
   if (seconds < 0) throw DriveError("A time in the background cannot be negative");
   device.EnsureStarted();
+  GoOut();
+  device.MoveClock(seconds, true);
+  // Pushes sent meanwhile wait in the tray.
+  device.CollectPushes();
+  if (!stays) ComeBack();
+}
+
+void Driver::GoOut() {
   Lifecycle::SetFocus(false);
   Lifecycle::SetPaused(true);
   // What the game did on the way out is on disk after this frame, as a phone would keep it.
   RunFramesUnlessQuit(1);
-  device.MoveClock(seconds, true);
-  if (stays) return;
+}
+
+void Driver::ComeBack() {
   Lifecycle::SetPaused(false);
   Lifecycle::SetFocus(true);
   RunFramesUnlessQuit(1);
+}
+
+bool Driver::IsInFront() const { return device.IsRunning() && Lifecycle::HasFocus() && !Lifecycle::IsPaused(); }
+
+Json Driver::Notifications() {
+  using Platform::Desktop::TrayEntry;
+  if (!IsInFront()) device.CollectPushes();
+  const auto list = [](const std::vector<TrayEntry>& entries) {
+    Json items = Json::Array();
+    for (const TrayEntry& entry : entries) {
+      const auto data = Json::TryParse(entry.data);
+      items.Push(Json::Object({{"id", entry.id},
+                               {"source", entry.source},
+                               {"title", entry.title},
+                               {"text", entry.text},
+                               {"time", DateTime::FromUnixSeconds(entry.time).ToString("o")},
+                               {"data", entry.IsPush() && data ? *data : Json(entry.data)}}));
+    }
+    return items;
+  };
+  return Json::Object({{"scheduled", list(Platform::Desktop::PhoneTray::Scheduled())},
+                       {"tray", list(Platform::Desktop::PhoneTray::Shown())}});
+}
+
+void Driver::Open(int trayId) {
+  using namespace Platform::Desktop;
+  if (!IsInFront()) device.CollectPushes();
+  const std::optional<TrayEntry> entry = PhoneTray::Take(trayId);
+  if (!entry) throw DriveError(fmt::format("The tray shows no notification {}", trayId));
+  if (!device.IsRunning()) {
+    if (device.HasQuit()) device.Restart();
+    PhoneTray::SetLaunch(*entry);
+    return RunFramesUnlessQuit(1);
+  }
+  if (!IsInFront()) ComeBack();
+  if (auto* messaging = dynamic_cast<DesktopMessaging*>(FindService<Platform::IMessaging>());
+      messaging && entry->IsPush()) {
+    messaging->Open(entry->ToMessage(true));
+  }
+  RunFramesUnlessQuit(1);
+}
+
+void Driver::SetPhoneNotifications(bool on) {
+  const bool inFront = IsInFront();
+  if (inFront) GoOut();
+  Platform::Desktop::DesktopPhoneNotifications::SetEnabled(on);
+  if (inFront) ComeBack();
 }
 
 void Driver::Wait(double seconds) {

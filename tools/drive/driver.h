@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "drive/device.h"
+#include "engine/core/json_tree.h"
 
 namespace Brackenhold::Drive {
 
@@ -42,9 +43,22 @@ class Driver {
   void Background(double seconds, bool stays = false);
   void Shot(const Path& file);
 
+  /// What the phone has scheduled and what its tray shows, each entry with its id, title, text, time and data.
+  Json Notifications();
+  /// Opens an entry of the tray: it starts the game from it, or brings the running game to the front and hands it a
+  /// push.
+  void Open(int trayId);
+  /// The player's switch of the game's notifications in the phone's settings; a game in front goes out and comes
+  /// back.
+  void SetPhoneNotifications(bool on);
+
   Device device;
 
  private:
+  /// The home key: focus lost and paused, for one frame.
+  void GoOut();
+  void ComeBack();
+  bool IsInFront() const;
   /// Input may make the game quit, which is no reason for the gesture to fail.
   void RunFramesUnlessQuit(int count);
 };

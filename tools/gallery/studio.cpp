@@ -38,7 +38,8 @@ Studio::Studio(const std::filesystem::path& folder, Game::LanguageType language,
     : Driver({.dataFolder = folder / "device",
               .backendFolder = folder / "backend",
               .windowSize = windowSize,
-              .echoLog = false}),
+              .echoLog = false,
+              .showsPermissionSheet = false}),
       _language(language) {
   device.logged.Add([](LogSeverity severity, const std::string& line) {
     if (severity == LogSeverity::Error) fmt::print(stderr, "{}\n", line);

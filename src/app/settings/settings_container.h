@@ -23,6 +23,8 @@ class SettingsContainer final : public Ui::VexaPanel {
 
   struct Wiring {
     Ui::PanelFrame frame;
+    /// Its rows, where other areas add theirs.
+    Node& list;
     Button& titleButton;
     Toggle& soundToggle;
     HapticToggle& hapticToggle;
@@ -36,6 +38,8 @@ class SettingsContainer final : public Ui::VexaPanel {
   };
 
   explicit SettingsContainer(const Wiring& wiring);
+
+  Node& SettingsList() const { return _wiring.list; }
 
   /// The version, and the build in brackets: "1.4.0(215)".
   static std::string VersionText();

@@ -80,6 +80,7 @@ SettingsContainer& BuildSettingsContainer(Node& parent) {
   Label& version = AddLabel(dialog.body, "Version", {.type = Type::Caption, .latinDigits = true});
 
   return dialog.root.Add<SettingsContainer>({.frame = dialog.frame,
+                                             .list = dialog.body,
                                              .titleButton = title,
                                              .soundToggle = sound,
                                              .hapticToggle = hapticToggle,

@@ -6,7 +6,7 @@
 #include "engine/core/per_run.h"
 #include "engine/core/service.h"
 
-namespace Brackenhold::Pelm::Push::FirebaseBridge {
+namespace Brackenhold::Pelm::Push::FirebaseBridge::PelmFirebaseMessagingBridge {
 namespace {
 
 PerRun<bool> subscribed;
@@ -59,4 +59,4 @@ void OnMessageReceived(const Platform::MessagingMessage& message) {
       Logic::PushProtocol::FromData(&message.data, message.title, message.body, message.openedFromNotification));
 }
 
-}  // namespace Brackenhold::Pelm::Push::FirebaseBridge
+}  // namespace Brackenhold::Pelm::Push::FirebaseBridge::PelmFirebaseMessagingBridge

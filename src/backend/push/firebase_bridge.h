@@ -4,7 +4,7 @@
 
 #include "platform/messaging.h"
 
-namespace Brackenhold::Pelm::Push::FirebaseBridge {
+namespace Brackenhold::Pelm::Push::FirebaseBridge::PelmFirebaseMessagingBridge {
 
 /// At the earliest stage of a launch.
 void ResetState();
@@ -15,4 +15,4 @@ void RequestCurrentToken();
 void OnTokenReceived(const std::string& token);
 void OnMessageReceived(const Platform::MessagingMessage& message);
 
-}  // namespace Brackenhold::Pelm::Push::FirebaseBridge
+}  // namespace Brackenhold::Pelm::Push::FirebaseBridge::PelmFirebaseMessagingBridge

@@ -387,8 +387,11 @@ void OnFocusChanged(bool focused) {
 // The hub may speak from the messaging service's own threads.
 const Delegate<std::string> kTokenFromHub =
     Delegate<std::string>::Unowned([](const std::string& token) { PostToMainThread([token] { SetToken(token); }); });
-const Delegate<PushMessage> kMessageFromHub = Delegate<PushMessage>::Unowned(
-    [](const PushMessage& message) { PostToMainThread([message] { Dispatch(message); }); });
+void OnHubMessage(const PushMessage& message) {
+  PostToMainThread([message] { Dispatch(message); });
+}
+
+const Delegate<PushMessage> kMessageFromHub{&OnHubMessage};
 const Delegate<bool> kUserFilled{&OnUserFilled};
 const Delegate<bool> kFocusChanged{&OnFocusChanged};
 
@@ -413,14 +416,14 @@ bool NotificationsAllowed() { return state->allowedByPhone; }
 std::optional<PushMessage> LaunchMessage() { return state->launchTap.Message; }
 Event<PushMessage>& OnMessageReceived() { return state->onMessageReceived; }
 
-void AddOpenedFromNotification(Delegate<PushMessage> handler) {
+void OpenedHandlers::Add(Delegate<PushMessage> handler) const {
   state->opened.push_back(handler);
   if (!handler) return;
   if (auto launching = state->launchTap.Replay(handler, Seconds())) handler(*launching);
   if (auto waiting = std::exchange(state->pendingOpened, std::nullopt)) handler(*waiting);
 }
 
-void RemoveOpenedFromNotification(const Delegate<PushMessage>& handler) {
+void OpenedHandlers::Remove(const Delegate<PushMessage>& handler) const {
   const auto found = std::ranges::find(state->opened, handler);
   if (found != state->opened.end()) state->opened.erase(found);
 }
@@ -497,11 +500,19 @@ void ReadAllowedByPhone() {
 }
 
 void OpenNotificationSettings() {
-  if (auto* phone = FindService<Platform::IPhoneNotifications>()) phone->OpenAppNotificationSettings();
+  try {
+    if (auto* phone = FindService<Platform::IPhoneNotifications>()) phone->OpenAppNotificationSettings();
+  } catch (const std::exception& error) {
+    MyDebug::LogWarning("Pelm-Push: could not open the notification settings: {}", error.what());
+  }
 }
 
 void ClearDelivered() {
-  if (auto* phone = FindService<Platform::IPhoneNotifications>()) phone->CancelAll();
+  try {
+    if (auto* phone = FindService<Platform::IPhoneNotifications>()) phone->CancelAll();
+  } catch (const std::exception& error) {
+    MyDebug::LogWarning("Pelm-Push: could not clear notifications: {}", error.what());
+  }
 }
 
 void ResetState() {

@@ -31,9 +31,14 @@ std::optional<PushMessage> LaunchMessage();
 
 /// Pushes received while the game runs.
 Event<PushMessage>& OnMessageReceived();
-/// Pushes the player opened; a new handler also gets the push that launched the game, and one that waited.
-void AddOpenedFromNotification(Delegate<PushMessage> handler);
-void RemoveOpenedFromNotification(const Delegate<PushMessage>& handler);
+/// The handlers of the pushes the player opened.
+struct OpenedHandlers {
+  /// A new handler also gets the push that launched the game, and then one that waited.
+  void Add(Delegate<PushMessage> handler) const;
+  void Remove(const Delegate<PushMessage>& handler) const;
+};
+/// Pushes the player opened.
+inline constexpr OpenedHandlers OnOpenedFromNotification() { return {}; }
 
 void UseGroup(PushGroup group);
 void StopGroup(PushGroup group);

@@ -22,8 +22,8 @@ void Add(CustomFields& fields, const char* name, const std::optional<std::string
 }  // namespace
 
 void Hook() {
-  Pelm::Push::Push::RemoveOpenedFromNotification(kOnOpened);
-  Pelm::Push::Push::AddOpenedFromNotification(kOnOpened);
+  Pelm::Push::Push::OnOpenedFromNotification().Remove(kOnOpened);
+  Pelm::Push::Push::OnOpenedFromNotification().Add(kOnOpened);
   if (FirebaseEvents::IsInitializationComplete()) {
     Pelm::Push::Push::StartFirebaseBridge();
   } else {

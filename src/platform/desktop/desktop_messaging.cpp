@@ -11,17 +11,12 @@
 #include "engine/storage/files.h"
 #include "engine/storage/settings.h"
 #include "platform/desktop/journal.h"
+#include "platform/desktop/phone_tray.h"
 
 namespace Brackenhold::Platform::Desktop {
 namespace {
 
 constexpr const char* kService = "messaging";
-
-/// Where the backend that the game talks to keeps this device's pushes: beside its API, outside it.
-std::string OutboxUrl() {
-  const Json& backend = Settings::Section("backend");
-  return "https://" + backend["baseLabel"].ToString() + "." + backend["mainDomain"].ToString() + "/messaging/outbox/";
-}
 
 MessagingMessage MessageOf(const Json& item) {
   MessagingMessage message{.title = item["title"].AsString(), .body = item["body"].AsString()};
@@ -29,7 +24,34 @@ MessagingMessage MessageOf(const Json& item) {
   return message;
 }
 
+std::vector<MessagingMessage> MessagesOf(std::string_view outboxAnswer) {
+  const auto answer = Json::TryParse(outboxAnswer);
+  std::vector<MessagingMessage> messages;
+  if (!answer || !(*answer)["messages"].IsArray()) return messages;
+  for (const Json& item : (*answer)["messages"].Items()) {
+    Journal::Record(kService, "deliver", {{"message_id", item["message_id"]}, {"title", item["title"]}});
+    messages.push_back(MessageOf(item));
+  }
+  return messages;
+}
+
 }  // namespace
+
+/// Beside the backend's API, outside it.
+std::string DesktopMessaging::OutboxUrl() {
+  const Json& backend = Settings::Section("backend");
+  return "https://" + backend["baseLabel"].ToString() + "." + backend["mainDomain"].ToString() + "/messaging/outbox/";
+}
+
+std::string DesktopMessaging::OutboxRequestBody() { return Json::Object({{"token", DeviceToken()}}).Dump(); }
+
+void DesktopMessaging::ShowInTray(std::string_view outboxAnswer) {
+  for (const MessagingMessage& push : MessagesOf(outboxAnswer)) PhoneTray::Show(push);
+}
+
+void DesktopMessaging::Open(const MessagingMessage& push) {
+  if (_onMessage) _onMessage(push);
+}
 
 std::string DesktopMessaging::DeviceToken() {
   const Path file = Files::DataFolder() / "messaging_token";
@@ -44,6 +66,11 @@ void DesktopMessaging::Subscribe(TokenHandler onToken, MessageHandler onMessage)
   _onMessage = std::move(onMessage);
   Journal::Record(kService, "subscribe");
   if (_onToken) _onToken(DeviceToken());
+  // A push that started the game is handed over as opened, once.
+  const auto& launch = PhoneTray::Launch();
+  if (launch && launch->IsPush() && !std::exchange(_launchHandedOver, true) && _onMessage) {
+    _onMessage(launch->ToMessage(true));
+  }
   if (!std::exchange(_polling, true)) Poll().Forget();
 }
 
@@ -58,24 +85,22 @@ void DesktopMessaging::RequestToken(TokenAnswer answer) {
 
 Task<> DesktopMessaging::Poll() {
   while (_onMessage) {
-    // A phone hands pushes to the app in front; the others wait.
-    if (Lifecycle::HasFocus() && !Lifecycle::IsPaused()) co_await FetchOnce();
+    // A phone hands pushes to the app in front; the others wait in the tray.
+    co_await FetchOnce(Lifecycle::HasFocus() && !Lifecycle::IsPaused());
     co_await DelayRealtime(kPollSeconds);
   }
   _polling = false;
 }
 
-Task<> DesktopMessaging::FetchOnce() {
+Task<> DesktopMessaging::FetchOnce(bool inFront) {
   const HttpResponse response = co_await Http::Send({.method = "POST",
                                                      .url = OutboxUrl(),
                                                      .headers = {{"Content-Type", "application/json"}},
-                                                     .body = Json::Object({{"token", DeviceToken()}}).Dump()});
+                                                     .body = OutboxRequestBody()});
   if (!response.IsOk()) co_return;
-  const auto answer = Json::TryParse(response.body);
-  if (!answer || !(*answer)["messages"].IsArray()) co_return;
-  for (const Json& item : (*answer)["messages"].Items()) {
-    Journal::Record(kService, "deliver", {{"message_id", item["message_id"]}, {"title", item["title"]}});
-    if (_onMessage) _onMessage(MessageOf(item));
+  if (!inFront) co_return ShowInTray(response.body);
+  for (const MessagingMessage& push : MessagesOf(response.body)) {
+    if (_onMessage) _onMessage(push);
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/object.h"
 #include "engine/core/task.h"
@@ -21,14 +22,23 @@ class DesktopMessaging final : public IMessaging, public Object {
 
   /// This device's token: made once, then kept in the data folder.
   static std::string DeviceToken();
+  /// Where the backend keeps this device's pushes, and the request that takes them.
+  static std::string OutboxUrl();
+  static std::string OutboxRequestBody();
+  /// Puts the pushes of an answer of the outbox in the phone's tray, as for a game that is not in front.
+  static void ShowInTray(std::string_view outboxAnswer);
+
+  /// The player opened a push of the tray while the game runs.
+  void Open(const MessagingMessage& push);
 
  private:
   Task<> Poll();
-  Task<> FetchOnce();
+  Task<> FetchOnce(bool inFront);
 
   TokenHandler _onToken;
   MessageHandler _onMessage;
   bool _polling = false;
+  bool _launchHandedOver = false;
 };
 
 }  // namespace Brackenhold::Platform::Desktop

@@ -6,7 +6,9 @@
 #include "platform/desktop/desktop_clipboard.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_haptics.h"
+#include "platform/desktop/desktop_local_notifications.h"
 #include "platform/desktop/desktop_messaging.h"
+#include "platform/desktop/desktop_phone_notifications.h"
 #include "platform/desktop/desktop_share_sheet.h"
 #include "platform/desktop/desktop_sign_in.h"
 #include "platform/desktop/desktop_store.h"
@@ -26,6 +28,9 @@ void InstallStandIns(const StandInOptions& options) {
   Provide<IClipboard>(std::make_shared<DesktopClipboard>(options.hasWindow));
   Provide<IHaptics>(std::make_shared<DesktopHaptics>());
   Provide<IMessaging>(std::make_shared<DesktopMessaging>());
+  const auto phone = std::make_shared<DesktopPhoneNotifications>(options.askToAllow, options.askToSwitch);
+  Provide<IPhoneNotifications>(phone);
+  Provide<ILocalNotifications>(std::make_shared<DesktopLocalNotifications>(phone));
   Provide<IShareSheet>(std::make_shared<DesktopShareSheet>(options.askToShare));
   const auto signIn = std::make_shared<DesktopSignIn>();
   Provide<ICredentialBridgeClass>(signIn);

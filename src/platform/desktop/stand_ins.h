@@ -1,6 +1,7 @@
 // Puts a desktop stand-in behind every phone and vendor service.
 #pragma once
 
+#include "platform/desktop/desktop_phone_notifications.h"
 #include "platform/desktop/desktop_share_sheet.h"
 #include "platform/desktop/desktop_store.h"
 #include "platform/desktop/desktop_store_review.h"
@@ -19,6 +20,11 @@ struct StandInOptions {
   /// Draws the store's payment sheet for the player to answer; without it every purchase answers as
   /// `DesktopStore::answer`.
   AskToBuy askToBuy;
+  /// Draws the phone's question of the notification permission; without it the phone answers
+  /// `DesktopPhoneNotifications::allows`.
+  AskToAllow askToAllow;
+  /// Draws the app's notification settings of the phone; without it opening them only goes into the journal.
+  AskToSwitch askToSwitch;
 };
 
 /// Call it between making the `Runtime` and starting it.

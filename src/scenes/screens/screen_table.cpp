@@ -18,6 +18,7 @@ Ui::ScreenTable GameScreens() {
   AddDailyScreens(screens);
   AddProfileScreens(screens);
   AddCloudSaveScreens(screens);
+  AddNotificationsScreens(screens);
   return screens;
 }
 

@@ -27,5 +27,6 @@ void AddMosaicScreens(Ui::ScreenTable& screens);
 void AddDailyScreens(Ui::ScreenTable& screens);
 void AddProfileScreens(Ui::ScreenTable& screens);
 void AddCloudSaveScreens(Ui::ScreenTable& screens);
+void AddNotificationsScreens(Ui::ScreenTable& screens);
 
 }  // namespace Brackenhold

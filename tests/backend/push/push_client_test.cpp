@@ -19,6 +19,9 @@ using Pelm::Push::Logic::PushMessage;
 class FakePhone final : public Platform::IPhoneNotifications {
  public:
   bool AreNotificationsEnabled() override { return allowed; }
+  Platform::NotificationPermission PermissionStatus() override {
+    return allowed ? Platform::NotificationPermission::Allowed : Platform::NotificationPermission::Denied;
+  }
   void CreateChannel(const Platform::NotificationChannel& channel) override { channels.push_back(channel); }
   void OpenAppNotificationSettings() override {}
   void CancelAll() override {}
@@ -148,7 +151,8 @@ TEST_F(PushClientTest, AnOpenedPushReachesTheFirstHandlerAndIsReportedOnce) {
   Pelm::Push::Logic::PushHub::ReportMessage(opened);
   RunFrames(2);
   std::vector<std::string> heard;
-  Push::AddOpenedFromNotification({this, [&](const PushMessage& message) { heard.push_back(*message.MessageId); }});
+  Push::OnOpenedFromNotification().Add(
+      {this, [&](const PushMessage& message) { heard.push_back(*message.MessageId); }});
   Settle();
   EXPECT_EQ(heard, std::vector<std::string>{id});
   EXPECT_EQ(backend.Count("push/opened/"), 1);

@@ -1,6 +1,8 @@
-// What the desktop draws in place of the phone's own sheets: the share sheet and the store's review and payment
-// sheets. They speak the phone's language, which in these pictures is the picture's.
+// What the desktop draws in place of the phone's own sheets: the share sheet, the store's review and payment sheets
+// and the phone's notification permission and settings. They speak the phone's language, which in these pictures is
+// the picture's.
 #include "gallery/exhibit.h"
+#include "platform/desktop/screens/notification_sheets_screen.h"
 #include "platform/desktop/screens/purchase_sheet_screen.h"
 #include "platform/desktop/screens/review_sheet_screen.h"
 #include "platform/desktop/screens/share_sheet_screen.h"
@@ -37,7 +39,21 @@ void StorePurchaseSheet(Studio& studio) {
   studio.Wait(0.5);
 }
 
+void NotificationPermissionSheet(Studio& studio) {
+  studio.SpeakOnThePhone();
+  Platform::Desktop::ShowPermissionSheet([](bool /*allowed*/) {});
+  studio.Wait(0.5);
+}
+
+void NotificationSettingsSheet(Studio& studio) {
+  studio.SpeakOnThePhone();
+  Platform::Desktop::ShowNotificationSettingsSheet(true, [](bool /*on*/) {});
+  studio.Wait(0.5);
+}
+
 const Exhibits kDesktop{
+    {"NotificationPermissionSheet", &NotificationPermissionSheet},
+    {"NotificationSettingsSheet", &NotificationSettingsSheet},
     {"ShareSheet", &ShareSheet},
     {"StoreReviewSheet", &StoreReviewSheet},
     {"StorePurchaseSheet", &StorePurchaseSheet},

@@ -11,14 +11,19 @@ namespace Brackenhold::LocalBackend {
 namespace {
 
 constexpr std::string_view kConfigs = "remote_configs";
+/// Entries that stand in for those of "remote_configs" when the fetch's "language" property names their language.
+constexpr std::string_view kByLanguage = "remote_configs_by_language";
 
 Path OwnFile(const Context& context) { return context.options.folder / "remote_config.json"; }
 Json OwnEntries(const Context& context) { return Json::Parse(Files::TryRead(OwnFile(context)).value_or("{}")); }
 
-/// The files are read for every call, so an edit needs no restart.
-Json Served(const Context& context) {
+/// The files are read for every call, so an edit needs no restart. The entries of the language, when the shipped file
+/// holds any for it, stand in for the others.
+Json Served(const Context& context, const std::string& language = {}) {
   Json answer = Json::Parse(Files::Read(Files::Shipped("local_backend/remote_config.json")));
   Json configs = answer[kConfigs];
+  for (const auto& [name, value] : answer[kByLanguage][language].Members()) configs.Set(name, value);
+  answer.Remove(kByLanguage);
   const Json own = OwnEntries(context);
   for (const auto& [name, value] : own.Members()) answer.Set(name, value);
   for (const auto& [name, value] : own[kConfigs].Members()) configs.Set(name, value);
@@ -29,7 +34,7 @@ Json Served(const Context& context) {
 HttpReply Fetch(const Call& call) {
   const std::string uuid = call.Player();
   if (!call.Body()["properties"].IsObject()) throw Refusal(400, "INVALID", "\"properties\" must be an object");
-  Json answer = Served(call);
+  Json answer = Served(call, call.Body()["properties"]["language"].AsString().value_or(""));
   answer.Set("user_info", Players::Record(call, uuid));
   return JsonReply(answer);
 }

@@ -4,7 +4,7 @@ namespace Brackenhold::Pelm::Config {
 namespace {
 
 NotificationData Comeback(double days, int coins, std::vector<std::string> messages) {
-  return {.title = "تسالی",
+  return {.title = "لوربین",
           .messages = std::move(messages),
           .delay = days,
           .notificationPrize = coins > 0 ? NotificationPrize::Coin : NotificationPrize::None,

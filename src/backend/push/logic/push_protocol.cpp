@@ -18,9 +18,6 @@ Groups_ Defaults() {
 
 PerRun<Groups_> groupsInUse{&Defaults};
 
-/// The groups known before lists of groups were stored.
-const std::vector<std::string> kFirstGroupNames{"friends", "rewards"};
-
 bool InUse(PushGroup group) { return std::ranges::find(*Groups(), group) != Groups()->end(); }
 
 std::string Join(const std::vector<std::string>& names) {
@@ -149,7 +146,7 @@ std::vector<PushGroup> ParseGroups(const std::optional<std::string>& text) { ret
 bool AllMuted(const std::optional<std::string>& text) { return ParseMuted(text).size() == Groups()->size(); }
 
 std::string StoredMuted(const std::optional<std::string>& stored, const std::optional<std::string>& known) {
-  const std::vector<std::string> knownNames = known ? Pieces(known) : kFirstGroupNames;
+  const std::vector<std::string> knownNames = known ? Pieces(known) : FirstGroupNames();
   std::vector<PushGroup> muted = ParseMuted(stored);
   std::vector<PushGroup> knownGroups;
   for (const PushGroup group : *Groups()) {
@@ -171,7 +168,7 @@ std::pair<std::string, std::string> SwitchesToStore(const std::optional<std::str
                                                     const std::optional<std::string>& storedKnown,
                                                     std::optional<bool> unusedMuted) {
   const std::vector<PushGroup> mutedInUse = ParseMuted(muted);
-  const std::vector<std::string> storedKnownNames = storedKnown ? Pieces(storedKnown) : kFirstGroupNames;
+  const std::vector<std::string> storedKnownNames = storedKnown ? Pieces(storedKnown) : FirstGroupNames();
   const std::vector<std::string> storedNames = Pieces(stored);
   std::vector<std::string> mutedNames;
   std::vector<std::string> knownNames;
@@ -299,8 +296,8 @@ bool IsPlayerGone(std::int64_t status, const std::optional<std::string>& content
   const auto object = JsonObject(contentType, body);
   const Json* detail = object ? object->Find("detail") : nullptr;
   if (!detail || !detail->IsString()) return false;
-  const std::string text = Text::ToLower(Text::Trim(*detail->AsString()));
-  return text == "user not found" || text == "not found.";
+  const std::string text = Text::Trim(*detail->AsString());
+  return Text::EqualsIgnoreCase(text, "User not found") || Text::EqualsIgnoreCase(text, "Not found.");
 }
 
 bool OpenedSettled(std::int64_t status, const std::optional<std::string>& contentType,

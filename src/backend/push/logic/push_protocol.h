@@ -29,6 +29,11 @@ inline constexpr int ImportanceHigh = 4;
 /// Always in use.
 inline constexpr PushGroup DefaultGroups[] = {PushGroup::Friends, PushGroup::Rewards, PushGroup::Competition,
                                               PushGroup::News};
+/// The groups known before lists of groups were stored.
+inline const std::vector<std::string>& FirstGroupNames() {
+  static const std::vector<std::string> names{"friends", "rewards"};
+  return names;
+}
 /// The order of every list of groups.
 inline constexpr PushGroup AllGroups[] = {PushGroup::Friends, PushGroup::Rewards, PushGroup::Competition,
                                           PushGroup::News, PushGroup::Matches};

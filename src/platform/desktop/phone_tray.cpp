@@ -1,0 +1,130 @@
+#include "platform/desktop/phone_tray.h"
+
+#include <algorithm>
+
+#include "engine/core/date_time.h"
+#include "engine/core/json_tree.h"
+#include "engine/core/log.h"
+#include "engine/core/per_run.h"
+#include "engine/storage/files.h"
+#include "platform/desktop/journal.h"
+
+namespace Brackenhold::Platform::Desktop {
+namespace {
+
+constexpr const char* kService = "notifications";
+
+struct TrayFile {
+  int nextId = 1;
+  std::vector<TrayEntry> scheduled;
+  std::vector<TrayEntry> shown;
+
+  LURBIN_JSON(nextId, scheduled, shown)
+};
+
+Path FilePath() { return Files::DataFolder() / "notifications.json"; }
+
+/// A damaged file is set aside, as a phone that lost its notifications starts with none.
+TrayFile Load() {
+  const std::optional<std::string> text = Files::TryRead(FilePath());
+  if (!text) return {};
+  if (auto file = TryFromJsonText<TrayFile>(*text)) return *file;
+  Log::Warning("The phone's notifications could not be read; starting with none");
+  Files::Write(Files::DataFolder() / "notifications.damaged.json", *text);
+  return {};
+}
+
+void Save(const TrayFile& file) { Files::Write(FilePath(), ToJsonText(file)); }
+
+/// Entries whose time has come move to the tray.
+TrayFile LoadDelivered() {
+  TrayFile file = Load();
+  const std::int64_t now = DateTime::UtcNow().ToUnixSeconds();
+  const auto due =
+      std::ranges::stable_partition(file.scheduled, [now](const TrayEntry& entry) { return entry.time > now; });
+  if (due.empty()) return file;
+  std::vector<TrayEntry> fired(due.begin(), due.end());
+  file.scheduled.erase(due.begin(), due.end());
+  std::ranges::stable_sort(fired, {}, &TrayEntry::time);
+  for (TrayEntry& entry : fired) {
+    Journal::Record(kService, "deliver", {{"id", entry.id}, {"title", entry.title}});
+    file.shown.push_back(std::move(entry));
+  }
+  Save(file);
+  return file;
+}
+
+PerRun<std::optional<TrayEntry>> launch;
+
+}  // namespace
+
+MessagingMessage TrayEntry::ToMessage(bool opened) const {
+  MessagingMessage message{.title = title, .body = text, .openedFromNotification = opened};
+  const auto fields = Json::TryParse(data);
+  if (fields && fields->IsObject()) {
+    for (const auto& [name, value] : fields->Members()) message.data[name] = value.ToString();
+  }
+  return message;
+}
+
+namespace PhoneTray {
+
+std::vector<TrayEntry> Scheduled() {
+  std::vector<TrayEntry> scheduled = LoadDelivered().scheduled;
+  std::ranges::stable_sort(scheduled, {}, &TrayEntry::time);
+  return scheduled;
+}
+
+std::vector<TrayEntry> Shown() { return LoadDelivered().shown; }
+
+int Schedule(TrayEntry entry) {
+  TrayFile file = LoadDelivered();
+  entry.id = file.nextId++;
+  file.scheduled.push_back(std::move(entry));
+  Save(file);
+  return file.nextId - 1;
+}
+
+void CancelScheduled() {
+  TrayFile file = LoadDelivered();
+  file.scheduled.clear();
+  Save(file);
+}
+
+void ClearShown() {
+  TrayFile file = LoadDelivered();
+  file.shown.clear();
+  Save(file);
+}
+
+void Show(const MessagingMessage& push) {
+  TrayFile file = LoadDelivered();
+  Json data = Json::Object();
+  for (const auto& [name, value] : push.data) data.Set(name, value);
+  TrayEntry entry{.id = file.nextId++,
+                  .source = TrayEntry::kPush,
+                  .title = push.title.value_or(""),
+                  .text = push.body.value_or(""),
+                  .time = DateTime::UtcNow().ToUnixSeconds(),
+                  .data = data.Dump()};
+  Journal::Record(kService, "show", {{"id", entry.id}, {"title", entry.title}});
+  file.shown.push_back(std::move(entry));
+  Save(file);
+}
+
+std::optional<TrayEntry> Take(int id) {
+  TrayFile file = LoadDelivered();
+  const auto found = std::ranges::find(file.shown, id, &TrayEntry::id);
+  if (found == file.shown.end()) return std::nullopt;
+  TrayEntry entry = *found;
+  file.shown.erase(found);
+  Save(file);
+  Journal::Record(kService, "open", {{"id", id}, {"title", entry.title}});
+  return entry;
+}
+
+void SetLaunch(TrayEntry entry) { *launch = std::move(entry); }
+const std::optional<TrayEntry>& Launch() { return *launch; }
+
+}  // namespace PhoneTray
+}  // namespace Brackenhold::Platform::Desktop
