@@ -40,7 +40,8 @@ SecondPhone::SecondPhone(const Options& options) : _logFile(options.dataFolder /
                                               "--zone",
                                               options.zoneId,
                                               "--seed",
-                                              std::to_string(options.seed)};
+                                              std::to_string(options.seed),
+                                              "--allow-notifications"};
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);

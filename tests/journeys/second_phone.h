@@ -1,4 +1,5 @@
-// Another player's phone on the same backend: a lurbin-drive process of its own, driven line by line.
+// Another player's phone on the same backend: a lurbin-drive process of its own, driven line by line. Its player
+// allows the game's notifications when the phone asks, as the journeys' own phone does.
 #pragma once
 
 #include <sys/types.h>

@@ -56,6 +56,9 @@ int main(int argc, char** argv) try {
   app.add_option_function<std::string>(
       "--size", [&](const auto& text) { SetSize(options, text); }, "The window, in pixels");
   app.add_option("--seed", options.seed, "Makes the run repeatable");
+  app.add_flag_callback(
+      "--allow-notifications", [&] { options.showsPermissionSheet = false; },
+      "The phone allows the game's notifications when asked, without its question in front of the game");
   CLI11_PARSE(app, argc, argv);
   return AnswerCommands(options) ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
