@@ -81,10 +81,10 @@ class NotificationsJourneyTest : public JourneyTest {
     return node && node->Get<Toggle>() && node->Get<Toggle>()->IsOn();
   }
 
-  /// Counts the unregistrations that reach the backend.
-  void CountDeletes() {
+  /// Counts the registrations and unregistrations that reach the backend.
+  void CountDeviceCalls() {
     player->device.server = [this, backend = &player->device.Backend()](const HttpRequest& request) {
-      if (request.method == "DELETE" && Text::Contains(request.url, "/push/devices/")) ++deletes;
+      if (Text::Contains(request.url, "/push/devices/")) ++(request.method == "DELETE" ? deletes : posts);
       return backend->Reach(request);
     };
   }
@@ -92,6 +92,7 @@ class NotificationsJourneyTest : public JourneyTest {
   Json Muted() const { return Json::Parse(Devices().front()["muted"].ToString()); }
 
   int deletes = 0;
+  int posts = 0;
 
   void OpenTheMenuPanel() {
     player->TapWhenReady("SettingButton");
@@ -250,7 +251,7 @@ TEST_F(NotificationsJourneyTest, AnUnreadablePrizeTimeStillPaysAndAServedReminde
 TEST_F(NotificationsJourneyTest, TheGroupSwitchesMuteUnregisterAndRegisterAgain) {
   BeAnEnglishPlayerPastTheLessons();
   ToTheMenuRegistered();
-  CountDeletes();
+  CountDeviceCalls();
   OpenTheMenuPanel();
   player->Tap("CompetitionToggle");
   player->Until([&] { return Muted() == Json::Parse(R"(["competition"])"); }, "competition muted");
@@ -348,6 +349,42 @@ TEST_F(NotificationsJourneyTest, PersianRegistersAgainInPersianAndMakesThePersia
     if (channel["id"] == "pelm_rewards") rewards.push_back(channel["description"].ToString());
   }
   EXPECT_THAT(rewards, ElementsAre(testing::_, "جایزه\u200cها و پاداش\u200cها"));
+}
+
+// Where the backend has switched push off for the game, the view keeps only the reminders, until a day later the
+// backend offers push again.
+TEST_F(NotificationsJourneyTest, WithPushSwitchedOffTheGroupRowsLeaveTheViewUntilItIsBackADayLater) {
+  BeAnEnglishPlayerPastTheLessons();
+  ToTheMenuRegistered();
+  player->device.Backend().Run("push-feature", {"off"});
+  OpenTheMenuPanel();
+  player->Tap("CompetitionToggle");
+  player->Until([] { return !Pelm::Push::Push::Available(); }, "the backend's refusal");
+  player->Back();
+  player->Until([] { return !OnScreen::IsOpen("NotificationSettingsView"); }, "the view closed");
+  player->TapWhenReady("NotificationSettingsButton");
+  player->Until("NotificationSettingsView");
+  EXPECT_TRUE(OnScreen::Reaches("RemindersToggle"));
+  for (const char* row : {"FriendsToggle", "RewardsToggle", "CompetitionToggle", "NewsToggle", "MatchesToggle"}) {
+    EXPECT_FALSE(OnScreen::Reaches(row)) << row;
+  }
+
+  player->device.Restart();
+  CountDeviceCalls();
+  player->Until("Menu");
+  player->Wait(5);
+  EXPECT_EQ(posts, 0) << "within the day no registration is tried";
+  OpenTheMenuPanel();
+  EXPECT_FALSE(OnScreen::Reaches("FriendsToggle"));
+
+  player->device.Backend().Run("push-feature", {"on"});
+  player->device.Restart();
+  player->device.MoveClock(kDay + 60, true);
+  CountDeviceCalls();
+  player->Until("Menu");
+  player->Until([&] { return !Devices().empty() && Muted() == Json::Parse(R"(["competition"])"); },
+                "registered again with the choice made meanwhile");
+  EXPECT_EQ(posts, 1);
 }
 
 }  // namespace
