@@ -387,5 +387,62 @@ TEST_F(NotificationsJourneyTest, WithPushSwitchedOffTheGroupRowsLeaveTheViewUnti
   EXPECT_EQ(posts, 1);
 }
 
+// The push routes alone failing, refused and then answering a page of HTML with 500, lose nothing: the stored
+// registration stays as it was, an opened push waits to be reported, and coming back retries no sooner than the
+// back-off allows; once the routes answer, one pass registers and reports.
+TEST_F(NotificationsJourneyTest, PushRoutesThatFailLoseNothingAndAreTriedAgainAfterTheBackOff) {
+  BeAnEnglishPlayerPastTheLessons();
+  ToTheMenuRegistered();
+  const Json registered = StoredRecord(PushKey("push_registration"));
+  enum class Fault { None, Refused, Html500 } fault = Fault::Refused;
+  int registrations = 0;
+  player->device.server = [&, backend = &player->device.Backend()](const HttpRequest& request) {
+    if (!Text::Contains(request.url, "/api/push/")) return backend->Reach(request);
+    if (Text::Contains(request.url, "/push/devices/") && request.method == "POST") ++registrations;
+    if (fault == Fault::Refused) return HttpReply::Failing(HttpFailure::CannotConnect);
+    if (fault == Fault::Html500) {
+      return HttpReply{.status = 500, .headers = {{"Content-Type", "text/html"}}, .body = "<html>Server error</html>"};
+    }
+    return backend->Reach(request);
+  };
+
+  player->Background(1, true);
+  const std::string id =
+      player->device.Backend().Run("push", {Pelm::Core::PelmServices::UserInfo().uuid, "friend_request"});
+  const Json listed = player->Notifications();
+  ASSERT_THAT(listed["tray"].Items(), SizeIs(1));
+  player->Open(*listed["tray"][0]["id"].AsInt());
+  OpenTheMenuPanel();
+  player->Tap("CompetitionToggle");
+  player->Wait(3);
+  EXPECT_EQ(StoredRecord(PushKey("push_registration")), registered) << "a failed change leaves the record";
+  EXPECT_TRUE(Text::Contains(Prefs::GetString(PushKey("push_opened")), id)) << "the opened push waits";
+  const int tried = registrations;
+  EXPECT_GE(tried, 1);
+
+  fault = Fault::Html500;
+  player->Background(10);
+  EXPECT_EQ(registrations, tried) << "not within 30 s";
+  player->Background(25);
+  player->Wait(3);
+  EXPECT_EQ(registrations, tried + 1);
+  player->Background(35);
+  player->Wait(3);
+  EXPECT_EQ(registrations, tried + 1) << "the next wait is 60 s";
+  player->Background(30);
+  player->Wait(3);
+  EXPECT_EQ(registrations, tried + 2);
+  EXPECT_EQ(StoredRecord(PushKey("push_registration")), registered);
+
+  fault = Fault::None;
+  player->Background(125);
+  player->Until([&] { return Muted() == Json::Parse(R"(["competition"])"); }, "the registration");
+  const auto reported = [&] {
+    return player->device.Backend().Db().Row("SELECT opened FROM push_messages WHERE message_id = ?", {id})["opened"];
+  };
+  player->Until([&] { return reported() == Json(1); }, "the report of the opened push");
+  EXPECT_EQ(registrations, tried + 3) << "one pass";
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing

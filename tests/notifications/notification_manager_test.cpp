@@ -8,6 +8,7 @@
 #include "foundation/analytics/analytics_prefs.h"
 #include "notifications/local/notification_hooks.h"
 #include "notifications/local/notification_preferences.h"
+#include "notifications/local/views/notification_settings_view.h"
 #include "platform/local_notifications.h"
 #include "platform/phone_notifications.h"
 #include "support/engine_test.h"
@@ -67,14 +68,16 @@ class NotificationManagerTest : public EngineTest {
     Game::openNotificationRewardGameEvent->RegisterListener({this, [this] { ++published; }});
   }
 
-  void Start() {
-    Root()
-        .AddChild("Notifications")
-        .Add<NotificationManager>({.onSetupNotification = *Game::setupNotificationsGameEvent,
-                                   .onNotificationPrizeReceivedVariable = *Game::openNotificationRewardVariable,
-                                   .onNotificationPrizeReceivedEvent = *Game::openNotificationRewardGameEvent,
-                                   .dailyRewardReference = *Meta::Shop::dailyRewardVariable});
+  NotificationManager& Start() {
+    auto& manager =
+        Root()
+            .AddChild("Notifications")
+            .Add<NotificationManager>({.onSetupNotification = *Game::setupNotificationsGameEvent,
+                                       .onNotificationPrizeReceivedVariable = *Game::openNotificationRewardVariable,
+                                       .onNotificationPrizeReceivedEvent = *Game::openNotificationRewardGameEvent,
+                                       .dailyRewardReference = *Meta::Shop::dailyRewardVariable});
     RunFor(0.5);
+    return manager;
   }
 
   static void Serve(std::vector<NotificationData> reminders) {
@@ -246,6 +249,34 @@ TEST_F(NotificationManagerTest, APermissionIsReportedOnceAnsweredButNotWhenLeftU
   phone->permission = Platform::NotificationPermission::Allowed;
   RunFor(1);
   EXPECT_FALSE(UaEventPrefs::HasFired("notification_permission_granted"));
+}
+
+// What nothing in play calls: the test notification, the prize step for a given text, and cancelling everything.
+TEST_F(NotificationManagerTest, TheTestNotificationAPrizeForAGivenTextAndCancellingAll) {
+  NoDailyReminder();
+  Serve({});
+  NotificationManager& manager = Start();
+  manager.PushTestRewardedNotification();
+  ASSERT_EQ(package->scheduled.size(), 1U);
+  EXPECT_EQ(package->scheduled.front().delaySeconds, 40);
+  EXPECT_EQ(package->scheduled.front().title, "جایزه تست");
+  EXPECT_EQ(package->scheduled.front().text, "تست جایزه");
+  EXPECT_EQ(FromJsonText<NotificationData>(package->scheduled.front().data).prizeAmount, 10);
+  NotificationManager::DisableNotifications();
+  EXPECT_THAT(package->scheduled, IsEmpty());
+
+  manager.HandleUnlockAndRewards(ToJsonText(Reminder(7, 200)));
+  EXPECT_EQ(published, 1);
+  EXPECT_EQ(Game::openNotificationRewardVariable->Value().prizeAmount, 200);
+  manager.HandleUnlockAndRewards("{not json");
+  EXPECT_EQ(published, 1) << "within a day nothing is published, not even an empty entry";
+}
+
+TEST(NotificationSettingsViewTest, TheMatchesRowNeedsPushAndDuels) {
+  using Notifications::NotificationSettingsView;
+  EXPECT_TRUE(NotificationSettingsView::ShowsMatches(true, true));
+  EXPECT_FALSE(NotificationSettingsView::ShowsMatches(true, false));
+  EXPECT_FALSE(NotificationSettingsView::ShowsMatches(false, true));
 }
 
 }  // namespace
