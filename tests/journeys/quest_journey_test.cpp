@@ -101,6 +101,50 @@ TEST_F(QuestStreakJourneyTest, TheStreaksPanelClosedWithTheBackKeyStillPaysOnce)
   ExpectPaidOnce();
 }
 
+/// Today's epic quest, five wins, at two of them.
+class QuestRefreshJourneyTest : public QuestJourneyTest {
+ protected:
+  QuestRefreshJourneyTest() {
+    Prefs::SetString("Quests", R"({"quests":[)"
+                               R"({"questId":"win_1","assignedDate":"2026-11-17"},)"
+                               R"({"questId":"win_3","assignedDate":"2026-11-17"},)"
+                               R"({"questId":"win_5","progress":2,"assignedDate":"2026-11-17"}]})");
+  }
+
+  void AskForAnotherEpicQuest() {
+    OpenMenu();
+    player->Tap("QuestsTab");
+    player->Wait(1);
+    player->TapWhenReady("RefreshButton");
+    player->Until("QuestRefreshView", 2);
+    player->TapWhenReady("PayCoinRefreshButton");
+    player->Wait(1);
+  }
+
+  static Json EpicQuest() { return StoredRecord("Quests")["quests"][2]; }
+};
+
+TEST_F(QuestRefreshJourneyTest, TwoHundredCoinsSwapTheEpicQuestForAnotherAtNothing) {
+  SetBalance("Coin", 500);
+  AskForAnotherEpicQuest();
+  EXPECT_EQ(StoredBalance("Coin"), 300);
+  EXPECT_FALSE(OnScreen::IsOpen("QuestRefreshView"));
+  EXPECT_NE(EpicQuest()["questId"].ToString(), "win_5");
+  EXPECT_EQ(EpicQuest()["progress"].AsInt().value_or(0), 0);
+  EXPECT_EQ(EpicQuest()["state"].AsInt().value_or(0), 0);
+  EXPECT_EQ(StoredRecord("Quests")["quests"][0]["questId"].ToString(), "win_1") << "the other tiers stay";
+  EXPECT_THAT(OnScreen::Texts(), Not(Contains("2/5")));
+}
+
+TEST_F(QuestRefreshJourneyTest, TooFewCoinsShowTheShortageAndChangeNothing) {
+  SetBalance("Coin", 150);
+  AskForAnotherEpicQuest();
+  EXPECT_EQ(StoredBalance("Coin"), 150);
+  EXPECT_EQ(EpicQuest()["questId"].ToString(), "win_5");
+  EXPECT_EQ(EpicQuest()["progress"].AsInt().value_or(0), 2);
+  EXPECT_TRUE(OnScreen::IsOpen("NoCoinView")) << "the shortage of coins";
+}
+
 TEST_F(QuestJourneyTest, AWholeDayMissedBreaksTheStreak) {
   Prefs::SetString("QuestStreak", R"({"currentStreak":4,"lastCompletedDate":"2026-11-15","claimedQuestsCount":12})");
   OpenMenu();

@@ -1,4 +1,5 @@
 #include "meta/daily/quests/views/claim_quest_streak_reward_view.h"
+#include "meta/daily/quests/views/quest_refresh_view.h"
 #include "meta/daily/views/daily_challenge_calendar_view.h"
 #include "meta/daily/views/daily_challenge_failed_view.h"
 #include "meta/daily/views/daily_challenge_win_view.h"
@@ -14,6 +15,7 @@ void AddDailyScreens(Ui::ScreenTable& screens) {
   screens.panels.Add(LurbinPanelIds::DAILYCHALLENGEFAILEDVIEW, BuildDailyChallengeFailedView);
   // Its rewards are added at every show.
   screens.panels.Add(LurbinPanelIds::CLAIMQUESTSTREAKREWARDVIEW, BuildClaimQuestStreakRewardView);
+  screens.panels.Add(LurbinPanelIds::QUESTREFRESHVIEW, BuildQuestRefreshView);
 }
 
 }  // namespace Brackenhold

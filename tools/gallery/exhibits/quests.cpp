@@ -35,7 +35,14 @@ void StreakReward(Studio& studio) {
   studio.Wait(1);
 }
 
-const Exhibits kQuests{{"QuestsTab", QuestsTab}, {"ClaimQuestStreakRewardView", StreakReward}};
+/// Another epic quest for 200 coins.
+void RefreshOffer(Studio& studio) {
+  studio.ShowPanel(Ui::LurbinPanelIds::QUESTREFRESHVIEW, Meta::Daily::QuestRefreshViewData{.cost = 200});
+  studio.Wait(1);
+}
+
+const Exhibits kQuests{
+    {"QuestsTab", QuestsTab}, {"ClaimQuestStreakRewardView", StreakReward}, {"QuestRefreshView", RefreshOffer}};
 
 }  // namespace
 }  // namespace Brackenhold::Gallery

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "backend/data/config/economy_config.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/scene/scenes.h"
 #include "foundation/events/game_event_listener.h"
 #include "game/language/persian_letter_replacer.h"
+#include "meta/daily/quests/quest_panel_data.h"
 #include "meta/daily/quests/quest_progress_logic.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
+#include "ui/framework/panel_signals.h"
 #include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Meta::Daily {
@@ -22,9 +25,15 @@ std::string ProgressText(int shown, int target) { return std::to_string(shown) +
 
 }  // namespace
 
-void QuestCard::OnActivated() { _wiring.claimButton.onClick.Add({this, &QuestCard::ClaimButtonClicked}); }
+void QuestCard::OnActivated() {
+  _wiring.claimButton.onClick.Add({this, &QuestCard::ClaimButtonClicked});
+  if (_wiring.refreshButton) _wiring.refreshButton->onClick.Add({this, &QuestCard::RefreshButtonClicked});
+}
 
-void QuestCard::OnDeactivated() { _wiring.claimButton.onClick.RemoveAllOf(this); }
+void QuestCard::OnDeactivated() {
+  _wiring.claimButton.onClick.RemoveAllOf(this);
+  if (_wiring.refreshButton) _wiring.refreshButton->onClick.RemoveAllOf(this);
+}
 
 void QuestCard::Init(const QuestData& data) {
   if (_isInitialized) return;
@@ -64,6 +73,13 @@ void QuestCard::RefreshInstant(const QuestData& data) {
   _wiring.questProgressText.SetText(ProgressText(shown, target));
   _wiring.claimButton.GetNode().SetActive(data.state == QuestState::ReadyToClaim);
   _wiring.claimCheckMark.SetActive(_isClaimed);
+  if (_wiring.refreshButton) _wiring.refreshButton->GetNode().SetActive(data.state == QuestState::Open);
+}
+
+void QuestCard::RefreshButtonClicked() {
+  const Game::ITutorialGate* tutorial = Game::TutorialGate();
+  if (tutorial && !tutorial->CanUseGameplayAction(Tutorial::TutorialTargetId::QuestCards)) return;
+  if (onRefreshClicked) onRefreshClicked();
 }
 
 void QuestCard::ClaimButtonClicked() {
@@ -157,7 +173,10 @@ void QuestContainer::Initialize() {
   for (QuestCard* card : _questCards) card->GetNode().Destroy();
   _questCards.clear();
   for (const QuestData& quest : currentQuestsVariable->Value().quests) {
-    QuestCard& card = BuildQuestCard(_wiring.questContainerBlock);
+    const bool epic = quest.tierIndex == kEpicTier;
+    QuestCard& card =
+        epic ? BuildQuestCardEpic(_wiring.questContainerBlock) : BuildQuestCard(_wiring.questContainerBlock);
+    if (epic) card.onRefreshClicked = {this, &QuestContainer::OpenRefreshConfirm};
     card.Init(quest);
     _questCards.push_back(&card);
   }
@@ -177,6 +196,21 @@ void QuestContainer::RefreshCurrentQuests() {
   if (!CardsRepresent(quests)) return Initialize();
   InitOverView();
   for (std::size_t i = 0; i < quests.size(); ++i) _questCards[i]->RefreshInstant(quests[i]);
+}
+
+void QuestContainer::OpenRefreshConfirm() {
+  Log::Info("Open Refresh Confirm");
+  Ui::PanelSignals::ShowPanel->Dispatch(
+      {Ui::LurbinPanelIds::QUESTREFRESHVIEW,
+       QuestRefreshViewData{.referesh = {this, &QuestContainer::RefreshCurrentDayQuest},
+                            .cost = Pelm::Config::EconomyPrefs::CurrentInstance().RefreshQuestsPrice},
+       Ui::PanelShowMode::Stack});
+}
+
+void QuestContainer::RefreshCurrentDayQuest() {
+  Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::QUESTREFRESHVIEW, Ui::PanelHideMode::Stack});
+  onResetQuestInTier->Raise(kEpicTier);
+  Initialize();
 }
 
 void QuestContainer::InitOverView() {

@@ -33,6 +33,8 @@ class QuestCard final : public Component {
     Label& questProgressText;
     LocalizedLabel& titleText;
     Node& prizeContainer;
+    /// The epic card's, which offers another quest while this one is open; null on the others.
+    Button* refreshButton = nullptr;
   };
 
   explicit QuestCard(const Wiring& wiring) : _wiring(wiring) {}
@@ -44,6 +46,10 @@ class QuestCard final : public Component {
   void RefreshInstant(const QuestData& data);
   bool IsClaimed() const { return _isClaimed; }
   void ClaimButtonClicked();
+  void RefreshButtonClicked();
+
+  /// What the epic card's refresh asks for.
+  Callback onRefreshClicked;
 
  private:
   void OnActivated() override;
@@ -99,6 +105,9 @@ class QuestOverViewContainer final : public Component {
 
 class QuestContainer final : public Ui::PageView {
  public:
+  /// The tier whose quest can be swapped.
+  static constexpr int kEpicTier = 2;
+
   struct Wiring {
     Node& questContainerBlock;
     QuestOverViewContainer& overView;
@@ -130,6 +139,10 @@ class QuestContainer final : public Ui::PageView {
   void InitOverView();
   void ListenToQuestListChange(CurrentQuestsVariable* /*variable*/) { Initialize(); }
   void ListenToQuestCompleted(const std::string& /*questId*/) { RefreshCurrentQuests(); }
+  /// Offers another epic quest for its price.
+  void OpenRefreshConfirm();
+  /// Once paid: the manager replaces the epic quest, and its card is built again.
+  void RefreshCurrentDayQuest();
 
   Wiring _wiring;
   std::vector<QuestCard*> _questCards;
@@ -154,6 +167,8 @@ class QuestDeckButton final : public App::DeckButton {
 
 /// A card, in its place under `parent`.
 QuestCard& BuildQuestCard(Node& parent);
+/// The card of the hardest tier, which can be swapped for another quest.
+QuestCard& BuildQuestCardEpic(Node& parent);
 /// The quest tab's page, in `pages`, clear of a tab bar `deckHeight` high.
 Ui::PageView& BuildQuestPage(Node& pages, float deckHeight);
 /// The quest tab's button, in its `slot` of the tab bar.

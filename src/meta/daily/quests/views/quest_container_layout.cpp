@@ -35,8 +35,10 @@ QuestOverViewContainer& BuildOverView(Node& column) {
 
 }  // namespace
 
-QuestCard& BuildQuestCard(Node& parent) {
-  Node& card = FixHeight(parent.AddChild("QuestCard"), kCardHeight);
+namespace {
+
+QuestCard& BuildCard(Node& parent, bool epic) {
+  Node& card = FixHeight(parent.AddChild(epic ? "QuestCardEpic" : "QuestCard"), kCardHeight);
   AddCard(card, "Face").GetNode().Stretch();
   Node& inner = AddColumn(card, "Inner", {.spacing = kStep / 2, .padding = Insets::All(kStep)});
   inner.Stretch();
@@ -54,13 +56,26 @@ QuestCard& BuildQuestCard(Node& parent) {
   Label& check = AddIcon(end, Icon::kCheckCircle, 96, kGreen);
   check.GetNode().SetName("ClaimCheckMark");
   Node& checkMark = Pin(check.GetNode(), Anchor::kCenter);
+  Button* refresh = nullptr;
+  if (epic) {
+    const IconButtonParts parts = AddIconButton(end, "RefreshButton", Icon::kRefresh);
+    Pin(parts.node, Anchor::kCenter);
+    refresh = &parts.button;
+  }
   return card.Add<QuestCard>(QuestCard::Wiring{.claimButton = claim,
                                                .claimCheckMark = checkMark,
                                                .progressBar = bar,
                                                .questProgressText = count,
                                                .titleText = title,
-                                               .prizeContainer = prizes});
+                                               .prizeContainer = prizes,
+                                               .refreshButton = refresh});
 }
+
+}  // namespace
+
+QuestCard& BuildQuestCard(Node& parent) { return BuildCard(parent, false); }
+
+QuestCard& BuildQuestCardEpic(Node& parent) { return BuildCard(parent, true); }
 
 Ui::PageView& BuildQuestPage(Node& pages, float deckHeight) {
   Node& page = pages.AddChild("QuestsPage");
