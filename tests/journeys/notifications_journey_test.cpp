@@ -444,5 +444,33 @@ TEST_F(NotificationsJourneyTest, PushRoutesThatFailLoseNothingAndAreTriedAgainAf
   EXPECT_EQ(registrations, tried + 3) << "one pass";
 }
 
+// A claim of the day's reward sets the reminders again: anchored ten hours ago, the reminder that the next reward is
+// ready comes before a reward claimed now could be, so it goes.
+TEST_F(NotificationsJourneyTest, AClaimOfTheDaysRewardSetsItsReminderAgain) {
+  BeAnEnglishPlayerPastTheLessons();
+  AtJourneyLevel(8);
+  const std::int64_t now = player->device.Clock().UtcTicks();
+  const std::int64_t hour = TimeSpan::FromHours(1).Ticks();
+  Prefs::SetString(NotificationManager::SetupDateKey, std::to_string(now - 10 * hour));
+  Prefs::SetString("Daily_Reward",
+                   fmt::format(R"({{"currentStreak":1,"lastClaimedTimestamp":{},)"
+                               R"("nextClaimedTimestamp":{},"lastOpenedTimestamp":{},"isRewardReady":true}})",
+                               now - 30 * hour, now - 6 * hour, now - 30 * hour));
+  const auto dailyReminders = [&] {
+    return std::ranges::count_if(
+        Local("scheduled"), [](const Json& entry) { return entry["text"] == "Your daily reward is ready to claim!"; });
+  };
+  player->Until("Menu");
+  player->Wait(1);
+  EXPECT_EQ(dailyReminders(), 1);
+  player->Tap("DailyRewardButton");
+  player->Until("DailyReward", 3);
+  player->Wait(1);
+  player->TapWhenReady("ClaimButton");
+  player->Wait(1);
+  EXPECT_EQ(StoredRecord("Daily_Reward")["currentStreak"].AsInt(), 2);
+  EXPECT_EQ(dailyReminders(), 0);
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing
