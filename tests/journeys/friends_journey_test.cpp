@@ -4,6 +4,7 @@
 #include "engine/core/text.h"
 #include "journeys/journey_test.h"
 #include "local_backend/backend.h"
+#include "social/friends/service/friend_links.h"
 #include "social/friends/service/friend_nudges.h"
 #include "social/friends/service/friends_service.h"
 
@@ -156,6 +157,20 @@ TEST_F(FriendsJourneyTest, ANudgeWaitsOutItsCooldownOnTheBackendsTimeAndAPlaying
   player->Until([] { return FriendsService::Ready(); }, "a signed-in player");
   ASSERT_TRUE(Finish(FriendsService::Refresh(true, {FriendListKind::Friends})));
   EXPECT_EQ(Nudges::StateOf(friendUuid), Social::Friends::NudgeButtonState::Ready);
+}
+
+TEST_F(FriendsJourneyTest, AFriendLinkThatArrivesDuringARoundWaitsToBeTaken) {
+  BothInTheMenu();
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  std::string code = otherPlayer["public_id"].ToString();
+  std::ranges::transform(code, code.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  player->device.OpenLink("https://lurbin.example/f/" + code);
+  player->Wait(1);
+  ASSERT_TRUE(Social::Friends::FriendLinks::HasPending());
+  EXPECT_EQ(Social::Friends::FriendLinks::Take(), otherPlayer["public_id"].ToString());
+  player->device.OpenLink("https://lurbin.example/d/" + code);
+  EXPECT_FALSE(Social::Friends::FriendLinks::HasPending()) << "a duel link is no friend link";
 }
 
 }  // namespace
