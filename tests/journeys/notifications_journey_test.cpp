@@ -255,6 +255,9 @@ TEST_F(NotificationsJourneyTest, TheGroupSwitchesMuteUnregisterAndRegisterAgain)
   OpenTheMenuPanel();
   player->Tap("CompetitionToggle");
   player->Until([&] { return Muted() == Json::Parse(R"(["competition"])"); }, "competition muted");
+  const std::string uuid = Pelm::Core::PelmServices::UserInfo().uuid;
+  EXPECT_EQ(player->device.Backend().Run("push", {uuid, "tier_drop"}), "") << "a muted group gets nothing";
+  EXPECT_NE(player->device.Backend().Run("push", {uuid, "friend_request"}), "");
 
   for (const char* toggle : {"FriendsToggle", "RewardsToggle", "NewsToggle"}) player->Tap(toggle);
   player->Until([&] { return Devices().empty() && !Prefs::HasKey(PushKey("push_registration")); }, "unregistered");
