@@ -23,6 +23,7 @@ class ILocalNotifications {
   /// Makes the package's default channel and, from API 33 on, asks for the notification permission unless it was
   /// answered. Throws when the package cannot start.
   virtual void Initialize() = 0;
+  /// Throws when an icon names none of the app's icon resources.
   virtual void Schedule(const LocalNotification& notification) = 0;
   /// Cancels what is scheduled; what the tray already shows stays.
   virtual void CancelAll() = 0;

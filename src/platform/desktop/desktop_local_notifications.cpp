@@ -1,8 +1,11 @@
 #include "platform/desktop/desktop_local_notifications.h"
 
 #include <cmath>
+#include <filesystem>
+#include <stdexcept>
 
 #include "engine/core/date_time.h"
+#include "engine/storage/files.h"
 #include "platform/desktop/journal.h"
 #include "platform/desktop/phone_tray.h"
 #include "platform/desktop/vendor_entry.h"
@@ -12,6 +15,14 @@ namespace Brackenhold::Platform::Desktop {
 namespace {
 
 constexpr Vendor kPackage{"localNotifications"};
+
+/// The phone draws a notification with the app's icon resources, which ship as pictures of that name.
+void RequireIcon(const std::string& name) {
+  const Path picture = Files::Shipped("art/notification_icons") / (name + ".svg");
+  if (!std::filesystem::exists(picture)) {
+    throw std::invalid_argument(fmt::format("The app has no notification icon \"{}\"", name));
+  }
+}
 
 }  // namespace
 
@@ -23,6 +34,8 @@ void DesktopLocalNotifications::Initialize() {
 
 void DesktopLocalNotifications::Schedule(const LocalNotification& notification) {
   kPackage.FailIfAsked("schedule");
+  RequireIcon(notification.smallIcon);
+  RequireIcon(notification.largeIcon);
   const std::int64_t time =
       DateTime::UtcNow().ToUnixSeconds() + static_cast<std::int64_t>(std::llround(notification.delaySeconds));
   PhoneTray::Schedule({.source = TrayEntry::kLocal,
