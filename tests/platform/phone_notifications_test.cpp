@@ -1,0 +1,91 @@
+#include <memory>
+
+#include "engine/storage/files.h"
+#include "platform/desktop/desktop_local_notifications.h"
+#include "platform/desktop/journal.h"
+#include "platform/desktop/phone_tray.h"
+#include "support/engine_test.h"
+
+namespace Brackenhold::Platform::Desktop {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The desktop's phone: its package of local notifications, its tray and its permission, in the data folder.
+class PhoneNotificationsTest : public Testing::EngineTest {
+ protected:
+  void Schedule(const std::string& title, double delaySeconds, std::string data = {}) {
+    package->Schedule({.title = title,
+                       .text = title + " text",
+                       .delaySeconds = delaySeconds,
+                       .smallIcon = "icon_1",
+                       .largeIcon = "icon_0",
+                       .data = std::move(data)});
+  }
+
+  static std::vector<std::string> Titles(const std::vector<TrayEntry>& entries) {
+    std::vector<std::string> titles;
+    for (const TrayEntry& entry : entries) titles.push_back(entry.title);
+    return titles;
+  }
+
+  std::shared_ptr<DesktopPhoneNotifications> phone = std::make_shared<DesktopPhoneNotifications>(nullptr, nullptr);
+  std::shared_ptr<DesktopLocalNotifications> package = std::make_shared<DesktopLocalNotifications>(phone);
+};
+
+TEST_F(PhoneNotificationsTest, DueEntriesMoveToTheTrayAcrossRunsAndCancellingLeavesTheTray) {
+  Schedule("Later", 3 * 3600);
+  Schedule("Soon", 60, R"({"prizeAmount":100})");
+  EXPECT_THAT(Titles(PhoneTray::Scheduled()), ElementsAre("Soon", "Later"));
+
+  Restart();
+  clock->MoveWallClock(120);
+  EXPECT_THAT(Titles(PhoneTray::Shown()), ElementsAre("Soon")) << "the schedule outlives the game";
+  EXPECT_THAT(Titles(PhoneTray::Scheduled()), ElementsAre("Later"));
+
+  package->CancelAll();
+  EXPECT_THAT(PhoneTray::Scheduled(), IsEmpty());
+  const auto shown = PhoneTray::Shown();
+  ASSERT_THAT(Titles(shown), ElementsAre("Soon"));
+
+  const std::optional<TrayEntry> opened = PhoneTray::Take(shown.front().id);
+  ASSERT_TRUE(opened.has_value());
+  PhoneTray::SetLaunch(*opened);
+  EXPECT_EQ(package->LaunchData(), R"({"prizeAmount":100})");
+  EXPECT_THAT(PhoneTray::Shown(), IsEmpty());
+  EXPECT_FALSE(PhoneTray::Take(shown.front().id).has_value()) << "an entry opens once";
+}
+
+TEST_F(PhoneNotificationsTest, ADamagedFileIsSetAsideAndTheTrayStartsEmpty) {
+  Files::Write(Files::DataFolder() / "notifications.json", "{garbage");
+  EXPECT_THAT(PhoneTray::Shown(), IsEmpty());
+  Schedule("Again", 60);
+  EXPECT_THAT(Titles(PhoneTray::Scheduled()), ElementsAre("Again"));
+  EXPECT_EQ(Files::TryRead(Files::DataFolder() / "notifications.damaged.json"), "{garbage");
+}
+
+TEST_F(PhoneNotificationsTest, ThePermissionIsAskedOnceAndTheSwitchFollowsIt) {
+  EXPECT_EQ(phone->PermissionStatus(), NotificationPermission::NotRequested) << "API 34 asks";
+  EXPECT_FALSE(phone->AreNotificationsEnabled());
+  phone->allows = false;
+  package->Initialize();
+  EXPECT_EQ(phone->PermissionStatus(), NotificationPermission::Denied);
+  phone->allows = true;
+  package->Initialize();
+  EXPECT_EQ(phone->PermissionStatus(), NotificationPermission::Denied) << "an answered question is not asked again";
+  EXPECT_EQ(Journal::Read("phoneNotifications", "askPermission").size(), 1U);
+
+  DesktopPhoneNotifications::SetEnabled(true);
+  EXPECT_TRUE(phone->AreNotificationsEnabled());
+  EXPECT_EQ(phone->PermissionStatus(), NotificationPermission::Allowed);
+}
+
+TEST_F(PhoneNotificationsTest, ANotificationWithAnIconTheAppLacksIsRefused) {
+  EXPECT_THROW(package->Schedule({.title = "No icon", .smallIcon = "icon_9", .largeIcon = "icon_0"}),
+               std::invalid_argument);
+  EXPECT_THAT(PhoneTray::Scheduled(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace Brackenhold::Platform::Desktop
