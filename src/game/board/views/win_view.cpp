@@ -8,17 +8,14 @@
 #include "backend/data/config/economy_config.h"
 #include "engine/core/saturating.h"
 #include "engine/core/text.h"
+#include "game/board/views/win_pickups.h"
 #include "game/resources/pending_win_prize.h"
-#include "game/resources/pickups/extra_resource_events.h"
 #include "game/resources/resource_definitions.h"
 #include "meta/shop/rewards/reward_events.h"
 
 namespace Brackenhold::Game::Board {
 namespace {
 
-constexpr float kPickupStartScale = 1.2f;
-constexpr float kPickupFlightSeconds = 0.8f;
-constexpr float kPickupStagger = 0.1f;
 /// Between a choice and the mode's action, so that the coins are seen to arrive.
 constexpr double kLeaveSeconds = 1.5;
 
@@ -66,20 +63,7 @@ void WinView::ShowResult(const WinViewData* data) {
 }
 
 void WinView::AnimateExtraPrize() {
-  ExtraResourceObjects pickups = std::exchange(extraResourceVariable->Edit().extraResourceObjects, {});
-  int coins = 0;
-  int xp = 0;
-  for (const Handle<ExtraResourceObject>& pickup : pickups) {
-    if (!pickup) continue;
-    const bool isCoin = pickup->model == ResourceType::Coin;
-    if (!isCoin && pickup->model != ResourceType::XP) continue;
-    const int index = isCoin ? coins++ : xp++;
-    // The pickups join the view, so that a popup opened over it covers them too.
-    pickup->GetNode().SetParent(GetNode(), Keep::WorldPlacement);
-    pickup->GoToFinalDestination(isCoin ? _wiring.coinPrizeIcon : _wiring.xpPrizeIcon, kPickupStartScale, 0,
-                                 kPickupFlightSeconds, kPickupStagger * static_cast<float>(index),
-                                 {this, &WinView::UpdatePrizeText});
-  }
+  FlyPickupsToPrizes(GetNode(), _wiring.coinPrizeIcon, _wiring.xpPrizeIcon, {this, &WinView::UpdatePrizeText});
 }
 
 void WinView::UpdatePrizeText(ExtraResourceObject* pickup) {

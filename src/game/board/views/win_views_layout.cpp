@@ -11,21 +11,6 @@ namespace {
 
 using namespace Ui::Kit;
 
-ParticleEmitter& AddConfetti(Node& parent, std::string name, int burst) {
-  Node& node = Float(parent.AddChild(std::move(name)).SetSize(Vec2(0)));
-  return node.Add<ParticleEmitter>({.sprite = Art::kConfetti,
-                                    .colors = {Theme::kGold, Theme::kGreen, Theme::kOrange, Theme::kRose, Theme::kPlum},
-                                    .burst = burst,
-                                    .lifetime = {1.2f, 1.8f},
-                                    .size = {28, 44},
-                                    .direction = {30, 150},
-                                    .speed = {700, 1300},
-                                    .spin = {-360, 360},
-                                    .gravity = {0, -1400},
-                                    .drag = 1.2f,
-                                    .fade = 0.25f});
-}
-
 struct WinCard {
   Dialog dialog;
   WinView::Wiring wiring;

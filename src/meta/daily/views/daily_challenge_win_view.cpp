@@ -7,9 +7,9 @@
 #include "engine/core/saturating.h"
 #include "engine/core/text.h"
 #include "foundation/analytics/analytics_events.h"
+#include "game/board/views/win_pickups.h"
 #include "game/board/views/win_view.h"
 #include "game/resources/pending_win_prize.h"
-#include "game/resources/pickups/extra_resource_events.h"
 #include "game/resources/resource_definitions.h"
 #include "game/resources/resource_events.h"
 #include "meta/shop/rewards/reward_events.h"
@@ -20,10 +20,6 @@ namespace {
 
 using Game::ResourceType;
 using Tier = DailyChallengeCollectibleTier;
-
-constexpr float kPickupStartScale = 1.2f;
-constexpr float kPickupFlightSeconds = 0.8f;
-constexpr float kPickupStagger = 0.1f;
 
 void Claim(ResourceType type, int amount, std::string reason, std::string source) {
   if (amount <= 0) return;
@@ -131,19 +127,8 @@ void DailyChallengeWinView::UpdateMonthlyPlusProgress(const std::string& monthKe
 }
 
 void DailyChallengeWinView::AnimateExtraPrize() {
-  Game::ExtraResourceObjects pickups = std::exchange(Game::extraResourceVariable->Edit().extraResourceObjects, {});
-  int coins = 0;
-  int xp = 0;
-  for (const Handle<Game::ExtraResourceObject>& pickup : pickups) {
-    if (!pickup) continue;
-    const bool isCoin = pickup->model == ResourceType::Coin;
-    if (!isCoin && pickup->model != ResourceType::XP) continue;
-    const int index = isCoin ? coins++ : xp++;
-    pickup->GetNode().SetParent(GetNode(), Keep::WorldPlacement);
-    pickup->GoToFinalDestination(isCoin ? _wiring.coinPrizeIcon : _wiring.xpPrizeIcon, kPickupStartScale, 0,
-                                 kPickupFlightSeconds, kPickupStagger * static_cast<float>(index),
-                                 {this, &DailyChallengeWinView::UpdatePrizeText});
-  }
+  Game::Board::FlyPickupsToPrizes(GetNode(), _wiring.coinPrizeIcon, _wiring.xpPrizeIcon,
+                                  {this, &DailyChallengeWinView::UpdatePrizeText});
   CallLater(kXpDelay, {this, &DailyChallengeWinView::ClaimXpReward});
 }
 

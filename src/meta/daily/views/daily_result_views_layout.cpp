@@ -8,32 +8,14 @@
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Meta::Daily {
-namespace {
 
 using namespace Ui::Kit;
-
-ParticleEmitter& AddConfetti(Node& parent) {
-  Node& node = Float(parent.AddChild("WinParticles").SetSize(Vec2(0)));
-  return node.Add<ParticleEmitter>({.sprite = Art::kConfetti,
-                                    .colors = {Theme::kTurquoise, Theme::kGold, Theme::kGreen, Theme::kPlum},
-                                    .burst = 70,
-                                    .lifetime = {1.2f, 1.8f},
-                                    .size = {28, 44},
-                                    .direction = {30, 150},
-                                    .speed = {700, 1300},
-                                    .spin = {-360, 360},
-                                    .gravity = {0, -1400},
-                                    .drag = 1.2f,
-                                    .fade = 0.25f});
-}
-
-}  // namespace
 
 Ui::VexaPanel& BuildDailyChallengeWinView(Node& parent) {
   const Dialog dialog = AddDialog(
       parent, "DailyChallengeWinView",
       {.title = "Win/Title", .emblem = Icon::kCalendar, .color = Theme::kTurquoise, .dismiss = Dismiss::Never});
-  ParticleEmitter& particles = AddConfetti(dialog.card);
+  ParticleEmitter& particles = Game::Board::AddConfetti(dialog.card, "WinParticles", 70);
   Pin(particles.GetNode(), Anchor::kTop);
   Game::Board::AddAnswer(dialog.body);
 
