@@ -5,6 +5,7 @@
 #include "backend/matches/matches.h"
 #include "backend/push/firebase_bridge.h"
 #include "backend/push/push.h"
+#include "duels/runtime/duel_runtime.h"
 #include "engine/scene/scenes.h"
 #include "foundation/acquisition/ua_milestone_tracker.h"
 #include "foundation/scene_names.h"
@@ -42,15 +43,18 @@ StartupPlan GameStartupPlan() {
   plan.reset.emplace_back(&Pelm::Push::Push::ResetState);
   plan.reset.emplace_back(&Pelm::Push::FirebaseBridge::PelmFirebaseMessagingBridge::ResetState);
   plan.reset.emplace_back(&Pelm::Matches::Matches::ResetState);
+  plan.reset.emplace_back(&Duels::DuelRuntime::ResetStatics);
   plan.beforeFirstScene.emplace_back(&WireAcquisitionMilestones);
   plan.beforeFirstScene.emplace_back(&Pelm::Push::FirebaseBridge::PelmFirebaseMessagingBridge::Listen);
   plan.beforeFirstScene.emplace_back(&Pelm::Push::Push::Boot);
   plan.beforeFirstScene.emplace_back(&Pelm::Matches::Matches::Boot);
+  plan.beforeFirstScene.emplace_back(&Duels::DuelRuntime::ListenForLinks);
   plan.beforeFirstScene.emplace_back(&Notifications::PelmPushBootstrap::Hook);
   plan.reset.emplace_back(&Social::Friends::FriendLinks::ResetStatics);
   plan.beforeFirstScene.emplace_back(&Social::Friends::FriendLinks::Listen);
   plan.beforeFirstScene.emplace_back(&Social::Friends::FriendsService::ListenForAccountChanges);
   plan.afterFirstScene.emplace_back(&Pelm::Push::Push::ReportLastLaunchesTaps);
+  plan.afterFirstScene.emplace_back(&Duels::DuelRuntime::Start);
   plan.afterFirstScene.emplace_back(&Notifications::PelmPushBootstrap::FollowLanguage);
   plan.afterFirstScene.emplace_back(&Social::Friends::FriendsWatcher::OnAppLoaded);
   return plan;

@@ -715,6 +715,10 @@ const std::vector<KeyRule>& Rules() {
        "matches push group is joined when duels are first used",
        {"BH_pelm_*_matches_fees_*", "Pelm.Matches.UsesPushGroup", "Pelm.Matches.PushesStopped"},
        ReadsAsItsDefault},
+      {"A list of replayed duel rounds that cannot be read names no round of a match: a finished round is shown again "
+       "at most once",
+       {"Duels.ReplayedRounds"},
+       ReadsAsItsDefault},
       {"The cloud save's last upload that cannot be read differs from the game: the next upload sends it again; a "
        "decision mark that is not 1 awaits nothing; a last player that is no player's id counts as none",
        {"BH_CloudSave_PlayerData", "BH_CloudSave_PlayerData_Attempt", "BH_CloudSave_AwaitingAccountDecision",
@@ -918,6 +922,7 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
              {"Feedback.BlockedUntil.feedback.Account." + account, fmt::format("{}|14", now + day / 2)},
              {"WordSuggestion.BlockedUntil.Account." + account, fmt::format("{}|14", now + day / 2)},
              {player + "matches_fees_" + account, R"({"paid":["m1"],"settled":["m2"]})"},
+             {"Duels.ReplayedRounds", "m1#1|m1#2"},
              {"BH_pelm_app_id", Pelm::Core::UserPrefs::AppID()},
              {"BH_pelm_sdk_token", Pelm::Core::UserPrefs::SDKToken()},
              {"LastRewardTimeForReturn", std::to_string(DateTime::Now().Ticks() - 2 * day)},

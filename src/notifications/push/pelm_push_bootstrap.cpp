@@ -2,6 +2,8 @@
 
 #include "backend/push/logic/push_protocol.h"
 #include "backend/push/push.h"
+#include "duels/runtime/duel_runtime.h"
+#include "engine/core/log.h"
 #include "foundation/analytics/analytics_events.h"
 #include "foundation/analytics/providers/firebase_events.h"
 #include "game/language/language_events.h"
@@ -40,7 +42,12 @@ void FollowLanguage() {
 void SendLanguage() { Pelm::Push::Push::SetLanguage(std::string(Game::LanguageCode(Game::CurrentLanguage()))); }
 
 void OnOpened(const PushMessage& push) {
-  // The duels open the match that a push names once they come; until then an opened push is reported only.
+  // A duel's push opens its match; whatever the duels do wrong, the opened push is still reported.
+  try {
+    Duels::DuelRuntime::OnPushOpened(&push);
+  } catch (...) {
+    Log::Exception(std::current_exception());
+  }
   LogOpened(push);
 }
 
