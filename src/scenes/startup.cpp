@@ -51,6 +51,7 @@ StartupPlan GameStartupPlan() {
   plan.beforeFirstScene.emplace_back(&Duels::DuelRuntime::ListenForLinks);
   plan.beforeFirstScene.emplace_back(&Notifications::PelmPushBootstrap::Hook);
   plan.reset.emplace_back(&Social::Friends::FriendLinks::ResetStatics);
+  plan.reset.emplace_back(&Social::Friends::FriendsWatcher::ResetStatics);
   plan.beforeFirstScene.emplace_back(&Social::Friends::FriendLinks::Listen);
   plan.beforeFirstScene.emplace_back(&Social::Friends::FriendsService::ListenForAccountChanges);
   plan.afterFirstScene.emplace_back(&Pelm::Push::Push::ReportLastLaunchesTaps);

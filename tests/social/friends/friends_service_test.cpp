@@ -202,7 +202,7 @@ TEST_F(FriendsServiceTest, AnAcceptedRequestIsAnnouncedOnceAndFourAtOnceNone) {
   Restart();
   ASSERT_TRUE(Poll());
   EXPECT_EQ(accepted, std::vector<std::string>{"c"});
-  EXPECT_TRUE(Prefs::HasKey("Friends.NewestFriendship.me"));
+  EXPECT_EQ(Prefs::GetString("Friends.NewestFriendship.me"), "2026-10-05T12:02:00.0000000+00:00");
 }
 
 }  // namespace
