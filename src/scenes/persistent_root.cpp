@@ -50,6 +50,7 @@
 #include "notifications/local/notification_manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/remote_config_properties.h"
+#include "social/friends/profile/profile_manager.h"
 #include "social/friends/profile/progression/player_progression.h"
 #include "social/friends/profile/progression/shipped_progression.h"
 #include "ui/kit/sounds.h"
@@ -180,6 +181,13 @@ void AddCloudSave(Node& root) {
        .publicProfileDataProvider = CloudSave::PublicProfile::PublicProfileDataProvider({})});
 }
 
+void AddProfile(Node& root) {
+  using namespace Social::Friends;
+  root.AddChild("Profile").Add<ProfileManager>({.onAvatarChanged = *changeProfileAvatarGameEvent,
+                                                .playerProfileVariable = *playerProfileVariable,
+                                                .avatarDatabase = ShippedAvatars()});
+}
+
 double AuthRetryDelay() { return Pelm::Config::AuthConfigPrefs::CurrentInstance().retryDelay; }
 
 }  // namespace
@@ -211,6 +219,7 @@ void BuildPersistentRoot(Node& root) {
 
   // The progression repairs its record before the mosaic's collection reads the levels reached.
   AddProgression(root);
+  AddProfile(root);
   // After the resources, which answer its purchases; a level reached in a round owns its picture at once.
   AddMosaicCollection(root);
 

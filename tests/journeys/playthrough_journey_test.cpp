@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 
+#include "backend/core/pelm_services.h"
 #include "drive/commands.h"
 #include "engine/core/json.h"
 #include "engine/core/text.h"
@@ -210,6 +211,10 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
         if (questsClaimed == 0 && Shown("QuestsBadge")) {
           Tap("QuestsTab");
           player->Wait(1);
+          continue;
+        }
+        if (!_sawTheProfile && Level() > 2) {
+          LookAtTheProfile();
           continue;
         }
         const bool journey = journeyWins < size.journeyLevels;
@@ -495,6 +500,22 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     }
     Wait();
     return true;
+  }
+
+  /// The avatar in the menu's head opens the profile, with the player's statistics and their friends.
+  void LookAtTheProfile() {
+    _sawTheProfile = true;
+    TapWhenReady("PlayerAvatar");
+    player->Until("ProfileView");
+    LookAtTheScreen();
+    if (Pelm::Core::PelmServices::Ready()) {
+      EXPECT_TRUE(Shows(Pelm::Core::PelmServices::UserInfo().name)) << "the name that the backend gave";
+    }
+    TapWhenReady("FriendsTab");
+    player->Wait(1);
+    LookAtTheScreen();
+    TapWhenReady("CloseButton");
+    player->Until([] { return !IsOpen("ProfileView"); }, "the profile closed");
   }
 
   /// Once the shop has opened: the cheapest coins, paid on the store's sheet, and back to the home.
@@ -855,6 +876,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int heartsAwaited = 0;
   int dailyRewardsClaimed = 0;
   int levelsClaimed = 0;
+  bool _sawTheProfile = false;
 
  private:
   std::vector<std::string> _trail;

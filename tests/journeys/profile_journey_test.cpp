@@ -2,7 +2,10 @@
 // rewards once, however the player taps or the game is stopped, and the menu's XP bar shows the new level.
 #include <vector>
 
+#include "backend/core/pelm_services.h"
+#include "engine/ui/input.h"
 #include "journeys/economy_journey_test.h"
+#include "local_backend/backend.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -81,6 +84,53 @@ TEST_F(LevelUpJourneyTest, StoppedBeforeTheClaimTheNextMenuOffersTheLevelAgainAn
   EXPECT_FALSE(OnScreen::IsShown("LevelUpView"));
   EXPECT_EQ(Coins(), before + 40);
   EXPECT_TRUE(Shows(fmt::format("{}/150", StoredBalance("Xp") - 150)));
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
+
+namespace Brackenhold::Testing {
+namespace {
+
+/// The avatar in the menu's head opens the profile, whose edit button opens the change of name.
+class ProfileJourneyTest : public EconomyJourneyTest {
+ protected:
+  void OpenTheProfile() {
+    OpenMenu();
+    player->TapWhenReady("PlayerAvatar");
+    player->Until("ProfileView");
+  }
+
+  void TypeTheName(std::string_view name) {
+    player->Tap("NameInput");
+    for (int i = 0; i < 24; ++i) InputFeed::PressKey(Key::Backspace);
+    player->Wait(0.1);
+    player->Type(name);
+  }
+};
+
+TEST_F(ProfileJourneyTest, TheProfileShowsTheServersNameAndAChosenNameAndAvatarAreSavedEverywhere) {
+  OpenTheProfile();
+  const std::string given = Pelm::Core::PelmServices::UserInfo().name;
+  ASSERT_FALSE(given.empty());
+  EXPECT_TRUE(Shows(given)) << "the stand-in's name";
+  player->TapWhenReady("EditProfileButton");
+  player->Until("ChangeNameView");
+  TypeTheName("Jo");
+  player->TapWhenReady("SaveButton");
+  player->Until([] { return Shows("at least 3 characters"); }, "the refusal", 3);
+  EXPECT_EQ(Prefs::GetInt("Profile.NameChosen", 0), 0);
+  TypeTheName("Mina 7");
+  player->TapWhenReady("Avatar_fox");
+  player->TapWhenReady("SaveButton");
+  player->Until([] { return !OnScreen::IsOpen("ChangeNameView"); }, "the panel closed", 3);
+  EXPECT_EQ(Prefs::GetInt("Profile.NameChosen", 0), 1);
+  EXPECT_EQ(StoredRecord("Profile.Player")["name"].ToString(), "Mina 7");
+  EXPECT_EQ(StoredRecord("Profile.Player")["profilePicUrl"].ToString(), "fox");
+  EXPECT_TRUE(Shows("Mina 7")) << "on the profile";
+  player->Until([] { return Pelm::Core::PelmServices::UserInfo().name == "Mina 7"; }, "the server's record", 10);
+  EXPECT_EQ(Pelm::Core::PelmServices::UserInfo().avatar_asset, "fox");
+  EXPECT_THAT(player->device.Backend().Run("list-players"), testing::HasSubstr("Mina 7"));
 }
 
 }  // namespace

@@ -510,6 +510,13 @@ void WorksTheLevelOutFromTheXp(const Damaged& d) {
   EXPECT_EQ(progress["level"].AsInt().value_or(0), LevelOfXp(d.after.xp));
 }
 
+void MakesTheProfileAgainFromThePlayerRecord(const Damaged& d) {
+  const Json profile = d.StoredJson();
+  ASSERT_TRUE(profile.IsObject());
+  EXPECT_EQ(profile["name"].ToString(), Pelm::Core::PelmServices::UserInfo().name);
+  EXPECT_FALSE(profile["profilePicUrl"].ToString().empty());
+}
+
 void OffersNoLevelAgain(const Damaged& d) {
   EXPECT_FALSE(d.seen.contains("LevelUpView"));
   EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
@@ -693,6 +700,10 @@ const std::vector<KeyRule>& Rules() {
       {"A progression that cannot be read is worked out again from the balance of XP, announcing and paying nothing",
        {"Player_Progress"},
        WorksTheLevelOutFromTheXp},
+      {"A profile that cannot be read is made again from the player record, which holds the name and avatar",
+       {"Profile.Player"},
+       MakesTheProfileAgainFromThePlayerRecord},
+      {"A chosen name that cannot be read counts as not chosen yet", {"Profile.NameChosen"}, ReadsAsItsDefault},
       {"Levels owed their rewards that cannot be read are none: nothing is offered or paid again",
        {"Profile.UnpaidLevelRewards"},
        OffersNoLevelAgain},

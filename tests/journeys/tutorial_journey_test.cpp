@@ -522,6 +522,8 @@ TEST_F(TutorialJourneyTest, NoOrderOfTapsWordsAndBackKeysLeavesTheGameLocked) {
     player->Wait(0.5);
     const TutorialManager* tutorial = TutorialManager::Instance();
     if (!tutorial) continue;
+    // The loading screen covers everything while a round's scene comes in, a lesson's view too.
+    if (OnScreen::IsOpen("SplashScreenView")) continue;
     if (tutorial->IsTutorialPlaying()) {
       // A lesson always shows itself, with a way on or out.
       EXPECT_THAT(OnScreen::Panels(), testing::Contains("TutorView")) << "round " << round;

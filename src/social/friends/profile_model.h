@@ -10,6 +10,9 @@
 
 namespace Brackenhold::Social::Friends {
 
+/// The name of the profile made before the first registration.
+inline constexpr std::string_view kUnregisteredName = "You";
+
 struct ProfileModel {
   std::string name;
   /// A catalogue avatar's key, or the address of a remote picture.

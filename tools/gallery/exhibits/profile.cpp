@@ -2,6 +2,7 @@
 #include "gallery/exhibit.h"
 #include "social/friends/profile/progression/player_progression.h"
 #include "social/friends/profile/progression/shipped_progression.h"
+#include "social/friends/profile/views/change_name_view.h"
 
 namespace Brackenhold::Gallery {
 namespace {
@@ -18,8 +19,23 @@ void LevelUp(Studio& studio) {
   studio.Wait(8);
 }
 
+/// The profile of a player far into the game, from the avatar in the menu's head.
+void Profile(Studio& studio) {
+  studio.PlayToMenu();
+  studio.Tap("PlayerAvatar");
+  studio.Wait(1);
+}
+
+void ChangeName(Studio& studio) {
+  studio.ShowPanel(
+      LurbinPanelIds::CHANGENAMEVIEW,
+      ChangeNameViewModel{.PlayerCurrentNameString = studio.Pick("Mina 7", "مینا ۷"), .PlayerCurrentAvatarUrl = "owl"});
+}
+
 const Exhibits kProfile{
     {"LevelUpView", LevelUp},
+    {"ProfileView", Profile},
+    {"ChangeNameView", ChangeName},
 };
 
 }  // namespace

@@ -24,9 +24,13 @@ constexpr std::array kXpSounds{Sounds::kPop};
 /// The avatar, which opens the profile, with the level on a star at its corner.
 Label& AddAvatar(Node& head) {
   Node& node = Pin(Fix(head.AddChild("PlayerAvatar"), Vec2(kAvatarSize)), Anchor::kTop);
+  CatchTouches(node);
+  Button& button = node.Add<Button>();
+  AddClickFeedback(button);
   Picture& picture = AddPicture(node, Art::kAvatarDefault, kAvatarSize);
   picture.GetNode().Stretch();
-  node.Add<PlayerAvatar>({.playerProfileVariable = *playerProfileVariable, .avatarBlock = picture});
+  node.Add<PlayerAvatar>(
+      {.playerProfileVariable = *playerProfileVariable, .avatarBlock = picture, .vexaButton = &button});
   Node& star =
       Pin(Fix(node.AddChild("LevelBadge"), Vec2(kBadgeSize)), Anchor::kTopRight, {kBadgeSize / 3, kBadgeSize / 5});
   AddEmblem(star, {}, kBadgeSize, kPlum).Stretch();

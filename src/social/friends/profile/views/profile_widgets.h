@@ -1,0 +1,138 @@
+// The pieces of the profile screens, which the public profile shows too: a statistic's card, the chart of the guesses
+// that won, the weekly medals and the strip of the profile's tabs.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/localization/localized_label.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/shape.h"
+#include "game/statistics/stats_save_data_model.h"
+#include "ui/kit/tab_bar.h"
+
+namespace Brackenhold::Social::Friends {
+
+enum class ProfileTab : std::uint8_t { Overview = 0, Friends = 1 };
+
+class ProfileStatCardView final : public Component {
+ public:
+  explicit ProfileStatCardView(Label& valueText) : _valueText(valueText) {}
+
+  void SetValue(std::string_view value) { _valueText.SetText(value); }
+
+ private:
+  Label& _valueText;
+};
+
+class ProfileGuessDistributionView final : public Component {
+ public:
+  struct DistributionRow {
+    Node& fillRect;
+    Shape& fillImage;
+    Label& valueText;
+  };
+
+  struct Wiring {
+    /// Row i stands for wins at guess i + 1; the last one for that many guesses or more.
+    std::vector<DistributionRow> rows;
+    Color regularColor = Color::Hex(0x47BEF5);
+    Color highestColor = Color::Hex(0xFFB51F);
+    float minimumFill = 0.08f;
+  };
+
+  explicit ProfileGuessDistributionView(Wiring wiring) : _wiring(std::move(wiring)) {}
+
+  void SetDistribution(const Game::StatsSaveDataModel& stats);
+  void SetDistribution(std::span<const int> values);
+  /// The share of the bar that each row fills.
+  float FillOf(std::size_t row) const { return _fills.at(row); }
+
+ private:
+  Wiring _wiring;
+  std::vector<float> _fills;
+};
+
+class WeeklyLeaderboardMedalPanelView final : public Component {
+ public:
+  static constexpr int MaxDisplayedMedalCount = 999;
+
+  struct Wiring {
+    Node& podium;
+    ProfileStatCardView& goldCountText;
+    ProfileStatCardView& silverCountText;
+    ProfileStatCardView& bronzeCountText;
+    Label& besRankText;
+    Node& bestRankContent;
+    LocalizedLabel& titleLocalize;
+  };
+
+  explicit WeeklyLeaderboardMedalPanelView(const Wiring& wiring) : _wiring(wiring) {}
+
+  void SetRecords(std::span<const Game::LeaderboardRankRecord> records, int bestRank);
+  void SetRecords(std::span<const Game::LeaderboardRankRecord> records) { SetRecords(records, GetBestRank(records)); }
+  void SetCounts(int gold, int silver, int bronze, int bestRank);
+  void SetCounts(int gold, int silver, int bronze) {
+    SetCounts(gold, silver, bronze, GetBestRank(gold, silver, bronze));
+  }
+  static int GetBestRank(std::span<const Game::LeaderboardRankRecord> records);
+  static int GetBestRank(int gold, int silver, int bronze);
+  void SetPodiumContentVisible(bool visible) { _wiring.podium.SetActive(visible); }
+
+ private:
+  Wiring _wiring;
+};
+
+/// The count of incoming friend requests, hidden while there are none.
+class FriendRequestsBadge final : public Component {
+ public:
+  struct Wiring {
+    Node& visual;
+    Label& countText;
+  };
+
+  explicit FriendRequestsBadge(const Wiring& wiring) : _wiring(wiring) {}
+
+  /// "99+" from 100 on.
+  static std::string Format(int count);
+  void Refresh();
+
+ private:
+  void OnActivated() override;
+  void OnDeactivated() override;
+
+  Wiring _wiring;
+};
+
+class ProfileTabsView final : public Component {
+ public:
+  struct Wiring {
+    Ui::Kit::TabBar& tabs;
+    Node& soonBadge;
+    Node& requestsBadge;
+  };
+
+  explicit ProfileTabsView(const Wiring& wiring) : _wiring(wiring) {}
+
+  /// Friends while they are unavailable becomes Overview.
+  void Select(ProfileTab tab);
+  void SelectOverview() { Select(ProfileTab::Overview); }
+  void SelectFriends() { Select(ProfileTab::Friends); }
+  void RefreshAvailability();
+  static bool FriendsAvailable();
+  ProfileTab Current() const { return _current; }
+
+  Event<ProfileTab> Selected;
+
+ private:
+  void OnActivated() override;
+  void OnDeactivated() override;
+  void OnChosen(int index) { Select(static_cast<ProfileTab>(index)); }
+
+  Wiring _wiring;
+  ProfileTab _current = ProfileTab::Overview;
+};
+
+}  // namespace Brackenhold::Social::Friends
