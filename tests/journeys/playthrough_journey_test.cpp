@@ -29,6 +29,8 @@
 #include "game/resources/resource_variable.h"
 #include "game/words/word_validator_cached.h"
 #include "journeys/journey_test.h"
+#include "meta/mosaic/model/mosaic_restoration_progress_codec.h"
+#include "meta/mosaic/screens/views/shard_button.h"
 #include "meta/shop/services/cards/coin_pack_card.h"
 #include "platform/desktop/ads/ad_screens.h"
 
@@ -183,6 +185,10 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       if (HasFatalFailure()) return;
       CheckThePrize();
       if (HandleInterruption()) continue;
+      if (IsOpen("MosaicFillPanel")) {
+        RestoreARegion();
+        continue;
+      }
       if (OnASidePage()) {
         ClaimAQuestAndGoHome();
         continue;
@@ -206,6 +212,10 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
         }
         if (coinPacksBought == 0 && Level() > 4 && Reaches("ShopTab")) {
           BuyCoinsInTheShop();
+          continue;
+        }
+        if (regionsRestored == 0 && IsMosaicOpen()) {
+          OpenTheFirstPicture();
           continue;
         }
         if (questsClaimed == 0 && Shown("QuestsBadge")) {
@@ -574,6 +584,61 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     player->Until([] { return InMenu(); }, "the menu again");
   }
 
+  /// The mosaic's tab, once its lock has fallen off.
+  static bool IsMosaicOpen() {
+    const Node* tab = Shown("MosaicTab");
+    const Node* shade = tab ? tab->FindDescendant("Shade") : nullptr;
+    return tab && shade && !shade->IsActiveInHierarchy() && Reaches("MosaicTab");
+  }
+
+  static int RestoredRegions(const std::string& patternId) {
+    const auto read =
+        Meta::Mosaic::MosaicRestorationProgressCodec::TryDeserialize(Prefs::GetString("MosaicRestoration.Progress.v1"));
+    const Meta::Mosaic::MosaicPatternProgressRecord* record = read ? read->progress.Find(patternId) : nullptr;
+    return record ? static_cast<int>(record->completedRegionIds.size()) : 0;
+  }
+
+  /// Through the mosaic's tab to the first picture's fill panel.
+  void OpenTheFirstPicture() {
+    TapWhenReady("MosaicTab");
+    player->Wait(1);
+    LookAtTheScreen();
+    TapWhenReady("MosaicCard_lantern");
+    player->Until("MosaicFillPanel", 3);
+    player->Wait(1);
+  }
+
+  /// On the first picture's fill panel: a tile of a colour in stock laid, or else shards won for a rewarded ad, whose
+  /// ad the interruptions watch; then back to the home.
+  void RestoreARegion() {
+    LookAtTheScreen();
+    const Meta::Mosaic::ShardButton* usable = nullptr;
+    for (const auto* button : Scenes::FindAll<Meta::Mosaic::ShardButton>()) {
+      if (button->IsInteractable() && button->ShardAmount() > 0) usable = button;
+    }
+    if (!usable && !_askedForFreeShards && Reaches("FreeShardButton")) {
+      _askedForFreeShards = true;
+      TapWhenReady("FreeShardButton");
+      player->Wait(0.5);
+      return;
+    }
+    if (usable && regionsRestored == 0) {
+      const std::string name = usable->GetNode().Name();
+      const int before = RestoredRegions("lantern");
+      Did(fmt::format("hold {}", name));
+      player->Hold(name, 0.1);
+      player->Wait(2);  // the tile flies and lands
+      LookAtTheScreen();
+      EXPECT_EQ(RestoredRegions("lantern"), before + 1) << "a region of the first picture restored with won shards";
+      ++regionsRestored;
+    }
+    ASSERT_TRUE(usable || _askedForFreeShards) << "the fill panel offers shards or a way to win them";
+    TapWhenReady("CloseButton");
+    player->Until([] { return !IsOpen("MosaicFillPanel"); }, "the fill panel closed", 3);
+    // A player who found nothing to lay goes on playing.
+    if (regionsRestored == 0) regionsRestored = -1;
+  }
+
   /// Closes the game from the menu, on second thoughts the second time, and opens it again: the Marathon's lesson
   /// waits for the first menu of a visit.
   void TakeABreak() {
@@ -866,6 +931,9 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int storeReviews = 0;
   int coinPacksBought = 0;
   int questsClaimed = 0;
+  /// -1 once the fill panel was left without a region restored.
+  int regionsRestored = 0;
+  bool _askedForFreeShards = false;
   int rewardedAdsWatched = 0;
   /// Interstitials, and rewarded ads closed early.
   int otherAds = 0;
@@ -931,6 +999,7 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
       << "each level's rewards, once";
   EXPECT_EQ(dailyWins, 1) << "the daily challenge's lesson leads to the day's word";
   EXPECT_EQ(coinPacksBought, 1) << "coins bought in the shop";
+  EXPECT_EQ(regionsRestored, 1) << "a region of the first picture restored with won shards";
   EXPECT_EQ(questsClaimed, 1) << "a quest done once the quests have opened";
   for (const char* key : {"Coin", "Heart", "Xp", "Hint", "Remove_Letter", "Skip_level"})
     EXPECT_GE(StoredBalance(key), 0) << key;

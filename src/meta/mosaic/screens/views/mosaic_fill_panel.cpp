@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/data/config/economy_config.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
@@ -61,6 +62,7 @@ void MosaicFillPanel::OnPanelShow(const Ui::PanelData& data) {
   _session = HandleOf(session);
   _activePattern = session->ActivePattern();
   _panelIsShown = true;
+  if (_wiring.freeShardButton) _wiring.freeShardButton->Initialize(session);
   UpdateTitle();
   FitArtworkToPattern();
   _wiring.mosaicRenderer.Configure(&_wiring.artWorkImage, session);
@@ -85,6 +87,7 @@ void MosaicFillPanel::ResetForShow() {
   DetachSessionHandlers();
   ResetCompletionPresentation();
   RegisterResourceDisplayBlocker();
+  if (_wiring.freeShardButton) _wiring.freeShardButton->DeInitialize();
   StopCompletionParticles();
   StopCompletionShine();
 }
@@ -95,6 +98,7 @@ void MosaicFillPanel::OnPanelHide() {
   _panelIsShown = false;
   StopCompletionPresentation();
   UnregisterResourceDisplayBlocker();
+  if (_wiring.freeShardButton) _wiring.freeShardButton->DeInitialize();
   StopCompletionParticles();
   StopCompletionShine();
   StopAutoCreate();
@@ -181,6 +185,8 @@ void MosaicFillPanel::BuildShardButtons() {
   for (const TileShardSO* shard : _session->AvailableShards()) {
     if (!shard) continue;
     ShardButton& button = _wiring.shardButtonTemplate(_wiring.shardButtonContainer);
+    // "WarmShardButton": each colour's button has a name of its own.
+    button.GetNode().SetName(shard->DisplayName() + "ShardButton");
     button.Initialize(shard, _session->GetShardAmount(shard), _session.Get(), GetNode(), showEmpty, showRestored);
     button.SetPatternAvailability(_session->HasIncompleteRegionForShard(shard));
     _shardButtons[shard] = &button;
@@ -244,6 +250,10 @@ void MosaicFillPanel::RefreshInteractionState() {
     _wiring.autoCreateButton->GetNode().SetActive(controlsShown);
   }
   _wiring.shardButtonContainer.SetActive(controlsShown);
+  if (_wiring.freeShardButton) {
+    _wiring.freeShardButton->GetNode().SetActive(controlsShown &&
+                                                 Pelm::Config::EconomyPrefs::CurrentInstance().hasFreeShard);
+  }
 }
 
 void MosaicFillPanel::ShowMessage(const char* term, const Node& anchor, Vec2 position) const {

@@ -20,6 +20,7 @@
 #include "foundation/analytics/analytics_events.h"
 #include "meta/mosaic/board/rendering/tile_mosaic_renderer.h"
 #include "meta/mosaic/board/views/mosaic_region_input_layer.h"
+#include "meta/mosaic/screens/views/free_shard_button.h"
 #include "meta/mosaic/screens/views/mosaic_complete_frame.h"
 #include "meta/mosaic/screens/views/mosaic_ordered_restore_button_input.h"
 #include "meta/mosaic/screens/views/shard_button.h"
@@ -46,6 +47,8 @@ class MosaicFillPanel final : public Ui::VexaPanel {
     ShardButtonTemplate shardButtonTemplate;
     Node& shardButtonContainer;
     Button* autoCreateButton = nullptr;
+    /// Shards for a rewarded ad, while the economy offers them.
+    FreeShardButton* freeShardButton = nullptr;
     LocalizedLabel* titleText = nullptr;
     SendAnalyticsDesignGameEvent* patternDesignEventAnalytics = nullptr;
     std::vector<Node*> completionParticleRoots;

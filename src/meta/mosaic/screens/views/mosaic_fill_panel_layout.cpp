@@ -5,6 +5,7 @@
 #include "game/resources/views/resource_counters.h"
 #include "meta/mosaic/board/flying/mosaic_flying_tile_presenter.h"
 #include "meta/mosaic/board/placement/tile_placement_controller.h"
+#include "meta/mosaic/screens/views/free_shard_button.h"
 #include "meta/mosaic/screens/views/mosaic_fill_panel.h"
 #include "meta/mosaic/screens/views/mosaic_portrait_safe_area_layout.h"
 #include "ui/framework/transitions/slide_transition.h"
@@ -79,7 +80,9 @@ Ui::VexaPanel& BuildMosaicFillPanel(Node& parent) {
   MakeColumn(desk, {.spacing = Theme::kMargin, .padding = Insets::All(Theme::kMargin)});
   Node& shards = AddRow(desk, "ShardButtons", {.spacing = Theme::kStep});
   FixHeight(shards, kShardButtonSize.y);
-  const TextButtonParts restore = AddButton(desk, "RestoreInOrderButton", {.term = "Mosaic/RestoreInOrder"});
+  Node& actions = AddRow(desk, "Actions", {.spacing = Theme::kStep});
+  const TextButtonParts restore = AddButton(actions, "RestoreInOrderButton", {.term = "Mosaic/RestoreInOrder"});
+  FreeShardButton& freeShards = BuildFreeShardButton(actions);
 
   // Tiles fly over everything on the panel, from the shard buttons to the board, with a snap at every landing.
   Node& flights = sheet.AddChild(TilePlacementController::kFlyingTileLayerName).Stretch();
@@ -100,6 +103,7 @@ Ui::VexaPanel& BuildMosaicFillPanel(Node& parent) {
                               .shardButtonTemplate = &BuildShardButton,
                               .shardButtonContainer = shards,
                               .autoCreateButton = &restore.button,
+                              .freeShardButton = &freeShards,
                               .titleText = &title,
                               .patternDesignEventAnalytics = &*sendAnalyticsDesignGameEvent,
                               .completionAudioClip = Sounds::kWin,
