@@ -27,7 +27,11 @@ class QuestJourneyTest : public EconomyJourneyTest {
 TEST_F(QuestJourneyTest, AWonLevelShowsOnTheTabsBadgeAndItsClaimPaysOnce) {
   OpenJourney();
   Guess(Answer());
+  // The win finishes the easy quest and moves the next on: their toasts come one after the other.
+  player->Until([] { return Shows("Win 1 games"); }, "the finished quest's toast", 3);
   player->Until("JourneyWinView", 6);
+  player->Wait(4);
+  EXPECT_TRUE(Shows("1/3")) << "then the quest of three wins, at one";
   player->TapWhenReady("HomeButton");
   OpenMenu();
   EXPECT_THAT(OnScreen::Texts(), Contains("1")) << "the badge counts the quest ready to claim";

@@ -37,6 +37,13 @@ Node& AddBubble(Node& root) {
 
 }  // namespace
 
+SlidingBanner AddSlidingBanner(Node& root) {
+  return {.banner = AddBanner(root),
+          .canvasGroup = AddPassThroughGroup(root),
+          .targetPosition = kBannerRest,
+          .startPosition = kBannerAway};
+}
+
 NotiffMessagePopup& BuildNotiffMessagePopup(Node& parent) {
   Node& root = parent.AddChild("NotiffMessagePopup").Stretch();
   Node& banner = AddBanner(root);

@@ -43,4 +43,13 @@ class SlidingPopup : public MessagePopup {
   float _hideDelay = 1.5f;
 };
 
+/// The cream banner that a sliding popup moves, at the top of `root`, off the screen; its contents go in `banner`.
+struct SlidingBanner {
+  Node& banner;
+  Group& canvasGroup;
+  Vec2 targetPosition;
+  Vec2 startPosition;
+};
+SlidingBanner AddSlidingBanner(Node& root);
+
 }  // namespace Brackenhold::Ui

@@ -2,9 +2,11 @@
 // and the streak's rewards to look at.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/delegate.h"
+#include "meta/daily/quests/quest_records.h"
 #include "meta/shop/rewards/reward_definition.h"
 
 namespace Brackenhold::Meta::Daily {
@@ -22,6 +24,15 @@ struct QuestRefreshViewData {
   Callback referesh;
   /// In coins.
   int cost = 0;
+};
+
+/// For the toast "QuestInGameNotifView": a quest that moved on, from where it stood before.
+struct QuestInGameNotiffPopupData {
+  float hideDelay = 0.5f;
+  QuestData questData;
+  Delegate<std::string> onNotifComplete;
+  /// 0 for a completion.
+  float startProgress = 0;
 };
 
 /// For "QuestPrizeInfoView".

@@ -1,18 +1,43 @@
 #include "meta/daily/quests/views/quest_ui_helper.h"
 
+#include <algorithm>
+
 #include "meta/daily/quests/quest_panel_data.h"
 #include "meta/daily/quests/quest_records.h"
 #include "meta/shop/rewards/reward_events.h"
+#include "ui/framework/message_popup_ids.h"
 #include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Meta::Daily {
 
 void QuestUIHelper::OnActivated() {
+  onQuestProgress->RegisterListener({this, &QuestUIHelper::OnQuestProgress});
+  onQuestCompleted->RegisterListener({this, &QuestUIHelper::OnQuestCompleted});
   onMilestoneRewardClaimed->RegisterListener({this, &QuestUIHelper::OnMilestoneRewardClaimed});
 }
 
 void QuestUIHelper::OnDeactivated() {
+  onQuestProgress->UnregisterListener({this, &QuestUIHelper::OnQuestProgress});
+  onQuestCompleted->UnregisterListener({this, &QuestUIHelper::OnQuestCompleted});
   onMilestoneRewardClaimed->UnregisterListener({this, &QuestUIHelper::OnMilestoneRewardClaimed});
+}
+
+void QuestUIHelper::OnQuestProgress(const std::string& questId, int progress) {
+  ShowToast(questId, static_cast<float>(progress));
+}
+
+void QuestUIHelper::OnQuestCompleted(const std::string& questId) { ShowToast(questId, 0); }
+
+void QuestUIHelper::ShowToast(const std::string& questId, float startProgress) {
+  const auto& quests = currentQuestsVariable->Value().quests;
+  const auto quest = std::ranges::find(quests, questId, &QuestData::questId);
+  if (quest == quests.end()) return;
+  constexpr float kHideDelay = 3;
+  Ui::PanelSignals::ShowPopupMessage->Dispatch(
+      {Ui::MessagePopupIds::QUESTINGAMENOTIFVIEW,
+       QuestInGameNotiffPopupData{.hideDelay = kHideDelay, .questData = *quest, .startProgress = startProgress},
+       {},
+       Ui::PanelShowMode::Queue});
 }
 
 void QuestUIHelper::OnMilestoneRewardClaimed(const Meta::Shop::RewardDefinition& /*reward*/) {

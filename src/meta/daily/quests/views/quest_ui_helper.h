@@ -1,6 +1,9 @@
-// What the quests tell the player away from the quest tab: a streak milestone opens its claim panel, whose claim
-// grants the milestone's rewards. It lives on the persistent root, so that it hears the quests wherever they move on.
+// What the quests tell the player away from the quest tab: a quest that moves on shows its toast, and a streak
+// milestone opens its claim panel, whose claim grants the milestone's rewards. It lives on the persistent root, so that
+// it hears the quests wherever they move on.
 #pragma once
+
+#include <string>
 
 #include "engine/scene/component.h"
 #include "meta/shop/rewards/reward_definition.h"
@@ -9,6 +12,9 @@ namespace Brackenhold::Meta::Daily {
 
 class QuestUIHelper final : public Component {
  public:
+  /// `progress` is where the quest stood before it moved on.
+  void OnQuestProgress(const std::string& questId, int progress);
+  void OnQuestCompleted(const std::string& questId);
   /// The panel lists the whole milestone list, whatever reward the event carries.
   void OnMilestoneRewardClaimed(const Meta::Shop::RewardDefinition& reward);
   /// Every reward of the live milestone list, in order.
@@ -17,6 +23,8 @@ class QuestUIHelper final : public Component {
  private:
   void OnActivated() override;
   void OnDeactivated() override;
+  /// The popups' queue plays the toasts one after another, in the order of the events.
+  static void ShowToast(const std::string& questId, float startProgress);
 };
 
 }  // namespace Brackenhold::Meta::Daily
