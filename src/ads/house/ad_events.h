@@ -4,32 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "ads/house/logic/ad_format.h"
 #include "ads/house/logic/ad_models.h"
 #include "ads/house/native_ad_content.h"
-#include "engine/core/enum_names.h"
 #include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
 
 namespace Brackenhold::Ads::House {
-
-enum class AdFormat { banner, interstitial, rewarded, native };
-LURBIN_ENUM_NAMES(AdFormat, banner, interstitial, rewarded, native);
-
-enum class AdError {
-  None,
-  Unknown,
-  NoFill,
-  NetworkError,
-  InternalError,
-  InvalidRequest,
-  Timeout,
-  AdAlreadyLoaded,
-  AdNotReady,
-  AdClosedByUser,
-};
-LURBIN_ENUM_NAMES(AdError, None, Unknown, NoFill, NetworkError, InternalError, InvalidRequest, Timeout, AdAlreadyLoaded,
-                  AdNotReady, AdClosedByUser);
 
 struct AdEventData {
   AdFormat format = AdFormat::banner;
