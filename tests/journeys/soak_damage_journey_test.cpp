@@ -43,10 +43,10 @@
 #include "meta/shop/wheel/prize_spinner_pending_reward.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
-#include "social/friends/profile/progression/shipped_progression.h"
 #include "notifications/local/notification_manager.h"
 #include "notifications/local/notification_preferences.h"
 #include "platform/desktop/phone_tray.h"
+#include "social/friends/profile/progression/shipped_progression.h"
 #include "social/leaderboards/leaderboard_prefs.h"
 
 namespace Brackenhold::Testing {
@@ -730,6 +730,11 @@ const std::vector<KeyRule>& Rules() {
        "at most once",
        {"Duels.ReplayedRounds"},
        ReadsAsItsDefault},
+      {"Duel analytics' marks that cannot be read start afresh: tracking begins now, no match or round counts as "
+       "reported, the counters from zero, and duels as locked until the level opens them",
+       {"Duels.Analytics.Since", "Duels.Analytics.Ended", "Duels.Analytics.Rounds", "Duels.Analytics.Started",
+        "Duels.Analytics.Played", "Duels.Analytics.Unlocked"},
+       ReadsAsItsDefault},
       {"The cloud save's last upload that cannot be read differs from the game: the next upload sends it again; a "
        "decision mark that is not 1 awaits nothing; a last player that is no player's id counts as none",
        {"BH_CloudSave_PlayerData", "BH_CloudSave_PlayerData_Attempt", "BH_CloudSave_AwaitingAccountDecision",
@@ -934,6 +939,9 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
              {"WordSuggestion.BlockedUntil.Account." + account, fmt::format("{}|14", now + day / 2)},
              {player + "matches_fees_" + account, R"({"paid":["m1"],"settled":["m2"]})"},
              {"Duels.ReplayedRounds", "m1#1|m1#2"},
+             {"Duels.Analytics.Since", "638000000000000000"},
+             {"Duels.Analytics.Ended", "m1|m2"},
+             {"Duels.Analytics.Rounds", "m1:1|m1:1:end"},
              {"BH_pelm_app_id", Pelm::Core::UserPrefs::AppID()},
              {"BH_pelm_sdk_token", Pelm::Core::UserPrefs::SDKToken()},
              {"LastRewardTimeForReturn", std::to_string(DateTime::Now().Ticks() - 2 * day)},
@@ -948,6 +956,8 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
              {"BH_Settings_Haptic", 0},
              {"Pelm.Matches.UsesPushGroup", 1},
              {"Pelm.Matches.PushesStopped", 1},
+             {"Duels.Analytics.Started", 2},
+             {"Duels.Analytics.Played", 1},
          }) {
       Prefs::SetInt(key, value);
     }

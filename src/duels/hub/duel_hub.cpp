@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/matches/logic/guarded_events.h"
+#include "duels/core/duel_analytics.h"
 #include "duels/core/duel_gate.h"
 #include "duels/core/duel_lobby.h"
 #include "engine/core/log.h"
@@ -232,6 +233,7 @@ void Store(const DuelMatch& match) {
   hub.matches[match.Id] = match.Clone();
   hub.appliedAt[match.Id] = ++hub.applied;
   hub.hasAnswer = true;
+  Core::DuelAnalytics::NoteMatch(match);
   // Each handler gets a copy of its own, and one that throws stops none of the others.
   const auto subscriptions = hub.matchUpdated.Snapshot();
   if (subscriptions) {
@@ -335,6 +337,7 @@ void Refill(const std::vector<DuelMatch>& matches, std::int64_t readStartedAt) {
     const bool keepOld = kept != old.end() && (kept->second.Version > listed.Version ||
                                                (kept->second.Version == listed.Version && storedSince(listed.Id)));
     hub.matches[listed.Id] = keepOld ? kept->second : listed.Clone();
+    Core::DuelAnalytics::NoteMatch(hub.matches[listed.Id]);
   }
   for (auto& [id, match] : old) {
     if (!hub.matches.contains(id) && storedSince(id)) hub.matches[id] = std::move(match);

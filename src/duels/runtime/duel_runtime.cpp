@@ -8,6 +8,7 @@
 #include "backend/data/config/multiplayer_config.h"
 #include "backend/data/config/remote_config_controller.h"
 #include "backend/push/push.h"
+#include "duels/core/duel_analytics.h"
 #include "duels/core/duel_gate.h"
 #include "duels/core/duel_messages.h"
 #include "duels/hub/duel_hub.h"
@@ -276,6 +277,7 @@ Task<Wire::MatchPoll> PollOnce(Wire::MatchPollRequest request, CancellationToken
 
 bool OnPushOpened(const Pelm::Push::Logic::PushMessage* message) {
   if (!message || !DuelPushRoute::IsDuelKind(message->KindName.value_or(""))) return false;
+  Core::DuelAnalytics::PushOpened(message->KindName.value_or(""));
   const DuelRoute route = PushRouteOf(*message, true);
   if (!route.MatchId.empty() && route.MatchId == Core::DuelSession::MatchId()) {
     PollNow(route.MatchId);

@@ -7,6 +7,7 @@
 #include "backend/data/config/content_unlock_config.h"
 #include "backend/data/config/feature_flags_config.h"
 #include "backend/data/config/remote_config_controller.h"
+#include "duels/core/duel_analytics.h"
 #include "duels/core/duel_gate.h"
 #include "engine/core/log.h"
 #include "foundation/analytics/analytics_events.h"
@@ -148,7 +149,9 @@ void ContentManager::HandlePlayerLevelInfoChanged(const PlayerLevelInfo& info) {
     const UnlockedContentModel& unlocked = UnlockedContent();
     if (unlocked.IsUnlocking(item.ContentName) || unlocked.IsUnlocked(item.ContentName)) continue;
     Unlock(item.ContentName);
+    if (item.ContentName == ContentName::Duels) Duels::Core::DuelAnalytics::Unlocked(info.CurrentJourneyLevel);
   }
+  Duels::Core::DuelAnalytics::NoteUnlocked(IsContentUnlocked(ContentName::Duels));
   // The duels' gate knows their level from here, whether or not they are switched on yet.
   if (duels) {
     Duels::Core::DuelGate::SetUnlockLevel(duels->LevelToUnlock);

@@ -1,5 +1,5 @@
 // What the notifications read of areas that stand beside them, which fill these slots when they come. An empty slot
-// reads as nothing to show: no duels, no weekly board row.
+// reads as nothing to show: no weekly board row.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +8,6 @@
 #include "engine/core/per_run.h"
 
 namespace Brackenhold::Notifications::NotificationHooks {
-
-/// Duels are on: the remote switch and the duels' own state.
-inline PerRun<std::function<bool()>> duelsEnabled;
 
 /// The weekly board's stored state, as its owner keeps it.
 struct WeeklyLeaderboardReads {
@@ -26,7 +23,5 @@ struct WeeklyLeaderboardReads {
   }
 };
 inline PerRun<WeeklyLeaderboardReads> weeklyLeaderboardPrefs;
-
-inline bool DuelsEnabled() { return *duelsEnabled && (*duelsEnabled)(); }
 
 }  // namespace Brackenhold::Notifications::NotificationHooks

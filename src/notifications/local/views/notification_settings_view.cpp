@@ -1,6 +1,7 @@
 #include "notifications/local/views/notification_settings_view.h"
 
 #include "backend/push/push.h"
+#include "duels/runtime/duel_runtime.h"
 #include "engine/core/waits.h"
 #include "engine/ui/layout.h"
 #include "foundation/analytics/analytics_events.h"
@@ -70,7 +71,7 @@ void NotificationSettingsView::Refresh() {
     row->SetActive(state.PushAvailable);
   }
   if (_wiring.matchesRow) {
-    _wiring.matchesRow->SetActive(state.PushAvailable && NotificationHooks::DuelsEnabled());
+    _wiring.matchesRow->SetActive(ShowsMatches(state.PushAvailable, Duels::DuelRuntime::Enabled()));
   }
   _wiring.phoneNote.SetTerm(state.PhoneAllows ? PhoneHintTerm : PhoneBlockedTerm);
   Resize();
