@@ -14,7 +14,9 @@ constexpr std::int64_t kDay = 864000000000;
 
 class CloudPlayerInfoTest : public EngineTest {
  public:
-  static void Coins(int amount) { Prefs::SetString("Coin", fmt::format(R"({{"currentValue":{},"oldValue":2}})", amount)); }
+  static void Coins(int amount) {
+    Prefs::SetString("Coin", fmt::format(R"({{"currentValue":{},"oldValue":2}})", amount));
+  }
   static int Field(std::string_view key, std::string_view field) {
     return Json::Parse(Prefs::GetString(key, "{}"))[field].AsInt().value_or(-1);
   }
@@ -158,8 +160,7 @@ TEST_F(CloudPlayerInfoTest, KeepingTheDeviceTakesOnlyTheMaximaAndWhatIsNeverLost
 }
 
 TEST_F(CloudPlayerInfoTest, UnreadableGameCountsAndStatsAreSkippedAndTheRestIsWritten) {
-  Read(R"({"statsJson":"not json","statsGames":{"0|0|65":1,"3|0|2":1,"0|x|1":1,"0|1|2":0,"2|0|4":2}})")
-      .Apply(Patch);
+  Read(R"({"statsJson":"not json","statsGames":{"0|0|65":1,"3|0|2":1,"0|x|1":1,"0|1|2":0,"2|0|4":2}})").Apply(Patch);
   EXPECT_EQ(Prefs::GetString("Stats_Data"),
             R"({"GameRecords":[{"mode":2,"word":"","guesses":["","","",""],"result":0},)"
             R"({"mode":2,"word":"","guesses":["","","",""],"result":0}]})");

@@ -9,9 +9,9 @@ bool ForceSyncInfo::IsEmpty() const {
 
 void ForceSyncInfo::Apply(RestoreMode mode) const {
   CloudPlayerInfo::Apply(mode);
-  for (const auto& [key, amount] : {std::pair{"Coin", coinsToSum}, std::pair{"Hint", hintsToSum},
-                                    std::pair{"Remove_Letter", removeLettersToSum},
-                                    std::pair{"Skip_level", skipLevelsToSum}}) {
+  for (const auto& [key, amount] :
+       {std::pair{"Coin", coinsToSum}, std::pair{"Hint", hintsToSum}, std::pair{"Remove_Letter", removeLettersToSum},
+        std::pair{"Skip_level", skipLevelsToSum}}) {
     if (amount != 0) AddToResource(key, amount);
   }
   AddUnlimitedHours("Heart", unlimitedHeartHours);

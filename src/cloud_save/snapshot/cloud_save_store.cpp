@@ -34,7 +34,9 @@ void StagedCloudSaveStore::SetString(std::string_view key, std::string_view valu
   _writes.insert_or_assign(std::string(key), std::string(value));
 }
 
-void StagedCloudSaveStore::SetInt(std::string_view key, int value) { _writes.insert_or_assign(std::string(key), value); }
+void StagedCloudSaveStore::SetInt(std::string_view key, int value) {
+  _writes.insert_or_assign(std::string(key), value);
+}
 
 void StagedCloudSaveStore::DeleteKey(std::string_view key) {
   _writes.insert_or_assign(std::string(key), std::monostate());

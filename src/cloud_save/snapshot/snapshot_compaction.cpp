@@ -12,9 +12,7 @@
 namespace Brackenhold::CloudSave {
 namespace {
 
-std::string KindOf(int mode, int result, int guesses) {
-  return fmt::format("{}|{}|{}", mode, result, guesses);
-}
+std::string KindOf(int mode, int result, int guesses) { return fmt::format("{}|{}|{}", mode, result, guesses); }
 
 std::vector<std::string> SplitOnBar(std::string_view text) {
   std::vector<std::string> parts;

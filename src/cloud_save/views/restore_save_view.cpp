@@ -71,9 +71,9 @@ void RestoreSaveView::Place(Button& button, const Slot& slot) {
 
 void RestoreSaveView::Answer(AccountSaveChoice choice) {
   if (std::exchange(_answered, true)) return;
-  Ui::PanelSignals::HidePanel->Dispatch(Ui::PanelHideRequest(
-      Ui::LurbinPanelIds::RESTORESAVEVIEW, Ui::PanelHideMode::Default,
-      Callback::Unowned([choice] { AccountSaveDecision::Choose(choice); })));
+  Ui::PanelSignals::HidePanel->Dispatch(
+      Ui::PanelHideRequest(Ui::LurbinPanelIds::RESTORESAVEVIEW, Ui::PanelHideMode::Default,
+                           Callback::Unowned([choice] { AccountSaveDecision::Choose(choice); })));
 }
 
 }  // namespace Brackenhold::CloudSave
