@@ -1,6 +1,7 @@
 // The mosaic's fill panel in the whole game: opening the largest picture, four tiles in flight with their reveals, the
 // memory it takes, and what is left after many openings and tiles.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,11 +12,13 @@
 
 #include "drive/driver.h"
 #include "drive/stats.h"
+#include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
 #include "game/resources/resource_variable.h"
 #include "meta/mosaic/board/session/i_mosaic_restoration_session.h"
 #include "meta/mosaic/model/mosaic_pattern_catalog.h"
 #include "meta/mosaic/screens/views/mosaic_fill_panel_opener.h"
+#include "meta/tutorial/core/tutorial_save_service.h"
 #include "ui/framework/lurbin_panel_ids.h"
 #include "ui/framework/panel_signals.h"
 
@@ -32,7 +35,32 @@ double MillisecondsSince(Clock::time_point start) {
 /// A player past the lessons, in the menu, with plenty of every shard.
 class MosaicGame {
  public:
-  MosaicGame() : player({.dataFolder = _folder, .echoLog = false}) {
+  MosaicGame() : player({.dataFolder = _folder, .echoLog = false, .showsPermissionSheet = false}) {
+    for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
+      Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
+                    static_cast<int>(Meta::Tutorial::TutorialState::Completed));
+    }
+    Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
+    Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
+    // The mosaic open, the wheel not yet, whose idle turn would come and go under the counts.
+    Prefs::SetString("PlayerLevelInfo_English", R"({"CurrentJourneyLevel":4})");
+    // The day's reward taken for the week, so that its panel does not open by itself between the counts.
+    const std::int64_t now = player.device.Clock().UtcTicks();
+    Prefs::SetString("Daily_Reward", fmt::format(R"({{"currentStreak":1,"lastClaimedTimestamp":{0},)"
+                                                 R"("nextClaimedTimestamp":{1},"lastOpenedTimestamp":{0},)"
+                                                 R"("isRewardReady":false}})",
+                                                 now, now + 7 * TimeSpan::kTicksPerDay));
+    // Nor do the ads, which the player has removed.
+    Prefs::SetInt("IsAdPurchased", 1);
+    // Met at their levels already: no unlock toast comes and goes under the counts either.
+    Prefs::SetString("Unlocked_Content", R"({"UnlockingContentName":[],"UnlockedContentName":[2,3,4,6,8,10,12]})");
+    // Every picture is the player's, the largest among them.
+    std::string owned;
+    for (const MosaicPatternCatalogEntry& entry : patternCatalog->AllPatterns()) {
+      owned += (owned.empty() ? "\"" : ",\"") + entry.PatternId() + "\"";
+    }
+    Prefs::SetString("MosaicRestoration.Collection",
+                     R"({"version":1,"ownedPatternIds":[)" + owned + R"(],"pendingRewards":[]})");
     for (const char* kind :
          {"MosaicWarmShard", "MosaicBlueShard", "MosaicGreenShard", "MosaicNeutralShard", "MosaicDarkShard"}) {
       Prefs::SetString(std::string("MosaicResource.") + kind, R"({"currentValue":9999})");
@@ -77,6 +105,21 @@ class MosaicGame {
       std::filesystem::temp_directory_path() / ("lurbin-mosaic-" + std::to_string(getpid()));
   Drive::Driver player;
 };
+
+/// Aim: the collection tab, its eight cards with their previews, at most 20 MB above the menu.
+void CollectionTabMemory(benchmark::State& state) {
+  MosaicGame game;
+  double tabMb = 0;
+  for ([[maybe_unused]] auto _ : state) {
+    const double menuMb = Drive::ResidentMegabytes();
+    game.player.TapWhenReady("MosaicTab");
+    game.player.Wait(1);
+    tabMb = Drive::ResidentMegabytes() - menuMb;
+  }
+  state.counters["tabMb"] = tabMb;
+  if (tabMb > 20) state.SkipWithError("The collection tab takes more than 20 MB");
+}
+BENCHMARK(CollectionTabMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// Aim: at most 150 ms, the mask's analysis included, for a picture not opened before.
 void OpenLargestPicture(benchmark::State& state) {
@@ -131,25 +174,31 @@ BENCHMARK(FourTilesInFlight)->Iterations(20)->Unit(benchmark::kMillisecond);
 void ManyOpeningsLeaveNothing(benchmark::State& state) {
   MosaicGame game;
   const TilePatternSO& largest = MosaicGame::Largest();
-  game.Open(largest);
-  game.Close();
-  const Drive::LiveCounts before = Drive::LiveCounts::Now();
   const std::string button = MosaicGame::FirstShardButton(largest);
+  const auto openAndLayTen = [&] {
+    game.Open(largest);
+    // Ten tiles at the hold's cadence.
+    game.player.Hold(button, 1.8);
+    game.player.Wait(1);
+    game.Close();
+  };
+  // Once before counting, so that what the first opening loads for good is counted on both sides, and the menu's
+  // ad banner, which comes in its own time, has come.
+  openAndLayTen();
+  game.player.Until([] { return Scenes::Everything().FindDescendant("BannerAd") != nullptr; }, "the ad banner", 120);
+  const Drive::LiveCounts before = Drive::LiveCounts::Now();
   for ([[maybe_unused]] auto _ : state) {
-    for (int opening = 0; opening < 30; ++opening) {
-      game.Open(largest);
-      // Ten tiles at the hold's cadence.
-      game.player.Hold(button, 1.8);
-      game.player.Wait(1);
-      game.Close();
-    }
+    for (int opening = 0; opening < 30; ++opening) openAndLayTen();
   }
   const Drive::LiveCounts after = Drive::LiveCounts::Now();
   state.counters["nodes"] = after.nodes - before.nodes;
   state.counters["tweens"] = after.tweens - before.tweens;
   state.counters["textures"] = after.textures - before.textures;
   if (after.nodes != before.nodes || after.tweens != before.tweens || after.textures != before.textures) {
-    state.SkipWithError("Openings and tiles left something behind");
+    const std::string left =
+        fmt::format("Openings and tiles left something behind: {} nodes, {} tweens, {} textures",
+                    after.nodes - before.nodes, after.tweens - before.tweens, after.textures - before.textures);
+    state.SkipWithError(left.c_str());
   }
 }
 BENCHMARK(ManyOpeningsLeaveNothing)->Iterations(1)->Unit(benchmark::kMillisecond);

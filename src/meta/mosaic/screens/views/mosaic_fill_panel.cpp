@@ -185,8 +185,6 @@ void MosaicFillPanel::BuildShardButtons() {
   for (const TileShardSO* shard : _session->AvailableShards()) {
     if (!shard) continue;
     ShardButton& button = _wiring.shardButtonTemplate(_wiring.shardButtonContainer);
-    // "WarmShardButton": each colour's button has a name of its own.
-    button.GetNode().SetName(shard->DisplayName() + "ShardButton");
     button.Initialize(shard, _session->GetShardAmount(shard), _session.Get(), GetNode(), showEmpty, showRestored);
     button.SetPatternAvailability(_session->HasIncompleteRegionForShard(shard));
     _shardButtons[shard] = &button;
