@@ -3,7 +3,11 @@
 // sale costs its price once.
 #include "drive/commands.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/prefs.h"
+#include "game/resources/resource_variable.h"
 #include "journeys/economy_journey_test.h"
+#include "meta/mosaic/model/mosaic_pattern_catalog.h"
+#include "meta/mosaic/model/mosaic_restoration_progress_codec.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -101,6 +105,54 @@ TEST_F(MosaicJourneyTest, TheTabIsMarkedWhileAShardInStockCanRestoreARegion) {
   OpenMenu();
   player->Wait(1);
   EXPECT_THAT(OnScreen::Texts(), Contains("!"));
+}
+
+// Five shards of a colour that the first picture needs five times or more: held, its button lays all five, the count
+// reads 0 and another press says so; the five regions are stored in the compact form and stand after a restart.
+TEST_F(MosaicJourneyTest, HoldingAShardButtonLaysEveryShardOfItsColourAndTheRegionsStayRestored) {
+  AtJourneyLevel(5);
+  OpenMenu();
+  // The pictures are the running game's: read once it runs, and kept by value across the restarts.
+  const Meta::Mosaic::TilePatternSO& lantern = *Meta::Mosaic::patternCatalog->AllPatterns().front().pattern;
+  const std::string patternId = lantern.PatternId();
+  std::map<std::string, std::vector<std::string>> regionsOf;
+  std::map<std::string, std::string> balanceOf;
+  for (const auto& region : lantern.Regions()) {
+    if (!region || !region->RequiredShard()) continue;
+    const Meta::Mosaic::TileShardSO& needed = *region->RequiredShard();
+    regionsOf[needed.ShardId()].push_back(region->RegionId());
+    balanceOf[needed.ShardId()] = Game::VariableOf(needed.ResourceType()).SaveID();
+  }
+  const auto colour = std::ranges::find_if(regionsOf, [](const auto& entry) { return entry.second.size() >= 5; });
+  ASSERT_NE(colour, regionsOf.end()) << "the first picture needs some colour five times";
+  const std::string shardId = colour->first;
+  const std::vector<std::string> regions = colour->second;
+  const std::string balance = balanceOf[shardId];
+  Prefs::SetString(balance, R"({"currentValue":5})");
+  player->device.Restart();
+  OpenMenu();
+  OpenTheCollection();
+  player->Tap("MosaicCard_lantern");
+  player->Until("MosaicFillPanel", 3);
+  player->Wait(1);
+  const std::string button = "ShardButton_" + shardId;
+  player->Hold(button, 1);
+  player->Wait(2);
+  EXPECT_EQ(StoredBalance(balance), 0);
+  player->Tap(button);
+  player->Wait(0.3);
+  EXPECT_TRUE(Shows("No shards of this colour left"));
+
+  player->device.Restart();
+  OpenMenu();
+  const std::string stored = Prefs::GetString("MosaicRestoration.Progress.v1");
+  EXPECT_TRUE(stored.starts_with(R"({"v":2)")) << stored;
+  const auto read = Meta::Mosaic::MosaicRestorationProgressCodec::TryDeserialize(stored);
+  ASSERT_TRUE(read);
+  const Meta::Mosaic::MosaicPatternProgressRecord* record = read->progress.Find(patternId);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->completedRegionIds.size(), 5U);
+  for (const std::string& id : record->completedRegionIds) EXPECT_THAT(regions, Contains(id));
 }
 
 }  // namespace
