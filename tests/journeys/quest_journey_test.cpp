@@ -149,6 +149,19 @@ TEST_F(QuestRefreshJourneyTest, TooFewCoinsShowTheShortageAndChangeNothing) {
   EXPECT_TRUE(OnScreen::IsOpen("NoCoinView")) << "the shortage of coins";
 }
 
+TEST_F(QuestJourneyTest, TheStreaksInformationListsWhatEverySeventhDayBrings) {
+  OpenMenu();
+  player->Tap("QuestsTab");
+  player->Wait(1);
+  player->TapWhenReady("InfoButton");
+  player->Until("QuestPrizeInfoView", 2);
+  EXPECT_TRUE(Shows("500")) << "the milestone's coins";
+  player->Back();
+  player->Wait(1);
+  EXPECT_FALSE(OnScreen::IsOpen("QuestPrizeInfoView"));
+  EXPECT_EQ(StoredBalance("Coin"), 300) << "looking pays nothing";
+}
+
 TEST_F(QuestJourneyTest, AWholeDayMissedBreaksTheStreak) {
   Prefs::SetString("QuestStreak", R"({"currentStreak":4,"lastCompletedDate":"2026-11-15","claimedQuestsCount":12})");
   OpenMenu();

@@ -1,5 +1,6 @@
 #include "meta/daily/quests/views/claim_quest_streak_reward_view.h"
 #include "meta/daily/quests/views/quest_in_game_notif_view.h"
+#include "meta/daily/quests/views/quest_prize_view.h"
 #include "meta/daily/quests/views/quest_refresh_view.h"
 #include "meta/daily/views/daily_challenge_calendar_view.h"
 #include "meta/daily/views/daily_challenge_failed_view.h"
@@ -17,6 +18,7 @@ void AddDailyScreens(Ui::ScreenTable& screens) {
   // Its rewards are added at every show.
   screens.panels.Add(LurbinPanelIds::CLAIMQUESTSTREAKREWARDVIEW, BuildClaimQuestStreakRewardView);
   screens.panels.Add(LurbinPanelIds::QUESTREFRESHVIEW, BuildQuestRefreshView);
+  screens.panels.Add(LurbinPanelIds::QUESTPRIZEINFOVIEW, BuildQuestPrizeView);
   screens.messagePopups.Add(MessagePopupIds::QUESTINGAMENOTIFVIEW, BuildQuestInGameNotifView);
 }
 

@@ -41,8 +41,24 @@ void RefreshOffer(Studio& studio) {
   studio.Wait(1);
 }
 
-const Exhibits kQuests{
-    {"QuestsTab", QuestsTab}, {"ClaimQuestStreakRewardView", StreakReward}, {"QuestRefreshView", RefreshOffer}};
+/// What every seventh day of the streak brings.
+void StreakPrizes(Studio& studio) {
+  const auto reward = [](Game::ResourceType type, int amount) {
+    return Meta::Shop::RewardDefinition{.Resource = &Game::DefinitionOf(type), .amount = amount};
+  };
+  studio.ShowPanel(
+      Ui::LurbinPanelIds::QUESTPRIZEINFOVIEW,
+      Meta::Daily::QuestPrizeViewData{
+          .milestoneRewards = {reward(Game::ResourceType::Coin, 500), reward(Game::ResourceType::Hint, 2),
+                               reward(Game::ResourceType::RemoveLetter, 2), reward(Game::ResourceType::XP, 100)}});
+  studio.Wait(1);
+}
+
+const Exhibits kQuests{{"QuestPrizeInfoView", StreakPrizes},
+
+                       {"QuestsTab", QuestsTab},
+                       {"ClaimQuestStreakRewardView", StreakReward},
+                       {"QuestRefreshView", RefreshOffer}};
 
 }  // namespace
 }  // namespace Brackenhold::Gallery

@@ -111,6 +111,15 @@ void QuestOverViewContainer::SetCycleProgressInstant(int questCompleted, int cur
   }
 }
 
+void QuestOverViewContainer::ShowPrizeInfo() {
+  const Game::ITutorialGate* tutorial = Game::TutorialGate();
+  if (tutorial && !tutorial->CanUseGameplayAction(Tutorial::TutorialTargetId::QuestDailyStreak)) return;
+  Ui::PanelSignals::ShowPanel->Dispatch(
+      {Ui::LurbinPanelIds::QUESTPRIZEINFOVIEW,
+       QuestPrizeViewData{.milestoneRewards = currentQuestsVariable->Value().milestoneRewards},
+       Ui::PanelShowMode::Stack});
+}
+
 void QuestContainer::OnCreated() {
   PageView::OnCreated();
   Listen(this, *onQuestListChanged, &QuestContainer::ListenToQuestListChange);

@@ -93,13 +93,19 @@ class QuestOverViewContainer final : public Component {
     std::array<DayIndicator*, kTotalDays> dayIndicators;
     /// A term with the parameter "value".
     LocalizedLabel& streakNumber;
+    /// Opens the list of what the streak brings.
+    Button& infoButton;
   };
 
   explicit QuestOverViewContainer(const Wiring& wiring) : _wiring(wiring) {}
 
   void SetCycleProgressInstant(int questCompleted, int currentStreak);
+  void ShowPrizeInfo();
 
  private:
+  void OnActivated() override { _wiring.infoButton.onClick.Add({this, &QuestOverViewContainer::ShowPrizeInfo}); }
+  void OnDeactivated() override { _wiring.infoButton.onClick.RemoveAllOf(this); }
+
   Wiring _wiring;
 };
 

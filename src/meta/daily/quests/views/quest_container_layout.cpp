@@ -15,12 +15,16 @@ constexpr float kCardHeight = 370;
 constexpr float kDaySize = 72;
 
 QuestOverViewContainer& BuildOverView(Node& column) {
-  Node& card = FixHeight(column.AddChild("QuestOverView"), 260);
+  Node& card = FixHeight(column.AddChild("QuestOverView"), 300);
   AddCard(card, "Face").GetNode().Stretch();
-  Node& inner = AddColumn(card, "Inner", {.spacing = kStep, .padding = Insets::All(2 * kStep)});
+  Node& inner = AddColumn(card, "Inner", {.spacing = kStep, .padding = Insets::All(kStep)});
   inner.Stretch();
-  LocalizedLabel& streak = AddText(inner, "Quests/Streak", {.type = Type::Heading});
-  FixHeight(streak.GetNode(), 70);
+  // The streak in the middle, between the information button and a space as wide.
+  Node& head = FixHeight(AddRow(inner, "Head", {.spacing = kStep}), kTouchSize);
+  Fix(head.AddChild("Balance"), Vec2(kTouchSize));
+  LocalizedLabel& streak = AddText(head, "Quests/Streak", {.type = Type::Heading});
+  Grow(streak.GetNode());
+  const IconButtonParts info = AddIconButton(head, "InfoButton", Icon::kInfo);
   Ui::ExtendedSlider& bar = AddProgressBar(inner, "CycleBar", {.color = kGold, .height = 32});
   Node& days = FixHeight(AddRow(inner, "Days", {.spacing = kStep, .spread = true}), kDaySize);
   std::array<DayIndicator*, QuestOverViewContainer::kTotalDays> indicators{};
@@ -29,8 +33,8 @@ QuestOverViewContainer& BuildOverView(Node& column) {
     indicator = &icon.GetNode().Add<DayIndicator>(DayIndicator::Wiring{
         .icon = icon, .claimedSprite = Art::kFlame, .unclaimedSprite = Art::kStar, .lockedSprite = Art::kFlameUnlit});
   }
-  return card.Add<QuestOverViewContainer>(
-      QuestOverViewContainer::Wiring{.progressBar = bar, .dayIndicators = indicators, .streakNumber = streak});
+  return card.Add<QuestOverViewContainer>(QuestOverViewContainer::Wiring{
+      .progressBar = bar, .dayIndicators = indicators, .streakNumber = streak, .infoButton = info.button});
 }
 
 }  // namespace
