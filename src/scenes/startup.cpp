@@ -11,6 +11,7 @@
 #include "foundation/scene_names.h"
 #include "notifications/push/pelm_push_bootstrap.h"
 #include "scenes/game_scenes.h"
+#include "social/friends/profile/friends/friends_toast.h"
 #include "social/friends/service/friend_links.h"
 #include "social/friends/service/friends_poller.h"
 #include "social/friends/service/friends_service.h"
@@ -54,6 +55,7 @@ StartupPlan GameStartupPlan() {
   plan.reset.emplace_back(&Social::Friends::FriendsWatcher::ResetStatics);
   plan.beforeFirstScene.emplace_back(&Social::Friends::FriendLinks::Listen);
   plan.beforeFirstScene.emplace_back(&Social::Friends::FriendsService::ListenForAccountChanges);
+  plan.beforeFirstScene.emplace_back(&Social::Friends::FriendsToast::Listen);
   plan.afterFirstScene.emplace_back(&Pelm::Push::Push::ReportLastLaunchesTaps);
   plan.afterFirstScene.emplace_back(&Duels::DuelRuntime::Start);
   plan.afterFirstScene.emplace_back(&Notifications::PelmPushBootstrap::FollowLanguage);

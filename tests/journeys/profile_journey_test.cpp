@@ -6,6 +6,7 @@
 #include "engine/ui/input.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
+#include "social/friends/service/friends_service.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -131,6 +132,76 @@ TEST_F(ProfileJourneyTest, TheProfileShowsTheServersNameAndAChosenNameAndAvatarA
   player->Until([] { return Pelm::Core::PelmServices::UserInfo().name == "Mina 7"; }, "the server's record", 10);
   EXPECT_EQ(Pelm::Core::PelmServices::UserInfo().avatar_asset, "fox");
   EXPECT_THAT(player->device.Backend().Run("list-players"), testing::HasSubstr("Mina 7"));
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
+
+namespace Brackenhold::Testing {
+namespace {
+
+/// The Friends tab of the profile, on one backend with another player in it.
+class FriendsPageJourneyTest : public EconomyJourneyTest {
+ protected:
+  void OpenTheFriends() {
+    OpenMenu();
+    player->TapWhenReady("PlayerAvatar");
+    player->Until("ProfileView");
+    player->TapWhenReady("FriendsTab");
+    player->Wait(1);
+  }
+
+  /// Another player of the backend: their uuid and code.
+  std::pair<std::string, std::string> AnotherPlayer() const {
+    player->device.Backend().Run("seed-players", {"1"});
+    const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
+    for (const std::string& line : Text::Lines(player->device.Backend().Run("list-players"))) {
+      const Json row = Json::Parse(line);
+      if (row["uuid"].ToString() != self) return {row["uuid"].ToString(), row["public_id"].ToString()};
+    }
+    return {};
+  }
+};
+
+TEST_F(FriendsPageJourneyTest, ATypedCodeSendsARequestAndAFriendCanBeRemovedAfterTheQuestion) {
+  OpenTheFriends();
+  const auto [uuid, code] = AnotherPlayer();
+  ASSERT_FALSE(code.empty());
+  EXPECT_TRUE(Shows(Pelm::Core::PelmServices::UserInfo().public_id)) << "the player's own code";
+  player->Tap("CodeInput");
+  player->Type(Text::ToLower(code));
+  player->TapWhenReady("SendButton");
+  player->Until([] { return Shows("Friend request sent."); }, "the request's toast", 5);
+  player->Until([] { return OnScreen::Reaches("CancelButton"); }, "the sent request's row", 5);
+
+  player->device.Backend().Run("befriend", {uuid, Pelm::Core::PelmServices::UserInfo().uuid});
+  // The page asks again every 30 s while it is open.
+  player->Until([] { return OnScreen::Reaches("RemoveButton"); }, "the friend's row", 40);
+  player->Tap("RemoveButton");
+  player->Until("ConfirmView");
+  EXPECT_TRUE(Shows("Remove this friend?"));
+  player->TapWhenReady("ConfirmButton");
+  player->Until(
+      [] { return Social::Friends::FriendsService::State().Get(Social::Friends::FriendListKind::Friends).empty(); },
+      "the friendship ended", 10);
+  player->Wait(1);
+  EXPECT_FALSE(OnScreen::Reaches("RemoveButton"));
+}
+
+TEST_F(FriendsPageJourneyTest, OfflineThePageSaysItCouldNotLoadAndItsRetryWorksOnceOnline) {
+  player->device.SetOnline(false);
+  OpenMenu();
+  player->TapWhenReady("PlayerAvatar");
+  player->Until("ProfileView");
+  player->TapWhenReady("FriendsTab");
+  player->Until([] { return OnScreen::Reaches("RetryButton"); }, "the error", 30);
+  EXPECT_TRUE(Shows("Your friends could not be loaded."));
+  player->device.SetOnline(true);
+  // Signed in again once the backend answers; the retry then finds the lists.
+  player->Until([] { return Social::Friends::FriendsService::Ready(); }, "the friends service", 60);
+  player->Tap("RetryButton");
+  player->Until([] { return Shows("No friends yet. Share your code and play together!"); }, "the empty lists", 30);
+  EXPECT_FALSE(OnScreen::Reaches("RetryButton"));
 }
 
 }  // namespace

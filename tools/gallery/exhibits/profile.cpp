@@ -26,6 +26,13 @@ void Profile(Studio& studio) {
   studio.Wait(1);
 }
 
+/// The Friends tab, with the player's code and whatever friends the backend has.
+void ProfileFriends(Studio& studio) {
+  Profile(studio);
+  studio.Tap("FriendsTab");
+  studio.Wait(2);
+}
+
 void ChangeName(Studio& studio) {
   studio.ShowPanel(
       LurbinPanelIds::CHANGENAMEVIEW,
@@ -36,6 +43,7 @@ const Exhibits kProfile{
     {"LevelUpView", LevelUp},
     {"ProfileView", Profile},
     {"ChangeNameView", ChangeName},
+    {"ProfileViewFriends", ProfileFriends},
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "backend/data/config/auth_config.h"
+#include "cloud_save/decision/account_save_decision.h"
+#include "cloud_save/middleware/cloud_save_middleware.h"
 #include "foundation/analytics/analytics_manager.h"
 #include "platform/device.h"
 #include "ui/popups/notiff_message_popup.h"
@@ -20,6 +22,8 @@ bool Enabled(Pelm::Core::ThirdPartyType party) {
   return std::ranges::find(parties, party) != parties.end();
 }
 
+constexpr std::string_view kPresentDecisionCall = "PresentPendingDecision";
+
 }  // namespace
 
 bool AccountLinkArea::GoogleEnabled() { return Enabled(Pelm::Core::ThirdPartyType::google); }
@@ -34,10 +38,15 @@ void AccountLinkArea::OnActivated() {
   AuthenticationManager::OnSignedIn->Add({this, &AccountLinkArea::OnSignedIn});
   AuthenticationManager::OnSignedOut->Add({this, &AccountLinkArea::OnSignedOut});
   Services::OnUnlinked->Add({this, &AccountLinkArea::OnUnlinked});
+  CloudSave::CloudSaveMiddleware::OnRestoreFailed->Add({this, &AccountLinkArea::OnRestoreFailed});
   Refresh();
+  // Shortly after the block shows, the cloud save may ask its question about the account's save.
+  CallLater(0.5, {this, &AccountLinkArea::PresentPendingDecision}, std::string(kPresentDecisionCall));
 }
 
 void AccountLinkArea::OnDeactivated() {
+  CancelCalls(kPresentDecisionCall);
+  CloudSave::CloudSaveMiddleware::OnRestoreFailed->Remove({this, &AccountLinkArea::OnRestoreFailed});
   _wiring.googleButton.onClick.Remove({this, &AccountLinkArea::OnClickGoogle});
   _wiring.appleButton.onClick.Remove({this, &AccountLinkArea::OnClickApple});
   _wiring.unlinkButton.onClick.Remove({this, &AccountLinkArea::OnClickUnlink});
@@ -117,6 +126,8 @@ void AccountLinkArea::OnAuthError(ErrorCode code) {
   const bool network = code == ErrorCode::TransportError || code == ErrorCode::Timeout;
   ShowMessage(network ? "General/Message/CheckInternet" : "Msg/SomeThingWentWrong");
 }
+
+void AccountLinkArea::PresentPendingDecision() { CloudSave::AccountSaveDecision::PresentIfPending(); }
 
 void AccountLinkArea::ShowMessage(std::string_view term) {
   Ui::PanelSignals::ShowPopupMessage->Dispatch(

@@ -39,6 +39,8 @@ class AccountLinkArea final : public Component {
   void Link(AuthType authType);
   void OnClickUnlink();
   static void HideConfirm();
+  /// Lets the cloud save ask whether to restore the account's save, when that waits for an answer.
+  void PresentPendingDecision();
   void OnSignedIn(const Pelm::Core::Authentication::UserInfo& user);
   void OnSignedOut(AuthType authType);
   void OnUnlinked(AuthType /*authType*/) { Refresh(); }
@@ -48,6 +50,7 @@ class AccountLinkArea final : public Component {
  private:
   void OnActivated() override;
   void OnDeactivated() override;
+  void OnRestoreFailed(std::string term) { ShowMessage(term); }
 
   Wiring _wiring;
   bool _linkRequested = false;

@@ -1,3 +1,4 @@
+#include "social/friends/profile/friends/friends_page_view.h"
 #include "social/friends/profile/views/account_link_area.h"
 #include "social/friends/profile/views/profile_view.h"
 #include "social/friends/profile/views/profile_widgets.h"
@@ -160,6 +161,7 @@ ProfileView& BuildProfileView(Node& parent) {
   const TextButtonParts share =
       AddSecondaryButton(list, "ShareButton", {.term = "Profile/Share", .icon = Icon::kShare});
   Node& friends = GrowTall(page.body.AddChild("Friends"));
+  BuildFriendsPage(friends);
   friends.SetActive(false);
   return page.root.Add<ProfileView>({.frame = page.frame,
                                      .profileVariable = *playerProfileVariable,

@@ -1,0 +1,122 @@
+#include "social/friends/profile/friends/friend_row_view.h"
+
+#include "engine/core/text.h"
+#include "engine/ui/group.h"
+#include "game/language/persian_letter_replacer.h"
+#include "social/friends/remote_avatars.h"
+#include "social/friends/service/friends_service.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Social::Friends {
+
+std::vector<FriendAction> FriendRowView::ActionsFor(FriendListKind kind) {
+  using enum FriendAction;
+  switch (kind) {
+    case FriendListKind::Friends: return {Remove, Block};
+    case FriendListKind::Incoming: return {Accept, Decline, Block};
+    case FriendListKind::Outgoing: return {Cancel};
+    case FriendListKind::Blocked: return {Unblock};
+  }
+  return {};
+}
+
+std::string FriendRowView::DisplayName(std::string_view name) {
+  if (Text::Trim(name).empty()) return "-";
+  if (!Game::PersianLetterReplacer::DoesTextContainPersianLetter(name)) return std::string(name);
+  // The label shapes and orders the letters itself.
+  return Game::PersianLetterReplacer::ReplaceArabicLetters(name);
+}
+
+Button* FriendRowView::ButtonFor(FriendAction action) const {
+  switch (action) {
+    case FriendAction::Accept: return &_wiring.acceptButton;
+    case FriendAction::Decline: return &_wiring.declineButton;
+    case FriendAction::Cancel: return &_wiring.cancelButton;
+    case FriendAction::Remove: return &_wiring.removeButton;
+    case FriendAction::Unblock: return &_wiring.unblockButton;
+    default: return nullptr;
+  }
+}
+
+void FriendRowView::Unbind() {
+  for (auto& [button, listener] : std::exchange(_bound, {})) button->onClick.Remove(listener);
+}
+
+void FriendRowView::Bind(const FriendEntry& entry, FriendListKind kind, const Sprite& avatarSprite, OnAction onAction) {
+  Unbind();
+  _entry = entry;
+  _onAction = std::move(onAction);
+  _wiring.avatar.SetSprite(avatarSprite);
+  RemoteAvatars::Apply(_wiring.avatar, entry.avatar_asset);
+  // The name is shown as its characters are, whatever markup they spell; its digits stay as typed.
+  _wiring.nameText.SetText(DisplayName(entry.name));
+  _wiring.backgroundImage.SetAlpha(kind == FriendListKind::Outgoing ? 0.5f : 1);
+  const std::vector<FriendAction> offered = ActionsFor(kind);
+  for (const FriendAction action : EnumValues<FriendAction>()) {
+    Button* button = ButtonFor(action);
+    if (!button) continue;
+    const bool shown = std::ranges::find(offered, action) != offered.end();
+    button->GetNode().SetActive(shown);
+    if (!shown) continue;
+    Callback listener{this, [this, action] {
+                        if (_onAction) _onAction(_entry, action);
+                      }};
+    button->onClick.Add(listener);
+    _bound.emplace_back(button, listener);
+  }
+  _wiring.nudgeButton.Bind(kind == FriendListKind::Friends ? entry.uuid : std::string());
+  const bool presence = kind == FriendListKind::Friends && FriendsService::State().ShowsOnline();
+  _wiring.onlineIndicator.SetActive(presence);
+  if (presence) _wiring.onlineDot.SetColor(entry.online ? _wiring.onlineColor : _wiring.offlineColor);
+  const bool busy = FriendsService::IsBusy(entry.uuid);
+  for (auto& [button, listener] : _bound) button->SetInteractable(!busy);
+}
+
+namespace {
+
+using namespace Ui::Kit;
+using namespace Ui::Kit::Theme;
+
+constexpr float kRowHeight = 170;
+constexpr float kAvatarSize = 110;
+
+Button& AddRowButton(Node& row, std::string name, const Glyph& icon, Color color) {
+  return AddIconButton(row, std::move(name), icon, {.size = kTouchSize, .color = color}).button;
+}
+
+}  // namespace
+
+FriendRowView& BuildFriendRow(Node& parent) {
+  Node& node = FixHeight(parent.AddChild("FriendRow"), kRowHeight);
+  Shape& face = node.Add<Shape>({.color = kCard, .corners = kRadiusTile});
+  MakeRow(node, {.spacing = kStep / 2, .padding = Insets::All(kStep / 2)});
+  Node& avatarHolder = Fix(node.AddChild("Avatar"), Vec2(kAvatarSize));
+  Picture& avatar = AddPicture(avatarHolder, Art::kAvatarDefault, kAvatarSize);
+  avatar.GetNode().Stretch();
+  Node& online = Pin(Fix(avatarHolder.AddChild("Online"), Vec2(30)), Anchor::kBottomRight);
+  Shape& dot = online.Add<Shape>({.color = kGreen, .corners = 15, .outlineWidth = 4, .outlineColor = kCard});
+  Label& name =
+      AddLabel(node, "NameText", {.type = Type::Body, .align = Side::Start, .latinDigits = true, .ellipsis = true});
+  Grow(name.GetNode());
+  const IconButtonParts nudge = AddIconButton(node, "NudgeButton", Icon::kBell, {.size = kTouchSize, .color = kPlum});
+  FriendNudgeButton& nudger = nudge.node.Add<FriendNudgeButton>(
+      {.button = nudge.button, .visual = nudge.node.Add<Group>(), .icon = &nudge.icon.GetNode()});
+  Button& accept = AddRowButton(node, "AcceptButton", Icon::kCheck, kGreen);
+  Button& decline = AddRowButton(node, "DeclineButton", Icon::kClose, kRose);
+  Button& cancel = AddRowButton(node, "CancelButton", Icon::kClose, kGrey);
+  Button& remove = AddRowButton(node, "RemoveButton", Icon::kClose, kGrey);
+  Button& unblock = AddRowButton(node, "UnblockButton", Icon::kLockOpen, kTurquoise);
+  return node.Add<FriendRowView>({.avatar = avatar,
+                                  .nameText = name,
+                                  .acceptButton = accept,
+                                  .declineButton = decline,
+                                  .cancelButton = cancel,
+                                  .removeButton = remove,
+                                  .unblockButton = unblock,
+                                  .backgroundImage = face,
+                                  .nudgeButton = nudger,
+                                  .onlineIndicator = online,
+                                  .onlineDot = dot});
+}
+
+}  // namespace Brackenhold::Social::Friends

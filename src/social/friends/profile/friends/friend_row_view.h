@@ -1,0 +1,62 @@
+// One player of the friends page: avatar, name, the actions that the player's list offers, the nudge button and,
+// for friends, whether they are online.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/shape.h"
+#include "social/friends/friends_state.h"
+#include "social/friends/service/friend_nudges.h"
+
+namespace Brackenhold::Social::Friends {
+
+class FriendRowView final : public Component {
+ public:
+  using OnAction = std::function<void(const FriendEntry&, FriendAction)>;
+
+  struct Wiring {
+    Picture& avatar;
+    Label& nameText;
+    Button& acceptButton;
+    Button& declineButton;
+    Button& cancelButton;
+    Button& removeButton;
+    Button& unblockButton;
+    Shape& backgroundImage;
+    FriendNudgeButton& nudgeButton;
+    Node& onlineIndicator;
+    Shape& onlineDot;
+    Color onlineColor{0.3f, 0.78f, 0.35f, 1};
+    Color offlineColor{0.62f, 0.62f, 0.62f, 1};
+  };
+
+  explicit FriendRowView(const Wiring& wiring) : _wiring(wiring) {}
+
+  static std::vector<FriendAction> ActionsFor(FriendListKind kind);
+  /// "-" for a blank name; Arabic letter forms replaced in a Persian one.
+  static std::string DisplayName(std::string_view name);
+
+  void Bind(const FriendEntry& entry, FriendListKind kind, const Sprite& avatarSprite, OnAction onAction);
+  void Unbind();
+  const FriendEntry& Entry() const { return _entry; }
+
+ private:
+  void OnDestroyed() override { Unbind(); }
+  Button* ButtonFor(FriendAction action) const;
+
+  Wiring _wiring;
+  FriendEntry _entry;
+  OnAction _onAction;
+  std::vector<std::pair<Button*, Callback>> _bound;
+};
+
+/// Builds one row under the parent.
+FriendRowView& BuildFriendRow(Node& parent);
+
+}  // namespace Brackenhold::Social::Friends

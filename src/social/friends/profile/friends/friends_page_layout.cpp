@@ -1,0 +1,79 @@
+#include "social/friends/profile/friends/friends_page_view.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Social::Friends {
+
+using namespace Ui::Kit;
+using namespace Ui::Kit::Theme;
+
+namespace {
+
+FriendsPageView::Section AddSection(Node& list, std::string name, std::string term) {
+  Node& root = AddColumn(list, std::move(name), {.spacing = kStep / 2});
+  LocalizedLabel& header = AddText(root, std::move(term), {.type = Type::Body, .align = Side::Start});
+  Node& rows = AddColumn(root, "Rows", {.spacing = kStep / 2});
+  return {root, header, rows};
+}
+
+}  // namespace
+
+FriendsPageView& BuildFriendsPage(Node& parent) {
+  Node& page = MakeColumn(parent, {.spacing = kStep, .align = Anchor::kTop}).GetNode();
+
+  Shape& codeWell = AddWell(page, "OwnCode");
+  Node& codeBlock = codeWell.GetNode();
+  MakeRow(codeBlock, {.spacing = kStep / 2, .padding = Insets::All(kStep / 2)});
+  AddText(codeBlock, "Friends/Code/Yours", {.type = Type::Caption});
+  // Codes are Latin and read left to right in both languages.
+  Label& ownCode = AddLabel(codeBlock, "OwnCodeText", {.type = Type::Heading, .color = kGold, .latinDigits = true});
+  Grow(ownCode.GetNode());
+  Button& copy = AddIconButton(codeBlock, "CopyCodeButton", Icon::kCopy, {.size = kTouchSize}).button;
+  const IconButtonParts invite =
+      AddIconButton(codeBlock, "InviteButton", Icon::kShare, {.size = kTouchSize, .color = kGreen});
+  Ui::ShareButton& share = invite.node.Add<Ui::ShareButton>(invite.button);
+
+  Node& add = AddRow(page, "AddFriend", {.spacing = kStep / 2});
+  TextField& input = AddTextField(add, "CodeInput", {.placeholder = "Friends/Code/Placeholder", .latinDigits = true});
+  Button& paste = AddIconButton(add, "PasteButton", Icon::kCopy, {.size = kTouchSize}).button;
+  Button& send = AddButton(add, "SendButton", {.term = "Friends/Button/Send", .width = 260}).button;
+
+  Node& body = GrowTall(page.AddChild("Lists"));
+  ScrollView& scroll = AddScrollList(body, "FriendLists", kMargin);
+  scroll.GetNode().Stretch();
+  Node& list = scroll.Content();
+  const FriendsPageView::Section incoming = AddSection(list, "Incoming", "Friends/Section/Incoming");
+  const FriendsPageView::Section friends = AddSection(list, "FriendsList", "Friends/Section/Friends");
+  const FriendsPageView::Section outgoing = AddSection(list, "Outgoing", "Friends/Section/Outgoing");
+  const FriendsPageView::Section blocked = AddSection(list, "Blocked", "Friends/Section/Blocked");
+  Node& empty = AddText(list, std::string(FriendsPageView::ListEmptyTerm), {.type = Type::Paragraph}).GetNode();
+
+  Node& loading = body.AddChild("Loading").Stretch();
+  Pin(AddSpinner(loading), Anchor::kCenter);
+  Node& error = body.AddChild("Error").Stretch();
+  MakeColumn(error, {.spacing = kStep});
+  LocalizedLabel& errorText = AddText(error, std::string(FriendsPageView::LoadFailedTerm), {.type = Type::Paragraph});
+  Button& retry =
+      AddSecondaryButton(error, "RetryButton", {.term = "Friends/Button/Retry", .icon = Icon::kRefresh}).button;
+
+  return page.Add<FriendsPageView>({.avatarDatabase = ShippedAvatars(),
+                                    .rowTemplate = &BuildFriendRow,
+                                    .codeBlock = codeBlock,
+                                    .ownCode = ownCode,
+                                    .copyButton = copy,
+                                    .inviteButton = share,
+                                    .codeInput = input,
+                                    .pasteButton = paste,
+                                    .sendButton = send,
+                                    .retryButton = retry,
+                                    .incoming = incoming,
+                                    .friends = friends,
+                                    .outgoing = outgoing,
+                                    .blocked = blocked,
+                                    .emptyState = empty,
+                                    .scroll = scroll,
+                                    .loading = loading,
+                                    .errorState = error,
+                                    .errorText = errorText});
+}
+
+}  // namespace Brackenhold::Social::Friends

@@ -1,0 +1,228 @@
+#include "social/friends/profile/friends/friends_page_view.h"
+
+#include <set>
+
+#include "engine/core/regex.h"
+#include "engine/core/service.h"
+#include "platform/clipboard.h"
+#include "social/friends/player_code.h"
+#include "social/friends/profile/friends/friends_toast.h"
+#include "social/friends/service/friend_links.h"
+#include "social/friends/service/friends_poller.h"
+#include "social/friends/service/friends_service.h"
+
+namespace Brackenhold::Social::Friends {
+namespace {
+
+/// A friend code standing alone: 8 to 12 of the code's alphabet, which leaves out I, L, O and U.
+const Regex& StandaloneCode() {
+  static const Regex pattern("(?<![A-Za-z0-9])([0-9A-HJKMNP-TV-Z]{8,12})(?![A-Za-z0-9])");
+  return pattern;
+}
+
+}  // namespace
+
+char32_t FriendsPageView::CodeCharacter(char32_t c) {
+  if ((c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z')) return c;
+  if (c >= U'a' && c <= U'z') return c - U'a' + U'A';
+  if (c >= U'\u0660' && c <= U'\u0669') return U'0' + (c - U'\u0660');
+  if (c >= U'\u06F0' && c <= U'\u06F9') return U'0' + (c - U'\u06F0');
+  return 0;
+}
+
+std::optional<std::string> FriendsPageView::CodeFromClipboard(std::string_view text) {
+  if (Text::Trim(text).empty()) return std::nullopt;
+  if (const std::optional<Regex::Groups> found = StandaloneCode().Find(text)) return (*found)[1];
+  // A code typed on its own, in another case or with Persian digits.
+  std::string typed;
+  for (const char32_t c : Text::ToUtf32(Text::Trim(text))) {
+    if (const char32_t kept = CodeCharacter(c)) typed += Text::ToUtf8(kept);
+  }
+  if (IsPlayerId(typed)) return typed;
+  return std::nullopt;
+}
+
+bool FriendsPageView::IsPlayerId(std::string_view text) {
+  return text.size() >= InviteCodeLength && text.size() <= MaxCodeLength && PlayerCode::Normalize(text).has_value();
+}
+
+std::optional<ShareRequestData> FriendsPageView::CreateInviteRequest(SharingPlacement placement) {
+  const std::string code = FriendsService::SelfCode();
+  if (code.empty()) return std::nullopt;
+  return ShareRequestData{.messageTerm = std::string(InviteLinkMessageTerm),
+                          .subjectTerm = "Share/AskFriend/Subject",
+                          .placement = placement,
+                          .shareOnly = true,
+                          .messageArguments = {code, FriendLinks::Link(code).value_or("")}};
+}
+
+void FriendsPageView::OnActivated() {
+  FriendsService::Changed().Add({this, &FriendsPageView::Render});
+  _wiring.sendButton.onClick.Add({this, &FriendsPageView::OnSend});
+  _wiring.pasteButton.onClick.Add({this, &FriendsPageView::OnPaste});
+  _wiring.retryButton.onClick.Add({this, &FriendsPageView::OnRetry});
+  _wiring.copyButton.onClick.Add({this, &FriendsPageView::OnCopy});
+  _wiring.codeInput.SetFilter({this, &FriendsPageView::FilterCode});
+  _wiring.codeInput.SetCharacterLimit(MaxCodeLength);
+  _wiring.codeInput.onValueChanged.Add({this, &FriendsPageView::OnCodeChanged});
+  _wiring.codeInput.onSubmit.Add({this, &FriendsPageView::OnCodeSubmitted});
+  RefreshButtons();
+  FriendsWatcher::SetFriendsPageOpen(true);
+  RefreshOwnCode();
+  if (const std::optional<ShareRequestData> invite = CreateInviteRequest(SharingPlacement::ProfileInviteFriends)) {
+    _wiring.inviteButton.GetNode().SetActive(true);
+    _wiring.inviteButton.Initialize(*invite);
+  } else {
+    _wiring.inviteButton.GetNode().SetActive(false);
+  }
+  _wiring.scroll.ScrollToTop();
+  Load(false).Forget();
+}
+
+void FriendsPageView::OnDeactivated() {
+  FriendsService::Changed().Remove({this, &FriendsPageView::Render});
+  _wiring.sendButton.onClick.Remove({this, &FriendsPageView::OnSend});
+  _wiring.pasteButton.onClick.Remove({this, &FriendsPageView::OnPaste});
+  _wiring.retryButton.onClick.Remove({this, &FriendsPageView::OnRetry});
+  _wiring.copyButton.onClick.Remove({this, &FriendsPageView::OnCopy});
+  _wiring.codeInput.onValueChanged.Remove({this, &FriendsPageView::OnCodeChanged});
+  _wiring.codeInput.onSubmit.Remove({this, &FriendsPageView::OnCodeSubmitted});
+  _wiring.inviteButton.Deinitialize();
+  ++_loadVersion;
+  FriendsWatcher::SetFriendsPageOpen(false);
+}
+
+void FriendsPageView::RefreshOwnCode() {
+  const std::string code = FriendsService::SelfCode();
+  _wiring.codeBlock.SetActive(!code.empty());
+  _wiring.ownCode.SetText(code);
+}
+
+void FriendsPageView::OnCopy() const {
+  const std::string code = FriendsService::SelfCode();
+  if (code.empty()) return;
+  if (auto* clipboard = FindService<Platform::IClipboard>()) clipboard->SetText(code);
+  FriendsToast::Show("Msg/Copied");
+}
+
+void FriendsPageView::SetState(PageState state) {
+  _state = state;
+  _wiring.loading.SetActive(state == PageState::Loading);
+  _wiring.errorState.SetActive(state == PageState::Error);
+  _wiring.scroll.GetNode().SetActive(state == PageState::List);
+}
+
+Task<> FriendsPageView::Load(bool force) {
+  const int version = ++_loadVersion;
+  const auto handle = Handle<FriendsPageView>(this);
+  if (FriendsService::State().HasList(FriendListKind::Friends)) {
+    SetState(PageState::List);
+    Render();
+  } else {
+    SetState(PageState::Loading);
+  }
+  const bool refreshed = co_await FriendsService::RefreshAll(force);
+  if (!handle || _loadVersion != version) co_return;
+  if (refreshed || FriendsService::State().HasList(FriendListKind::Friends)) {
+    SetState(PageState::List);
+    RefreshOwnCode();
+    Render();
+    co_return;
+  }
+  _wiring.errorText.SetTerm(FriendsService::Unavailable() ? "Friends/Msg/Unavailable" : std::string(LoadFailedTerm));
+  SetState(PageState::Error);
+}
+
+void FriendsPageView::Render() {
+  if (!IsActiveAndEnabled() || !FriendsService::State().HasList(FriendListKind::Friends)) return;
+  std::set<std::pair<FriendListKind, std::string>> seen;
+  RenderSection(_wiring.incoming, FriendListKind::Incoming, seen);
+  RenderSection(_wiring.friends, FriendListKind::Friends, seen);
+  RenderSection(_wiring.outgoing, FriendListKind::Outgoing, seen);
+  RenderSection(_wiring.blocked, FriendListKind::Blocked, seen);
+  for (auto row = _rows.begin(); row != _rows.end();) {
+    if (seen.contains(row->first)) {
+      ++row;
+      continue;
+    }
+    if (row->second) row->second->GetNode().Destroy();
+    row = _rows.erase(row);
+  }
+  const FriendsState& state = FriendsService::State();
+  _wiring.emptyState.SetActive(state.Get(FriendListKind::Friends).empty() &&
+                               state.Get(FriendListKind::Incoming).empty());
+  RefreshButtons();
+}
+
+void FriendsPageView::RenderSection(const Section& section, FriendListKind kind,
+                                    std::set<std::pair<FriendListKind, std::string>>& seen) {
+  const FriendsState& state = FriendsService::State();
+  const std::vector<FriendEntry>& entries = state.Get(kind);
+  section.root.SetActive(!entries.empty());
+  // The count the server gave, which may be more than the entries shown.
+  section.header.SetParameter("value", state.Count(kind));
+  int index = 0;
+  for (const FriendEntry& entry : entries) {
+    if (entry.uuid.empty() || !seen.emplace(kind, entry.uuid).second) continue;
+    Handle<FriendRowView>& row = _rows[{kind, entry.uuid}];
+    if (!row) {
+      FriendRowView& made = _wiring.rowTemplate(section.rows);
+      made.GetNode().SetName(fmt::format("{}_{}", EnumName(kind), entry.uuid));
+      row = Handle<FriendRowView>(&made);
+    }
+    row->GetNode().SetSiblingIndex(index++);
+    row->Bind(entry, kind, AvatarFor(entry.avatar_asset),
+              [handle = Handle<FriendsPageView>(this)](const FriendEntry& target, FriendAction action) {
+                if (handle) handle->OnRowAction(target, action);
+              });
+  }
+}
+
+Sprite FriendsPageView::AvatarFor(const std::string& key) const {
+  const AvatarAssetModel& entry = _wiring.avatarDatabase.GetAvatar(key);
+  return entry.avatar ? entry.avatar : _wiring.avatarDatabase.GetDefaultAvatar().avatar;
+}
+
+void FriendsPageView::OnRowAction(const FriendEntry& entry, FriendAction action) {
+  const Callback run{this, [this, action, entry] { Run(action, entry).Forget(); }};
+  if (action == FriendAction::Remove) return FriendsToast::Confirm(ConfirmRemoveTerm, run);
+  if (action == FriendAction::Block) return FriendsToast::Confirm(ConfirmBlockTerm, run);
+  run();
+}
+
+Task<> FriendsPageView::Run(FriendAction action, FriendEntry entry) {
+  const FriendActionOutcome outcome = co_await FriendsService::Act(action, std::move(entry));
+  FriendsToast::Show(outcome.MessageTerm.value_or(""));
+}
+
+void FriendsPageView::RefreshButtons() {
+  _wiring.pasteButton.SetInteractable(!_sending);
+  _wiring.sendButton.SetInteractable(!_sending && IsPlayerId(_wiring.codeInput.Text()));
+}
+
+Task<> FriendsPageView::Send() {
+  const std::string code = _wiring.codeInput.Text();
+  if (_sending || !IsPlayerId(code)) co_return;
+  const auto handle = Handle<FriendsPageView>(this);
+  _sending = true;
+  RefreshButtons();
+  const FriendActionOutcome outcome = co_await FriendsService::SendByCode(code);
+  FriendsToast::Show(outcome.MessageTerm.value_or(""));
+  if (!handle) co_return;
+  _sending = false;
+  if (outcome.Succeeded) _wiring.codeInput.SetText("");
+  RefreshButtons();
+}
+
+void FriendsPageView::OnPaste() {
+  auto* clipboard = FindService<Platform::IClipboard>();
+  if (!clipboard) return;
+  if (const std::optional<std::string> code = CodeFromClipboard(clipboard->Text())) {
+    _wiring.codeInput.SetText(*code);
+  } else {
+    FriendsToast::Show("Friends/Msg/InvalidCode");
+  }
+  RefreshButtons();
+}
+
+}  // namespace Brackenhold::Social::Friends

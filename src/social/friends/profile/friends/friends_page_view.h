@@ -1,0 +1,109 @@
+// The Friends tab of the profile: incoming requests, friends, sent requests and blocked players with their actions,
+// a field that adds a friend by a typed or pasted code, the player's own code with an invite, and the loading, error
+// and empty states. Everything comes from the friends service, and is drawn again at each of its changes.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/localization/localized_label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text_field.h"
+#include "social/friends/avatar_database.h"
+#include "social/friends/profile/friends/friend_row_view.h"
+#include "ui/widgets/share_button.h"
+
+namespace Brackenhold::Social::Friends {
+
+class FriendsPageView final : public Component {
+ public:
+  static constexpr std::string_view ConfirmRemoveTerm = "Friends/Confirm/Remove";
+  static constexpr std::string_view ConfirmBlockTerm = "Friends/Confirm/Block";
+  static constexpr std::string_view LoadFailedTerm = "Friends/LoadFailed";
+  static constexpr std::string_view ListEmptyTerm = "Friends/Empty/List";
+  static constexpr std::string_view InviteLinkMessageTerm = "Share/InviteFriend/LinkMessage";
+  static constexpr int InviteCodeLength = 8;
+  static constexpr int MaxCodeLength = 12;
+
+  enum class PageState : std::uint8_t { Loading = 0, List = 1, Error = 2 };
+
+  struct Section {
+    Node& root;
+    LocalizedLabel& header;
+    Node& rows;
+  };
+
+  struct Wiring {
+    const AvatarDatabase& avatarDatabase;
+    FriendRowView& (*rowTemplate)(Node& parent);
+    /// The player's own code, and its copy button.
+    Node& codeBlock;
+    Label& ownCode;
+    Button& copyButton;
+    Ui::ShareButton& inviteButton;
+    TextField& codeInput;
+    Button& pasteButton;
+    Button& sendButton;
+    Button& retryButton;
+    Section incoming;
+    Section friends;
+    Section outgoing;
+    Section blocked;
+    Node& emptyState;
+    ScrollView& scroll;
+    Node& loading;
+    Node& errorState;
+    LocalizedLabel& errorText;
+  };
+
+  explicit FriendsPageView(const Wiring& wiring) : _wiring(wiring) {}
+
+  /// The filter of code fields: digits and capitals stay, small letters grow, Persian and Arabic digits become
+  /// Latin ones, anything else is dropped.
+  static char32_t CodeCharacter(char32_t c);
+  /// The friend code standing alone in a pasted text; none without one.
+  static std::optional<std::string> CodeFromClipboard(std::string_view text);
+  static bool IsPlayerId(std::string_view text);
+  /// The invite that the share button sends: the message with the code and the link.
+  static std::optional<ShareRequestData> CreateInviteRequest(SharingPlacement placement);
+
+  PageState State() const { return _state; }
+  Task<> Load(bool force);
+  void Render();
+
+ private:
+  void OnActivated() override;
+  void OnDeactivated() override;
+
+  void SetState(PageState state);
+  void RenderSection(const Section& section, FriendListKind kind,
+                     std::set<std::pair<FriendListKind, std::string>>& seen);
+  Sprite AvatarFor(const std::string& key) const;
+  void OnRowAction(const FriendEntry& entry, FriendAction action);
+  Task<> Run(FriendAction action, FriendEntry entry);
+  void OnSend() { Send().Forget(); }
+  Task<> Send();
+  void OnPaste();
+  void OnCopy() const;
+  void OnRetry() { Load(true).Forget(); }
+  void OnCodeChanged(std::string /*text*/) { RefreshButtons(); }
+  void OnCodeSubmitted(std::string /*text*/) { OnSend(); }
+  void RefreshButtons();
+  void RefreshOwnCode();
+  void FilterCode(char32_t& c) const { c = CodeCharacter(c); }
+
+  Wiring _wiring;
+  std::map<std::pair<FriendListKind, std::string>, Handle<FriendRowView>> _rows;
+  bool _sending = false;
+  int _loadVersion = 0;
+  PageState _state = PageState::Loading;
+};
+
+/// The page, under the node of the profile's Friends tab.
+FriendsPageView& BuildFriendsPage(Node& parent);
+
+}  // namespace Brackenhold::Social::Friends

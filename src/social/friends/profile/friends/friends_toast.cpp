@@ -1,0 +1,68 @@
+#include "social/friends/profile/friends/friends_toast.h"
+
+#include "social/friends/friend_request_popup_limit.h"
+#include "social/friends/service/friends_service.h"
+#include "ui/framework/panel_signals.h"
+#include "ui/popups/friend_message_popup.h"
+#include "ui/popups/notiff_message_popup.h"
+#include "ui/views/confirm_view.h"
+
+namespace Brackenhold::Social::Friends::FriendsToast {
+namespace {
+
+using Pelm::Socialization::Logic::FriendProfile;
+
+void ShowFriendMessage(const FriendProfile& friendProfile, std::string_view term) {
+  Ui::PanelSignals::ShowPopupMessage->Dispatch({Ui::MessagePopupIds::FRIENDMESSAGEPOPUP,
+                                                Ui::FriendMessagePopupData{.message = std::string(term),
+                                                                           .avatarUrl = friendProfile.avatar_asset,
+                                                                           .friendName = friendProfile.name,
+                                                                           .hideDelay = 3},
+                                                {},
+                                                Ui::PanelShowMode::Queue});
+}
+
+void OnRequestReceived(FriendProfile friendProfile) {
+  if (FriendRequestPopupLimit::TryShow(FriendsService::SelfUuid(), friendProfile.uuid)) {
+    ShowReceivedRequest(friendProfile);
+  }
+}
+
+void OnRequestAccepted(FriendProfile friendProfile) { ShowAcceptedRequest(friendProfile); }
+
+void HideConfirm() {
+  Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::CONFIRMVIEW, Ui::PanelHideMode::Stack});
+}
+
+}  // namespace
+
+void Show(std::string_view term, const TermParameters& parameters) {
+  if (term.empty()) return;
+  Ui::PanelSignals::ShowPopupMessage->Dispatch(
+      {Ui::MessagePopupIds::NOTIFFMESSAGEPOPUP,
+       Ui::NotiffMessagePopupData{.message = std::string(term), .parameters = parameters, .hideDelay = 2}});
+}
+
+void ShowReceivedRequest(const FriendProfile& friendProfile) { ShowFriendMessage(friendProfile, RequestReceivedTerm); }
+void ShowAcceptedRequest(const FriendProfile& friendProfile) { ShowFriendMessage(friendProfile, RequestAcceptedTerm); }
+
+void Listen() {
+  FriendsService::RequestAccepted().Remove(&OnRequestAccepted);
+  FriendsService::RequestReceived().Remove(&OnRequestReceived);
+  FriendsService::RequestAccepted().Add(&OnRequestAccepted);
+  FriendsService::RequestReceived().Add(&OnRequestReceived);
+}
+
+void Confirm(std::string_view term, Callback onConfirm, const TermParameters& parameters) {
+  Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::CONFIRMVIEW,
+                                         Ui::ConfirmViewPanelData{.onConfirm = Callback::Unowned([onConfirm] {
+                                                                    HideConfirm();
+                                                                    onConfirm();
+                                                                  }),
+                                                                  .onCancel = &HideConfirm,
+                                                                  .messageTerm = std::string(term),
+                                                                  .messageParams = parameters},
+                                         Ui::PanelShowMode::Stack});
+}
+
+}  // namespace Brackenhold::Social::Friends::FriendsToast
