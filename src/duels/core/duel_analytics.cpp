@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/per_run.h"
 #include "engine/core/text.h"
 #include "engine/storage/prefs.h"
 #include "foundation/analytics/analytics_manager.h"
@@ -18,6 +19,21 @@ constexpr std::array<std::string_view, 5> kHomeStates = {"ready", "connecting", 
 constexpr std::array<std::string_view, 6> kLobbySources = {"home", "push", "foreground", "link", "round", "other"};
 constexpr std::array<std::string_view, 6> kStartModes = {"random", "friend", "room", "code", "invite", "join"};
 constexpr std::array kPlayedMilestones = {1, 3, 10, 25, 50, 100};
+
+using EventFunc = std::function<void(const CustomFields&, const EventSteps&)>;
+using ProgressionFunc = std::function<void(BrackenholdProgressionStatus, const std::string&, const std::string&, int)>;
+
+// The providers, the analytics services by default, for one run.
+PerRun<EventFunc> trackEvent{[] {
+  return EventFunc(
+      [](const CustomFields& fields, const EventSteps& steps) { AnalyticsManager::DesignEvent(fields, steps); });
+}};
+PerRun<ProgressionFunc> trackProgression{[] {
+  return ProgressionFunc([](BrackenholdProgressionStatus status, const std::string& type, const std::string& level,
+                            int score) { AnalyticsManager::ProgressionEvent(status, type, level, score); });
+}};
+PerRun<std::function<bool()>> muted{[] { return std::function<bool()>([] { return false; }); }};
+PerRun<std::function<DateTime()>> utcNow{[] { return std::function<DateTime()>([] { return DateTime::UtcNow(); }); }};
 
 template <std::size_t N>
 std::string Known(std::string_view value, const std::array<std::string_view, N>& set, std::string_view fallback) {
@@ -138,29 +154,15 @@ std::int64_t Flag(bool value) { return value ? 1 : 0; }
 
 }  // namespace
 
-std::function<void(const CustomFields&, const EventSteps&)>& TrackEvent() {
-  static std::function<void(const CustomFields&, const EventSteps&)> track =
-      [](const CustomFields& fields, const EventSteps& steps) { AnalyticsManager::DesignEvent(fields, steps); };
-  return track;
-}
+std::function<void(const CustomFields&, const EventSteps&)>& TrackEvent() { return *trackEvent; }
 
 std::function<void(BrackenholdProgressionStatus, const std::string&, const std::string&, int)>& TrackProgression() {
-  static std::function<void(BrackenholdProgressionStatus, const std::string&, const std::string&, int)> track =
-      [](BrackenholdProgressionStatus status, const std::string& type, const std::string& level, int score) {
-        AnalyticsManager::ProgressionEvent(status, type, level, score);
-      };
-  return track;
+  return *trackProgression;
 }
 
-std::function<bool()>& Muted() {
-  static std::function<bool()> muted = [] { return false; };
-  return muted;
-}
+std::function<bool()>& Muted() { return *muted; }
 
-std::function<DateTime()>& UtcNow() {
-  static std::function<DateTime()> now = [] { return DateTime::UtcNow(); };
-  return now;
-}
+std::function<DateTime()>& UtcNow() { return *utcNow; }
 
 void Unlocked(int level) {
   Send({{"level", static_cast<std::int64_t>(level)}}, {"Unlocked"});

@@ -2,6 +2,7 @@
 
 #include "backend/data/config/multiplayer_config.h"
 #include "duels/core/duel_messages.h"
+#include "engine/core/per_run.h"
 #include "engine/storage/prefs.h"
 
 namespace Brackenhold::Duels::Core::DuelGate {
@@ -21,10 +22,9 @@ struct State {
   bool pendingRouteFromOutside = false;
 };
 
-State& Gate() {
-  static State state;
-  return state;
-}
+PerRun<State> state;
+
+State& Gate() { return *state; }
 
 template <class T>
 void Change(T& field, T value) {

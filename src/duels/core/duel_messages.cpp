@@ -1,6 +1,7 @@
 #include "duels/core/duel_messages.h"
 
 #include "engine/core/log.h"
+#include "engine/core/per_run.h"
 
 namespace Brackenhold::Duels::Core {
 
@@ -61,17 +62,17 @@ std::string_view WrongLetter(std::string_view language) {
 namespace DuelToast {
 namespace {
 
-std::function<void(std::string_view)>& TermSink() {
-  static std::function<void(std::string_view)> sink = [](std::string_view term) { Log::Info("[Duels] {}", term); };
-  return sink;
-}
+using TermSinkFunc = std::function<void(std::string_view)>;
+using ParamsSinkFunc = std::function<void(std::string_view, const Parameters&)>;
 
-std::function<void(std::string_view, const Parameters&)>& TermWithParametersSink() {
-  static std::function<void(std::string_view, const Parameters&)> sink = [](std::string_view term, const Parameters&) {
-    Log::Info("[Duels] {}", term);
-  };
-  return sink;
-}
+// Until the duel screens install the toast popup, toasts go to the log.
+PerRun<TermSinkFunc> termSink{
+    [] { return TermSinkFunc([](std::string_view term) { Log::Info("[Duels] {}", term); }); }};
+PerRun<ParamsSinkFunc> paramsSink{
+    [] { return ParamsSinkFunc([](std::string_view term, const Parameters&) { Log::Info("[Duels] {}", term); }); }};
+
+TermSinkFunc& TermSink() { return *termSink; }
+ParamsSinkFunc& TermWithParametersSink() { return *paramsSink; }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "duels/core/duel_messages.h"
+#include "engine/core/per_run.h"
 #include "engine/core/text.h"
 #include "engine/storage/prefs.h"
 
@@ -92,10 +93,9 @@ struct KeptPayment {
   std::any payment;
 };
 
-std::map<std::string, KeptPayment>& Kept() {
-  static std::map<std::string, KeptPayment> kept;
-  return kept;
-}
+PerRun<std::map<std::string, KeptPayment>> keptPayments;
+
+std::map<std::string, KeptPayment>& Kept() { return *keptPayments; }
 
 std::optional<std::string> PendingId(IDuelService* service, const std::string& matchId, DuelMoveKind move,
                                      const std::string& word, DuelTier tier) {
@@ -152,10 +152,9 @@ struct State {
   int generation = 0;
 };
 
-State& Session() {
-  static State state;
-  return state;
-}
+PerRun<State> state;
+
+State& Session() { return *state; }
 
 }  // namespace
 
@@ -197,10 +196,9 @@ std::optional<DuelRoundMode> RoundModeFor(const DuelMatch* match, const DuelLobb
 namespace DuelReplayStore {
 namespace {
 
-std::optional<std::vector<std::string>>& Loaded() {
-  static std::optional<std::vector<std::string>> entries;
-  return entries;
-}
+PerRun<std::optional<std::vector<std::string>>> loadedEntries;
+
+std::optional<std::vector<std::string>>& Loaded() { return *loadedEntries; }
 
 std::vector<std::string>& Entries() {
   if (!Loaded()) {

@@ -7,6 +7,7 @@
 #include "duels/core/duel_gate.h"
 #include "duels/core/duel_lobby.h"
 #include "engine/core/log.h"
+#include "engine/core/per_run.h"
 #include "engine/core/time.h"
 
 namespace Brackenhold::Duels::DuelHub {
@@ -49,10 +50,9 @@ struct State {
   Object subscriber;
 };
 
-State& Hub() {
-  static State state;
-  return state;
-}
+PerRun<State> state;
+
+State& Hub() { return *state; }
 
 void LogHandlerFailure(const std::exception_ptr& error) { Log::Exception(error); }
 

@@ -1,14 +1,14 @@
 #include "duels/runtime/duel_push_stop.h"
 
 #include "backend/matches/matches.h"
+#include "engine/core/per_run.h"
 
 namespace Brackenhold::Duels::DuelRuntime {
 namespace {
 
-bool& Stopped() {
-  static bool stopped = false;
-  return stopped;
-}
+PerRun<bool> stopped;
+
+bool& Stopped() { return *stopped; }
 
 }  // namespace
 

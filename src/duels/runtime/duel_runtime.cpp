@@ -15,6 +15,7 @@
 #include "duels/service/pelm_duel_mapping.h"
 #include "duels/service/pelm_duel_service.h"
 #include "engine/core/log.h"
+#include "engine/core/per_run.h"
 #include "engine/core/time.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
@@ -43,10 +44,9 @@ struct State {
   Object listener;
 };
 
-State& Runtime() {
-  static State state;
-  return state;
-}
+PerRun<State> state;
+
+State& Runtime() { return *state; }
 
 void PrunePollers() {
   std::erase_if(Runtime().pollers, [](const auto& poller) { return !poller || poller->Stopped(); });
