@@ -55,10 +55,10 @@ class WheelJourneyTest : public JourneyTest {
     player->Wait(1.5);
   }
 
-  /// As the home's wheel button will: the menu asks for the wheel's panel.
+  /// From the home's wheel button.
   void OpenTheWheel() {
     OpenTheMenu();
-    Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::SPINNERVIEW});
+    player->TapWhenReady("SpinnerHomeButton");
     player->Until("SpinnerView");
     player->Wait(1);
   }
