@@ -162,6 +162,18 @@ TEST_F(QuestJourneyTest, TheStreaksInformationListsWhatEverySeventhDayBrings) {
   EXPECT_EQ(StoredBalance("Coin"), 300) << "looking pays nothing";
 }
 
+TEST_F(QuestJourneyTest, AnOpenDailyQuestsPlayButtonOpensTheCalendar) {
+  Prefs::SetString("Quests", R"({"quests":[)"
+                             R"({"questId":"win_1","progress":1,"state":2,"assignedDate":"2026-11-17"},)"
+                             R"({"questId":"daily_win_1","assignedDate":"2026-11-17"},)"
+                             R"({"questId":"win_5","progress":5,"state":2,"assignedDate":"2026-11-17"}]})");
+  OpenMenu();
+  player->Tap("QuestsTab");
+  player->Wait(1);
+  player->TapWhenReady("ActionButton");
+  player->Until("DailyChallengeCalendarView", 3);
+}
+
 TEST_F(QuestJourneyTest, AWholeDayMissedBreaksTheStreak) {
   Prefs::SetString("QuestStreak", R"({"currentStreak":4,"lastCompletedDate":"2026-11-15","claimedQuestsCount":12})");
   OpenMenu();

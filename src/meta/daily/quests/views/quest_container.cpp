@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "backend/data/config/economy_config.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/scene/scenes.h"
+#include "foundation/analytics/analytics_events.h"
 #include "foundation/events/game_event_listener.h"
 #include "game/language/persian_letter_replacer.h"
+#include "game/menu/menu_events.h"
 #include "meta/daily/quests/quest_panel_data.h"
 #include "meta/daily/quests/quest_progress_logic.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
@@ -28,11 +31,13 @@ std::string ProgressText(int shown, int target) { return std::to_string(shown) +
 void QuestCard::OnActivated() {
   _wiring.claimButton.onClick.Add({this, &QuestCard::ClaimButtonClicked});
   if (_wiring.refreshButton) _wiring.refreshButton->onClick.Add({this, &QuestCard::RefreshButtonClicked});
+  if (_wiring.actionButton) _wiring.actionButton->onClick.Add({this, &QuestCard::QuickActionButtonClicked});
 }
 
 void QuestCard::OnDeactivated() {
   _wiring.claimButton.onClick.RemoveAllOf(this);
   if (_wiring.refreshButton) _wiring.refreshButton->onClick.RemoveAllOf(this);
+  if (_wiring.actionButton) _wiring.actionButton->onClick.RemoveAllOf(this);
 }
 
 void QuestCard::Init(const QuestData& data) {
@@ -74,6 +79,26 @@ void QuestCard::RefreshInstant(const QuestData& data) {
   _wiring.claimButton.GetNode().SetActive(data.state == QuestState::ReadyToClaim);
   _wiring.claimCheckMark.SetActive(_isClaimed);
   if (_wiring.refreshButton) _wiring.refreshButton->GetNode().SetActive(data.state == QuestState::Open);
+  if (_wiring.actionButton) _wiring.actionButton->GetNode().SetActive(data.state == QuestState::Open);
+}
+
+// The menu starts the quest's mode: a Journey or Marathon level, or the daily challenge's calendar.
+void QuestCard::QuickActionButtonClicked() {
+  const Game::ITutorialGate* tutorial = Game::TutorialGate();
+  if (tutorial && !tutorial->CanUseGameplayAction(Tutorial::TutorialTargetId::QuestCards)) return;
+  SendQuestQuickActionDesignEvent();
+  Game::onGameModeCalled->Raise(EnumName(_questData.quickActionGameMode));
+}
+
+void QuestCard::SendQuestQuickActionDesignEvent() const {
+  CustomFields fields{{"questId", _questData.questId},
+                      {"tierIndex", _questData.tierIndex},
+                      {"gameMode", EnumName(_questData.quickActionGameMode)}};
+  const CustomFields::Field stamp = TimestampField();
+  fields.Set(stamp.name, stamp.value);
+  sendAnalyticsDesignGameEvent->Raise(
+      {.costumFIelds = std::move(fields),
+       .steps = {AnalyticsDesignEventPrefix::UserInteraction, "QuestQuickAction", _questData.questId}});
 }
 
 void QuestCard::RefreshButtonClicked() {

@@ -35,6 +35,8 @@ class QuestCard final : public Component {
     Node& prizeContainer;
     /// The epic card's, which offers another quest while this one is open; null on the others.
     Button* refreshButton = nullptr;
+    /// Goes to the quest's game mode while it is open.
+    Button* actionButton = nullptr;
   };
 
   explicit QuestCard(const Wiring& wiring) : _wiring(wiring) {}
@@ -47,6 +49,8 @@ class QuestCard final : public Component {
   bool IsClaimed() const { return _isClaimed; }
   void ClaimButtonClicked();
   void RefreshButtonClicked();
+  void QuickActionButtonClicked();
+  void SendQuestQuickActionDesignEvent() const;
 
   /// What the epic card's refresh asks for.
   Callback onRefreshClicked;

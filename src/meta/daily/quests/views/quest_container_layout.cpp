@@ -55,24 +55,24 @@ QuestCard& BuildCard(Node& parent, bool epic) {
   Fix(count.GetNode(), {150, 48});
   Node& bottom = FixHeight(AddRow(inner, "Bottom", {.spacing = kStep}), 170);
   Node& prizes = Grow(AddRow(bottom, "Prizes", {.spacing = kStep, .align = Anchor::kLeft}));
+  Button* refresh = nullptr;
+  if (epic) refresh = &AddIconButton(bottom, "RefreshButton", Icon::kRefresh).button;
   Node& end = Fix(bottom.AddChild("State"), {260, 120});
   Button& claim = AddButton(end, "ClaimButton", {.term = "Quests/Claim", .color = kGreen, .width = 260}).button;
+  const TextButtonParts action =
+      AddButton(end, "ActionButton", {.term = "Quests/Go", .color = kTurquoise, .width = 260});
+  Pin(action.node, Anchor::kCenter);
   Label& check = AddIcon(end, Icon::kCheckCircle, 96, kGreen);
   check.GetNode().SetName("ClaimCheckMark");
   Node& checkMark = Pin(check.GetNode(), Anchor::kCenter);
-  Button* refresh = nullptr;
-  if (epic) {
-    const IconButtonParts parts = AddIconButton(end, "RefreshButton", Icon::kRefresh);
-    Pin(parts.node, Anchor::kCenter);
-    refresh = &parts.button;
-  }
   return card.Add<QuestCard>(QuestCard::Wiring{.claimButton = claim,
                                                .claimCheckMark = checkMark,
                                                .progressBar = bar,
                                                .questProgressText = count,
                                                .titleText = title,
                                                .prizeContainer = prizes,
-                                               .refreshButton = refresh});
+                                               .refreshButton = refresh,
+                                               .actionButton = &action.button});
 }
 
 }  // namespace
