@@ -11,6 +11,7 @@
 #include "foundation/scene_names.h"
 #include "notifications/push/pelm_push_bootstrap.h"
 #include "scenes/game_scenes.h"
+#include "social/friends/profile/friends/friend_link_flow.h"
 #include "social/friends/profile/friends/friends_toast.h"
 #include "social/friends/service/friend_links.h"
 #include "social/friends/service/friends_poller.h"
@@ -60,6 +61,7 @@ StartupPlan GameStartupPlan() {
   plan.afterFirstScene.emplace_back(&Duels::DuelRuntime::Start);
   plan.afterFirstScene.emplace_back(&Notifications::PelmPushBootstrap::FollowLanguage);
   plan.afterFirstScene.emplace_back(&Social::Friends::FriendsWatcher::OnAppLoaded);
+  plan.afterFirstScene.emplace_back(&Social::Friends::FriendLinkFlow::Create);
   return plan;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/input.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
+#include "social/friends/service/friend_links.h"
 #include "social/friends/service/friends_service.h"
 
 namespace Brackenhold::Testing {
@@ -140,17 +141,9 @@ TEST_F(ProfileJourneyTest, TheProfileShowsTheServersNameAndAChosenNameAndAvatarA
 namespace Brackenhold::Testing {
 namespace {
 
-/// The Friends tab of the profile, on one backend with another player in it.
-class FriendsPageJourneyTest : public EconomyJourneyTest {
+/// On one backend with another player in it.
+class FriendsPageJourneyTestBase : public EconomyJourneyTest {
  protected:
-  void OpenTheFriends() {
-    OpenMenu();
-    player->TapWhenReady("PlayerAvatar");
-    player->Until("ProfileView");
-    player->TapWhenReady("FriendsTab");
-    player->Wait(1);
-  }
-
   /// Another player of the backend: their uuid and code.
   std::pair<std::string, std::string> AnotherPlayer() const {
     player->device.Backend().Run("seed-players", {"1"});
@@ -160,6 +153,18 @@ class FriendsPageJourneyTest : public EconomyJourneyTest {
       if (row["uuid"].ToString() != self) return {row["uuid"].ToString(), row["public_id"].ToString()};
     }
     return {};
+  }
+};
+
+/// The Friends tab of the profile.
+class FriendsPageJourneyTest : public FriendsPageJourneyTestBase {
+ protected:
+  void OpenTheFriends() {
+    OpenMenu();
+    player->TapWhenReady("PlayerAvatar");
+    player->Until("ProfileView");
+    player->TapWhenReady("FriendsTab");
+    player->Wait(1);
   }
 };
 
@@ -202,6 +207,42 @@ TEST_F(FriendsPageJourneyTest, OfflineThePageSaysItCouldNotLoadAndItsRetryWorksO
   player->Tap("RetryButton");
   player->Until([] { return Shows("No friends yet. Share your code and play together!"); }, "the empty lists", 30);
   EXPECT_FALSE(OnScreen::Reaches("RetryButton"));
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
+
+namespace Brackenhold::Testing {
+namespace {
+
+using FriendLinkJourneyTest = FriendsPageJourneyTestBase;
+
+TEST_F(FriendLinkJourneyTest, AFriendLinkDuringARoundAsksOnTheMenuAndConfirmingSendsTheRequest) {
+  OpenJourney();
+  const auto [uuid, code] = AnotherPlayer();
+  player->device.OpenLink(*Social::Friends::FriendLinks::Link(Text::ToLower(code)));
+  player->Wait(3);
+  EXPECT_FALSE(OnScreen::IsOpen("ConfirmView")) << "not during the round";
+  GoHomeFromTheBoard();
+  player->Until("ConfirmView", 4);
+  EXPECT_TRUE(Shows(code));
+  player->TapWhenReady("ConfirmButton");
+  player->Until([] { return Shows("Friend request sent."); }, "the request's toast", 5);
+  ASSERT_EQ(Social::Friends::FriendsService::State().Get(Social::Friends::FriendListKind::Outgoing).size(), 1u);
+  EXPECT_EQ(Social::Friends::FriendsService::State().Get(Social::Friends::FriendListKind::Outgoing)[0].uuid, uuid);
+}
+
+TEST_F(FriendLinkJourneyTest, ACancelledLinkSendsNothingAndTheOwnLinkAsksNothing) {
+  OpenMenu();
+  const auto [uuid, code] = AnotherPlayer();
+  player->device.OpenLink(*Social::Friends::FriendLinks::Link(code));
+  player->Until("ConfirmView", 4);
+  player->TapWhenReady("CancelButton");
+  player->Wait(2);
+  EXPECT_TRUE(Social::Friends::FriendsService::State().Get(Social::Friends::FriendListKind::Outgoing).empty());
+  player->device.OpenLink(*Social::Friends::FriendLinks::Link(Pelm::Core::PelmServices::UserInfo().public_id));
+  player->Wait(3);
+  EXPECT_FALSE(OnScreen::IsOpen("ConfirmView"));
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "social/friends/profile/friends/friend_link_flow.h"
+
+#include "engine/scene/scenes.h"
+#include "foundation/scene_names.h"
+#include "social/friends/player_code.h"
+#include "social/friends/profile/friends/friends_toast.h"
+#include "social/friends/service/friend_links.h"
+#include "social/friends/service/friends_service.h"
+
+namespace Brackenhold::Social::Friends {
+namespace {
+
+constexpr std::string_view kCheckCall = "FriendLinkCheck";
+
+}  // namespace
+
+void FriendLinkFlow::Create() {
+  if (Scenes::Find<FriendLinkFlow>(Search::IncludeInactive)) return;
+  Scenes::AddKeptNode("FriendLinkFlow").Add<FriendLinkFlow>();
+}
+
+void FriendLinkFlow::OnActivated() { CallLater(CheckSeconds, {this, &FriendLinkFlow::Check}, std::string(kCheckCall)); }
+
+void FriendLinkFlow::OnDeactivated() { CancelCalls(kCheckCall); }
+
+void FriendLinkFlow::Check() {
+  CallLater(CheckSeconds, {this, &FriendLinkFlow::Check}, std::string(kCheckCall));
+  // A link that came during a round waits for the menu.
+  if (Scenes::Active().name != SceneNames::kMenu || !FriendsService::Ready() || !FriendLinks::HasPending()) return;
+  const std::optional<std::string> code = FriendLinks::Take();
+  if (!code || PlayerCode::Normalize(FriendsService::SelfCode()) == code) return;
+  FriendsToast::Confirm(ConfirmTerm, {this, [this, code = *code] { Send(code).Forget(); }}, {{"value", *code}});
+}
+
+Task<> FriendLinkFlow::Send(std::string code) {
+  const FriendActionOutcome outcome = co_await FriendsService::SendByCode(std::move(code));
+  FriendsToast::Show(outcome.MessageTerm.value_or(""));
+}
+
+}  // namespace Brackenhold::Social::Friends
