@@ -15,6 +15,7 @@
 #include "meta/daily/daily_challenge_calendar_open_source.h"
 #include "meta/daily/progress/daily_challenge_progress_storage.h"
 #include "meta/daily/service/daily_challenge_service.h"
+#include "meta/mosaic/model/mosaic_pattern_catalog.h"
 #include "meta/shop/rewards/reward_events.h"
 #include "scenes/screens/screen_table.h"
 #include "support/virtual_run.h"
@@ -72,7 +73,8 @@ class EightHundredDays {
     RunFrames(2);
   }
   /// What the home has done before its daily button can be tapped: laid out the kit's texts in each of their types,
-  /// which loads the fonts into the shaper, and looked up the resources, whose table reads each icon's picture.
+  /// which loads the fonts into the shaper, looked up the resources, whose table reads each icon's picture, and read
+  /// the mosaic's pictures, which its tab shows.
   void WarmAsTheHome() {
     Node& home = Scenes::Root()->AddChild("Home");
     for (const Ui::Kit::Type type :
@@ -81,6 +83,7 @@ class EightHundredDays {
       Ui::Kit::AddLabel(home, "Text", {.type = type}).SetText("Daily 17 Nov 2026 1,000");
     }
     Game::DefinitionOf(Game::ResourceType::Coin);
+    Mosaic::ShippedCatalog();
     RunFrames(2);
     home.Destroy();
     RunFrames(1);
