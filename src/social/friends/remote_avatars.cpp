@@ -31,9 +31,9 @@ struct State {
 PerRun<State> state;
 
 /// lh3.googleusercontent.com and its numbered siblings, whole and in any case.
-bool IsGooglePhotoHost(std::string_view host) {
+const Regex& GooglePhotoHost() {
   static const Regex pattern("(?i)lh[0-9]+\\.googleusercontent\\.com");
-  return pattern.Matches(host);
+  return pattern;
 }
 
 Task<> Download(std::string url) {
@@ -86,11 +86,11 @@ std::optional<PixelSize> JpegSize(std::string_view bytes) {
 }  // namespace
 
 bool IsRemote(std::string_view key) {
-  if (key.empty() || key.size() > kMaxKeyLength) return false;
+  if (key.empty() || key.size() > MaxKeyLength) return false;
   const std::optional<Url> url = Url::Parse(key);
   if (!url || url->scheme != "https" || (url->port && *url->port != 443)) return false;
   if (!url->query.empty() || !url->fragment.empty() || key.find_first_of("?#") != std::string_view::npos) return false;
-  if (!IsGooglePhotoHost(url->host)) return false;
+  if (!GooglePhotoHost().Matches(url->host)) return false;
   return url->path.starts_with("/a/") || url->path.starts_with("/a-/");
 }
 
@@ -136,7 +136,7 @@ void Load(const std::string& url, OnLoaded onLoaded) {
   if (!IsRemote(url)) return answer({});
   if (const std::optional<Sprite> loaded = TryGetLoaded(url)) return answer(*loaded);
   if (const auto failed = state->failedAt.find(url);
-      failed != state->failedAt.end() && Time::RealtimeSinceStartup() - failed->second < kRetryAfterFailureSeconds) {
+      failed != state->failedAt.end() && Time::RealtimeSinceStartup() - failed->second < RetryAfterFailureSeconds) {
     return answer({});
   }
   if (const auto waiting = state->pending.find(url); waiting != state->pending.end()) {
@@ -169,7 +169,7 @@ void Apply(Picture& image, const std::string& key) {
 std::string DownloadUrl(std::string_view url) {
   const std::size_t slash = url.rfind('/');
   const std::size_t options = url.find('=', slash == std::string_view::npos ? 0 : slash);
-  return fmt::format("{}=s{}-c", url.substr(0, options), kPictureSize);
+  return fmt::format("{}=s{}-c", url.substr(0, options), PictureSize);
 }
 
 std::optional<PixelSize> PictureSizeOf(std::string_view bytes) {
@@ -186,7 +186,7 @@ Task<Sprite> FetchFromGoogle(std::string url) {
   // The size comes from the header, so that a huge picture is never decoded.
   const std::optional<PixelSize> size = PictureSizeOf(response.body);
   if (!size) throw std::invalid_argument("not a picture");
-  if (size->x > kMaxDownloadedSize || size->y > kMaxDownloadedSize) {
+  if (size->x > MaxDownloadedSize || size->y > MaxDownloadedSize) {
     throw std::invalid_argument(fmt::format("{}x{} is too large for an avatar", size->x, size->y));
   }
   std::optional<Image> image = Image::Decode(response.body);
@@ -199,7 +199,7 @@ Image RoundPixels(const Image& source) {
   const int left = (source.Size().x - size) / 2;
   const int top = (source.Size().y - size) / 2;
   const float r = static_cast<float>(size) / 2;
-  const float ring = std::max(static_cast<float>(size) * kRingWidth, 1.f);
+  const float ring = std::max(static_cast<float>(size) * RingWidth, 1.f);
   Image round({size, size});
   const auto blend = [](std::uint8_t from, std::uint8_t to, float t) {
     return static_cast<std::uint8_t>(static_cast<float>(from) + static_cast<float>(to - from) * t);
@@ -211,8 +211,8 @@ Image RoundPixels(const Image& source) {
       const float t = std::clamp(d - (r - ring) + 0.5f, 0.f, 1.f);
       const float k = std::clamp(r - d + 0.5f, 0.f, 1.f);
       Pixel& out = round.At(j, i);
-      out = {blend(s.r, kRingColor.r, t), blend(s.g, kRingColor.g, t), blend(s.b, kRingColor.b, t),
-             blend(s.a, kRingColor.a, t)};
+      out = {blend(s.r, RingColor.r, t), blend(s.g, RingColor.g, t), blend(s.b, RingColor.b, t),
+             blend(s.a, RingColor.a, t)};
       out.a = static_cast<std::uint8_t>(static_cast<float>(out.a) * k);
     }
   }

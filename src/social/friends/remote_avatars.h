@@ -25,12 +25,12 @@ using Link = Pelm::Core::User::ThirdPartyAuthentication::Data::LinkPostResponse;
 using OnLoaded = std::function<void(const Sprite&)>;
 using FetchFunction = std::function<Task<Sprite>(std::string url)>;
 
-inline constexpr std::size_t kMaxKeyLength = 255;
-inline constexpr int kPictureSize = 256;
-inline constexpr int kMaxDownloadedSize = 1024;
-inline constexpr double kRetryAfterFailureSeconds = 60;
-inline constexpr float kRingWidth = 0.04f;
-inline constexpr Pixel kRingColor{201, 164, 84, 255};
+inline constexpr std::size_t MaxKeyLength = 255;
+inline constexpr int PictureSize = 256;
+inline constexpr int MaxDownloadedSize = 1024;
+inline constexpr double RetryAfterFailureSeconds = 60;
+inline constexpr float RingWidth = 0.04f;
+inline constexpr Pixel RingColor{201, 164, 84, 255};
 
 /// An https address on a numbered Google profile-photo host, default port, no query or fragment, under "/a/" or
 /// "/a-/", at most 255 characters.

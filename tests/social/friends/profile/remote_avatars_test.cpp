@@ -45,10 +45,10 @@ TEST(RemoteAvatarsTest, TheRoundPictureIsCutFromTheMiddleWithClearCornersAndAKep
   EXPECT_EQ(round.At(0, 0).a, 0);
   EXPECT_EQ(round.At(199, 199).a, 0);
   EXPECT_EQ(round.At(99, 99), (Pixel{200, 0, 0, 255})) << "the source's centre, 50 columns in";
-  EXPECT_EQ(round.At(100, 1), RemoteAvatars::kRingColor) << "8 pixels of ring at the top";
+  EXPECT_EQ(round.At(100, 1), RemoteAvatars::RingColor) << "8 pixels of ring at the top";
   const Image small = RemoteAvatars::RoundPixels(Image({20, 20}, {10, 20, 30, 255}));
   EXPECT_EQ(small.At(10, 2), (Pixel{10, 20, 30, 255})) << "a ring of one pixel";
-  EXPECT_EQ(small.At(10, 0).r, RemoteAvatars::kRingColor.r);
+  EXPECT_EQ(small.At(10, 0).r, RemoteAvatars::RingColor.r);
 }
 
 TEST(RemoteAvatarsTest, APictureSizeIsReadFromItsHeader) {
