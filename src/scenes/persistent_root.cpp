@@ -53,6 +53,7 @@
 #include "social/friends/profile/profile_manager.h"
 #include "social/friends/profile/progression/player_progression.h"
 #include "social/friends/profile/progression/shipped_progression.h"
+#include "social/friends/profile_model.h"
 #include "ui/kit/sounds.h"
 
 namespace Brackenhold {
@@ -166,6 +167,13 @@ void AddProgression(Node& root) {
                                .claimRewardGameEvent = &*Meta::Shop::claimRewardGameEvent});
 }
 
+/// The name and picture that the player gave their profile, once there is one.
+std::optional<CloudSave::PublicProfile::OwnProfile> OwnProfile() {
+  const Social::Friends::ProfileModel* profile = Social::Friends::playerProfileVariable->Load();
+  if (!profile) return std::nullopt;
+  return CloudSave::PublicProfile::OwnProfile{.name = profile->name, .avatarUrl = profile->profilePicUrl};
+}
+
 /// Uploads once the Marathon opens; a restore starts the game again under the splash.
 void AddCloudSave(Node& root) {
   *CloudSave::CloudRestoreReload::Restart = [] {
@@ -178,7 +186,8 @@ void AddCloudSave(Node& root) {
   cloudSave.Add<CloudSave::PublicProfile::CloudSyncMiddleware>(
       {.syncOnStart = true,
        .finishLevel = &*Game::finishLevelGameEvent,
-       .publicProfileDataProvider = CloudSave::PublicProfile::PublicProfileDataProvider({})});
+       .publicProfileDataProvider =
+           CloudSave::PublicProfile::PublicProfileDataProvider({.playerProfile = OwnProfile})});
 }
 
 void AddProfile(Node& root) {

@@ -3,6 +3,7 @@
 #include "backend/core/authentication/authentication_manager.h"
 #include "backend/core/pelm_services.h"
 #include "cloud_save/middleware/cloud_save_middleware.h"
+#include "cloud_save/public_profile/public_profile_model.h"
 #include "drive/commands.h"
 #include "engine/core/time.h"
 #include "engine/scene/scenes.h"
@@ -179,6 +180,39 @@ TEST_F(CloudSaveJourneyTest, ASecondDeviceRestoresTheAccountAndTheFirstThenKeeps
   EXPECT_EQ(StoredBalance("Coin"), 780);
   EXPECT_EQ(Prefs::GetInt(Middleware::AwaitingDecisionKey), 0);
   EXPECT_EQ(Stored("PlayerData"), Prefs::GetString(Middleware::UploadCacheKey));
+}
+
+TEST_F(CloudSaveJourneyTest, ANamedPlayerFromLevelFivePublishesTheProfileThatOthersRead) {
+  BeAnEnglishPlayerPastTheLessons();
+  AtJourneyLevel(3);
+  Prefs::SetString("Profile.Player", R"({"name":"Sara","profilePicUrl":"fox","id":""})");
+  player->Until("Menu");
+  WinTheLevel();
+  player->Wait(2);
+  EXPECT_EQ(CountLogged("[PublicProfile] Published"), 0) << "level 4 is below five";
+
+  player->TapWhenReady("NextButton");
+  WinTheLevelOnTheBoard();
+  player->Until([&] { return CountLogged("[PublicProfile] Published") == 1; }, "the profile's publishing", 5);
+  // The start publishes the game that the finished level's publishing came before.
+  player->device.Restart();
+  player->Until("Menu");
+  player->Wait(5);
+  const int published = CountLogged("[PublicProfile] Published");
+  player->device.Restart();
+  player->Until("Menu");
+  player->Wait(5);
+  EXPECT_EQ(CountLogged("[PublicProfile] Published"), published) << "nothing new since";
+
+  const std::string uuid = Pelm::Core::PelmServices::UserInfo().uuid;
+  EXPECT_THAT(player->device.Backend().Run("show-save", {uuid, "PublicProfile"}), testing::EndsWith("\npublic\n"));
+  const auto profile = FromJsonText<CloudSave::PublicProfile::PublicProfileModel>(Stored("PublicProfile"));
+  EXPECT_EQ(profile.playerId, uuid);
+  EXPECT_EQ(profile.name, "Sara");
+  EXPECT_EQ(profile.avatarUrl, "fox");
+  EXPECT_EQ(profile.journeyLevel, 5);
+  EXPECT_EQ(profile.totalWins, 2);
+  EXPECT_EQ(profile.guessDistribution, (std::vector<int>{2, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(CloudSaveJourneyTest, AskLaterHoldsTheUploadsAcrossARestartAndTheQuestionComesBack) {
