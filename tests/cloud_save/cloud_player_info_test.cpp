@@ -79,6 +79,21 @@ TEST_F(CloudPlayerInfoTest, ACaptureCountsTheGamesAndDatesOnlyTheLastThirtyDays)
   EXPECT_EQ(Read(info.ToCompactJson()).ToCompactJson(), info.ToCompactJson());
 }
 
+TEST_F(CloudPlayerInfoTest, StatisticsInAnyLayoutAreCountedAndTextThatIsNotJsonIsCarriedAsItIs) {
+  Prefs::SetString("Stats_Data",
+                   "{ \"GameRecords\" : [ {\"word\":\"a\\\"]}\", \"guesses\": [ \"x\" , [1] ],"
+                   " \"mode\": 2, \"result\": 1 }, 7, null ] ,\n \"bestStreak\" : 1e2 }");
+  CloudPlayerInfo info = CloudPlayerInfo::Capture();
+  EXPECT_EQ(info.statsGames, (std::map<std::string, int>{{"2|1|2", 1}}));
+  EXPECT_EQ(info.statsJson, R"({"bestStreak":100.0})");
+  for (const char* broken : {R"({"GameRecords":[{"mode":tru}]})", R"({"GameRecords":[1,]})", R"({"a":1} x)", "[]"}) {
+    Prefs::SetString("Stats_Data", broken);
+    info = CloudPlayerInfo::Capture();
+    EXPECT_EQ(info.statsJson, broken);
+    EXPECT_FALSE(info.statsGames) << broken;
+  }
+}
+
 TEST_F(CloudPlayerInfoTest, APatchOfTheDevicesOwnSnapshotChangesNothingButTheRebuiltGames) {
   PlayedDevice();
   const std::string before = CloudPlayerInfo::Capture().ToCompactJson();

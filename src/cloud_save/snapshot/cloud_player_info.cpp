@@ -348,33 +348,43 @@ void WriteTutorialState(const CloudPlayerInfo& info, RestoreMode mode) {
 
 /// The object's JSON with `games` as its "GameRecords", in that member's place or at the end.
 std::string DumpWithGames(const Json& stats, const std::string& games) {
-  std::string text = "{";
+  std::string text;
+  text.reserve(games.size() + 1024);
+  text += '{';
   bool placed = false;
   for (const auto& [name, value] : stats.Members()) {
     if (text.size() > 1) text += ',';
+    text += Json(name).Dump();
+    text += ':';
     const bool isGames = name == CloudPlayerInfo::GameRecordsField;
-    text += Json(name).Dump() + ":" + (isGames ? games : value.Dump());
+    text += isGames ? games : value.Dump();
     placed |= isGames;
   }
-  if (!placed) text += std::string(text.size() > 1 ? "," : "") + "\"GameRecords\":" + games;
-  return text + "}";
+  if (!placed) {
+    if (text.size() > 1) text += ',';
+    text += "\"GameRecords\":";
+    text += games;
+  }
+  text += '}';
+  return text;
 }
 
-void WriteStats(const CloudPlayerInfo& info) {
+/// The statistics to store, or none; the rebuilt games are let go before the text is stored.
+std::optional<std::string> StatsText(const CloudPlayerInfo& info) {
   const bool hasGames = !IsEmptyCounts(info.statsGames);
-  if (IsEmptyText(info.statsJson) && !hasGames) return;
+  if (IsEmptyText(info.statsJson) && !hasGames) return std::nullopt;
   std::optional<Json> stats = Json::TryParse(info.statsJson.value_or(""));
   if (stats && !stats->IsObject()) stats.reset();
   if (!stats && !IsEmptyText(info.statsJson)) {
     MyDebug::LogWarning("[CloudRestore] The payload's stats are not readable json{}",
                         hasGames ? " - keeping the game counts and dropping the rest" : " - stats not written");
   }
-  if (!hasGames) {
-    if (stats) CloudPlayerInfo::Store().SetString("Stats_Data", stats->Dump());
-    return;
-  }
-  const std::string games = RebuildGames(*info.statsGames, info.recentGameDays, NowTicks());
-  CloudPlayerInfo::Store().SetString("Stats_Data", DumpWithGames(stats.value_or(Json::Object()), games));
+  if (!hasGames) return stats ? std::optional(stats->Dump()) : std::nullopt;
+  return DumpWithGames(stats.value_or(Json::Object()), RebuildGames(*info.statsGames, info.recentGameDays, NowTicks()));
+}
+
+void WriteStats(const CloudPlayerInfo& info) {
+  if (const std::optional<std::string> text = StatsText(info)) CloudPlayerInfo::Store().SetString("Stats_Data", *text);
 }
 
 void WriteNextFreeSpin(std::optional<std::int64_t> ticks, RestoreMode mode) {
