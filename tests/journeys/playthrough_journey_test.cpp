@@ -1,6 +1,7 @@
 // The game played from a fresh profile as a player plays it: the language, every lesson as it comes, the privacy form,
 // the ads, the views around a round, a few rounds lost on purpose, the day's daily word from the calendar that its
-// lesson opens, coins bought in the shop, and the Marathon once it opens. Only taps, keys and the back key move the
+// lesson opens, coins bought in the shop, the Marathon once it opens, and with the backend the account's progress
+// restored on a second phone. Only taps, keys and the back key move the
 // game on; the hidden word is asked of the driver, and the store is only read.
 //
 // The normal test run plays a short form. LURBIN_PLAYTHROUGH=LEVELS:ROUNDS sets the size, for instance
@@ -14,7 +15,9 @@
 #include <optional>
 #include <set>
 
+#include "backend/core/authentication/authentication_manager.h"
 #include "backend/core/pelm_services.h"
+#include "cloud_save/middleware/cloud_save_middleware.h"
 #include "drive/commands.h"
 #include "engine/core/json.h"
 #include "engine/core/text.h"
@@ -529,6 +532,35 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   }
 
   /// Once the shop has opened: the cheapest coins, paid on the store's sheet, and back to the home.
+  /// The account's progress found on a second phone: the first links Google in its account area, as it will ask for
+  /// it, and uploads; the second starts fresh in the same language, links the same account and restores it.
+  void RestoreOnASecondPhone() {
+    using Pelm::Core::Authentication::AuthenticationManager;
+    const int level = Level();
+    AuthenticationManager::RegisterNewService(AuthenticationManager::AuthType::Google);
+    player->Until([] { return AuthenticationManager::UserKnowinglyAuthenticated(); }, "the link to Google");
+    player->Background(1);
+    player->Until([] { return !Prefs::GetString(CloudSave::CloudSaveMiddleware::UploadCacheKey).empty(); },
+                  "the upload of the first phone");
+
+    UsePhone({.windowSize = WindowFromEnvironment(), .dataFolder = DataFolder().parent_path() / "second-phone"});
+    MarkTutorialsDone();
+    TakeThisWeeksDailyRewards();
+    // The language, the privacy form and whatever else a first start asks.
+    for (int step = 0; step < 200 && !InMenu(); ++step) {
+      if (!HandleInterruption()) player->Wait(0.5);
+    }
+    ASSERT_TRUE(InMenu()) << "the second phone's menu";
+    AuthenticationManager::RegisterNewService(AuthenticationManager::AuthType::Google);
+    Did("link the same account on the second phone");
+    player->Until("RestoreSaveView");
+    LookAtTheScreen();
+    TapWhenReady("PrimaryButton");
+    player->Until([] { return InMenu(); }, "the menu after the restore", 60);
+    EXPECT_EQ(Level(), level) << "the second phone plays on at the first one's level";
+    EXPECT_EQ(Prefs::GetInt(CloudSave::CloudSaveMiddleware::AwaitingDecisionKey), 0);
+  }
+
   void BuyCoinsInTheShop() {
     TapWhenReady("ShopTab");
     player->Wait(1);
@@ -1003,6 +1035,7 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
   EXPECT_EQ(questsClaimed, 1) << "a quest done once the quests have opened";
   for (const char* key : {"Coin", "Heart", "Xp", "Hint", "Remove_Letter", "Skip_level"})
     EXPECT_GE(StoredBalance(key), 0) << key;
+  if (GetParam().online) RestoreOnASecondPhone();
 }
 
 INSTANTIATE_TEST_SUITE_P(, PlaythroughJourneyTest,
