@@ -24,6 +24,7 @@ class CloudSaveJourneyTest : public JourneyTest {
   /// A device of the player's own, in its own folder, past the lessons.
   void UseDevice(std::string_view name) {
     UsePhone({.dataFolder = DataFolder().parent_path() / name});
+    OfferGoogle(*player);
     BeAnEnglishPlayerPastTheLessons();
     TakeThisWeeksDailyRewards();
   }
@@ -38,10 +39,20 @@ class CloudSaveJourneyTest : public JourneyTest {
   /// The uploads that the game sent of its state.
   int Posted() const { return CountLogged("chars to PlayerData"); }
 
-  /// The account area links Google, as it will ask for it.
+  /// In the profile's account area.
+  void OpenTheAccountArea() {
+    player->TapWhenReady("PlayerAvatar");
+    player->Until("ProfileView");
+  }
+
+  /// The player links Google in the profile's account area, and closes the profile unless the account's progress
+  /// is offered meanwhile.
   void LinkGoogle() {
-    AuthenticationManager::RegisterNewService(AuthenticationManager::AuthType::Google);
+    OpenTheAccountArea();
+    player->TapWhenReady("GoogleLinkButton");
     player->Until([] { return AuthenticationManager::UserKnowinglyAuthenticated(); }, "the link to Google");
+    player->Wait(1);
+    if (!OnScreen::IsShown("RestoreSaveView")) player->TapWhenReady("CloseButton");
   }
 
   void WaitForTheBoard() {
@@ -182,10 +193,9 @@ TEST_F(CloudSaveJourneyTest, ASecondDeviceRestoresTheAccountAndTheFirstThenKeeps
   EXPECT_EQ(Stored("PlayerData"), Prefs::GetString(Middleware::UploadCacheKey));
 }
 
-TEST_F(CloudSaveJourneyTest, ANamedPlayerFromLevelFivePublishesTheProfileThatOthersRead) {
+TEST_F(CloudSaveJourneyTest, FromLevelFiveAFinishedLevelPublishesTheProfileThatOthersRead) {
   BeAnEnglishPlayerPastTheLessons();
   AtJourneyLevel(3);
-  Prefs::SetString("Profile.Player", R"({"name":"Sara","profilePicUrl":"fox","id":""})");
   player->Until("Menu");
   WinTheLevel();
   player->Wait(2);
@@ -208,8 +218,11 @@ TEST_F(CloudSaveJourneyTest, ANamedPlayerFromLevelFivePublishesTheProfileThatOth
   EXPECT_THAT(player->device.Backend().Run("show-save", {uuid, "PublicProfile"}), testing::EndsWith("\npublic\n"));
   const auto profile = FromJsonText<CloudSave::PublicProfile::PublicProfileModel>(Stored("PublicProfile"));
   EXPECT_EQ(profile.playerId, uuid);
-  EXPECT_EQ(profile.name, "Sara");
-  EXPECT_EQ(profile.avatarUrl, "fox");
+  // The profile's name and avatar, which follow the player record.
+  const Json own = StoredRecord("Profile.Player");
+  EXPECT_EQ(profile.name, Pelm::Core::PelmServices::UserInfo().name);
+  EXPECT_EQ(profile.name, own["name"].ToString());
+  EXPECT_EQ(profile.avatarUrl, own["profilePicUrl"].ToString());
   EXPECT_EQ(profile.journeyLevel, 5);
   EXPECT_EQ(profile.totalWins, 2);
   EXPECT_EQ(profile.guessDistribution, (std::vector<int>{2, 0, 0, 0, 0, 0}));
@@ -230,6 +243,14 @@ TEST_F(CloudSaveJourneyTest, AskLaterHoldsTheUploadsAcrossARestartAndTheQuestion
   EXPECT_EQ(Prefs::GetInt(Middleware::AwaitingDecisionKey), 1);
   EXPECT_EQ(Posted(), posted) << "nothing is uploaded while the question waits";
   EXPECT_EQ(StoredBalance("Coin"), 780);
+
+  player->TapWhenReady("AskLaterButton");
+  UntilTheMenu("the menu without an answer again");
+  OpenTheAccountArea();
+  player->Wait(0.3);
+  EXPECT_FALSE(OnScreen::IsShown("RestoreSaveView")) << "half a second after the area opens";
+  player->Until("RestoreSaveView", 1);
+  EXPECT_EQ(std::ranges::count(OnScreen::Panels(), "RestoreSaveView"), 1);
 }
 
 class DamagedAccountSaveJourneyTest : public CloudSaveJourneyTest, public testing::WithParamInterface<const char*> {};

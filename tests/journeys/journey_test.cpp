@@ -4,6 +4,7 @@
 
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
+#include "local_backend/backend.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
 #include "meta/tutorial/hooks/tutorial_keep_clear.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
@@ -16,6 +17,10 @@ void JourneyTest::TearDown() {
   if (!HasFailure()) return;
   const auto tail = std::span(log).last(std::min(log.size(), kLinesShown));
   fmt::print(stderr, "The end of the log:\n{}\n", fmt::join(tail, "\n"));
+}
+
+void OfferGoogle(Drive::Driver& player) {
+  player.device.Backend().Run("set-config", {"auth_config", R"({"enabledParties":["google"]})"});
 }
 
 void JourneyTest::UsePhone(const Phone& phone) {

@@ -25,6 +25,8 @@ namespace OnScreen = Drive::OnScreen;
 Json StoredRecord(std::string_view key);
 /// The balance stored under a resource's key, 0 when it cannot be read.
 int StoredBalance(std::string_view resourceKey);
+/// The backend's configuration offers Google in the profile's account area, as the live configuration does.
+void OfferGoogle(Drive::Driver& player);
 
 /// A fresh profile with the local backend. The game starts with the first frame, so `Prefs` can be prepared before.
 /// A test fails on any contained exception, missing term or overflowing label, and then prints the end of the log.

@@ -532,13 +532,33 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   }
 
   /// Once the shop has opened: the cheapest coins, paid on the store's sheet, and back to the home.
-  /// The account's progress found on a second phone: the first links Google in its account area, as it will ask for
-  /// it, and uploads; the second starts fresh in the same language, links the same account and restores it.
-  void RestoreOnASecondPhone() {
+  /// Links Google in the profile's account area.
+  void LinkGoogleInTheProfile() {
     using Pelm::Core::Authentication::AuthenticationManager;
-    const int level = Level();
-    AuthenticationManager::RegisterNewService(AuthenticationManager::AuthType::Google);
+    TapWhenReady("PlayerAvatar");
+    player->Until("ProfileView");
+    TapWhenReady("OverviewTab");
+    // The account area stands at the foot of the overview.
+    for (int swipe = 0; swipe < 4 && !Reaches("GoogleLinkButton"); ++swipe) {
+      Did("swipe the profile up");
+      player->Drag({0.5f, 0.8f}, {0.5f, 0.3f});
+      player->Wait(0.5);
+    }
+    TapWhenReady("GoogleLinkButton");
     player->Until([] { return AuthenticationManager::UserKnowinglyAuthenticated(); }, "the link to Google");
+  }
+
+  /// The account's progress found on a second phone: the first links Google in its profile and uploads; the second
+  /// starts fresh in the same language, links the same account and restores it.
+  void RestoreOnASecondPhone() {
+    const int level = Level();
+    OfferGoogle(*player);
+    player->device.Restart();
+    for (int step = 0; step < 200 && !InMenu(); ++step) {
+      if (!HandleInterruption()) player->Wait(0.5);
+    }
+    LinkGoogleInTheProfile();
+    TapWhenReady("CloseButton");
     player->Background(1);
     player->Until([] { return !Prefs::GetString(CloudSave::CloudSaveMiddleware::UploadCacheKey).empty(); },
                   "the upload of the first phone");
@@ -551,8 +571,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       if (!HandleInterruption()) player->Wait(0.5);
     }
     ASSERT_TRUE(InMenu()) << "the second phone's menu";
-    AuthenticationManager::RegisterNewService(AuthenticationManager::AuthType::Google);
-    Did("link the same account on the second phone");
+    LinkGoogleInTheProfile();
     player->Until("RestoreSaveView");
     LookAtTheScreen();
     TapWhenReady("PrimaryButton");

@@ -10,6 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "backend/core/authentication/authentication_manager.h"
+#include "backend/core/pelm_services.h"
+#include "cloud_save/middleware/cloud_save_middleware.h"
 #include "drive/stats.h"
 #include "game/resources/pending_win_prize.h"
 #include "game/resources/resource_manager.h"
@@ -18,6 +21,7 @@
 namespace Brackenhold::Testing {
 namespace {
 
+using Pelm::Core::Authentication::AuthenticationManager;
 using testing::AnyOf;
 
 /// Where a player stands when the monkey takes over. The last three are where players often stand and the first two
@@ -216,7 +220,8 @@ TEST_F(SoakJourneyTest, AGameKilledBetweenAnyTwoFramesNeverLosesALevelNorCharges
 }
 
 // A real kill: the process that plays is ended by SIGKILL at a random frame, or wherever within the frames that it runs
-// before the signal lands, a commit of the store perhaps half written. Each time the game comes back at the menu.
+// before the signal lands, a commit of the store perhaps half written. Each time the game comes back at the menu, and
+// its account's save asks nothing.
 TEST_F(SoakJourneyTest, AGameKilledAtRandomMomentsComesBackWithEveryLevelAndPrizeAndNothingChargedForNothing) {
   BeAnEnglishPlayerPastTheLessons();
   AtJourneyLevel(20);
@@ -226,6 +231,9 @@ TEST_F(SoakJourneyTest, AGameKilledAtRandomMomentsComesBackWithEveryLevelAndPriz
   Prefs::SetString("Heart",
                    R"({"currentValue":5,"oldValue":5,"unlimitedEndTime":3000000000000000000,"regenerateEndTime":0})");
   player->Until("Menu");
+  // Linked to Google past the Marathon, so that its uploads, killed anywhere, must never look like another device's.
+  AuthenticationManager::RegisterNewService(AuthenticationManager::AuthType::Google);
+  player->Until([] { return AuthenticationManager::UserKnowinglyAuthenticated(); }, "the link to Google");
   const KillLedger ledger{Progress::Stored()};
   RandomSource random(14);
   int highest = ledger.start.level;
@@ -258,6 +266,10 @@ TEST_F(SoakJourneyTest, AGameKilledAtRandomMomentsComesBackWithEveryLevelAndPriz
 
     UsePhone({});
     player->Until("Menu");
+    player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "the backend", 10);
+    player->Wait(2);
+    EXPECT_FALSE(OnScreen::IsShown("RestoreSaveView")) << "the device's own upload is no other device's";
+    EXPECT_NE(Prefs::GetInt(CloudSave::CloudSaveMiddleware::AwaitingDecisionKey), 1);
     const Progress back = Progress::Stored();
     EXPECT_EQ(ledger.Check(back), "");
     highest = std::max(highest, back.level);
