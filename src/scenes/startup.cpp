@@ -6,6 +6,7 @@
 #include "backend/push/firebase_bridge.h"
 #include "backend/push/push.h"
 #include "duels/runtime/duel_runtime.h"
+#include "duels/ui/duel_terms.h"
 #include "engine/scene/scenes.h"
 #include "foundation/acquisition/ua_milestone_tracker.h"
 #include "foundation/scene_names.h"
@@ -59,6 +60,7 @@ StartupPlan GameStartupPlan() {
   plan.beforeFirstScene.emplace_back(&Social::Friends::FriendsToast::Listen);
   plan.afterFirstScene.emplace_back(&Pelm::Push::Push::ReportLastLaunchesTaps);
   plan.afterFirstScene.emplace_back(&Duels::DuelRuntime::Start);
+  plan.afterFirstScene.emplace_back(&Duels::Ui::DuelTerms::Hook);
   plan.afterFirstScene.emplace_back(&Notifications::PelmPushBootstrap::FollowLanguage);
   plan.afterFirstScene.emplace_back(&Social::Friends::FriendsWatcher::OnAppLoaded);
   plan.afterFirstScene.emplace_back(&Social::Friends::FriendLinkFlow::Create);
