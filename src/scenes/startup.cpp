@@ -7,11 +7,16 @@
 #include "backend/push/push.h"
 #include "duels/runtime/duel_runtime.h"
 #include "duels/ui/duel_terms.h"
+#include "duels/ui/duel_ui_config.h"
 #include "engine/scene/scenes.h"
 #include "foundation/acquisition/ua_milestone_tracker.h"
 #include "foundation/scene_names.h"
+#include "foundation/sharing/share_request_data.h"
+#include "game/records/game_mode.h"
+#include "game/resources/resource_events.h"
 #include "notifications/push/pelm_push_bootstrap.h"
 #include "scenes/game_scenes.h"
+#include "social/friends/avatar_database.h"
 #include "social/friends/profile/friends/friend_link_flow.h"
 #include "social/friends/profile/friends/friends_toast.h"
 #include "social/friends/service/friend_links.h"
@@ -38,6 +43,18 @@ void WireAcquisitionMilestones() {
   Ads::Events::OnILRD->Add(&ReportAdRevenueMilestones);
 }
 
+/// The duel screens reach the game's resources, avatars and sharing through this one record.
+void InstallDuelUiConfig() {
+  Duels::Ui::DuelUiConfig::Install(Duels::Ui::DuelUiConfig{
+      .gameMode = &*Game::gameModeVariable,
+      .consumeResource = &*Game::consumeResourceGameEvent,
+      .addResource = &*Game::addResourceGameEvent,
+      .canConsumeResource = &*Game::canConsumeResourceGameEvent,
+      .avatars = &Social::Friends::ShippedAvatars(),
+      .share = &*shareRequestGameEvent,
+  });
+}
+
 }  // namespace
 
 StartupPlan GameStartupPlan() {
@@ -47,6 +64,7 @@ StartupPlan GameStartupPlan() {
   plan.reset.emplace_back(&Pelm::Push::FirebaseBridge::PelmFirebaseMessagingBridge::ResetState);
   plan.reset.emplace_back(&Pelm::Matches::Matches::ResetState);
   plan.reset.emplace_back(&Duels::DuelRuntime::ResetStatics);
+  plan.reset.emplace_back(&InstallDuelUiConfig);
   plan.beforeFirstScene.emplace_back(&WireAcquisitionMilestones);
   plan.beforeFirstScene.emplace_back(&Pelm::Push::FirebaseBridge::PelmFirebaseMessagingBridge::Listen);
   plan.beforeFirstScene.emplace_back(&Pelm::Push::Push::Boot);
