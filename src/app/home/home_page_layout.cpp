@@ -30,6 +30,8 @@ constexpr float kTitleTile = 150;
 constexpr int kTabSlots = 5;
 constexpr int kHomeSlot = 2;
 constexpr int kMosaicSlot = 4;
+/// The size of the current tab, and of the card under it.
+constexpr Vec2 kActiveTabSize{230, 200};
 
 /// The title, the figures and the modes stand a little higher than the usual heights would put them, and the
 /// special offer's button takes the corner of the free coins' instead of standing above it. The page keeps the room of
@@ -132,15 +134,23 @@ void FillHomeButtons(Node& block, Button*& journey, Button*& daily, Button*& mar
   block.Add<HomeButtonContainer>();
 }
 
+/// The card that stands under the current tab, behind the tabs themselves.
+Node& AddTabHighlight(Node& deck) {
+  Node& highlight = Pin(Fix(deck.AddChild("TabHighlight"), kActiveTabSize), Anchor::kCenter);
+  highlight.Add<Shape>({.color = kCard, .corners = kRadiusTile, .blocksTouch = false});
+  return highlight;
+}
+
 Ui::DeckButtonView& AddHomeTab(Node& slot) {
   constexpr Vec2 kIconLift{0, 22};
-  Node& tab = Pin(Fix(slot.AddChild("HomeTab"), {230, 200}), Anchor::kCenter, {0, kStep / 2});
-  tab.Add<Shape>({.color = kCard, .corners = kRadiusTile});
+  Node& tab = Pin(Fix(slot.AddChild("HomeTab"), kActiveTabSize), Anchor::kCenter, {0, kStep / 2});
+  CatchTouches(tab);
   Label& icon = AddIcon(tab, Icon::kHome, 80, kGold);
   Pin(icon.GetNode(), Anchor::kCenter, kIconLift);
-  DockBottom(AddText(tab, "Home/Tab", {.type = Type::Caption, .color = kGold}).GetNode(), 50, kStep / 2, 0);
+  Label& caption = AddText(tab, "Home/Tab", {.type = Type::Caption, .color = kGold}).GetLabel();
+  DockBottom(caption.GetNode(), 50, kStep / 2, 0);
   return tab.Add<Ui::DeckButtonView>({.button = tab.Add<Button>(),
-                                      .activeSize = {230, 200},
+                                      .activeSize = kActiveTabSize,
                                       .inactiveSize = {190, 170},
                                       .activeColor = kGold,
                                       .inactiveColor = kMute,
@@ -148,7 +158,8 @@ Ui::DeckButtonView& AddHomeTab(Node& slot) {
                                       .inactiveIconOffset = kIconLift,
                                       .activeIconSize = Vec2(80),
                                       .inactiveIconSize = Vec2(64),
-                                      .iconImage = &icon});
+                                      .iconImage = &icon,
+                                      .caption = &caption});
 }
 
 }  // namespace
@@ -198,6 +209,7 @@ MenuParts BuildMenu(Node& root, const MenuTabs& tabs) {
   // The tab bar stands above an ad banner.
   Node& deck = AddDeck(root);
   deck.Add<Shape>({.color = kDeep, .corners = Corners::Top(kRadiusTile)});
+  Node& highlight = AddTabHighlight(deck);
   Node& row = AddRow(deck, "Tabs", {.spacing = 0});
   row.Stretch();
   std::vector<Node*> slots;
@@ -227,7 +239,7 @@ MenuParts BuildMenu(Node& root, const MenuTabs& tabs) {
                                                         .enableSwipeGestures = true});
   deck.Add<Ui::DeckButtonController>({.pageSwiperController = pager,
                                       .deckButtons = std::move(buttons),
-                                      .enableHighlight = false,
+                                      .highlight = &highlight,
                                       .canUseGameplayAction = [](Meta::Tutorial::TutorialTargetId target) {
                                         const Game::ITutorialGate* tutorial = Game::TutorialGate();
                                         return !tutorial || tutorial->CanUseGameplayAction(target);

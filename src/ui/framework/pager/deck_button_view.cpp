@@ -8,9 +8,11 @@ void DeckButtonView::UpdateVisualState(float activeProgress, bool isLocked) {
   const float t = isLocked ? 0 : Clamp01(activeProgress);
   GetNode().SetSizeDelta(Lerp(_wiring.inactiveSize, _wiring.activeSize, t));
   _wiring.button.SetInteractable(!isLocked);
+  const Color color = isLocked ? _wiring.lockedColor : Lerp(_wiring.inactiveColor, _wiring.activeColor, t);
+  if (_wiring.caption) _wiring.caption->SetColor(color);
   if (!_wiring.iconImage) return;
 
-  _wiring.iconImage->SetColor(isLocked ? _wiring.lockedColor : Lerp(_wiring.inactiveColor, _wiring.activeColor, t));
+  _wiring.iconImage->SetColor(color);
   Node& icon = _wiring.iconRect ? *_wiring.iconRect : _wiring.iconImage->GetNode();
   icon.SetPosition(Lerp(_wiring.inactiveIconOffset, _wiring.activeIconOffset, t))
       .SetSizeDelta(Lerp(_wiring.inactiveIconSize, _wiring.activeIconSize, t));

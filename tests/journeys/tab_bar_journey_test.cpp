@@ -1,0 +1,81 @@
+// The home's tab bar as a player sees it: the card and the gold stand on the tab of the page shown, and on no other.
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/scenes.h"
+#include "engine/ui/label.h"
+#include "journeys/journey_test.h"
+#include "ui/kit/theme.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+/// Past the lessons at Journey level 11, where the quests open, in English or in Persian.
+class TabBarJourneyTest : public JourneyTest, public testing::WithParamInterface<const char*> {
+ protected:
+  TabBarJourneyTest() {
+    BeAnEnglishPlayerPastTheLessons();
+    if (std::string_view(GetParam()) == "Persian") BeAPersianPlayer();
+    AtJourneyLevel(11, GetParam());
+  }
+
+  static const Node& Shown(std::string_view name) {
+    const Node* node = Scenes::Everything().FindDescendant(name);
+    EXPECT_TRUE(node && node->IsActiveInHierarchy()) << name;
+    return *node;
+  }
+
+  /// How far the card stands from the middle of the tab, in widths of the tab.
+  static float CardOffFrom(std::string_view tab) {
+    const Rect bounds = Shown(tab).WorldBounds();
+    return std::abs(Shown("TabHighlight").WorldBounds().Center().x - bounds.Center().x) / bounds.Size().x;
+  }
+
+  /// The colours of the home tab's icon and caption.
+  static std::vector<Color> HomeTabColours() {
+    std::vector<Color> colours;
+    for (const Node* child : Shown("HomeTab").Children()) {
+      if (const Label* label = child->Get<Label>()) colours.push_back(label->GetColor());
+    }
+    return colours;
+  }
+
+  static void ExpectHomeTabIn(Color colour, std::string_view when) {
+    const std::vector<Color> colours = HomeTabColours();
+    EXPECT_EQ(colours.size(), 2u) << "the icon and the caption";
+    for (const Color shown : colours) {
+      EXPECT_NEAR(shown.r, colour.r, 0.01) << when;
+      EXPECT_NEAR(shown.g, colour.g, 0.01) << when;
+      EXPECT_NEAR(shown.b, colour.b, 0.01) << when;
+    }
+  }
+};
+
+TEST_P(TabBarJourneyTest, TheCardAndTheGoldFollowThePageShown) {
+  player->Until("Menu");
+  player->Wait(1);
+  ASSERT_NE(Scenes::Everything().FindDescendant("TabHighlight"), nullptr) << "a card under the current tab";
+  EXPECT_LT(CardOffFrom("HomeTab"), 0.01) << "the menu opens on the home";
+  ExpectHomeTabIn(Ui::Kit::Theme::kGold, "on the home");
+
+  player->Tap("QuestsTab");
+  player->Wait(1);
+  EXPECT_TRUE(
+      Shows(std::string_view(GetParam()) == "Persian" ? "مأموریت‌های امروز" : "Today's quests"));
+  EXPECT_LT(CardOffFrom("QuestsTab"), 0.01) << "the card moved to the quests' tab";
+  EXPECT_GT(CardOffFrom("HomeTab"), 0.5) << "and left the home's";
+  ExpectHomeTabIn(Ui::Kit::Theme::kMute, "on the quests");
+
+  player->Tap("HomeTab");
+  player->Wait(1);
+  EXPECT_LT(CardOffFrom("HomeTab"), 0.01) << "back on the home";
+  ExpectHomeTabIn(Ui::Kit::Theme::kGold, "back on the home");
+}
+
+INSTANTIATE_TEST_SUITE_P(, TabBarJourneyTest, testing::Values("English", "Persian"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace Brackenhold::Testing
