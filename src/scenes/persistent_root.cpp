@@ -30,6 +30,8 @@
 #include "game/resources/resource_definitions.h"
 #include "game/resources/resource_manager.h"
 #include "game/resources/reward_resolver.h"
+#include "game/statistics/stats_data_variable.h"
+#include "game/statistics/stats_events.h"
 #include "game/statistics/stats_manager.h"
 #include "game/words/word_lists.h"
 #include "meta/daily/quests/manager/quest_catalogue.h"
@@ -54,6 +56,7 @@
 #include "social/friends/profile/progression/player_progression.h"
 #include "social/friends/profile/progression/shipped_progression.h"
 #include "social/friends/profile_model.h"
+#include "social/leaderboards/screens/manager/leaderboard_manager.h"
 #include "ui/kit/sounds.h"
 
 namespace Brackenhold {
@@ -197,6 +200,35 @@ void AddProfile(Node& root) {
                                                 .avatarDatabase = ShippedAvatars()});
 }
 
+Meta::Shop::RewardDefinition LeaderboardPrize(Game::ResourceType type) {
+  return {.Resource = &Game::DefinitionOf(type), .analyticsReason = "reward", .analyticSource = "leaderboardPrize"};
+}
+
+/// It hears the game's records wherever the player is, and keeps prizes taken from the server for the next menu.
+void AddLeaderboards(Node& root) {
+  using namespace Social::Leaderboards;
+  root.AddChild("Leaderboards")
+      .Add<LeaderboardManager>(
+          {.leaderboardVariable = *leaderboardVariable,
+           .leaderboardSnapshotHistory = &*leaderboardSnapshotHistory,
+           .scores = {.playerLevelInfo = *Game::playerLevelInfoVariable,
+                      .xpWeeklyVariable = *xpWeeklyDataVariable,
+                      .progressionVariable = *Game::progressionVariable,
+                      .statsVariable = *Game::statsVariable},
+           .playerLevelInfo = *Game::playerLevelInfoVariable,
+           .xp = Game::VariableOf(Game::ResourceType::XP),
+           .submitNewRecord = &*Game::onSubmitNewRecord,
+           .fetchLeaderboardGameEvent = &*fetchLeaderboardGameEvent,
+           .fetchRankupGameEvent = &*fetchRankupGameEvent,
+           .claimRewardGameEvent = &*Meta::Shop::claimRewardGameEvent,
+           .prizes = {.claimOccasionalRewardGameEvent = &*Meta::Shop::claimOccasionalRewardGameEvent,
+                      .onPlayerGrantedWeeklyLeaderboardTopRank = &*Game::onPlayerGrantWeeklyLeaderboardTopRank,
+                      .gemRewardDefinition = LeaderboardPrize(Game::ResourceType::Coin),
+                      .removeLetterRewardDefinition = LeaderboardPrize(Game::ResourceType::RemoveLetter),
+                      .revealLetterRewardDefinition = LeaderboardPrize(Game::ResourceType::Hint),
+                      .shardRewardDefinition = LeaderboardPrize(Game::ResourceType::MosaicRandomShard)}});
+}
+
 double AuthRetryDelay() { return Pelm::Config::AuthConfigPrefs::CurrentInstance().retryDelay; }
 
 }  // namespace
@@ -253,6 +285,7 @@ void BuildPersistentRoot(Node& root) {
   // After the authentication and the content, which it asks whether the Marathon is open.
   AddCloudSave(root);
   AddAds(root);
+  AddLeaderboards(root);
   root.AddChild("RateUs").Add<App::RateUsManager>({.onPlayerLevelInfoChanged = *Game::playerLevelInfoVariable});
   // A claim of the day's reward moves the reminder of the next one.
   root.AddChild("Notifications")

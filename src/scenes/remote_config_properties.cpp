@@ -8,7 +8,7 @@
 #include "game/statistics/stats_data_variable.h"
 #include "meta/shop/purchases/shop_purchase_record_handler.h"
 #include "meta/shop/rewards/daily_reward_variable.h"
-#include "social/leaderboards/leaderboard_prefs.h"
+#include "social/leaderboards/library/leaderboard_prefs.h"
 
 namespace Brackenhold {
 namespace {
@@ -42,7 +42,7 @@ Json RemoteConfigProperties() {
       {"isNoAdsPurchased", Ads::AdsPrefs::IsAdPurchased()},
       {"interstitial_watch_count", Ads::AdsPrefs::InterstitialWatchCount()},
       {"language", Localization::Language()},
-      {"rank", Social::Leaderboards::LeaderboardPrefs::CachedPlayerRank()},
+      {"rank", Social::Leaderboards::Library::LeaderboardPrefs::CachedPlayerRank()},
       {"sessionCount", AnalyticsPrefs::SessionCount()},
       {"currentStreak", stats.currentStreak},
       {"bestStreak", stats.bestStreak},

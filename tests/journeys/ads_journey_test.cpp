@@ -390,6 +390,8 @@ TEST_F(AdsJourneyTest, ThePrivacyChoiceIsKeptFromOneStartToTheNext) {
       player->Tap("AcceptButton");
       WaitForAds();
       EXPECT_TRUE(Ads::ConsentsHandler::IsPersonalizedAdsConsentGranted()) << each.start;
+      // A tester's start brings the weekly board's test prize.
+      if (std::string_view(each.start) == "the debug reset") player->TapWhenReady("ClaimButton");
       player->TapWhenReady("SettingButton");
       player->Until("SettingView");
       player->TapWhenReady("PrivacyButton");

@@ -91,6 +91,7 @@ const Route kRoutes[] = {
     {"POST /api/feedback/", kBoth, Feature::Feedback},
     {"GET /api/socialization/friend-requests/", kBoth},
     {"POST /api/users/social/link/", kBoth, Feature::Linking},
+    {"POST /api/leaderboard/v2/reportscore/", kBoth},
 };
 
 struct Case {

@@ -47,7 +47,8 @@
 #include "notifications/local/notification_preferences.h"
 #include "platform/desktop/phone_tray.h"
 #include "social/friends/profile/progression/shipped_progression.h"
-#include "social/leaderboards/leaderboard_prefs.h"
+#include "social/leaderboards/library/leaderboard_prefs.h"
+#include "social/leaderboards/library/weekly_leaderboard_prefs.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -371,9 +372,13 @@ void KeepsTheFriendsRecordInItsForm(const Damaged& d) {
       << d.key << " holds " << Prefs::GetString(d.key);
 }
 
-void QueuesTheRewardOnce(const Damaged&) {
+/// The profile's menu already paid it, so the queue holds nothing.
+void QueuesTheRewardOnce(const Damaged& d) {
   EXPECT_EQ(App::FeedbackRewards::AmountFor(App::FeedbackRewardKind::RateUs), 0);
-  EXPECT_EQ(Prefs::GetInt(App::FeedbackRewards::RateUsQueueKey), kRateUsReward);
+  const auto kept = d.profile.find(std::string(App::FeedbackRewards::RateUsQueueKey));
+  const int queued = kept == d.profile.end() ? 0 : std::get<int>(kept->second);
+  EXPECT_EQ(queued, 0);
+  EXPECT_EQ(Prefs::GetInt(App::FeedbackRewards::RateUsQueueKey), queued);
 }
 
 void ShowsTheNoticeOnceMore(const Damaged& d) {
@@ -413,13 +418,19 @@ void LetsThePlayerSendAtOnce(const Damaged& d) {
 void ReadsAsAnEmptyList(const Damaged& d) {
   namespace Linking = Pelm::Core::User::ThirdPartyAuthentication::LinkingPrefs;
   const auto is = [&d](std::string_view name) { return d.key.ends_with(name); };
-  if (is("_economy_virtual_currencies")) EXPECT_THAT(Pelm::Economy::EconomyPrefs::VirtualCurrencies(), IsEmpty());
-  if (is("_economy_inventory_items")) EXPECT_THAT(Pelm::Economy::EconomyPrefs::InventoryItems(), IsEmpty());
+  // The menu's prize check reads the balances afresh, so the economy's lists hold the backend's answer again.
+  const auto freshOrEmpty = [](const auto& list) {
+    for (const auto& entry : list) EXPECT_FALSE(entry.Identifier.empty());
+  };
+  if (is("_economy_virtual_currencies")) freshOrEmpty(Pelm::Economy::EconomyPrefs::VirtualCurrencies());
+  if (is("_economy_inventory_items")) freshOrEmpty(Pelm::Economy::EconomyPrefs::InventoryItems());
   if (is("_links")) EXPECT_THAT(Linking::Links(), IsEmpty());
   if (is("_silent_unlink")) EXPECT_THAT(Linking::SilentUnlinkQueue(), IsEmpty());
   // The round's upload of the game state is the only save that the device knows of since.
   if (is("_saves")) {
     for (const auto& save : Pelm::CloudSave::CloudSavePrefs::GetSaves(Pelm::Core::PelmServices::UserInfo().uuid)) {
+      // Besides it, the public profile, published once the board's own row gives the player a name.
+      if (save.key == "PublicProfile") continue;
       EXPECT_EQ(save.key, CloudSave::CloudSaveMiddleware::PlayerSaveDataKey);
       EXPECT_EQ(save.value, Json::Parse(Prefs::GetString(CloudSave::CloudSaveMiddleware::UploadCacheKey)));
     }
@@ -439,7 +450,7 @@ void TakesThePurchasesFromTheirRecords(const Damaged& d) {
 
 void ReadsAsNothingYet(const Damaged& d) {
   const std::map<std::string, std::function<std::int64_t()>, std::less<>> readings = {
-      {"BH_Leaderboard_CachedPlayerRank", &Social::Leaderboards::LeaderboardPrefs::CachedPlayerRank},
+      {"BH_Leaderboard_CachedPlayerRank", &Social::Leaderboards::Library::LeaderboardPrefs::CachedPlayerRank},
       {"BH_Authentication_LastNotificationReadDate",
        &Pelm::Core::Authentication::AuthenticationPrefs::LastNotificationReadDate},
       {"BH_Ua_DailyChallengesCompleted", &UaEventPrefs::DailyChallengesCompleted},
@@ -526,6 +537,29 @@ void OffersNoLevelAgain(const Damaged& d) {
 void NeverAsksAboutTheAccount(const Damaged& d) {
   EXPECT_FALSE(d.seen.contains(std::string(Ui::LurbinPanelIds::RESTORESAVEVIEW)));
   EXPECT_NE(Prefs::GetInt(CloudSave::CloudSaveMiddleware::AwaitingDecisionKey), 1);
+}
+
+/// The boards' stores read as empty, and the next request of each board fetches it again.
+void ReadsTheBoardsAsEmpty(const Damaged& d) {
+  namespace Library = Social::Leaderboards::Library;
+  EXPECT_NO_THROW({
+    for (const bool relative : {false, true}) {
+      Library::LeaderboardPrefs::CachedLeaderboard(relative);
+      Library::LeaderboardPrefs::LastLeaderboardUpdate(relative);
+      Library::WeeklyLeaderboardPrefs::CachedWeeklyLeaderboard(relative);
+      Library::WeeklyLeaderboardPrefs::LastWeeklyLeaderboardUpdate(relative);
+    }
+    Library::LeaderboardPrefs::CurrentPlayer();
+    Library::WeeklyLeaderboardPrefs::CurrentWeeklyPlayer();
+  });
+  EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
+}
+
+/// The week's XP counts again from the round's gain.
+void CountsTheWeeksXpAgain(const Damaged& d) {
+  const Json record = d.StoredJson();
+  EXPECT_GE(record["xpAmount"].AsInt().value_or(0), 1);
+  if (d.damage == Damage::Garbage) EXPECT_EQ(Prefs::GetString(d.key + std::string(kUnreadableSuffix)), "{garbage");
 }
 
 void PaysNothing(const Damaged& d) {
@@ -689,6 +723,13 @@ const std::vector<KeyRule>& Rules() {
        {"BH_Leaderboard_CachedPlayerRank", "BH_Authentication_LastNotificationReadDate",
         "BH_Ua_DailyChallengesCompleted", "BH_Menu_OpenDailyChallengeCalendar"},
        ReadsAsNothingYet},
+      {"A board's stored page, row, time or rank that cannot be read is none: the game starts and fetches the board "
+       "again",
+       {"BH_Leaderboard_*", "BH_WeeklyLeaderboard_*", "BH_AdditionalLeaderboard_*", "BH_pelm_*_leaderboard_*"},
+       ReadsTheBoardsAsEmpty},
+      {"A week's XP that cannot be read is set aside, and the week counts from the next gain",
+       {"Weekly_Xp"},
+       CountsTheWeeksXpAgain},
       {"The app's own ids are read from the settings, never from the store",
        {"BH_pelm_app_id", "BH_pelm_sdk_token"},
        ReachesTheSameBackend},

@@ -46,7 +46,11 @@ Task<HttpResponse> Send(Operation operation, Json body, CancellationToken cancel
   const std::string bytes = body.Dump();
   const std::string authorization = Core::Authenticate::GetAuthorizationHeader();
   auto build = [operation, bytes, authorization]() -> std::optional<HttpRequest> {
-    HttpRequest request{.method = operation.method, .url = operation.url(), .body = bytes};
+    // A larger answer than any board's fails instead of being kept.
+    HttpRequest request{.method = operation.method,
+                        .url = operation.url(),
+                        .body = bytes,
+                        .maxBodyBytes = Core::ApiRequest::kMaxAnswerBytes};
     request.headers.Set("Content-Type", "application/json");
     if (!authorization.empty()) request.headers.Set("Authorization", authorization);
     return request;

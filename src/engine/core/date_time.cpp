@@ -71,6 +71,25 @@ ZoneOffsets OffsetsAt(DateTime time, TimeKind clock) {
   return offsets;
 }
 
+}  // namespace
+
+std::optional<TimeSpan> SystemZones::OffsetAt(std::string_view zoneId, DateTime utc) {
+  // ICU answers GMT for an id it does not know, so only an id that it can name counts.
+  UErrorCode status = U_ZERO_ERROR;
+  icu::UnicodeString canonical;
+  UBool isSystemId = false;
+  icu::TimeZone::getCanonicalID(icu::UnicodeString::fromUTF8(zoneId), canonical, isSystemId, status);
+  if (U_FAILURE(status) || !isSystemId) return std::nullopt;
+  const std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(canonical));
+  int32_t base = 0;
+  int32_t daylight = 0;
+  zone->getOffset(IcuTime(utc), false, base, daylight, status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return TimeSpan::FromMilliseconds(base + daylight);
+}
+
+namespace {
+
 std::string OffsetText(DateTime time) {
   const TimeSpan offset = time.Kind() == TimeKind::Utc ? TimeSpan() : OffsetsAt(time, TimeKind::Local).Total();
   return fmt::format("{}{:02}:{:02}", offset < TimeSpan() ? '-' : '+', std::abs(offset.Hours()),

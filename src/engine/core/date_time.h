@@ -175,6 +175,13 @@ TimeSpan BaseOffset();
 
 }  // namespace LocalZone
 
+namespace SystemZones {
+
+/// How far the system zone of that id is ahead of UTC at that moment; none for an id that the system does not know.
+std::optional<TimeSpan> OffsetAt(std::string_view zoneId, DateTime utc);
+
+}  // namespace SystemZones
+
 /// A day of the solar hijri calendar, which Persian players live by.
 struct SolarHijriDate {
   int year = 1;
