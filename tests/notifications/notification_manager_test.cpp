@@ -188,11 +188,14 @@ TEST_F(NotificationManagerTest, TheWeeklyBoardsReminderComesSixHoursBeforeTheRes
     std::vector<double> hours;
   };
   for (const Case& each : {Case{31, 48, {}}, Case{1, 5, {}}, Case{30, 48, {42}}}) {
+    // By value: the manager asks again when the app quits, after this loop.
+    const double resetInHours = each.resetInHours;
+    const int rank = each.rank;
     *Notifications::NotificationHooks::weeklyLeaderboardPrefs = {
         .GetComingResetTime =
-            [&] { return DateTime::UtcNow().ToUnixSeconds() + std::int64_t(each.resetInHours * kHour); },
+            [resetInHours] { return DateTime::UtcNow().ToUnixSeconds() + std::int64_t(resetInHours * kHour); },
         .IsCachedWeeklyPlayerValid = [] { return true; },
-        .GetValidCurrentWeeklyPlayerRank = [&] { return each.rank; }};
+        .GetValidCurrentWeeklyPlayerRank = [rank] { return rank; }};
     if (!NotificationManager::IsInitialized()) Start();
     Game::setupNotificationsGameEvent->Raise();
     std::vector<double> hours;
