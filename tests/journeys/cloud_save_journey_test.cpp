@@ -146,6 +146,34 @@ TEST_F(CloudSaveJourneyTest, TheFirstUploadWaitsForTheMarathonAndTheNextLevelsFo
   EXPECT_EQ(Posted(), 1) << "a second level within three minutes";
 }
 
+// The backend applies an upload but its answer is lost (its fault switch), and the game is killed before it learns
+// more: the next start takes the account's copy for its own, asks nothing, and its record of the last upload
+// becomes that copy.
+TEST_F(CloudSaveJourneyTest, AnUploadAppliedWhoseAnswerWasLostThenAKillBringsNoPrompt) {
+  UseDevice("killed-after-the-upload");
+  AtJourneyLevel(9);
+  player->Until("Menu");
+  player->device.Backend().Run("fault", {"POST cloudsave/", "drop"});
+  WinTheLevel();  // Level 10 opens the Marathon, whose upload the backend keeps.
+  player->Wait(2);
+  ASSERT_EQ(Posted(), 1);
+  const std::string kept = Stored("PlayerData");
+  EXPECT_NE(Prefs::GetString(Middleware::UploadCacheKey), kept) << "the device never heard that it was kept";
+
+  // What the store holds after the last committed frame is what a kill leaves.
+  const Path left = DataFolder().parent_path() / "left-by-the-kill";
+  std::filesystem::copy(DataFolder().parent_path() / "killed-after-the-upload", left,
+                        std::filesystem::copy_options::recursive);
+  player->device.Backend().Run("clear-faults");
+  UsePhone({.dataFolder = left});
+  player->Until("Menu");
+  player->Until([&] { return Prefs::GetString(Middleware::UploadCacheKey) == Stored("PlayerData"); },
+                "the record of the last upload", 10);
+  player->Wait(2);
+  EXPECT_FALSE(OnScreen::IsShown("RestoreSaveView"));
+  EXPECT_EQ(Prefs::GetInt(Middleware::AwaitingDecisionKey, 0), 0);
+}
+
 TEST_F(CloudSaveJourneyTest, ASecondDeviceRestoresTheAccountAndTheFirstThenKeepsItsOwnLevel) {
   UseDevice("phone-a");
   AtJourneyLevel(14);

@@ -390,23 +390,22 @@ TEST_F(NotificationsJourneyTest, WithPushSwitchedOffTheGroupRowsLeaveTheViewUnti
   EXPECT_EQ(posts, 1);
 }
 
-// The push routes alone failing, refused and then answering a page of HTML with 500, lose nothing: the stored
-// registration stays as it was, an opened push waits to be reported, and coming back retries no sooner than the
-// back-off allows; once the routes answer, one pass registers and reports.
+// The push routes alone failing by the backend's fault switches, refused and then answering a page of HTML with 500,
+// lose nothing: the stored registration stays as it was, an opened push waits to be reported, and coming back
+// retries no sooner than the back-off allows; once the routes answer, one pass registers and reports.
 TEST_F(NotificationsJourneyTest, PushRoutesThatFailLoseNothingAndAreTriedAgainAfterTheBackOff) {
   BeAnEnglishPlayerPastTheLessons();
   ToTheMenuRegistered();
   const Json registered = StoredRecord(PushKey("push_registration"));
-  enum class Fault { None, Refused, Html500 } fault = Fault::Refused;
+  LocalBackend::Backend& backend = player->device.Backend();
+  const auto failPushRoutes = [&backend](const std::string& kind) {
+    for (const char* route : {"push/devices/", "push/opened/"}) backend.Run("fault", {route, kind});
+  };
+  failPushRoutes("refuse");
   int registrations = 0;
-  player->device.server = [&, backend = &player->device.Backend()](const HttpRequest& request) {
-    if (!Text::Contains(request.url, "/api/push/")) return backend->Reach(request);
+  player->device.server = [&](const HttpRequest& request) {
     if (Text::Contains(request.url, "/push/devices/") && request.method == "POST") ++registrations;
-    if (fault == Fault::Refused) return HttpReply::Failing(HttpFailure::CannotConnect);
-    if (fault == Fault::Html500) {
-      return HttpReply{.status = 500, .headers = {{"Content-Type", "text/html"}}, .body = "<html>Server error</html>"};
-    }
-    return backend->Reach(request);
+    return backend.Reach(request);
   };
 
   player->Background(1, true);
@@ -423,7 +422,7 @@ TEST_F(NotificationsJourneyTest, PushRoutesThatFailLoseNothingAndAreTriedAgainAf
   const int tried = registrations;
   EXPECT_GE(tried, 1);
 
-  fault = Fault::Html500;
+  failPushRoutes("500");
   player->Background(10);
   EXPECT_EQ(registrations, tried) << "not within 30 s";
   player->Background(25);
@@ -437,7 +436,7 @@ TEST_F(NotificationsJourneyTest, PushRoutesThatFailLoseNothingAndAreTriedAgainAf
   EXPECT_EQ(registrations, tried + 2);
   EXPECT_EQ(StoredRecord(PushKey("push_registration")), registered);
 
-  fault = Fault::None;
+  failPushRoutes("off");
   player->Background(125);
   player->Until([&] { return Muted() == Json::Parse(R"(["competition"])"); }, "the registration");
   const auto reported = [&] {

@@ -17,22 +17,6 @@ constexpr const char* kTimeSchema = R"(
     offset_seconds INTEGER NOT NULL);
 )";
 
-std::optional<Parameters> Match(std::string_view pattern, std::string_view path) {
-  const std::vector<std::string> wanted = Text::Split(pattern, "/");
-  const std::vector<std::string> given = Text::Split(path, "/");
-  if (wanted.size() != given.size()) return std::nullopt;
-
-  Parameters parameters;
-  for (std::size_t index = 0; index < wanted.size(); ++index) {
-    if (wanted[index].starts_with('{') && !given[index].empty()) {
-      parameters[Text::Trim(wanted[index], "{}")] = UnescapeUrlData(given[index]);
-    } else if (wanted[index] != given[index]) {
-      return std::nullopt;
-    }
-  }
-  return parameters;
-}
-
 }  // namespace
 
 Backend::Backend(Options given) : options(std::move(given)), _db(options.folder / "backend.db") {
@@ -44,9 +28,15 @@ Backend::Backend(Options given) : options(std::move(given)), _db(options.folder 
 
 HttpReply Backend::Handle(const HttpRequest& request) {
   const std::scoped_lock lock(_mutex);
+  std::optional<FaultSwitch> fault;
+  HttpReply reply = Answer(request, fault);
+  return fault ? fault->Spoil(std::move(reply)) : reply;
+}
+
+HttpReply Backend::Answer(const HttpRequest& request, std::optional<FaultSwitch>& fault) {
   try {
     HttpReply reply;
-    _db.Transact([&] { reply = Dispatch(request); });
+    _db.Transact([&] { reply = Dispatch(request, fault); });
     return reply;
   } catch (const Refusal& refusal) {
     return refusal.reply;
@@ -55,7 +45,7 @@ HttpReply Backend::Handle(const HttpRequest& request) {
   }
 }
 
-HttpReply Backend::Dispatch(const HttpRequest& request) {
+HttpReply Backend::Dispatch(const HttpRequest& request, std::optional<FaultSwitch>& fault) {
   const std::optional<Url> url = Url::Parse(request.url);
   if (!url) throw Refusal(400, "PARSE_ERROR", "The URL is malformed");
   if (request.body.size() > kMaxBodyBytes) throw Refusal(413, "TOO_LARGE", "The body is too large");
@@ -63,9 +53,14 @@ HttpReply Backend::Dispatch(const HttpRequest& request) {
   bool pathExists = false;
   for (const RouteGroup& group : RouteGroups()) {
     for (const Route& route : group.routes) {
-      const std::optional<Parameters> parameters = Match(route.path, url->path);
-      if (parameters && route.method == request.method) return route.answer({ContextNow(), request, *url, *parameters});
-      pathExists |= parameters.has_value();
+      const std::optional<Parameters> parameters = MatchPath(route.path, url->path);
+      if (!parameters || route.method != request.method) {
+        pathExists |= parameters.has_value();
+        continue;
+      }
+      fault = FaultSwitch::Find(_db, route);
+      if (fault && !fault->Applies()) return {};
+      return route.answer({ContextNow(), request, *url, *parameters});
     }
   }
   throw pathExists ? Refusal(405, "METHOD_NOT_ALLOWED", "Method not allowed") : Refusal(404, "NOT_FOUND", "Not found");

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "local_backend/call.h"
+#include "local_backend/fault_switches.h"
 
 namespace Brackenhold::LocalBackend {
 
@@ -38,7 +40,9 @@ class Backend {
   Options options;
 
  private:
-  HttpReply Dispatch(const HttpRequest& request);
+  /// `fault` is set to the switch of the route that took the request, if it has one.
+  HttpReply Answer(const HttpRequest& request, std::optional<FaultSwitch>& fault);
+  HttpReply Dispatch(const HttpRequest& request, std::optional<FaultSwitch>& fault);
   Context ContextNow();
   struct StoredTime {
     std::int64_t lastServed = 0;

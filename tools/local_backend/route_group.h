@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,5 +50,8 @@ struct RouteGroup {
 
 /// Every group; each has a file in routes/.
 const std::vector<RouteGroup>& RouteGroups();
+
+/// What stood at each "{name}" of a route's path pattern, when `path` is one that it answers.
+std::optional<std::map<std::string, std::string>> MatchPath(std::string_view pattern, std::string_view path);
 
 }  // namespace Brackenhold::LocalBackend

@@ -91,5 +91,17 @@ TEST_F(TlsTest, AHostThatRefusesConnectionsIsPassedOverAndParked) {
   EXPECT_EQ(ApiHost::CurrentHost(), "api-two.pelm.test");
 }
 
+TEST_F(TlsTest, AServedRouteWhoseFaultSwitchIsOnCutsTheConnectionOrAnswersItsFault) {
+  const auto fetch = [&] { return AwaitNetwork(Http::Send({.url = "https://api-default.pelm.test/api/users/"})); };
+  backend.Server().Run("fault", {"GET users/", "drop"});
+  EXPECT_EQ(fetch().result, HttpResult::ConnectionError);
+  backend.Server().Run("fault", {"GET users/", "503", "30"});
+  const HttpResponse unavailable = fetch();
+  EXPECT_EQ(unavailable.status, 503);
+  EXPECT_EQ(unavailable.headers.Find("Retry-After"), "30");
+  backend.Server().Run("fault", {"GET users/", "off"});
+  EXPECT_EQ(fetch().status, 401) << "the route answers again";
+}
+
 }  // namespace
 }  // namespace Brackenhold::Pelm::Core

@@ -30,6 +30,22 @@ void Fill(httplib::Response& response, HttpReply reply) {
   response.body = std::move(reply.body);
 }
 
+/// How long a hang holds its connection (and a thread of the server) at most.
+constexpr auto kLongestHang = std::chrono::minutes(5);
+
+/// A reply that fails or hangs (a fault switch's) cannot be sent as an answer: the connection is cut instead, after
+/// the headers of an answer that promises a body, or, for a hang, held open without a byte until the server stops.
+void Cut(httplib::Response& response, const HttpReply& reply, const std::atomic<bool>& stopping) {
+  response.status = 200;
+  const auto until = std::chrono::steady_clock::now() + (reply.hangs ? kLongestHang : std::chrono::minutes(0));
+  response.set_content_provider(1, "application/json",
+                                [until, &stopping](std::size_t, std::size_t, httplib::DataSink&) {
+                                  while (!stopping && std::chrono::steady_clock::now() < until)
+                                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                  return false;
+                                });
+}
+
 /// What the HTTP layer refuses by itself gets the usual error body too.
 void ExplainError(const httplib::Request&, httplib::Response& response) {
   if (response.body.empty())
@@ -50,8 +66,9 @@ HttpRequest RequestOf(const httplib::Request& received) {
 
 TlsServer::TlsServer(Backend& backend)
     : _portFile(backend.options.folder / "port"), _server(MakeServer(backend.options)) {
-  const auto answer = [&backend](const httplib::Request& request, httplib::Response& response) {
-    Fill(response, backend.Handle(RequestOf(request)));
+  const auto answer = [&backend, this](const httplib::Request& request, httplib::Response& response) {
+    HttpReply reply = backend.Handle(RequestOf(request));
+    reply.failure || reply.hangs ? Cut(response, reply, _stopping) : Fill(response, std::move(reply));
   };
   _server->Get(".*", answer).Post(".*", answer).Put(".*", answer).Patch(".*", answer).Delete(".*", answer);
   _server->set_error_handler(httplib::Server::Handler(ExplainError));
@@ -69,6 +86,7 @@ TlsServer::TlsServer(Backend& backend)
 TlsServer::~TlsServer() {
   std::error_code ignored;
   std::filesystem::remove(_portFile, ignored);
+  _stopping = true;
   _server->stop();
   _listener.join();
 }

@@ -1,6 +1,7 @@
 // Serves a backend over TLS on a free port of 127.0.0.1.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -29,6 +30,8 @@ class TlsServer {
   std::filesystem::path _portFile;
   std::unique_ptr<httplib::SSLServer> _server;
   std::thread _listener;
+  /// Ends the hangs of the fault switches, which hold the server's threads.
+  std::atomic<bool> _stopping = false;
   int _port = 0;
 };
 
