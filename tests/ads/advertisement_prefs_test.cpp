@@ -1,4 +1,4 @@
-#include "ads/house/advertisement_prefs.h"
+#include "ads/house/cache/advertisement_prefs.h"
 
 #include "backend/core/user/user_prefs.h"
 #include "engine/storage/prefs.h"

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/enum_names.h"
+
 namespace Brackenhold::Ads::House {
 
 enum class CreativeAssetKind { Image, Video, Logo };
@@ -24,6 +26,7 @@ struct CreativeAssetInfo {
 };
 
 enum class AdCreativeError { None, NoAssets, NoMedia };
+LURBIN_ENUM_NAMES(AdCreativeError, None, NoAssets, NoMedia);
 
 struct AdCreative {
   std::optional<std::string> AdId;

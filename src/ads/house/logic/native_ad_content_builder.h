@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enum_names.h"
+
 namespace Brackenhold::Ads::House {
 
 enum class NativeAdAssetKind { Icon, MainImage };
 
 enum class NativeAdContentError { None, NoAssets, MissingIcon, OffSpecIcon, MissingTitle, MissingCallToAction };
+LURBIN_ENUM_NAMES(NativeAdContentError, None, NoAssets, MissingIcon, OffSpecIcon, MissingTitle, MissingCallToAction);
 
 /// A size below 1 stands for one not known and never disqualifies.
 namespace NativeAdAssetSpec {

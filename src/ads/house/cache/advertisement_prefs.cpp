@@ -1,4 +1,4 @@
-#include "ads/house/advertisement_prefs.h"
+#include "ads/house/cache/advertisement_prefs.h"
 
 #include <algorithm>
 

@@ -1,0 +1,141 @@
+// The house-ads client's state and the steps its parts share. Only the client's own files include it.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ads/house/advertisement.h"
+#include "ads/house/cache/asset_cache.h"
+#include "ads/house/logic/ad_slot.h"
+#include "engine/core/object.h"
+#include "engine/core/task.h"
+
+namespace Brackenhold::Ads::House {
+
+class PelmAdsNativeReceiver;
+
+namespace AdvertisementDetail {
+
+struct NativeAdClickBinding {
+  Handle<PelmNativeAdClickHandler> Handler;
+  std::shared_ptr<const NativeAdContent> Content;
+  std::set<const Node*> Owners;
+};
+
+struct LaunchFailure {
+  int count = 0;
+  double time = 0;
+};
+
+struct StagedRotation {
+  AdGroup group;
+  AssetCache::StagedAssets staged;
+};
+
+/// Owns the subscriptions to the backend's start, the receiver and the slots, which end with it.
+class Listener final : public Object {
+ public:
+  void OnServicesReady();
+  void OnServicesFailed(const std::exception& failure);
+  void OnReceiverMessage(const std::string& json);
+  void OnReceiverTick();
+};
+
+struct State {
+  AdPosition bannerPosition = AdPosition::BottomCenter;
+  bool campaignRequested = false;
+  bool isInitializing = false;
+  /// In the order the formats received their groups.
+  std::vector<std::pair<AdFormat, AdGroup>> selectedAdGroups;
+  bool campaignSelectionSucceeded = false;
+  std::vector<AdFormat> requestedFormats;
+  Task<> cachedAssetsTask;
+  std::unique_ptr<IAdPlayer> player;
+  std::unique_ptr<AdSlots> slots;
+  Handle<PelmAdsNativeReceiver> receiver;
+  std::deque<NativeAdEvent> deferredPlayerEvents;
+  std::map<AdFormat, Ad> slotAds;
+
+  std::shared_ptr<const NativeAdContent> nativeAdContent;
+  std::optional<std::string> shownNativeAdId;
+  std::map<const Node*, std::pair<Handle<Node>, std::vector<Handle<Node>>>> nativeAdTargets;
+  std::map<const Node*, std::pair<Handle<Node>, NativeAdClickBinding>> nativeAdBindings;
+  std::optional<std::string> nativeIconPath;
+  std::optional<std::string> nativeMainImagePath;
+  std::vector<std::shared_ptr<const NativeAdContent>> retiredNativeAdContents;
+  bool nativeCaching = false;
+  bool nativeLoadRequested = false;
+
+  std::optional<double> lastRewardedAdShown;
+  double runtimeClock = 0;
+  std::map<AdFormat, std::string> pendingRepairs;
+  std::set<AdFormat> pendingRebuilds;
+  std::map<AdFormat, int> repairAttempts;
+  std::set<AdFormat> cachingFormats;
+  std::map<AdFormat, std::optional<AdCreative>> cacheCreatives;
+  std::set<AdFormat> rotatingFormats;
+  std::set<AdFormat> failedRotations;
+  std::map<AdFormat, double> closedAt;
+  std::map<AdFormat, StagedRotation> stagedRotations;
+  std::map<AdFormat, std::vector<std::string>> retiredFiles;
+  std::map<AdFormat, std::optional<AdGroup>> preparedAdGroups;
+  std::vector<AdFormat> rotationFormatsBuffer;
+  std::map<AdFormat, LaunchFailure> launchFailures;
+  std::set<AdFormat> launchRetries;
+  std::vector<AdFormat> launchRetryBuffer;
+  bool legacyVideoCacheDeleted = false;
+  std::optional<FullscreenShowOptions> fullscreenOptionsOverride;
+  bool useEditorTestAds = true;
+
+  std::shared_ptr<Listener> listener = std::make_shared<Listener>();
+};
+
+State& Get();
+Advertisement::Selector& SelectorForTesting();
+
+// Start-up and runtime.
+bool HasAdPlayer();
+AdSlot* SlotFor(AdFormat format);
+AdFormat ToAdFormat(std::string_view name);
+const AdGroup* SelectedGroup(AdFormat format);
+void SetSelectedGroup(AdFormat format, const AdGroup& group);
+Task<> CacheFormatAssetsAsync(AdGroup adGroup, AdFormat format, bool clearFirst);
+void OnFormatAssetsReady(AdFormat format);
+void PrepareFormat(AdFormat format);
+void CachingFailed(AdFormat format, std::string_view error);
+void NativeCachingEnded(std::string_view error);
+std::optional<AdGroup> CachedAdGroupOf(AdFormat format);
+bool HasAd(AdFormat format);
+Task<std::optional<AdGroup>> ChooseAdGroupAsync(AdFormat format, std::vector<std::string> seenAdGroups,
+                                                std::vector<std::string> seenCampaigns);
+
+// Events.
+void SetSlotCreative(AdFormat format, std::optional<AdCreative> creative, std::optional<Ad> ad);
+void OnSlotNotice(AdFormat format, AdSlotNotice notice, const std::optional<std::string>& error);
+AdError ToAdError(std::string_view error);
+void InvokeAdErrorEvent(AdFormat format, AdError error);
+
+// Rotation, retries, the cached fallback and repairs.
+bool IsWaitingForNextAd(AdFormat format);
+void FetchNextAdGroup(AdFormat format);
+void RetryFailedFetch(AdFormat format);
+void PauseHoldsWhilePreparing(double frame);
+void SwitchStagedRotations();
+void ReleaseRetiredFilesOfLoadedSlots();
+void NoteLaunchFailed(AdFormat format);
+void RetryFailedLaunches();
+void RetryFailedLaunch(AdFormat format, bool loadRequested);
+void UseCachedAdOrFail(AdFormat format, std::string_view error);
+void RunCacheRepairs();
+void RebuildCreativesMissingFiles();
+
+// Native ads.
+Ad ToAd(AdFormat format, const AdCreative& creative);
+
+}  // namespace AdvertisementDetail
+}  // namespace Brackenhold::Ads::House
