@@ -14,6 +14,8 @@
 #include "cloud_save/middleware/cloud_restore_reload.h"
 #include "cloud_save/middleware/cloud_save_middleware.h"
 #include "cloud_save/public_profile/cloud_sync_middleware.h"
+#include "duels/hub/duel_hub.h"
+#include "duels/runtime/duel_runtime.h"
 #include "foundation/analytics/analytics_helper.h"
 #include "game/content/content_manager.h"
 #include "game/language/language_manager.h"
@@ -207,26 +209,29 @@ Meta::Shop::RewardDefinition LeaderboardPrize(Game::ResourceType type) {
 /// It hears the game's records wherever the player is, and keeps prizes taken from the server for the next menu.
 void AddLeaderboards(Node& root) {
   using namespace Social::Leaderboards;
-  root.AddChild("Leaderboards")
-      .Add<LeaderboardManager>(
-          {.leaderboardVariable = *leaderboardVariable,
-           .leaderboardSnapshotHistory = &*leaderboardSnapshotHistory,
-           .scores = {.playerLevelInfo = *Game::playerLevelInfoVariable,
-                      .xpWeeklyVariable = *xpWeeklyDataVariable,
-                      .progressionVariable = *Game::progressionVariable,
-                      .statsVariable = *Game::statsVariable},
-           .playerLevelInfo = *Game::playerLevelInfoVariable,
-           .xp = Game::VariableOf(Game::ResourceType::XP),
-           .submitNewRecord = &*Game::onSubmitNewRecord,
-           .fetchLeaderboardGameEvent = &*fetchLeaderboardGameEvent,
-           .fetchRankupGameEvent = &*fetchRankupGameEvent,
-           .claimRewardGameEvent = &*Meta::Shop::claimRewardGameEvent,
-           .prizes = {.claimOccasionalRewardGameEvent = &*Meta::Shop::claimOccasionalRewardGameEvent,
-                      .onPlayerGrantedWeeklyLeaderboardTopRank = &*Game::onPlayerGrantWeeklyLeaderboardTopRank,
-                      .gemRewardDefinition = LeaderboardPrize(Game::ResourceType::Coin),
-                      .removeLetterRewardDefinition = LeaderboardPrize(Game::ResourceType::RemoveLetter),
-                      .revealLetterRewardDefinition = LeaderboardPrize(Game::ResourceType::Hint),
-                      .shardRewardDefinition = LeaderboardPrize(Game::ResourceType::MosaicRandomShard)}});
+  LeaderboardManager& leaderboards =
+      root.AddChild("Leaderboards")
+          .Add<LeaderboardManager>(
+              {.leaderboardVariable = *leaderboardVariable,
+               .leaderboardSnapshotHistory = &*leaderboardSnapshotHistory,
+               .scores = {.playerLevelInfo = *Game::playerLevelInfoVariable,
+                          .xpWeeklyVariable = *xpWeeklyDataVariable,
+                          .progressionVariable = *Game::progressionVariable,
+                          .statsVariable = *Game::statsVariable},
+               .playerLevelInfo = *Game::playerLevelInfoVariable,
+               .xp = Game::VariableOf(Game::ResourceType::XP),
+               .submitNewRecord = &*Game::onSubmitNewRecord,
+               .fetchLeaderboardGameEvent = &*fetchLeaderboardGameEvent,
+               .fetchRankupGameEvent = &*fetchRankupGameEvent,
+               .claimRewardGameEvent = &*Meta::Shop::claimRewardGameEvent,
+               .prizes = {.claimOccasionalRewardGameEvent = &*Meta::Shop::claimOccasionalRewardGameEvent,
+                          .onPlayerGrantedWeeklyLeaderboardTopRank = &*Game::onPlayerGrantWeeklyLeaderboardTopRank,
+                          .gemRewardDefinition = LeaderboardPrize(Game::ResourceType::Coin),
+                          .removeLetterRewardDefinition = LeaderboardPrize(Game::ResourceType::RemoveLetter),
+                          .revealLetterRewardDefinition = LeaderboardPrize(Game::ResourceType::Hint),
+                          .shardRewardDefinition = LeaderboardPrize(Game::ResourceType::MosaicRandomShard)}});
+  // The match-over screen showed a duel's reward: the server has credited its DuelCoin, which the prizes pay.
+  Duels::DuelHub::RewardShown().Add({&leaderboards, [&leaderboards] { leaderboards.Prizes().OnDuelRewardShown(); }});
 }
 
 double AuthRetryDelay() { return Pelm::Config::AuthConfigPrefs::CurrentInstance().retryDelay; }
@@ -254,7 +259,8 @@ void BuildPersistentRoot(Node& root) {
   // A feature joins `announced` once it can be played.
   root.AddChild("Content").Add<Game::ContentManager>(
       {.announced = {Game::ContentName::MarathonMode, Game::ContentName::DailyChallenge, Game::ContentName::DailyReward,
-                     Game::ContentName::Quests, Game::ContentName::MosaicRestore}});
+                     Game::ContentName::Quests, Game::ContentName::MosaicRestore},
+       .duelsSwitchedOn = &Duels::DuelRuntime::SwitchedOn});
   // After the content, which answers whether the quests are open.
   AddQuests(root);
 

@@ -109,11 +109,12 @@ bool IsPending(IDuelService* service, const std::string& matchId, DuelMoveKind m
   return PendingId(service, matchId, move, word, tier).has_value();
 }
 
-void Keep(IDuelService* service, const std::string& matchId, DuelMoveKind move, int round, std::any payment,
+bool Keep(IDuelService* service, const std::string& matchId, DuelMoveKind move, int round, std::any payment,
           const std::string& word, DuelTier tier) {
   const std::optional<std::string> id = PendingId(service, matchId, move, word, tier);
-  if (!id || !payment.has_value()) return;
+  if (!id || !payment.has_value()) return false;
   Kept()[*id] = {matchId, move, round, std::move(payment)};
+  return true;
 }
 
 std::any TakeAny(IDuelService* service, const std::string& matchId, DuelMoveKind move, const std::string& word,

@@ -63,7 +63,9 @@ namespace DuelPaidMoves {
 
 bool IsPending(IDuelService* service, const std::string& matchId, DuelMoveKind move, const std::string& word = {},
                DuelTier tier = DuelTier::None);
-void Keep(IDuelService* service, const std::string& matchId, DuelMoveKind move, int round, std::any payment,
+/// Answers whether it kept the payment: only while the service holds the move's pending id, so a payment for a move
+/// that never went out is the caller's to give back.
+bool Keep(IDuelService* service, const std::string& matchId, DuelMoveKind move, int round, std::any payment,
           const std::string& word = {}, DuelTier tier = DuelTier::None);
 /// The payment kept for the pending move, once.
 std::any TakeAny(IDuelService* service, const std::string& matchId, DuelMoveKind move, const std::string& word = {},

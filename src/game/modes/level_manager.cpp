@@ -4,6 +4,7 @@
 
 #include "ads/level_interstitial_gate.h"
 #include "backend/core/pelm_services.h"
+#include "duels/core/duel_session.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/scene/node.h"
@@ -138,7 +139,7 @@ void LevelManager::StartLevel() {
     case GameMode::Journey: InitJourneyLevels(); break;
     case GameMode::Marathon: InitMarathonMode(); break;
     case GameMode::DailyChallenge: InitDailyChallengeMode(); break;
-    case GameMode::Duel: LeaveUnbuiltMode(mode); break;
+    case GameMode::Duel: InitDuelMode(); break;
     case GameMode::None: break;
   }
   RequestMusic(_wiring.inGameMusic);
@@ -210,6 +211,24 @@ void LevelManager::InitDailyChallengeMode() {
                         .CurrentLevel = selection->dayIndex});
 }
 
+// The duel's word never reaches the device: the board holds question marks, and the mode learns each guess's colours
+// from the duel service.
+void LevelManager::InitDuelMode() {
+  if (!TemplateOf(GameMode::Duel)) return LeaveUnbuiltMode(GameMode::Duel);
+  const std::optional<Duels::Core::DuelMatch>& match = Duels::Core::DuelSession::Match();
+  const int length = match ? match->WordLength : Duels::Core::DuelRules::WordLength;
+  IGameMode& mode = _wiring.duelModeTemplate(GetNode());
+  _currentMode = Handle<IGameMode>(mode, mode.currentSceneObject());
+  _currentKind = GameMode::Duel;
+  mode.currentSceneObject().SetName("Duel " + (match ? match->Id : std::string()));
+  mode.onGameOver.Add({this, &LevelManager::OnDuelGameOver});
+  WordValidatorCached::LoadLevelWords(CurrentLanguageName(), length);
+  mode.InitializeLevel({.CurrentWord = std::u16string(static_cast<std::size_t>(std::max(0, length)), u'?'),
+                        .MaxAttempts = match ? match->MaxGuesses : kMaxAttempts,
+                        .WordLength = length,
+                        .CurrentLevel = match ? match->Round : 1});
+}
+
 const std::vector<std::string>* LevelManager::PlayableWords(GameMode mode, ListOfStringVariable& list) {
   if (!TemplateOf(mode)) {
     LeaveUnbuiltMode(mode);
@@ -268,6 +287,7 @@ void LevelManager::UnbindMode() {
   response.Remove({this, &LevelManager::OnMarathonLevelFinished});
   if (IGameMode* mode = _currentMode.Get()) {
     mode->onGameOver.Remove({this, &LevelManager::OnGameOver});
+    mode->onGameOver.Remove({this, &LevelManager::OnDuelGameOver});
     mode->onExtraGuess.Remove({this, &LevelManager::ExtraGuess});
     mode->onResetGame.Remove({this, &LevelManager::ResetLevel});
   }
@@ -331,6 +351,17 @@ void LevelManager::DestroyLevel() {
 void LevelManager::OnGameOver() {
   TearDownMode();
   _keptMarathonStreak = -1;
+  gameOverGameEvent->Raise();
+  onLevelOver.Raise();
+}
+
+void LevelManager::OnDuelGameOver() {
+  if (IGameMode* mode = _currentMode.Get()) {
+    mode->onGameOver.Remove({this, &LevelManager::OnDuelGameOver});
+    mode->currentSceneObject().Destroy();
+  }
+  _currentMode = nullptr;
+  _currentKind = GameMode::None;
   gameOverGameEvent->Raise();
   onLevelOver.Raise();
 }

@@ -108,6 +108,8 @@ class LevelManager final : public Component {
   void InitJourneyLevels();
   void InitMarathonMode();
   void InitDailyChallengeMode();
+  /// The round of the duel session; the mode is bound only to its own game-over handler.
+  void InitDuelMode();
   /// The list to draw the answer from, or null when the mode cannot be played: the player is then sent back.
   const std::vector<std::string>* PlayableWords(GameMode mode, ListOfStringVariable& list);
   ModeTemplate TemplateOf(GameMode mode) const;
@@ -125,6 +127,7 @@ class LevelManager final : public Component {
   void ExtraGuess();
   void ResetLevel();
   void OnGameOver();
+  void OnDuelGameOver();
   void OnChangeLanguage();
 
   void ScheduleFlush();

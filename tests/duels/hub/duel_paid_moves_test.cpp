@@ -9,13 +9,15 @@ using namespace Duels::Core;
 
 TEST(DuelPaidMovesTest, APaymentIsKeptUnderItsPendingMoveAndTakenOnce) {
   FakeDuelService service;
-  DuelPaidMoves::Keep(&service, "m", DuelMoveKind::Hint, 2, std::any(40));
+  // A move that never went out holds no pending id: the caller learns that nothing was kept, and refunds.
+  EXPECT_FALSE(DuelPaidMoves::Keep(&service, "m", DuelMoveKind::Hint, 2, std::any(40)));
+  EXPECT_FALSE(DuelPaidMoves::Keep(nullptr, "m", DuelMoveKind::Hint, 2, std::any(40)));
   EXPECT_EQ(DuelPaidMoves::Take<int>(&service, "m", DuelMoveKind::Hint), 0) << "nothing pending, nothing kept";
 
   service.pending = "h1";
-  DuelPaidMoves::Keep(&service, "m", DuelMoveKind::Hint, 2, std::any());
+  EXPECT_FALSE(DuelPaidMoves::Keep(&service, "m", DuelMoveKind::Hint, 2, std::any()));
   EXPECT_EQ(DuelPaidMoves::Take<int>(&service, "m", DuelMoveKind::Hint), 0) << "no payment, nothing kept";
-  DuelPaidMoves::Keep(&service, "m", DuelMoveKind::Hint, 2, std::any(40));
+  EXPECT_TRUE(DuelPaidMoves::Keep(&service, "m", DuelMoveKind::Hint, 2, std::any(40)));
   EXPECT_TRUE(DuelPaidMoves::IsPending(&service, "m", DuelMoveKind::Hint));
   EXPECT_EQ(DuelPaidMoves::Take<int>(&service, "m", DuelMoveKind::Hint), 40);
   EXPECT_EQ(DuelPaidMoves::Take<int>(&service, "m", DuelMoveKind::Hint), 0);

@@ -1,3 +1,5 @@
+#include "backend/data/config/multiplayer_config.h"
+#include "duels/core/duel_session.h"
 #include "engine/scene/screen.h"
 #include "game/board/board_test.h"
 #include "game/board/word_help_suggestion_data.h"
@@ -58,6 +60,24 @@ TEST_F(InGameViewTest, AMarathonRevealTellsTheTutorialTheStreakAndTheRowsLeft) {
   EXPECT_TRUE(reported[0].isMarathonMode);
   EXPECT_EQ(reported[0].currentMarathonStreak, 12);
   EXPECT_EQ(reported[0].greenCount, 0);
+}
+
+TEST_F(InGameViewTest, ADuelShowsTheHintButtonsOnlyToItsGuesserWithBoostersOn) {
+  using namespace Duels::Core;
+  gameModeVariable->SetValue(GameMode::Duel);
+  const auto shown = [] { return Named("LampButton").IsActiveSelf() && Named("DartButton").IsActiveSelf(); };
+  Load(u"?????", 1);
+  EXPECT_FALSE(shown()) << "no round on the board yet";
+  DuelSession::Begin(DuelMatch{.Id = "m"}, DuelRoundMode::Guess);
+  Load(u"?????", 1);
+  EXPECT_TRUE(shown());
+  DuelSession::SetMode(DuelRoundMode::Watch);
+  Load(u"?????", 1);
+  EXPECT_FALSE(shown()) << "the setter watches";
+  DuelSession::SetMode(DuelRoundMode::Guess);
+  Pelm::Config::MultiplayerConfigPrefs::Save({.duelsEnabled = true, .duelBoostersEnabled = false});
+  Load(u"?????", 1);
+  EXPECT_FALSE(shown()) << "boosters switched off";
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ void LevelTest::OnRunStarted() {
   levels = &node.Add<LevelManager>({.journeyModeTemplate = &BuildJourneyMode,
                                     .marathonModeTemplate = &BuildMarathonMode,
                                     .dailyChallengeModeTemplate = &BuildDailyChallengeMode,
+                                    .duelModeTemplate = duelModeTemplate,
                                     .journeyEnglishLevelWordsVariable = englishJourney,
                                     .marathonEnglishLevelWordsVariable = englishMarathon,
                                     .marathonPersianLevelWordsVariable = persianMarathon,

@@ -49,6 +49,8 @@ class LevelTest : public EngineTest {
   }
   bool WasShown(std::string_view panelId) const;
 
+  /// Set before the run starts.
+  Game::ModeTemplate duelModeTemplate = nullptr;
   Game::LevelManager* levels = nullptr;
   std::vector<Ui::PanelShowRequest> shown;
   std::vector<std::string> progression;

@@ -1,3 +1,5 @@
+#include "duels/core/duel_gate.h"
+#include "duels/hub/duel_hub.h"
 #include "game/content/game_content_variable.h"
 #include "meta/tutorial/scenarios/menu_tutorial_opportunity_checker.h"
 #include "meta/tutorial/tutorial_test.h"
@@ -60,6 +62,29 @@ TEST_F(MenuTutorialOpportunityTest, AnOpportunityWaitsForItsFeatureItsEarlierLes
   RunFrames(1);
   EXPECT_FALSE(Eligible(marathon));
   EXPECT_TRUE(Eligible({.tutorialId = TutorialId::QuestView, .requiredContentName = ContentName::Quests}));
+}
+
+TEST_F(MenuTutorialOpportunityTest, ADuelRouteFromOutsideThatMayOpenKeepsTheMenusLessonsAway) {
+  using namespace Duels;
+  Scenes::Register("Menu", [](Node&) {});
+  Scenes::Load("Menu");
+  RunFrames(1);
+  playerLevelInfo.SetValue({.CurrentJourneyLevel = 10});
+  auto& checker = Root().AddChild("Lessons").Add<MenuTutorialOpportunityChecker>(
+      {.gameContentVariable = &content,
+       .playerLevelInfo = &playerLevelInfo,
+       .opportunities = {{.tutorialId = TutorialId::QuestView, .requiredContentName = ContentName::Quests}}});
+  EXPECT_TRUE(checker.WillPlayMenuTutorial());
+
+  Core::DuelGate::SwitchedOnOverride() = true;
+  Core::DuelGate::UnlockedOverride() = true;
+  DuelHub::QueueRoute({.Kind = DuelRouteKind::Lobby, .Source = "round"});
+  EXPECT_TRUE(checker.WillPlayMenuTutorial()) << "a route of the game's own does not hold the menu";
+  DuelHub::TakeRoute();
+  DuelHub::QueueRoute({.Kind = DuelRouteKind::Match, .MatchId = "m", .Source = "push"});
+  EXPECT_FALSE(checker.WillPlayMenuTutorial());
+  Core::DuelGate::SetMatchesOff(true);
+  EXPECT_TRUE(checker.WillPlayMenuTutorial()) << "a route that cannot open holds nothing";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "backend/data/config/multiplayer_config.h"
+#include "duels/core/duel_session.h"
 #include "engine/core/text.h"
 #include "engine/localization/localization.h"
 #include "foundation/events/game_event_listener.h"
@@ -98,9 +100,11 @@ void NewInGameView::RefreshHintButtonsVisibility() {
 
 bool NewInGameView::ShouldShowHintButtons() const {
   const GameMode mode = gameModeVariable->Value();
-  // A duel shows them only to the player who guesses, with boosters on: until a duel round says whose turn it is,
-  // it shows none.
-  if (mode == GameMode::Duel) return false;
+  // A duel shows them only to the player who guesses, with boosters on: the server decides what they bring.
+  if (mode == GameMode::Duel) {
+    return Duels::Core::DuelSession::Match() && Duels::Core::DuelSession::Mode() == Duels::Core::DuelRoundMode::Guess &&
+           Pelm::Config::MultiplayerConfigPrefs::IsDuelBoostersEnabled();
+  }
   const ITutorialGate* tutorial = TutorialGate();
   return !tutorial || tutorial->CanShowHintButtons(mode, _currentLevel);
 }

@@ -3,9 +3,13 @@
 #pragma once
 
 #include "engine/ui/button.h"
+#include "foundation/events/game_event.h"
 #include "ui/framework/vexa_panel.h"
 
 namespace Brackenhold::Game::Board {
+
+/// Home in a duel round, just before the round is left: the duels queue their lobby for the menu.
+inline PerRun<GameEvent> onDuelHomeClicked;
 
 class PauseView final : public Ui::VexaPanel {
  public:

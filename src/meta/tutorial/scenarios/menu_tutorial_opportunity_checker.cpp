@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "duels/core/duel_gate.h"
+#include "duels/hub/duel_hub.h"
+#include "engine/core/time.h"
 #include "engine/core/waits.h"
 #include "game/content/game_content_variable.h"
 #include "game/menu/menu_controller.h"
@@ -50,6 +53,7 @@ void MenuTutorialOpportunityChecker::OnSceneLoaded(const Scene& scene) {
 }
 
 void MenuTutorialOpportunityChecker::RequestCheck() {
+  _duelRoutesAtCheck = Duels::DuelHub::RoutesFollowed();
   StopRoutine(_checkRoutine);
   _checkRoutine = StartRoutine(CheckRoutine());
 }
@@ -57,7 +61,7 @@ void MenuTutorialOpportunityChecker::RequestCheck() {
 bool MenuTutorialOpportunityChecker::WillPlayMenuTutorial() {
   const TutorialManager* manager = TutorialManager::Instance();
   return manager && IsInMenuScene() && manager->IsTutorialAllowedForInstallationBuild() &&
-         FindEligibleOpportunity(*manager);
+         !Duels::Core::DuelGate::RouteMayOpen() && FindEligibleOpportunity(*manager);
 }
 
 const MenuTutorialOpportunity* MenuTutorialOpportunityChecker::FindEligibleOpportunity(
@@ -78,7 +82,7 @@ Routine MenuTutorialOpportunityChecker::CheckRoutine() {
 
   TutorialManager* manager = TutorialManager::Instance();
   if (IsActiveMenuScene() && manager && manager->IsTutorialAllowedForInstallationBuild() &&
-      !manager->IsTutorialPlaying()) {
+      !manager->IsTutorialPlaying() && Duels::DuelHub::RoutesFollowed() == _duelRoutesAtCheck) {
     if (const MenuTutorialOpportunity* opportunity = FindEligibleOpportunity(*manager)) {
       manager->TryPlay(opportunity->tutorialId, opportunity->ignoreTutorialSaveState);
     }
@@ -87,10 +91,12 @@ Routine MenuTutorialOpportunityChecker::CheckRoutine() {
 }
 
 Routine MenuTutorialOpportunityChecker::WaitForUnobstructedMenu() {
+  const double holdUntil = Time::UnscaledElapsed() + DuelRouteHoldSeconds;
   int clearFrames = 0;
   while (IsActiveMenuScene()) {
     const auto* panels = Scenes::Find<Ui::VexaPanelManager>();
-    clearFrames = panels && !panels->HasActivePanelOrPopup() ? clearFrames + 1 : 0;
+    const bool duelRouteHolds = Duels::Core::DuelGate::RouteMayOpen() && Time::UnscaledElapsed() < holdUntil;
+    clearFrames = panels && !panels->HasActivePanelOrPopup() && !duelRouteHolds ? clearFrames + 1 : 0;
     if (clearFrames == 2) co_return;
     co_await NextFrame();
   }

@@ -46,6 +46,9 @@ class MenuTutorialOpportunityChecker final : public Component, public ITutorialM
     float delayBeforeCheck = 0;
   };
 
+  /// A duel route from outside, about to open, keeps the menu's tutorials away at most this long.
+  static constexpr double DuelRouteHoldSeconds = 20;
+
   explicit MenuTutorialOpportunityChecker(Wiring wiring) : _wiring(std::move(wiring)) {}
 
   void RequestCheck();
@@ -65,6 +68,8 @@ class MenuTutorialOpportunityChecker final : public Component, public ITutorialM
 
   Wiring _wiring;
   RoutineHandle _checkRoutine;
+  /// The duel routes followed when the check was asked for: one followed since then cancels the offer.
+  int _duelRoutesAtCheck = 0;
 };
 
 }  // namespace Brackenhold::Meta::Tutorial

@@ -1,5 +1,6 @@
 #include "engine/ui/toggle.h"
 #include "game/board/hard_mode.h"
+#include "game/board/views/pause_view.h"
 #include "game/language/language_events.h"
 #include "game/menu/menu_events.h"
 #include "game/modes/level_events.h"
@@ -42,6 +43,18 @@ TEST_F(GuideViewTest, PauseResumesOrLeavesForTheMenu) {
   Tap("HomeButton");
   EXPECT_EQ(leftForMenu, 2);
   EXPECT_TRUE(Game::openDailyChallengeCalendarOnMenu->Value());
+
+  int duelHomes = 0;
+  Game::Board::onDuelHomeClicked->RegisterListener({this, [&duelHomes, this] {
+                                                      ++duelHomes;
+                                                      EXPECT_EQ(leftForMenu, 3) << "before the round is left";
+                                                    }});
+  Tap("HomeButton");
+  EXPECT_EQ(duelHomes, 0);
+  Game::gameModeVariable->SetValue(Game::GameMode::Duel);
+  Tap("HomeButton");
+  EXPECT_EQ(duelHomes, 1);
+  EXPECT_EQ(leftForMenu, 4);
 }
 
 TEST_F(GuideViewTest, TheHardModeSwitchShowsTheStoredChoiceAndWritesANewOne) {
