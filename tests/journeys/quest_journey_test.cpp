@@ -1,8 +1,12 @@
 // The quests as a player meets them: they open at Journey level 11, a won level finishes the easy one, the tab's
 // button counts it, and its claim pays once.
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/core/date_time.h"
 #include "engine/core/json.h"
 #include "journeys/economy_journey_test.h"
+#include "meta/daily/quests/quest_records.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -181,6 +185,44 @@ TEST_F(QuestJourneyTest, AWholeDayMissedBreaksTheStreak) {
   player->Tap("QuestsTab");
   player->Wait(1);
   EXPECT_THAT(OnScreen::Texts(), Contains("Streak: 0 days"));
+}
+
+TEST_F(QuestJourneyTest, TheBoardsQuestButtonShowsTheDaysQuestsAndClaimsAFinishedOneInPlace) {
+  Prefs::SetString("Quests", R"({"quests":[)"
+                             R"({"questId":"win_1","progress":1,"state":1,"assignedDate":"2026-11-17"},)"
+                             R"({"questId":"win_3","progress":2,"assignedDate":"2026-11-17"},)"
+                             R"({"questId":"win_5","assignedDate":"2026-11-17"}]})");
+  OpenJourney();
+  player->TapWhenReady("QuestInGameButton");
+  player->Until("QuestInGameView", 2);
+  player->Wait(2);
+  EXPECT_TRUE(Shows("1/1"));
+  EXPECT_TRUE(Shows("2/3")) << "an open quest's bar moves to where it stands";
+  EXPECT_TRUE(Shows("0/5"));
+  if (const char* shots = std::getenv("LURBIN_SHOTS")) player->Shot(Path(shots) / "quest_in_game.png");
+
+  // While the panel is up, the manager's completion moves the card at once and makes its claim live.
+  Meta::Daily::CurrentQuests quests = Meta::Daily::currentQuestsVariable->Value();
+  quests.quests[1].progress = 3;
+  quests.quests[1].state = Meta::Daily::QuestState::ReadyToClaim;
+  Meta::Daily::currentQuestsVariable->SetValue(quests);
+  Meta::Daily::onQuestCompleted->Raise("win_3");
+  player->Wait(1.5);
+  EXPECT_TRUE(Shows("3/3"));
+  EXPECT_EQ(std::ranges::count(OnScreen::Buttons(), "ClaimButton"), 2);
+  for (int claim = 0; claim < 2; ++claim) {
+    player->TapWhenReady("ClaimButton");
+    player->Wait(1);
+  }
+  EXPECT_EQ(StoredBalance("Coin"), 300 + 30 + 60) << "the finished quests pay without leaving the board";
+  EXPECT_EQ(StoredRecord("Quests")["quests"][0]["state"], 2);
+  EXPECT_EQ(StoredRecord("Quests")["quests"][1]["state"], 2);
+  EXPECT_THAT(OnScreen::Buttons(), Not(Contains("ClaimButton"))) << "the open quest's claim stays inert";
+
+  player->Back();
+  player->Wait(1);
+  EXPECT_FALSE(OnScreen::IsOpen("QuestInGameView"));
+  EXPECT_THAT(OnScreen::Buttons(), Contains("QuestInGameButton")) << "back on the board";
 }
 
 }  // namespace

@@ -74,6 +74,13 @@ std::optional<Vec2> OnScreen::TapPointOf(std::string_view nameOrText) {
     const Label* label = node.Get<Label>();
     return label && label->PlainText() == nameOrText;
   };
+  // Of several with the name, a finger goes to one that answers, as a player's would: a list may show the same button
+  // greyed on some rows.
+  const auto answers = [&](const Node& node) {
+    const Control* control = node.Get<Control>();
+    return hasName(node) && control && control->IsUsable();
+  };
+  if (const auto usable = FindFrontFirst(Scenes::Everything(), answers)) return usable;
   const auto named = FindFrontFirst(Scenes::Everything(), hasName);
   return named ? named : FindFrontFirst(Scenes::Everything(), hasText);
 }

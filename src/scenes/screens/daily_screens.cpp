@@ -1,5 +1,6 @@
 #include "meta/daily/quests/views/claim_quest_streak_reward_view.h"
 #include "meta/daily/quests/views/quest_in_game_notif_view.h"
+#include "meta/daily/quests/views/quest_in_game_view.h"
 #include "meta/daily/quests/views/quest_prize_view.h"
 #include "meta/daily/quests/views/quest_refresh_view.h"
 #include "meta/daily/views/daily_challenge_calendar_view.h"
@@ -19,6 +20,8 @@ void AddDailyScreens(Ui::ScreenTable& screens) {
   screens.panels.Add(LurbinPanelIds::CLAIMQUESTSTREAKREWARDVIEW, BuildClaimQuestStreakRewardView);
   screens.panels.Add(LurbinPanelIds::QUESTREFRESHVIEW, BuildQuestRefreshView);
   screens.panels.Add(LurbinPanelIds::QUESTPRIZEINFOVIEW, BuildQuestPrizeView);
+  // Built afresh at every show: it adds its cards then and never removes them.
+  screens.panels.Add(LurbinPanelIds::QUESTINGAMEVIEW, BuildQuestInGameView);
   screens.messagePopups.Add(MessagePopupIds::QUESTINGAMENOTIFVIEW, BuildQuestInGameNotifView);
 }
 

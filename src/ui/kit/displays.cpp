@@ -97,8 +97,8 @@ LocalizedLabel& AddStat(Node& parent, std::string name, std::string captionTerm,
 
 Ui::ExtendedSlider& AddProgressBar(Node& parent, std::string name, const BarOptions& options) {
   Node& node = Grow(Fix(parent.AddChild(std::move(name)), {kDialogContentWidth, options.height}));
-  // The figures are cream, which needs a dark track on a dialog too.
-  const Color trackOnLight = options.showsValue ? kSlate : kSand;
+  // The figures are cream, which needs a dark track on a dialog too; a sand well's track is the dialog's cream.
+  const Color trackOnLight = options.showsValue ? kSlate : SurfaceColorOn(parent) == kSand ? kCream : kSand;
   node.Add<Shape>(
       {.color = IsOnLight(parent) ? trackOnLight : kDeep, .corners = Corners::Round(), .blocksTouch = false});
   node.Add<Mask>({.shaped = true});

@@ -10,13 +10,15 @@ namespace Brackenhold::Ui::Kit {
 
 using namespace Theme;
 
-bool IsOnLight(const Node& node) {
+Color SurfaceColorOn(const Node& node) {
   for (const Node* above = &node; above; above = above->Parent()) {
     const Shape* shape = above->Get<Shape>();
-    if (shape && shape->Alpha() > 0.5f) return IsLight(shape->GetColor());
+    if (shape && shape->Alpha() > 0.5f) return shape->GetColor();
   }
-  return false;
+  return kNight;
 }
+
+bool IsOnLight(const Node& node) { return IsLight(SurfaceColorOn(node)); }
 
 Color TextColorOn(const Node& node) { return IsOnLight(node) ? kInk : kCream; }
 

@@ -9,6 +9,8 @@
 
 namespace Brackenhold::Ui::Kit {
 
+/// The colour of the nearest solid shape on or above `node`, or the night's when there is none.
+Color SurfaceColorOn(const Node& node);
 /// Whether the nearest solid shape on or above `node` is a light one, such as a dialog's card.
 bool IsOnLight(const Node& node);
 Color TextColorOn(const Node& node);

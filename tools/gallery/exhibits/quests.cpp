@@ -23,6 +23,22 @@ void QuestsTab(Studio& studio) {
   studio.Wait(1);
 }
 
+/// The day's quests over a Journey level, as the quest manager drew them.
+void QuestsOverTheBoard(Studio& studio) {
+  // The starter offer would stand in front of the level.
+  Prefs::SetString("PurchaseRecords", R"([{"id": "com.brackenhold.lurbin.special.starterpack",
+      "cooldownUntilTimestamp": 9223372036854775807, "specialOfferSchemaVersion": 1}])");
+  Prefs::SetInt("IsAdPurchased", 1);
+  QuestsTab(studio);
+  studio.Tap("HomeTab");
+  studio.Wait(1);
+  studio.TapWhenReady("JourneyButton");
+  studio.Until("Main");
+  studio.Wait(2);
+  studio.TapWhenReady("QuestInGameButton");
+  studio.Wait(2);
+}
+
 /// The milestone of a streak of seven days.
 void StreakReward(Studio& studio) {
   const auto reward = [](Game::ResourceType type, int amount) {
@@ -55,10 +71,10 @@ void StreakPrizes(Studio& studio) {
 }
 
 const Exhibits kQuests{{"QuestPrizeInfoView", StreakPrizes},
-
                        {"QuestsTab", QuestsTab},
                        {"ClaimQuestStreakRewardView", StreakReward},
-                       {"QuestRefreshView", RefreshOffer}};
+                       {"QuestRefreshView", RefreshOffer},
+                       {"QuestInGameView", QuestsOverTheBoard}};
 
 }  // namespace
 }  // namespace Brackenhold::Gallery

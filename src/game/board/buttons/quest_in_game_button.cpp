@@ -58,7 +58,7 @@ void QuestInGameButton::OnQuestCompleted(const std::string& /*questId*/) { Check
 
 void QuestInGameButton::QuestButtonOnClick() {
   if (!FeatureFlagsConfigPrefs::IsInGameQuestEnabled()) return;
-  Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::QUESTINGAMEVIEW});
+  Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::QUESTINGAMEVIEW, {}, Ui::PanelShowMode::Stack});
 }
 
 }  // namespace Brackenhold::Game::Board

@@ -6,6 +6,7 @@
 #include "game/board/buttons/hint_buttons.h"
 #include "game/board/buttons/in_game_shop_oppener_button.h"
 #include "game/board/buttons/new_submit_button.h"
+#include "game/board/buttons/quest_in_game_button.h"
 #include "game/board/buttons/skip_level_button.h"
 #include "game/board/compliments/compliment_manager.h"
 #include "game/board/input/player_input_handler.h"
@@ -80,8 +81,13 @@ struct Head {
 Head AddHead(Node& safeArea) {
   Node& head = DockTop(AddRow(safeArea, "Head"), kTouchSize, kHeadTop);
   const IconButtonParts pause = AddIconButton(head, "PauseButton", Icon::kPause);
-  // The quests' button and the shop behind the coins wait for those screens: a player sees no button that opens
-  // nothing.
+  // The day's quests, while they are unlocked and switched on.
+  const IconButtonParts quests = AddIconButton(head, "QuestInGameButton", Icon::kStar);
+  const BadgeParts questBadge = AddBadge(quests.node, kRose, 48);
+  quests.node.Add<QuestInGameButton>({.canvasGroup = quests.node.Add<Group>(),
+                                      .badge = questBadge.node,
+                                      .badgeCount = questBadge.count,
+                                      .button = quests.button});
 
   // The title stands in the middle of the screen, whatever stands on either side of it, while it has the room.
   Node& balance = AddGap(head, 0);

@@ -1,5 +1,6 @@
 #include "game/content/unlockable_content.h"
 #include "game/resources/views/resource_counters.h"
+#include "meta/daily/quests/views/quest_card_layout.h"
 #include "meta/daily/quests/views/quest_container.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/kit/kit.h"
@@ -39,12 +40,11 @@ QuestOverViewContainer& BuildOverView(Node& column) {
 
 }  // namespace
 
-namespace {
-
-QuestCard& BuildCard(Node& parent, bool epic) {
-  Node& card = FixHeight(parent.AddChild(epic ? "QuestCardEpic" : "QuestCard"), kCardHeight);
-  AddCard(card, "Face").GetNode().Stretch();
-  Node& inner = AddColumn(card, "Inner", {.spacing = kStep / 2, .padding = Insets::All(kStep)});
+QuestCardFace AddQuestCardFace(Node& parent, const QuestCardFaceOptions& options) {
+  Node& card = FixHeight(parent.AddChild(options.name), options.height);
+  // The content stands on the face, so that it takes the face's colours.
+  Node& face = AddCard(card, "Face", options.face).GetNode().Stretch();
+  Node& inner = AddColumn(face, "Inner", {.spacing = kStep / 2, .padding = Insets::All(kStep)});
   inner.Stretch();
   LocalizedLabel& title = AddText(inner, "Quests/WinGames", {.type = Type::Heading, .wrap = true});
   FixHeight(title.GetNode(), 80);
@@ -53,26 +53,41 @@ QuestCard& BuildCard(Node& parent, bool epic) {
   Grow(bar.GetNode());
   Label& count = AddLabel(progress, "ProgressText", {.type = Type::Body});
   Fix(count.GetNode(), {150, 48});
-  Node& bottom = FixHeight(AddRow(inner, "Bottom", {.spacing = kStep}), 170);
+  Node& bottom = FixHeight(AddRow(inner, "Bottom", {.spacing = kStep}), options.height - 200);
   Node& prizes = Grow(AddRow(bottom, "Prizes", {.spacing = kStep, .align = Anchor::kLeft}));
-  Button* refresh = nullptr;
-  if (epic) refresh = &AddIconButton(bottom, "RefreshButton", Icon::kRefresh).button;
-  Node& end = Fix(bottom.AddChild("State"), {260, 120});
-  Button& claim = AddButton(end, "ClaimButton", {.term = "Quests/Claim", .color = kGreen, .width = 260}).button;
-  const TextButtonParts action =
-      AddButton(end, "ActionButton", {.term = "Quests/Go", .color = kTurquoise, .width = 260});
-  Pin(action.node, Anchor::kCenter);
-  Label& check = AddIcon(end, Icon::kCheckCircle, 96, kGreen);
+  Button* refresh = options.withRefresh ? &AddIconButton(bottom, "RefreshButton", Icon::kRefresh).button : nullptr;
+  Node& state = Fix(bottom.AddChild("State"), {260, 120});
+  Button& claim = AddButton(state, "ClaimButton", {.term = "Quests/Claim", .color = kGreen, .width = 260}).button;
+  Label& check = AddIcon(state, Icon::kCheckCircle, 96, kGreen);
   check.GetNode().SetName("ClaimCheckMark");
   Node& checkMark = Pin(check.GetNode(), Anchor::kCenter);
-  return card.Add<QuestCard>(QuestCard::Wiring{.claimButton = claim,
-                                               .claimCheckMark = checkMark,
-                                               .progressBar = bar,
-                                               .questProgressText = count,
-                                               .titleText = title,
-                                               .prizeContainer = prizes,
-                                               .refreshButton = refresh,
-                                               .actionButton = &action.button});
+  return {.card = card,
+          .title = title,
+          .bar = bar,
+          .count = count,
+          .prizes = prizes,
+          .refresh = refresh,
+          .state = state,
+          .claim = claim,
+          .checkMark = checkMark};
+}
+
+namespace {
+
+QuestCard& BuildCard(Node& parent, bool epic) {
+  const QuestCardFace face = AddQuestCardFace(
+      parent, {.name = epic ? "QuestCardEpic" : "QuestCard", .height = kCardHeight, .withRefresh = epic});
+  const TextButtonParts action =
+      AddButton(face.state, "ActionButton", {.term = "Quests/Go", .color = kTurquoise, .width = 260});
+  Pin(action.node, Anchor::kCenter);
+  return face.card.Add<QuestCard>(QuestCard::Wiring{.claimButton = face.claim,
+                                                    .claimCheckMark = face.checkMark,
+                                                    .progressBar = face.bar,
+                                                    .questProgressText = face.count,
+                                                    .titleText = face.title,
+                                                    .prizeContainer = face.prizes,
+                                                    .refreshButton = face.refresh,
+                                                    .actionButton = &action.button});
 }
 
 }  // namespace

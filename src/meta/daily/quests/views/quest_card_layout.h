@@ -1,0 +1,40 @@
+// The face that the quest tab's card and the board's quest card share: the quest's text, its bar and count, the
+// rewards, and the claim button with the check mark that replaces it.
+#pragma once
+
+#include <string>
+
+#include "engine/localization/localized_label.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "ui/kit/theme.h"
+#include "ui/widgets/extended_slider.h"
+
+namespace Brackenhold::Meta::Daily {
+
+struct QuestCardFace {
+  Node& card;
+  LocalizedLabel& title;
+  Ui::ExtendedSlider& bar;
+  Label& count;
+  Node& prizes;
+  /// The epic tab card's swap button, between the rewards and the claim; null without one.
+  Button* refresh;
+  /// Where the claim button and the check mark stand, one over the other.
+  Node& state;
+  Button& claim;
+  Node& checkMark;
+};
+
+struct QuestCardFaceOptions {
+  std::string name = "QuestCard";
+  float height = 370;
+  bool withRefresh = false;
+  /// Light over a dialog, so that its dark text reads.
+  Color face = Ui::Kit::Theme::kCard;
+};
+
+QuestCardFace AddQuestCardFace(Node& parent, const QuestCardFaceOptions& options);
+
+}  // namespace Brackenhold::Meta::Daily

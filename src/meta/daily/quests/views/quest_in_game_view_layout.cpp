@@ -1,0 +1,36 @@
+#include "meta/daily/quests/views/quest_card_layout.h"
+#include "meta/daily/quests/views/quest_in_game_view.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Meta::Daily {
+
+using namespace Ui::Kit;
+using namespace Ui::Kit::Theme;
+
+namespace {
+
+// Three fit over the board with the dialog's head.
+constexpr float kCardHeight = 360;
+
+}  // namespace
+
+QuestInGameCard& BuildQuestInGameCard(Node& parent, bool epic) {
+  const QuestCardFace face = AddQuestCardFace(
+      parent, {.name = epic ? "QuestInGameCardEpic" : "QuestInGameCard", .height = kCardHeight, .face = kSand});
+  return face.card.Add<QuestInGameCard>(QuestInGameCard::Wiring{.cardContainer = face.card,
+                                                                .claimButton = face.claim,
+                                                                .prizeContainer = face.prizes,
+                                                                .progressBar = face.bar,
+                                                                .titleText = face.title,
+                                                                .claimCheckMark = face.checkMark,
+                                                                .questProgressText = &face.count});
+}
+
+QuestInGameView& BuildQuestInGameView(Node& parent) {
+  const Dialog dialog =
+      AddDialog(parent, "QuestInGameView", {.title = "Quests/Title", .emblem = Icon::kStar, .color = kGold});
+  Node& cards = AddColumn(dialog.body, "QuestCardsContainer", {.spacing = kStep});
+  return dialog.root.Add<QuestInGameView>({.frame = dialog.frame, .questCardsContainer = cards});
+}
+
+}  // namespace Brackenhold::Meta::Daily
