@@ -76,6 +76,7 @@ struct Head {
   Node& plusBadge;
   Button& restoreStreak;
   Node& coins;
+  QuestInGameButton& quests;
 };
 
 Head AddHead(Node& safeArea) {
@@ -84,10 +85,10 @@ Head AddHead(Node& safeArea) {
   // The day's quests, while they are unlocked and switched on.
   const IconButtonParts quests = AddIconButton(head, "QuestInGameButton", Icon::kStar);
   const BadgeParts questBadge = AddBadge(quests.node, kRose, 48);
-  quests.node.Add<QuestInGameButton>({.canvasGroup = quests.node.Add<Group>(),
-                                      .badge = questBadge.node,
-                                      .badgeCount = questBadge.count,
-                                      .button = quests.button});
+  auto& questButton = quests.node.Add<QuestInGameButton>({.canvasGroup = quests.node.Add<Group>(),
+                                                          .badge = questBadge.node,
+                                                          .badgeCount = questBadge.count,
+                                                          .button = quests.button});
 
   // The title stands in the middle of the screen, whatever stands on either side of it, while it has the room.
   Node& balance = AddGap(head, 0);
@@ -124,7 +125,7 @@ Head AddHead(Node& safeArea) {
   auto& askFriend = ask.node.Add<AskFriendButton>(
       {.button = ask.button, .canvasGroup = ask.node.Add<Group>(), .unlockableContent = &askLock});
 
-  Node& coins = Fix(head.AddChild("CoinDisplay"), {320, 96});
+  Node& coins = Fix(head.AddChild("CoinDisplay"), {260, 96});
   coins.Add<Meta::Tutorial::TutorialTarget>({.id = Meta::Tutorial::TutorialTargetId::CoinDisplay});
   BuildCoinCounter(coins).GetNode().Stretch();
   // A tap on the coins opens the shop.
@@ -132,7 +133,7 @@ Head AddHead(Node& safeArea) {
   AddClickFeedback(openShop);
   coins.Add<InGameShopOppenerButton>({.button = openShop});
   return {pause.button, askFriend, level.GetNode(), level, streakIndicator, streak, dailyIndicator,
-          daily,        plus,      restore.button,  coins};
+          daily,        plus,      restore.button,  coins, questButton};
 }
 
 /// A win's pickups gather here until its view takes them: beside the solved row, in the room that the rows leave at
@@ -243,7 +244,8 @@ NewInGameView& BuildInGameView(Node& parent) {
                                   .abilityButtons = {&reveal, &remove, &skip},
                                   .askFriendButton = head.askFriend,
                                   .hintButtonRoots = {&lamp.node, &dart.node},
-                                  .restoreStreakButton = head.restoreStreak});
+                                  .restoreStreakButton = head.restoreStreak,
+                                  .questInGameButton = head.quests});
 }
 
 }  // namespace Brackenhold::Game::Board

@@ -51,10 +51,11 @@ void NewInGameView::Initialize(const LoadLevelDataModel& level) {
   ShowHead(level);
   RefreshHintButtonsVisibility();
   for (AbilityButton* button : _wiring.abilityButtons) button->ChangeHintButtonStatus(true);
+  _wiring.questInGameButton.CheckIsQuestUnlocked();
 }
 
 void NewInGameView::ShowHead(const LoadLevelDataModel& level) {
-  _wiring.restoreStreakButton.GetNode().SetActive(false);
+  ChangeRestoreStreakButtonState(false);
   _onRestore = {};
   _wiring.streakIndicator.SetActive(false);
   _wiring.levelIndicator.SetActive(false);
@@ -157,7 +158,10 @@ void NewInGameView::OnGuessRevealCompleted(int /*guessesRemaining*/) {
 // Shown while the round can open the offer: a lost streak waits, and neither a win nor a bought-back streak
 // has taken its place.
 void NewInGameView::ChangeRestoreStreakButtonState(bool canRestore) {
-  _wiring.restoreStreakButton.GetNode().SetActive(canRestore && static_cast<bool>(_onRestore));
+  const bool shown = canRestore && static_cast<bool>(_onRestore);
+  _wiring.restoreStreakButton.GetNode().SetActive(shown);
+  // The head has no room for both beside the streak's title; the restore is the one that cannot wait.
+  _wiring.questInGameButton.GetNode().SetActive(!shown);
 }
 
 void NewInGameView::OpenRestoreStreakOffer() {

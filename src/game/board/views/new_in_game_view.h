@@ -12,6 +12,7 @@
 #include "engine/ui/particle_emitter.h"
 #include "game/board/buttons/ability_button.h"
 #include "game/board/buttons/ask_friend_button.h"
+#include "game/board/buttons/quest_in_game_button.h"
 #include "game/board/grid/new_words_table.h"
 #include "game/records/player_level_info.h"
 
@@ -40,6 +41,8 @@ class NewInGameView final : public Component {
     std::vector<Node*> hintButtonRoots;
     /// Offers to buy back a lost Marathon streak, while one can be.
     Button& restoreStreakButton;
+    /// Asked again at every level, as the content lock may have opened since.
+    QuestInGameButton& questInGameButton;
     bool enableFirstGameRulesTutorial = true;
     int firstGameRulesTutorialLevel = 1;
     bool enableAbilitiesTutorial = true;
