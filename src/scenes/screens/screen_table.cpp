@@ -19,6 +19,7 @@ Ui::ScreenTable GameScreens() {
   AddProfileScreens(screens);
   AddCloudSaveScreens(screens);
   AddNotificationsScreens(screens);
+  AddDuelScreens(screens);
   return screens;
 }
 

@@ -28,5 +28,6 @@ void AddDailyScreens(Ui::ScreenTable& screens);
 void AddProfileScreens(Ui::ScreenTable& screens);
 void AddCloudSaveScreens(Ui::ScreenTable& screens);
 void AddNotificationsScreens(Ui::ScreenTable& screens);
+void AddDuelScreens(Ui::ScreenTable& screens);
 
 }  // namespace Brackenhold

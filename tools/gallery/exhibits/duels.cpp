@@ -3,6 +3,7 @@
 #include "duels/ui/duel_busy_spinner.h"
 #include "duels/ui/duel_round_indicator.h"
 #include "duels/ui/duel_screen_layout.h"
+#include "duels/ui/views/duel_match_record_heads_up.h"
 #include "engine/scene/screen.h"
 #include "gallery/exhibit.h"
 #include "ui/kit/kit.h"
@@ -65,6 +66,18 @@ void Pieces(Studio& studio) {
 
 const Exhibits kDuels{
     {"DuelPieces", Pieces},
+};
+
+void RecordHeadsUp(Studio& studio) {
+  studio.ShowMessage(MessagePopupIds::DUELMATCHRECORDHEADSUP,
+                     Duels::Ui::DuelMatchRecordHeadsUpData{
+                         .Record = Duels::Core::DuelPairRecord{.MyWins = 4, .TheirWins = 2, .Draws = 1},
+                         .OpponentName = studio.Pick("Shirin_7", "شیرین")},
+                     1.2);
+}
+
+const Exhibits kDuelLobby{
+    {"DuelMatchRecordHeadsUp", RecordHeadsUp},
 };
 
 }  // namespace

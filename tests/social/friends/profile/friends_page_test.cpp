@@ -25,6 +25,9 @@ TEST(FriendsPageTest, APastedInviteGivesTheCodeThatStandsAloneAndNothingInsideAL
   EXPECT_EQ(FriendsPageView::CodeFromClipboard("ab12cd34"), "AB12CD34");
   EXPECT_EQ(FriendsPageView::CodeFromClipboard("XAB12CD34ZZZZZZ"), std::nullopt);
   EXPECT_EQ(FriendsPageView::CodeFromClipboard(""), std::nullopt);
+  EXPECT_EQ(FriendsPageView::CodeFromClipboard("Enter this code in Word Duels \U0001F511 K7PQ2M3"), "K7PQ2M3")
+      << "a duel's join code, when no friend code stands alone";
+  EXPECT_EQ(FriendsPageView::CodeFromClipboard("code: AB12CD34, duel: K7PQ2M3"), "AB12CD34");
 }
 
 TEST(FriendRowTest, EachListOffersItsOwnActionsAndABlankNameIsADash) {

@@ -20,6 +20,12 @@ const Regex& StandaloneCode() {
   return pattern;
 }
 
+/// A duel's join code standing alone: 4 to 7 of the join codes' alphabet.
+const Regex& StandaloneJoinCode() {
+  static const Regex pattern("(?<![A-Za-z0-9-])([ABCDEFGHJKMNPQRSTUVWXYZ23456789]{4,7})(?![A-Za-z0-9-])");
+  return pattern;
+}
+
 }  // namespace
 
 char32_t FriendsPageView::CodeCharacter(char32_t c) {
@@ -33,6 +39,7 @@ char32_t FriendsPageView::CodeCharacter(char32_t c) {
 std::optional<std::string> FriendsPageView::CodeFromClipboard(std::string_view text) {
   if (Text::Trim(text).empty()) return std::nullopt;
   if (const std::optional<Regex::Groups> found = StandaloneCode().Find(text)) return (*found)[1];
+  if (const std::optional<Regex::Groups> found = StandaloneJoinCode().Find(text)) return (*found)[1];
   // A code typed on its own, in another case or with Persian digits.
   std::string typed;
   for (const char32_t c : Text::ToUtf32(Text::Trim(text))) {

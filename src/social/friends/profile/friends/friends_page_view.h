@@ -65,7 +65,7 @@ class FriendsPageView final : public Component {
   /// The filter of code fields: digits and capitals stay, small letters grow, Persian and Arabic digits become
   /// Latin ones, anything else is dropped.
   static char32_t CodeCharacter(char32_t c);
-  /// The friend code standing alone in a pasted text; none without one.
+  /// The friend code, or else a duel's join code, standing alone in a pasted text; none without one.
   static std::optional<std::string> CodeFromClipboard(std::string_view text);
   static bool IsPlayerId(std::string_view text);
   /// The invite that the share button sends: the message with the code and the link.
