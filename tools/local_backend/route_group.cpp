@@ -18,12 +18,13 @@ RouteGroup SeededPlayerRoutes();
 RouteGroup LeaderboardRoutes();
 RouteGroup MatchesRoutes();
 RouteGroup FaultRoutes();
+RouteGroup HouseAdRoutes();
 
 const std::vector<RouteGroup>& RouteGroups() {
   static const std::vector<RouteGroup> groups = {
       UserRoutes(),         LinkRoutes(),        RemoteConfigRoutes(), StorageRoutes(),    CloudSaveRoutes(),
       EconomyRoutes(),      FeedbackRoutes(),    PushRoutes(),         ServerTimeRoutes(), SocializationRoutes(),
-      SeededPlayerRoutes(), LeaderboardRoutes(), MatchesRoutes(),      FaultRoutes(),
+      SeededPlayerRoutes(), LeaderboardRoutes(), MatchesRoutes(),      FaultRoutes(),      HouseAdRoutes(),
   };
   return groups;
 }

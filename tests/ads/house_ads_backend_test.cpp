@@ -1,0 +1,218 @@
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/house/ad_events.h"
+#include "ads/house/advertisement.h"
+#include "ads/house/cache/advertisement_prefs.h"
+#include "ads/house/cache/asset_cache.h"
+#include "ads/house/pelm_ads_native_receiver.h"
+#include "backend/core/user/user_prefs.h"
+#include "engine/core/workers.h"
+#include "engine/storage/files.h"
+#include "engine/storage/prefs.h"
+#include "platform/ads/pelm_ads_bridge.h"
+#include "support/backend/backend_test.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using namespace Ads::House;
+namespace fs = std::filesystem;
+
+/// Answers every load as loaded, a frame later and through the receiver, as the phone's player does.
+class AnsweringPlayer final : public IAdPlayer {
+ public:
+  void Load(std::string_view format, std::string_view /*creativeJson*/) override { Answer(format, "loaded"); }
+  void Show(std::string_view format, std::string_view /*optionsJson*/) override { Answer(format, "shown"); }
+  void Hide(std::string_view format) override { Answer(format, "closed"); }
+  void Destroy(std::string_view /*format*/) override {}
+
+ private:
+  static void Answer(std::string_view format, std::string_view event) {
+    PostToMainThread([text = fmt::format(R"({{"format":"{}","event":"{}"}})", format, event)] {
+      Platform::NativeMessages::Deliver(PelmAdsNativeReceiver::ObjectName, PelmAdsNativeReceiver::MethodName, text);
+    });
+  }
+};
+
+const std::vector<AdFormat> kAllFormats{AdFormat::banner, AdFormat::interstitial, AdFormat::rewarded, AdFormat::native};
+
+class HouseAdsBackendTest : public BackendTest {
+ protected:
+  void OnRunStarted() override {
+    BackendTest::OnRunStarted();
+    initialized = 0;
+    failures.clear();
+    assetsLoaded.clear();
+    Advertisement::UsePlayerForTesting([](const AdEventReport&) { return std::make_unique<AnsweringPlayer>(); });
+    Events::OnInitialized->Add({this, [this] { ++initialized; }});
+    Events::OnInitializeFailed->Add({this, [this](const std::string& message) { failures.push_back(message); }});
+    Events::OnAdFormatAssetsLoaded->Add({this, [this](const AdFormat& format) { assetsLoaded.push_back(format); }});
+  }
+
+  void Start(const std::vector<AdFormat>& formats = kAllFormats) {
+    SignIn();
+    Advertisement::InitializeAsync(formats);
+    ASSERT_TRUE(RunUntil([&] { return assetsLoaded.size() >= formats.size(); }, 60));
+  }
+
+  std::string Key(std::string_view name) const { return Pelm::Core::UserPrefs::GetKeysPrefix() + std::string(name); }
+  fs::path CacheFolder() const { return DataFolder() / "PelmAssets"; }
+  int CreativeRequests() const { return backend.Count("/media/house/"); }
+
+  int initialized = 0;
+  std::vector<std::string> failures;
+  std::vector<AdFormat> assetsLoaded;
+};
+
+TEST_F(HouseAdsBackendTest, TheFirstStartSelectsEachFormatInTurnAndCachesItsCreatives) {
+  Start();
+  EXPECT_EQ(initialized, 1);
+  EXPECT_TRUE(Advertisement::Ready());
+
+  const auto selections = backend.Seen("/advertisement/adgroups/select/");
+  ASSERT_EQ(selections.size(), 4u);
+  std::vector<std::string> formats;
+  for (const auto& exchange : selections) formats.push_back(Json::Parse(exchange.request.body)["format"].ToString());
+  EXPECT_THAT(formats, testing::ElementsAre("banner", "interstitial", "rewarded", "native"));
+  // Each request names the groups chosen before it in the round.
+  EXPECT_EQ(Json::Parse(selections[3].request.body)["previous_ad_groups"].Dump(),
+            R"(["g-banner-image","g-words-int","g-kashi-rw"])");
+  EXPECT_EQ(Json::Parse(selections[2].request.body)["previous_campaigns"].Dump(), R"(["c-banners","c-words"])");
+
+  EXPECT_EQ(AdvertisementPrefs::CachedAdGroups().size(), 4u);
+  EXPECT_GT(CreativeRequests(), 0);
+  EXPECT_TRUE(fs::exists(CacheFolder()));
+  RunFor(1.5);
+  EXPECT_TRUE(fs::exists(CacheFolder() / "pelm_ad_files.json"));
+  EXPECT_TRUE(RunUntil([] { return Advertisement::IsFormatReady(AdFormat::native); }, 5));
+
+  const int fetched = CreativeRequests();
+  Restart();
+  Start();
+  EXPECT_EQ(CreativeRequests(), fetched) << "a restart with the same groups fetches no creative";
+}
+
+TEST_F(HouseAdsBackendTest, AnInterstitialLoadsFromTheCachedImageAndCarriesItsAd) {
+  std::vector<std::string> loaded;
+  Events::OnInterstitialAdLoaded->Add(
+      {this, [&](const AdEventData& data) { loaded.push_back(data.ad ? data.ad->id.value_or("") : ""); }});
+  Start({AdFormat::interstitial});
+  Advertisement::LoadAd(AdFormat::interstitial);
+  ASSERT_TRUE(RunUntil([&] { return !loaded.empty(); }, 5));
+  EXPECT_THAT(loaded, testing::ElementsAre("ad-words-int"));
+  EXPECT_TRUE(Advertisement::IsFormatReady(AdFormat::interstitial));
+}
+
+TEST_F(HouseAdsBackendTest, NoGroupForAnyFormatClearsTheCacheAndStillStarts) {
+  backend.Server().Run("ads", {"withdraw"});
+  std::vector<AdError> errors;
+  Events::OnBannerAdError->Add({this, [&](const AdEventData& data) { errors.push_back(data.error); }});
+  SignIn();
+  Advertisement::InitializeAsync({AdFormat::banner});
+  Advertisement::LoadAd(AdFormat::banner);
+  ASSERT_TRUE(RunUntil([&] { return initialized == 1; }, 10));
+  EXPECT_TRUE(Advertisement::Ready());
+  EXPECT_TRUE(AdvertisementPrefs::CachedAdGroups().empty());
+  EXPECT_THAT(errors, testing::ElementsAre(AdError::NoFill));
+}
+
+TEST_F(HouseAdsBackendTest, ASelectionThatFailsForEveryFormatLeavesTheClientUnstarted) {
+  backend.Server().Run("ads", {"fault", "select", "503"});
+  SignIn();
+  Advertisement::InitializeAsync({AdFormat::interstitial, AdFormat::rewarded});
+  ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }, 10));
+  EXPECT_THAT(failures[0], testing::StartsWith("Failed to select ad groups: Failed to select ad group: 503"));
+  EXPECT_FALSE(Advertisement::Ready());
+
+  // Once the backend answers again, a launch retry fills the group; the next start counts as started.
+  backend.Server().Run("ads", {"fault", "clear"});
+  Idle(10);
+  Advertisement::InitializeAsync({AdFormat::interstitial, AdFormat::rewarded});
+  EXPECT_TRUE(Advertisement::Ready());
+  EXPECT_EQ(initialized, 1);
+}
+
+TEST_F(HouseAdsBackendTest, AStoredEntryNamingAFileOutsideTheCacheLeavesItWhenTheCacheClears) {
+  const fs::path outside = DataFolder() / "keep.png";
+  Files::Write(outside, "not an ad");
+  AssetCacheEntry entry{.Id = "as-x", .AdFormat = AdFormat::banner, .LocalPath = outside.string()};
+  AdvertisementPrefs::SetCachedAssets({entry});
+  backend.Server().Run("ads", {"withdraw"});
+  SignIn();
+  Advertisement::InitializeAsync({AdFormat::banner});
+  ASSERT_TRUE(RunUntil([&] { return initialized == 1; }, 10));
+  RunFrames(5);
+  EXPECT_TRUE(fs::exists(outside));
+  EXPECT_TRUE(AdvertisementPrefs::CachedAssets().empty());
+}
+
+TEST_F(HouseAdsBackendTest, GarbageInTheStoredValuesIsReadAsEmptyAndTheFilesOnDiskAreReused) {
+  Start();
+  const int fetched = CreativeRequests();
+  RunFor(1.5);
+  Restart();
+  Files::Write(CacheFolder() / "pelm_ad_files.json", "{ not json");
+  for (const char* name : {"advertisement_ad_groups", "cached_assets", "recent_ad_group_ids", "recent_campaign_ids"}) {
+    Prefs::SetString(Key(name), "]garbage[");
+  }
+  Start();
+  EXPECT_EQ(CountLogged("The ad file index did not read; rebuilding it from the files"), 1);
+  EXPECT_EQ(CreativeRequests(), fetched) << "the files on disk are taken back without a request";
+}
+
+TEST_F(HouseAdsBackendTest, AVideoCutAtAThirdResumesWithARangeGuardedByItsFirstTag) {
+  const std::string video = Files::Read(Files::Shipped("local_backend/house_ads/words_rewarded.mp4"));
+  const std::size_t third = video.size() / 3;
+  backend.Server().Run("ads", {"fault", "words_rewarded.mp4", "cut", std::to_string(third)});
+  Start({AdFormat::rewarded});
+
+  const auto requests = backend.Seen("words_rewarded.mp4");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_FALSE(requests[0].request.headers.Find("Range"));
+  EXPECT_EQ(requests[1].request.headers.Find("Range"), fmt::format("bytes={}-", third));
+  EXPECT_EQ(requests[1].request.headers.Find("If-Range"), requests[0].reply.headers.Find("ETag"));
+  EXPECT_EQ(requests[1].reply.status, 206);
+  EXPECT_NEAR(requests[1].at - requests[0].at, 2.0, 0.1);
+
+  const auto stored = AssetCache::GetCachedAsset(AdFormat::rewarded, AssetType::video);
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(Files::Read(*stored->LocalPath), video);
+}
+
+TEST_F(HouseAdsBackendTest, AKillWhileResumingResumesFromTheRecordedPartialInTheNextRun) {
+  const std::string video = Files::Read(Files::Shipped("local_backend/house_ads/words_rewarded.mp4"));
+  const std::size_t third = video.size() / 3;
+  backend.Server().Run("ads", {"fault", "words_rewarded.mp4", "cut", std::to_string(third)});
+  SignIn();
+  Advertisement::InitializeAsync({AdFormat::rewarded});
+  ASSERT_TRUE(RunUntil([&] { return backend.Count("words_rewarded.mp4") == 1; }, 30));
+  RunFrames(10);
+  RunFor(1.5);  // The partial's record reaches the index file; the retry has not started.
+  Restart();
+  backend.Server().Run("ads", {"fault", "clear"});
+  Start({AdFormat::rewarded});
+  const auto requests = backend.Seen("words_rewarded.mp4");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].request.headers.Find("Range"), fmt::format("bytes={}-", third));
+  EXPECT_EQ(requests[1].reply.status, 206);
+  const auto stored = AssetCache::GetCachedAsset(AdFormat::rewarded, AssetType::video);
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(Files::Read(*stored->LocalPath), video);
+}
+
+TEST_F(HouseAdsBackendTest, AStrayPartialOfAFirstPassIsDeletedAndTheDownloadStartsAtZero) {
+  Files::Write(DataFolder() / "PelmAssets" / "partial_stray.part", "half a video");
+  Start({AdFormat::rewarded});
+  EXPECT_FALSE(fs::exists(DataFolder() / "PelmAssets" / "partial_stray.part"));
+  const auto requests = backend.Seen("words_rewarded.mp4");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_FALSE(requests[0].request.headers.Find("Range"));
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
