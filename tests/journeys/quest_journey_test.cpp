@@ -178,6 +178,22 @@ TEST_F(QuestJourneyTest, AnOpenDailyQuestsPlayButtonOpensTheCalendar) {
   player->Until("DailyChallengeCalendarView", 3);
 }
 
+TEST_F(QuestJourneyTest, TheTabCountsDownToTheMidnightThatEndsTheQuestsDay) {
+  OpenMenu();
+  player->Tap("QuestsTab");
+  player->Wait(1);
+  const auto timer = [] {
+    for (const std::string& text : OnScreen::Texts()) {
+      if (text.starts_with("14:")) return text;
+    }
+    return std::string();
+  };
+  const std::string first = timer();
+  EXPECT_THAT(first, testing::StartsWith("14:59:")) << "from 09:00 to the next midnight";
+  player->Wait(2);
+  EXPECT_NE(timer(), first) << "it ticks";
+}
+
 TEST_F(QuestJourneyTest, AWholeDayMissedBreaksTheStreak) {
   Prefs::SetString("QuestStreak", R"({"currentStreak":4,"lastCompletedDate":"2026-11-15","claimedQuestsCount":12})");
   OpenMenu();

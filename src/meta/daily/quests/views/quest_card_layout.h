@@ -14,7 +14,10 @@
 namespace Brackenhold::Meta::Daily {
 
 struct QuestCardFace {
+  /// The slot that the list lays out.
   Node& card;
+  /// What flies in and out inside the slot; a lesson points at it.
+  Node& container;
   LocalizedLabel& title;
   Ui::ExtendedSlider& bar;
   Label& count;

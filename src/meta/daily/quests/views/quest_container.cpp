@@ -7,16 +7,23 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/scene/scenes.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/particle_emitter.h"
 #include "foundation/analytics/analytics_events.h"
 #include "foundation/events/game_event_listener.h"
+#include "game/language/language_events.h"
 #include "game/language/persian_letter_replacer.h"
 #include "game/menu/menu_events.h"
+#include "game/util/time_helper.h"
 #include "meta/daily/quests/quest_panel_data.h"
 #include "meta/daily/quests/quest_progress_logic.h"
+#include "meta/daily/quests/views/quest_card_motion.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/framework/vexa_panel_manager.h"
+#include "ui/kit/art.h"
+#include "ui/kit/theme.h"
 
 namespace Brackenhold::Meta::Daily {
 
@@ -24,7 +31,10 @@ namespace {
 
 constexpr float kRewardSize = 110;
 
-std::string ProgressText(int shown, int target) { return std::to_string(shown) + "/" + std::to_string(target); }
+// A target of 0 reads as 1, so that no fraction divides by it.
+float FractionOf(const QuestData& quest) {
+  return static_cast<float>(quest.progress) / static_cast<float>(std::max(quest.target, 1));
+}
 
 }  // namespace
 
@@ -38,16 +48,39 @@ void QuestCard::OnDeactivated() {
   _wiring.claimButton.onClick.RemoveAllOf(this);
   if (_wiring.refreshButton) _wiring.refreshButton->onClick.RemoveAllOf(this);
   if (_wiring.actionButton) _wiring.actionButton->onClick.RemoveAllOf(this);
+  StopHeartbeatAnimation();
 }
 
-void QuestCard::Init(const QuestData& data) {
+void QuestCard::OnDestroyed() { Tweens::Kill(this); }
+
+void QuestCard::Init(const QuestData& data, Delegate<QuestCard*> claimCallback) {
+  _originalScale = _wiring.claimButton.GetNode().Scale();
   if (_isInitialized) return;
   const std::string value = data.controlValue.empty() ? std::to_string(data.target) : data.controlValue;
   _wiring.titleText.SetTerm(data.description, {{"value", Game::PersianLetterReplacer::ReplaceArabicLetters(value)}});
+  _wiring.claimButton.GetNode().SetActive(false);
+  _wiring.claimCheckMark.SetActive(false);
+  ShowActions(true);
+  _onClaimCallback = std::move(claimCallback);
   _questData = data;
+  _isClaimed = data.state == QuestState::Claimed;
+  _wiring.progressBar.SetValueSilently(0);
+  QuestCardMotion::ShowCount(&_wiring.questProgressText, data.target, 0);
   FillRewards();
   _isInitialized = true;
-  RefreshInstant(data);
+  switch (data.state) {
+    case QuestState::ReadyToClaim:
+      _wiring.progressBar.SetValueSilently(1);
+      QuestCardMotion::ShowCount(&_wiring.questProgressText, data.target, 1);
+      UpdateToCompleteState();
+      break;
+    case QuestState::Claimed:
+      _wiring.progressBar.SetValueSilently(1);
+      QuestCardMotion::ShowCount(&_wiring.questProgressText, data.target, 1);
+      UpdateToClaimState();
+      break;
+    case QuestState::Open: UpdateProgress(FractionOf(data), 0.5f); break;
+  }
 }
 
 void QuestCard::FillRewards() {
@@ -63,23 +96,98 @@ void QuestCard::FillRewards() {
   }
 }
 
+void QuestCard::ShowActions(bool open) {
+  if (_wiring.refreshButton) _wiring.refreshButton->GetNode().SetActive(open);
+  if (_wiring.actionButton) _wiring.actionButton->GetNode().SetActive(open);
+}
+
 bool QuestCard::RepresentsSelection(const QuestData& data) const {
   return _isInitialized && _questData.questId == data.questId && _questData.assignedDate == data.assignedDate &&
          _questData.controlValue == data.controlValue && _questData.target == data.target;
 }
 
+void QuestCard::Refresh(const QuestData& data) {
+  if (data.state == QuestState::Claimed) return RefreshInstant(data);
+  _questData = data;
+  UpdateProgress(FractionOf(data), 0.5f);
+}
+
 void QuestCard::RefreshInstant(const QuestData& data) {
   _questData = data;
   _isClaimed = data.state == QuestState::Claimed;
+  for (Tween* move : {&_bar, &_pop, &_stamp}) {
+    if (move->IsActive()) move->Kill();
+  }
+  StopHeartbeatAnimation();
+  _wiring.progressBar.GetNode().SetScale(1);
+  _wiring.claimCheckMark.SetScale(1);
   // A target of 0 reads as 1, so that the bar never divides by it.
   const int target = std::max(data.target, 1);
   const int shown = data.state == QuestState::Open ? std::clamp(data.progress, 0, target) : target;
-  _wiring.progressBar.SetValueSilently(static_cast<float>(shown) / static_cast<float>(target));
-  _wiring.questProgressText.SetText(ProgressText(shown, target));
+  const float fraction = static_cast<float>(shown) / static_cast<float>(target);
+  _wiring.progressBar.SetValueSilently(fraction);
+  QuestCardMotion::ShowCount(&_wiring.questProgressText, target, fraction);
   _wiring.claimButton.GetNode().SetActive(data.state == QuestState::ReadyToClaim);
   _wiring.claimCheckMark.SetActive(_isClaimed);
-  if (_wiring.refreshButton) _wiring.refreshButton->GetNode().SetActive(data.state == QuestState::Open);
-  if (_wiring.actionButton) _wiring.actionButton->GetNode().SetActive(data.state == QuestState::Open);
+  ShowActions(data.state == QuestState::Open);
+  if (data.state == QuestState::ReadyToClaim) StartHeartbeatAnimation();
+}
+
+// A newer move replaces the one running, and the bar swells while it fills.
+void QuestCard::UpdateProgress(float progress, float delay) {
+  if (_bar.IsActive()) _bar.Kill();
+  _bar = QuestCardMotion::FillBar(this, _wiring.progressBar, &_wiring.questProgressText, _questData.target, progress,
+                                  delay, true, {this, [this, progress] {
+                                                  if (progress >= 1) UpdateToCompleteState();
+                                                }});
+}
+
+void QuestCard::UpdateToCompleteState() {
+  ShowActions(false);
+  _wiring.claimButton.GetNode().SetActive(true);
+  _pop = QuestCardMotion::PopIn(this, _wiring.claimButton.GetNode(), _originalScale,
+                                {this, &QuestCard::StartHeartbeatAnimation});
+}
+
+void QuestCard::UpdateToClaimState() {
+  _isClaimed = true;
+  ShowActions(false);
+  _wiring.claimButton.GetNode().SetActive(false);
+  _wiring.claimCheckMark.SetActive(true);
+  _stamp = QuestCardMotion::Stamp(this, _wiring.claimCheckMark);
+}
+
+void QuestCard::IdleAnimation() {
+  if (_heartbeat.IsActive()) _heartbeat.Kill();
+  _heartbeat = QuestCardMotion::Beat(
+      this, _wiring.claimButton.GetNode(), _originalScale,
+      {.duration = heartbeatDuration, .scaleMultiplier = scaleMultiplier, .frequency = heartbeatFrequency});
+}
+
+void QuestCard::StartHeartbeatAnimation() {
+  StopHeartbeatAnimation();
+  enableHeartbeat = true;
+  IdleAnimation();
+}
+
+void QuestCard::StopHeartbeatAnimation() {
+  if (!_isInitialized) return;
+  if (_heartbeat.IsActive()) _heartbeat.Kill();
+  _heartbeat = {};
+  _wiring.claimButton.GetNode().SetScale(_originalScale);
+}
+
+void QuestCard::MoveToInScreen(float delay, Delegate<QuestCard*> onComplete) {
+  QuestCardMotion::FlyIn(this, _wiring.cardContainer, delay, {this, [this, onComplete] {
+                                                                if (onComplete) onComplete(this);
+                                                              }});
+}
+
+void QuestCard::MoveToOutOfScreen(float delay, Delegate<QuestCard*> onComplete) {
+  QuestCardMotion::FlyOut(this, _wiring.cardContainer, delay, {this, [this, onComplete] {
+                                                                 if (onComplete) onComplete(this);
+                                                                 GetNode().Destroy();
+                                                               }});
 }
 
 // The menu starts the quest's mode: a Journey or Marathon level, or the daily challenge's calendar.
@@ -111,19 +219,74 @@ void QuestCard::ClaimButtonClicked() {
   if (_isClaimed) return;
   _isClaimed = true;
   onTryClaimQuestReward->Raise(_questData.questId);
-  // The manager answers at once; show what it wrote, or the claimed state if the list is no longer there.
-  for (const QuestData& quest : currentQuestsVariable->Value().quests) {
-    if (quest.questId == _questData.questId) return RefreshInstant(quest);
-  }
-  _questData.state = QuestState::Claimed;
-  RefreshInstant(_questData);
+  if (_onClaimCallback) _onClaimCallback(this);
+  UpdateToClaimState();
+  StopHeartbeatAnimation();
 }
 
-void QuestOverViewContainer::SetCycleProgressInstant(int questCompleted, int currentStreak) {
-  constexpr int kTotalQuests = kTotalDays * kQuestsPerDay;
-  _wiring.progressBar.SetValueSilently(QuestProgressLogic::GetNormalizedCycleProgress(questCompleted, kTotalQuests));
-  _wiring.streakNumber.SetParameter("value", currentStreak);
-  const int done = QuestProgressLogic::GetCompletedUnitsInCycle(questCompleted / kQuestsPerDay, kTotalDays);
+Node& DayIndicator::SwellOver(const Sprite& sprite) {
+  Node& copy = _wiring.icon.GetNode().AddChild("Flash").Stretch();
+  copy.Add<Picture>({.sprite = _wiring.icon.GetSprite(), .keepAspect = true, .blocksTouch = false});
+  _wiring.icon.SetSprite(sprite);
+  return copy;
+}
+
+void DayIndicator::ShowClaimAnimation() {
+  Node& copy = SwellOver(_wiring.claimedSprite);
+  Tweens::Sequence(this)
+      .Append(Tweens::Scale(copy).To(Vec2(1.2f), 0.3f).SetEase(Ease::OutQuint))
+      .Append(Tweens::Scale(copy).To(Vec2(1), 0.1f).SetEase(Ease::InExpo))
+      .OnComplete({this, [&copy] { copy.Destroy(); }});
+}
+
+void DayIndicator::ShowUnclaimedAnimation() {
+  Node& copy = SwellOver(_wiring.unclaimedSprite);
+  Tweens::Sequence(this)
+      .Append(Tweens::Scale(copy).To(Vec2(1.2f), 0.3f).SetEase(Ease::OutQuint))
+      .AppendCallback({this, [this] { Burst(); }})
+      .Append(Tweens::Scale(copy).To(Vec2(1), 0.1f).SetEase(Ease::InExpo))
+      .OnComplete({this, [&copy] { copy.Destroy(); }});
+}
+
+void DayIndicator::Burst() {
+  Node& sparks = _wiring.icon.GetNode().AddChild("Sparks").Stretch();
+  sparks
+      .Add<ParticleEmitter>({.sprite = Ui::Kit::Art::kStar,
+                             .colors = {Ui::Kit::Theme::kGold, Ui::Kit::Theme::kCream},
+                             .burst = 14,
+                             .lifetime = {0.5f, 0.9f},
+                             .size = {14, 26},
+                             .speed = {200, 420},
+                             .fade = 0.4f})
+      .Play();
+  Tweens::DelayedCall(this, 2.0f, {this, [&sparks] { sparks.Destroy(); }});
+}
+
+void QuestOverViewContainer::Init(int currentStreak, int questCompleted, int totalDays, int questsPerDay,
+                                  std::vector<Shop::RewardDefinition> milestoneRewardDefinitions, DateTime endTime,
+                                  bool hasAnimation) {
+  for (std::size_t i = 0; i < _wiring.dayIndicators.size(); ++i) {
+    if (_wiring.dayIndicators[i]) _wiring.dayIndicators[i]->SetIndex(static_cast<int>(i) + 1);
+  }
+  _totalDays = totalDays;
+  _totalQuestsPerDay = questsPerDay;
+  _milestoneRewards = std::move(milestoneRewardDefinitions);
+  _endTimestamp = endTime;
+  ShowTimer();
+  SetSubProgress(questCompleted, currentStreak, hasAnimation);
+}
+
+// Past the end it stays as it was: the quest manager's day check replaces the list within seconds.
+void QuestOverViewContainer::Tick() {
+  if (_endTimestamp > DateTime::Now()) ShowTimer();
+}
+
+void QuestOverViewContainer::ShowTimer() {
+  const std::int64_t left = std::max<std::int64_t>(0, (_endTimestamp - DateTime::Now()).Ticks());
+  _wiring.timerValue.SetText(Game::TimeHelper::FormatTimeWithLanguage(left, Game::CurrentLanguage()));
+}
+
+void QuestOverViewContainer::ShowDays(int done) {
   for (int day = 0; day < kTotalDays; ++day) {
     DayIndicator* indicator = _wiring.dayIndicators[static_cast<std::size_t>(day)];
     if (!indicator) continue;
@@ -136,13 +299,49 @@ void QuestOverViewContainer::SetCycleProgressInstant(int questCompleted, int cur
   }
 }
 
+void QuestOverViewContainer::SetCycleProgressInstant(int questCompleted, int currentStreak) {
+  if (_animation.IsActive()) _animation.Kill();
+  _wiring.progressBar.SetValueSilently(QuestProgressLogic::GetNormalizedCycleProgress(questCompleted, TotalQuests()));
+  _wiring.streakNumber.SetParameter("value", currentStreak);
+  ShowDays(QuestProgressLogic::GetCompletedUnitsInCycle(questCompleted / _totalQuestsPerDay, _totalDays));
+}
+
+// A claim that finishes the day lights its flame, moves the bar on, starts the next day and counts the streak up.
+void QuestOverViewContainer::SetSubProgress(int questCompleted, int currentStreak, bool hasAnimation) {
+  if (!hasAnimation) return SetCycleProgressInstant(questCompleted, currentStreak);
+  const bool dayDone = questCompleted > 0 && questCompleted % _totalQuestsPerDay == 0;
+  const int done = QuestProgressLogic::GetCompletedUnitsInCycle(questCompleted / _totalQuestsPerDay, _totalDays);
+  const auto indicator = [this](int day) -> DayIndicator* {
+    return day >= 0 && day < kTotalDays ? _wiring.dayIndicators[static_cast<std::size_t>(day)] : nullptr;
+  };
+  if (dayDone && done > 0 && indicator(done - 1)) indicator(done - 1)->ShowClaimAnimation();
+  if (_animation.IsActive()) _animation.Kill();
+  Ui::ExtendedSlider& bar = _wiring.progressBar;
+  const float target = QuestProgressLogic::GetNormalizedCycleProgress(questCompleted, TotalQuests());
+  Tween fill = Tweens::Between(this, bar.Value(), target, 1.0f, [this](float value) {
+                 _wiring.progressBar.SetValueSilently(value);
+                 ShowDays(static_cast<int>(std::floor(value * static_cast<float>(_totalDays))));
+               }).SetEase(Ease::OutQuad);
+  _animation = Tweens::Sequence(this).Append(fill);
+  if (!dayDone) return;
+  _animation
+      .AppendCallback({this,
+                       [done, indicator] {
+                         if (indicator(done)) indicator(done)->ShowUnclaimedAnimation();
+                       }})
+      .AppendCallback({this, [this, currentStreak] { _wiring.streakNumber.SetParameter("value", currentStreak); }})
+      .Append(Tweens::Scale(_wiring.streakNumber.GetNode())
+                  .To(Vec2(1.2f), 0.2f)
+                  .SetEase(Ease::OutQuad)
+                  .SetLoops(2, Loop::Yoyo));
+}
+
 void QuestOverViewContainer::ShowPrizeInfo() {
   const Game::ITutorialGate* tutorial = Game::TutorialGate();
   if (tutorial && !tutorial->CanUseGameplayAction(Tutorial::TutorialTargetId::QuestDailyStreak)) return;
-  Ui::PanelSignals::ShowPanel->Dispatch(
-      {Ui::LurbinPanelIds::QUESTPRIZEINFOVIEW,
-       QuestPrizeViewData{.milestoneRewards = currentQuestsVariable->Value().milestoneRewards},
-       Ui::PanelShowMode::Stack});
+  Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::QUESTPRIZEINFOVIEW,
+                                         QuestPrizeViewData{.milestoneRewards = _milestoneRewards},
+                                         Ui::PanelShowMode::Stack});
 }
 
 void QuestContainer::OnCreated() {
@@ -175,9 +374,9 @@ void QuestContainer::OnDeactivated() {
 
 void QuestContainer::RegisterTutorialTargets() {
   for (QuestCard* card : _questCards) {
-    Tutorial::TutorialScenarioTargetHelper::AddTarget(&card->GetNode(), Tutorial::TutorialTargetId::QuestCards);
+    Tutorial::TutorialScenarioTargetHelper::AddTarget(&card->TutorialTarget(), Tutorial::TutorialTargetId::QuestCards);
   }
-  Tutorial::TutorialScenarioTargetHelper::AddTarget(&_wiring.overView.GetNode(),
+  Tutorial::TutorialScenarioTargetHelper::AddTarget(&_wiring.overView.TutorialTarget(),
                                                     Tutorial::TutorialTargetId::QuestDailyStreak);
 }
 
@@ -202,19 +401,32 @@ Routine QuestContainer::TryPlayQuestTutorial() {
   tutorial->TryPlay(TutorialId::QuestView);
 }
 
+// The cards fly in one after another.
 void QuestContainer::Initialize() {
   InitOverView();
+  ClearQuestCards();
+  const std::vector<QuestData>& quests = currentQuestsVariable->Value().quests;
+  for (std::size_t i = 0; i < quests.size(); ++i) {
+    QuestCard& card = AddQuestCard(static_cast<int>(i), quests[i]);
+    card.Init(quests[i], {this, &QuestContainer::UpdateOverViewProgress});
+    card.MoveToInScreen(0.25f + 0.2f * static_cast<float>(i));
+  }
+  RegisterTutorialTargets();
+  _hasInitialized = true;
+}
+
+void QuestContainer::ClearQuestCards() {
   for (QuestCard* card : _questCards) card->GetNode().Destroy();
   _questCards.clear();
-  for (const QuestData& quest : currentQuestsVariable->Value().quests) {
-    const bool epic = quest.tierIndex == kEpicTier;
-    QuestCard& card =
-        epic ? BuildQuestCardEpic(_wiring.questContainerBlock) : BuildQuestCard(_wiring.questContainerBlock);
-    if (epic) card.onRefreshClicked = {this, &QuestContainer::OpenRefreshConfirm};
-    card.Init(quest);
-    _questCards.push_back(&card);
-  }
-  _hasInitialized = true;
+}
+
+QuestCard& QuestContainer::AddQuestCard(int /*index*/, const QuestData& data) {
+  const bool epic = data.tierIndex == kEpicTier;
+  QuestCard& card =
+      epic ? BuildQuestCardEpic(_wiring.questContainerBlock) : BuildQuestCard(_wiring.questContainerBlock);
+  if (epic) card.onRefreshClicked = {this, &QuestContainer::OpenRefreshConfirm};
+  _questCards.push_back(&card);
+  return card;
 }
 
 bool QuestContainer::CardsRepresent(const std::vector<QuestData>& quests) const {
@@ -241,16 +453,51 @@ void QuestContainer::OpenRefreshConfirm() {
        Ui::PanelShowMode::Stack});
 }
 
+// The old epic card flies out and the new one in after it.
 void QuestContainer::RefreshCurrentDayQuest() {
   Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::QUESTREFRESHVIEW, Ui::PanelHideMode::Stack});
   onResetQuestInTier->Raise(kEpicTier);
-  Initialize();
+  const std::vector<QuestData>& quests = currentQuestsVariable->Value().quests;
+  const auto position = static_cast<std::size_t>(kEpicTier);
+  if (quests.size() <= position || _questCards.size() <= position) return Initialize();
+  _questCards[position]->MoveToOutOfScreen(0.2f);
+  _questCards.erase(_questCards.begin() + static_cast<std::ptrdiff_t>(position));
+  QuestCard& card = AddQuestCard(kEpicTier, quests[position]);
+  card.Init(quests[position], {this, &QuestContainer::UpdateOverViewProgress});
+  card.MoveToInScreen(0.4f);
 }
 
-void QuestContainer::InitOverView() {
-  if (currentQuestsVariable->Value().quests.empty()) return;
+void QuestContainer::ListenToQuestCompleted(const std::string& questId) {
+  const std::vector<QuestData>& quests = currentQuestsVariable->Value().quests;
+  if (!CardsRepresent(quests)) return Initialize();
+  InitOverView();
+  const auto quest = std::ranges::find(quests, questId, &QuestData::questId);
+  if (quest == quests.end()) return;
+  for (QuestCard* card : _questCards) {
+    if (card->IsIdMatched(questId)) return card->Refresh(*quest);
+  }
+}
+
+void QuestContainer::UpdateOverViewProgress(QuestCard* /*card*/) { SetQuestCompleteProgress(); }
+
+void QuestContainer::SetQuestCompleteProgress() {
   const DailyQuestStreakData& streak = streakVariable->Value();
-  _wiring.overView.SetCycleProgressInstant(streak.claimedQuestsCount, streak.currentStreak);
+  _wiring.overView.SetSubProgress(streak.claimedQuestsCount, streak.currentStreak, true);
+}
+
+// The day's quests end at the local midnight after the day they were drawn for.
+void QuestContainer::InitOverView() {
+  const CurrentQuests& current = currentQuestsVariable->Value();
+  if (current.quests.empty()) return;
+  const std::string& date = current.quests.front().assignedDate;
+  const std::optional<DateTime> day = QuestProgressLogic::TryParseDateKey(date);
+  if (!day) {
+    Log::Warning("QuestContainer: unreadable assignedDate '{}'.", date);
+    return;
+  }
+  const DailyQuestStreakData& streak = streakVariable->Value();
+  _wiring.overView.Init(streak.currentStreak, streak.claimedQuestsCount, QuestOverViewContainer::kTotalDays,
+                        QuestOverViewContainer::kQuestsPerDay, current.milestoneRewards, day->AddDays(1), false);
 }
 
 void QuestDeckButton::OnCreated() {

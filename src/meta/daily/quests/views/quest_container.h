@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "app/home/deck_button.h"
+#include "engine/core/date_time.h"
 #include "engine/localization/localized_label.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/routine.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
@@ -26,6 +28,8 @@ namespace Brackenhold::Meta::Daily {
 class QuestCard final : public Component {
  public:
   struct Wiring {
+    /// What flies in and out; a lesson points at it.
+    Node& cardContainer;
     Button& claimButton;
     Node& claimCheckMark;
     Ui::ExtendedSlider& progressBar;
@@ -41,27 +45,56 @@ class QuestCard final : public Component {
 
   explicit QuestCard(const Wiring& wiring) : _wiring(wiring) {}
 
-  /// Shows `data` as it stands: its text and rewards, and its progress, claim button or check mark by its state.
-  void Init(const QuestData& data);
+  /// Shows `data`: its text and rewards at once, then its progress, claim button or check mark by its state.
+  void Init(const QuestData& data, Delegate<QuestCard*> claimCallback = {});
+  /// Moves the bar to the quest's progress, or shows a claimed quest as it stands.
+  void Refresh(const QuestData& data);
   /// The card was built for this quest of this day, with this control value and target.
   bool RepresentsSelection(const QuestData& data) const;
+  bool IsIdMatched(const std::string& id) const { return _questData.questId == id; }
+  /// The quest as it stands, without a move.
   void RefreshInstant(const QuestData& data);
   bool IsClaimed() const { return _isClaimed; }
+  /// Moves the bar to `progress` (0 to 1) after `delay` seconds; a full bar makes the quest claimable.
+  void UpdateProgress(float progress, float delay);
+  void UpdateToCompleteState();
+  void UpdateToClaimState();
   void ClaimButtonClicked();
   void RefreshButtonClicked();
   void QuickActionButtonClicked();
   void SendQuestQuickActionDesignEvent() const;
+  void MoveToInScreen(float delay, Delegate<QuestCard*> onComplete = {});
+  /// Destroys the card once it is out.
+  void MoveToOutOfScreen(float delay, Delegate<QuestCard*> onComplete = {});
+  void IdleAnimation();
+  void StartHeartbeatAnimation();
+  void StopHeartbeatAnimation();
+  Node& TutorialTarget() const { return _wiring.cardContainer; }
 
   /// What the epic card's refresh asks for.
   Callback onRefreshClicked;
+  float heartbeatDuration = 1.2f;
+  float scaleMultiplier = 1.15f;
+  int heartbeatFrequency = 2;
+  bool enableHeartbeat = true;
+  bool disableHeartbeat = false;
 
  private:
   void OnActivated() override;
   void OnDeactivated() override;
+  void OnDestroyed() override;
   void FillRewards();
+  void ShowActions(bool open);
 
   Wiring _wiring;
   QuestData _questData;
+  Delegate<QuestCard*> _onClaimCallback;
+  Vec2 _originalScale{1};
+  // Apart from the fly-in, which a refresh leaves to finish.
+  Tween _bar;
+  Tween _pop;
+  Tween _stamp;
+  Tween _heartbeat;
   bool _isClaimed = false;
   bool _isInitialized = false;
 };
@@ -78,15 +111,26 @@ class DayIndicator final : public Component {
 
   explicit DayIndicator(const Wiring& wiring) : _wiring(wiring) {}
 
+  /// The 1-based day.
+  void SetIndex(int index) { _index = index; }
   void SetClaimed() { _wiring.icon.SetSprite(_wiring.claimedSprite); }
   void SetUnclaimed() { _wiring.icon.SetSprite(_wiring.unclaimedSprite); }
   void SetLocked() { _wiring.icon.SetSprite(_wiring.lockedSprite); }
+  /// The day done: its flame lights under a swelling copy of what it showed.
+  void ShowClaimAnimation();
+  /// The next day begins: the same, with a burst of sparks.
+  void ShowUnclaimedAnimation();
 
  private:
+  /// A copy of the icon as it shows now, over it; the icon takes `sprite` beneath.
+  Node& SwellOver(const Sprite& sprite);
+  void Burst();
+
   Wiring _wiring;
+  int _index = 0;
 };
 
-/// The streak and the quests claimed in its seven-day cycle.
+/// The streak and the quests claimed in its seven-day cycle, and the time left for the day's quests.
 class QuestOverViewContainer final : public Component {
  public:
   static constexpr int kTotalDays = 7;
@@ -97,20 +141,36 @@ class QuestOverViewContainer final : public Component {
     std::array<DayIndicator*, kTotalDays> dayIndicators;
     /// A term with the parameter "value".
     LocalizedLabel& streakNumber;
+    Label& timerValue;
     /// Opens the list of what the streak brings.
     Button& infoButton;
   };
 
   explicit QuestOverViewContainer(const Wiring& wiring) : _wiring(wiring) {}
 
+  /// `endTime` is the local time at which the day's quests end.
+  void Init(int currentStreak, int questCompleted, int totalDays, int questsPerDay,
+            std::vector<Shop::RewardDefinition> milestoneRewardDefinitions, DateTime endTime, bool hasAnimation);
+  void SetSubProgress(int questCompleted, int currentStreak, bool hasAnimation);
   void SetCycleProgressInstant(int questCompleted, int currentStreak);
   void ShowPrizeInfo();
+  Node& TutorialTarget() { return GetNode(); }
 
  private:
   void OnActivated() override { _wiring.infoButton.onClick.Add({this, &QuestOverViewContainer::ShowPrizeInfo}); }
   void OnDeactivated() override { _wiring.infoButton.onClick.RemoveAllOf(this); }
+  void Tick() override;
+  void ShowTimer();
+  int TotalQuests() const { return _totalDays * _totalQuestsPerDay; }
+  /// Days before `done` claimed, that day begun, the rest locked.
+  void ShowDays(int done);
 
   Wiring _wiring;
+  DateTime _endTimestamp;
+  int _totalDays = kTotalDays;
+  int _totalQuestsPerDay = kQuestsPerDay;
+  std::vector<Shop::RewardDefinition> _milestoneRewards;
+  Tween _animation;
 };
 
 class QuestContainer final : public Ui::PageView {
@@ -147,8 +207,13 @@ class QuestContainer final : public Ui::PageView {
   void Initialize();
   bool CardsRepresent(const std::vector<QuestData>& quests) const;
   void InitOverView();
+  void ClearQuestCards();
+  QuestCard& AddQuestCard(int index, const QuestData& data);
   void ListenToQuestListChange(CurrentQuestsVariable* /*variable*/) { Initialize(); }
-  void ListenToQuestCompleted(const std::string& /*questId*/) { RefreshCurrentQuests(); }
+  void ListenToQuestCompleted(const std::string& questId);
+  /// A card was claimed: the cycle moves on.
+  void UpdateOverViewProgress(QuestCard* card);
+  void SetQuestCompleteProgress();
   /// Offers another epic quest for its price.
   void OpenRefreshConfirm();
   /// Once paid: the manager replaces the epic quest, and its card is built again.

@@ -16,9 +16,9 @@ constexpr float kCardHeight = 370;
 constexpr float kDaySize = 72;
 
 QuestOverViewContainer& BuildOverView(Node& column) {
-  Node& card = FixHeight(column.AddChild("QuestOverView"), 300);
-  AddCard(card, "Face").GetNode().Stretch();
-  Node& inner = AddColumn(card, "Inner", {.spacing = kStep, .padding = Insets::All(kStep)});
+  Node& card = FixHeight(column.AddChild("QuestOverView"), 350);
+  Node& face = AddCard(card, "Face").GetNode().Stretch();
+  Node& inner = AddColumn(face, "Inner", {.spacing = kStep, .padding = Insets::All(kStep)});
   inner.Stretch();
   // The streak in the middle, between the information button and a space as wide.
   Node& head = FixHeight(AddRow(inner, "Head", {.spacing = kStep}), kTouchSize);
@@ -34,8 +34,15 @@ QuestOverViewContainer& BuildOverView(Node& column) {
     indicator = &icon.GetNode().Add<DayIndicator>(DayIndicator::Wiring{
         .icon = icon, .claimedSprite = Art::kFlame, .unclaimedSprite = Art::kStar, .lockedSprite = Art::kFlameUnlit});
   }
-  return card.Add<QuestOverViewContainer>(QuestOverViewContainer::Wiring{
-      .progressBar = bar, .dayIndicators = indicators, .streakNumber = streak, .infoButton = info.button});
+  // The time left for the day's quests.
+  Node& ends = FixHeight(AddRow(inner, "Ends", {.spacing = kStep / 2}), 40);
+  AddIcon(ends, Icon::kClock, 36, kMute);
+  Label& timer = AddLabel(ends, "TimerValue", {.type = Type::Caption, .color = kMute});
+  return card.Add<QuestOverViewContainer>(QuestOverViewContainer::Wiring{.progressBar = bar,
+                                                                         .dayIndicators = indicators,
+                                                                         .streakNumber = streak,
+                                                                         .timerValue = timer,
+                                                                         .infoButton = info.button});
 }
 
 }  // namespace
@@ -62,6 +69,7 @@ QuestCardFace AddQuestCardFace(Node& parent, const QuestCardFaceOptions& options
   check.GetNode().SetName("ClaimCheckMark");
   Node& checkMark = Pin(check.GetNode(), Anchor::kCenter);
   return {.card = card,
+          .container = face,
           .title = title,
           .bar = bar,
           .count = count,
@@ -80,7 +88,8 @@ QuestCard& BuildCard(Node& parent, bool epic) {
   const TextButtonParts action =
       AddButton(face.state, "ActionButton", {.term = "Quests/Go", .color = kTurquoise, .width = 260});
   Pin(action.node, Anchor::kCenter);
-  return face.card.Add<QuestCard>(QuestCard::Wiring{.claimButton = face.claim,
+  return face.card.Add<QuestCard>(QuestCard::Wiring{.cardContainer = face.container,
+                                                    .claimButton = face.claim,
                                                     .claimCheckMark = face.checkMark,
                                                     .progressBar = face.bar,
                                                     .questProgressText = face.count,

@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "game/language/persian_letter_replacer.h"
 #include "meta/daily/quests/quest_panel_data.h"
+#include "meta/daily/quests/views/quest_card_motion.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "meta/shop/widgets/prize_info.h"
 #include "ui/framework/panel_signals.h"
@@ -17,9 +18,6 @@ namespace Brackenhold::Meta::Daily {
 namespace {
 
 constexpr float kRewardSize = 110;
-constexpr float kOffScreenX = 2000;
-
-std::string ProgressText(int shown, int target) { return std::to_string(shown) + "/" + std::to_string(target); }
 
 // A target of 0 reads as 1, so that no fraction divides by it.
 float FractionOf(const QuestData& quest) {
@@ -88,45 +86,28 @@ void QuestInGameCard::Refresh(const QuestData& data) {
 }
 
 void QuestInGameCard::ShowCount(float value) {
-  if (!_wiring.questProgressText) return;
-  const int target = std::max(_questData.target, 1);
-  const int shown = static_cast<int>(std::floor(static_cast<float>(target) * value));
-  _wiring.questProgressText->SetText(ProgressText(shown, target));
+  QuestCardMotion::ShowCount(_wiring.questProgressText, _questData.target, value);
 }
 
-// Unlike the tab's card, an earlier move is left to run: the newest one ends last and wins.
+// Unlike the tab's card, an earlier move is left to run, and the bar does not swell.
 void QuestInGameCard::UpdateProgress(float progress, float delay) {
-  Ui::ExtendedSlider& bar = _wiring.progressBar;
-  Tweens::Sequence(this)
-      .AppendInterval(delay)
-      .Append(Tweens::Between(this, bar.Value(), progress, 1.0f,
-                              [this](float value) {
-                                ShowCount(value);
-                                _wiring.progressBar.SetValueSilently(value);
-                              })
-                  .SetEase(Ease::OutQuad))
-      .OnComplete({this, [this, progress] {
-                     if (progress >= 1) UpdateToCompleteState();
-                   }});
+  QuestCardMotion::FillBar(this, _wiring.progressBar, _wiring.questProgressText, _questData.target, progress, delay,
+                           false, {this, [this, progress] {
+                                     if (progress >= 1) UpdateToCompleteState();
+                                   }});
 }
 
 void QuestInGameCard::UpdateToCompleteState() {
-  Node& claim = _wiring.claimButton.GetNode();
-  claim.SetActive(true);
+  _wiring.claimButton.GetNode().SetActive(true);
   _wiring.claimButton.SetInteractable(true);
-  claim.SetScale(0);
-  Tweens::Scale(claim).To(_originalScale, 0.2f).SetEase(Ease::OutBack).SetOwner(this);
+  QuestCardMotion::PopIn(this, _wiring.claimButton.GetNode(), _originalScale);
   StartHeartbeatAnimation();
 }
 
 void QuestInGameCard::UpdateToClaimState() {
   _wiring.claimButton.GetNode().SetActive(false);
-  Node& check = _wiring.claimCheckMark;
-  check.SetActive(true);
-  check.SetScale(1);
-  Tweens::Sequence(this)
-      .Append(Tweens::Scale(check).To(Vec2(1.5f), 0.2f).SetEase(Ease::OutCubic))
-      .Append(Tweens::Scale(check).To(Vec2(1), 0.1f).SetEase(Ease::OutCubic));
+  _wiring.claimCheckMark.SetActive(true);
+  QuestCardMotion::Stamp(this, _wiring.claimCheckMark);
 }
 
 void QuestInGameCard::ClaimButtonClicked() {
@@ -138,18 +119,10 @@ void QuestInGameCard::ClaimButtonClicked() {
   StopHeartbeatAnimation();
 }
 
-// Two quick beats and a rest, bound to the card: up in 0.3 of a beat, down in 0.7, a pause of 0.3 of the whole.
 void QuestInGameCard::IdleAnimation() {
-  const int beats = std::max(1, heartbeatFrequency);
-  const float beat = heartbeatDuration / (2.0f * static_cast<float>(beats));
-  Node& claim = _wiring.claimButton.GetNode();
-  Tween sequence = Tweens::Sequence(this);
-  for (int i = 0; i < beats; ++i) {
-    sequence.Append(Tweens::Scale(claim).To(_originalScale * scaleMultiplier, 0.3f * beat).SetEase(Ease::OutQuad));
-    sequence.Append(Tweens::Scale(claim).To(_originalScale, 0.7f * beat).SetEase(Ease::InQuad));
-  }
-  sequence.AppendInterval(0.3f * heartbeatDuration);
-  _heartbeat = sequence.SetLoops(Tween::kForever);
+  _heartbeat = QuestCardMotion::Beat(
+      this, _wiring.claimButton.GetNode(), _originalScale,
+      {.duration = heartbeatDuration, .scaleMultiplier = scaleMultiplier, .frequency = heartbeatFrequency});
 }
 
 void QuestInGameCard::StartHeartbeatAnimation() {
@@ -165,28 +138,16 @@ void QuestInGameCard::StopHeartbeatAnimation() {
 }
 
 void QuestInGameCard::MoveToInScreen(float delay, Delegate<QuestInGameCard*> onComplete) {
-  Node& container = _wiring.cardContainer;
-  container.SetPosition({kOffScreenX, container.Position().y});
-  Tweens::PositionX(container)
-      .To(0, 1.0f)
-      .SetDelay(delay)
-      .SetEase(Ease::OutBack)
-      .SetOwner(this)
-      .OnComplete({this, [this, onComplete] {
-                     if (onComplete) onComplete(this);
-                   }});
+  QuestCardMotion::FlyIn(this, _wiring.cardContainer, delay, {this, [this, onComplete] {
+                                                                if (onComplete) onComplete(this);
+                                                              }});
 }
 
 void QuestInGameCard::MoveToOutOfScreen(float delay, Delegate<QuestInGameCard*> onComplete) {
-  Tweens::PositionX(_wiring.cardContainer)
-      .To(-kOffScreenX, 1.0f)
-      .SetDelay(delay)
-      .SetEase(Ease::OutBack)
-      .SetOwner(this)
-      .OnComplete({this, [this, onComplete] {
-                     if (onComplete) onComplete(this);
-                     GetNode().Destroy();
-                   }});
+  QuestCardMotion::FlyOut(this, _wiring.cardContainer, delay, {this, [this, onComplete] {
+                                                                 if (onComplete) onComplete(this);
+                                                                 GetNode().Destroy();
+                                                               }});
 }
 
 QuestInGameView::QuestInGameView(const Wiring& wiring)
