@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "backend/core/pelm_services.h"
+#include "engine/core/format.h"
 #include "engine/ui/input.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
+#include "social/friends/profile/friends/friend_row_view.h"
 #include "social/friends/service/friend_links.h"
 #include "social/friends/service/friends_service.h"
 
@@ -191,6 +193,41 @@ TEST_F(FriendsPageJourneyTest, ATypedCodeSendsARequestAndAFriendCanBeRemovedAfte
       "the friendship ended", 10);
   player->Wait(1);
   EXPECT_FALSE(OnScreen::Reaches("RemoveButton"));
+}
+
+// A friend's row opens the profile that the friend published; blocking there asks first and moves them to Blocked,
+// and unblocking takes them out of every list.
+TEST_F(FriendsPageJourneyTest, AFriendsRowOpensTheirPublishedProfileWhereBlockingAndUnblockingWork) {
+  OpenMenu();
+  const auto [uuid, code] = AnotherPlayer();
+  const std::string shown = player->device.Backend().Run("show-save", {uuid, "PublicProfile"});
+  const Json published = Json::Parse(shown.substr(0, shown.find('\n')));
+  player->device.Backend().Run("befriend", {uuid, Pelm::Core::PelmServices::UserInfo().uuid});
+  OpenTheFriends();
+  player->Until([] { return OnScreen::Reaches("ProfileButton"); }, "the friend's row", 40);
+  player->Tap("ProfileButton");
+  player->Until("PublicProfileView");
+  player->Until([&] { return Shows(ToText(published["totalWins"].AsInt().value_or(-1), "N0")); }, "the published wins",
+                12);
+  EXPECT_TRUE(Shows(ToText(published["journeyLevel"].AsInt().value_or(-1), "N0")));
+  EXPECT_TRUE(Shows(Social::Friends::FriendRowView::DisplayName(published["name"].ToString())))
+      << "the seeded name, in Persian letters";
+
+  namespace FriendsService = Social::Friends::FriendsService;
+  using Social::Friends::FriendRelation;
+  player->TapWhenReady("BlockFriendButton");
+  player->Until("ConfirmView");
+  EXPECT_TRUE(Shows("Block this player? They will leave all your lists."));
+  player->TapWhenReady("ConfirmButton");
+  player->Until([&] { return FriendsService::RelationOf(uuid) == FriendRelation::Blocked; }, "the block", 10);
+  player->TapWhenReady("UnblockFriendButton");
+  player->Until([&] { return FriendsService::RelationOf(uuid) == FriendRelation::None; }, "the unblock", 10);
+  for (const Social::Friends::FriendListKind kind : EnumValues<Social::Friends::FriendListKind>()) {
+    EXPECT_TRUE(std::ranges::none_of(FriendsService::State().Get(kind), [&](const Social::Friends::FriendEntry& entry) {
+      return entry.uuid == uuid;
+    })) << EnumName(kind);
+  }
+  EXPECT_TRUE(OnScreen::Reaches("AddFriendButton"));
 }
 
 TEST_F(FriendsPageJourneyTest, OfflineThePageSaysItCouldNotLoadAndItsRetryWorksOnceOnline) {

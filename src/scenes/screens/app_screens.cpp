@@ -5,16 +5,19 @@
 #include "app/update/update_panel.h"
 #include "notifications/local/views/notification_settings_view.h"
 #include "scenes/screens/screen_table.h"
+#include "social/friends/profile/friends/public_id_container.h"
 
 namespace Brackenhold {
 namespace {
 
-/// The settings list the row of the notifications' own switches after the haptics switch.
+/// The settings list the row of the notifications' own switches after the haptics switch, and the player's friend code
+/// above the version.
 Ui::VexaPanel& BuildSettingsWithNotifications(Node& parent) {
   App::SettingsContainer& settings = App::BuildSettingsContainer(parent);
   Node& list = settings.SettingsList();
   Notifications::AddNotificationSettingsRow(list);
   list.Children().back()->SetSiblingIndex(2);
+  Social::Friends::AddPublicIdContainer(list).GetNode().SetSiblingIndex(static_cast<int>(list.Children().size()) - 2);
   return settings;
 }
 

@@ -2,6 +2,7 @@
 #include "social/friends/profile/views/change_name_view.h"
 #include "social/friends/profile/views/level_up_view.h"
 #include "social/friends/profile/views/profile_view.h"
+#include "social/friends/profile/views/public_profile_view.h"
 
 namespace Brackenhold {
 
@@ -12,6 +13,8 @@ void AddProfileScreens(Ui::ScreenTable& screens) {
                      [](Node& parent) -> Ui::VexaPanel& { return Social::Friends::BuildProfileView(parent); });
   screens.panels.Add(LurbinPanelIds::CHANGENAMEVIEW,
                      [](Node& parent) -> Ui::VexaPanel& { return Social::Friends::BuildChangeNameView(parent); });
+  screens.panels.Add(LurbinPanelIds::PUBLICPROFILEVIEW,
+                     [](Node& parent) -> Ui::VexaPanel& { return Social::Friends::BuildPublicProfileView(parent); });
 }
 
 }  // namespace Brackenhold

@@ -42,10 +42,12 @@ void FriendRowView::Unbind() {
   for (auto& [button, listener] : std::exchange(_bound, {})) button->onClick.Remove(listener);
 }
 
-void FriendRowView::Bind(const FriendEntry& entry, FriendListKind kind, const Sprite& avatarSprite, OnAction onAction) {
+void FriendRowView::Bind(const FriendEntry& entry, FriendListKind kind, const Sprite& avatarSprite, OnAction onAction,
+                         OnOpen onOpen) {
   Unbind();
   _entry = entry;
   _onAction = std::move(onAction);
+  _onOpen = std::move(onOpen);
   _wiring.avatar.SetSprite(avatarSprite);
   RemoteAvatars::Apply(_wiring.avatar, entry.avatar_asset);
   // The name is shown as its characters are, whatever markup they spell; its digits stay as typed.
@@ -64,12 +66,22 @@ void FriendRowView::Bind(const FriendEntry& entry, FriendListKind kind, const Sp
     button->onClick.Add(listener);
     _bound.emplace_back(button, listener);
   }
+  // A blocked player's profile is not offered.
+  const bool opens = kind != FriendListKind::Blocked;
+  _wiring.profileIndicator.SetActive(opens);
+  _wiring.profileButton.SetInteractable(opens);
   _wiring.nudgeButton.Bind(kind == FriendListKind::Friends ? entry.uuid : std::string());
   const bool presence = kind == FriendListKind::Friends && FriendsService::State().ShowsOnline();
   _wiring.onlineIndicator.SetActive(presence);
   if (presence) _wiring.onlineDot.SetColor(entry.online ? _wiring.onlineColor : _wiring.offlineColor);
   const bool busy = FriendsService::IsBusy(entry.uuid);
   for (auto& [button, listener] : _bound) button->SetInteractable(!busy);
+  // The profile can be looked at while an action on the player runs.
+  Callback open{this, [this] {
+                  if (_onOpen) _onOpen(_entry);
+                }};
+  _wiring.profileButton.onClick.Add(open);
+  _bound.emplace_back(&_wiring.profileButton, open);
 }
 
 namespace {
@@ -90,14 +102,20 @@ FriendRowView& BuildFriendRow(Node& parent) {
   Node& node = FixHeight(parent.AddChild("FriendRow"), kRowHeight);
   Shape& face = node.Add<Shape>({.color = kCard, .corners = kRadiusTile});
   MakeRow(node, {.spacing = kStep / 2, .padding = Insets::All(kStep / 2)});
-  Node& avatarHolder = Fix(node.AddChild("Avatar"), Vec2(kAvatarSize));
+  Node& who = Grow(AddRow(node, "ProfileButton", {.spacing = kStep / 2}));
+  CatchTouches(who);
+  Button& profile = who.Add<Button>();
+  AddClickFeedback(profile);
+  Node& avatarHolder = Fix(who.AddChild("Avatar"), Vec2(kAvatarSize));
   Picture& avatar = AddPicture(avatarHolder, Art::kAvatarDefault, kAvatarSize);
   avatar.GetNode().Stretch();
   Node& online = Pin(Fix(avatarHolder.AddChild("Online"), Vec2(30)), Anchor::kBottomRight);
   Shape& dot = online.Add<Shape>({.color = kGreen, .corners = 15, .outlineWidth = 4, .outlineColor = kCard});
   Label& name =
-      AddLabel(node, "NameText", {.type = Type::Body, .align = Side::Start, .latinDigits = true, .ellipsis = true});
+      AddLabel(who, "NameText", {.type = Type::Body, .align = Side::Start, .latinDigits = true, .ellipsis = true});
   Grow(name.GetNode());
+  Node& indicator = AddIcon(who, Icon::kChevronRight, 44, kMute).GetNode();
+  indicator.SetName("ProfileIndicator");
   const IconButtonParts nudge = AddIconButton(node, "NudgeButton", Icon::kBell, {.size = kTouchSize, .color = kPlum});
   FriendNudgeButton& nudger = nudge.node.Add<FriendNudgeButton>(
       {.button = nudge.button, .visual = nudge.node.Add<Group>(), .icon = &nudge.icon.GetNode()});
@@ -108,6 +126,8 @@ FriendRowView& BuildFriendRow(Node& parent) {
   Button& unblock = AddRowButton(node, "UnblockButton", Icon::kLockOpen, kTurquoise);
   return node.Add<FriendRowView>({.avatar = avatar,
                                   .nameText = name,
+                                  .profileButton = profile,
+                                  .profileIndicator = indicator,
                                   .acceptButton = accept,
                                   .declineButton = decline,
                                   .cancelButton = cancel,

@@ -1,5 +1,5 @@
-// One player of the friends page: avatar, name, the actions that the player's list offers, the nudge button and,
-// for friends, whether they are online.
+// One player of the friends page: avatar and name, which open the player's profile, the actions that the player's list
+// offers, the nudge button and, for friends, whether they are online.
 #pragma once
 
 #include <functional>
@@ -19,10 +19,14 @@ namespace Brackenhold::Social::Friends {
 class FriendRowView final : public Component {
  public:
   using OnAction = std::function<void(const FriendEntry&, FriendAction)>;
+  using OnOpen = std::function<void(const FriendEntry&)>;
 
   struct Wiring {
     Picture& avatar;
     Label& nameText;
+    /// The avatar and the name, which open the player's profile, and the mark that says they do.
+    Button& profileButton;
+    Node& profileIndicator;
     Button& acceptButton;
     Button& declineButton;
     Button& cancelButton;
@@ -42,7 +46,8 @@ class FriendRowView final : public Component {
   /// "-" for a blank name; Arabic letter forms replaced in a Persian one.
   static std::string DisplayName(std::string_view name);
 
-  void Bind(const FriendEntry& entry, FriendListKind kind, const Sprite& avatarSprite, OnAction onAction);
+  void Bind(const FriendEntry& entry, FriendListKind kind, const Sprite& avatarSprite, OnAction onAction,
+            OnOpen onOpen);
   void Unbind();
   const FriendEntry& Entry() const { return _entry; }
 
@@ -53,6 +58,7 @@ class FriendRowView final : public Component {
   Wiring _wiring;
   FriendEntry _entry;
   OnAction _onAction;
+  OnOpen _onOpen;
   std::vector<std::pair<Button*, Callback>> _bound;
 };
 

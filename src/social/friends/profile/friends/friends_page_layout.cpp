@@ -20,16 +20,11 @@ FriendsPageView::Section AddSection(Node& list, std::string name, std::string te
 FriendsPageView& BuildFriendsPage(Node& parent) {
   Node& page = MakeColumn(parent, {.spacing = kStep, .align = Anchor::kTop}).GetNode();
 
-  Shape& codeWell = AddWell(page, "OwnCode");
-  Node& codeBlock = codeWell.GetNode();
-  MakeRow(codeBlock, {.spacing = kStep / 2, .padding = Insets::All(kStep / 2)});
-  AddText(codeBlock, "Friends/Code/Yours", {.type = Type::Caption});
-  // Codes are Latin and read left to right in both languages.
-  Label& ownCode = AddLabel(codeBlock, "OwnCodeText", {.type = Type::Heading, .color = kGold, .latinDigits = true});
-  Grow(ownCode.GetNode());
-  Button& copy = AddIconButton(codeBlock, "CopyCodeButton", Icon::kCopy, {.size = kTouchSize}).button;
+  Node& code = AddRow(page, "OwnCode", {.spacing = kStep / 2});
+  PublicIdContainer& publicId = AddPublicIdContainer(code);
+  Grow(publicId.GetNode());
   const IconButtonParts invite =
-      AddIconButton(codeBlock, "InviteButton", Icon::kShare, {.size = kTouchSize, .color = kGreen});
+      AddIconButton(code, "InviteButton", Icon::kShare, {.size = kTouchSize, .color = kGreen});
   Ui::ShareButton& share = invite.node.Add<Ui::ShareButton>(invite.button);
 
   Node& add = AddRow(page, "AddFriend", {.spacing = kStep / 2});
@@ -45,7 +40,7 @@ FriendsPageView& BuildFriendsPage(Node& parent) {
   const FriendsPageView::Section friends = AddSection(list, "FriendsList", "Friends/Section/Friends");
   const FriendsPageView::Section outgoing = AddSection(list, "Outgoing", "Friends/Section/Outgoing");
   const FriendsPageView::Section blocked = AddSection(list, "Blocked", "Friends/Section/Blocked");
-  Node& empty = AddText(list, std::string(FriendsPageView::ListEmptyTerm), {.type = Type::Paragraph}).GetNode();
+  FriendsInviteView& empty = BuildFriendsInviteView(list);
 
   Node& loading = body.AddChild("Loading").Stretch();
   Pin(AddSpinner(loading), Anchor::kCenter);
@@ -57,9 +52,7 @@ FriendsPageView& BuildFriendsPage(Node& parent) {
 
   return page.Add<FriendsPageView>({.avatarDatabase = ShippedAvatars(),
                                     .rowTemplate = &BuildFriendRow,
-                                    .codeBlock = codeBlock,
-                                    .ownCode = ownCode,
-                                    .copyButton = copy,
+                                    .publicId = publicId,
                                     .inviteButton = share,
                                     .codeInput = input,
                                     .pasteButton = paste,

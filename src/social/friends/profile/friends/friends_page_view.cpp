@@ -7,9 +7,11 @@
 #include "platform/clipboard.h"
 #include "social/friends/player_code.h"
 #include "social/friends/profile/friends/friends_toast.h"
+#include "social/friends/profile/views/public_profile_view_request.h"
 #include "social/friends/service/friend_links.h"
 #include "social/friends/service/friends_poller.h"
 #include "social/friends/service/friends_service.h"
+#include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Social::Friends {
 namespace {
@@ -53,30 +55,20 @@ bool FriendsPageView::IsPlayerId(std::string_view text) {
   return text.size() >= InviteCodeLength && text.size() <= MaxCodeLength && PlayerCode::Normalize(text).has_value();
 }
 
-std::optional<ShareRequestData> FriendsPageView::CreateInviteRequest(SharingPlacement placement) {
-  const std::string code = FriendsService::SelfCode();
-  if (code.empty()) return std::nullopt;
-  return ShareRequestData{.messageTerm = std::string(InviteLinkMessageTerm),
-                          .subjectTerm = "Share/AskFriend/Subject",
-                          .placement = placement,
-                          .shareOnly = true,
-                          .messageArguments = {code, FriendLinks::Link(code).value_or("")}};
-}
-
 void FriendsPageView::OnActivated() {
   FriendsService::Changed().Add({this, &FriendsPageView::Render});
   _wiring.sendButton.onClick.Add({this, &FriendsPageView::OnSend});
   _wiring.pasteButton.onClick.Add({this, &FriendsPageView::OnPaste});
   _wiring.retryButton.onClick.Add({this, &FriendsPageView::OnRetry});
-  _wiring.copyButton.onClick.Add({this, &FriendsPageView::OnCopy});
   _wiring.codeInput.SetFilter({this, &FriendsPageView::FilterCode});
   _wiring.codeInput.SetCharacterLimit(MaxCodeLength);
   _wiring.codeInput.onValueChanged.Add({this, &FriendsPageView::OnCodeChanged});
   _wiring.codeInput.onSubmit.Add({this, &FriendsPageView::OnCodeSubmitted});
   RefreshButtons();
   FriendsWatcher::SetFriendsPageOpen(true);
-  RefreshOwnCode();
-  if (const std::optional<ShareRequestData> invite = CreateInviteRequest(SharingPlacement::ProfileInviteFriends)) {
+  _wiring.publicId.Refresh();
+  if (const std::optional<ShareRequestData> invite =
+          FriendsInviteView::CreateInviteRequest(SharingPlacement::ProfileInviteFriends)) {
     _wiring.inviteButton.GetNode().SetActive(true);
     _wiring.inviteButton.Initialize(*invite);
   } else {
@@ -91,25 +83,11 @@ void FriendsPageView::OnDeactivated() {
   _wiring.sendButton.onClick.Remove({this, &FriendsPageView::OnSend});
   _wiring.pasteButton.onClick.Remove({this, &FriendsPageView::OnPaste});
   _wiring.retryButton.onClick.Remove({this, &FriendsPageView::OnRetry});
-  _wiring.copyButton.onClick.Remove({this, &FriendsPageView::OnCopy});
   _wiring.codeInput.onValueChanged.Remove({this, &FriendsPageView::OnCodeChanged});
   _wiring.codeInput.onSubmit.Remove({this, &FriendsPageView::OnCodeSubmitted});
   _wiring.inviteButton.Deinitialize();
   ++_loadVersion;
   FriendsWatcher::SetFriendsPageOpen(false);
-}
-
-void FriendsPageView::RefreshOwnCode() {
-  const std::string code = FriendsService::SelfCode();
-  _wiring.codeBlock.SetActive(!code.empty());
-  _wiring.ownCode.SetText(code);
-}
-
-void FriendsPageView::OnCopy() const {
-  const std::string code = FriendsService::SelfCode();
-  if (code.empty()) return;
-  if (auto* clipboard = FindService<Platform::IClipboard>()) clipboard->SetText(code);
-  FriendsToast::Show("Msg/Copied");
 }
 
 void FriendsPageView::SetState(PageState state) {
@@ -132,7 +110,7 @@ Task<> FriendsPageView::Load(bool force) {
   if (!handle || _loadVersion != version) co_return;
   if (refreshed || FriendsService::State().HasList(FriendListKind::Friends)) {
     SetState(PageState::List);
-    RefreshOwnCode();
+    _wiring.publicId.Refresh();
     Render();
     co_return;
   }
@@ -156,8 +134,11 @@ void FriendsPageView::Render() {
     row = _rows.erase(row);
   }
   const FriendsState& state = FriendsService::State();
-  _wiring.emptyState.SetActive(state.Get(FriendListKind::Friends).empty() &&
-                               state.Get(FriendListKind::Incoming).empty());
+  if (state.Get(FriendListKind::Friends).empty() && state.Get(FriendListKind::Incoming).empty()) {
+    _wiring.emptyState.Show(FriendsInviteView::ListEmptyTerm, SharingPlacement::ProfileInviteFriends);
+  } else {
+    _wiring.emptyState.Hide();
+  }
   RefreshButtons();
 }
 
@@ -178,10 +159,15 @@ void FriendsPageView::RenderSection(const Section& section, FriendListKind kind,
       row = Handle<FriendRowView>(&made);
     }
     row->GetNode().SetSiblingIndex(index++);
-    row->Bind(entry, kind, AvatarFor(entry.avatar_asset),
-              [handle = Handle<FriendsPageView>(this)](const FriendEntry& target, FriendAction action) {
-                if (handle) handle->OnRowAction(target, action);
-              });
+    const Handle<FriendsPageView> page(this);
+    row->Bind(
+        entry, kind, AvatarFor(entry.avatar_asset),
+        [page](const FriendEntry& target, FriendAction action) {
+          if (page) page->OnRowAction(target, action);
+        },
+        [page](const FriendEntry& target) {
+          if (page) page->OpenProfile(target);
+        });
   }
 }
 
@@ -195,6 +181,19 @@ void FriendsPageView::OnRowAction(const FriendEntry& entry, FriendAction action)
   if (action == FriendAction::Remove) return FriendsToast::Confirm(ConfirmRemoveTerm, run);
   if (action == FriendAction::Block) return FriendsToast::Confirm(ConfirmBlockTerm, run);
   run();
+}
+
+void FriendsPageView::OpenProfile(const FriendEntry& entry) const {
+  if (entry.uuid.empty()) return;
+  Leaderboards::LeaderboardProfileModel row;
+  row.playerId = entry.uuid;
+  row.name = entry.name;
+  row.avatarSprite = AvatarFor(entry.avatar_asset);
+  row.avatarUrl = entry.avatar_asset;
+  Ui::PanelSignals::ShowPopup->Dispatch({Ui::LurbinPanelIds::PUBLICPROFILEVIEW,
+                                         PublicProfileViewRequest(std::move(row), Leaderboards::LeaderboardType::Global,
+                                                                  std::nullopt, false, nullptr, false),
+                                         Ui::PanelShowMode::Stack});
 }
 
 Task<> FriendsPageView::Run(FriendAction action, FriendEntry entry) {

@@ -15,6 +15,8 @@
 #include "engine/ui/text_field.h"
 #include "social/friends/avatar_database.h"
 #include "social/friends/profile/friends/friend_row_view.h"
+#include "social/friends/profile/friends/friends_invite_view.h"
+#include "social/friends/profile/friends/public_id_container.h"
 #include "ui/widgets/share_button.h"
 
 namespace Brackenhold::Social::Friends {
@@ -24,8 +26,6 @@ class FriendsPageView final : public Component {
   static constexpr std::string_view ConfirmRemoveTerm = "Friends/Confirm/Remove";
   static constexpr std::string_view ConfirmBlockTerm = "Friends/Confirm/Block";
   static constexpr std::string_view LoadFailedTerm = "Friends/LoadFailed";
-  static constexpr std::string_view ListEmptyTerm = "Friends/Empty/List";
-  static constexpr std::string_view InviteLinkMessageTerm = "Share/InviteFriend/LinkMessage";
   static constexpr int InviteCodeLength = 8;
   static constexpr int MaxCodeLength = 12;
 
@@ -40,10 +40,7 @@ class FriendsPageView final : public Component {
   struct Wiring {
     const AvatarDatabase& avatarDatabase;
     FriendRowView& (*rowTemplate)(Node& parent);
-    /// The player's own code, and its copy button.
-    Node& codeBlock;
-    Label& ownCode;
-    Button& copyButton;
+    PublicIdContainer& publicId;
     Ui::ShareButton& inviteButton;
     TextField& codeInput;
     Button& pasteButton;
@@ -53,7 +50,7 @@ class FriendsPageView final : public Component {
     Section friends;
     Section outgoing;
     Section blocked;
-    Node& emptyState;
+    FriendsInviteView& emptyState;
     ScrollView& scroll;
     Node& loading;
     Node& errorState;
@@ -68,8 +65,6 @@ class FriendsPageView final : public Component {
   /// The friend code, or else a duel's join code, standing alone in a pasted text; none without one.
   static std::optional<std::string> CodeFromClipboard(std::string_view text);
   static bool IsPlayerId(std::string_view text);
-  /// The invite that the share button sends: the message with the code and the link.
-  static std::optional<ShareRequestData> CreateInviteRequest(SharingPlacement placement);
 
   PageState State() const { return _state; }
   Task<> Load(bool force);
@@ -84,16 +79,15 @@ class FriendsPageView final : public Component {
                      std::set<std::pair<FriendListKind, std::string>>& seen);
   Sprite AvatarFor(const std::string& key) const;
   void OnRowAction(const FriendEntry& entry, FriendAction action);
+  void OpenProfile(const FriendEntry& entry) const;
   Task<> Run(FriendAction action, FriendEntry entry);
   void OnSend() { Send().Forget(); }
   Task<> Send();
   void OnPaste();
-  void OnCopy() const;
   void OnRetry() { Load(true).Forget(); }
   void OnCodeChanged(std::string /*text*/) { RefreshButtons(); }
   void OnCodeSubmitted(std::string /*text*/) { OnSend(); }
   void RefreshButtons();
-  void RefreshOwnCode();
   void FilterCode(char32_t& c) const { c = CodeCharacter(c); }
 
   Wiring _wiring;

@@ -31,7 +31,7 @@ void OnRequestReceived(FriendProfile friendProfile) {
 void OnRequestAccepted(FriendProfile friendProfile) { ShowAcceptedRequest(friendProfile); }
 
 void HideConfirm() {
-  Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::CONFIRMVIEW, Ui::PanelHideMode::Stack});
+  Ui::PanelSignals::HidePopup->Dispatch({Ui::LurbinPanelIds::CONFIRMVIEW, Ui::PanelHideMode::Stack});
 }
 
 }  // namespace
@@ -54,7 +54,9 @@ void Listen() {
 }
 
 void Confirm(std::string_view term, Callback onConfirm, const TermParameters& parameters) {
-  Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::CONFIRMVIEW,
+  // A popup, so that it stands in front of the screen that asks also when that is a popup, as another player's
+  // profile is.
+  Ui::PanelSignals::ShowPopup->Dispatch({Ui::LurbinPanelIds::CONFIRMVIEW,
                                          Ui::ConfirmViewPanelData{.onConfirm = Callback::Unowned([onConfirm] {
                                                                     HideConfirm();
                                                                     onConfirm();

@@ -19,7 +19,7 @@ void ShowReceivedRequest(const Pelm::Socialization::Logic::FriendProfile& friend
 void ShowAcceptedRequest(const Pelm::Socialization::Logic::FriendProfile& friendProfile);
 /// Before the first scene: hears the friends service's requests, once however often it is called.
 void Listen();
-/// Shows the confirm dialog; `onConfirm` runs after it has been hidden.
+/// Shows the confirm dialog in front of every panel and popup; `onConfirm` runs after it has been hidden.
 void Confirm(std::string_view term, Callback onConfirm, const TermParameters& parameters = {});
 
 }  // namespace Brackenhold::Social::Friends::FriendsToast

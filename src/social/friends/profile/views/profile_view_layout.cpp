@@ -12,86 +12,21 @@ using namespace Ui::Kit::Theme;
 namespace {
 
 constexpr float kAvatarSize = 200;
-constexpr float kCardHeight = 190;
-constexpr float kBarRowHeight = 54;
-constexpr int kDistributionRows = 6;
-
-ProfileStatCardView* AddCard(Node& grid, std::string name, const Symbol& icon, std::string captionTerm) {
-  Shape& well = AddWell(grid, std::move(name));
-  MakeColumn(well.GetNode(), {.spacing = kStep / 4, .padding = Insets::All(kStep / 2)});
-  AddSymbol(well.GetNode(), icon, 56, kGold);
-  Label& value = AddLabel(well.GetNode(), "Value", {.type = Type::Heading, .color = kCream});
-  AddText(well.GetNode(), std::move(captionTerm), {.type = Type::Caption});
-  return &well.GetNode().Add<ProfileStatCardView>(value);
-}
 
 ProfileStatCards AddStatCards(Node& column) {
   AddText(column, "Profile/Statics/Title", {.type = Type::Heading, .align = Side::Start});
   const float width = kDialogContentWidth + 2 * kDialogPadding;
-  Node& grid = AddGrid(column, "StatCards", 3, {(width - 2 * kStep) / 3, kCardHeight});
-  return {.totalWinsCard = AddCard(grid, "TotalWins", Icon::kTrophy, "Profile/Statics/TotalWins"),
-          .totalXpCard = AddCard(grid, "TotalXp", Art::kXp, "Profile/Statics/TotalXp"),
-          .winRateCard = AddCard(grid, "WinRate", Icon::kChart, "Profile/Statics/WinRate"),
-          .currentStreakCard = AddCard(grid, "CurrentStreak", Icon::kFlame, "Profile/Statics/CurrentStreak"),
-          .bestStreakCard = AddCard(grid, "BestStreak", Icon::kStar, "Profile/Statics/BestStreak"),
-          .dailyChallengesCard = AddCard(grid, "DailyChallenges", Icon::kCalendar, "Profile/Statics/DailyChallenges"),
-          .averageGuessesCard = AddCard(grid, "AverageGuesses", Icon::kTarget, "Profile/Statics/AverageGuesses"),
-          .journeyLevelCard = AddCard(grid, "JourneyLevel", Icon::kFlag, "Profile/Statics/JourneyLevel"),
-          .badgeCountCard = AddCard(grid, "Badges", Art::kMedalGold, "Profile/Statics/Badges")};
-}
-
-ProfileGuessDistributionView& AddDistribution(Node& column) {
-  Shape& card = AddWell(column, "GuessDistribution");
-  Node& node = card.GetNode();
-  MakeColumn(node, {.spacing = kStep / 2, .padding = Insets::All(kStep)});
-  AddText(node, "Profile/Statics/GuessDistribution", {.type = Type::Body, .align = Side::Start});
-  ProfileGuessDistributionView::Wiring wiring;
-  for (int i = 0; i < kDistributionRows; ++i) {
-    Node& row = FixHeight(AddRow(node, "Row" + std::to_string(i + 1), {.spacing = kStep / 2}), kBarRowHeight);
-    Label& guess = AddLabel(row, "Guess", {.type = Type::Body, .color = kMute});
-    guess.SetText(i + 1 == kDistributionRows ? std::to_string(i + 1) + "+" : std::to_string(i + 1));
-    Fix(guess.GetNode(), {70, kBarRowHeight});
-    Node& track = Grow(row.AddChild("Track"));
-    FixHeight(track, kBarRowHeight);
-    Node& fill = track.AddChild("Fill").SetAnchors({0, 0}, {0, 1}).SetPivot({0, 0.5f}).SetSizeDelta({0, 0});
-    Shape& bar = fill.Add<Shape>({.color = kTurquoise, .corners = kRadiusKey});
-    // The bar grows from where the language starts a row.
-    FollowDirection(track, {&fill, [&fill](bool rightToLeft) {
-                              fill.SetAnchors({rightToLeft ? 1.f : 0.f, 0}, {rightToLeft ? 1.f : 0.f, 1})
-                                  .SetPivot({rightToLeft ? 1.f : 0.f, 0.5f});
-                            }});
-    Label& value = AddLabel(row, "Value", {.type = Type::Body, .color = kCream});
-    Fix(value.GetNode(), {90, kBarRowHeight});
-    wiring.rows.push_back({fill, bar, value});
-  }
-  return node.Add<ProfileGuessDistributionView>(std::move(wiring));
-}
-
-WeeklyLeaderboardMedalPanelView& AddMedals(Node& column) {
-  Shape& card = AddWell(column, "WeeklyMedals");
-  Node& node = card.GetNode();
-  MakeColumn(node, {.spacing = kStep / 2, .padding = Insets::All(kStep)});
-  LocalizedLabel& title = AddText(node, "Profile/WeeklyMedals", {.type = Type::Body, .align = Side::Start});
-  Node& podium = FixHeight(AddRow(node, "Podium", {.spacing = kStep}), 150);
-  const auto medal = [&podium](std::string name, const Artwork& art) -> ProfileStatCardView& {
-    Node& cell = AddRow(podium, std::move(name), {.spacing = kStep / 3});
-    AddPicture(cell, art, 90);
-    Label& count = AddLabel(cell, "Count", {.type = Type::Heading, .color = kCream});
-    return cell.Add<ProfileStatCardView>(count);
-  };
-  ProfileStatCardView& gold = medal("Gold", Art::kMedalGold);
-  ProfileStatCardView& silver = medal("Silver", Art::kMedalSilver);
-  ProfileStatCardView& bronze = medal("Bronze", Art::kMedalBronze);
-  Node& best = AddRow(node, "BestRank", {.spacing = kStep / 2});
-  AddIcon(best, Icon::kTrophy, 70, kGold);
-  Label& bestRank = AddLabel(best, "BestRankText", {.type = Type::Heading, .color = kCream});
-  return node.Add<WeeklyLeaderboardMedalPanelView>({.podium = podium,
-                                                    .goldCountText = gold,
-                                                    .silverCountText = silver,
-                                                    .bronzeCountText = bronze,
-                                                    .besRankText = bestRank,
-                                                    .bestRankContent = best,
-                                                    .titleLocalize = title});
+  Node& grid = AddGrid(column, "StatCards", 3, {(width - 2 * kStep) / 3, kStatCardHeight});
+  return {
+      .totalWinsCard = AddStatCard(grid, "TotalWins", Icon::kTrophy, "Profile/Statics/TotalWins"),
+      .totalXpCard = AddStatCard(grid, "TotalXp", Art::kXp, "Profile/Statics/TotalXp"),
+      .winRateCard = AddStatCard(grid, "WinRate", Icon::kChart, "Profile/Statics/WinRate"),
+      .currentStreakCard = AddStatCard(grid, "CurrentStreak", Icon::kFlame, "Profile/Statics/CurrentStreak"),
+      .bestStreakCard = AddStatCard(grid, "BestStreak", Icon::kStar, "Profile/Statics/BestStreak"),
+      .dailyChallengesCard = AddStatCard(grid, "DailyChallenges", Icon::kCalendar, "Profile/Statics/DailyChallenges"),
+      .averageGuessesCard = AddStatCard(grid, "AverageGuesses", Icon::kTarget, "Profile/Statics/AverageGuesses"),
+      .journeyLevelCard = AddStatCard(grid, "JourneyLevel", Icon::kFlag, "Profile/Statics/JourneyLevel"),
+      .badgeCountCard = AddStatCard(grid, "Badges", Art::kMedalGold, "Profile/Statics/Badges")};
 }
 
 void AddAccountLinkArea(Node& column) {
@@ -155,8 +90,8 @@ ProfileView& BuildProfileView(Node& parent) {
   scroll.GetNode().Stretch();
   Node& list = scroll.Content();
   const ProfileStatCards cards = AddStatCards(list);
-  ProfileGuessDistributionView& distribution = AddDistribution(list);
-  WeeklyLeaderboardMedalPanelView& medals = AddMedals(list);
+  ProfileGuessDistributionView& distribution = AddGuessDistribution(list);
+  WeeklyLeaderboardMedalPanelView& medals = AddWeeklyMedals(list);
   AddAccountLinkArea(list);
   const TextButtonParts share =
       AddSecondaryButton(list, "ShareButton", {.term = "Profile/Share", .icon = Icon::kShare});

@@ -11,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/shape.h"
 #include "game/statistics/stats_save_data_model.h"
+#include "ui/kit/symbols.h"
 #include "ui/kit/tab_bar.h"
 
 namespace Brackenhold::Social::Friends {
@@ -134,5 +135,15 @@ class ProfileTabsView final : public Component {
   Wiring _wiring;
   ProfileTab _current = ProfileTab::Overview;
 };
+
+/// The height of a statistic's card in a grid.
+inline constexpr float kStatCardHeight = 190;
+
+/// A statistic's card: its icon, its value and its caption.
+ProfileStatCardView* AddStatCard(Node& grid, std::string name, const Ui::Kit::Symbol& icon, std::string captionTerm);
+/// The chart of the wins by their guesses, in a well.
+ProfileGuessDistributionView& AddGuessDistribution(Node& column);
+/// The weekly medals and the best weekly rank, in a well.
+WeeklyLeaderboardMedalPanelView& AddWeeklyMedals(Node& column);
 
 }  // namespace Brackenhold::Social::Friends
