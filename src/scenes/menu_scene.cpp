@@ -2,6 +2,7 @@
 #include "app/home/home_container_responsive_layout.h"
 #include "app/home/home_page.h"
 #include "app/sharing/share_controller.h"
+#include "duels/ui/views/duels_home_button.h"
 #include "game/content/game_content_variable.h"
 #include "game/menu/menu_controller.h"
 #include "game/resources/resource_definitions.h"
@@ -140,8 +141,10 @@ void BuildMenuScene(Node& root) {
                                                    .menuMusic = Ui::Kit::Sounds::kMenuMusic});
   root.AddChild("Sharing").Add<App::ShareController>();
   AddRewardHandler(root);
-  // The home's layout finds the corner buttons by name.
-  Meta::Shop::BuildDailyRewardButton(*menu.home.page.GetNode().FindDescendant("CenterContainer"));
+  // The home's layout finds the corner buttons and the duels' by name.
+  Node& center = *menu.home.page.GetNode().FindDescendant("CenterContainer");
+  Meta::Shop::BuildDailyRewardButton(center);
+  Duels::Ui::BuildDuelsHomeButton(center);
   root.AddChild("DailyChallenge").Add<Meta::Daily::DailyChallengeCalendarMenuAutoOpener>();
   AddMenuTutorials(root);
   root.AddChild("NativeBanner").Add<Ads::NativeBannerAdTrigger>();

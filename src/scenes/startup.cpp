@@ -6,6 +6,8 @@
 #include "backend/push/firebase_bridge.h"
 #include "backend/push/push.h"
 #include "duels/runtime/duel_runtime.h"
+#include "duels/ui/duel_flow.h"
+#include "duels/ui/duel_hearts.h"
 #include "duels/ui/duel_terms.h"
 #include "duels/ui/duel_ui_config.h"
 #include "engine/scene/scenes.h"
@@ -70,6 +72,7 @@ StartupPlan GameStartupPlan() {
   plan.beforeFirstScene.emplace_back(&Pelm::Push::Push::Boot);
   plan.beforeFirstScene.emplace_back(&Pelm::Matches::Matches::Boot);
   plan.beforeFirstScene.emplace_back(&Duels::DuelRuntime::ListenForLinks);
+  plan.beforeFirstScene.emplace_back(&Duels::Ui::DuelFlow::HookToasts);
   plan.beforeFirstScene.emplace_back(&Notifications::PelmPushBootstrap::Hook);
   plan.reset.emplace_back(&Social::Friends::FriendLinks::ResetStatics);
   plan.reset.emplace_back(&Social::Friends::FriendsWatcher::ResetStatics);
@@ -79,6 +82,7 @@ StartupPlan GameStartupPlan() {
   plan.afterFirstScene.emplace_back(&Pelm::Push::Push::ReportLastLaunchesTaps);
   plan.afterFirstScene.emplace_back(&Duels::DuelRuntime::Start);
   plan.afterFirstScene.emplace_back(&Duels::Ui::DuelTerms::Hook);
+  plan.afterFirstScene.emplace_back(&Duels::Ui::DuelHearts::Hook);
   plan.afterFirstScene.emplace_back(&Notifications::PelmPushBootstrap::FollowLanguage);
   plan.afterFirstScene.emplace_back(&Social::Friends::FriendsWatcher::OnAppLoaded);
   plan.afterFirstScene.emplace_back(&Social::Friends::FriendLinkFlow::Create);

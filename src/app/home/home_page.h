@@ -6,6 +6,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "game/records/content_model.h"
 #include "ui/framework/pager/deck_button_view.h"
 #include "ui/framework/pager/page_view.h"
 
@@ -13,7 +14,13 @@ namespace Brackenhold::Game::Board {
 class LurbinTypo;
 }
 
+namespace Brackenhold::Ui::Kit {
+struct ButtonParts;
+}
+
 namespace Brackenhold::App {
+
+class GameModeButton;
 
 /// The blocks of the home page that decide where the game's title stands, empty but for the title. The home page
 /// fills them, and the loading screen stands its own title in the same place, so that the menu comes in from under
@@ -60,6 +67,9 @@ struct HomePageParts {
 };
 
 HomePageParts BuildHomePage(Node& pages);
+
+/// The lock that stands over a game-mode button until its feature opens.
+GameModeButton& AddModeLock(const Ui::Kit::ButtonParts& parts, Game::ContentName content);
 
 struct MenuParts {
   HomePageParts home;

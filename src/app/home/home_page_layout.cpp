@@ -81,28 +81,13 @@ Button& AddJourneyButton(Node& block) {
   return parts.button;
 }
 
-/// The lock stands over the whole button until the mode opens.
-void AddLock(const ButtonParts& parts, Game::ContentName content) {
-  Node& cover = parts.node.AddChild("Lock").Stretch();
-  Shape& shade = cover.Add<Shape>({.color = kDeep.WithAlpha(0.6f), .corners = kRadiusButton});
-  Picture& lock = AddPicture(cover, Art::kLock, 90);
-  Pin(lock.GetNode(), Anchor::kTopRight, {-kStep, -kStep});
-  auto& unlockable = parts.node.Add<Game::UnlockableContent>({.contentName = content, .button = &parts.button});
-  parts.node.Add<GameModeButton>({.unlockableContent = unlockable,
-                                  .lockParent = cover,
-                                  .lockCover = shade,
-                                  .button = parts.button,
-                                  .lockIcon = lock,
-                                  .unlockIcon = Art::kLockOpen});
-}
-
 Button& AddMarathonButton(Node& row) {
   const ButtonParts parts = AddModeFace(row, "MarathonButton", kOrange, kModeHeight);
   Grow(parts.node);
   AddSymbol(parts.content, Icon::kFlame, 80);
   AddText(parts.content, "Home/Marathon", {.type = Type::Action});
   parts.node.Add<Meta::Tutorial::TutorialTarget>({.id = Meta::Tutorial::TutorialTargetId::MarathonButton});
-  AddLock(parts, Game::ContentName::MarathonMode);
+  AddModeLock(parts, Game::ContentName::MarathonMode);
   return parts.button;
 }
 
@@ -121,7 +106,7 @@ Button& AddDailyChallengeButton(Node& row) {
                                         .badgeObject = badge.node,
                                         .badgeText = badge.count});
   parts.node.Add<Meta::Tutorial::TutorialTarget>({.id = Meta::Tutorial::TutorialTargetId::DailyChallengeButton});
-  AddLock(parts, Game::ContentName::DailyChallenge);
+  AddModeLock(parts, Game::ContentName::DailyChallenge);
   return parts.button;
 }
 
@@ -163,6 +148,20 @@ Ui::DeckButtonView& AddHomeTab(Node& slot) {
 }
 
 }  // namespace
+
+GameModeButton& AddModeLock(const ButtonParts& parts, Game::ContentName content) {
+  Node& cover = parts.node.AddChild("Lock").Stretch();
+  Shape& shade = cover.Add<Shape>({.color = kDeep.WithAlpha(0.6f), .corners = kRadiusButton});
+  Picture& lock = AddPicture(cover, Art::kLock, 90);
+  Pin(lock.GetNode(), Anchor::kTopRight, {-kStep, -kStep});
+  auto& unlockable = parts.node.Add<Game::UnlockableContent>({.contentName = content, .button = &parts.button});
+  return parts.node.Add<GameModeButton>({.unlockableContent = unlockable,
+                                         .lockParent = cover,
+                                         .lockCover = shade,
+                                         .button = parts.button,
+                                         .lockIcon = lock,
+                                         .unlockIcon = Art::kLockOpen});
+}
 
 HomeFrame BuildHomeFrame(Node& page) {
   Node& safeArea = AddSafeArea(page, BannerRoom::WhileShown);

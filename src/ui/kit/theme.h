@@ -33,6 +33,15 @@ inline constexpr Color kRose = Color::Hex(0xEE5A6F);       ///< Hearts and badge
 inline constexpr Color kGold = Color::Hex(0xFFC53D);       ///< Coins and the chosen tab.
 inline constexpr Color kDisabled = Color::Hex(0x8E96B0);
 
+// Duels wear plum; their cards tell the phase of a match by these, and the bot's badge is gold.
+inline constexpr Color kDuelMyTurn = Color::Hex(0xFFD648);
+inline constexpr Color kDuelTheirTurn = Color::Hex(0xC7DFF0);
+inline constexpr Color kDuelFinished = Color::Hex(0xBEBEBE);
+inline constexpr Color kDuelWon = Color::Hex(0x78E060);
+inline constexpr Color kDuelLost = Color::Hex(0xFF6056);
+inline constexpr Color kDuelDraw = kDuelMyTurn;
+inline constexpr Color kDuelBadge = Color::Hex(0xFFD54A);
+
 /// The lip that a face of this colour stands on.
 constexpr Color Lip(Color face) { return {face.r * 0.7f, face.g * 0.7f, face.b * 0.7f, face.a}; }
 

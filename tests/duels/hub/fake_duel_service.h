@@ -5,7 +5,7 @@
 
 namespace Brackenhold::Testing {
 
-class FakeDuelService final : public Duels::Core::IDuelService {
+class FakeDuelService : public Duels::Core::IDuelService {
  public:
   using DuelMatch = Duels::Core::DuelMatch;
   template <class T>

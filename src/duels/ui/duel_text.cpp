@@ -1,0 +1,79 @@
+#include "duels/ui/duel_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "duels/ui/duel_ui_config.h"
+#include "engine/core/text.h"
+#include "engine/localization/localization.h"
+#include "engine/render/text/display_text.h"
+#include "game/language/persian_letter_replacer.h"
+#include "social/friends/profile/friends/friend_row_view.h"
+#include "social/friends/remote_avatars.h"
+#include "ui/kit/theme.h"
+
+namespace Brackenhold::Duels::Ui::DuelText {
+namespace {
+
+/// The colour as a tag writes it: "#FFD54A".
+std::string TagColor(Color color) {
+  const auto channel = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
+  return fmt::format("#{:02X}{:02X}{:02X}", channel(color.r), channel(color.g), channel(color.b));
+}
+
+std::string BadgeText(bool rtl) {
+  std::string badge = Localization::TryTranslate(BotTerm).value_or("");
+  if (badge.empty()) badge = rtl ? "ربات" : "Bot";
+  return badge;
+}
+
+}  // namespace
+
+std::string Name(std::string_view name) { return Literal(Social::Friends::FriendRowView::DisplayName(name)); }
+
+std::string OpponentName(const Core::DuelMatch* match) {
+  if (!match) return "?";
+  const Core::DuelPlayer* opponent = match->OpponentPlayer();
+  if (!opponent) return "?";
+  const std::string name = Name(opponent->Name);
+  return match->OpponentIsBot() ? WithBotBadge(name, Core::DuelLanguage::IsRtl(match->Language)) : name;
+}
+
+std::string WithBotBadge(std::string_view displayName, bool rtl) {
+  const std::string badge = fmt::format("<size=65%><color={}>{}</color></size>",
+                                        TagColor(Brackenhold::Ui::Kit::Theme::kDuelBadge), Name(BadgeText(rtl)));
+  return rtl ? badge + " " + std::string(displayName) : std::string(displayName) + " " + badge;
+}
+
+std::string ParamName(std::string_view name) {
+  if (Text::IsBlank(name)) return "-";
+  return Literal(Game::PersianLetterReplacer::ReplaceArabicLetters(Text::Trim(name)));
+}
+
+std::string Word(std::string_view word) {
+  if (word.empty()) return {};
+  if (!Game::PersianLetterReplacer::DoesTextContainPersianLetter(word)) return Text::ToUpper(word);
+  // The label shapes and orders the letters itself.
+  return Game::PersianLetterReplacer::ReplaceArabicLetters(word);
+}
+
+std::optional<Sprite> Avatar(const Social::Friends::AvatarDatabase* database, std::string_view asset) {
+  if (!database) {
+    const DuelUiConfig* config = DuelUiConfig::Instance();
+    database = config ? config->avatars : nullptr;
+  }
+  if (!database) return std::nullopt;
+  if (const Sprite& picture = database->GetAvatar(asset).avatar) return picture;
+  if (const Sprite& fallback = database->GetDefaultAvatar().avatar) return fallback;
+  return std::nullopt;
+}
+
+void SetAvatar(Picture* image, const std::string& asset, const Social::Friends::AvatarDatabase* database) {
+  if (!image) return;
+  image->SetSprite(Avatar(database, asset).value_or(Sprite()));
+  Social::Friends::RemoteAvatars::Apply(*image, asset);
+}
+
+int RoundPair(int round) { return (std::max(1, round) + 1) / 2; }
+
+}  // namespace Brackenhold::Duels::Ui::DuelText

@@ -1,0 +1,70 @@
+#include "duels/ui/views/duel_card_view.h"
+#include "duels/ui/views/duels_lobby_view.h"
+#include "engine/ui/scroll_view.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Duels::Ui {
+namespace {
+
+using namespace Brackenhold::Ui::Kit;
+using namespace Brackenhold::Ui::Kit::Theme;
+
+TurnContainerView& AddSection(Node& list, std::string name) {
+  Node& section = AddColumn(list, std::move(name), {.spacing = kStep / 2});
+  LocalizedLabel& header = AddText(section, "", {.type = Type::Heading, .align = Side::Start, .color = kPlum});
+  header.GetNode().SetName("Header");
+  Node& cards = AddColumn(section, "Cards", {.spacing = kStep / 2});
+  LocalizedLabel& empty = AddText(cards, std::string(TurnContainerView::EmptyTerm), {.type = Type::Caption});
+  empty.GetNode().SetName("EmptyMessage");
+  return section.Add<TurnContainerView>({.header = header, .emptyMessage = empty, .cards = cards});
+}
+
+/// A hosted view fills the body in place of the list.
+template <class View>
+View* Host(Node& body, const std::function<View&(Node&)>& build) {
+  if (!build) return nullptr;
+  View& view = build(body);
+  GrowTall(view.ViewNode());
+  view.ViewNode().SetActive(false);
+  return &view;
+}
+
+}  // namespace
+
+DuelsLobbyView& BuildDuelsLobbyView(Node& parent, const DuelLobbyHosts& hosts) {
+  const Page page = AddPage(parent, "DuelsLobbyView", std::string(DuelsLobbyView::TitleTerm));
+  Node& header = page.header;
+  const IconButtonParts back = AddIconButton(header, "BackButton", Icon::kArrowLeft);
+  const IconButtonParts refresh = AddIconButton(header, "RefreshButton", Icon::kRefresh);
+
+  Node& lobby = GrowTall(AddColumn(page.body, "Lobby", {.spacing = kStep, .align = Anchor::kTop}));
+  Node& statusRoot = AddRow(lobby, "Status", {.spacing = kStep});
+  LocalizedLabel& status =
+      AddText(statusRoot, std::string(DuelsLobbyView::LoadingTerm), {.type = Type::Paragraph, .wrap = true});
+  ScrollView& scroll = AddScrollList(lobby, "List", kMargin);
+  Node& list = scroll.Content();
+  TurnContainerView& yourTurn = AddSection(list, "YourTurn");
+  TurnContainerView& theirTurn = AddSection(list, "TheirTurn");
+  TurnContainerView& finished = AddSection(list, "Finished");
+  if (hosts.codeEntry) hosts.codeEntry(lobby);
+  const TextButtonParts start = AddButton(
+      lobby, "StartButton", {.term = std::string(DuelsLobbyView::StartTerm), .icon = Icon::kAdd, .color = kPlum});
+
+  return page.root.Add<DuelsLobbyView>({.frame = page.frame,
+                                        .lobbyContainer = lobby,
+                                        .startNewGame = Host(page.body, hosts.start),
+                                        .duelSearch = Host(page.body, hosts.search),
+                                        .wordPicker = Host(page.body, hosts.picker),
+                                        .backButton = back.button,
+                                        .startButton = start.button,
+                                        .refreshButton = refresh.button,
+                                        .scroll = scroll,
+                                        .yourTurn = yourTurn,
+                                        .theirTurn = theirTurn,
+                                        .finished = finished,
+                                        .cardTemplate = &BuildDuelCard,
+                                        .statusRoot = statusRoot,
+                                        .status = status});
+}
+
+}  // namespace Brackenhold::Duels::Ui
