@@ -7,20 +7,12 @@
 #include <string_view>
 
 #include "duels/core/duel_records.h"
+#include "duels/ui/duel_panel_data.h"
 #include "engine/localization/localized_label.h"
 #include "engine/ui/line_layout.h"
 #include "ui/popups/sliding_popup.h"
 
 namespace Brackenhold::Duels::Ui {
-
-struct DuelMatchRecordHeadsUpData {
-  /// From the player's side; none shows as all zeros.
-  std::optional<Core::DuelPairRecord> Record;
-  /// Blank shows as "-".
-  std::string OpponentName;
-  /// Seconds the banner stays down.
-  float HideDelay = 2.5f;
-};
 
 class DuelMatchRecordHeadsUp final : public Brackenhold::Ui::SlidingPopup {
  public:
