@@ -31,15 +31,6 @@ class AnalyticsJourneyTest : public EconomyJourneyTest {
     WaitForBoard();
   }
 
-  std::vector<Json> Received(std::string_view service, std::string_view action) const {
-    std::vector<Json> entries;
-    for (const std::string& line : Text::Lines(Files::TryRead(DataFolder() / "journal.jsonl").value_or(""))) {
-      Json entry = Json::Parse(line);
-      if (entry["service"] == service && entry["action"] == action) entries.push_back(std::move(entry));
-    }
-    return entries;
-  }
-
   /// "Start Journey_en 1", as GameAnalytics hears it.
   std::vector<std::string> Progressions() const {
     std::vector<std::string> seen;

@@ -4,6 +4,7 @@
 
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/files.h"
 #include "local_backend/backend.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
 #include "meta/tutorial/hooks/tutorial_keep_clear.h"
@@ -114,6 +115,15 @@ std::vector<std::string> JourneyTest::WhatTheGuideCovers() {
     }
   }
   return covered;
+}
+
+std::vector<Json> JourneyTest::Received(std::string_view service, std::string_view action) const {
+  std::vector<Json> entries;
+  for (const std::string& line : Text::Lines(Files::TryRead(DataFolder() / "journal.jsonl").value_or(""))) {
+    Json entry = Json::Parse(line);
+    if (entry["service"] == service && entry["action"] == action) entries.push_back(std::move(entry));
+  }
+  return entries;
 }
 
 int JourneyTest::CountLogged(std::string_view text) const {

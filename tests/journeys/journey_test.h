@@ -77,6 +77,8 @@ class JourneyTest : public testing::Test, public Object {
   /// Leaves the board through the pause menu, and waits for the menu.
   void GoHomeFromTheBoard();
   int CountLogged(std::string_view text) const;
+  /// What the desktop's stand-in for `service` wrote down that it was asked to do as `action`.
+  std::vector<Json> Received(std::string_view service, std::string_view action) const;
   Path DataFolder() const { return _folder.Path() / "device"; }
   Path BackendFolder() const { return _folder.Path() / "backend"; }
   /// Another player's phone on this backend, in a process of its own, prepared as this one stands now: open it before

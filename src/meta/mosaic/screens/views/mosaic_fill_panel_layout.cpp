@@ -58,8 +58,9 @@ Ui::VexaPanel& BuildMosaicFillPanel(Node& parent) {
   sheet.AddChild("Lattice").Stretch().Add<Picture>(
       {.sprite = Art::kLattice, .color = Theme::kLattice, .tileSize = Vec2(234), .blocksTouch = false});
 
-  Node& content = sheet.AddChild("Content").SetSize(kDesignSize);
-  sheet.Add<MosaicPortraitSafeAreaLayout>({.contentRoot = content, .referenceSize = kDesignSize});
+  Node& safeArea = AddSafeArea(sheet, BannerRoom::WhileShown);
+  Node& content = safeArea.AddChild("Content").SetSize(kDesignSize);
+  safeArea.Add<MosaicPortraitSafeAreaLayout>({.contentRoot = content, .referenceSize = kDesignSize});
 
   Node& header = DockTop(AddRow(content, "Header"), kHeaderHeight, Theme::kMargin);
   const IconButtonParts close = AddIconButton(header, "CloseButton", Icon::kClose);

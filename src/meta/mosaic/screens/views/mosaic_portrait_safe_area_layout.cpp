@@ -14,25 +14,16 @@ void MosaicPortraitSafeAreaLayout::OnActivated() {
   Refresh();
 }
 
+// The node it stands on is the kit's safe area, which leaves room for the notch, the system bars and a banner that
+// shows: the content is centred in it and as large as its tighter side allows.
 void MosaicPortraitSafeAreaLayout::Refresh() {
-  const Vec2 screen = Screen::CanvasSize();
-  if (!_panelRect || screen.x < 1 || screen.y < 1) return;
-  const Vec2 panel = _panelRect->Size();
-  const Rect safe = Screen::SafeArea();
+  if (!_panelRect) return;
+  const Vec2 area = _panelRect->Size();
   const Vec2 reference = _wiring.referenceSize;
-  if (panel.x <= 0 || panel.y <= 0 || reference.x <= 0 || reference.y <= 0 || safe.Width() <= 0 || safe.Height() <= 0) {
-    return;
-  }
-  if (Same(safe.min, _lastSafeArea.min) && Same(safe.max, _lastSafeArea.max) && Same(screen, _lastScreenSize) &&
-      Same(panel, _lastPanelSize)) {
-    return;
-  }
-  _lastSafeArea = safe;
-  _lastScreenSize = screen;
-  _lastPanelSize = panel;
-  // Centred on the safe area's centre, and as large as its tighter side allows.
-  _wiring.contentRoot.SetPosition(panel * (safe.Center() / screen - 0.5f));
-  const Vec2 fit = panel * safe.Size() / screen / reference;
+  if (area.x <= 0 || area.y <= 0 || reference.x <= 0 || reference.y <= 0 || Same(area, _lastPanelSize)) return;
+  _lastPanelSize = area;
+  _wiring.contentRoot.SetPosition(Vec2(0));
+  const Vec2 fit = area / reference;
   _wiring.contentRoot.SetScale(std::min(fit.x, fit.y));
 }
 

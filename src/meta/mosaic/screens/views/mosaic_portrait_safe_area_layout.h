@@ -1,5 +1,5 @@
-// Fits the fill panel's content, designed at one portrait size, into the screen's safe area: centred on it and scaled
-// down as far as the tighter side needs.
+// Fits the fill panel's content, designed at one portrait size, into the safe area it stands on: centred in it and
+// scaled down as far as the tighter side needs.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -26,8 +26,6 @@ class MosaicPortraitSafeAreaLayout final : public Component {
 
   Wiring _wiring;
   Handle<Node> _panelRect;
-  Rect _lastSafeArea{};
-  Vec2 _lastScreenSize{0};
   Vec2 _lastPanelSize{0};
 };
 
