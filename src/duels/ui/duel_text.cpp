@@ -15,6 +15,9 @@
 namespace Brackenhold::Duels::Ui::DuelText {
 namespace {
 
+constexpr std::string_view kRightToLeftIsolate = "\u2067";
+constexpr std::string_view kPopIsolate = "\u2069";
+
 /// The colour as a tag writes it: "#FFD54A".
 std::string TagColor(Color color) {
   const auto channel = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
@@ -42,7 +45,10 @@ std::string OpponentName(const Core::DuelMatch* match) {
 std::string WithBotBadge(std::string_view displayName, bool rtl) {
   const std::string badge = fmt::format("<size=65%><color={}>{}</color></size>",
                                         TagColor(Brackenhold::Ui::Kit::Theme::kDuelBadge), Name(BadgeText(rtl)));
-  return rtl ? badge + " " + std::string(displayName) : std::string(displayName) + " " + badge;
+  // The badge follows the name as it reads; a right-to-left name keeps that direction in any label, so the badge
+  // stands on its left.
+  const std::string named = std::string(displayName) + " " + badge;
+  return rtl ? std::string(kRightToLeftIsolate) + named + std::string(kPopIsolate) : named;
 }
 
 std::string ParamName(std::string_view name) {

@@ -20,7 +20,7 @@ inline constexpr std::string_view BotTerm = "Duels/Bot";
 std::string Name(std::string_view name);
 /// The opponent's name, with the bot badge for a bot; "?" without a match or an opponent.
 std::string OpponentName(const Core::DuelMatch* match);
-/// The badge before the name in a right-to-left name, after it otherwise. The label needs tags.
+/// The badge after the name as it reads, on its left for a right-to-left name. The label needs tags.
 std::string WithBotBadge(std::string_view displayName, bool rtl);
 /// A name as a term's parameter: "-" for a blank one, trimmed, Arabic letter forms replaced, isolated.
 std::string ParamName(std::string_view name);

@@ -201,7 +201,8 @@ TEST_F(DuelFlowTest, AnotherPlayersNameStaysLetters) {
   match.Seats[1].IsBot = true;
   const std::string bot = DuelText::OpponentName(&match);
   EXPECT_EQ(bot.rfind(Literal("<b><size=300%>Zed") + " <size=65%><color=#FFD54A>", 0), 0u);
-  EXPECT_EQ(DuelText::WithBotBadge("x", true).rfind("<size=65%>", 0), 0u);
+  EXPECT_EQ(DuelText::WithBotBadge("x", true),
+            "\u2067x <size=65%><color=#FFD54A>" + Literal("Bot") + "</color></size>\u2069");
   EXPECT_EQ(DuelText::Name(" "), Literal("-"));
 }
 

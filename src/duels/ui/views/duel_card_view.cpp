@@ -92,9 +92,12 @@ void DuelCardView::BindNudge(const DuelMatch& match, DateTime now, bool waiting)
   _wiring.nudgeButton.GetNode().SetActive(shown);
   if (!shown) return;
   _wiring.nudgeButton.SetInteractable(match.NudgeAllowed);
-  _wiring.nudgeCaption.SetText(match.NudgeAllowed || !match.NudgeNextAt
-                                   ? std::string()
-                                   : FormatWait(match.NudgeNextAt, now, Core::DuelLanguage::IsRtl(match.Language)));
+  const std::string wait = match.NudgeAllowed || !match.NudgeNextAt
+                               ? std::string()
+                               : FormatWait(match.NudgeNextAt, now, Core::DuelLanguage::IsRtl(match.Language));
+  _wiring.nudgeCaption.SetText(wait);
+  _wiring.nudgeCaption.GetNode().SetActive(!wait.empty());
+  _wiring.nudgeLabel.GetNode().SetActive(wait.empty());
 }
 
 Color DuelCardView::PhaseColor(const DuelMatch& match, DuelCardPhase phase) {

@@ -46,6 +46,8 @@ class DuelCardView final : public Component {
     Node& myCrown;
     Node& theirCrown;
     Button& nudgeButton;
+    /// "Nudge" under the bell, which the remaining wait replaces.
+    LocalizedLabel& nudgeLabel;
     Label& nudgeCaption;
     Button& deleteButton;
     LocalizedLabel& deleteLabel;

@@ -32,11 +32,18 @@ ScoreParts AddScore(Node& parent, std::string name, Color color) {
 }  // namespace
 
 DuelCardView& BuildDuelCard(Node& parent) {
-  Node& node = FixHeight(parent.AddChild("DuelCard"), kCardHeight);
-  const ButtonParts open = Dress(node.Add<Button>(), {.color = kCard, .radius = kRadiusTile, .lip = kLipTile});
-  MakeColumn(open.content, {.spacing = kStep / 2, .padding = Insets::All(kStep)});
+  Shape& face = AddCard(parent, "DuelCard");
+  Node& node = FixHeight(face.GetNode(), kCardHeight);
+  // The card opens its match; the buttons on it stand in front and take their own taps. A waiting room's card does
+  // not open, and stays bright for its invite.
+  Node& openNode = node.AddChild("OpenButton").Stretch();
+  CatchTouches(openNode);
+  Button& open = openNode.Add<Button>();
+  AddClickFeedback(open);
+  Node& content = node.AddChild("Content").Stretch();
+  MakeColumn(content, {.spacing = kStep / 2, .padding = Insets::All(kStep)});
 
-  Node& head = FixHeight(AddRow(open.content, "Head", {.spacing = kStep}), kAvatarSize);
+  Node& head = FixHeight(AddRow(content, "Head", {.spacing = kStep}), kAvatarSize);
   Node& avatarHolder = Fix(head.AddChild("Avatar"), Vec2(kAvatarSize));
   Picture& theirAvatar = AddPicture(avatarHolder, Art::kAvatarDefault, kAvatarSize);
   theirAvatar.GetNode().Stretch();
@@ -57,27 +64,28 @@ DuelCardView& BuildDuelCard(Node& parent) {
   Picture& myAvatar = AddPicture(scores, Art::kAvatarDefault, kSmallAvatar);
   myAvatar.GetNode().SetName("MyAvatar");
   const ScoreParts mine = AddScore(scores, "MyScore", kCream);
-  AddLabel(scores, "Dash", {.type = Type::Heading, .color = kMute}).SetText("-");
+  // Level with the scores, under the crowns' row.
+  Node& dash = Fix(AddColumn(scores, "Dash", {.spacing = 0}), {30, 150});
+  AddGap(dash, kCrownSize);
+  AddLabel(dash, "DashText", {.type = Type::Title, .color = kMute}).SetText("-");
   const ScoreParts theirs = AddScore(scores, "TheirScore", kCream);
 
-  Node& turn = FixHeight(AddRow(open.content, "Turn", {.spacing = kStep}), kActionSize);
+  Node& bottom = FixHeight(AddRow(content, "Bottom", {.spacing = kStep}), kActionSize);
+  Node& turn = Grow(AddRow(bottom, "Turn", {.spacing = kStep}));
   DuelCardRoundStrip& strip = AddCardRoundStrip(Grow(turn.AddChild("Strip")), {.slotSize = kSlotSize});
   const IconButtonParts nudge = AddIconButton(turn, "NudgeButton", Icon::kBell,
                                               {.size = kActionSize, .color = kPlum, .caption = "Duels/Card/Nudge"});
-  Label& nudgeCaption = AddLabel(nudge.node, "NudgeWait", {.type = Type::Caption, .color = kCream});
-  Pin(nudgeCaption.GetNode(), Anchor::kTop, {0, 36});
-
-  Node& invite = FixHeight(AddRow(open.content, "Invite", {.spacing = kStep}), kActionSize);
+  // The wait takes the place of the caption while the nudge must wait.
+  Label& nudgeCaption =
+      AddLabel(nudge.content, "NudgeWait", {.type = Type::Caption, .color = kGold, .size = kTextSmall});
+  Node& invite = Grow(AddRow(bottom, "Invite", {.spacing = kStep}));
   const TextButtonParts inviteButton =
       AddButton(invite, "InviteButton",
                 {.term = "Duels/Start/InviteAgain", .icon = Icon::kShare, .color = kPlum, .height = kActionSize});
-
   const IconButtonParts remove =
-      AddIconButton(open.content, "DeleteButton", Icon::kClose, {.size = kActionSize, .caption = "Duels/Card/Delete"});
-  Float(remove.node);
-  Pin(remove.node, Anchor::kBottomRight, {-kStep, kStep});
+      AddIconButton(bottom, "DeleteButton", Icon::kClose, {.size = kActionSize, .caption = "Duels/Card/Delete"});
 
-  return node.Add<DuelCardView>({.openButton = open.button,
+  return node.Add<DuelCardView>({.openButton = open,
                                  .theirAvatar = theirAvatar,
                                  .myAvatar = myAvatar,
                                  .onlineDot = online,
@@ -90,6 +98,7 @@ DuelCardView& BuildDuelCard(Node& parent) {
                                  .myCrown = mine.crown,
                                  .theirCrown = theirs.crown,
                                  .nudgeButton = nudge.button,
+                                 .nudgeLabel = *nudge.caption,
                                  .nudgeCaption = nudgeCaption,
                                  .deleteButton = remove.button,
                                  .deleteLabel = *remove.caption,
