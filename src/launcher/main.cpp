@@ -24,6 +24,7 @@
 #include "platform/desktop/stand_ins.h"
 #include "platform/desktop/window.h"
 #include "scenes/startup.h"
+#include "social/friends/remote_avatars.h"
 
 namespace Brackenhold {
 namespace {
@@ -74,6 +75,8 @@ void Play(const Arguments& arguments) {
                             .askToAllow = Desktop::ShowPermissionSheet,
                             .askToSwitch = Desktop::ShowNotificationSettingsSheet});
   Desktop::InstallAdStandIns();
+  // The sign-in stand-in's pictures come from the local backend, as does everything else.
+  Social::Friends::RemoteAvatars::SetFetch(&Social::Friends::RemoteAvatars::FetchFromBackend);
   Desktop::ConnectToNetwork(arguments.backendFolder.empty() ? dataFolder / "backend" : arguments.backendFolder);
   Platform::DeepLinks::SetLaunchUrl(arguments.link);
   if (arguments.notification != 0) StartFromTheTray(arguments.notification);

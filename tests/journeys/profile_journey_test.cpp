@@ -2,11 +2,15 @@
 // rewards once, however the player taps or the game is stopped, and the menu's XP bar shows the new level.
 #include <vector>
 
+#include "backend/core/authentication/authentication_manager.h"
 #include "backend/core/pelm_services.h"
 #include "engine/core/format.h"
+#include "engine/scene/scenes.h"
+#include "engine/storage/settings.h"
 #include "engine/ui/input.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
+#include "social/friends/avatar_database.h"
 #include "social/friends/profile/friends/friend_row_view.h"
 #include "social/friends/service/friend_links.h"
 #include "social/friends/service/friends_service.h"
@@ -135,6 +139,42 @@ TEST_F(ProfileJourneyTest, TheProfileShowsTheServersNameAndAChosenNameAndAvatarA
   player->Until([] { return Pelm::Core::PelmServices::UserInfo().name == "Mina 7"; }, "the server's record", 10);
   EXPECT_EQ(Pelm::Core::PelmServices::UserInfo().avatar_asset, "fox");
   EXPECT_THAT(player->device.Backend().Run("list-players"), testing::HasSubstr("Mina 7"));
+}
+
+// With Google offered, a cancelled picker says nothing; linking says so and offers the account's round picture right
+// after the default avatar; chosen, it stands on the server too, and unlinking gives the default avatar back there.
+TEST_F(ProfileJourneyTest, TheLinkedGooglePictureIsOfferedSecondAndLeavesWithTheLink) {
+  namespace Auth = Pelm::Core::Authentication;
+  OfferGoogle(*player);
+  OpenTheProfile();
+  Settings::Override("sign_in", Json::Object({{"choice", "cancel"}}));
+  player->TapWhenReady("GoogleLinkButton");
+  player->Wait(3);
+  EXPECT_FALSE(Auth::AuthenticationManager::UserKnowinglyAuthenticated());
+  EXPECT_FALSE(OnScreen::IsShown("NotiffMessagePopup")) << "a cancelled picker shows no toast";
+  Settings::Override("sign_in", Json::Object({{"choice", "first"}}));
+  player->TapWhenReady("GoogleLinkButton");
+  player->Until([] { return Shows("Linked to your Google account"); }, "the link", 10);
+
+  const std::string picture = "https://lh3.googleusercontent.com/a/sam-rivers";
+  player->TapWhenReady("EditProfileButton");
+  player->Until("ChangeNameView");
+  player->Until([&] { return Scenes::Everything().FindDescendant("Avatar_" + picture) != nullptr; },
+                "the Google picture among the avatars", 10);
+  EXPECT_EQ(Scenes::Everything().FindDescendant("Avatar_" + picture)->SiblingIndex(), 1);
+  player->TapWhenReady("Avatar_" + picture);
+  player->TapWhenReady("SaveButton");
+  player->Until([&] { return Pelm::Core::PelmServices::UserInfo().avatar_asset == picture; }, "the server's avatar",
+                10);
+  EXPECT_EQ(StoredRecord("Profile.Player")["profilePicUrl"].ToString(), picture);
+
+  const std::string byDefault = Social::Friends::ShippedAvatars().GetDefaultAvatar().avatarUrl;
+  player->TapWhenReady("UnlinkButton");
+  player->Until("ConfirmView");
+  player->TapWhenReady("ConfirmButton");
+  player->Until([&] { return Pelm::Core::PelmServices::UserInfo().avatar_asset == byDefault; },
+                "the default avatar on the server", 10);
+  EXPECT_EQ(StoredRecord("Profile.Player")["profilePicUrl"].ToString(), byDefault);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/desktop/screens/review_sheet_screen.h"
 #include "platform/desktop/stand_ins.h"
 #include "scenes/startup.h"
+#include "social/friends/remote_avatars.h"
 
 namespace Brackenhold::Drive {
 namespace {
@@ -128,6 +129,8 @@ void Device::BeginRun() {
                          : nullptr,
        .askToSwitch = Platform::Desktop::ShowNotificationSettingsSheet});
   Platform::Desktop::InstallAdStandIns();
+  // The sign-in stand-in's pictures come from the backend, as everything else does.
+  Social::Friends::RemoteAvatars::SetFetch(&Social::Friends::RemoteAvatars::FetchFromBackend);
   if (_backend) {
     Provide<HttpTransport>(
         std::make_shared<InProcessTransport>([this](const HttpRequest& request) { return Serve(request); }));

@@ -18,13 +18,15 @@ RouteGroup SeededPlayerRoutes();
 RouteGroup LeaderboardRoutes();
 RouteGroup MatchesRoutes();
 RouteGroup FaultRoutes();
+RouteGroup GooglePhotoRoutes();
 RouteGroup HouseAdRoutes();
 
 const std::vector<RouteGroup>& RouteGroups() {
   static const std::vector<RouteGroup> groups = {
-      UserRoutes(),         LinkRoutes(),        RemoteConfigRoutes(), StorageRoutes(),    CloudSaveRoutes(),
-      EconomyRoutes(),      FeedbackRoutes(),    PushRoutes(),         ServerTimeRoutes(), SocializationRoutes(),
-      SeededPlayerRoutes(), LeaderboardRoutes(), MatchesRoutes(),      FaultRoutes(),      HouseAdRoutes(),
+      UserRoutes(),       LinkRoutes(),          RemoteConfigRoutes(), StorageRoutes(),
+      CloudSaveRoutes(),  EconomyRoutes(),       FeedbackRoutes(),     PushRoutes(),
+      ServerTimeRoutes(), SocializationRoutes(), SeededPlayerRoutes(), LeaderboardRoutes(),
+      MatchesRoutes(),    GooglePhotoRoutes(),   FaultRoutes(),        HouseAdRoutes(),
   };
   return groups;
 }

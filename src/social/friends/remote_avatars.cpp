@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "backend/core/hosts/api_host.h"
 #include "backend/core/third_party/linking_data.h"
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
@@ -180,8 +181,11 @@ std::optional<PixelSize> PictureSizeOf(std::string_view bytes) {
   return std::nullopt;
 }
 
-Task<Sprite> FetchFromGoogle(std::string url) {
-  const HttpResponse response = co_await Http::Send({.url = DownloadUrl(url), .timeoutSeconds = 10});
+namespace {
+
+/// Downloads a picture from that address and makes it round; throws on any failure.
+Task<Sprite> FetchPicture(std::string address) {
+  const HttpResponse response = co_await Http::Send({.url = std::move(address), .timeoutSeconds = 10});
   if (!response.IsOk()) throw std::runtime_error(fmt::format("HTTP {} {}", response.status, response.error));
   // The size comes from the header, so that a huge picture is never decoded.
   const std::optional<PixelSize> size = PictureSizeOf(response.body);
@@ -192,6 +196,16 @@ Task<Sprite> FetchFromGoogle(std::string url) {
   std::optional<Image> image = Image::Decode(response.body);
   if (!image) throw std::invalid_argument("the picture cannot be read");
   co_return RoundSprite(*image);
+}
+
+}  // namespace
+
+Task<Sprite> FetchFromGoogle(std::string url) { return FetchPicture(DownloadUrl(url)); }
+
+Task<Sprite> FetchFromBackend(std::string url) {
+  const std::optional<Url> address = Url::Parse(DownloadUrl(url));
+  if (!address) throw std::invalid_argument("not an address");
+  return FetchPicture(fmt::format("https://{}/photos{}", Pelm::Core::ApiHost::CurrentHost(), address->path));
 }
 
 Image RoundPixels(const Image& source) {

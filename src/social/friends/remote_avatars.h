@@ -56,6 +56,8 @@ void Apply(Picture& image, const std::string& key);
 std::string DownloadUrl(std::string_view url);
 /// Throws on any failure.
 Task<Sprite> FetchFromGoogle(std::string url);
+/// The same picture from the backend's stand-in of the photo server, for a desktop that reaches no photo server.
+Task<Sprite> FetchFromBackend(std::string url);
 /// The width and height that a PNG's or a JPEG's header gives; none for anything else.
 std::optional<PixelSize> PictureSizeOf(std::string_view bytes);
 /// The square of the middle, round, with the ring at its edge.
