@@ -142,6 +142,11 @@ std::map<std::string, Track> ComposeSounds() {
       {"chirp_2", One(kTap, B5, 7).Level(0.1)},
       {"chirp_3", One(kTap, E6, -4).Level(0.1)},
 
+      // The random duel search: a soft ping while it looks, and a bright chord when an opponent is found.
+      {"duel_searching",
+       Whoosh(0.35, 300, 700).Play(kBell, {.at = 0.04, .key = A5, .level = 0.5}).Echo(0.3, 0.3).Level(0.14)},
+      {"duel_match_found", One(kDrum, D3, -2).Run(kBell, {D5, A5, D6}, 0.05, 0.02).Echo(0.16, 0.25).Level(0.4)},
+
       {"menu_music", Music(kMenuBars, 0.36).Level(0.2)},
       {"round_music", Music(kRoundBars, 0.55).Level(0.13)},
   };

@@ -49,6 +49,9 @@ inline constexpr SoundClip kMosaicComplete{"mosaic_complete"};     ///< The last
 inline constexpr std::array kChirps{SoundClip{"chirp_1"}, SoundClip{"chirp_2"},
                                     SoundClip{"chirp_3"}};  ///< The guide talking.
 
+inline constexpr SoundClip kDuelSearching{"duel_searching"};  ///< Every few seconds while looking for an opponent.
+inline constexpr SoundClip kDuelMatchFound{"duel_match_found"};
+
 inline constexpr SoundClip kMenuMusic{"menu_music"};
 inline constexpr SoundClip kRoundMusic{"round_music"};
 

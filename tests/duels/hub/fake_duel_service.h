@@ -1,6 +1,10 @@
 // A duel service for tests: the lobby list answers when the test says so, everything else answers at once as set.
 #pragma once
 
+#include <functional>
+#include <string_view>
+#include <vector>
+
 #include "duels/core/duel_service.h"
 
 namespace Brackenhold::Testing {
@@ -19,6 +23,13 @@ class FakeDuelService : public Duels::Core::IDuelService {
   /// The id of the move that waits for an answer, whatever move is asked about.
   std::optional<std::string> pending;
   Event<const DuelMatch&> changed;
+  /// When set, what the calls that carry a match answer, by the call's name ("CreateRandom", "Get", ...); without
+  /// it they answer at once with nothing.
+  std::function<Task<Duels::Core::DuelMatchResult>(std::string_view call)> matches;
+  /// When set, what a report answers.
+  std::function<Task<Duels::Core::DuelResult>()> reports;
+  /// The names of the calls made, in order.
+  std::vector<std::string> calls;
 
   bool Ready() const override { return ready; }
   Event<const DuelMatch&>& MatchChanged() override { return changed; }
@@ -35,28 +46,30 @@ class FakeDuelService : public Duels::Core::IDuelService {
   }
 
   Task<Duels::Core::DuelSummaryResult> Summary(std::string) override { return Done<Duels::Core::DuelSummaryResult>(); }
-  Task<Duels::Core::DuelMatchResult> CreateWithFriend(std::string, std::string) override { return Match(); }
-  Task<Duels::Core::DuelMatchResult> CreateRandom(std::string) override { return Match(); }
+  Task<Duels::Core::DuelMatchResult> CreateWithFriend(std::string, std::string) override {
+    return Match("CreateWithFriend");
+  }
+  Task<Duels::Core::DuelMatchResult> CreateRandom(std::string) override { return Match("CreateRandom"); }
   Task<Duels::Core::DuelInviteLinkResult> CreateInviteLink(std::string) override {
     return Done<Duels::Core::DuelInviteLinkResult>();
   }
   Task<Duels::Core::DuelJoinCodeResult> CreateJoinCode(std::string) override {
     return Done<Duels::Core::DuelJoinCodeResult>();
   }
-  Task<Duels::Core::DuelMatchResult> CreateRoom(std::string) override { return Match(); }
+  Task<Duels::Core::DuelMatchResult> CreateRoom(std::string) override { return Match("CreateRoom"); }
   Task<Duels::Core::DuelJoinCodeResult> CreateRoomCode(std::string) override {
     return Done<Duels::Core::DuelJoinCodeResult>();
   }
   Task<Duels::Core::DuelJoinCodePreview> PreviewJoinCode(std::string) override {
     return Done<Duels::Core::DuelJoinCodePreview>();
   }
-  Task<Duels::Core::DuelMatchResult> JoinByCode(std::string) override { return Match(); }
+  Task<Duels::Core::DuelMatchResult> JoinByCode(std::string) override { return Match("JoinByCode"); }
   Task<Duels::Core::DuelMatchResult> AcceptInvite(std::string, std::string, std::string, std::string) override {
-    return Match();
+    return Match("AcceptInvite");
   }
   Task<Duels::Core::DuelMatchResult> Get(std::string, std::optional<int>,
                                          std::optional<Duels::Core::DuelPresence>) override {
-    return Match();
+    return Match("Get");
   }
   Task<Duels::Core::DuelOffersResult> Offers(std::string, int) override {
     return Done<Duels::Core::DuelOffersResult>();
@@ -65,7 +78,7 @@ class FakeDuelService : public Duels::Core::IDuelService {
     return Done<Duels::Core::DuelOffersResult>();
   }
   Task<Duels::Core::DuelMatchResult> SetWord(std::string, int, std::string, Duels::Core::DuelTier) override {
-    return Match();
+    return Match("SetWord");
   }
   Task<Duels::Core::DuelGuessResult> Guess(std::string, int, std::string, std::string) override {
     return Done<Duels::Core::DuelGuessResult>();
@@ -78,18 +91,22 @@ class FakeDuelService : public Duels::Core::IDuelService {
   }
   Task<Duels::Core::DuelResult> Seen(std::string, int) override { return Done<Duels::Core::DuelResult>(); }
   Task<Duels::Core::DuelNudgeResult> Nudge(std::string) override { return Done<Duels::Core::DuelNudgeResult>(); }
-  Task<Duels::Core::DuelMatchResult> Decline(std::string) override { return Match(); }
+  Task<Duels::Core::DuelMatchResult> Decline(std::string) override { return Match("Decline"); }
   Task<Duels::Core::DuelResult> Report(std::string, Duels::Core::DuelReportReason, std::string) override {
-    return Done<Duels::Core::DuelResult>();
+    calls.emplace_back("Report");
+    return reports ? reports() : Done<Duels::Core::DuelResult>();
   }
-  Task<Duels::Core::DuelMatchResult> Delete(std::string) override { return Match(); }
-  Task<Duels::Core::DuelMatchResult> Resign(std::string) override { return Match(); }
-  Task<Duels::Core::DuelMatchResult> Rematch(std::string) override { return Match(); }
+  Task<Duels::Core::DuelMatchResult> Delete(std::string) override { return Match("Delete"); }
+  Task<Duels::Core::DuelMatchResult> Resign(std::string) override { return Match("Resign"); }
+  Task<Duels::Core::DuelMatchResult> Rematch(std::string) override { return Match("Rematch"); }
   void FeePaid(const std::string&) override {}
   void FeeSettled(const std::string&) override {}
 
  private:
-  static Task<Duels::Core::DuelMatchResult> Match() { return Done<Duels::Core::DuelMatchResult>(); }
+  Task<Duels::Core::DuelMatchResult> Match(std::string_view call) {
+    calls.emplace_back(call);
+    return matches ? matches(call) : Done<Duels::Core::DuelMatchResult>();
+  }
 };
 
 }  // namespace Brackenhold::Testing

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "duels/listed_friends.h"
 #include "social/friends/service/friends_service.h"
 #include "support/engine_test.h"
 
@@ -11,41 +12,14 @@ namespace {
 using namespace Social::Friends;
 
 FriendEntry Friend(std::string uuid, std::string publicId, std::string name) {
-  FriendEntry entry;
-  entry.uuid = std::move(uuid);
-  entry.public_id = std::move(publicId);
-  entry.name = std::move(name);
-  entry.username = entry.name + "_1";
-  entry.avatar_asset = "avatar_" + entry.name;
-  return entry;
+  return Testing::ListedFriends::Friend(std::move(uuid), std::move(name), std::move(publicId));
 }
-
-/// A backend that answers the friends list it holds and nothing else.
-class ListedFriends final : public IFriendsApi {
- public:
-  bool Ready() const override { return true; }
-  std::string SelfUuid() const override { return "me"; }
-  std::string SelfCode() const override { return "SELF1234"; }
-  Task<FriendList> GetList(FriendListKind kind) override {
-    FriendList list;
-    list.detail = Pelm::Socialization::Logic::FriendStatusDetail{.code = 17};
-    if (kind == FriendListKind::Friends) list.users = friends;
-    co_return list;
-  }
-  Task<FriendActionResult> Act(FriendAction, std::string) override { co_return FriendActionResult{}; }
-  Task<FriendActionResult> SendByCode(std::string) override { co_return FriendActionResult{}; }
-
-  std::vector<FriendEntry> friends;
-};
 
 class DuelFriendsTest : public Testing::EngineTest {
  protected:
-  void OnRunStarted() override {
-    FriendsService::Reset();
-    FriendsService::Api() = api;
-  }
+  void OnRunStarted() override { api->Install(); }
 
-  std::shared_ptr<ListedFriends> api = std::make_shared<ListedFriends>();
+  std::shared_ptr<Testing::ListedFriends> api = std::make_shared<Testing::ListedFriends>();
 };
 
 TEST_F(DuelFriendsTest, AFriendIsFoundByUuidOrPublicIdAsTheFirstOfTheList) {

@@ -5,7 +5,11 @@
 #include "duels/ui/duel_screen_layout.h"
 #include "duels/ui/views/duel_match_record_heads_up.h"
 #include "engine/scene/screen.h"
+#include "engine/storage/prefs.h"
 #include "gallery/exhibit.h"
+#include "local_backend/backend.h"
+#include "meta/tutorial/core/tutorial_save_service.h"
+#include "social/friends/service/friends_service.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Gallery {
@@ -68,6 +72,85 @@ const Exhibits kDuels{
     {"DuelPieces", Pieces},
 };
 
+/// The friends that the start screen lists, as the friends service would have them.
+class GalleryFriends final : public Social::Friends::IFriendsApi {
+ public:
+  explicit GalleryFriends(std::vector<Social::Friends::FriendEntry> friends) : _friends(std::move(friends)) {}
+
+  bool Ready() const override { return true; }
+  std::string SelfUuid() const override { return "gallery"; }
+  std::string SelfCode() const override { return "GALLERY8"; }
+  Task<Social::Friends::FriendList> GetList(Social::Friends::FriendListKind kind) override {
+    Social::Friends::FriendList list;
+    list.detail = Pelm::Socialization::Logic::FriendStatusDetail{.code = 17};
+    if (kind == Social::Friends::FriendListKind::Friends) list.users = _friends;
+    co_return list;
+  }
+  Task<Social::Friends::FriendActionResult> Act(Social::Friends::FriendAction, std::string) override { co_return {}; }
+  Task<Social::Friends::FriendActionResult> SendByCode(std::string) override { co_return {}; }
+
+ private:
+  std::vector<Social::Friends::FriendEntry> _friends;
+};
+
+Social::Friends::FriendEntry Friend(std::string uuid, std::string name, std::string avatar) {
+  Social::Friends::FriendEntry entry;
+  entry.uuid = uuid;
+  entry.public_id = "P" + uuid;
+  entry.name = std::move(name);
+  entry.avatar_asset = std::move(avatar);
+  return entry;
+}
+
+void Start(Studio& studio) {
+  Social::Friends::FriendsService::Api() = std::make_shared<GalleryFriends>(std::vector{
+      Friend("1", studio.Pick("Shirin", "شیرین"), "fox"), Friend("2", studio.Pick("Arash_92", "آرش ۹۲"), "owl"),
+      Friend("3", studio.Pick("Nima", "نیما"), "lion"), Friend("4", "Zed", "panda")});
+  studio.ShowPanel(LurbinPanelIds::DUELSTARTVIEW);
+  studio.Wait(1);
+}
+
+/// The menu of a player who may duel and has chosen a name, against the local backend with duels on.
+void ToADuellersMenu(Studio& studio) {
+  studio.device.Backend().Run("set-config", {"multiplayer", R"({"duelsEnabled":true})"});
+  Prefs::SetString("PlayerLevelInfo_English", R"({"CurrentJourneyLevel":6})");
+  Prefs::SetString("PlayerLevelInfo_Persian", R"({"CurrentJourneyLevel":6})");
+  Prefs::SetInt("Profile.NameChosen", 1);
+  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
+    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
+                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
+  }
+  studio.PlayToMenu();
+  // The unlock news of a player this far goes by first.
+  studio.Wait(10);
+}
+
+/// Searching alone, which the backend answers with a seat kept for a bot.
+void Search(Studio& studio) {
+  ToADuellersMenu(studio);
+  studio.ShowPanel(LurbinPanelIds::DUELSEARCHVIEW);
+  studio.Wait(4.5);
+}
+
+/// The lobby's list with the field for an invite code.
+void LobbyCodeEntry(Studio& studio) {
+  ToADuellersMenu(studio);
+  studio.Tap("DuelsButton");
+  studio.Wait(1.5);
+}
+
+void LobbyStart(Studio& studio) {
+  LobbyCodeEntry(studio);
+  studio.Tap("StartButton");
+  studio.Wait(1);
+}
+
+void LobbySearch(Studio& studio) {
+  LobbyStart(studio);
+  studio.Tap("RandomButton");
+  studio.Wait(4.5);
+}
+
 void RecordHeadsUp(Studio& studio) {
   studio.ShowMessage(MessagePopupIds::DUELMATCHRECORDHEADSUP,
                      Duels::Ui::DuelMatchRecordHeadsUpData{
@@ -77,6 +160,11 @@ void RecordHeadsUp(Studio& studio) {
 }
 
 const Exhibits kDuelLobby{
+    {"DuelStartView", Start},
+    {"DuelSearchView", Search},
+    {"DuelsLobbyViewCodeEntry", LobbyCodeEntry},
+    {"DuelsLobbyViewStart", LobbyStart},
+    {"DuelsLobbyViewSearch", LobbySearch},
     {"DuelMatchRecordHeadsUp", RecordHeadsUp},
 };
 

@@ -1,0 +1,145 @@
+// Starting duels from the lobby: a random search alone, two searches that meet, and an invite code typed by a
+// stranger on another phone.
+#include <gmock/gmock.h>
+
+#include "backend/core/pelm_services.h"
+#include "engine/core/service.h"
+#include "engine/core/text.h"
+#include "journeys/journey_test.h"
+#include "local_backend/backend.h"
+#include "platform/clipboard.h"
+#include "social/friends/service/friends_service.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class DuelStartJourneyTest : public JourneyTest {
+ protected:
+  /// An English player who may duel and has chosen a name, with four hearts and duels on at the backend.
+  void ReadyToDuel() {
+    BeAnEnglishPlayerPastTheLessons();
+    AtJourneyLevel(6);
+    Prefs::SetInt("Profile.NameChosen", 1);
+    SetBalance("Heart", 4);
+    player->device.Backend().Run("set-config", {"multiplayer", R"({"duelsEnabled":true,"duelBoostersEnabled":true})"});
+  }
+
+  static bool ShowsText(std::string_view text) {
+    return std::ranges::any_of(OnScreen::Texts(),
+                               [&](const std::string& shown) { return Text::Contains(shown, text); });
+  }
+
+  /// From the home's duel entry to the lobby's start view.
+  void StartANewDuel() {
+    player->Until("Menu");
+    player->TapWhenReady("DuelsButton");
+    player->Until("DuelsLobbyView");
+    player->TapWhenReady("StartButton");
+  }
+
+  static void StartANewDuelOn(SecondPhone& phone) {
+    phone.Run("until Menu");
+    phone.Run("press DuelsButton");
+    phone.Run("until DuelsLobbyView");
+    phone.Run("press StartButton");
+  }
+
+  static int HeartsOn(SecondPhone& phone) {
+    return Json::Parse(phone.Run("pref Heart")["value"].ToString())["currentValue"].AsInt().value_or(-1);
+  }
+
+  /// How many matches the backend keeps for a player: each is printed as an indented object of its own.
+  int MatchCountOf(const std::string& uuid) const {
+    const std::vector<std::string> lines = Text::Split(player->device.Backend().Run("matches", {uuid}), "\n");
+    return static_cast<int>(std::ranges::count(lines, std::string("{")));
+  }
+
+  template <class T>
+  T Finish(Task<T> task) {
+    player->Until([&] { return task.IsDone(); }, "the answer");
+    return task.Result();
+  }
+};
+
+TEST_F(DuelStartJourneyTest, ASearchAloneCountsUpShowsItsEstimateAndABotTakesTheSeat) {
+  ReadyToDuel();
+  StartANewDuel();
+  player->TapWhenReady("RandomButton");
+  player->Wait(0.5);
+  EXPECT_TRUE(ShowsText("0:00")) << "once the search has opened";
+  player->Until([] { return ShowsText("00:25"); }, "the estimated wait", 5);
+  player->Wait(2);
+  EXPECT_TRUE(ShowsText("Looking for someone to duel"));
+  EXPECT_TRUE(ShowsText("0:02"));
+
+  const double waited = player->Until([] { return ShowsText("Opponent found!"); }, "the bot", 40);
+  EXPECT_GE(waited, 15) << "the bot comes at the server's fill time";
+  player->Wait(0.5);
+  EXPECT_TRUE(ShowsText("Bot")) << "the bot's name carries its badge" << testing::PrintToString(OnScreen::Texts());
+  player->Until([] { return !OnScreen::IsShown("DuelSearchView") && !ShowsText("Opponent found!"); }, "the match", 5);
+  EXPECT_EQ(StoredBalance("Heart"), 3);
+  EXPECT_FALSE(Prefs::GetString("Duels.PaidFees").empty());
+}
+
+TEST_F(DuelStartJourneyTest, TwoSearchesSixSecondsApartMeetInOneMatchAndTheSecondPaysOnce) {
+  ReadyToDuel();
+  SecondPhone& other = OpenSecondPhone();
+  StartANewDuel();
+  StartANewDuelOn(other);
+  player->TapWhenReady("RandomButton");
+  player->Wait(6);
+  other.Run("press RandomButton");
+
+  bool metHere = false;
+  bool metThere = false;
+  for (int step = 0; step < 60 && !(metHere && metThere); ++step) {
+    player->Wait(0.25);
+    metHere = metHere || ShowsText("Opponent found!");
+    other.Run("wait 0.25");
+    metThere = metThere || Text::Contains(other.Run("screen").Dump(), "Opponent found!");
+  }
+  EXPECT_TRUE(metHere);
+  EXPECT_TRUE(metThere);
+  player->Wait(3);
+  other.Run("wait 3");
+
+  EXPECT_EQ(MatchCountOf(Pelm::Core::PelmServices::UserInfo().uuid), 1) << "the second seat moved into this match";
+  EXPECT_EQ(HeartsOn(other), 3) << "the second seat's heart is taken once, though its match moved";
+  EXPECT_EQ(StoredBalance("Heart"), 3);
+}
+
+TEST_F(DuelStartJourneyTest, AStrangerTypesTheInviteCodeAndJoinsAsAFriend) {
+  ReadyToDuel();
+  SecondPhone& other = OpenSecondPhone();
+  StartANewDuel();
+  player->TapWhenReady("InviteButton");
+  player->Wait(1);
+  const std::string shared = Service<Platform::IClipboard>().Text();
+  EXPECT_THAT(shared, HasSubstr("https://"));
+  EXPECT_THAT(shared, HasSubstr("/d/"));
+  const std::size_t key = shared.find("\U0001F511 ");
+  ASSERT_NE(key, std::string::npos) << shared;
+  const std::string code = Text::Trim(shared.substr(key + std::string_view("\U0001F511 ").size(), 7));
+  EXPECT_EQ(StoredBalance("Heart"), 3) << "the waiting room costs a heart";
+
+  other.Run("until Menu");
+  other.Run("press DuelsButton");
+  other.Run("until DuelsLobbyView");
+  other.Run("tap JoinCodeInput");
+  other.Run("type " + Text::ToLower(code));
+  other.Run("press JoinCodeButton");
+  other.Run("until ConfirmView");
+  const std::string question = other.Run("screen")["texts"].Dump();
+  EXPECT_THAT(question, HasSubstr(Pelm::Core::PelmServices::UserInfo().name));
+  EXPECT_THAT(question, HasSubstr("friends"));
+  other.Run("press ConfirmButton");
+  other.Run("wait 3");
+
+  Finish(Social::Friends::FriendsService::Refresh(true, {Social::Friends::FriendListKind::Friends}));
+  ASSERT_EQ(Social::Friends::FriendsService::State().Get(Social::Friends::FriendListKind::Friends).size(), 1);
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
