@@ -1,5 +1,6 @@
 // The player's profile and level.
 #include "gallery/exhibit.h"
+#include "meta/mosaic/model/mosaic_pattern_collection.h"
 #include "social/friends/profile/progression/player_progression.h"
 #include "social/friends/profile/progression/shipped_progression.h"
 #include "social/friends/profile/views/change_name_view.h"
@@ -10,8 +11,12 @@ namespace {
 
 using namespace Social::Friends;
 
-/// Level 3 reached from level 2, then a fifth of level 3: its rewards listed, the claim offered.
+/// Level 3 reached from level 2, then a fifth of level 3: its rewards listed with the mosaic's picture that it grants,
+/// the claim offered.
 void LevelUp(Studio& studio) {
+  Meta::Mosaic::MosaicPatternCollectionData collection;
+  collection.QueueReward("medallion", 3);
+  Meta::Mosaic::collectionVariable->SetValue(collection);
   const ProgressionConfig& config = ShippedProgressionConfig();
   studio.ShowPanel(LurbinPanelIds::LEVELUPVIEW,
                    LevelUpViewData{.steps = {{2, 1, false, config.GetXPForLevel(2), {}},

@@ -1,5 +1,8 @@
 #include "meta/mosaic/model/mosaic_pattern_catalog.h"
 #include "meta/mosaic/model/mosaic_pattern_collection.h"
+#include "meta/mosaic/model/mosaic_progress.h"
+#include "meta/mosaic/screens/views/mosaic_card.h"
+#include "meta/mosaic/screens/views/mosaic_views.h"
 #include "social/friends/profile/views/level_up_view.h"
 #include "ui/kit/kit.h"
 
@@ -13,6 +16,19 @@ namespace {
 constexpr float kAvatarSize = 220;
 constexpr float kLevelBadgeSize = 170;
 constexpr float kProgressHeight = 190;
+
+/// A picture that the level grants, on the collection's own card: its number and nothing restored yet.
+Node& AddPatternRewardCard(Node& container, const Meta::Mosaic::MosaicPatternCatalogEntry& entry) {
+  const std::span<const Meta::Mosaic::MosaicPatternCatalogEntry> all = Meta::Mosaic::patternCatalog->AllPatterns();
+  const auto found = std::ranges::find_if(all, [&entry](const auto& each) { return &each == &entry; });
+  const int number = found == all.end() ? 0 : static_cast<int>(found - all.begin()) + 1;
+  const int regions = static_cast<int>(
+      std::ranges::count_if(entry.pattern->Regions(), [](const auto& region) { return static_cast<bool>(region); }));
+  Meta::Mosaic::MosaicCard& card = Meta::Mosaic::BuildMosaicCard(container);
+  card.Initialize(entry.pattern, Meta::Mosaic::MosaicPatternProgress(entry.PatternId(), 0, regions), nullptr,
+                  Meta::Mosaic::MosaicPatternAvailability::Unlocked, number, {}, {});
+  return card.GetNode();
+}
 
 struct ProgressParts {
   Node& slide;
@@ -61,35 +77,41 @@ LevelUpView& BuildLevelUpView(Node& parent) {
   LocalizedLabel& message = AddText(dialog.body, "LevelUp/Message", {.type = Type::Heading});
   LocalizedLabel& rewardText = AddText(dialog.body, "LevelUp/Rewards", {.type = Type::Caption});
   Node& rewards = AddGrid(dialog.body, "Rewards", 3, {250, 280});
+  // The pictures that the level grants stand under the tiles, on the collection's own cards, which need the width.
+  Node& patterns = AddColumn(dialog.body, "PatternRewards", {.spacing = kStep});
   Node& answers = AddRow(dialog.actions, "Answers");
   const IconButtonParts share = AddIconButton(answers, "ShareButton", Icon::kShare, {.size = kButtonHeight});
   Button& claim = AddButton(answers, "ClaimButton", {.term = "General/Claim"}).button;
   Button& next = AddButton(answers, "ContinueButton", {.term = "LevelUp/Continue"}).button;
-  return dialog.root.Add<LevelUpView>(
-      LevelUpView::Wiring{.frame = dialog.frame,
-                          .progressBar = progress.bar,
-                          .levelText = progress.levelText,
-                          .totalXp = progress.total,
-                          .rewardText = rewardText.GetNode(),
-                          .avatarParent = avatarParent,
-                          .avatar = avatar,
-                          .levelParent = progress.levelParent,
-                          .xpParent = progress.xpParent,
-                          .message = message,
-                          .progressParent = progress.slide,
-                          .claimButton = claim,
-                          .continueButton = next,
-                          .progressParticle = particle.GetNode(),
-                          .rewardContainer = rewards,
-                          .shopResourceReward = &Meta::Shop::BuildShopResourceReward,
-                          .mosaicPatternCatalog = &*Meta::Mosaic::patternCatalog,
-                          .mosaicPatternCollectionVariable = &*Meta::Mosaic::collectionVariable,
-                          .requestClaimMosaicPattern = &*Meta::Mosaic::requestClaimPattern,
-                          .onRewardClaimed = &*Meta::Shop::claimRewardGameEvent,
-                          .applauseAudio = Sounds::kApplause,
-                          .levelUpAudio = Sounds::kLevelUp,
-                          .xpGainAudio = Sounds::kTick,
-                          .shareButton = &share.node.Add<Ui::ShareButton>(share.button)});
+  return dialog.root.Add<LevelUpView>(LevelUpView::Wiring{
+      .frame = dialog.frame,
+      .progressBar = progress.bar,
+      .levelText = progress.levelText,
+      .totalXp = progress.total,
+      .rewardText = rewardText.GetNode(),
+      .avatarParent = avatarParent,
+      .avatar = avatar,
+      .levelParent = progress.levelParent,
+      .xpParent = progress.xpParent,
+      .message = message,
+      .progressParent = progress.slide,
+      .claimButton = claim,
+      .continueButton = next,
+      .progressParticle = particle.GetNode(),
+      .rewardContainer = rewards,
+      .shopResourceReward = &Meta::Shop::BuildShopResourceReward,
+      .mosaicPatternRewardTemplate = [&patterns](Node& /*rewardContainer*/,
+                                                 const Meta::Mosaic::MosaicPatternCatalogEntry& entry) -> Node& {
+        return AddPatternRewardCard(patterns, entry);
+      },
+      .mosaicPatternCatalog = &*Meta::Mosaic::patternCatalog,
+      .mosaicPatternCollectionVariable = &*Meta::Mosaic::collectionVariable,
+      .requestClaimMosaicPattern = &*Meta::Mosaic::requestClaimPattern,
+      .onRewardClaimed = &*Meta::Shop::claimRewardGameEvent,
+      .applauseAudio = Sounds::kApplause,
+      .levelUpAudio = Sounds::kLevelUp,
+      .xpGainAudio = Sounds::kTick,
+      .shareButton = &share.node.Add<Ui::ShareButton>(share.button)});
 }
 
 }  // namespace Brackenhold::Social::Friends
