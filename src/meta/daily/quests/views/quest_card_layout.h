@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "meta/daily/quests/views/quest_cards.h"
 #include "ui/kit/theme.h"
 #include "ui/widgets/extended_slider.h"
 
@@ -39,5 +40,7 @@ struct QuestCardFaceOptions {
 };
 
 QuestCardFace AddQuestCardFace(Node& parent, const QuestCardFaceOptions& options);
+/// What a card component is handed of the face.
+QuestCardBase::Face FaceOf(const QuestCardFace& face);
 
 }  // namespace Brackenhold::Meta::Daily

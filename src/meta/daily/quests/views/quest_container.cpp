@@ -17,7 +17,6 @@
 #include "game/util/time_helper.h"
 #include "meta/daily/quests/quest_panel_data.h"
 #include "meta/daily/quests/quest_progress_logic.h"
-#include "meta/daily/quests/views/quest_card_motion.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/framework/panel_signals.h"
@@ -27,202 +26,7 @@
 
 namespace Brackenhold::Meta::Daily {
 
-namespace {
-
-constexpr float kRewardSize = 110;
-
-// A target of 0 reads as 1, so that no fraction divides by it.
-float FractionOf(const QuestData& quest) {
-  return static_cast<float>(quest.progress) / static_cast<float>(std::max(quest.target, 1));
-}
-
-}  // namespace
-
-void QuestCard::OnActivated() {
-  _wiring.claimButton.onClick.Add({this, &QuestCard::ClaimButtonClicked});
-  if (_wiring.refreshButton) _wiring.refreshButton->onClick.Add({this, &QuestCard::RefreshButtonClicked});
-  if (_wiring.actionButton) _wiring.actionButton->onClick.Add({this, &QuestCard::QuickActionButtonClicked});
-}
-
-void QuestCard::OnDeactivated() {
-  _wiring.claimButton.onClick.RemoveAllOf(this);
-  if (_wiring.refreshButton) _wiring.refreshButton->onClick.RemoveAllOf(this);
-  if (_wiring.actionButton) _wiring.actionButton->onClick.RemoveAllOf(this);
-  StopHeartbeatAnimation();
-}
-
-void QuestCard::OnDestroyed() { Tweens::Kill(this); }
-
-void QuestCard::Init(const QuestData& data, Delegate<QuestCard*> claimCallback) {
-  _originalScale = _wiring.claimButton.GetNode().Scale();
-  if (_isInitialized) return;
-  const std::string value = data.controlValue.empty() ? std::to_string(data.target) : data.controlValue;
-  _wiring.titleText.SetTerm(data.description, {{"value", Game::PersianLetterReplacer::ReplaceArabicLetters(value)}});
-  _wiring.claimButton.GetNode().SetActive(false);
-  _wiring.claimCheckMark.SetActive(false);
-  ShowActions(true);
-  _onClaimCallback = std::move(claimCallback);
-  _questData = data;
-  _isClaimed = data.state == QuestState::Claimed;
-  _wiring.progressBar.SetValueSilently(0);
-  QuestCardMotion::ShowCount(&_wiring.questProgressText, data.target, 0);
-  FillRewards();
-  _isInitialized = true;
-  switch (data.state) {
-    case QuestState::ReadyToClaim:
-      _wiring.progressBar.SetValueSilently(1);
-      QuestCardMotion::ShowCount(&_wiring.questProgressText, data.target, 1);
-      UpdateToCompleteState();
-      break;
-    case QuestState::Claimed:
-      _wiring.progressBar.SetValueSilently(1);
-      QuestCardMotion::ShowCount(&_wiring.questProgressText, data.target, 1);
-      UpdateToClaimState();
-      break;
-    case QuestState::Open: UpdateProgress(FractionOf(data), 0.5f); break;
-  }
-}
-
-void QuestCard::FillRewards() {
-  // Shards are shown once the mosaic is open.
-  if (!_questData.rewards) return;
-  for (const Shop::RewardDefinition& reward : Mosaic::MosaicShardRewardAdapter::FilterForDisplay(*_questData.rewards)) {
-    if (!reward.Resource) continue;
-    Shop::PrizeInfo& prize = Shop::BuildPrizeInfo(_wiring.prizeContainer);
-    prize.SetPrize(reward.Resource->Icon, reward.amount);
-    // Narrow, so that three fit beside the claim button; the amount stands under the picture, so the height stays the
-    // widget's own.
-    prize.SetSize(kRewardSize);
-  }
-}
-
-void QuestCard::ShowActions(bool open) {
-  if (_wiring.refreshButton) _wiring.refreshButton->GetNode().SetActive(open);
-  if (_wiring.actionButton) _wiring.actionButton->GetNode().SetActive(open);
-}
-
-bool QuestCard::RepresentsSelection(const QuestData& data) const {
-  return _isInitialized && _questData.questId == data.questId && _questData.assignedDate == data.assignedDate &&
-         _questData.controlValue == data.controlValue && _questData.target == data.target;
-}
-
-void QuestCard::Refresh(const QuestData& data) {
-  if (data.state == QuestState::Claimed) return RefreshInstant(data);
-  _questData = data;
-  UpdateProgress(FractionOf(data), 0.5f);
-}
-
-void QuestCard::RefreshInstant(const QuestData& data) {
-  _questData = data;
-  _isClaimed = data.state == QuestState::Claimed;
-  for (Tween* move : {&_bar, &_pop, &_stamp}) {
-    if (move->IsActive()) move->Kill();
-  }
-  StopHeartbeatAnimation();
-  _wiring.progressBar.GetNode().SetScale(1);
-  _wiring.claimCheckMark.SetScale(1);
-  // A target of 0 reads as 1, so that the bar never divides by it.
-  const int target = std::max(data.target, 1);
-  const int shown = data.state == QuestState::Open ? std::clamp(data.progress, 0, target) : target;
-  const float fraction = static_cast<float>(shown) / static_cast<float>(target);
-  _wiring.progressBar.SetValueSilently(fraction);
-  QuestCardMotion::ShowCount(&_wiring.questProgressText, target, fraction);
-  _wiring.claimButton.GetNode().SetActive(data.state == QuestState::ReadyToClaim);
-  _wiring.claimCheckMark.SetActive(_isClaimed);
-  ShowActions(data.state == QuestState::Open);
-  if (data.state == QuestState::ReadyToClaim) StartHeartbeatAnimation();
-}
-
-// A newer move replaces the one running, and the bar swells while it fills.
-void QuestCard::UpdateProgress(float progress, float delay) {
-  if (_bar.IsActive()) _bar.Kill();
-  _bar = QuestCardMotion::FillBar(this, _wiring.progressBar, &_wiring.questProgressText, _questData.target, progress,
-                                  delay, true, {this, [this, progress] {
-                                                  if (progress >= 1) UpdateToCompleteState();
-                                                }});
-}
-
-void QuestCard::UpdateToCompleteState() {
-  ShowActions(false);
-  _wiring.claimButton.GetNode().SetActive(true);
-  _pop = QuestCardMotion::PopIn(this, _wiring.claimButton.GetNode(), _originalScale,
-                                {this, &QuestCard::StartHeartbeatAnimation});
-}
-
-void QuestCard::UpdateToClaimState() {
-  _isClaimed = true;
-  ShowActions(false);
-  _wiring.claimButton.GetNode().SetActive(false);
-  _wiring.claimCheckMark.SetActive(true);
-  _stamp = QuestCardMotion::Stamp(this, _wiring.claimCheckMark);
-}
-
-void QuestCard::IdleAnimation() {
-  if (_heartbeat.IsActive()) _heartbeat.Kill();
-  _heartbeat = QuestCardMotion::Beat(
-      this, _wiring.claimButton.GetNode(), _originalScale,
-      {.duration = heartbeatDuration, .scaleMultiplier = scaleMultiplier, .frequency = heartbeatFrequency});
-}
-
-void QuestCard::StartHeartbeatAnimation() {
-  StopHeartbeatAnimation();
-  enableHeartbeat = true;
-  IdleAnimation();
-}
-
-void QuestCard::StopHeartbeatAnimation() {
-  if (!_isInitialized) return;
-  if (_heartbeat.IsActive()) _heartbeat.Kill();
-  _heartbeat = {};
-  _wiring.claimButton.GetNode().SetScale(_originalScale);
-}
-
-void QuestCard::MoveToInScreen(float delay, Delegate<QuestCard*> onComplete) {
-  QuestCardMotion::FlyIn(this, _wiring.cardContainer, delay, {this, [this, onComplete] {
-                                                                if (onComplete) onComplete(this);
-                                                              }});
-}
-
-void QuestCard::MoveToOutOfScreen(float delay, Delegate<QuestCard*> onComplete) {
-  QuestCardMotion::FlyOut(this, _wiring.cardContainer, delay, {this, [this, onComplete] {
-                                                                 if (onComplete) onComplete(this);
-                                                                 GetNode().Destroy();
-                                                               }});
-}
-
-// The menu starts the quest's mode: a Journey or Marathon level, or the daily challenge's calendar.
-void QuestCard::QuickActionButtonClicked() {
-  const Game::ITutorialGate* tutorial = Game::TutorialGate();
-  if (tutorial && !tutorial->CanUseGameplayAction(Tutorial::TutorialTargetId::QuestCards)) return;
-  SendQuestQuickActionDesignEvent();
-  Game::onGameModeCalled->Raise(EnumName(_questData.quickActionGameMode));
-}
-
-void QuestCard::SendQuestQuickActionDesignEvent() const {
-  CustomFields fields{{"questId", _questData.questId},
-                      {"tierIndex", _questData.tierIndex},
-                      {"gameMode", EnumName(_questData.quickActionGameMode)}};
-  const CustomFields::Field stamp = TimestampField();
-  fields.Set(stamp.name, stamp.value);
-  sendAnalyticsDesignGameEvent->Raise(
-      {.costumFIelds = std::move(fields),
-       .steps = {AnalyticsDesignEventPrefix::UserInteraction, "QuestQuickAction", _questData.questId}});
-}
-
-void QuestCard::RefreshButtonClicked() {
-  const Game::ITutorialGate* tutorial = Game::TutorialGate();
-  if (tutorial && !tutorial->CanUseGameplayAction(Tutorial::TutorialTargetId::QuestCards)) return;
-  if (onRefreshClicked) onRefreshClicked();
-}
-
-void QuestCard::ClaimButtonClicked() {
-  if (_isClaimed) return;
-  _isClaimed = true;
-  onTryClaimQuestReward->Raise(_questData.questId);
-  if (_onClaimCallback) _onClaimCallback(this);
-  UpdateToClaimState();
-  StopHeartbeatAnimation();
-}
+namespace {}  // namespace
 
 Node& DayIndicator::SwellOver(const Sprite& sprite) {
   Node& copy = _wiring.icon.GetNode().AddChild("Flash").Stretch();
@@ -478,7 +282,7 @@ void QuestContainer::ListenToQuestCompleted(const std::string& questId) {
   }
 }
 
-void QuestContainer::UpdateOverViewProgress(QuestCard* /*card*/) { SetQuestCompleteProgress(); }
+void QuestContainer::UpdateOverViewProgress(QuestCardBase* /*card*/) { SetQuestCompleteProgress(); }
 
 void QuestContainer::SetQuestCompleteProgress() {
   const DailyQuestStreakData& streak = streakVariable->Value();

@@ -18,86 +18,13 @@
 #include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/daily/quests/quest_records.h"
 #include "meta/daily/quests/quest_save_data.h"
+#include "meta/daily/quests/views/quest_cards.h"
 #include "meta/shop/widgets/prize_info.h"
 #include "ui/framework/pager/deck_button_view.h"
 #include "ui/framework/pager/page_view.h"
 #include "ui/widgets/extended_slider.h"
 
 namespace Brackenhold::Meta::Daily {
-
-class QuestCard final : public Component {
- public:
-  struct Wiring {
-    /// What flies in and out; a lesson points at it.
-    Node& cardContainer;
-    Button& claimButton;
-    Node& claimCheckMark;
-    Ui::ExtendedSlider& progressBar;
-    /// "{0}/{1}".
-    Label& questProgressText;
-    LocalizedLabel& titleText;
-    Node& prizeContainer;
-    /// The epic card's, which offers another quest while this one is open; null on the others.
-    Button* refreshButton = nullptr;
-    /// Goes to the quest's game mode while it is open.
-    Button* actionButton = nullptr;
-  };
-
-  explicit QuestCard(const Wiring& wiring) : _wiring(wiring) {}
-
-  /// Shows `data`: its text and rewards at once, then its progress, claim button or check mark by its state.
-  void Init(const QuestData& data, Delegate<QuestCard*> claimCallback = {});
-  /// Moves the bar to the quest's progress, or shows a claimed quest as it stands.
-  void Refresh(const QuestData& data);
-  /// The card was built for this quest of this day, with this control value and target.
-  bool RepresentsSelection(const QuestData& data) const;
-  bool IsIdMatched(const std::string& id) const { return _questData.questId == id; }
-  /// The quest as it stands, without a move.
-  void RefreshInstant(const QuestData& data);
-  bool IsClaimed() const { return _isClaimed; }
-  /// Moves the bar to `progress` (0 to 1) after `delay` seconds; a full bar makes the quest claimable.
-  void UpdateProgress(float progress, float delay);
-  void UpdateToCompleteState();
-  void UpdateToClaimState();
-  void ClaimButtonClicked();
-  void RefreshButtonClicked();
-  void QuickActionButtonClicked();
-  void SendQuestQuickActionDesignEvent() const;
-  void MoveToInScreen(float delay, Delegate<QuestCard*> onComplete = {});
-  /// Destroys the card once it is out.
-  void MoveToOutOfScreen(float delay, Delegate<QuestCard*> onComplete = {});
-  void IdleAnimation();
-  void StartHeartbeatAnimation();
-  void StopHeartbeatAnimation();
-  Node& TutorialTarget() const { return _wiring.cardContainer; }
-
-  /// What the epic card's refresh asks for.
-  Callback onRefreshClicked;
-  float heartbeatDuration = 1.2f;
-  float scaleMultiplier = 1.15f;
-  int heartbeatFrequency = 2;
-  bool enableHeartbeat = true;
-  bool disableHeartbeat = false;
-
- private:
-  void OnActivated() override;
-  void OnDeactivated() override;
-  void OnDestroyed() override;
-  void FillRewards();
-  void ShowActions(bool open);
-
-  Wiring _wiring;
-  QuestData _questData;
-  Delegate<QuestCard*> _onClaimCallback;
-  Vec2 _originalScale{1};
-  // Apart from the fly-in, which a refresh leaves to finish.
-  Tween _bar;
-  Tween _pop;
-  Tween _stamp;
-  Tween _heartbeat;
-  bool _isClaimed = false;
-  bool _isInitialized = false;
-};
 
 /// One day of the cycle.
 class DayIndicator final : public Component {
@@ -212,7 +139,7 @@ class QuestContainer final : public Ui::PageView {
   void ListenToQuestListChange(CurrentQuestsVariable* /*variable*/) { Initialize(); }
   void ListenToQuestCompleted(const std::string& questId);
   /// A card was claimed: the cycle moves on.
-  void UpdateOverViewProgress(QuestCard* card);
+  void UpdateOverViewProgress(QuestCardBase* card);
   void SetQuestCompleteProgress();
   /// Offers another epic quest for its price.
   void OpenRefreshConfirm();

@@ -80,6 +80,16 @@ QuestCardFace AddQuestCardFace(Node& parent, const QuestCardFaceOptions& options
           .checkMark = checkMark};
 }
 
+QuestCardBase::Face FaceOf(const QuestCardFace& face) {
+  return {.cardContainer = face.container,
+          .claimButton = face.claim,
+          .claimCheckMark = face.checkMark,
+          .progressBar = face.bar,
+          .questProgressText = face.count,
+          .titleText = face.title,
+          .prizeContainer = face.prizes};
+}
+
 namespace {
 
 QuestCard& BuildCard(Node& parent, bool epic) {
@@ -88,15 +98,8 @@ QuestCard& BuildCard(Node& parent, bool epic) {
   const TextButtonParts action =
       AddButton(face.state, "ActionButton", {.term = "Quests/Go", .color = kTurquoise, .width = 260});
   Pin(action.node, Anchor::kCenter);
-  return face.card.Add<QuestCard>(QuestCard::Wiring{.cardContainer = face.container,
-                                                    .claimButton = face.claim,
-                                                    .claimCheckMark = face.checkMark,
-                                                    .progressBar = face.bar,
-                                                    .questProgressText = face.count,
-                                                    .titleText = face.title,
-                                                    .prizeContainer = face.prizes,
-                                                    .refreshButton = face.refresh,
-                                                    .actionButton = &action.button});
+  return face.card.Add<QuestCard>(FaceOf(face),
+                                  QuestCard::Actions{.refreshButton = face.refresh, .actionButton = &action.button});
 }
 
 }  // namespace

@@ -11,67 +11,11 @@
 #include "foundation/events/game_event_listener.h"
 #include "meta/daily/quests/quest_records.h"
 #include "meta/daily/quests/quest_save_data.h"
+#include "meta/daily/quests/views/quest_cards.h"
 #include "ui/framework/vexa_panel.h"
 #include "ui/widgets/extended_slider.h"
 
 namespace Brackenhold::Meta::Daily {
-
-class QuestInGameCard final : public Component {
- public:
-  struct Wiring {
-    /// Also what a lesson points at.
-    Node& cardContainer;
-    Button& claimButton;
-    Node& prizeContainer;
-    Ui::ExtendedSlider& progressBar;
-    LocalizedLabel& titleText;
-    Node& claimCheckMark;
-    /// "{0}/{1}".
-    Label* questProgressText = nullptr;
-  };
-
-  explicit QuestInGameCard(const Wiring& wiring) : _wiring(wiring) {}
-
-  void Init(const QuestData& data, Delegate<QuestInGameCard*> claimCallback);
-  void Refresh(const QuestData& data);
-  bool IsIdMatched(const std::string& id) const { return _questData.questId == id; }
-  bool IsClaimed() const { return _isClaimed; }
-  const std::string& ID() const { return _questData.questId; }
-  /// Moves the bar to `progress` (0 to 1) after `delay` seconds; a full bar makes the quest claimable.
-  void UpdateProgress(float progress, float delay);
-  void UpdateToCompleteState();
-  void UpdateToClaimState();
-  void ClaimButtonClicked();
-  void MoveToInScreen(float delay, Delegate<QuestInGameCard*> onComplete = {});
-  /// Destroys the card once it is out.
-  void MoveToOutOfScreen(float delay, Delegate<QuestInGameCard*> onComplete = {});
-  void SetInitialPosition(Vec2 position) { _wiring.cardContainer.SetPosition(position); }
-  void IdleAnimation();
-  void StartHeartbeatAnimation();
-  void StopHeartbeatAnimation();
-  Node& TutorialTarget() const { return _wiring.cardContainer; }
-
-  bool IsInitialized = false;
-  float heartbeatDuration = 1.2f;
-  float scaleMultiplier = 1.15f;
-  int heartbeatFrequency = 2;
-  bool enableHeartbeat = true;
-  bool disableHeartbeat = false;
-
- private:
-  void OnActivated() override;
-  void OnDeactivated() override;
-  void OnDestroyed() override;
-  void FillRewards();
-  void ShowCount(float value);
-
-  Wiring _wiring;
-  Vec2 _originalScale{1};
-  Delegate<QuestInGameCard*> _onClaimCallback;
-  bool _isClaimed = false;
-  QuestData _questData;
-  Tween _heartbeat;
-};
 
 class QuestInGameView final : public Ui::VexaPanel {
  public:

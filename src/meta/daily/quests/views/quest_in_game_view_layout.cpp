@@ -17,13 +17,7 @@ constexpr float kCardHeight = 360;
 QuestInGameCard& BuildQuestInGameCard(Node& parent, bool epic) {
   const QuestCardFace face = AddQuestCardFace(
       parent, {.name = epic ? "QuestInGameCardEpic" : "QuestInGameCard", .height = kCardHeight, .face = kSand});
-  return face.card.Add<QuestInGameCard>(QuestInGameCard::Wiring{.cardContainer = face.container,
-                                                                .claimButton = face.claim,
-                                                                .prizeContainer = face.prizes,
-                                                                .progressBar = face.bar,
-                                                                .titleText = face.title,
-                                                                .claimCheckMark = face.checkMark,
-                                                                .questProgressText = &face.count});
+  return face.card.Add<QuestInGameCard>(FaceOf(face));
 }
 
 QuestInGameView& BuildQuestInGameView(Node& parent) {
