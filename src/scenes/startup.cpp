@@ -73,6 +73,7 @@ StartupPlan GameStartupPlan() {
   plan.beforeFirstScene.emplace_back(&Pelm::Matches::Matches::Boot);
   plan.beforeFirstScene.emplace_back(&Duels::DuelRuntime::ListenForLinks);
   plan.beforeFirstScene.emplace_back(&Duels::Ui::DuelFlow::HookToasts);
+  plan.beforeFirstScene.emplace_back(&Duels::Ui::DuelFlow::HookCodeField);
   plan.beforeFirstScene.emplace_back(&Notifications::PelmPushBootstrap::Hook);
   plan.reset.emplace_back(&Social::Friends::FriendLinks::ResetStatics);
   plan.reset.emplace_back(&Social::Friends::FriendsWatcher::ResetStatics);

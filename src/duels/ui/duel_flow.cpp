@@ -21,6 +21,7 @@
 #include "engine/core/text.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
+#include "social/friends/profile/friends/friends_page_view.h"
 #include "social/friends/profile/friends/friends_toast.h"
 #include "social/friends/service/friends_service.h"
 #include "ui/framework/panel_signals.h"
@@ -544,6 +545,10 @@ void RefundCoins(int amount, std::string_view source) {
   if (amount <= 0 || !config || !config->addResource) return;
   config->addResource->Raise(
       {.type = Game::ResourceType::Coin, .amount = amount, .reason = "duelRefund", .source = std::string(source)});
+}
+
+void HookCodeField() {
+  Social::Friends::FriendsPageView::JoinDuel() = [](std::string typed) { return JoinByCode(std::move(typed)); };
 }
 
 void HookToasts() {

@@ -103,5 +103,7 @@ void RefundCoins(int amount, std::string_view source);
 
 /// Before the first scene: duel toasts go to the friends' toast.
 void HookToasts();
+/// Before the first scene: a duel's join code typed into the friends page's code field joins here.
+void HookCodeField();
 
 }  // namespace Brackenhold::Duels::Ui::DuelFlow

@@ -14,7 +14,7 @@
 #include "duels/ui/duel_flow.h"
 #include "duels/ui/duel_hearts.h"
 #include "duels/ui/duel_ui_config.h"
-#include "support/engine_test.h"
+#include "support/screen_test.h"
 #include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Testing {
@@ -55,8 +55,11 @@ class ScriptedDuelService : public FakeDuelService {
   }
   Task<Duels::Core::DuelNudgeResult> Nudge(std::string) override {
     ++nudges;
+    if (nudgeWaits) return nudgeWaits->GetTask();
     return Done(nudge);
   }
+  /// When set, a nudge waits for it.
+  std::optional<TaskSource<Duels::Core::DuelNudgeResult>> nudgeWaits;
   Task<DuelMatchResult> Delete(std::string) override {
     ++deletes;
     return Done(remove);
@@ -65,7 +68,7 @@ class ScriptedDuelService : public FakeDuelService {
   void FeeSettled(const std::string& id) override { settled.push_back(id); }
 };
 
-class DuelUiTest : public EngineTest {
+class DuelUiTest : public ScreenTest {
  protected:
   DuelUiTest() {
     consume.RegisterListener({this, &DuelUiTest::OnConsume});

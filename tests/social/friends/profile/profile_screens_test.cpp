@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/storage/prefs.h"
+#include "engine/ui/text_field.h"
+#include "social/friends/profile/friends/friends_page_view.h"
 #include "social/friends/profile/views/change_name_view.h"
 #include "social/friends/profile/views/profile_view.h"
 #include "social/friends/profile/views/profile_widgets.h"
@@ -85,6 +87,29 @@ TEST_F(ProfileScreensTest, AnUnchangedNameMaySkipTheChecksOnlyWhenTheOpenerAllow
       ChangeNameViewModel{.PlayerCurrentNameString = "Jo", .PlayerCurrentAvatarUrl = "owl", .AllowUnchanged = true});
   Scenes::Find<ChangeNameView>()->OnSave();
   EXPECT_THAT(raised, testing::ElementsAre("Jo"));
+}
+
+TEST_F(ProfileScreensTest, ADuelsJoinCodeInTheFriendsFieldJoinsTheDuelInsteadOfSendingARequest) {
+  std::vector<std::string> joined;
+  FriendsPageView::JoinDuel() = [&joined](std::string typed) -> Task<> {
+    joined.push_back(std::move(typed));
+    const TaskSource<> done;
+    done.SetResult();
+    return done.GetTask();
+  };
+  ShowPanel(LurbinPanelIds::PROFILEVIEW);
+  Tap("FriendsTab");
+  RunFor(0.5);
+  auto& field = *Named("CodeInput").Get<TextField>();
+  auto& label = *Named("SendButton").GetInChildren<LocalizedLabel>();
+  field.SetText("K7PQ2M");
+  RunFrames();
+  EXPECT_EQ(label.Term(), FriendsPageView::JoinDuelTerm);
+  Tap("SendButton");
+  RunFrames();
+  EXPECT_EQ(joined, std::vector<std::string>{"K7PQ2M"});
+  EXPECT_EQ(field.Text(), "");
+  EXPECT_EQ(label.Term(), FriendsPageView::SendTerm);
 }
 
 }  // namespace

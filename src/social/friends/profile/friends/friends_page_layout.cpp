@@ -30,7 +30,7 @@ FriendsPageView& BuildFriendsPage(Node& parent) {
   Node& add = AddRow(page, "AddFriend", {.spacing = kStep / 2});
   TextField& input = AddTextField(add, "CodeInput", {.placeholder = "Friends/Code/Placeholder", .latinDigits = true});
   Button& paste = AddIconButton(add, "PasteButton", Icon::kCopy, {.size = kTouchSize}).button;
-  Button& send = AddButton(add, "SendButton", {.term = "Friends/Button/Send", .width = 260}).button;
+  const TextButtonParts send = AddButton(add, "SendButton", {.term = "Friends/Button/Send", .width = 260});
 
   Node& body = GrowTall(page.AddChild("Lists"));
   ScrollView& scroll = AddScrollList(body, "FriendLists", kMargin);
@@ -56,7 +56,8 @@ FriendsPageView& BuildFriendsPage(Node& parent) {
                                     .inviteButton = share,
                                     .codeInput = input,
                                     .pasteButton = paste,
-                                    .sendButton = send,
+                                    .sendButton = send.button,
+                                    .sendLabel = send.text,
                                     .retryButton = retry,
                                     .incoming = incoming,
                                     .friends = friends,

@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "backend/matches/logic/join_codes.h"
+#include "duels/links/duel_links.h"
+#include "engine/core/per_run.h"
 #include "engine/core/regex.h"
 #include "engine/core/service.h"
 #include "platform/clipboard.h"
@@ -49,6 +52,16 @@ std::optional<std::string> FriendsPageView::CodeFromClipboard(std::string_view t
   }
   if (IsPlayerId(typed)) return typed;
   return std::nullopt;
+}
+
+bool FriendsPageView::IsJoinCode(std::string_view text) {
+  return !text.empty() && Duels::DuelLinks::IsJoinCodeLength(text.size()) &&
+         Pelm::Matches::Logic::JoinCodes::Normalize(text).has_value();
+}
+
+std::function<Task<>(std::string)>& FriendsPageView::JoinDuel() {
+  static PerRun<std::function<Task<>(std::string)>> join;
+  return *join;
 }
 
 bool FriendsPageView::IsPlayerId(std::string_view text) {
@@ -202,12 +215,20 @@ Task<> FriendsPageView::Run(FriendAction action, FriendEntry entry) {
 }
 
 void FriendsPageView::RefreshButtons() {
+  const std::string& text = _wiring.codeInput.Text();
+  const bool joins = JoinDuel() && IsJoinCode(text);
   _wiring.pasteButton.SetInteractable(!_sending);
-  _wiring.sendButton.SetInteractable(!_sending && IsPlayerId(_wiring.codeInput.Text()));
+  _wiring.sendButton.SetInteractable(!_sending && (IsPlayerId(text) || joins));
+  const std::string_view term = joins ? JoinDuelTerm : SendTerm;
+  if (_wiring.sendLabel.Term() != term) _wiring.sendLabel.SetTerm(term);
 }
 
 Task<> FriendsPageView::Send() {
   const std::string code = _wiring.codeInput.Text();
+  if (JoinDuel() && IsJoinCode(code)) {
+    if (!_sending) co_await Join(code);
+    co_return;
+  }
   if (_sending || !IsPlayerId(code)) co_return;
   const auto handle = Handle<FriendsPageView>(this);
   _sending = true;
@@ -217,6 +238,25 @@ Task<> FriendsPageView::Send() {
   if (!handle) co_return;
   _sending = false;
   if (outcome.Succeeded) _wiring.codeInput.SetText("");
+  RefreshButtons();
+}
+
+Task<> FriendsPageView::Join(std::string code) {
+  const auto handle = Handle<FriendsPageView>(this);
+  _sending = true;
+  RefreshButtons();
+  try {
+    co_await JoinDuel()(code);
+  } catch (...) {
+    if (handle) {
+      _sending = false;
+      RefreshButtons();
+    }
+    throw;
+  }
+  if (!handle) co_return;
+  _sending = false;
+  _wiring.codeInput.SetText("");
   RefreshButtons();
 }
 

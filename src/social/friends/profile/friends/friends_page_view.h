@@ -3,6 +3,7 @@
 // and empty states. Everything comes from the friends service, and is drawn again at each of its changes.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ namespace Brackenhold::Social::Friends {
 class FriendsPageView final : public Component {
  public:
   static constexpr std::string_view ConfirmRemoveTerm = "Friends/Confirm/Remove";
+  static constexpr std::string_view SendTerm = "Friends/Button/Send";
+  static constexpr std::string_view JoinDuelTerm = "Friends/Button/JoinDuel";
   static constexpr std::string_view ConfirmBlockTerm = "Friends/Confirm/Block";
   static constexpr std::string_view LoadFailedTerm = "Friends/LoadFailed";
   static constexpr int InviteCodeLength = 8;
@@ -45,6 +48,8 @@ class FriendsPageView final : public Component {
     TextField& codeInput;
     Button& pasteButton;
     Button& sendButton;
+    /// The send button's label, which reads "Join duel" while the field holds a duel's join code.
+    LocalizedLabel& sendLabel;
     Button& retryButton;
     Section incoming;
     Section friends;
@@ -65,6 +70,11 @@ class FriendsPageView final : public Component {
   /// The friend code, or else a duel's join code, standing alone in a pasted text; none without one.
   static std::optional<std::string> CodeFromClipboard(std::string_view text);
   static bool IsPlayerId(std::string_view text);
+  /// A duel's join code, which the field joins instead of sending a request.
+  static bool IsJoinCode(std::string_view text);
+  static bool IsSendable(std::string_view text) { return IsPlayerId(text) || IsJoinCode(text); }
+  /// Where a join code goes: the duels fill it at start-up. Without it a join code is never sendable.
+  static std::function<Task<>(std::string typed)>& JoinDuel();
 
   PageState State() const { return _state; }
   Task<> Load(bool force);
@@ -83,6 +93,7 @@ class FriendsPageView final : public Component {
   Task<> Run(FriendAction action, FriendEntry entry);
   void OnSend() { Send().Forget(); }
   Task<> Send();
+  Task<> Join(std::string code);
   void OnPaste();
   void OnRetry() { Load(true).Forget(); }
   void OnCodeChanged(std::string /*text*/) { RefreshButtons(); }

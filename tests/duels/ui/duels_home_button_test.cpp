@@ -1,0 +1,59 @@
+#include "duels/ui/views/duels_home_button.h"
+
+#include "duel_ui_test.h"
+#include "duels/ui/views/duel_connection_loading_dots.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using Duels::Ui::DuelHomeConnectionOverlay;
+using Duels::Ui::DuelsHomeButton;
+using State = Duels::Ui::DuelHomeConnectionState;
+
+TEST(DuelsHomeButtonRulesTest, TheSubtitleAndBadgeFollowTheTurnsWaiting) {
+  EXPECT_EQ(DuelsHomeButton::StateFor(false, 3), std::pair(DuelsHomeButton::ConnectingTerm, 0));
+  EXPECT_EQ(DuelsHomeButton::StateFor(true, 0), std::pair(DuelsHomeButton::PlayTerm, 0));
+  EXPECT_EQ(DuelsHomeButton::StateFor(true, 3), std::pair(DuelsHomeButton::YourTurnTerm, 3));
+  EXPECT_EQ(DuelsHomeButton::NotReadyTerm(true, true, false), "ContentManager/CommingSoon");
+  EXPECT_EQ(DuelsHomeButton::NotReadyTerm(true, false, true), DuelHomeConnectionOverlay::FailedTerm);
+  EXPECT_EQ(DuelsHomeButton::NotReadyTerm(true, false, false), std::nullopt);
+  EXPECT_EQ(DuelsHomeButton::NotReadyTerm(false, false, false), DuelsHomeButton::ConnectingTerm);
+  EXPECT_TRUE(DuelsHomeButton::ShouldFollow("Menu", true, true));
+  EXPECT_FALSE(DuelsHomeButton::ShouldFollow("Main", true, true));
+  EXPECT_FALSE(DuelsHomeButton::ShouldFollow("Menu", false, true));
+  EXPECT_TRUE(DuelsHomeButton::ShouldReveal(true, 1));
+  EXPECT_FALSE(DuelsHomeButton::ShouldReveal(true, 0));
+  EXPECT_FALSE(DuelsHomeButton::ShouldReveal(false, 4));
+  EXPECT_TRUE(DuelsHomeButton::ShowsOffOverLock(true, true));
+  EXPECT_FALSE(DuelsHomeButton::ShowsOffOverLock(true, false));
+}
+
+TEST(DuelsHomeButtonRulesTest, TheShadeSaysConnectingUntilAReadEndsAndOffWhenDuelsAreNotForThePlayer) {
+  EXPECT_EQ(DuelHomeConnectionOverlay::StateFor(true, false, false, false), State::Ready);
+  EXPECT_EQ(DuelHomeConnectionOverlay::StateFor(true, false, true, false), State::Off);
+  EXPECT_EQ(DuelHomeConnectionOverlay::StateFor(false, true, true, false), State::Off);
+  EXPECT_EQ(DuelHomeConnectionOverlay::StateFor(false, true, false, true), State::Connecting);
+  EXPECT_EQ(DuelHomeConnectionOverlay::StateFor(false, true, false, false), State::Failed);
+  EXPECT_EQ(DuelHomeConnectionOverlay::StateFor(false, false, false, false), State::Connecting);
+}
+
+class DuelsHomeButtonTest : public DuelUiTest {};
+
+TEST_F(DuelsHomeButtonTest, ConnectingTooLongShowsAsFailedAndATapSaysSoWithoutOpeningTheLobby) {
+  Node& center = Stage().AddChild("CenterContainer").SetSize({900, 300});
+  DuelsHomeButton& button = Duels::Ui::BuildDuelsHomeButton(center);
+  RunFrames();
+  auto* overlay = Named("DuelsButton").Get<DuelHomeConnectionOverlay>();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->State(), State::Connecting);
+  EXPECT_TRUE(Named("LoadingDots").IsActiveInHierarchy());
+  EXPECT_FLOAT_EQ(Duels::Ui::DuelConnectionLoadingDots::Wave(0, 0), 0.5f);
+  RunFor(20.5, 0.25);
+  EXPECT_EQ(overlay->State(), State::Failed);
+  button.Open();
+  EXPECT_TRUE(panels.empty());
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
