@@ -14,6 +14,7 @@ namespace Brackenhold::Testing {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class DuelStartJourneyTest : public JourneyTest {
  protected:
@@ -54,6 +55,29 @@ class DuelStartJourneyTest : public JourneyTest {
   int MatchCountOf(const std::string& uuid) const {
     const std::vector<std::string> lines = Text::Split(player->device.Backend().Run("matches", {uuid}), "\n");
     return static_cast<int>(std::ranges::count(lines, std::string("{")));
+  }
+
+  /// Shares an invite from the start view, and answers the code that the message carries.
+  std::string InviteCode() {
+    player->TapWhenReady("InviteButton");
+    player->Wait(1);
+    const std::string shared = Service<Platform::IClipboard>().Text();
+    EXPECT_THAT(shared, HasSubstr("https://"));
+    EXPECT_THAT(shared, HasSubstr("/d/"));
+    const std::string_view key = "\U0001F511 ";
+    const std::size_t at = shared.find(key);
+    EXPECT_NE(at, std::string::npos) << shared;
+    return at == std::string::npos ? "" : Text::Trim(shared.substr(at + key.size(), 7));
+  }
+
+  /// Types the code in small letters into the lobby's field on that phone, and joins.
+  static void JoinOn(SecondPhone& phone, const std::string& code) {
+    phone.Run("until Menu");
+    phone.Run("press DuelsButton");
+    phone.Run("until DuelsLobbyView");
+    phone.Run("tap JoinCodeInput");
+    phone.Run("type " + Text::ToLower(code));
+    phone.Run("press JoinCodeButton");
   }
 
   template <class T>
@@ -114,22 +138,10 @@ TEST_F(DuelStartJourneyTest, AStrangerTypesTheInviteCodeAndJoinsAsAFriend) {
   ReadyToDuel();
   SecondPhone& other = OpenSecondPhone();
   StartANewDuel();
-  player->TapWhenReady("InviteButton");
-  player->Wait(1);
-  const std::string shared = Service<Platform::IClipboard>().Text();
-  EXPECT_THAT(shared, HasSubstr("https://"));
-  EXPECT_THAT(shared, HasSubstr("/d/"));
-  const std::size_t key = shared.find("\U0001F511 ");
-  ASSERT_NE(key, std::string::npos) << shared;
-  const std::string code = Text::Trim(shared.substr(key + std::string_view("\U0001F511 ").size(), 7));
+  const std::string code = InviteCode();
   EXPECT_EQ(StoredBalance("Heart"), 3) << "the waiting room costs a heart";
 
-  other.Run("until Menu");
-  other.Run("press DuelsButton");
-  other.Run("until DuelsLobbyView");
-  other.Run("tap JoinCodeInput");
-  other.Run("type " + Text::ToLower(code));
-  other.Run("press JoinCodeButton");
+  JoinOn(other, code);
   other.Run("until ConfirmView");
   const std::string question = other.Run("screen")["texts"].Dump();
   EXPECT_THAT(question, HasSubstr(Pelm::Core::PelmServices::UserInfo().name));
@@ -139,6 +151,37 @@ TEST_F(DuelStartJourneyTest, AStrangerTypesTheInviteCodeAndJoinsAsAFriend) {
 
   Finish(Social::Friends::FriendsService::Refresh(true, {Social::Friends::FriendListKind::Friends}));
   ASSERT_EQ(Social::Friends::FriendsService::State().Get(Social::Friends::FriendListKind::Friends).size(), 1);
+}
+
+TEST_F(DuelStartJourneyTest, ACodeTypedOfflineIsNotKeptForLater) {
+  ReadyToDuel();
+  SecondPhone& other = OpenSecondPhone();
+  StartANewDuel();
+  const std::string code = InviteCode();
+  other.Run("until Menu");
+  other.Run("net off");
+  JoinOn(other, code);
+  other.Run("wait 0.5");
+  EXPECT_THAT(other.Run("screen")["texts"].Dump(), HasSubstr("internet"));
+  other.Run("net on");
+  other.Run("wait 15");
+  EXPECT_THAT(other.Run("screen")["panels"].Dump(), Not(HasSubstr("ConfirmView")));
+  Finish(Social::Friends::FriendsService::Refresh(true, {Social::Friends::FriendListKind::Friends}));
+  EXPECT_TRUE(Social::Friends::FriendsService::State().Get(Social::Friends::FriendListKind::Friends).empty())
+      << "nothing was joined";
+}
+
+TEST_F(DuelStartJourneyTest, APersianPlayerTypingTheCodeOfAnEnglishDuelIsToldItsLanguage) {
+  ReadyToDuel();
+  SecondPhone& other = OpenSecondPhone();
+  other.Prepare({{"BH_Language_Current", R"({"name":2,"isRTL":true})"},
+                 {"PlayerLevelInfo_Persian", R"({"CurrentJourneyLevel":6})"}});
+  StartANewDuel();
+  JoinOn(other, InviteCode());
+  other.Run("wait 0.5");
+  EXPECT_THAT(other.Run("screen")["texts"].Dump(), HasSubstr("این دوئل به زبان دیگه ایه"));
+  other.Run("wait 3");
+  EXPECT_THAT(other.Run("screen")["panels"].Dump(), Not(HasSubstr("ConfirmView")));
 }
 
 }  // namespace

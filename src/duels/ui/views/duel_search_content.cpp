@@ -255,7 +255,7 @@ void DuelSearchContent::ShowOwnAvatar() const {
   const Social::Friends::ProfileModel* profile = Social::Friends::playerProfileVariable->Load();
   std::string key = profile ? profile->profilePicUrl : "";
   if (key.empty()) key = Pelm::Core::PelmServices::UserInfo().avatar_asset;
-  DuelText::SetAvatar(&_wiring.playerAvatar, key, nullptr);
+  DuelText::SetAvatar(&_wiring.playervatar, key, nullptr);
 }
 
 void DuelSearchContent::PlayReveal() {

@@ -42,7 +42,8 @@ class DuelSearchContent final : public Component, public IDuelLobbySearch {
     Node& spinner;
     /// The opponent: the avatar catalogue while searching, then the one found.
     Picture& avatar;
-    Picture& playerAvatar;
+    /// The player's own picture.
+    Picture& playervatar;
     /// The estimated wait, and the time searched so far.
     Label& timer;
     Label& elapsedTimer;

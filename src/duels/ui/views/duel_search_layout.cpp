@@ -64,7 +64,7 @@ DuelSearchContent& BuildDuelSearchContent(Node& parent) {
 
   return holder.Add<DuelSearchContent>({.spinner = spinner,
                                         .avatar = avatar,
-                                        .playerAvatar = playerAvatar,
+                                        .playervatar = playerAvatar,
                                         .timer = estimate,
                                         .elapsedTimer = elapsed,
                                         .opponentName = opponentName,
