@@ -93,6 +93,8 @@ struct FriendProfile {
   std::string username;
   std::string avatar_asset;
 
+  bool operator==(const FriendProfile&) const = default;
+
   LURBIN_JSON(uuid, public_id, name, username, avatar_asset)
 };
 
@@ -113,6 +115,8 @@ struct FriendEntry : FriendProfile {
   bool CanNudge(DateTime utcNow) const;
   /// Playing counts only while the server's nudge time lies ahead.
   bool IsPlaying(DateTime utcNow) const;
+
+  bool operator==(const FriendEntry&) const = default;
 
   LURBIN_JSON_DERIVED(FriendProfile, since, nudge_at, playing, online, last_seen_seconds, can_play_matches)
 };

@@ -44,6 +44,14 @@ void FriendRowView::Unbind() {
 
 void FriendRowView::Bind(const FriendEntry& entry, FriendListKind kind, const Sprite& avatarSprite, OnAction onAction,
                          OnOpen onOpen) {
+  // A long list is drawn again at every change of any of its players: a row whose player and state stand as they
+  // were keeps what it shows, and its buttons, which call back the same page.
+  const Shown now{.entry = entry,
+                  .kind = kind,
+                  .busy = FriendsService::IsBusy(entry.uuid),
+                  .showsOnline = FriendsService::State().ShowsOnline()};
+  if (_shown == now && !_bound.empty()) return;
+  _shown = now;
   Unbind();
   _entry = entry;
   _onAction = std::move(onAction);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,7 +56,18 @@ class FriendRowView final : public Component {
   void OnDestroyed() override { Unbind(); }
   Button* ButtonFor(FriendAction action) const;
 
+  /// What the row was last bound to.
+  struct Shown {
+    FriendEntry entry;
+    FriendListKind kind = FriendListKind::Friends;
+    bool busy = false;
+    bool showsOnline = false;
+
+    bool operator==(const Shown&) const = default;
+  };
+
   Wiring _wiring;
+  std::optional<Shown> _shown;
   FriendEntry _entry;
   OnAction _onAction;
   OnOpen _onOpen;

@@ -134,10 +134,12 @@ Task<> FriendsPageView::Load(bool force) {
 void FriendsPageView::Render() {
   if (!IsActiveAndEnabled() || !FriendsService::State().HasList(FriendListKind::Friends)) return;
   std::set<std::pair<FriendListKind, std::string>> seen;
-  RenderSection(_wiring.incoming, FriendListKind::Incoming, seen);
-  RenderSection(_wiring.friends, FriendListKind::Friends, seen);
-  RenderSection(_wiring.outgoing, FriendListKind::Outgoing, seen);
-  RenderSection(_wiring.blocked, FriendListKind::Blocked, seen);
+  int budget = RowsMadePerFrame;
+  RenderSection(_wiring.incoming, FriendListKind::Incoming, seen, budget);
+  RenderSection(_wiring.friends, FriendListKind::Friends, seen, budget);
+  RenderSection(_wiring.outgoing, FriendListKind::Outgoing, seen, budget);
+  RenderSection(_wiring.blocked, FriendListKind::Blocked, seen, budget);
+  _rowsWaiting = budget < 0;
   for (auto row = _rows.begin(); row != _rows.end();) {
     if (seen.contains(row->first)) {
       ++row;
@@ -155,8 +157,12 @@ void FriendsPageView::Render() {
   RefreshButtons();
 }
 
+void FriendsPageView::Tick() {
+  if (_rowsWaiting) Render();
+}
+
 void FriendsPageView::RenderSection(const Section& section, FriendListKind kind,
-                                    std::set<std::pair<FriendListKind, std::string>>& seen) {
+                                    std::set<std::pair<FriendListKind, std::string>>& seen, int& budget) {
   const FriendsState& state = FriendsService::State();
   const std::vector<FriendEntry>& entries = state.Get(kind);
   section.root.SetActive(!entries.empty());
@@ -164,9 +170,15 @@ void FriendsPageView::RenderSection(const Section& section, FriendListKind kind,
   section.header.SetParameter("value", state.Count(kind));
   int index = 0;
   for (const FriendEntry& entry : entries) {
-    if (entry.uuid.empty() || !seen.emplace(kind, entry.uuid).second) continue;
+    if (entry.uuid.empty() || seen.contains({kind, entry.uuid})) continue;
     Handle<FriendRowView>& row = _rows[{kind, entry.uuid}];
+    if (!row && budget <= 0) {
+      budget = -1;  // Made in a later frame.
+      continue;
+    }
+    seen.emplace(kind, entry.uuid);
     if (!row) {
+      --budget;
       FriendRowView& made = _wiring.rowTemplate(section.rows);
       made.GetNode().SetName(fmt::format("{}_{}", EnumName(kind), entry.uuid));
       row = Handle<FriendRowView>(&made);

@@ -31,6 +31,8 @@ class FriendsPageView final : public Component {
   static constexpr std::string_view LoadFailedTerm = "Friends/LoadFailed";
   static constexpr int InviteCodeLength = 8;
   static constexpr int MaxCodeLength = 12;
+  /// Rows made in one frame at most; a long list is made over the frames that follow, so that none of them stalls.
+  static constexpr int RowsMadePerFrame = 12;
 
   enum class PageState : std::uint8_t { Loading = 0, List = 1, Error = 2 };
 
@@ -83,10 +85,12 @@ class FriendsPageView final : public Component {
  private:
   void OnActivated() override;
   void OnDeactivated() override;
+  void Tick() override;
 
   void SetState(PageState state);
+  /// Makes at most `budget` rows, and counts the ones it made.
   void RenderSection(const Section& section, FriendListKind kind,
-                     std::set<std::pair<FriendListKind, std::string>>& seen);
+                     std::set<std::pair<FriendListKind, std::string>>& seen, int& budget);
   Sprite AvatarFor(const std::string& key) const;
   void OnRowAction(const FriendEntry& entry, FriendAction action);
   void OpenProfile(const FriendEntry& entry) const;
@@ -104,6 +108,8 @@ class FriendsPageView final : public Component {
   Wiring _wiring;
   std::map<std::pair<FriendListKind, std::string>, Handle<FriendRowView>> _rows;
   bool _sending = false;
+  /// Some rows wait to be made in the next frame.
+  bool _rowsWaiting = false;
   int _loadVersion = 0;
   PageState _state = PageState::Loading;
 };

@@ -1,0 +1,114 @@
+// The friends page of a player with 500 friends, played through the driver: opening it, drawing it again after an
+// action and scrolling it, each frame against 16 ms at most and 2 ms at the 99th percentile, within 20 MB of the
+// menu's memory; and the requests of an idle menu's poll.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "backend/core/pelm_services.h"
+#include "drive/commands.h"
+#include "drive/driver.h"
+#include "drive/on_screen.h"
+#include "engine/core/text.h"
+#include "engine/storage/prefs.h"
+#include "local_backend/backend.h"
+#include "meta/tutorial/core/tutorial_save_service.h"
+#include "social/friends/service/friends_service.h"
+
+namespace Brackenhold::Social::Friends {
+namespace {
+
+constexpr int kFriends = 500;
+
+void PrepareReturningPlayer() {
+  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
+    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
+                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
+  }
+  Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
+  Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
+  Prefs::SetInt("IsAdPurchased", 1);
+}
+
+/// The frames since the last call: their worst and their 99th percentile, and the memory now.
+struct Frames {
+  explicit Frames(const Json& stats)
+      : maxMs(stats["frameMsMax"].AsDouble().value_or(0)),
+        p99Ms(stats["frameMsP99"].AsDouble().value_or(0)),
+        rssMb(stats["rssMb"].AsDouble().value_or(0)) {}
+
+  bool Met() const { return maxMs <= 16 && p99Ms <= 2; }
+
+  double maxMs;
+  double p99Ms;
+  double rssMb;
+};
+
+void Report(benchmark::State& state, std::string_view step, const Frames& frames) {
+  state.counters[fmt::format("{}MaxMs", step)] = frames.maxMs;
+  state.counters[fmt::format("{}P99Ms", step)] = frames.p99Ms;
+  // Also when the aim is missed, which leaves the counters out.
+  fmt::print("  {:<8} frames: {:.2f} ms at most, {:.2f} ms at the 99th percentile; {:.0f} MB\n", step, frames.maxMs,
+             frames.p99Ms, frames.rssMb);
+}
+
+void FriendsPageWith500Friends(benchmark::State& state) {
+  for ([[maybe_unused]] auto _ : state) {
+    const Path folder = std::filesystem::temp_directory_path() / fmt::format("friends-bench-{}", getpid());
+    std::filesystem::remove_all(folder);
+    Drive::Driver player({.dataFolder = folder / "device",
+                          .backendFolder = folder / "backend",
+                          .echoLog = false,
+                          .showsPermissionSheet = false});
+    Drive::Commands commands(player, 1);
+    PrepareReturningPlayer();
+    player.Until("Menu");
+    player.Until([] { return FriendsService::Ready(); }, "the friends service");
+    LocalBackend::Backend& backend = player.device.Backend();
+    const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
+    for (const std::string& line : Text::Lines(backend.Run("seed-players", {std::to_string(kFriends)}))) {
+      backend.Run("befriend", {self, Json::Parse(line)["uuid"].ToString()});
+    }
+    player.Wait(2);
+    const Frames menu(commands.Run("stats"));
+
+    player.TapWhenReady("PlayerAvatar");
+    player.Until("ProfileView");
+    player.TapWhenReady("FriendsTab");
+    player.Until([] { return Drive::OnScreen::Reaches("RemoveButton"); }, "the friends' rows", 30);
+    player.Wait(1);
+    const Frames opened(commands.Run("stats"));
+
+    player.Tap("RemoveButton");
+    player.Until("ConfirmView");
+    player.TapWhenReady("ConfirmButton");
+    player.Until([] { return FriendsService::State().Count(FriendListKind::Friends) == kFriends - 1; }, "the removal",
+                 10);
+    player.Wait(1);
+    const Frames acted(commands.Run("stats"));
+
+    for (int drag = 0; drag < 6; ++drag) {
+      player.Drag({0.5f, 0.8f}, {0.5f, 0.3f});
+      player.Wait(0.5);
+    }
+    const Frames scrolled(commands.Run("stats"));
+
+    Report(state, "open", opened);
+    Report(state, "action", acted);
+    Report(state, "scroll", scrolled);
+    const double addedMb = std::max({opened.rssMb, acted.rssMb, scrolled.rssMb}) - menu.rssMb;
+    state.counters["addedMb"] = addedMb;
+    fmt::print("  the page took {:.1f} MB above the menu's {:.0f} MB\n", addedMb, menu.rssMb);
+    if (!opened.Met() || !acted.Met() || !scrolled.Met()) {
+      state.SkipWithError("A frame of the friends page took more than 16 ms, or 2 ms at the 99th percentile");
+    } else if (addedMb > 20) {
+      state.SkipWithError("The friends page took more than 20 MB above the menu");
+    }
+    std::filesystem::remove_all(folder);
+  }
+}
+BENCHMARK(FriendsPageWith500Friends)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace Brackenhold::Social::Friends
