@@ -5,11 +5,13 @@
 #include "backend/core/authentication/authentication_manager.h"
 #include "backend/core/pelm_services.h"
 #include "engine/core/format.h"
+#include "engine/core/service.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/input.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
+#include "platform/clipboard.h"
 #include "social/friends/avatar_database.h"
 #include "social/friends/profile/friends/friend_row_view.h"
 #include "social/friends/service/friend_links.h"
@@ -268,6 +270,19 @@ TEST_F(FriendsPageJourneyTest, AFriendsRowOpensTheirPublishedProfileWhereBlockin
     })) << EnumName(kind);
   }
   EXPECT_TRUE(OnScreen::Reaches("AddFriendButton"));
+}
+
+// The settings show the player's friend code, and its button copies it for a friend to paste.
+TEST_F(FriendsPageJourneyTest, TheSettingsCopyTheFriendCode) {
+  OpenMenu();
+  player->Until([] { return !Pelm::Core::PelmServices::UserInfo().public_id.empty(); }, "a player record");
+  player->TapWhenReady("SettingButton");
+  player->Until("SettingView");
+  const std::string code = Pelm::Core::PelmServices::UserInfo().public_id;
+  EXPECT_TRUE(Shows(code));
+  player->TapWhenReady("CopyCodeButton");
+  player->Until([] { return Shows("Copied!"); }, "the toast", 3);
+  EXPECT_EQ(FindService<Platform::IClipboard>()->Text(), code);
 }
 
 TEST_F(FriendsPageJourneyTest, OfflineThePageSaysItCouldNotLoadAndItsRetryWorksOnceOnline) {
