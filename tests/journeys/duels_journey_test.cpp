@@ -1,10 +1,15 @@
 // Duels from the home's entry: its lock and unlock, the lobby it opens, and two players on one backend.
+#include "backend/core/pelm_services.h"
 #include "drive/commands.h"
 #include "duels/ui/duel_hearts.h"
+#include "engine/core/service.h"
+#include "engine/core/text.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
 #include "journeys/journey_test.h"
 #include "local_backend/backend.h"
+#include "platform/clipboard.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -29,6 +34,61 @@ class DuelsJourneyTest : public JourneyTest {
     player->Until("JourneyWinView");
     player->TapWhenReady("HomeButton");
     player->Until("Menu");
+  }
+
+  /// An English player who may duel and has chosen a name, with four hearts and duels on at the backend.
+  void ReadyToDuel() {
+    BeAnEnglishPlayerPastTheLessons();
+    AtJourneyLevel(6);
+    Prefs::SetInt("Profile.NameChosen", 1);
+    SetBalance("Heart", 4);
+    SwitchDuelsOn();
+  }
+
+  void OpenTheLobby() {
+    player->Until("Menu");
+    player->TapWhenReady("DuelsButton");
+    player->Until("DuelsLobbyView");
+  }
+
+  /// A waiting room, made and shared from the lobby's start; answers its join code.
+  std::string InviteFromTheLobby() {
+    OpenTheLobby();
+    player->TapWhenReady("StartButton");
+    player->TapWhenReady("InviteButton");
+    player->Wait(1);
+    const std::string shared = Service<Platform::IClipboard>().Text();
+    const std::size_t key = shared.find("\U0001F511 ");
+    if (key == std::string::npos) ADD_FAILURE() << shared;
+    return Text::Trim(shared.substr(key + std::string_view("\U0001F511 ").size(), 7));
+  }
+
+  /// The uuid of the backend's other player.
+  std::string OtherPlayer() const {
+    const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
+    for (const std::string& line :
+         Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
+      const Json row = Json::Parse(line);
+      if (row["uuid"] != self) return row["uuid"].ToString();
+    }
+    return {};
+  }
+
+  static bool ShowsText(std::string_view text) {
+    return std::ranges::any_of(OnScreen::Texts(),
+                               [&](const std::string& shown) { return Text::Contains(shown, text); });
+  }
+
+  /// The join code of the invite that the second phone shared last, as its share sheet wrote it down.
+  std::string SharedCodeOn(SecondPhone& /*phone*/) const {
+    std::string text;
+    for (const std::string& line :
+         Text::Lines(Files::TryRead(DataFolder().parent_path() / "second" / "journal.jsonl").value_or(""))) {
+      if (Text::Contains(line, "\"sheet\"")) text = Json::Parse(line)["text"].ToString();
+    }
+    const std::size_t key = text.find("\U0001F511 ");
+    if (key == std::string::npos) ADD_FAILURE() << text;
+    return Text::Trim(text.substr(key + std::string_view("\U0001F511 ").size(), 7));
   }
 
   Drive::Commands commands{*player, 1};
@@ -64,6 +124,99 @@ TEST_F(DuelsJourneyTest, TheEntryOpensAtItsLevelAndTheLobbyAsksForANameUntilOneI
   player->Wait(1);
   EXPECT_FALSE(IsOpen("ChangeNameView")) << "a name was chosen";
   player->Shot(DataFolder() / "lobby.png");
+}
+
+TEST_F(DuelsJourneyTest, ACancelledInviteGivesItsHeartBackAndItsCardGoes) {
+  ReadyToDuel();
+  InviteFromTheLobby();
+  EXPECT_EQ(StoredBalance("Heart"), 3);
+  EXPECT_EQ(Duels::Ui::DuelHearts::List(Duels::Ui::DuelHearts::PaidKey).size(), 1u);
+  player->Until([] { return OnScreen::Reaches("DeleteButton"); }, "the waiting room's card");
+  EXPECT_TRUE(ShowsText("Waiting for your friend"));
+  player->Tap("DeleteButton");
+  player->Until("ConfirmView");
+  EXPECT_TRUE(Shows("Cancel your invite? You get your heart back."));
+  player->TapWhenReady("ConfirmButton");
+  player->Until([] { return !OnScreen::Reaches("DeleteButton"); }, "the card's end", 10);
+  player->Until([] { return StoredBalance("Heart") == 4; }, "the heart back", 10);
+  player->Wait(3);
+  EXPECT_EQ(StoredBalance("Heart"), 4) << "given back once";
+  EXPECT_FALSE(ShowsText("Waiting for your friend"));
+}
+
+TEST_F(DuelsJourneyTest, TheOpponentsNameStaysLettersAndANudgeWaitsItsFourHours) {
+  ReadyToDuel();
+  SecondPhone& other = OpenSecondPhone();
+  other.Run("until Menu");
+  other.Run("press DuelsButton");
+  other.Run("until DuelsLobbyView");
+  other.Run("press StartButton");
+  other.Run("press InviteButton");
+  other.Run("wait 1");
+  const std::string code = SharedCodeOn(other);
+  player->Until("Menu");
+  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+  // Another client may name its player anything; the card draws it as it stands.
+  player->device.Backend().Run("rename", {OtherPlayer(), "<b><size=300%>Zed"});
+
+  OpenTheLobby();
+  player->Tap("JoinCodeInput");
+  player->Type(code);
+  player->TapWhenReady("JoinCodeButton");
+  player->Until("ConfirmView");
+  player->TapWhenReady("ConfirmButton");
+  player->Until([] { return Shows("<b><size=300%>Zed"); }, "the opponent's name, literally", 10);
+
+  // The other player picks first; from 4 hours into that turn this one may nudge. The phone lies aside meanwhile.
+  player->Background(8400);
+  player->Wait(3);
+  player->TapWhenReady("RefreshButton");
+  player->Wait(2);
+  EXPECT_TRUE(Shows("2h"));
+  player->Tap("NudgeButton");
+  player->Wait(0.2);
+  EXPECT_TRUE(Shows("You can nudge again in 2h"));
+
+  player->Background(7200);
+  player->Wait(3);
+  player->Tap("NudgeButton");
+  player->Tap("NudgeButton");
+  player->Wait(1);
+  EXPECT_TRUE(Shows("Nudge sent"));
+  const std::string log = player->device.Backend().Run("matches-log", {Pelm::Core::PelmServices::UserInfo().uuid});
+  EXPECT_EQ(
+      std::ranges::count_if(Text::Lines(log), [](const std::string& line) { return Text::Contains(line, "/nudge/"); }),
+      1)
+      << log;
+}
+
+TEST_F(DuelsJourneyTest, ARefusingBackendShowsTheConnectionFailedAndTheNextMenuEntryReadsAgain) {
+  ReadyToDuel();
+  bool refusing = true;
+  int asked = 0;
+  const auto serve = player->device.server;
+  player->device.server = [&, serve](const HttpRequest& request) {
+    if (!Text::Contains(request.url, "/api/matches/")) return serve(request);
+    ++asked;
+    return refusing ? HttpReply{.status = 503} : serve(request);
+  };
+  player->Until("Menu");
+  player->Until([] { return Shows("Couldn't connect"); }, "the failed read", 60);
+  player->Until([] { return OnScreen::Reaches("DuelsButton"); }, "the menu in front");
+  const int before = asked;
+  player->Tap("DuelsButton");
+  player->Wait(1);
+  EXPECT_FALSE(IsOpen("DuelsLobbyView"));
+  EXPECT_EQ(asked, before) << "a tap after a failed read reads nothing";
+
+  refusing = false;
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  GoHomeFromTheBoard();
+  player->Until([] { return Shows("Duel your friends"); }, "the entry's recovery", 30);
+  EXPECT_GT(asked, before);
+  player->TapWhenReady("DuelsButton");
+  player->Until("DuelsLobbyView");
 }
 
 }  // namespace
