@@ -39,22 +39,6 @@ class CloudSaveJourneyTest : public JourneyTest {
   /// The uploads that the game sent of its state.
   int Posted() const { return CountLogged("chars to PlayerData"); }
 
-  /// In the profile's account area.
-  void OpenTheAccountArea() {
-    player->TapWhenReady("PlayerAvatar");
-    player->Until("ProfileView");
-  }
-
-  /// The player links Google in the profile's account area, and closes the profile unless the account's progress
-  /// is offered meanwhile.
-  void LinkGoogle() {
-    OpenTheAccountArea();
-    player->TapWhenReady("GoogleLinkButton");
-    player->Until([] { return AuthenticationManager::UserKnowinglyAuthenticated(); }, "the link to Google");
-    player->Wait(1);
-    if (!OnScreen::IsShown("RestoreSaveView")) player->TapWhenReady("CloseButton");
-  }
-
   void WaitForTheBoard() {
     player->Until(
         [] {

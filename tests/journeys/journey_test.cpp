@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/core/authentication/authentication_manager.h"
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
@@ -81,6 +82,20 @@ void JourneyTest::SetBalance(std::string_view resourceKey, int amount) {
   Prefs::SetString(
       resourceKey,
       fmt::format(R"({{"currentValue":{0},"oldValue":{0},"unlimitedEndTime":0,"regenerateEndTime":0}})", amount));
+}
+
+void JourneyTest::OpenTheAccountArea() {
+  player->TapWhenReady("PlayerAvatar");
+  player->Until("ProfileView");
+}
+
+void JourneyTest::LinkGoogle() {
+  OpenTheAccountArea();
+  player->TapWhenReady("GoogleLinkButton");
+  player->Until([] { return Pelm::Core::Authentication::AuthenticationManager::UserKnowinglyAuthenticated(); },
+                "the link to Google");
+  player->Wait(1);
+  if (!OnScreen::IsShown("RestoreSaveView")) player->TapWhenReady("CloseButton");
 }
 
 void JourneyTest::GoHomeFromTheBoard() {

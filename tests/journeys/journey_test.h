@@ -74,6 +74,11 @@ class JourneyTest : public testing::Test, public Object {
   /// What the lesson's guide or its bubble stands over of what the lesson shows: the targets it lifts, its hand and
   /// what the screen marks to keep readable, as "guide part over node".
   static std::vector<std::string> WhatTheGuideCovers();
+  /// In the profile's account area, from the menu.
+  void OpenTheAccountArea();
+  /// The player links Google in the profile's account area, and closes the profile unless the account's progress
+  /// is offered meanwhile.
+  void LinkGoogle();
   /// Leaves the board through the pause menu, and waits for the menu.
   void GoHomeFromTheBoard();
   int CountLogged(std::string_view text) const;

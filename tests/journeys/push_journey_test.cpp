@@ -46,5 +46,36 @@ TEST_F(PushJourneyTest, AFreshEnglishDeviceRegistersOnceAndAPushReachesTheGameIn
   EXPECT_EQ(heard, 1);
 }
 
+// A device whose player links an account that belongs to another player becomes that player's device: pushes to the
+// player it was no longer reach it, and those to the account's player do.
+TEST_F(PushJourneyTest, AfterALinkToAnotherPlayersAccountPushesToTheFirstPlayerNoLongerArrive) {
+  UsePhone({.dataFolder = DataFolder().parent_path() / "phone-a"});
+  OfferGoogle(*player);
+  BeAnEnglishPlayerPastTheLessons();
+  player->Until("Menu");
+  LinkGoogle();
+  const std::string accountPlayer = Pelm::Core::PelmServices::UserInfo().uuid;
+
+  UsePhone({.dataFolder = DataFolder().parent_path() / "phone-b"});
+  OfferGoogle(*player);
+  BeAnEnglishPlayerPastTheLessons();
+  player->Until("Menu");
+  const std::string recordKey = Pelm::Core::UserPrefs::GetKeysPrefix() + "push_registration";
+  player->Until([&] { return !StoredRecord(recordKey).IsNull(); }, "B's push registration");
+  const std::string firstPlayer = Pelm::Core::PelmServices::UserInfo().uuid;
+  ASSERT_NE(firstPlayer, accountPlayer);
+  LinkGoogle();
+  player->Until([&] { return Pelm::Core::PelmServices::UserInfo().uuid == accountPlayer; }, "the account's player");
+  player->Wait(5);
+
+  int heard = 0;
+  Pelm::Push::Push::OnMessageReceived().Add({this, [&] { ++heard; }});
+  player->device.Backend().Run("push", {firstPlayer, "friend_request"});
+  player->Wait(12);
+  EXPECT_EQ(heard, 0) << "the player this device was";
+  player->device.Backend().Run("push", {accountPlayer, "friend_request"});
+  player->Until([&] { return heard > 0; }, "a push to the account's player", 20);
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing
