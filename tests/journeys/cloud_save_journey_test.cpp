@@ -330,5 +330,49 @@ TEST_F(CloudSaveJourneyTest, TenTapsOnTheSettingsTitleApplyTheStagedGrantsOnce) 
   EXPECT_EQ(StoredBalance("Coin"), 450);
 }
 
+// A's clock goes back two days before its last two levels: its upload still counts every game it played, so a second
+// device that restores the account holds as many games as A.
+TEST_F(CloudSaveJourneyTest, GamesPlayedWithTheClockSetBackStillTravelWithTheAccount) {
+  UseDevice("phone-a");
+  AtJourneyLevel(12);
+  player->Until("Menu");
+  LinkGoogle();
+  WinTheLevel();
+  player->TapWhenReady("NextButton");
+  WinTheLevelOnTheBoard();
+  player->TapWhenReady("HomeButton");
+  player->Until("Menu");
+  player->device.MoveClock(-2 * 24 * 3600.0, false);
+  for (int level = 0; level < 2; ++level) {
+    WinTheLevel();
+    player->TapWhenReady("HomeButton");
+    player->Until("Menu");
+  }
+  // A new run has no upload to wait three minutes after.
+  player->device.Restart();
+  player->Until("Menu");
+  player->Background(1);
+  player->Wait(2);
+  const Json games = StoredRecord("Stats_Data")["GameRecords"];
+  ASSERT_TRUE(games.IsArray());
+  const std::size_t played = games.Items().size();
+  EXPECT_EQ(played, 4U);
+  player->Until([&] { return Prefs::GetString(Middleware::UploadCacheKey) == Stored("PlayerData"); }, "A's last upload",
+                20);
+
+  UseDevice("phone-b");
+  AtJourneyLevel(3);
+  player->Until("Menu");
+  LinkGoogle();
+  player->Until("RestoreSaveView");
+  player->TapWhenReady("PrimaryButton");
+  UntilTheMenu("the menu after the restore");
+  player->Wait(2);
+  const Json restored = StoredRecord("Stats_Data")["GameRecords"];
+  ASSERT_TRUE(restored.IsArray());
+  EXPECT_EQ(restored.Items().size(), played);
+  EXPECT_TRUE(Shows("Level 16"));
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing
