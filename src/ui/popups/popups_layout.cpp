@@ -64,7 +64,9 @@ FriendMessagePopup& BuildFriendMessagePopup(Node& parent) {
   MakeColumn(banner, {.spacing = kStep / 2, .padding = {kMargin, kMargin, 1.5f * kStep, 1.5f * kStep + kLipTile}});
   Node& sender = banner.AddChild("Sender").SetWidth(kBannerWidth - 2 * kMargin);
   auto& row = sender.Add<RowLayout>({.spacing = kStep, .widths = ChildSize::Own});
-  Label& name = AddLabel(sender, "FriendName", {.type = Type::Action, .color = kPlum, .ellipsis = true});
+  // A name keeps its digits as they were typed.
+  Label& name =
+      AddLabel(sender, "FriendName", {.type = Type::Action, .color = kPlum, .latinDigits = true, .ellipsis = true});
   AddPicture(sender, Art::kAvatarDefault, 108);
   LocalizedLabel& message = AddText(banner, "", {.wrap = true});
   return root.Add<FriendMessagePopup>({.banner = {.rootBlock = banner,
