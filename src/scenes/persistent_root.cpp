@@ -15,6 +15,7 @@
 #include "cloud_save/middleware/cloud_save_middleware.h"
 #include "cloud_save/public_profile/cloud_sync_middleware.h"
 #include "duels/hub/duel_hub.h"
+#include "duels/mode/duel_game_mode.h"
 #include "duels/runtime/duel_runtime.h"
 #include "foundation/analytics/analytics_helper.h"
 #include "game/content/content_manager.h"
@@ -75,6 +76,7 @@ void AddLevelManager(Node& root) {
   levels.Add<Game::LevelManager>({.journeyModeTemplate = &Game::BuildJourneyMode,
                                   .marathonModeTemplate = &Game::BuildMarathonMode,
                                   .dailyChallengeModeTemplate = &Game::BuildDailyChallengeMode,
+                                  .duelModeTemplate = &Duels::BuildDuelGameMode,
                                   .journeyEnglishLevelWordsVariable = *journeyEnglishLevelWordsVariable,
                                   .marathonEnglishLevelWordsVariable = *marathonEnglishLevelWordsVariable,
                                   .marathonPersianLevelWordsVariable = *marathonPersianLevelWordsVariable,

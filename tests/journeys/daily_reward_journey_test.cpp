@@ -26,6 +26,9 @@ class DailyRewardJourneyTest : public EconomyJourneyTest {
     player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 9, 0, 0, TimeKind::Utc).Ticks());
     Prefs::DeleteKey("Daily_Reward");
     AtJourneyLevel(8);
+    // Duels opened at an earlier launch: switched on by the server only after the first menu, their unlock would
+    // otherwise be the news that keeps the reward for the next visit.
+    Prefs::SetString("Unlocked_Content", R"({"UnlockedContentName":[12]})");
     SetBalance("Coin", 300);
   }
 

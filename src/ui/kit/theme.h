@@ -48,6 +48,9 @@ constexpr Color Lip(Color face) { return {face.r * 0.7f, face.g * 0.7f, face.b *
 /// Whether text on this colour must be ink rather than cream.
 constexpr bool IsLight(Color color) { return 0.3f * color.r + 0.59f * color.g + 0.11f * color.b > 0.72f; }
 
+/// The points of a duel round as they fly from the board into the player's score.
+inline constexpr Color kDuelRoundScore = Color::Hex(0x3CCB7F);
+
 inline constexpr float kTextSmall = 36;
 inline constexpr float kTextBody = 50;
 inline constexpr float kTextButton = 60;

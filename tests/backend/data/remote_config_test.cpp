@@ -93,7 +93,10 @@ TEST_F(RemoteConfigTest, TheCommittedConfigurationNamesEveryModelAndChangesNoDef
 
   Launch();
   EXPECT_TRUE(Pelm::RemoteConfig::IsFetchedAndReady());
-  EXPECT_EQ(storedModels(), defaults);
+  // The stand-in switches duels on, which the models leave off until the server says so.
+  std::map<std::string, std::string> served = defaults;
+  served["BH_RemoteConfig_multiplayer"] = R"({"duelsEnabled":true,"duelBoostersEnabled":true})";
+  EXPECT_EQ(storedModels(), served);
   EXPECT_EQ(CountLogged("Failed to parse"), 0);
   EXPECT_EQ(CountLogged("No precached remote config"), 1);
 }

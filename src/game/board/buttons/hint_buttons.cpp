@@ -1,5 +1,7 @@
 #include "game/board/buttons/hint_buttons.h"
 
+#include <memory>
+
 #include "foundation/events/game_event_listener.h"
 #include "game/board/hints/hint_handler.h"
 #include "game/tutorial_gate/i_tutorial_gate.h"
@@ -18,9 +20,14 @@ void HintButton::OnClick() {
     RequestHint(std::nullopt);
     return;
   }
-  ConsumeResourceModel payment = Payment(_kind.source, {});
-  payment.callback = {this, [this, request = payment](bool isSuccessful) { EconomyCallback(isSuccessful, request); }};
-  consumeResourceGameEvent->Raise(payment);
+  // The resources answer inside the raise, on the request itself, which then holds what they took: a duel gives back
+  // exactly that. An answer that came later would find the request as it was sent.
+  const auto payment = std::make_shared<ConsumeResourceModel>(Payment(_kind.source, {}));
+  payment->callback = {this, [this, raised = std::weak_ptr(payment), sent = *payment](bool isSuccessful) {
+                         const std::shared_ptr<ConsumeResourceModel> answered = raised.lock();
+                         EconomyCallback(isSuccessful, answered ? *answered : sent);
+                       }};
+  consumeResourceGameEvent->Raise(*payment);
 }
 
 void HintButton::EconomyCallback(bool isSuccessful, const ConsumeResourceModel& payment) {

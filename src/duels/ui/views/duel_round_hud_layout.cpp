@@ -1,0 +1,136 @@
+// The round's head-up display: the players' header in the room the board leaves under its head, the banner in the
+// head's empty middle, and the spectator panel where the keyboard stands while the player guesses.
+#include <functional>
+
+#include "duels/ui/duel_card_round_strip.h"
+#include "duels/ui/views/duel_round_hud.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Duels::Ui {
+
+using namespace ::Brackenhold::Ui::Kit;
+using namespace ::Brackenhold::Ui::Kit::Theme;
+
+namespace {
+
+/// The header stands in the room the board leaves between its head and its grid.
+constexpr float kHeaderTop = 2 * kStep + kTouchSize;
+/// The header is designed for the full width of the canvas, within its margins.
+constexpr float kHeaderWidth = 1170 - 2 * kMargin;
+constexpr float kAvatarSize = 112;
+constexpr float kCrownSize = 48;
+constexpr float kBlockWidth = 350;
+constexpr float kSlotSize = 44;
+/// Between the head's pause button and its coins, whichever side each stands on.
+constexpr float kBannerWidth = 400;
+constexpr float kBannerHeight = 64;
+constexpr float kPanelWidth = 1020;
+constexpr float kPanelHeight = 620;
+constexpr float kTitleHeight = 110;
+constexpr float kWordTop = kStep + kTitleHeight;
+constexpr float kWordHeight = 150;
+constexpr float kSpectatorButtonWidth = 440;
+
+struct PlayerBlock {
+  Node& node;
+  Picture& avatar;
+  Node& crown;
+  Label& score;
+};
+
+/// An avatar with the leader's crown over it, and the name over the score beside it, reading away from the avatar.
+/// The opponent's block stands mirrored at the other end of the header.
+PlayerBlock AddPlayerBlock(Node& header, std::string name, bool mirrored, const std::function<void(Node&)>& addName) {
+  Node& block = Fix(AddRow(header, std::move(name), {.spacing = kStep / 2}), {kBlockWidth, DuelRoundHud::BoardInset});
+  Node& holder = Fix(block.AddChild("Avatar"), Vec2(kAvatarSize));
+  Picture& avatar = AddPicture(holder, Art::kAvatarDefault, kAvatarSize);
+  avatar.GetNode().Stretch();
+  Node& crown = Pin(Fix(holder.AddChild("Crown"), Vec2(kCrownSize)), Anchor::kTop, {0, kCrownSize / 3});
+  AddPicture(crown, Art::kCrown, kCrownSize).GetNode().Stretch();
+  Node& names = Grow(AddColumn(block, "Names", {.spacing = 0}));
+  addName(names);
+  const Side side = mirrored ? Side::End : Side::Start;
+  Label& score = AddLabel(names, "Score", {.type = Type::Title, .align = side, .color = kGold});
+  if (mirrored) holder.SetSiblingIndex(block.ChildCount() - 1);
+  return {block, avatar, crown, score};
+}
+
+Node& PinTop(Node& node, float top, float height) {
+  node.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1});
+  node.SetOffsets({kDialogPadding, -top - height}, {-kDialogPadding, -top});
+  return node;
+}
+
+}  // namespace
+
+DuelRoundHud& BuildDuelRoundHud(Node& parent) {
+  Node& root = parent.AddChild("DuelRoundHud").Stretch();
+
+  Node& header = Pin(Fix(AddRow(root, "Header", {.spacing = kStep}), {kHeaderWidth, DuelRoundHud::BoardInset}),
+                     Anchor::kTop, {0, -kHeaderTop});
+  LocalizedLabel* myName = nullptr;
+  PlayerBlock mine = AddPlayerBlock(header, "MyBlock", false, [&myName](Node& names) {
+    myName = &AddText(names, std::string(DuelRoundHud::YouTerm), {.align = Side::Start, .ellipsis = true});
+  });
+  Node& middle = Grow(AddColumn(header, "Round", {.spacing = kStep / 3}));
+  LocalizedLabel& round = AddText(middle, std::string(DuelRoundHud::RoundTerm), {.type = Type::Caption});
+  DuelCardRoundStrip& strip =
+      AddCardRoundStrip(FixHeight(middle.AddChild("Strip"), 2 * kSlotSize + kStep / 3),
+                        {.slotSize = kSlotSize, .markRunning = true, .style = DuelRoundIndicatorStyle::NumberOnly});
+  Label* opponentName = nullptr;
+  PlayerBlock theirs = AddPlayerBlock(header, "OpponentBlock", true, [&opponentName](Node& names) {
+    opponentName = &AddLabel(names, "OpponentName", {.align = Side::End, .tags = true, .ellipsis = true});
+  });
+
+  // In the middle of the board's head, which a duel leaves empty.
+  Node& banner = Pin(Fix(root.AddChild("WatchingBanner"), {kBannerWidth, kBannerHeight}), Anchor::kTop,
+                     {0, -kStep - kTouchSize / 2 + kBannerHeight / 2});
+  banner.Add<Shape>({.color = kPlum, .corners = Corners::Round(), .blocksTouch = false});
+  LocalizedLabel& watching = AddText(banner, std::string(DuelRoundHud::WatchingTerm),
+                                     {.type = Type::Caption, .color = kCream, .size = 32, .ellipsis = true});
+  watching.GetNode().Stretch({.left = kStep, .right = kStep});
+
+  Node& panel = Fix(root.AddChild("SpectatorPanel"), {kPanelWidth, kPanelHeight});
+  panel.SetPivot(Anchor::kBottom);
+  panel.Add<Shape>({.color = kNight, .corners = kRadiusDialog, .outlineWidth = 3, .outlineColor = kPlum});
+  LocalizedLabel& title = AddText(panel, std::string(DuelRoundHud::TryingTerm), {.type = Type::Heading, .wrap = true});
+  PinTop(title.GetNode(), 2 * kStep, kTitleHeight - kStep);
+  Label& word = AddLabel(panel, "SpectatorWord", {.type = Type::Huge, .color = kGold, .tags = true});
+  PinTop(word.GetNode(), kWordTop, kWordHeight);
+  LocalizedLabel& status = AddText(panel, std::string(DuelRoundHud::WaitingRowTerm), {.type = Type::Caption});
+  PinTop(status.GetNode(), kWordTop + kWordHeight + kStep, 56);
+
+  const TextButtonParts back = AddSecondaryButton(
+      panel, "BackToDuelsButton",
+      {.term = "Duels/Summary/BackToDuels", .icon = Icon::kArrowLeft, .width = kSpectatorButtonWidth});
+  Pin(back.node, Anchor::kBottom, {0, kStep});
+  const TextButtonParts skip = AddButton(panel, "SkipReplayButton",
+                                         {.term = std::string(DuelRoundHud::SkipTerm),
+                                          .icon = Icon::kSkip,
+                                          .color = kPlum,
+                                          .width = kSpectatorButtonWidth});
+  Pin(skip.node, Anchor::kBottom, {0, kStep});
+
+  return root.Add<DuelRoundHud>({.myAvatar = mine.avatar,
+                                 .opponentAvatar = theirs.avatar,
+                                 .myName = *myName,
+                                 .opponentName = *opponentName,
+                                 .myScore = mine.score,
+                                 .opponentScore = theirs.score,
+                                 .myCrown = mine.crown,
+                                 .opponentCrown = theirs.crown,
+                                 .roundParams = round,
+                                 .watchingBanner = banner,
+                                 .watchingParams = watching,
+                                 .myBlock = mine.node,
+                                 .opponentBlock = theirs.node,
+                                 .roundStrip = strip,
+                                 .spectatorPanel = panel,
+                                 .spectatorTitle = title,
+                                 .spectatorWord = word,
+                                 .spectatorStatus = status,
+                                 .backButton = back.button,
+                                 .skipButton = skip.button});
+}
+
+}  // namespace Brackenhold::Duels::Ui
