@@ -466,6 +466,8 @@ void ReadsAsNothingYet(const Damaged& d) {
 /// rest.
 void ReadsAsItsDefault(const Damaged&) {}
 
+void KeepsTheHearts(const Damaged& d) { EXPECT_EQ(StoredBalance("Heart"), d.KeptBalance("Heart")); }
+
 void RegistersForPushAgain(const Damaged& d) {
   if (d.key.ends_with("push_language")) {
     EXPECT_EQ(Prefs::GetString(d.key), "en");
@@ -771,6 +773,9 @@ const std::vector<KeyRule>& Rules() {
        "at most once",
        {"Duels.ReplayedRounds"},
        ReadsAsItsDefault},
+      {"A duel fee list that cannot be read holds ids of no match: no heart is taken or given back for it",
+       {"Duels.PaidFees", "Duels.FreeFees", "Duels.RefundedFees"},
+       KeepsTheHearts},
       {"Duel analytics' marks that cannot be read start afresh: tracking begins now, no match or round counts as "
        "reported, the counters from zero, and duels as locked until the level opens them",
        {"Duels.Analytics.Since", "Duels.Analytics.Ended", "Duels.Analytics.Rounds", "Duels.Analytics.Started",
@@ -980,6 +985,9 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
              {"WordSuggestion.BlockedUntil.Account." + account, fmt::format("{}|14", now + day / 2)},
              {player + "matches_fees_" + account, R"({"paid":["m1"],"settled":["m2"]})"},
              {"Duels.ReplayedRounds", "m1#1|m1#2"},
+             {"Duels.PaidFees", "m1,m2"},
+             {"Duels.FreeFees", "m3"},
+             {"Duels.RefundedFees", "m1"},
              {"Duels.Analytics.Since", "638000000000000000"},
              {"Duels.Analytics.Ended", "m1|m2"},
              {"Duels.Analytics.Rounds", "m1:1|m1:1:end"},

@@ -14,7 +14,6 @@ namespace {
 
 using Core::DuelCardPhase;
 using Core::DuelMatch;
-namespace Theme = Brackenhold::Ui::Kit::Theme;
 
 /// The seat's score, 0 without the seat.
 int ScoreOf(const Core::DuelSeat* seat) { return seat ? seat->Score : 0; }
@@ -69,7 +68,7 @@ void DuelCardView::Bind(const DuelMatch& match, DateTime now, Core::DuelLobby::R
   const DuelCardPhase phase = Core::DuelLobby::PhaseOf(&match, roundReplayed);
   _wiring.phase.SetTerm(waiting ? std::string(WaitingStatusTerm) : Core::DuelLobby::PhaseTerm(phase, &match));
   Label& phaseText = _wiring.phase.GetLabel();
-  phaseText.SetColor(waiting ? Theme::kDuelTheirTurn : PhaseColor(match, phase));
+  phaseText.SetColor(waiting ? TheirTurnColor : PhaseColor(match, phase));
   // A result stands out from the live phases.
   phaseText.SetFont(!waiting && phase == DuelCardPhase::Finished ? Font::Bold : Font::Medium);
 
@@ -103,17 +102,17 @@ void DuelCardView::BindNudge(const DuelMatch& match, DateTime now, bool waiting)
 Color DuelCardView::PhaseColor(const DuelMatch& match, DuelCardPhase phase) {
   switch (phase) {
     case DuelCardPhase::YourTurn:
-    case DuelCardPhase::SeeResults: return Theme::kDuelMyTurn;
+    case DuelCardPhase::SeeResults: return MyTurnColor;
     case DuelCardPhase::Finished: return EndColor(Core::DuelLobby::EndTerm(&match));
-    default: return Theme::kDuelTheirTurn;
+    default: return TheirTurnColor;
   }
 }
 
 Color DuelCardView::EndColor(std::string_view endTerm) {
-  if (endTerm == "Duels/Phase/Won" || endTerm == "Duels/Phase/TheyResigned") return Theme::kDuelWon;
-  if (endTerm == "Duels/Phase/Lost" || endTerm == "Duels/Phase/YouResigned") return Theme::kDuelLost;
-  if (endTerm == "Duels/Phase/Draw") return Theme::kDuelDraw;
-  return Theme::kDuelFinished;
+  if (endTerm == "Duels/Phase/Won" || endTerm == "Duels/Phase/TheyResigned") return WonColor;
+  if (endTerm == "Duels/Phase/Lost" || endTerm == "Duels/Phase/YouResigned") return LostColor;
+  if (endTerm == "Duels/Phase/Draw") return DrawColor;
+  return FinishedColor;
 }
 
 std::string_view DuelCardView::DeleteButtonTerm(const DuelMatch* match) {

@@ -17,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
+#include "ui/kit/theme.h"
 
 namespace Brackenhold::Duels::Ui {
 
@@ -29,6 +30,14 @@ class DuelCardView final : public Component {
   static constexpr std::string_view ResignTerm = "Duels/Card/Resign";
   static constexpr std::string_view EndTerm = "Duels/Card/End";
   static constexpr std::string_view DeleteTerm = "Duels/Card/Delete";
+
+  // The phase line's colours.
+  static constexpr Color MyTurnColor = Brackenhold::Ui::Kit::Theme::kDuelMyTurn;
+  static constexpr Color TheirTurnColor = Brackenhold::Ui::Kit::Theme::kDuelTheirTurn;
+  static constexpr Color FinishedColor = Brackenhold::Ui::Kit::Theme::kDuelFinished;
+  static constexpr Color WonColor = Brackenhold::Ui::Kit::Theme::kDuelWon;
+  static constexpr Color LostColor = Brackenhold::Ui::Kit::Theme::kDuelLost;
+  static constexpr Color DrawColor = MyTurnColor;
 
   using Handler = std::function<void(const Core::DuelMatch&)>;
 

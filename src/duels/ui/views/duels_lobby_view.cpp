@@ -107,7 +107,7 @@ bool DuelsLobbyView::IsOpen() { return state->isOpen; }
 
 bool DuelsLobbyView::TryShowPicker(const DuelPickerRequest& request) {
   DuelsLobbyView* lobby = state->openView.Get();
-  if (!state->isOpen || !lobby || !lobby->_wiring.wordPicker) return false;
+  if (!state->isOpen || !lobby || !lobby->_wiring.duelWordPickerContainer) return false;
   lobby->ShowPicker(request);
   return true;
 }
@@ -141,12 +141,14 @@ void DuelsLobbyView::OnActivated() {
   }
   _wiring.backButton.onClick.Add({this, &DuelsLobbyView::ShowLobby});
   _wiring.startButton.onClick.Add({this, &DuelsLobbyView::ShowStartNewGame});
-  if (IDuelLobbyStart* start = _wiring.startNewGame) {
+  if (IDuelLobbyStart* start = _wiring.startNewGameContainer) {
     start->CloseRequested().Add({this, &DuelsLobbyView::ShowLobby});
     start->SearchRequested().Add({this, &DuelsLobbyView::ShowSearch});
   }
-  if (IDuelLobbySearch* search = _wiring.duelSearch) search->CloseRequested().Add({this, &DuelsLobbyView::ShowLobby});
-  if (IDuelLobbyPicker* picker = _wiring.wordPicker) picker->CloseRequested().Add({this, &DuelsLobbyView::ShowLobby});
+  if (IDuelLobbySearch* search = _wiring.duelSearchContainer)
+    search->CloseRequested().Add({this, &DuelsLobbyView::ShowLobby});
+  if (IDuelLobbyPicker* picker = _wiring.duelWordPickerContainer)
+    picker->CloseRequested().Add({this, &DuelsLobbyView::ShowLobby});
   _wiring.refreshButton.onClick.Add({this, &DuelsLobbyView::Refresh});
   _wiring.scroll.onScrolled.Add({this, &DuelsLobbyView::OnScrolled});
   DuelHub::Changed().Add({this, &DuelsLobbyView::OnHubChanged});
@@ -157,14 +159,14 @@ void DuelsLobbyView::OnDeactivated() {
   if (Button* close = Frame().closeButton) close->onClick.Remove({this, &DuelsLobbyView::CloseWholeLobby});
   _wiring.backButton.onClick.Remove({this, &DuelsLobbyView::ShowLobby});
   _wiring.startButton.onClick.Remove({this, &DuelsLobbyView::ShowStartNewGame});
-  if (IDuelLobbyStart* start = _wiring.startNewGame) {
+  if (IDuelLobbyStart* start = _wiring.startNewGameContainer) {
     start->CloseRequested().Remove({this, &DuelsLobbyView::ShowLobby});
     start->SearchRequested().Remove({this, &DuelsLobbyView::ShowSearch});
   }
-  if (IDuelLobbySearch* search = _wiring.duelSearch) {
+  if (IDuelLobbySearch* search = _wiring.duelSearchContainer) {
     search->CloseRequested().Remove({this, &DuelsLobbyView::ShowLobby});
   }
-  if (IDuelLobbyPicker* picker = _wiring.wordPicker) {
+  if (IDuelLobbyPicker* picker = _wiring.duelWordPickerContainer) {
     picker->CloseRequested().Remove({this, &DuelsLobbyView::ShowLobby});
   }
   _wiring.refreshButton.onClick.Remove({this, &DuelsLobbyView::Refresh});
@@ -198,14 +200,15 @@ void DuelsLobbyView::OnPanelHide() {
   DuelRuntime::SetLobbyShown(false);
   state->isOpen = false;
   if (state->openView.Get() == this) state->openView = {};
-  if (IDuelLobbySearch* search = _wiring.duelSearch) search->StopSearch();
-  if (IDuelLobbyPicker* picker = _wiring.wordPicker) picker->Dismiss();
+  if (IDuelLobbySearch* search = _wiring.duelSearchContainer) search->StopSearch();
+  if (IDuelLobbyPicker* picker = _wiring.duelWordPickerContainer) picker->Dismiss();
   UnregisterBlocker();
 }
 
 void DuelsLobbyView::Hide() {
   const auto shown = [](IDuelLobbyView* view) { return view && view->ViewNode().IsActiveSelf(); };
-  if (shown(_wiring.wordPicker) || shown(_wiring.duelSearch) || shown(_wiring.startNewGame)) {
+  if (shown(_wiring.duelWordPickerContainer) || shown(_wiring.duelSearchContainer) ||
+      shown(_wiring.startNewGameContainer)) {
     ShowLobby();
     return;
   }
@@ -214,50 +217,50 @@ void DuelsLobbyView::Hide() {
 
 void DuelsLobbyView::SetBackShown() {
   const auto shown = [](IDuelLobbyView* view) { return view && view->ViewNode().IsActiveSelf(); };
-  _wiring.backButton.GetNode().SetActive(shown(_wiring.wordPicker) || shown(_wiring.duelSearch) ||
-                                         shown(_wiring.startNewGame));
-  _wiring.startButton.GetNode().SetActive(_wiring.startNewGame && _wiring.lobbyContainer.IsActiveSelf());
+  _wiring.backButton.GetNode().SetActive(shown(_wiring.duelWordPickerContainer) || shown(_wiring.duelSearchContainer) ||
+                                         shown(_wiring.startNewGameContainer));
+  _wiring.startButton.GetNode().SetActive(_wiring.startNewGameContainer && _wiring.lobbyContainer.IsActiveSelf());
 }
 
 void DuelsLobbyView::ShowLobby() {
   HidePicker();
-  if (_wiring.duelSearch) _wiring.duelSearch->ViewNode().SetActive(false);
-  if (_wiring.startNewGame) _wiring.startNewGame->ViewNode().SetActive(false);
+  if (_wiring.duelSearchContainer) _wiring.duelSearchContainer->ViewNode().SetActive(false);
+  if (_wiring.startNewGameContainer) _wiring.startNewGameContainer->ViewNode().SetActive(false);
   _wiring.lobbyContainer.SetActive(true);
   SetBackShown();
 }
 
 void DuelsLobbyView::ShowStartNewGame() {
-  if (!_wiring.startNewGame) return;
+  if (!_wiring.startNewGameContainer) return;
   _wiring.lobbyContainer.SetActive(false);
-  _wiring.startNewGame->ViewNode().SetActive(true);
+  _wiring.startNewGameContainer->ViewNode().SetActive(true);
   SetBackShown();
 }
 
 void DuelsLobbyView::ShowSearch() {
-  if (!_wiring.duelSearch) return;
+  if (!_wiring.duelSearchContainer) return;
   HidePicker();
   _wiring.lobbyContainer.SetActive(false);
-  if (_wiring.startNewGame) _wiring.startNewGame->ViewNode().SetActive(false);
-  _wiring.duelSearch->ViewNode().SetActive(true);
+  if (_wiring.startNewGameContainer) _wiring.startNewGameContainer->ViewNode().SetActive(false);
+  _wiring.duelSearchContainer->ViewNode().SetActive(true);
   SetBackShown();
-  _wiring.duelSearch->BeginSearch();
+  _wiring.duelSearchContainer->BeginSearch();
 }
 
 void DuelsLobbyView::ShowPicker(const DuelPickerRequest& request) {
-  if (!_wiring.wordPicker) return;
-  if (_wiring.duelSearch) _wiring.duelSearch->ViewNode().SetActive(false);
+  if (!_wiring.duelWordPickerContainer) return;
+  if (_wiring.duelSearchContainer) _wiring.duelSearchContainer->ViewNode().SetActive(false);
   _wiring.lobbyContainer.SetActive(false);
-  if (_wiring.startNewGame) _wiring.startNewGame->ViewNode().SetActive(false);
-  _wiring.wordPicker->ViewNode().SetActive(true);
+  if (_wiring.startNewGameContainer) _wiring.startNewGameContainer->ViewNode().SetActive(false);
+  _wiring.duelWordPickerContainer->ViewNode().SetActive(true);
   SetBackShown();
-  _wiring.wordPicker->Show(request);
+  _wiring.duelWordPickerContainer->Show(request);
 }
 
 void DuelsLobbyView::HidePicker() {
-  if (!_wiring.wordPicker) return;
-  _wiring.wordPicker->Dismiss();
-  _wiring.wordPicker->ViewNode().SetActive(false);
+  if (!_wiring.duelWordPickerContainer) return;
+  _wiring.duelWordPickerContainer->Dismiss();
+  _wiring.duelWordPickerContainer->ViewNode().SetActive(false);
 }
 
 void DuelsLobbyView::Render() {
@@ -266,11 +269,11 @@ void DuelsLobbyView::Render() {
 
 TurnContainerView& DuelsLobbyView::ContainerFor(DuelLobbySection section) const {
   switch (section) {
-    case DuelLobbySection::YourTurn: return _wiring.yourTurn;
-    case DuelLobbySection::TheirTurn: return _wiring.theirTurn;
+    case DuelLobbySection::YourTurn: return _wiring.yourTurnContainer;
+    case DuelLobbySection::TheirTurn: return _wiring.theirTurnContainer;
     case DuelLobbySection::Finished: break;
   }
-  return _wiring.finished;
+  return _wiring.finishedContainer;
 }
 
 void DuelsLobbyView::RenderMatches(const std::vector<DuelMatch>& matches) {
@@ -298,10 +301,10 @@ void DuelsLobbyView::RenderMatches(const std::vector<DuelMatch>& matches) {
     _generated.emplace_back(&card.GetNode());
     ++counts[section];
   }
-  _wiring.yourTurn.SetHasMatches(counts[DuelLobbySection::YourTurn] > 0);
-  _wiring.theirTurn.SetHasMatches(counts[DuelLobbySection::TheirTurn] > 0);
-  _wiring.finished.GetNode().SetActive(counts[DuelLobbySection::Finished] > 0);
-  _wiring.finished.SetHasMatches(true);
+  _wiring.yourTurnContainer.SetHasMatches(counts[DuelLobbySection::YourTurn] > 0);
+  _wiring.theirTurnContainer.SetHasMatches(counts[DuelLobbySection::TheirTurn] > 0);
+  _wiring.finishedContainer.GetNode().SetActive(counts[DuelLobbySection::Finished] > 0);
+  _wiring.finishedContainer.SetHasMatches(true);
   const bool waiting = matches.empty() && !DuelHub::HasAnswer();
   _wiring.statusRoot.SetActive(waiting);
   if (waiting) _wiring.status.SetTerm(std::string(DuelHub::LastReadFailed() ? FailedTerm : LoadingTerm));

@@ -36,7 +36,7 @@ class TurnContainerView final : public Component {
   void SetSection(Core::DuelLobbySection section);
   void SetHasMatches(bool hasMatches);
   Node& Cards() const { return _wiring.cards; }
-  LocalizedLabel& Header() const { return _wiring.header; }
+  LocalizedLabel& HeaderTemplate() const { return _wiring.header; }
 
  private:
   Wiring _wiring;
@@ -62,16 +62,16 @@ class DuelsLobbyView final : public Brackenhold::Ui::VexaPanel {
   struct Wiring {
     Brackenhold::Ui::PanelFrame frame;
     Node& lobbyContainer;
-    IDuelLobbyStart* startNewGame = nullptr;
-    IDuelLobbySearch* duelSearch = nullptr;
-    IDuelLobbyPicker* wordPicker = nullptr;
+    IDuelLobbyStart* startNewGameContainer = nullptr;
+    IDuelLobbySearch* duelSearchContainer = nullptr;
+    IDuelLobbyPicker* duelWordPickerContainer = nullptr;
     Button& backButton;
     Button& startButton;
     Button& refreshButton;
     ScrollView& scroll;
-    TurnContainerView& yourTurn;
-    TurnContainerView& theirTurn;
-    TurnContainerView& finished;
+    TurnContainerView& yourTurnContainer;
+    TurnContainerView& theirTurnContainer;
+    TurnContainerView& finishedContainer;
     DuelCardView& (*cardTemplate)(Node& parent);
     Node& statusRoot;
     LocalizedLabel& status;
