@@ -1,4 +1,7 @@
 // Duels from the home's entry: its lock and unlock, the lobby it opens, and two players on one backend.
+#include <filesystem>
+#include <functional>
+
 #include "backend/core/pelm_services.h"
 #include "drive/commands.h"
 #include "duels/ui/duel_hearts.h"
@@ -63,6 +66,17 @@ class DuelsJourneyTest : public JourneyTest {
     return Text::Trim(shared.substr(key + std::string_view("\U0001F511 ").size(), 7));
   }
 
+  /// Runs frames until `condition` holds after one, and answers a copy of the device folder as a kill right then would
+  /// leave it; the game plays on in the copy.
+  void KillWhen(const std::function<bool()>& condition, std::string_view name) {
+    for (int frame = 0; frame < 600 && !condition(); ++frame) player->device.RunFrame();
+    EXPECT_TRUE(condition()) << name;
+    const Path copy = DataFolder().parent_path() / std::string(name);
+    std::filesystem::copy(_playing, copy, std::filesystem::copy_options::recursive);
+    _playing = copy;
+    UsePhone({.dataFolder = copy});
+  }
+
   /// The uuid of the backend's other player.
   std::string OtherPlayer() const {
     const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
@@ -92,6 +106,10 @@ class DuelsJourneyTest : public JourneyTest {
   }
 
   Drive::Commands commands{*player, 1};
+
+ private:
+  /// The folder of the device that plays now.
+  Path _playing = DataFolder();
 };
 
 TEST_F(DuelsJourneyTest, TheEntryOpensAtItsLevelAndTheLobbyAsksForANameUntilOneIsChosen) {
@@ -217,6 +235,28 @@ TEST_F(DuelsJourneyTest, ARefusingBackendShowsTheConnectionFailedAndTheNextMenuE
   EXPECT_GT(asked, before);
   player->TapWhenReady("DuelsButton");
   player->Until("DuelsLobbyView");
+}
+
+TEST_F(DuelsJourneyTest, AGameKilledRightAfterPayingOrRefundingARoomTakesOneHeartAndGivesOneBack) {
+  using Duels::Ui::DuelHearts::List;
+  ReadyToDuel();
+  OpenTheLobby();
+  player->TapWhenReady("StartButton");
+  player->TapWhenReady("InviteButton");
+  KillWhen([] { return !List(Duels::Ui::DuelHearts::PaidKey).empty(); }, "killed-paid");
+  player->Until("Menu");
+  player->Wait(5);
+  EXPECT_EQ(StoredBalance("Heart"), 3) << "one heart for the room";
+
+  OpenTheLobby();
+  player->Until([] { return OnScreen::Reaches("DeleteButton"); }, "the waiting room's card");
+  player->Tap("DeleteButton");
+  player->Until("ConfirmView");
+  player->TapWhenReady("ConfirmButton");
+  KillWhen([] { return !List(Duels::Ui::DuelHearts::RefundedKey).empty(); }, "killed-refunded");
+  player->Until("Menu");
+  player->Wait(5);
+  EXPECT_EQ(StoredBalance("Heart"), 4) << "one heart back";
 }
 
 }  // namespace
