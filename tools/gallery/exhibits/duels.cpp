@@ -1,8 +1,10 @@
 // The pieces that the duel screens share: round slots in every state and both styles, and the busy spinner over a
 // button, on a screen fitted by the duel layout.
+#include "drive/on_screen.h"
 #include "duels/ui/duel_busy_spinner.h"
 #include "duels/ui/duel_round_indicator.h"
 #include "duels/ui/duel_screen_layout.h"
+#include "duels/ui/duel_ui_config.h"
 #include "duels/ui/views/duel_match_record_heads_up.h"
 #include "engine/scene/screen.h"
 #include "engine/storage/prefs.h"
@@ -106,8 +108,17 @@ void Start(Studio& studio) {
   Social::Friends::FriendsService::Api() = std::make_shared<GalleryFriends>(std::vector{
       Friend("1", studio.Pick("Shirin", "شیرین"), "fox"), Friend("2", studio.Pick("Arash_92", "آرش ۹۲"), "owl"),
       Friend("3", studio.Pick("Nima", "نیما"), "lion"), Friend("4", "Zed", "panda")});
+  // The menu scene installs the duels' configuration; this stage only needs its avatars.
+  Duels::Ui::DuelUiConfig::Install(Duels::Ui::DuelUiConfig{.avatars = &Social::Friends::ShippedAvatars()});
   studio.ShowPanel(LurbinPanelIds::DUELSTARTVIEW);
   studio.Wait(1);
+}
+
+/// The search's status line says that an opponent was found.
+bool Found() {
+  const std::vector<std::string> texts = Drive::OnScreen::Texts();
+  return std::ranges::any_of(
+      texts, [](const std::string& text) { return text == "Opponent found!" || text == "حریف پیدا شد!"; });
 }
 
 /// The menu of a player who may duel and has chosen a name, against the local backend with duels on.
@@ -151,6 +162,13 @@ void LobbySearch(Studio& studio) {
   studio.Wait(4.5);
 }
 
+/// The bot that the backend sends after its wait, half through the presentation.
+void LobbySearchFound(Studio& studio) {
+  LobbySearch(studio);
+  studio.Until([] { return Found(); }, "the bot", 40);
+  studio.Wait(0.5);
+}
+
 void RecordHeadsUp(Studio& studio) {
   studio.ShowMessage(MessagePopupIds::DUELMATCHRECORDHEADSUP,
                      Duels::Ui::DuelMatchRecordHeadsUpData{
@@ -165,6 +183,7 @@ const Exhibits kDuelLobby{
     {"DuelsLobbyViewCodeEntry", LobbyCodeEntry},
     {"DuelsLobbyViewStart", LobbyStart},
     {"DuelsLobbyViewSearch", LobbySearch},
+    {"DuelsLobbyViewSearchFound", LobbySearchFound},
     {"DuelMatchRecordHeadsUp", RecordHeadsUp},
 };
 

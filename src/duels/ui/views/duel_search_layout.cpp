@@ -52,15 +52,15 @@ DuelSearchContent& BuildDuelSearchContent(Node& parent) {
   opponentName.SetAlpha(0);
   LocalizedLabel& message = AddText(stage, "Duels/Search/Message", {.type = Type::Body, .wrap = true});
 
-  Node& clocks = AddWell(stage, "Clocks").GetNode();
+  // The clocks and the cancel button go together when an opponent is found.
+  Node& controls = AddColumn(stage, "Cancel", {.spacing = 2 * kStep});
+  Group& cancelGroup = controls.Add<Group>();
+  Node& clocks = AddWell(controls, "Clocks").GetNode();
   MakeRow(clocks, {.spacing = kMargin, .padding = Insets::All(kStep), .spread = true});
   Label& elapsed = AddClock(clocks, "Elapsed", std::string(DuelSearchView::SearchTimeTerm));
   Label& estimate = AddClock(clocks, "Estimate", std::string(DuelSearchView::FillByTerm));
-
-  Node& cancelNode = AddColumn(stage, "Cancel");
-  Group& cancelGroup = cancelNode.Add<Group>();
   Button& cancel =
-      AddSecondaryButton(cancelNode, "CancelSearchButton", {.term = std::string(DuelSearchView::CancelTerm)});
+      AddSecondaryButton(controls, "CancelSearchButton", {.term = std::string(DuelSearchView::CancelTerm)});
 
   return holder.Add<DuelSearchContent>({.spinner = spinner,
                                         .avatar = avatar,
