@@ -1,6 +1,7 @@
 // The game played from a fresh profile as a player plays it: the language, every lesson as it comes, the privacy form,
 // the ads, the views around a round, a few rounds lost on purpose, the day's daily word from the calendar that its
-// lesson opens, coins bought in the shop, the Marathon once it opens, and with the backend the account's progress
+// lesson opens, coins bought in the shop, the Marathon once it opens, and with the backend a duel invite that a player
+// on another phone joins and the account's progress
 // restored on a second phone. Only taps, keys and the back key move the
 // game on; the hidden word is asked of the driver, and the store is only read.
 //
@@ -20,6 +21,7 @@
 #include "cloud_save/middleware/cloud_save_middleware.h"
 #include "drive/commands.h"
 #include "engine/core/json.h"
+#include "engine/core/service.h"
 #include "engine/core/text.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
@@ -35,6 +37,8 @@
 #include "meta/mosaic/model/mosaic_restoration_progress_codec.h"
 #include "meta/mosaic/screens/views/shard_button.h"
 #include "meta/shop/services/cards/coin_pack_card.h"
+#include "meta/tutorial/core/tutorial_save_service.h"
+#include "platform/clipboard.h"
 #include "platform/desktop/ads/ad_screens.h"
 
 namespace Brackenhold::Testing {
@@ -228,6 +232,10 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
         }
         if (!_sawTheProfile && Level() > 2) {
           LookAtTheProfile();
+          continue;
+        }
+        if (GetParam().online && !_duelled && Level() > 3 && Reaches("DuelsButton")) {
+          InviteAPlayerOnAnotherPhoneToADuel();
           continue;
         }
         const bool journey = journeyWins < size.journeyLevels;
@@ -578,6 +586,62 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     player->Until([] { return InMenu(); }, "the menu after the restore", 60);
     EXPECT_EQ(Level(), level) << "the second phone plays on at the first one's level";
     EXPECT_EQ(Prefs::GetInt(CloudSave::CloudSaveMiddleware::AwaitingDecisionKey), 0);
+  }
+
+  /// From the home's duel entry: a waiting room's invite, whose code a player on another phone types into their lobby.
+  void InviteAPlayerOnAnotherPhoneToADuel() {
+    _duelled = true;
+    SecondPhone other(
+        {.dataFolder = DataFolder().parent_path() / "duel-phone", .backendFolder = BackendFolder(), .seed = 3});
+    const bool persian = GetParam().persian;
+    std::vector<std::pair<std::string, std::string>> ready = {
+        {"BH_Language_Current", persian ? R"({"name":2,"isRTL":true})" : R"({"name":1,"isRTL":false})"},
+        {"Intro_Key", R"({"isChangeLanguageShown":true})"},
+        {persian ? "PlayerLevelInfo_Persian" : "PlayerLevelInfo_English", R"({"CurrentJourneyLevel":6})"},
+        {"Profile.NameChosen", "1"},
+        {"IsAdPurchased", "1"}};
+    for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
+      ready.emplace_back(Meta::Tutorial::TutorialSaveService::StateKey(id),
+                         std::to_string(static_cast<int>(Meta::Tutorial::TutorialState::Completed)));
+    }
+    other.Prepare(ready);
+    other.Run("until Menu");
+
+    TapWhenReady("DuelsButton");
+    player->Until("DuelsLobbyView");
+    LookAtTheScreen();
+    if (IsOpen("ChangeNameView")) {
+      TapWhenReady("SaveButton");
+      player->Until([] { return !IsOpen("ChangeNameView"); }, "the name chosen");
+    }
+    TapWhenReady("StartButton");
+    LookAtTheScreen();
+    const int hearts = StoredBalance("Heart");
+    TapWhenReady("InviteButton");
+    player->Wait(1);
+    if (Reaches("ShareButton")) Tap("ShareButton");
+    const std::string shared = Service<Platform::IClipboard>().Text();
+    const std::size_t key = shared.find("\U0001F511 ");
+    ASSERT_NE(key, std::string::npos) << shared;
+    EXPECT_EQ(StoredBalance("Heart"), hearts - 1) << "the invite's waiting room costs a heart";
+    const std::string code = Text::Trim(shared.substr(key + std::string_view("\U0001F511 ").size(), 7));
+
+    other.Run("press DuelsButton");
+    other.Run("until DuelsLobbyView");
+    other.Run("tap JoinCodeInput");
+    other.Run("type " + code);
+    other.Run("press JoinCodeButton");
+    other.Run("until ConfirmView");
+    other.Run("press ConfirmButton");
+    other.Run("wait 3");
+
+    player->Until([] { return !Reaches("InviteButton"); }, "the friend in the duel", 30);
+    TapWhenReady("RefreshButton");
+    player->Wait(1);
+    LookAtTheScreen();
+    EXPECT_TRUE(Reaches("OpenButton")) << "the duel's card, with its opponent";
+    TapWhenReady("CloseButton");
+    player->Until([] { return InMenu(); }, "the menu after the lobby");
   }
 
   void BuyCoinsInTheShop() {
@@ -996,6 +1060,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int dailyRewardsClaimed = 0;
   int levelsClaimed = 0;
   bool _sawTheProfile = false;
+  bool _duelled = false;
 
  private:
   std::vector<std::string> _trail;
@@ -1054,6 +1119,7 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
   EXPECT_EQ(questsClaimed, 1) << "a quest done once the quests have opened";
   for (const char* key : {"Coin", "Heart", "Xp", "Hint", "Remove_Letter", "Skip_level"})
     EXPECT_GE(StoredBalance(key), 0) << key;
+  if (GetParam().online) EXPECT_TRUE(_duelled) << "a duel from the home's entry with a player on another phone";
   if (GetParam().online) RestoreOnASecondPhone();
 }
 
