@@ -1,4 +1,5 @@
 #include "backend/core/errors/pelm_exception.h"
+#include "backend/data/cloud_save/report_hold.h"
 #include "cloud_save/middleware/cloud_save_middleware.h"
 #include "cloud_save/public_profile/cloud_sync_middleware.h"
 #include "cloud_save/public_profile/public_profile_syncer.h"
@@ -89,6 +90,19 @@ TEST_F(PublicProfileTest, NothingIsPublishedBelowLevelFiveWithoutANameOrWhileThe
   EXPECT_EQ(Publishes(), 0);
   CloudSave::CloudSaveMiddleware::SetAwaitingAccountDecision(false);
   FinishALevel(11);
+  EXPECT_EQ(Publishes(), 1);
+}
+
+TEST_F(PublicProfileTest, WhileTheAccountsSaveIsNotCheckedYetTheProfileWaitsAndGoesOnceTheReportsMay) {
+  Played(9);
+  SignIn();
+  bool held = true;
+  *Pelm::CloudSave::HoldReports = [&held] { return held; };
+  FinishALevel(9);
+  EXPECT_EQ(Publishes(), 0) << "this device may be about to take the account's progress";
+  held = false;
+  Pelm::CloudSave::OnReportsReleased->Raise();
+  RunFrames(10);
   EXPECT_EQ(Publishes(), 1);
 }
 

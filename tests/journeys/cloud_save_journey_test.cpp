@@ -374,5 +374,53 @@ TEST_F(CloudSaveJourneyTest, GamesPlayedWithTheClockSetBackStillTravelWithTheAcc
   EXPECT_TRUE(Shows("Level 16"));
 }
 
+// B plays offline while A, online, moves the account on: back online, B asks before it posts anything, with A's new
+// level, and keeping the device keeps every level B won.
+TEST_F(CloudSaveJourneyTest, ADeviceThatPlayedOfflineAsksBeforeItPostsOverTheAccountsNewerProgress) {
+  TwoDevicesOnOneAccount();
+  player->Until("RestoreSaveView");
+  player->TapWhenReady("PrimaryButton");
+  UntilTheMenu("B's menu after the restore");
+  player->Until([&] { return Prefs::GetString(Middleware::UploadCacheKey) == Stored("PlayerData"); },
+                "B's confirmed upload", 20);
+
+  player->device.SetOnline(false);
+  for (int level = 0; level < 3; ++level) {
+    WinTheLevel();
+    player->TapWhenReady("HomeButton");
+    player->Until("Menu");
+  }
+  EXPECT_EQ(StoredRecord("PlayerLevelInfo_English")["CurrentJourneyLevel"], 17);
+
+  UseDevice("phone-a");
+  player->Until("RestoreSaveView");
+  player->TapWhenReady("SecondaryButton");
+  player->TapWhenReady("PrimaryButton");
+  UntilTheMenu("A's menu after keeping the device");
+  for (int level = 0; level < 2; ++level) {
+    WinTheLevel();
+    player->TapWhenReady("HomeButton");
+    player->Until("Menu");
+  }
+  player->device.Restart();
+  player->Until("Menu");
+  player->Background(1);
+  player->Until([&] { return Json::Parse(Stored("PlayerData"))["journeyLevelEnglish"] == 16; }, "A's upload", 20);
+
+  UseDevice("phone-b");
+  const std::string profile = Stored("PublicProfile");
+  player->Until("RestoreSaveView");
+  EXPECT_TRUE(Shows("Journey level 16"));
+  player->Wait(3);
+  EXPECT_EQ(Json::Parse(Stored("PlayerData"))["journeyLevelEnglish"], 16) << "nothing posted before the answer";
+  EXPECT_EQ(Stored("PublicProfile"), profile);
+  player->TapWhenReady("SecondaryButton");
+  player->TapWhenReady("PrimaryButton");
+  UntilTheMenu("B's menu after keeping the device");
+  player->Wait(2);
+  EXPECT_EQ(StoredRecord("PlayerLevelInfo_English")["CurrentJourneyLevel"], 17);
+  EXPECT_TRUE(Shows("Level 17"));
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing

@@ -1,6 +1,7 @@
 #include "cloud_save/public_profile/cloud_sync_middleware.h"
 
 #include "backend/core/pelm_services.h"
+#include "backend/data/cloud_save/report_hold.h"
 #include "backend/data/config/cloud_sync_config.h"
 #include "cloud_save/middleware/cloud_save_middleware.h"
 #include "cloud_save/public_profile/public_profile_syncer.h"
@@ -27,6 +28,7 @@ void CloudSyncMiddleware::OnActivated() {
 void CloudSyncMiddleware::OnDeactivated() {
   if (_wiring.finishLevel) _wiring.finishLevel->UnregisterListener({this, &CloudSyncMiddleware::SyncOnLevelFinished});
   PelmServices::OnServicesReady->Remove({this, &CloudSyncMiddleware::OnPelmInitialized});
+  Pelm::CloudSave::OnReportsReleased->RemoveAllOf(this);
 }
 
 void CloudSyncMiddleware::OnPelmInitialized() {
@@ -43,7 +45,7 @@ void CloudSyncMiddleware::SyncOnLevelFinished(const Game::FinishLevelDataModel& 
   SyncProfile();
 }
 
-void CloudSyncMiddleware::SyncProfile() const {
+void CloudSyncMiddleware::SyncProfile() {
   if (!PelmServices::Ready()) {
     MyDebug::Verbose("[PublicProfile] Sync skipped - Pelm services are not ready");
     return;
@@ -52,6 +54,15 @@ void CloudSyncMiddleware::SyncProfile() const {
     MyDebug::Verbose("[PublicProfile] Sync skipped - the signed-in account's save is undecided");
     return;
   }
+  // Until the account's save has been checked against another device's, this device's profile may be the one that
+  // the player is about to replace: it goes once the check lets the score reports go.
+  if (Pelm::CloudSave::ReportsHeldNow()) {
+    MyDebug::Verbose("[PublicProfile] Sync held - the signed-in account's save is not checked yet");
+    Pelm::CloudSave::OnReportsReleased->RemoveAllOf(this);
+    Pelm::CloudSave::OnReportsReleased->Add({this, &CloudSyncMiddleware::SyncProfile});
+    return;
+  }
+  Pelm::CloudSave::OnReportsReleased->RemoveAllOf(this);
   if (!_wiring.publicProfileDataProvider) {
     MyDebug::LogWarning("[PublicProfile] Sync skipped - no PublicProfileDataProvider assigned");
     return;

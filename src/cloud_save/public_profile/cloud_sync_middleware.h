@@ -1,6 +1,6 @@
 // Decides when the player's public profile is published: after every N-th finished level, N from the remote
-// configuration, and once when the backend becomes ready; never while the account's save is undecided, nor below a
-// Journey level.
+// configuration, and once when the backend becomes ready; never while the account's save is undecided or not yet
+// checked against another device's, nor below a Journey level.
 #pragma once
 
 #include "cloud_save/public_profile/public_profile_data_provider.h"
@@ -20,7 +20,7 @@ class CloudSyncMiddleware final : public Component {
 
   explicit CloudSyncMiddleware(Wiring wiring) : _wiring(std::move(wiring)) {}
 
-  void SyncProfile() const;
+  void SyncProfile();
 
  private:
   void OnActivated() override;
