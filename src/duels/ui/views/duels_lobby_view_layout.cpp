@@ -34,7 +34,9 @@ View* Host(Node& body, const std::function<View&(Node&)>& build) {
 DuelsLobbyView& BuildDuelsLobbyView(Node& parent, const DuelLobbyHosts& hosts) {
   const Page page = AddPage(parent, "DuelsLobbyView", std::string(DuelsLobbyView::TitleTerm));
   Node& header = page.header;
+  // Back stands beside the close button, where a view's way out is looked for.
   const IconButtonParts back = AddIconButton(header, "BackButton", Icon::kArrowLeft);
+  back.node.SetSiblingIndex(1);
   const IconButtonParts refresh = AddIconButton(header, "RefreshButton", Icon::kRefresh);
 
   Node& lobby = GrowTall(AddColumn(page.body, "Lobby", {.spacing = kStep, .align = Anchor::kTop}));
