@@ -162,8 +162,10 @@ TEST_F(DuelsLobbyTest, ACardOnTheirTurnShowsTheNudgesWaitAndItsToast) {
   Node& card = Named("Duel_theirs");
   EXPECT_EQ(card.FindDescendant("NudgeWait")->Get<Label>()->Text(), "2h");
   EXPECT_FALSE(card.FindDescendant("NudgeButton")->Get<Button>()->IsInteractable());
+  const std::size_t shown = panels.size();
   Tap(*card.FindDescendant("NudgeButton"));
   EXPECT_EQ(toasts, std::vector<std::string>{std::string(Messages::NudgeIn)});
+  EXPECT_EQ(panels.size(), shown) << "the tap on the nudge does not open the card";
   EXPECT_EQ(service->nudges, 0);
 }
 
