@@ -184,6 +184,10 @@ TEST_F(DuelsJourneyTest, TheOpponentsNameStaysLettersAndANudgeWaitsItsFourHours)
   player->Until("ConfirmView");
   player->TapWhenReady("ConfirmButton");
   player->Until([] { return Shows("<b><size=300%>Zed"); }, "the opponent's name, literally", 10);
+  // The joiner picks first: their home's entry counts the duel that waits for their word.
+  other.Run("press CloseButton");
+  other.Run("wait 2");
+  EXPECT_THAT(other.Run("screen")["texts"].Dump(), testing::HasSubstr("Your turn in 1 matches"));
 
   // The other player picks first; from 4 hours into that turn this one may nudge. The phone lies aside meanwhile.
   player->Background(8400);
