@@ -2,11 +2,13 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include "drive/commands.h"
 #include "engine/core/date_time.h"
 #include "engine/core/text.h"
+#include "samples/sample_scenes.h"
 
 namespace Brackenhold::Drive {
 namespace {
@@ -27,8 +29,12 @@ void SetSize(Device::Options& options, const std::string& text) {
   }
 }
 
-bool AnswerCommands(const Device::Options& options) {
+/// The sample scenes instead of the game: the scene to open at, or none for the game.
+using SamplesChoice = std::optional<std::string>;
+
+bool AnswerCommands(const Device::Options& options, const SamplesChoice& samples) {
   Driver driver(options);
+  if (samples) driver.device.otherPlan = Samples::SamplesStartupPlan(*samples);
   Commands commands(driver, options.seed);
   bool allWereOk = true;
   for (std::string line; std::getline(std::cin, line);) {
@@ -46,6 +52,8 @@ bool AnswerCommands(const Device::Options& options) {
 int main(int argc, char** argv) try {
   using namespace Brackenhold::Drive;
   Device::Options options{.seed = std::random_device()()};
+  bool samples = false;
+  std::string scene(Brackenhold::Samples::kShellScene);
   CLI::App app("Plays Lurbin without a window, on a virtual clock; see docs/lurbin-drive.md");
   app.add_option("--data", options.dataFolder, "The device's folder")->required()->type_name("DIR");
   app.add_option("--backend", options.backendFolder, "The local backend's folder; offline without it")
@@ -59,8 +67,14 @@ int main(int argc, char** argv) try {
   app.add_flag_callback(
       "--allow-notifications", [&] { options.showsPermissionSheet = false; },
       "The phone allows the game's notifications when asked, without its question in front of the game");
+  app.add_flag("--samples", samples, "Plays the sample scenes of the backend client instead of the game");
+  app.add_option("--scene", scene, "The sample scene to open at")
+      ->type_name("NAME")
+      ->check([](const std::string& name) {
+        return Brackenhold::Samples::IsSampleScene(name) ? "" : "no sample scene has that name";
+      });
   CLI11_PARSE(app, argc, argv);
-  return AnswerCommands(options) ? EXIT_SUCCESS : EXIT_FAILURE;
+  return AnswerCommands(options, samples ? SamplesChoice(scene) : std::nullopt) ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
   std::cerr << "lurbin-drive: " << error.what() << "\n";
   return EXIT_FAILURE;

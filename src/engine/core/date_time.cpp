@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <unicode/basictz.h>
 #include <unicode/calendar.h>
+#include <unicode/datefmt.h>
 
 #include <algorithm>
 #include <array>
@@ -285,6 +286,18 @@ TimeSpan LocalZone::OffsetAt(DateTime utc) { return OffsetsAt(utc, TimeKind::Utc
 
 TimeSpan LocalZone::BaseOffset() {
   return TimeSpan::FromMilliseconds(OffsetsAt(DateTime::UtcNow(), TimeKind::Utc).baseMilliseconds);
+}
+
+std::string DateTime::ToLocaleShortText(std::string_view locale) const {
+  const std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
+      icu::DateFormat::kShort, icu::DateFormat::kShort, icu::Locale(std::string(locale).c_str())));
+  if (!format) return ToString("yyyy-MM-dd HH:mm");
+  // The reading is shown as it stands, so the format keeps to UTC, which moves nothing.
+  format->setTimeZone(*icu::TimeZone::getGMT());
+  icu::UnicodeString text;
+  format->format(IcuTime(*this), text);
+  std::string utf8;
+  return text.toUTF8String(utf8);
 }
 
 SolarHijriDate SolarHijriDate::From(DateTime date) {

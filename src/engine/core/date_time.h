@@ -141,6 +141,9 @@ class DateTime {
   /// yyyy yy MMMM MMM MM M dddd ddd dd d HH H hh h mm m ss s tt, f to fffffff, F to FFFFFFF (no trailing zeros),
   /// zzz (the offset), K (as "o" ends) and 'quoted' text.
   std::string ToString(std::string_view style = "o") const;
+  /// The locale's short date and short time of this reading of the clock, such as "1/2/27, 8:30 PM" in "en"; a
+  /// locale that ICU does not know reads as its root.
+  std::string ToLocaleShortText(std::string_view locale) const;
 
   /// Lenient ISO 8601: a date with "-" or "/", then optionally "T" or a blank and a time with or without seconds,
   /// fraction and zone. A text with a zone gives a UTC time; one without is taken as a reading of `assumed`.

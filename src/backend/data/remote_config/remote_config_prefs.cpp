@@ -14,7 +14,9 @@ PerRun<Json> cached{[] {
 
 }  // namespace
 
-std::string CacheKey() { return Core::UserPrefs::GetKeysPrefix() + "remoteconfig_latest_remote_config_data"; }
+std::string PrefsPrefix() { return Core::UserPrefs::GetKeysPrefix() + "remoteconfig_"; }
+
+std::string CacheKey() { return PrefsPrefix() + "latest_remote_config_data"; }
 
 const Json& CachedRemoteConfigData() { return *cached; }
 

@@ -12,6 +12,8 @@ inline constexpr std::string_view UserDefinedParentKey = "remote_configs";
 
 namespace RemoteConfigPrefs {
 
+/// The backend client's key prefix and "remoteconfig_": where the keys of remote configuration start.
+std::string PrefsPrefix();
 std::string CacheKey();
 
 /// Always an object: an empty one when nothing readable is stored. Writing ends all references into it.

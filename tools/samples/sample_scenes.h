@@ -1,0 +1,44 @@
+// The sample scenes, by name, and the run that opens one of them. Nothing in the game refers to them: they show a
+// developer how each client module of the backend is called.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/runtime.h"
+#include "engine/scene/node.h"
+
+namespace Brackenhold::Samples {
+
+struct SampleScene {
+  std::string_view name;
+  /// The caption of its button on the switcher's row.
+  std::string_view term;
+  void (*build)(Node& root);
+};
+
+/// In the order of the switcher's buttons; the shell comes first.
+std::span<const SampleScene> SampleScenes();
+bool IsSampleScene(std::string_view name);
+
+inline constexpr std::string_view kShellScene = "Shell";
+
+/// Registers every sample scene and opens `firstScene` with the switcher's row over it. The row is the shell's: a run
+/// that starts elsewhere brings it along before its first scene.
+StartupPlan SamplesStartupPlan(std::string firstScene = std::string(kShellScene));
+
+// Each scene's layout, in its sample's folder.
+void BuildShellScene(Node& root);
+void BuildLinkingScene(Node& root);
+void BuildCloudSaveScene(Node& root);
+void BuildLeaderboardScene(Node& root);
+void BuildEconomyScene(Node& root);
+void BuildFriendsScene(Node& root);
+void BuildFriendRequestsScene(Node& root);
+void BuildRemoteConfigScene(Node& root);
+void BuildAnalyticsScene(Node& root);
+void BuildSignInScene(Node& root);
+void BuildDailyRewardScene(Node& root);
+
+}  // namespace Brackenhold::Samples
