@@ -155,9 +155,11 @@ std::string EveryShapeJourneyTest::NameOf(const testing::TestParamInfo<ParamType
   return fmt::format("{}At{}", std::get<0>(info.param), static_cast<int>(std::get<1>(info.param).y));
 }
 
-SecondPhone& JourneyTest::OpenSecondPhone(std::uint64_t seed) {
-  _secondPhone = std::make_unique<SecondPhone>(
-      SecondPhone::Options{.dataFolder = _folder.Path() / "second", .backendFolder = BackendFolder(), .seed = seed});
+SecondPhone& JourneyTest::OpenSecondPhone(std::uint64_t seed, std::vector<std::string> arguments) {
+  _secondPhone = std::make_unique<SecondPhone>(SecondPhone::Options{.dataFolder = _folder.Path() / "second",
+                                                                    .backendFolder = BackendFolder(),
+                                                                    .seed = seed,
+                                                                    .arguments = std::move(arguments)});
   std::vector<std::pair<std::string, std::string>> preferences;
   for (const std::string& key : Prefs::Keys()) {
     const Prefs::Value* value = Prefs::Find(key);

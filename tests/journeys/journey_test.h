@@ -88,7 +88,7 @@ class JourneyTest : public testing::Test, public Object {
   Path BackendFolder() const { return _folder.Path() / "backend"; }
   /// Another player's phone on this backend, in a process of its own, prepared as this one stands now: open it before
   /// this phone's first frame. The test fails on what it shows amiss, as for this phone.
-  SecondPhone& OpenSecondPhone(std::uint64_t seed = 2);
+  SecondPhone& OpenSecondPhone(std::uint64_t seed = 2, std::vector<std::string> arguments = {});
 
   std::unique_ptr<Drive::Driver> player;
   std::vector<std::string> log;

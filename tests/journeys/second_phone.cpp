@@ -32,16 +32,17 @@ SecondPhone::SecondPhone(const Options& options) : _logFile(options.dataFolder /
   posix_spawn_file_actions_adddup2(&actions, toPhone[0], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, fromPhone[1], STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, _logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const std::vector<std::string> arguments = {LURBIN_DRIVE_PROGRAM,
-                                              "--data",
-                                              options.dataFolder.string(),
-                                              "--backend",
-                                              options.backendFolder.string(),
-                                              "--zone",
-                                              options.zoneId,
-                                              "--seed",
-                                              std::to_string(options.seed),
-                                              "--allow-notifications"};
+  std::vector<std::string> arguments = {LURBIN_DRIVE_PROGRAM,
+                                        "--data",
+                                        options.dataFolder.string(),
+                                        "--backend",
+                                        options.backendFolder.string(),
+                                        "--zone",
+                                        options.zoneId,
+                                        "--seed",
+                                        std::to_string(options.seed),
+                                        "--allow-notifications"};
+  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);

@@ -23,6 +23,8 @@ class SecondPhone {
     Path backendFolder;
     std::string zoneId = "UTC";
     std::uint64_t seed = 2;
+    /// More of lurbin-drive's options, such as "--samples".
+    std::vector<std::string> arguments;
   };
 
   /// Starts the process; its game starts at the first command that needs a frame.

@@ -27,15 +27,8 @@ struct Arguments {
   std::string scene = std::string(kShellScene);
 };
 
-/// Never the game's: the samples store settings for good and write real saves and balances.
-Path SamplesDataFolder() {
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return Path(data) / "lurbin-samples";
-  if (const char* home = std::getenv("HOME"); home && *home) return Path(home) / ".local/share/lurbin-samples";
-  throw std::runtime_error("There is no home folder to save in; choose a folder with --data");
-}
-
 void Show(const Arguments& arguments) {
-  const Path dataFolder = arguments.dataFolder.empty() ? SamplesDataFolder() : arguments.dataFolder;
+  const Path dataFolder = arguments.dataFolder.empty() ? DefaultDataFolder() : arguments.dataFolder;
   const auto window = std::make_shared<Platform::Desktop::Window>("Lurbin samples", Image());
   Runtime runtime({.dataFolder = dataFolder, .windowSize = window->SizeInPixels()});
   Platform::Desktop::LinkInbox links(dataFolder);

@@ -29,7 +29,14 @@ SamplePage AddSamplePage(Node& root, std::string titleTerm) {
 }
 
 Label& AddSampleText(Node& parent, std::string name, Type type) {
-  return AddLabel(parent, std::move(name), {.type = type, .align = Side::Start, .wrap = true});
+  // The samples write the backend's own English, ids and codes among it, whose digits stay Latin.
+  Label& text =
+      AddLabel(parent, std::move(name), {.type = type, .align = Side::Start, .wrap = true, .latinDigits = true});
+  // A long answer wraps at full size and lengthens its list, rather than shrinking into the line's first height.
+  TextStyle style = text.Style();
+  style.minSize = 0;
+  text.SetStyle(style);
+  return text;
 }
 
 Node& AddButtonRow(Node& parent, std::string name) { return AddRow(parent, std::move(name), {.spacing = kStep / 2}); }
@@ -41,6 +48,7 @@ TextButtonParts AddSampleButton(Node& parent, std::string name, std::string term
 TextButtonParts AddCaptionButton(Node& parent, std::string name, std::string_view caption) {
   TextButtonParts parts = AddSampleButton(parent, std::move(name), "");
   parts.text.GetLabel().SetText(caption);
+  parts.text.GetLabel().SetLatinDigits(true);
   return parts;
 }
 

@@ -1,6 +1,8 @@
 #include "samples/sample_scenes.h"
 
 #include <array>
+#include <cstdlib>
+#include <stdexcept>
 
 #include "engine/scene/scenes.h"
 
@@ -19,6 +21,8 @@ constexpr std::array kScenes = {
     SampleScene{"Friends", "Samples/Scene/Friends", &BuildFriendsScene},
     SampleScene{"FriendRequests", "Samples/Scene/FriendRequests", &BuildFriendRequestsScene},
     SampleScene{"RemoteConfig", "Samples/Scene/RemoteConfig", &BuildRemoteConfigScene},
+    SampleScene{"HouseAds", "Samples/Scene/HouseAds", &BuildHouseAdsScene},
+    SampleScene{"NativeAd", "Samples/Scene/NativeAd", &BuildNativeAdScene},
     SampleScene{"Analytics", "Samples/Scene/Analytics", &BuildAnalyticsScene},
     SampleScene{"SignIn", "Samples/Scene/SignIn", &BuildSignInScene},
     SampleScene{"DailyReward", "Samples/Scene/DailyReward", &BuildDailyRewardScene},
@@ -33,6 +37,15 @@ void BringTheSwitcher() { BuildSceneSwitcher(Scenes::AddKeptNode("Switcher")); }
 }  // namespace
 
 std::span<const SampleScene> SampleScenes() { return kScenes; }
+
+std::filesystem::path DefaultDataFolder() {
+  constexpr const char* kFolder = "lurbin-samples";
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / kFolder;
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local/share" / kFolder;
+  }
+  throw std::runtime_error("There is no home folder to save in; choose a folder with --data");
+}
 
 bool IsSampleScene(std::string_view name) {
   for (const SampleScene& scene : kScenes) {

@@ -2,6 +2,7 @@
 // developer how each client module of the backend is called.
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ bool IsSampleScene(std::string_view name);
 
 inline constexpr std::string_view kShellScene = "Shell";
 
+/// Where the samples save without `--data`: a folder of their own in the user's data directory, never the game's,
+/// since they store settings for good and write real saves and balances.
+std::filesystem::path DefaultDataFolder();
+
 /// Registers every sample scene and opens `firstScene` with the switcher's row over it. The row is the shell's: a run
 /// that starts elsewhere brings it along before its first scene.
 StartupPlan SamplesStartupPlan(std::string firstScene = std::string(kShellScene));
@@ -37,6 +42,8 @@ void BuildEconomyScene(Node& root);
 void BuildFriendsScene(Node& root);
 void BuildFriendRequestsScene(Node& root);
 void BuildRemoteConfigScene(Node& root);
+void BuildHouseAdsScene(Node& root);
+void BuildNativeAdScene(Node& root);
 void BuildAnalyticsScene(Node& root);
 void BuildSignInScene(Node& root);
 void BuildDailyRewardScene(Node& root);

@@ -12,15 +12,23 @@ namespace Brackenhold::Samples {
 using namespace Ui::Kit;
 using namespace Ui::Kit::Theme;
 
+namespace {
+
+constexpr float kSwitcherCaptionSize = 38;
+
+}  // namespace
+
 void BuildSceneSwitcher(Node& parent) {
   Node& row = parent.AddChild("SceneSwitcher").Stretch();
   Node& safe = AddSafeArea(row, BannerRoom::No);
-  Node& grid = AddGrid(safe, "FeatureButtons", kSwitcherColumns, {kSwitcherButtonWidth, kSampleButtonHeight},
-                       kSwitcherSpacing);
+  Node& grid =
+      AddGrid(safe, "FeatureButtons", kSwitcherColumns, {kSwitcherButtonWidth, kSampleButtonHeight}, kSwitcherSpacing);
   DockTop(grid, SwitcherHeight(), kStep);
   for (const SampleScene& scene : SampleScenes()) {
     const TextButtonParts button = AddSecondaryButton(grid, std::string(scene.name) + "SceneButton",
                                                       {.term = std::string(scene.term), .height = kSampleButtonHeight});
+    // One size for every caption, so that the row reads evenly.
+    button.text.GetLabel().SetFontSize(kSwitcherCaptionSize);
     button.node.Add<Pelm::Demo::FeatureButton>({.button = button.button, .sceneName = std::string(scene.name)});
   }
   row.Add<Pelm::Demo::SceneSwitcher>();

@@ -43,16 +43,17 @@ void BuildSignInScene(Node& root) {
   Label& message = AddSampleText(failure.GetNode(), "ExceptionMessageText");
   Group& loading = AddGroup(page.rows, "LoadingGroup");
   AddSpinner(loading.GetNode());
-  root.AddChild("SampleUI").Add<SampleUI>({.OathClientID = AndroidGoogleClient(),
-                                           .m_button = signIn,
-                                           .m_userGroup = user,
-                                           .m_avatar = avatar,
-                                           .m_email = id,
-                                           .m_name = name,
-                                           .m_excepetionGroup = failure,
-                                           .m_excepetionType = type,
-                                           .m_excepetionMessage = message,
-                                           .m_loading = loading});
+  root.AddChild("SampleUI")
+      .Add<SampleUI>({.OathClientID = AndroidGoogleClient(),
+                      .m_button = signIn,
+                      .m_userGroup = user,
+                      .m_avatar = avatar,
+                      .m_email = id,
+                      .m_name = name,
+                      .m_excepetionGroup = failure,
+                      .m_excepetionType = type,
+                      .m_excepetionMessage = message,
+                      .m_loading = loading});
 }
 
 }  // namespace Brackenhold::Samples

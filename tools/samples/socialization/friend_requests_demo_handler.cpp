@@ -75,16 +75,15 @@ void FriendRequestsDemoHandler::OnStarted() {
 
 void FriendRequestsDemoHandler::OnDestroyed() {
   PelmServices::OnServicesReady->Remove({this, &FriendRequestsDemoHandler::OnPelmServicesReady});
-  PelmServices::OnInitializationFailed->Remove(
-      {this, &FriendRequestsDemoHandler::OnPelmServicesInitializationFailed});
+  PelmServices::OnInitializationFailed->Remove({this, &FriendRequestsDemoHandler::OnPelmServicesInitializationFailed});
   for (Button* button : Buttons()) {
     if (button->IsAlive()) button->onClick.Clear();
   }
 }
 
 std::vector<Button*> FriendRequestsDemoHandler::Buttons() const {
-  std::vector<Button*> buttons = {&_wiring.sendRequestButton, &_wiring.blockButton,    &_wiring.friendsTab,
-                                  &_wiring.incomingTab,       &_wiring.outgoingTab,    &_wiring.blockedTab,
+  std::vector<Button*> buttons = {&_wiring.sendRequestButton, &_wiring.blockButton,  &_wiring.friendsTab,
+                                  &_wiring.incomingTab,       &_wiring.outgoingTab,  &_wiring.blockedTab,
                                   &_wiring.copyCodeButton,    &_wiring.refreshButton};
   for (Button* made : {_redeemButton, _referralInfoButton}) {
     if (made) buttons.push_back(made);
@@ -350,8 +349,7 @@ std::string FriendRequestsDemoHandler::Describe(const Logic::ReferralInvite& inv
   switch (invite.Status()) {
     case ReferralStatus::Invited:
       if (!invite.reward) return name + " is now your inviter";
-      return fmt::format("{} is now your inviter. You got {} {}", name, invite.reward->amount,
-                         invite.reward->currency);
+      return fmt::format("{} is now your inviter. You got {} {}", name, invite.reward->amount, invite.reward->currency);
     case ReferralStatus::CodeNotFound: return "No player with that code in this game";
     case ReferralStatus::OwnCode: return "That is your own code";
     case ReferralStatus::AlreadyInvited: return "You already have an inviter";
@@ -379,8 +377,8 @@ std::string FriendRequestsDemoHandler::Describe(const Logic::ReferralInfo& info)
   std::string redeem = "You cannot enter a code";
   if (info.can_redeem) {
     const std::optional<DateTime> until = info.RedeemUntilUtc();
-    redeem = until ? "You can enter a code until " + until->ToLocal().ToString("yyyy-MM-dd HH:mm")
-                   : "You can enter a code";
+    redeem =
+        until ? "You can enter a code until " + until->ToLocal().ToString("yyyy-MM-dd HH:mm") : "You can enter a code";
   }
   return fmt::format("{}\n{}\nYou invited {} player(s)", who, redeem, info.invited_count);
 }
@@ -394,8 +392,8 @@ std::string FriendRequestsDemoHandler::Since(std::string_view iso) {
 bool FriendRequestsDemoHandler::IsGuid(std::string_view text) {
   constexpr std::size_t kDigits = 32;
   if (text.size() == kDigits) return IsHex(text);
-  const bool wrapped = text.size() >= 2 && ((text.front() == '{' && text.back() == '}') ||
-                                            (text.front() == '(' && text.back() == ')'));
+  const bool wrapped =
+      text.size() >= 2 && ((text.front() == '{' && text.back() == '}') || (text.front() == '(' && text.back() == ')'));
   return IsHyphenatedGuid(wrapped ? text.substr(1, text.size() - 2) : text);
 }
 

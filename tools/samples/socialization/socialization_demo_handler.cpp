@@ -48,8 +48,8 @@ void SocializationDemoHandler::OnStarted() {
 void SocializationDemoHandler::OnDestroyed() {
   PelmServices::OnServicesReady->Remove({this, &SocializationDemoHandler::OnPelmServicesReady});
   PelmServices::OnInitializationFailed->Remove({this, &SocializationDemoHandler::OnPelmServicesInitializationFailed});
-  for (Button* button : {&_wiring.addButton, &_wiring.removeButton, &_wiring.friendsButton,
-                         &_wiring.setRelativeButton, &_wiring.getLeaderboardButton}) {
+  for (Button* button : {&_wiring.addButton, &_wiring.removeButton, &_wiring.friendsButton, &_wiring.setRelativeButton,
+                         &_wiring.getLeaderboardButton}) {
     if (button->IsAlive()) button->onClick.RemoveAllOf(this);
   }
 }
