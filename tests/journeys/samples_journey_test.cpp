@@ -7,8 +7,8 @@
 #include "backend/core/user/user_prefs.h"
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
-#include "engine/storage/settings.h"
 #include "engine/storage/prefs.h"
+#include "engine/storage/settings.h"
 #include "engine/ui/shape.h"
 #include "engine/ui/text_field.h"
 #include "journeys/journey_test.h"
@@ -113,14 +113,15 @@ TEST_F(SamplesJourneyTest, LinkingGoogleFlipsTheButtonsAndAnotherPlayersAccountS
   UntilShown("Social Authentication initialized successfully.");
   const Pelm::Core::TokenData before = *Pelm::Core::UserPrefs::TokenData();
   player->TapWhenReady("LinkGoogleButton");
-  player->Until([&statuses] { return std::ranges::any_of(statuses, [](const std::string& status) {
-                  return status.starts_with("Link success: ");
-                }); },
-                "the link's answer");
+  player->Until(
+      [&statuses] {
+        return std::ranges::any_of(statuses,
+                                   [](const std::string& status) { return status.starts_with("Link success: "); });
+      },
+      "the link's answer");
   player->Wait(2);
-  const auto answer = std::ranges::find_if(statuses, [](const std::string& status) {
-    return status.starts_with("Link success: ");
-  });
+  const auto answer =
+      std::ranges::find_if(statuses, [](const std::string& status) { return status.starts_with("Link success: "); });
   EXPECT_TRUE(Text::Contains(*answer, "alternate_user")) << *answer;
   EXPECT_TRUE(Text::Contains(*answer, R"("Access":"****)")) << *answer;
   EXPECT_TRUE(Text::Contains(*answer, R"("Refresh":"****)")) << *answer;
@@ -221,6 +222,10 @@ TEST_F(SamplesJourneyTest, SignInShowsTheAccountOrTheFailure) {
   player->TapWhenReady("SignInButton");
   UntilShown("sam.rivers@example.com");
   EXPECT_TRUE(Shows("Sam Rivers"));
+  // The account's picture comes through the game's own fetch of Google pictures.
+  player->Until([this] { return CountLogged("Stop loading avatar") > 0; }, "the avatar's download");
+  EXPECT_EQ(CountLogged("could not be fetched"), 0);
+  EXPECT_TRUE(Reaches("SignInButton"));
 }
 
 TEST_F(SamplesJourneyTest, AFailedSignInShowsItsTypeAndMessage) {
