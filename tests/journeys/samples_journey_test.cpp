@@ -1,6 +1,7 @@
 // The sample scenes of the backend client, played as a developer would on the local backend: the shell's sign-in
 // reports with masked tokens, linking, cloud saves, balances, boards, friend requests, remote configuration, the
 // analytics mirror, sign-in and the daily reward, and leaving each of them while the backend hangs.
+#include <memory>
 #include <regex>
 
 #include "backend/core/pelm_services.h"
@@ -46,9 +47,22 @@ class SamplesJourneyTest : public JourneyTest {
     return status ? status->Get<Label>()->Text() : "";
   }
   static bool Reaches(std::string_view button) { return OnScreen::Reaches(button); }
+  /// Counts from now on the requests whose address holds `route`.
+  int& CountRequests(std::string route) {
+    auto counted = std::make_shared<int>(0);
+    _counts.push_back(counted);
+    player->device.server = [counted, route, backend = player->device.server](const HttpRequest& request) {
+      if (Text::Contains(request.url, route)) ++*counted;
+      return backend(request);
+    };
+    return *counted;
+  }
 
   /// Whether any text on the screen or any line of the log holds the token whole.
   bool Leaks(const std::string& token) const { return Shows(token) || CountLogged(token) > 0; }
+
+ private:
+  std::vector<std::shared_ptr<int>> _counts;
 };
 
 /// The text of a second phone's drawn strings that holds `part`, or empty.
@@ -163,6 +177,7 @@ TEST_F(SamplesJourneyTest, ACloudSaveKeepsOneRowPerKeyAndAMissingKeySaysSo) {
 }
 
 TEST_F(SamplesJourneyTest, AnEconomyRefusalShowsItsCodeAndKeepsTheBalance) {
+  const int& changes = CountRequests("/economy/currencies/");
   OpenAt("Economy");
   UntilShown("Economy Ready");
   player->Tap("EconomyItemToChangeDropdown");
@@ -178,12 +193,13 @@ TEST_F(SamplesJourneyTest, AnEconomyRefusalShowsItsCodeAndKeepsTheBalance) {
   EXPECT_TRUE(StatusText().starts_with("Economy Error: ")) << StatusText();
   EXPECT_TRUE(Shows("12"));
 
-  const int asked = CountLogged("economy");
+  const int asked = changes;
+  EXPECT_EQ(asked, 2);
   Enter("AmountInput", "-3");
   player->TapWhenReady("IncreaseButton");
   EXPECT_EQ(StatusText(), "Invalid amount input, must be a non-negative integer");
   player->Wait(1);
-  EXPECT_EQ(CountLogged("economy"), asked) << "no request";
+  EXPECT_EQ(changes, asked) << "no request";
 
   player->TapWhenReady("ShellSceneButton");
   player->Until("Shell");
@@ -281,6 +297,7 @@ TEST_F(SamplesJourneyTest, TwoPlayersOnTheSampleBoardAndTheSecondSeesItsOwnRowTi
 }
 
 TEST_F(SamplesJourneyTest, FriendRequestsBetweenTwoPlayersAndTheChecksOfTypedCodes) {
+  const int& blocks = CountRequests("/friend-requests/block/");
   SecondPhone& other = OpenSecondSamples("FriendRequests");
   OpenAt("FriendRequests");
   const std::string header = TextHolding(UntilItShows(other, "My code: "), "My code: ");
@@ -304,12 +321,11 @@ TEST_F(SamplesJourneyTest, FriendRequestsBetweenTwoPlayersAndTheChecksOfTypedCod
   player->TapWhenReady("Enter invite code");
   UntilShown("That is your own code");
 
-  const int requests = CountLogged("friend-requests/block");
   Enter("IdInput", code);
   player->TapWhenReady("BlockButton");
   EXPECT_EQ(StatusText(), "Block needs a UUID. Use a row's Block button for players in a list.");
   player->Wait(1);
-  EXPECT_EQ(CountLogged("friend-requests/block"), requests);
+  EXPECT_EQ(blocks, 0) << "a code is no uuid, and nothing is sent";
 }
 
 /// Each sample left while its request hangs: nothing of the gone screen is touched when the answer would come.
