@@ -9,6 +9,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/label.h"
 #include "game/board/grid/new_letter_cell.h"
+#include "game/board/input/player_input_handler.h"
 #include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Drive {
@@ -65,7 +66,9 @@ std::vector<std::string> OnScreen::Buttons() {
 bool OnScreen::Reaches(std::string_view button) { return std::ranges::count(Buttons(), button) > 0; }
 
 bool OnScreen::IsBoardBusy() {
-  return std::ranges::any_of(Scenes::FindAll<Game::Board::NewLetterCell>(), &Game::Board::NewLetterCell::IsBusy);
+  return std::ranges::any_of(Scenes::FindAll<Game::Board::NewLetterCell>(), &Game::Board::NewLetterCell::IsBusy) ||
+         std::ranges::any_of(Scenes::FindAll<Game::Board::PlayerInputHandler>(),
+                             &Game::Board::PlayerInputHandler::WaitingForResolver);
 }
 
 std::optional<Vec2> OnScreen::TapPointOf(std::string_view nameOrText) {

@@ -23,7 +23,8 @@ std::vector<std::string> Texts();
 std::vector<std::string> Buttons();
 /// Whether a tap would reach a working control of that name.
 bool Reaches(std::string_view button);
-/// Whether a cell of the board turns, glows or shakes: a guess is still being revealed or refused.
+/// Whether a cell of the board turns, glows or shakes, or a duel's server has yet to answer a row: a guess is still
+/// on its way, being revealed or being refused.
 bool IsBoardBusy();
 
 /// Where a tap reaches the front-most node of that name, or else of that text.

@@ -37,6 +37,9 @@ class PlayerInputHandler final : public Component {
   /// The letters typed into the current row.
   static const std::u16string& GetPlayerInput() { return State().playerInput; }
 
+  /// A duel's server holds the submitted row and has not answered yet.
+  bool WaitingForResolver() const { return _waitingForResolver; }
+
   void ListenToPlayerInput(char16_t letter);
   void ListenToLastCharacterRemoved();
   void SubmitCorrectWord();
