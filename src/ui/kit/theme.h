@@ -41,6 +41,8 @@ inline constexpr Color kDuelWon = Color::Hex(0x78E060);
 inline constexpr Color kDuelLost = Color::Hex(0xFF6056);
 inline constexpr Color kDuelDraw = kDuelMyTurn;
 inline constexpr Color kDuelBadge = Color::Hex(0xFFD54A);
+/// The flash of the winner's round slots at the end of a duel.
+inline constexpr Color kDuelVictoryGold = Color::Hex(0xFFD24D);
 
 /// The lip that a face of this colour stands on.
 constexpr Color Lip(Color face) { return {face.r * 0.7f, face.g * 0.7f, face.b * 0.7f, face.a}; }
