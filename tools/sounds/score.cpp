@@ -138,6 +138,11 @@ std::map<std::string, Track> ComposeSounds() {
                               .Echo(0.22, 0.3)
                               .Level(0.48)},
 
+      // A duel: a round's result stamped on its slot, the winner's crown landing, and a drawn duel.
+      {"duel_stamp", One(kDrum, E3, -4).Play(kWood, {.at = 0.02, .key = B4, .level = 0.5}).Level(0.4)},
+      {"duel_crown", One(kDrum, D3, -3).Run(kBell, {A5, D6, Fs6}, 0.05, 0.05).Echo(0.16, 0.3).Level(0.46)},
+      {"duel_draw", Track().Run(kSantur, {A4, D5}, 0.12).Run(kSantur, {A4, D5}, 0.12, 0.3).Level(0.36)},
+
       {"chirp_1", One(kTap, D6, 5).Level(0.1)},
       {"chirp_2", One(kTap, B5, 7).Level(0.1)},
       {"chirp_3", One(kTap, E6, -4).Level(0.1)},

@@ -46,6 +46,10 @@ inline constexpr std::array kMosaicSnaps{SoundClip{"mosaic_snap_1"}, SoundClip{"
 inline constexpr SoundClip kMosaicFrameSnap{"mosaic_frame_snap"};  ///< A side of a finished picture's frame.
 inline constexpr SoundClip kMosaicComplete{"mosaic_complete"};     ///< The last region of a picture restored.
 
+inline constexpr SoundClip kDuelStamp{"duel_stamp"};  ///< A round's result lands on its slot.
+inline constexpr SoundClip kDuelCrown{"duel_crown"};  ///< The duel winner's crown lands.
+inline constexpr SoundClip kDuelDraw{"duel_draw"};
+
 inline constexpr std::array kChirps{SoundClip{"chirp_1"}, SoundClip{"chirp_2"},
                                     SoundClip{"chirp_3"}};  ///< The guide talking.
 

@@ -1,0 +1,281 @@
+#include "duels/ui/views/duel_summary_layout.h"
+
+#include "duels/ui/duel_card_round_strip.h"
+#include "duels/ui/views/duel_match_over_intro.h"
+#include "duels/ui/views/duel_match_over_view.h"
+#include "duels/ui/views/duel_round_summary_presentation.h"
+#include "duels/ui/views/duel_round_summary_view.h"
+#include "duels/ui/views/duel_waiting_summary_view.h"
+#include "engine/ui/particle_emitter.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Duels::Ui {
+
+using namespace Brackenhold::Ui::Kit;
+using namespace Brackenhold::Ui::Kit::Theme;
+
+namespace {
+
+constexpr float kCardWidth = 400;
+constexpr float kAvatarSize = 132;
+constexpr float kCrownSize = 84;
+constexpr float kDotSize = 14;
+
+struct PlayerCard {
+  Node& card;
+  Picture& avatar;
+  Label& name;
+  Node& onlineDot;
+  Label& score;
+  Label& guesses;
+  Node& crown;
+};
+
+/// A player's card: the crown over the avatar with its online dot, the name, the score and the guesses, and room for
+/// the round strip.
+PlayerCard AddPlayerCard(Node& parent, std::string name) {
+  Node& card = Fix(AddWell(parent, std::move(name)).GetNode(), {kCardWidth, 420});
+  MakeColumn(card,
+             {.spacing = kStep / 3, .padding = {.left = kStep, .right = kStep, .top = 2 * kStep, .bottom = kStep}});
+  Node& face = Fix(card.AddChild("Face"), Vec2(kAvatarSize));
+  Picture& avatar = AddPicture(face, Art::kAvatarDefault, kAvatarSize);
+  Pin(avatar.GetNode(), Anchor::kCenter);
+  Node& dot = Pin(Fix(face.AddChild("OnlineDot"), Vec2(2 * kDotSize)), Anchor::kBottomRight, {-6, 6});
+  dot.Add<Shape>({.color = kGreen, .corners = Corners::Round(), .outlineWidth = 4, .outlineColor = kSand});
+  Node& crown = Pin(Float(AddPicture(card, Art::kCrown, kCrownSize).GetNode()), Anchor::kTop, {0, 24});
+  Label& playerName = AddLabel(card, "Name", {.type = Type::Body, .tags = true, .ellipsis = true});
+  Label& score = AddLabel(card, "Score", {.type = Type::Title, .color = kPlum});
+  Node& total = AddRow(card, "TotalGuesses", {.spacing = kStep / 3});
+  AddText(total, "Duels/Summary/TotalGuesses", {.type = Type::Caption});
+  Label& guesses = AddLabel(total, "Guesses", {.type = Type::Caption});
+  AddCardRoundStrip(card, {.slotSize = 44, .twoRows = false});
+  return {card, avatar, playerName, dot, score, guesses, crown};
+}
+
+}  // namespace
+
+SummaryDialog AddSummaryDialog(Node& parent, std::string name, bool holdToPeek) {
+  const Dialog dialog = AddDialog(parent, std::move(name),
+                                  {.title = "Duels/Summary/TheirTurn",
+                                   .emblem = Icon::kFriends,
+                                   .color = kPlum,
+                                   .dismiss = Dismiss::Never,
+                                   .holdToPeek = holdToPeek,
+                                   .fixedHeight = true});
+  Node& wordRow = AddRow(dialog.body, "WordRow", {.spacing = kStep / 2});
+  Node& wordButtonNode = FixHeight(wordRow.AddChild("WordButton"), kTouchSize);
+  Button& wordButton = wordButtonNode.Add<Button>();
+  MakeRow(wordButtonNode);
+  Label& word = AddLabel(wordButtonNode, "Word", {.type = Type::Huge, .color = kInk});
+  const IconButtonParts meaning = AddIconButton(wordRow, "MeaningButton", Icon::kInfo, {.color = kTurquoise});
+  LocalizedLabel& result = AddText(dialog.body, "Duels/Summary/SolvedIn", {.type = Type::Caption});
+
+  Node& cards = AddRow(dialog.body, "Cards", {.spacing = 2 * kStep});
+  const PlayerCard mine = AddPlayerCard(cards, "MyCard");
+  const PlayerCard theirs = AddPlayerCard(cards, "TheirCard");
+  Label& myGain = AddLabel(Float(dialog.card.AddChild("MyGain").SetSize({200, 90})), "Gain",
+                           {.type = Type::Heading, .color = kGreen});
+  myGain.GetNode().Stretch();
+  Label& theirGain = AddLabel(Float(dialog.card.AddChild("TheirGain").SetSize({200, 90})), "Gain",
+                              {.type = Type::Heading, .color = kPlum});
+  theirGain.GetNode().Stretch();
+  myGain.GetNode().Parent()->SetActive(false);
+  theirGain.GetNode().Parent()->SetActive(false);
+  Node& notes = AddColumn(dialog.body, "Notes", {.spacing = kStep / 2});
+
+  const TextButtonParts next = AddButton(dialog.actions, "NextButton", {.term = "Duels/Summary/Back", .color = kPlum});
+  DuelSummaryViewBase::Parts parts{.frame = dialog.frame,
+                                   .title = &dialog.title,
+                                   .word = &word,
+                                   .result = &result,
+                                   .myAvatar = &mine.avatar,
+                                   .theirAvatar = &theirs.avatar,
+                                   .myName = &mine.name,
+                                   .theirName = &theirs.name,
+                                   .myOnlineDot = &mine.onlineDot,
+                                   .theirOnlineDot = &theirs.onlineDot,
+                                   .myScore = &mine.score,
+                                   .theirScore = &theirs.score,
+                                   .myCrown = &mine.crown,
+                                   .theirCrown = &theirs.crown,
+                                   .myBlock = &mine.card,
+                                   .theirBlock = &theirs.card,
+                                   .nextButton = &next.button,
+                                   .nextLabel = &next.text,
+                                   .meaningButton = &meaning.button,
+                                   .wordButton = &wordButton};
+  parts.popupLayout = &dialog.root.Add<DuelSummaryPopupLayout>(
+      {.popup = &dialog.card, .body = &dialog.card, .topPadding = 0, .bottomPadding = 0, .minimumHeight = 640});
+  return {dialog, parts, mine.guesses, theirs.guesses, wordRow, cards, notes, myGain, theirGain};
+}
+
+ScoringParts AddScoringHelp(Node& parent) {
+  const TextButtonParts button = AddLinkButton(parent, "ScoringButton", "Duels/Summary/ScoringTitle");
+  Node& help = AddColumn(parent, "ScoringHelp", {.spacing = kStep / 2});
+  LocalizedLabel& text = AddText(help, "Duels/Summary/ScoringHelp", {.type = Type::Note});
+  help.SetActive(false);
+  return {button.button, help, text};
+}
+
+namespace {
+
+/// The round's animation over a summary's pieces.
+DuelRoundSummaryPresentation& AddPresentation(const SummaryDialog& summary, std::vector<Node*> actions) {
+  const DuelSummaryViewBase::Parts& p = summary.parts;
+  return summary.dialog.root.Add<DuelRoundSummaryPresentation>(
+      DuelRoundSummaryPresentation::Wiring{.wordRow = &summary.wordRow,
+                                           .myCard = p.myBlock,
+                                           .theirCard = p.theirBlock,
+                                           .word = p.word,
+                                           .title = &p.title->GetLabel(),
+                                           .myScore = p.myScore,
+                                           .theirScore = p.theirScore,
+                                           .myGain = &summary.myGain,
+                                           .theirGain = &summary.theirGain,
+                                           .myCrown = p.myCrown,
+                                           .wordGlow = p.word,
+                                           .theirCrown = p.theirCrown,
+                                           .animateLeadership = true,
+                                           .nextAction = &p.nextButton->GetNode(),
+                                           .actions = std::move(actions),
+                                           .onSfxPlayed = &*onAudioClipPlayed,
+                                           .winClip = Sounds::kWin,
+                                           .rewardClip = Sounds::kReward,
+                                           .stampClip = Sounds::kDuelStamp,
+                                           .onHapticPlayed = &*onHapticPresetPlayed,
+                                           .successColor = kGold});
+}
+
+}  // namespace
+
+DuelRoundSummaryView& BuildDuelRoundSummaryView(Node& parent) {
+  SummaryDialog summary = AddSummaryDialog(parent, "DuelRoundSummaryView", true);
+  const ScoringParts scoring = AddScoringHelp(summary.notes);
+  Node& more = AddRow(summary.dialog.actions, "More");
+  const TextButtonParts lobby =
+      AddSecondaryButton(more, "BackToDuelsButton", {.term = "Duels/Summary/BackToDuels", .icon = Icon::kHome});
+  const IconButtonParts share = AddIconButton(more, "ShareButton", Icon::kShare, {.size = kButtonHeight});
+  const TextButtonParts report = AddLinkButton(summary.dialog.actions, "ReportButton", "Duels/Report/Button");
+  summary.parts.shareButton = &share.button;
+  summary.parts.reportButton = &report.button;
+  summary.parts.presentation =
+      &AddPresentation(summary, {&summary.parts.nextButton->GetNode(), &lobby.node, &share.node, &report.node});
+  return summary.dialog.root.Add<DuelRoundSummaryView>({.parts = summary.parts,
+                                                        .myGuesses = &summary.myGuesses,
+                                                        .theirGuesses = &summary.theirGuesses,
+                                                        .scoringButton = &scoring.button,
+                                                        .scoringHelp = &scoring.help,
+                                                        .scoringParams = &scoring.text,
+                                                        .lobbyButton = &lobby.button});
+}
+
+DuelWaitingSummaryView& BuildDuelWaitingSummaryView(Node& parent) {
+  SummaryDialog summary = AddSummaryDialog(parent, "DuelWaitingSummaryView", false);
+  LocalizedLabel& status = AddText(summary.notes, "Duels/Summary/TheyArePicking", {.type = Type::Paragraph});
+  const TextButtonParts nudge =
+      AddSecondaryButton(summary.dialog.actions, "NudgeButton", {.term = "Duels/Card/Nudge", .icon = Icon::kBell});
+  const TextButtonParts report = AddLinkButton(summary.dialog.actions, "ReportButton", "Duels/Report/Button");
+  summary.parts.reportButton = &report.button;
+  summary.parts.presentation =
+      &AddPresentation(summary, {&summary.parts.nextButton->GetNode(), &nudge.node, &report.node});
+  return summary.dialog.root.Add<DuelWaitingSummaryView>({.parts = summary.parts,
+                                                          .nudgeButton = &nudge.button,
+                                                          .nudgeLabel = &nudge.text,
+                                                          .statusLine = &status,
+                                                          .myGuesses = &summary.myGuesses,
+                                                          .theirGuesses = &summary.theirGuesses});
+}
+
+namespace {
+
+constexpr float kHeroSize = 220;
+
+/// An outcome's picture, on a glow for the win.
+Node& AddHero(Node& row, std::string name, const Sprite& picture, bool glow) {
+  Node& hero = Fix(row.AddChild(std::move(name)), Vec2(kHeroSize));
+  if (glow) {
+    Node& light = Pin(Fix(hero.AddChild("Glow"), Vec2(1.8f * kHeroSize)), Anchor::kCenter);
+    light.Add<DuelVictoryGlow>(DuelVictoryGlow::Wiring{.rays = true, .color = kDuelVictoryGold.WithAlpha(0.6f)});
+  }
+  Pin(AddPicture(hero, picture, kHeroSize).GetNode(), Anchor::kCenter);
+  return hero;
+}
+
+std::vector<ParticleEmitter*> AddCrownConfetti(Node& card) {
+  std::vector<ParticleEmitter*> emitters;
+  for (const Vec2 corner : {Anchor::kTopLeft, Anchor::kTopRight}) {
+    Node& node = Pin(Fix(card.AddChild("Confetti"), Vec2(10)), corner, Vec2(0));
+    const float aim = corner.x < 0.5f ? 60.0f : 120.0f;
+    emitters.push_back(&node.Add<ParticleEmitter>({.sprite = Art::kConfetti,
+                                                   .colors = {kPlum, kGold, kGreen, kRose, kTurquoise},
+                                                   .burst = 50,
+                                                   .lifetime = {1.0f, 1.8f},
+                                                   .size = {20, 36},
+                                                   .direction = {aim - 25, aim + 25},
+                                                   .speed = {1200, 2200},
+                                                   .spin = {180, 600},
+                                                   .gravity = {0, -2200},
+                                                   .drag = 1.2f,
+                                                   .fade = 0.4f}));
+  }
+  return emitters;
+}
+
+}  // namespace
+
+DuelMatchOverView& BuildDuelMatchOverView(Node& parent) {
+  SummaryDialog summary = AddSummaryDialog(parent, "DuelMatchOverView", false);
+  Node& body = summary.dialog.body;
+  Node& outcomeRow = AddRow(body, "Outcome");
+  outcomeRow.SetSiblingIndex(0);
+  Node& win = AddHero(outcomeRow, "WinContent", Art::kTrophy, true);
+  Node& lose = AddHero(outcomeRow, "LoseContent", Art::kHeartBroken, false);
+  Node& draw = AddHero(outcomeRow, "DrawContent", Art::kMedalSilver, false);
+  LocalizedLabel& compliment = AddText(body, "", {.type = Type::Heading, .color = kPlum, .wrap = true});
+  compliment.GetNode().SetSiblingIndex(1);
+  LocalizedLabel& note = AddText(summary.notes, "Duels/Summary/TheyLeft", {.type = Type::Paragraph});
+  const ScoringParts scoring = AddScoringHelp(summary.notes);
+
+  const TextButtonParts rematch = AddButton(summary.dialog.actions, "RematchButton", {.term = "Duels/Summary/Rematch"});
+  rematch.node.SetSiblingIndex(0);
+  Node& next = summary.parts.nextButton->GetNode();
+  const TextButtonParts report = AddLinkButton(summary.dialog.actions, "ReportButton", "Duels/Report/Button");
+  summary.parts.reportButton = &report.button;
+  const DuelSummaryViewBase::Parts& p = summary.parts;
+  auto& intro = summary.dialog.root.Add<DuelMatchOverIntro>(
+      DuelMatchOverIntro::Wiring{.title = &p.title->GetLabel(),
+                                 .compliment = &compliment.GetLabel(),
+                                 .myCard = p.myBlock,
+                                 .theirCard = p.theirBlock,
+                                 .myCrown = p.myCrown,
+                                 .theirCrown = p.theirCrown,
+                                 .shakeTarget = &summary.dialog.card,
+                                 .confetti = AddCrownConfetti(*p.myBlock),
+                                 .actions = {&rematch.node, &next, &report.node},
+                                 .rematch = &rematch.node,
+                                 .victoryGold = kDuelVictoryGold,
+                                 .onSfxPlayed = &*onAudioClipPlayed,
+                                 .winClip = Sounds::kWin,
+                                 .crownClip = Sounds::kDuelCrown,
+                                 .loseClip = Sounds::kLose,
+                                 .drawClip = Sounds::kDuelDraw,
+                                 .onHapticPlayed = &*onHapticPresetPlayed});
+  return summary.dialog.root.Add<DuelMatchOverView>({.parts = summary.parts,
+                                                     .winContent = &win,
+                                                     .loseContent = &lose,
+                                                     .drawContent = &draw,
+                                                     .outcomeRow = &outcomeRow,
+                                                     .wordRow = &summary.wordRow,
+                                                     .myGuesses = &summary.myGuesses,
+                                                     .theirGuesses = &summary.theirGuesses,
+                                                     .scoringButton = &scoring.button,
+                                                     .scoringHelp = &scoring.help,
+                                                     .scoringParams = &scoring.text,
+                                                     .forfeitNote = &note,
+                                                     .rematchButton = &rematch.button,
+                                                     .rematchLabel = &rematch.text,
+                                                     .intro = &intro,
+                                                     .compliment = &compliment});
+}
+
+}  // namespace Brackenhold::Duels::Ui

@@ -1,0 +1,146 @@
+#include "duels/ui/views/duel_word_picker_layout.h"
+
+#include "duels/ui/views/duel_word_picker.h"
+#include "duels/ui/views/word_selector_button.h"
+#include "engine/ui/mask.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Duels::Ui {
+
+using namespace Brackenhold::Ui::Kit;
+using namespace Brackenhold::Ui::Kit::Theme;
+
+namespace {
+
+constexpr float kRowHeight = 176;
+constexpr float kTierWidth = 250;
+constexpr float kPriceWidth = 150;
+constexpr float kAvatarSize = 120;
+
+/// A tier's row: its name, its word's tiles, and for the paid tiers a coin and the price; a shade covers it while the
+/// tier is locked.
+WordSelectorButton& AddOfferRow(Node& parent, std::string name, std::string tierTerm, bool priced) {
+  Node& node = FixHeight(parent.AddChild(std::move(name)), kRowHeight);
+  const ButtonParts parts = Dress(node.Add<Button>(), {.color = kCard, .radius = kRadiusTile, .lip = kLipTile});
+  parts.face.SetOutlineWidth(kOutline);
+  MakeRow(parts.content, {.spacing = kStep, .padding = {.left = kStep, .right = kStep, .bottom = kLipTile}});
+  Fix(AddText(parts.content, std::move(tierTerm), {.type = Type::Action, .align = Side::Start, .size = kTextBody})
+          .GetNode(),
+      {kTierWidth, kRowHeight - 2 * kStep});
+  Node& word = Grow(FixHeight(parts.content.AddChild("Word"), kRowHeight - 2 * kStep - kLipTile));
+  auto& wordLayout = word.Add<RowLayout>({.spacing = kStep / 2, .widths = ChildSize::Own, .heights = ChildSize::Own});
+  Node* price = nullptr;
+  Label* priceLabel = nullptr;
+  if (priced) {
+    price = &AddRow(parts.content, "Price", {.spacing = kStep / 3});
+    Fix(*price, {kPriceWidth, kTouchSize});
+    AddPicture(*price, Art::kCoin, 56);
+    priceLabel = &AddLabel(*price, "Amount", {.type = Type::Action, .size = kTextBody, .latinDigits = false});
+  }
+  Node& shade = node.AddChild("Lock").Stretch();
+  shade.Add<Shape>({.color = kDeep.WithAlpha(0.82f), .corners = kRadiusTile});
+  MakeRow(shade, {.spacing = kStep, .padding = {.left = 2 * kStep, .right = 2 * kStep}});
+  AddPicture(shade, Art::kLock, 84);
+  LocalizedLabel& lockLabel =
+      AddText(shade, "Duels/Picker/Locked", {.type = Type::Body, .align = Side::Start, .color = kCream, .wrap = true});
+  Grow(lockLabel.GetNode());
+  shade.SetActive(false);
+  return node.Add<WordSelectorButton>({.button = parts.button,
+                                       .word = word,
+                                       .wordLayout = wordLayout,
+                                       .lockShade = &shade,
+                                       .lockLabel = &lockLabel,
+                                       .price = price,
+                                       .priceLabel = priceLabel,
+                                       .highlight = &parts.face,
+                                       .selected = kGreen,
+                                       .unselected = kLine,
+                                       .letterSpacing = kStep / 2});
+}
+
+/// The field over the Custom row takes the typing, unseen: the row's tiles show what it holds. It stands under the
+/// row's lock.
+TextField& AddCustomField(WordSelectorButton& row) {
+  Node& node = row.GetNode().AddChild("CustomWordField").Stretch();
+  node.SetSiblingIndex(row.GetNode().ChildCount() - 2);
+  CatchTouches(node);
+  Node& window = node.AddChild("Window").Stretch();
+  window.Add<Mask>();
+  Label& label = AddLabel(window, "Entry");
+  label.GetNode().Stretch();
+  label.SetAlpha(0);
+  return node.Add<TextField>({.label = label});
+}
+
+}  // namespace
+
+DuelWordPickerContent& BuildDuelWordPicker(Node& parent, bool closeControl) {
+  Node& picker = parent.AddChild("DuelWordPicker").Stretch();
+  // The reveal clips the content, which keeps the picker's height and stands on the clip's bottom edge, so it unrolls
+  // without being squeezed.
+  Node& reveal = picker.AddChild("Reveal").Stretch();
+  reveal.Add<Mask>().SetEnabled(false);
+  Node& column = reveal.AddChild("Column").SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0});
+  MakeColumn(column,
+             {.spacing = kStep, .padding = {.left = kMargin, .right = kMargin, .top = kStep}, .align = Anchor::kTop});
+
+  Node& header = AddRow(column, "Header", {.spacing = kStep});
+  Picture& avatar = AddPicture(header, Art::kAvatarDefault, kAvatarSize);
+  Node& who = Grow(AddColumn(header, "Opponent", {.spacing = 0}));
+  LocalizedLabel& playingWith =
+      AddText(who, "Duels/Picker/YouArePlauingWith", {.type = Type::Caption, .align = Side::Start});
+  LocalizedLabel& forParams = AddText(who, "", {.type = Type::Heading, .align = Side::Start, .ellipsis = true});
+  const IconButtonParts close = AddIconButton(header, "PickerCloseButton", Icon::kClose);
+  close.node.SetActive(closeControl);
+
+  AddText(column, "Duels/Picker/SelectAWord", {.type = Type::Paragraph});
+
+  Node& offers = AddColumn(column, "Offers", {.spacing = kStep});
+  WordSelectorButton& easy = AddOfferRow(offers, "EasyButton", "Duels/Tier/Easy", false);
+  WordSelectorButton& medium = AddOfferRow(offers, "MediumButton", "Duels/Tier/Medium", false);
+  WordSelectorButton& hard = AddOfferRow(offers, "HardButton", "Duels/Tier/Hard", false);
+  WordSelectorButton& veryHard = AddOfferRow(offers, "VeryHardButton", "Duels/Tier/VeryHard", true);
+  WordSelectorButton& custom = AddOfferRow(offers, "CustomButton", "Duels/Tier/Custom", true);
+  TextField& input = AddCustomField(custom);
+
+  Node& footer = AddRow(column, "Footer", {.spacing = kStep});
+  Node& loading = Grow(AddRow(footer, "Loading", {.spacing = kStep / 2}));
+  LocalizedLabel& loadingLabel = AddText(loading, "Duels/Home/Connecting", {.type = Type::Caption});
+  const PriceButtonParts refresh =
+      AddPriceButton(footer, "NewWordsButton", {.term = "Duels/Picker/Refresh", .color = kPlum, .width = 460});
+
+  // While the player types, the Custom row stands here, over a dimmed picker and above the keyboard.
+  Node& overlay = picker.AddChild("CustomWordOverlay").Stretch();
+  overlay.Add<Shape>({.color = kOverlay});
+  Node& slot = DockTop(overlay.AddChild("Slot"), kRowHeight, 6 * kStep);
+  Node& overlayActions =
+      DockTop(AddRow(overlay, "TypingActions", {.spacing = kStep}), kButtonHeight, 6 * kStep + kRowHeight + 2 * kStep);
+  const IconButtonParts doneTyping = AddIconButton(overlayActions, "DoneTypingButton", Icon::kClose);
+  const TextButtonParts send =
+      AddButton(overlayActions, "SendButton", {.term = "Duels/Picker/Send", .icon = Icon::kSend, .color = kGreen});
+  overlay.SetActive(false);
+
+  return picker.Add<DuelWordPickerContent>({.forParams = forParams,
+                                            .playingWith = &playingWith.GetNode(),
+                                            .opponentAvatar = &avatar,
+                                            .easy = easy,
+                                            .medium = medium,
+                                            .hard = hard,
+                                            .veryHard = veryHard,
+                                            .veryHardPrice = nullptr,
+                                            .customSelector = custom,
+                                            .customInput = input,
+                                            .refreshButton = refresh.button,
+                                            .refreshPrice = &refresh.price,
+                                            .loading = loading,
+                                            .loadingLabel = loadingLabel,
+                                            .customOverlay = &overlay,
+                                            .customOverlaySlot = &slot,
+                                            .customOverlaySend = &send.button,
+                                            .customOverlayClose = &doneTyping.button,
+                                            .closeButton = &close.button,
+                                            .revealRoot = &reveal,
+                                            .revealContent = &column});
+}
+
+}  // namespace Brackenhold::Duels::Ui

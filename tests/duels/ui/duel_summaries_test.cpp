@@ -1,0 +1,224 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "duel_ui_test.h"
+#include "duels/ui/views/duel_match_over_view.h"
+#include "duels/ui/views/duel_round_summary_view.h"
+#include "duels/ui/views/duel_waiting_summary_view.h"
+#include "engine/localization/localized_label.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "queued_duel_service.h"
+#include "scenes/screens/screen_table.h"
+#include "ui/framework/vexa_panel_manager.h"
+
+namespace Brackenhold::Duels::Ui {
+namespace {
+
+using Core::DuelCode;
+using Core::DuelMatch;
+using Core::DuelRound;
+using Core::DuelRoundStatus;
+using Outcome = DuelMatchOverView::Outcome;
+using ::testing::ElementsAre;
+
+/// The real screen table, the fixture's purse and toasts, and a service whose answers the test queues.
+class DuelSummariesTest : public Testing::DuelUiTest {
+ protected:
+  void OnRunStarted() override {
+    Root().AddChild("Stage").Stretch();
+    Brackenhold::Ui::BuildPanelManager(Root(), GameScreens());
+    DuelHub::SetService(queued);
+    RunFrames();
+  }
+
+  static DuelMatch Played(int myScore, int theirScore) {
+    DuelMatch match = Match("m1");
+    match.Seats[0].Score = myScore;
+    match.Seats[1].Score = theirScore;
+    match.Seats[0].GuessTotal = 4;
+    match.Seats[1].GuessTotal = 9;
+    return match;
+  }
+  static DuelMatch Ended(int myScore, int theirScore, std::optional<int> winner, double hoursAgo = 1) {
+    DuelMatch match = Played(myScore, theirScore);
+    match.Status = Core::DuelStatus::Ended;
+    match.HasResult = true;
+    match.WinnerSeat = winner;
+    match.EndedAt = DateTime::UtcNow() - TimeSpan::FromSeconds(hoursAgo * 3600);
+    return match;
+  }
+  static DuelRound RoundGuessedBy(int seat, DuelRoundStatus status) {
+    return {.Number = 2, .SetterSeat = 1 - seat, .GuesserSeat = seat, .Status = status, .Word = "PLATE", .Score = 4};
+  }
+  void Show(std::string_view id, DuelSummaryRequest request) {
+    Brackenhold::Ui::PanelSignals::ShowPanel->Dispatch({id, std::move(request)});
+    RunFor(1);
+  }
+  static Node& Named(std::string_view name) { return *Root().FindDescendant(name); }
+  void Press(std::string_view name) {
+    Named(name).Get<Button>()->onClick.Raise();
+    RunFrames();
+  }
+  static bool Open(std::string_view id) {
+    return Scenes::Find<Brackenhold::Ui::VexaPanelManager>()->IsPanelActiveOrTransitioning(id);
+  }
+  static std::string TermOf(std::string_view name) { return Named(name).GetInChildren<LocalizedLabel>()->Term(); }
+
+  std::shared_ptr<Testing::QueuedDuelService> queued = std::make_shared<Testing::QueuedDuelService>();
+};
+
+TEST_F(DuelSummariesTest, TheRoundSummaryNamesTheRoundAndLeavesOnceByNextOrBack) {
+  EXPECT_EQ(DuelRoundSummaryView::TitleFor(std::nullopt, 0), "Duels/Summary/TheyMissed");
+  EXPECT_EQ(DuelRoundSummaryView::TitleFor(RoundGuessedBy(0, DuelRoundStatus::Solved), 0), "Duels/Summary/YouGotIt");
+  EXPECT_EQ(DuelRoundSummaryView::TitleFor(RoundGuessedBy(0, DuelRoundStatus::Missed), 0), "Duels/Summary/YouMissed");
+  EXPECT_EQ(DuelRoundSummaryView::TitleFor(RoundGuessedBy(1, DuelRoundStatus::Solved), 0), "Duels/Summary/TheyGotIt");
+  EXPECT_EQ(DuelWaitingSummaryView::TitleFor(std::nullopt, 0), "Duels/Summary/TheirTurn");
+
+  int nexts = 0;
+  int backs = 0;
+  Show(Brackenhold::Ui::LurbinPanelIds::DUELROUNDSUMMARYVIEW, {.Match = Played(9, 4),
+                                                               .Round = RoundGuessedBy(0, DuelRoundStatus::Solved),
+                                                               .Context = DuelSummaryContext::AfterMyGuess,
+                                                               .OnNext = [&nexts] { ++nexts; },
+                                                               .OnBack = [&backs] { ++backs; }});
+  EXPECT_EQ(TermOf("NextButton"), "Duels/Summary/PickWord");
+  EXPECT_TRUE(Named("BackToDuelsButton").IsActiveSelf());
+  EXPECT_TRUE(Named("ShareButton").IsActiveSelf());
+  EXPECT_TRUE(Named("ReportButton").IsActiveSelf());
+  EXPECT_TRUE(Named("MyCard").FindDescendant("Picture")->IsActiveInHierarchy());
+  RunFor(3);
+  EXPECT_EQ(Named("MyCard").FindDescendant("Score")->Get<Label>()->Text(), "9") << "once its points counted up";
+  Press("NextButton");
+  Press("NextButton");
+  Testing::DuelUiTest::RunFor(1);
+  EXPECT_EQ(nexts, 1);
+  EXPECT_EQ(backs, 0);
+  EXPECT_FALSE(Open(Brackenhold::Ui::LurbinPanelIds::DUELROUNDSUMMARYVIEW));
+
+  // After watching, Next only goes back, and the scoring help counts down from the guesses allowed.
+  DuelMatch strict = Played(3, 3);
+  strict.MaxGuesses = 0;
+  strict.Seats[1].IsBot = true;
+  Show(Brackenhold::Ui::LurbinPanelIds::DUELROUNDSUMMARYVIEW,
+       {.Match = strict, .Round = std::nullopt, .Context = DuelSummaryContext::AfterWatch});
+  EXPECT_EQ(TermOf("NextButton"), "Duels/Summary/Back");
+  EXPECT_FALSE(Named("BackToDuelsButton").IsActiveSelf());
+  EXPECT_FALSE(Named("ShareButton").IsActiveSelf()) << "no round, nothing to share";
+  EXPECT_FALSE(Named("ReportButton").IsActiveSelf()) << "a bot is not reported";
+  EXPECT_FALSE(Named("WordButton").IsActiveInHierarchy() && Named("Word").IsActiveSelf());
+  const auto* help = Named("ScoringHelp").GetInChildren<LocalizedLabel>(Search::IncludeInactive);
+  EXPECT_EQ(*help->Parameters().Find("points"), "1");
+}
+
+TEST_F(DuelSummariesTest, TheWaitingSummaryClosesWhenItIsThePlayersTurnAndNudgesOnce) {
+  DuelMatch waiting = Played(5, 0);
+  waiting.IsMyTurn = false;
+  waiting.NudgeAllowed = true;
+  Show(Brackenhold::Ui::LurbinPanelIds::DUELWAITINGSUMMARYVIEW,
+       {.Match = waiting, .Context = DuelSummaryContext::Waiting});
+  ASSERT_TRUE(Named("NudgeButton").IsActiveSelf());
+
+  Press("NudgeButton");
+  Press("NudgeButton");
+  EXPECT_EQ(queued->nudges.calls, 1) << "a nudge on its way is not sent again";
+  queued->nudges.Answer(Core::DuelResult::Fail<Core::DuelNudgeResult>(DuelCode::NudgeSent));
+  RunFrames();
+  EXPECT_THAT(toasts, ElementsAre("Duels/Msg/NudgeSent"));
+  EXPECT_FALSE(Named("NudgeButton").IsActiveSelf());
+  EXPECT_EQ(queued->reads.calls, 1) << "the match is read again for its new nudge time";
+  queued->reads.Answer(Core::DuelResult::Fail<Core::DuelMatchResult>(DuelCode::Offline));
+  RunFrames();
+  EXPECT_TRUE(DuelWaitingSummaryView::Nudging().empty());
+
+  // Another match's news changes nothing; this match's turn coming closes the summary.
+  DuelMatch other = waiting;
+  other.Id = "m2";
+  other.IsMyTurn = true;
+  DuelHub::Apply(other);
+  RunFrames();
+  EXPECT_TRUE(Open(Brackenhold::Ui::LurbinPanelIds::DUELWAITINGSUMMARYVIEW));
+  DuelMatch turn = waiting;
+  turn.Version = 2;
+  turn.IsMyTurn = true;
+  DuelHub::Apply(turn);
+  RunFor(1);
+  EXPECT_FALSE(Open(Brackenhold::Ui::LurbinPanelIds::DUELWAITINGSUMMARYVIEW));
+}
+
+TEST_F(DuelSummariesTest, AnEndedDuelIsWonLostOrDrawnWithAComplimentByItsMargin) {
+  const DuelMatch won = Ended(30, 24, 0);
+  const DuelMatch bigWin = Ended(30, 23, 0);
+  EXPECT_EQ(DuelMatchOverView::OutcomeFor(&won), Outcome::Win);
+  const DuelMatch lost = Ended(3, 9, 1);
+  const DuelMatch drawn = Ended(5, 5, std::nullopt);
+  const DuelMatch live = Played(5, 5);
+  EXPECT_EQ(DuelMatchOverView::OutcomeFor(&lost), Outcome::Lose);
+  EXPECT_EQ(DuelMatchOverView::OutcomeFor(&drawn), Outcome::Draw);
+  EXPECT_EQ(DuelMatchOverView::OutcomeFor(&live), Outcome::Unknown) << "still live";
+  EXPECT_EQ(DuelMatchOverView::TitleFor(Outcome::Unknown), "Duels/Summary/MatchOver");
+
+  const std::string close = DuelMatchOverView::ComplimentFor(Outcome::Win, &won).value();
+  EXPECT_THAT(close, ::testing::StartsWith("Duels/MatchOver/Compliment/WinClose"));
+  EXPECT_THAT(DuelMatchOverView::ComplimentFor(Outcome::Win, &bigWin).value(),
+              ::testing::StartsWith("Duels/MatchOver/Compliment/WinBig"));
+  EXPECT_EQ(DuelMatchOverView::ComplimentFor(Outcome::Win, &won), close) << "the same match, the same compliment";
+  EXPECT_EQ(DuelMatchOverView::ComplimentFor(Outcome::Draw, &won), "Duels/MatchOver/Compliment/Draw");
+  EXPECT_EQ(DuelMatchOverView::ComplimentFor(Outcome::Unknown, &won), std::nullopt);
+  DuelMatch forfeit = won;
+  forfeit.ForfeitSeat = 1;
+  EXPECT_EQ(DuelMatchOverView::ComplimentFor(Outcome::Win, &forfeit), "Duels/MatchOver/Compliment/WinForfeit");
+  EXPECT_EQ(DuelMatchOverView::NoteFor(&forfeit), "Duels/Summary/TheyLeft");
+  // FNV-1a of "a": 0xE40C292C.
+  EXPECT_EQ(DuelMatchOverView::StableIndex("a", 1000), static_cast<int>(0xE40C292CU % 1000));
+
+  const DuelMatch recent = Ended(1, 0, 0, 23);
+  const DuelMatch old = Ended(1, 0, 0, 25);
+  EXPECT_TRUE(DuelMatchOverView::CanRematch(&recent, DateTime::UtcNow()));
+  EXPECT_FALSE(DuelMatchOverView::CanRematch(&old, DateTime::UtcNow()));
+  DuelMatch bot = won;
+  bot.Seats[1].IsBot = true;
+  EXPECT_EQ(DuelMatchOverView::FriendTargetOf(&bot), std::nullopt);
+  EXPECT_EQ(DuelMatchOverView::FriendTargetOf(&won)->uuid, "them");
+}
+
+TEST_F(DuelSummariesTest, ARematchIsAskedOnceAndOpensTheOpponentsOwnWithoutAHeart) {
+  Show(Brackenhold::Ui::LurbinPanelIds::DUELMATCHOVERVIEW,
+       {.Match = Ended(12, 8, 0), .Context = DuelSummaryContext::MatchOver});
+  EXPECT_EQ(Named("DuelMatchOverView").FindDescendant("Title")->Get<LocalizedLabel>()->Term(),
+            "Duels/Summary/MatchWon");
+  ASSERT_TRUE(Named("RematchButton").IsActiveSelf());
+
+  // Not friends any more: the button goes.
+  Press("RematchButton");
+  Press("RematchButton");
+  queued->list.SetResult(Core::DuelLobbyResult{});  // no rematch of theirs in the lobby
+  RunFrames();
+  EXPECT_EQ(queued->rematches.calls, 1);
+  EXPECT_EQ(hearts, 4) << "the heart is taken only once a match exists";
+  queued->rematches.Answer(Core::DuelResult::Fail<Core::DuelMatchResult>(DuelCode::NotFriends));
+  RunFrames();
+  EXPECT_THAT(toasts, ElementsAre("Duels/Msg/RematchGone"));
+  EXPECT_FALSE(Named("RematchButton").IsActiveSelf());
+
+  Press("NextButton");
+  RunFor(1);
+
+  // The opponent asked first: their rematch opens, no heart taken and nothing sent.
+  DuelMatch theirs = Match("m9");
+  theirs.Follows = "m1";
+  DuelHub::Apply(theirs);
+  Show(Brackenhold::Ui::LurbinPanelIds::DUELMATCHOVERVIEW,
+       {.Match = Ended(12, 8, 0), .Context = DuelSummaryContext::MatchOver});
+  Press("RematchButton");
+  RunFor(1);
+  EXPECT_EQ(queued->lists, 1) << "the lobby is read only when the hub knows of no rematch";
+  EXPECT_EQ(queued->rematches.calls, 1);
+  EXPECT_EQ(hearts, 4);
+  EXPECT_FALSE(Open(Brackenhold::Ui::LurbinPanelIds::DUELMATCHOVERVIEW));
+  EXPECT_TRUE(Open(Brackenhold::Ui::LurbinPanelIds::DUELWAITINGSUMMARYVIEW)) << "their rematch waits for their word";
+}
+
+}  // namespace
+}  // namespace Brackenhold::Duels::Ui
