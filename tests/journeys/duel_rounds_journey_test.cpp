@@ -2,8 +2,11 @@
 // the other side through the matches service with that player's own token.
 #include "backend/core/pelm_services.h"
 #include "backend/core/user/user_prefs.h"
+#include "backend/matches/logic/matches_protocol.h"
 #include "drive/on_screen.h"
+#include "duels/core/duel_session.h"
 #include "engine/core/text.h"
+#include "engine/ui/input.h"
 #include "journeys/journey_test.h"
 #include "local_backend/backend.h"
 
@@ -46,7 +49,62 @@ class DuelRoundsJourneyTest : public JourneyTest {
     player->TapWhenReady("Friend_" + them["public_id"].ToString());
   }
 
+  /// A player's own access token, as the game stored it.
+  std::string TokenOf(bool a) {
+    const std::string key = Pelm::Core::UserPrefs::TokenDataKey();
+    const Json stored = Json::Parse(a ? Prefs::GetString(key) : other->Run("pref " + key)["value"].ToString());
+    return stored["Access"].ToString();
+  }
+
+  /// A move of A's or B's, sent with that player's token as their game would; gives the answer's body.
+  Json Move(bool a, const std::string& matchId, const std::string& type, Json body) {
+    body.Set("type", type);
+    body.Set("expected_version", version);
+    body.Set("client_move_id", fmt::format("journey-{}", ++moves));
+    const HttpReply reply = player->device.Backend().Handle(
+        {.method = "POST",
+         .url = "https://api.lurbin.test/api/matches/v1/" + matchId + "/move/",
+         .headers = {{"Authorization", "Bearer " + TokenOf(a)},
+                     {"Content-Type", "application/json"},
+                     {std::string(Pelm::Matches::Logic::MatchesProtocol::SdkVersionHeader),
+                      std::string(Pelm::Matches::Logic::MatchesProtocol::SdkVersion)}},
+         .body = body.Dump()});
+    const Json answer = Json::Parse(reply.body);
+    const Json& match = answer.Has("match") ? answer["match"] : answer["detail"]["match"];
+    if (match["version"].AsInt()) version = *match["version"].AsInt();
+    return answer;
+  }
+
+  /// The round: its setter takes the easy word, its guesser finds it at once.
+  void PlayARound(const std::string& matchId, bool aSets) {
+    const Json offers = Move(aSets, matchId, "offers", Json::Object());
+    const std::string word = (offers.Has("offers") ? offers : offers["detail"])["offers"]["easy"].ToString();
+    Move(aSets, matchId, "set_word", Json::Object({{"word", word}, {"tier", "easy"}}));
+    Move(!aSets, matchId, "guess", Json::Object({{"word", word}}));
+  }
+
+  /// The id of A's live match: the last "id" of the service's records that is still active.
+  std::string LiveMatchId() {
+    const std::string all = Matches();
+    std::string id;
+    for (std::size_t at = all.find(R"("id": ")"); at != std::string::npos; at = all.find(R"("id": ")", at + 1)) {
+      const std::size_t from = at + 7;
+      const std::string found = all.substr(from, all.find('"', from) - from);
+      const std::size_t status = all.find(R"("status": ")", at);
+      if (status != std::string::npos && all.compare(status + 11, 6, "active") == 0) id = found;
+    }
+    return id;
+  }
+
+  /// Clears the focused field from its end, wherever the tap left the caret.
+  static void Erase(int letters) {
+    InputFeed::PressKey(Key::End);
+    for (int i = 0; i < letters; ++i) InputFeed::PressKey(Key::Backspace);
+  }
+
   SecondPhone* other = nullptr;
+  int version = 0;
+  int moves = 0;
   Json me;
   Json them;
 };
@@ -61,6 +119,71 @@ TEST_F(DuelRoundsJourneyTest, APlayerPicksAFreeWordForAFriendInTheLobby) {
   player->Until([] { return Shows("Word sent!"); }, "the word sent");
   EXPECT_EQ(StoredBalance("Coin"), 420) << "a free tier costs nothing";
   EXPECT_THAT(Matches(), testing::HasSubstr(R"("phase": "guess")")) << "B's turn to guess";
+}
+
+TEST_F(DuelRoundsJourneyTest, AfterSixRoundsTogetherTheHarderTiersOpenForCoins) {
+  ADuelBetweenFriends(false);
+  AChallengesB();
+  player->TapWhenReady("PickerCloseButton");
+  const std::string first = LiveMatchId();
+  ASSERT_FALSE(first.empty()) << Matches();
+  version = 0;
+  Move(true, first, "offers", Json::Object());  // learns the version
+  for (int round = 0; round < 6; ++round) PlayARound(first, round % 2 == 0);
+  EXPECT_THAT(Matches(), testing::HasSubstr(R"("status": "ended")"));
+
+  // The second duel of these two: both harder tiers are open.
+  player->TapWhenReady("StartButton");
+  player->TapWhenReady("Friend_" + them["public_id"].ToString());
+  player->TapWhenReady("NewWordsButton");
+  player->Until([] { return StoredBalance("Coin") == 370; }, "new offers for 50 coins");
+
+  player->TapWhenReady("CustomWordField");
+  player->Wait(0.5);
+  player->Type("qxzvj");
+  player->TapWhenReady("SendButton");
+  player->Until([] { return Shows("Not in the word list"); }, "the word refused");
+  EXPECT_EQ(StoredBalance("Coin"), 370) << "a word not in the list costs nothing";
+
+  player->TapWhenReady("CustomWordField");
+  Erase(5);
+  player->Type("plate");
+  player->TapWhenReady("SendButton");
+  player->Until([] { return Shows("Word sent!"); }, "the custom word sent");
+  EXPECT_EQ(StoredBalance("Coin"), 220);
+
+  // B finds it and picks; A finds B's word and picks again, from the lobby's card.
+  const std::string second = LiveMatchId();
+  version = 0;
+  Move(false, second, "offers", Json::Object());  // learns the version: B may not ask for offers now
+  Move(false, second, "guess", Json::Object({{"word", "PLATE"}}));
+  PlayARound(second, false);
+  // A has seen how B found the custom word; what is left is A's pick.
+  Duels::Core::DuelReplayStore::MarkReplayed(second, 1);
+  player->TapWhenReady("RefreshButton");
+  player->Wait(1);
+  // The first duel, three words found at once each, ended level; the finished card stands last.
+  player->TapWhenReady("OpenButton");
+  player->Until("DuelMatchOverView");
+  player->Until([] { return Shows("It's a draw") && Shows("Neck and neck!"); }, "the draw's title and compliment");
+  player->TapWhenReady("NextButton");
+  // The finished duel's card, the last, goes; the other card is the duel whose turn it is.
+  player->TapWhenReady("DeleteButton");
+  player->Wait(1);
+  if (Drive::OnScreen::Reaches("ConfirmButton")) player->Tap("ConfirmButton");
+  player->Wait(1);
+  player->TapWhenReady("OpenButton");  // its picker stands in the open lobby
+
+  // Offline, the paid word waits with its coins; picking a free one instead gives them back.
+  player->Until([] { return Drive::OnScreen::Reaches("VeryHardButton"); }, "the offers");
+  player->device.SetOnline(false);
+  player->TapWhenReady("VeryHardButton");
+  player->Until([] { return Shows("Not sent. Tap again, it won't cost you again"); }, "the word kept", 60);
+  EXPECT_EQ(StoredBalance("Coin"), 120);
+  player->device.SetOnline(true);
+  player->TapWhenReady("EasyButton");
+  player->Until([] { return Shows("Word sent!"); }, "the free word sent");
+  EXPECT_EQ(StoredBalance("Coin"), 220) << "the word that never landed is paid back";
 }
 
 }  // namespace
