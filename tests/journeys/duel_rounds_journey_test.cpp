@@ -6,6 +6,7 @@
 #include "drive/on_screen.h"
 #include "duels/core/duel_session.h"
 #include "engine/core/text.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/input.h"
 #include "journeys/journey_test.h"
 #include "local_backend/backend.h"
@@ -81,6 +82,29 @@ class DuelRoundsJourneyTest : public JourneyTest {
     const std::string word = (offers.Has("offers") ? offers : offers["detail"])["offers"]["easy"].ToString();
     Move(aSets, matchId, "set_word", Json::Object({{"word", word}, {"tier", "easy"}}));
     Move(!aSets, matchId, "guess", Json::Object({{"word", word}}));
+  }
+
+  /// The round: A's easy word, which B misses in six wrong guesses.
+  void BMissesARound(const std::string& matchId) {
+    const Json offers = Move(true, matchId, "offers", Json::Object());
+    const std::string word = offers["offers"]["easy"].ToString();
+    Move(true, matchId, "set_word", Json::Object({{"word", word}, {"tier", "easy"}}));
+    int wrong = 0;
+    for (const char* guess : {"STAIR", "ANGEL", "DONOR", "LITRE", "METAL", "PEACH", "CLEAR"}) {
+      if (guess != word && wrong < 6) {
+        Move(false, matchId, "guess", Json::Object({{"word", guess}}));
+        ++wrong;
+      }
+    }
+  }
+
+  /// A's match-over screen for the only duel in the lobby.
+  void AOpensTheEndedDuel() {
+    player->TapWhenReady("RefreshButton");
+    player->Wait(1);
+    player->TapWhenReady("OpenButton");
+    player->Until("DuelMatchOverView");
+    player->Wait(4);  // the intro
   }
 
   /// The id of A's live match: the last "id" of the service's records that is still active.
@@ -184,6 +208,40 @@ TEST_F(DuelRoundsJourneyTest, AfterSixRoundsTogetherTheHarderTiersOpenForCoins) 
   player->TapWhenReady("EasyButton");
   player->Until([] { return Shows("Word sent!"); }, "the free word sent");
   EXPECT_EQ(StoredBalance("Coin"), 220) << "the word that never landed is paid back";
+}
+
+TEST_F(DuelRoundsJourneyTest, AWonDuelShowsItsCrownAndTheOpponentsRematchOpensWithoutAHeart) {
+  ADuelBetweenFriends(false);
+  AChallengesB();
+  player->TapWhenReady("PickerCloseButton");
+  const std::string first = LiveMatchId();
+  Move(true, first, "offers", Json::Object());  // learns the version
+  BMissesARound(first);
+  for (int round = 1; round < 6; ++round) PlayARound(first, round % 2 == 0);
+  AOpensTheEndedDuel();
+  EXPECT_TRUE(Shows("You won!"));
+  EXPECT_TRUE(Shows("That was close, but you won!") || Shows("You fought to the end and won!"))
+      << "18 to 12 is within one perfect round";
+  const Node* card = Scenes::Root()->FindDescendant("DuelMatchOverView")->FindDescendant("MyCard");
+  EXPECT_TRUE(card->FindDescendant("Crown")->IsActiveInHierarchy());
+
+  player->TapWhenReady("RematchButton");
+  player->Until([] { return StoredBalance("Heart") == 2; }, "the rematch's heart");
+  player->Until([] { return Drive::OnScreen::Reaches("EasyButton"); }, "the rematch's picker");
+
+  // B asks for a rematch of the same duel: A's opens, and B pays nothing.
+  const int bHearts = Json::Parse(other->Run("pref Heart")["value"].ToString())["currentValue"].AsInt().value_or(-1);
+  other->Run("tap DuelsButton");
+  other->Run("until DuelsLobbyView");
+  other->Run("wait 2");
+  other->Run("tap OpenButton");  // the finished card stands last
+  other->Run("until DuelMatchOverView");
+  other->Run("wait 4");
+  other->Run("tap RematchButton");
+  other->Run("wait 3");
+  const Json screen = other->Run("screen");
+  EXPECT_THAT(screen["panels"].Dump(), testing::HasSubstr("DuelWaitingSummaryView")) << "A picks first";
+  EXPECT_EQ(Json::Parse(other->Run("pref Heart")["value"].ToString())["currentValue"].AsInt().value_or(-1), bHearts);
 }
 
 }  // namespace

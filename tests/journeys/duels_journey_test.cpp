@@ -188,6 +188,9 @@ TEST_F(DuelsJourneyTest, TheOpponentsNameStaysLettersAndANudgeWaitsItsFourHours)
   other.Run("press CloseButton");
   other.Run("wait 2");
   EXPECT_THAT(other.Run("screen")["texts"].Dump(), testing::HasSubstr("Your turn in 1 matches"));
+  // The joined duel opens on its waiting summary while the other player picks; back to the lobby's card.
+  player->TapWhenReady("NextButton");
+  player->Wait(1);
 
   // The other player picks first; from 4 hours into that turn this one may nudge. The phone lies aside meanwhile.
   player->Background(8400);

@@ -43,6 +43,7 @@ PlayerCard AddPlayerCard(Node& parent, std::string name) {
   Node& dot = Pin(Fix(face.AddChild("OnlineDot"), Vec2(2 * kDotSize)), Anchor::kBottomRight, {-6, 6});
   dot.Add<Shape>({.color = kGreen, .corners = Corners::Round(), .outlineWidth = 4, .outlineColor = kSand});
   Node& crown = Pin(Float(AddPicture(card, Art::kCrown, kCrownSize).GetNode()), Anchor::kTop, {0, 24});
+  crown.SetName("Crown");
   Label& playerName = AddLabel(card, "Name", {.type = Type::Body, .tags = true, .ellipsis = true});
   Label& score = AddLabel(card, "Score", {.type = Type::Title, .color = kPlum});
   Node& total = AddRow(card, "TotalGuesses", {.spacing = kStep / 3});
