@@ -8,6 +8,7 @@
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/input.h"
+#include "engine/ui/label.h"
 #include "journeys/journey_test.h"
 #include "local_backend/backend.h"
 
@@ -242,6 +243,39 @@ TEST_F(DuelRoundsJourneyTest, AWonDuelShowsItsCrownAndTheOpponentsRematchOpensWi
   const Json screen = other->Run("screen");
   EXPECT_THAT(screen["panels"].Dump(), testing::HasSubstr("DuelWaitingSummaryView")) << "A picks first";
   EXPECT_EQ(Json::Parse(other->Run("pref Heart")["value"].ToString())["currentValue"].AsInt().value_or(-1), bHearts);
+}
+
+TEST_F(DuelRoundsJourneyTest, InPersianTheOffersReadFromTheRightAndALatinLetterIsRefusedOnce) {
+  ADuelBetweenFriends(true);
+  AChallengesB();
+  player->TapWhenReady("PickerCloseButton");
+  const std::string first = LiveMatchId();
+  Move(true, first, "offers", Json::Object());  // learns the version
+  for (int round = 0; round < 6; ++round) PlayARound(first, round % 2 == 0);
+  player->TapWhenReady("StartButton");
+  player->TapWhenReady("Friend_" + them["public_id"].ToString());
+  player->Until([] { return Drive::OnScreen::Reaches("EasyButton"); }, "the offers");
+
+  // The word's first letter stands at the right end of its row.
+  const Node& row = *Scenes::Root()->FindDescendant("EasyButton")->FindDescendant("Word");
+  ASSERT_EQ(row.ChildCount(), 5);
+  EXPECT_GT(row.Child(0).WorldPosition().x, row.Child(4).WorldPosition().x);
+  EXPECT_NE(row.Child(0).GetInChildren<Label>()->Text(), "") << "an offer fills every tile";
+
+  player->TapWhenReady("CustomWordField");
+  player->Wait(0.5);
+  player->Type("a");
+  player->Wait(0.5);
+  player->Type("b");
+  player->Wait(0.2);
+  EXPECT_TRUE(Shows("فقط حروف فارسی رو می‌تونی بنویسی"));
+  player->Wait(3);
+  EXPECT_FALSE(Shows("فقط حروف فارسی رو می‌تونی بنویسی"))
+      << "one toast for two letters within 2 s";
+  player->Type("س");
+  player->Wait(0.2);
+  const Node& custom = *Scenes::Root()->FindDescendant("CustomButton")->FindDescendant("Word");
+  EXPECT_EQ(custom.Child(0).GetInChildren<Label>()->Text(), "س") << "a Persian letter is kept, the Latin ones not";
 }
 
 }  // namespace

@@ -509,11 +509,11 @@ void DuelWordPickerContent::OnCustomTyped(char32_t& c) {
   if (c == 0) _refocusAt = Now() + kRefocusAfterRefusal;
 }
 
-void DuelWordPickerContent::OnCustomChanged(std::string /*text*/) { Select(DuelTier::Custom); }
+void DuelWordPickerContent::SelectCustom(std::string /*text*/) { Select(DuelTier::Custom); }
 
 void DuelWordPickerContent::OnCustomSubmitted(std::string /*text*/) { Send(); }
 
-void DuelWordPickerContent::OnCustomFocused() { Select(DuelTier::Custom); }
+void DuelWordPickerContent::OnCustomFocused() { SelectCustom({}); }
 
 void DuelWordPickerContent::Tick() {
   if (_restorePending) CloseCustomOverlay();
@@ -667,7 +667,7 @@ void DuelWordPickerContent::OnActivated() {
   _wiring.veryHard.GetButton().onClick.Add({this, &DuelWordPickerContent::SelectVeryHard});
   _wiring.customSelector.GetButton().onClick.Add({this, &DuelWordPickerContent::SelectCustomOffer});
   _wiring.customInput.onFocused.Add({this, &DuelWordPickerContent::OnCustomFocused});
-  _wiring.customInput.onValueChanged.Add({this, &DuelWordPickerContent::OnCustomChanged});
+  _wiring.customInput.onValueChanged.Add({this, &DuelWordPickerContent::SelectCustom});
   _wiring.customInput.onSubmit.Add({this, &DuelWordPickerContent::OnCustomSubmitted});
   _wiring.refreshButton.onClick.Add({this, &DuelWordPickerContent::Refresh});
   if (_wiring.customOverlaySend) _wiring.customOverlaySend->onClick.Add({this, &DuelWordPickerContent::Send});

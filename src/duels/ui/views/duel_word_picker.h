@@ -139,7 +139,8 @@ class DuelWordPickerContent final : public Component, public IDuelLobbyPicker {
   void Fail(const std::exception_ptr& error, int paid, std::string_view source, int session);
 
   void OnCustomTyped(char32_t& c);
-  void OnCustomChanged(std::string text);
+  /// The custom input was chosen or changed: the Custom tier is; the text itself is read when sending.
+  void SelectCustom(std::string text);
   void OnCustomSubmitted(std::string text);
   void OnCustomFocused();
   void SelectEasy() { Select(Core::DuelTier::Easy); }
