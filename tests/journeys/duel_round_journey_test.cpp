@@ -77,7 +77,8 @@ class DuelRoundJourneyTest : public JourneyTest {
   /// From the lobby to the board of its only duel.
   static void OpenTheDuelOn(SecondPhone& phone) {
     phone.Run("wait 1");
-    phone.Run("press OpenButton");
+    // The joined duel's waiting summary follows the turn to the board by itself; from the lobby the card opens it.
+    if (phone.Run("screen")["scene"].ToString() != "Main") phone.Run("press OpenButton");
     phone.Run("until Main 10");
     phone.Run("wait 2");
   }
