@@ -1,5 +1,5 @@
 // Starting duels from the lobby: a random search alone, two searches that meet, and an invite code typed by a
-// stranger on another phone.
+// stranger on another phone; and reporting and blocking the opponent of a duel from its summary.
 #include <gmock/gmock.h>
 
 #include "backend/core/pelm_services.h"
@@ -182,6 +182,45 @@ TEST_F(DuelStartJourneyTest, APersianPlayerTypingTheCodeOfAnEnglishDuelIsToldIts
   EXPECT_THAT(other.Run("screen")["texts"].Dump(), HasSubstr("این دوئل به زبان دیگه ایه"));
   other.Run("wait 3");
   EXPECT_THAT(other.Run("screen")["panels"].Dump(), Not(HasSubstr("ConfirmView")));
+}
+
+TEST_F(DuelStartJourneyTest, AReportedOpponentCanBeBlockedWhichEndsTheDuelOnBothPhones) {
+  ReadyToDuel();
+  SecondPhone& other = OpenSecondPhone();
+  player->Until("Menu");
+  other.Run("until Menu");
+  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+  other.Run("wait 3");
+  const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
+  Json them;
+  for (const std::string& line : Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
+    if (const Json row = Json::Parse(line); row["uuid"] != self) them = row;
+  }
+  player->device.Backend().Run("befriend", {self, them["uuid"].ToString()});
+
+  // The friend challenges this player and picks first, so this player's duel waits for the friend's word. The start
+  // screen asks for the friends again once its last list is 15 s old.
+  other.Run("wait 16");
+  StartANewDuelOn(other);
+  other.Run("press Friend_" + Pelm::Core::PelmServices::UserInfo().public_id);
+  other.Run("wait 2");
+  player->TapWhenReady("DuelsButton");
+  player->Until("DuelsLobbyView");
+  player->TapWhenReady("OpenButton");
+  player->Until("DuelWaitingSummaryView");
+  player->TapWhenReady("ReportButton");
+  player->Until("ConfirmView");
+  player->TapWhenReady("ConfirmButton");
+  player->Until([] { return ShowsText("Report sent"); }, "the report sent");
+  player->Until("ConfirmView");
+  EXPECT_TRUE(ShowsText("Block"));
+  player->TapWhenReady("ConfirmButton");
+  player->Wait(3);
+  EXPECT_THAT(player->device.Backend().Run("matches", {them["uuid"].ToString()}), HasSubstr("blocked"));
+
+  other.Run("back");
+  other.Run("wait 12");  // The lobby's next read.
+  EXPECT_THAT(other.Run("screen")["texts"].Dump(), HasSubstr("Finished")) << "the duel ended on the other phone";
 }
 
 }  // namespace
