@@ -1,6 +1,7 @@
 #include "ads/cas/clever_ads_solution_mediation.h"
 #include "ads/lurbin_ads_manager.h"
 #include "ads/lurbin_ads_manager_helper.h"
+#include "ads/pelm/pelm_mediation.h"
 #include "ads/tapsell/tapsell_plus_mediation.h"
 #include "app/feedback/rate_us_manager.h"
 #include "app/sound/haptic_manager.h"
@@ -89,7 +90,8 @@ void AddLevelManager(Node& root) {
 PerRun<std::vector<std::shared_ptr<Ads::IAdService>>> adNetworks{[] {
   return std::vector<std::shared_ptr<Ads::IAdService>>{
       std::make_shared<Ads::CleverAdsSolutionMediation>(),
-      std::make_shared<Ads::TapsellPlusMediation>(Ads::TapsellPlusMediation::ZonesFromSettings())};
+      std::make_shared<Ads::TapsellPlusMediation>(Ads::TapsellPlusMediation::ZonesFromSettings()),
+      std::make_shared<Ads::PelmMediation>()};
 }};
 
 void AddAds(Node& root) {

@@ -27,7 +27,11 @@ namespace Journal = Platform::Desktop::Journal;
 
 class AdsJourneyTest : public EconomyJourneyTest {
  protected:
-  AdsJourneyTest() { Prefs::DeleteKey("IsAdPurchased"); }
+  AdsJourneyTest() {
+    Prefs::DeleteKey("IsAdPurchased");
+    // These journeys are about the desktop's networks: the configuration that starts only them, without house ads.
+    player->device.Backend().Run("set-config", {"mediation_config", R"({"parallelMediation": 1})"});
+  }
 
   static void Vendors(std::string_view json) { Settings::Override("vendors", Json::Parse(json)); }
 

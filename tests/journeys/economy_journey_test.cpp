@@ -126,6 +126,8 @@ TEST_F(EconomyJourneyTest, TheCoinsOfAWinFlyToTheirCounterAndEndOnTheBalanceWhat
 
 TEST_F(EconomyJourneyTest, AnIdleMenuWritesNothing) {
   OpenMenu();
+  // The ad networks start one after another; the last, house ads, stores its groups and files once they are cached.
+  player->Until([] { return Prefs::GetInt("Mediation_Pelm_Initialized") > 0; }, "the house ads' start", 30);
   player->Wait(5);
   std::map<std::string, std::uint64_t> revisions;
   for (const std::string& key : Prefs::Keys()) revisions[key] = Prefs::Revision(key);

@@ -345,6 +345,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     std::string name(Scenes::Active().name);
     for (const std::string& panel : OnScreen::Panels()) name += "+" + panel;
     if (Shown("FullScreenAd")) name += "+FullScreenAd";
+    if (Shown("HouseAd")) name += "+HouseAd";
     if (Shown("ConsentForm")) name += "+ConsentForm";
     if (Shown("ReviewSheet")) name += "+ReviewSheet";
     if (Shown("NotificationPermissionSheet")) name += "+NotificationPermissionSheet";
@@ -388,6 +389,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       return Acted();
     }
     if (const Node* ad = Shown("FullScreenAd")) return WatchTheAd(*ad);
+    if (const Node* ad = Shown("HouseAd")) return WatchTheHouseAd(*ad);
     if (Shown("ReviewSheet")) return AnswerTheStore();
     if (IsOpen("ChangeLanguage") && Reaches("EnglishButton")) {
       Tap(GetParam().persian ? "PersianButton" : "EnglishButton");
@@ -459,6 +461,22 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     const bool watchedForItsReward = shown && shown->IsRewarded() && !_closeAdEarly;
     _closeAdEarly = false;
     ++(watchedForItsReward ? rewardedAdsWatched : otherAds);
+    Tap("CloseButton");
+    return Acted();
+  }
+
+  /// The game's own ad: its close button counts down and does nothing until the count is over.
+  bool WatchTheHouseAd(const Node& ad) {
+    const Node* count = ad.FindDescendant("CloseCount");
+    if (count && count->IsActiveInHierarchy()) {
+      Wait();
+      return true;
+    }
+    const Node* title = ad.FindDescendant("AdTitle");
+    const Label* label = title ? title->Get<Label>() : nullptr;
+    EXPECT_TRUE(label && !label->Text().empty()) << "the house ad shows its group's title";
+    ++houseAds;
+    ++otherAds;
     Tap("CloseButton");
     return Acted();
   }
@@ -1025,7 +1043,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   /// Once the win view and its ad are gone and the coins have flown to their counter.
   void CheckThePrize() {
     if (!_prizeDue || IsOpen("JourneyWinView") || IsOpen("MarathonWinView") || IsOpen("DailyChallengeWinView") ||
-        Shown("FullScreenAd")) {
+        Shown("FullScreenAd") || Shown("HouseAd")) {
       return;
     }
     player->Wait(3);
@@ -1052,6 +1070,8 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int rewardedAdsWatched = 0;
   /// Interstitials, and rewarded ads closed early.
   int otherAds = 0;
+  /// The game's own interstitials, which the backend's configuration prefers.
+  int houseAds = 0;
   int linesRead = 0;
   int handsFollowed = 0;
   int pauses = 0;
@@ -1109,6 +1129,7 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
   EXPECT_GT(handsFollowed, 0);
   EXPECT_GT(rewardedAdsWatched, 0) << "told apart from the others in either language";
   EXPECT_GT(otherAds, 0);
+  if (GetParam().online) EXPECT_GT(houseAds, 0) << "the game's own interstitial, from level 8";
   EXPECT_EQ(Level(), journeyWins + 1) << "every win moved the level on, and nothing moved it back";
   EXPECT_EQ(dailyRewardsClaimed, 1) << "the day's reward, once";
   EXPECT_EQ(levelsClaimed, StoredRecord("Player_Progress")["level"].AsInt().value_or(1) - 1)

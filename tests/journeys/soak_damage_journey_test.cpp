@@ -11,6 +11,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/ads_prefs.h"
+#include "ads/house/cache/advertisement_prefs.h"
 #include "app/feedback/feedback_rewards.h"
 #include "app/feedback/feedback_service.h"
 #include "app/settings/debug_mode.h"
@@ -564,6 +565,18 @@ void CountsTheWeeksXpAgain(const Damaged& d) {
   if (d.damage == Damage::Garbage) EXPECT_EQ(Prefs::GetString(d.key + std::string(kUnreadableSuffix)), "{garbage");
 }
 
+/// House ads read what they cannot read as empty: the next start selects and caches again, reusing the files on disk.
+void ReadsTheHouseAdsAsEmpty(const Damaged& d) {
+  namespace HousePrefs = Ads::House::AdvertisementPrefs;
+  EXPECT_NO_THROW({
+    HousePrefs::CachedAdGroups();
+    HousePrefs::CachedAssets();
+    HousePrefs::RecentAdGroupIds();
+    HousePrefs::RecentCampaignIds();
+  });
+  EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
+}
+
 void PaysNothing(const Damaged& d) {
   EXPECT_FALSE(Prefs::HasKey(d.key));
   EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
@@ -613,6 +626,11 @@ const std::vector<KeyRule>& Rules() {
         "BH_Ads_PreferredInterstitialMediation", "BH_Ads_PreferredRewardedMediation", "BH_Ads_PreferredNativeMediation",
         "Multiplayer.ServerAnsweredBuild"},
        IsFetchedAgain},
+      {"House ads' groups, cached files and lately shown groups and campaigns that cannot be read are empty, and "
+       "the next write replaces them",
+       {"BH_pelm_*_advertisement_ad_groups", "BH_pelm_*_cached_assets", "BH_pelm_*_recent_ad_group_ids",
+        "BH_pelm_*_recent_campaign_ids"},
+       ReadsTheHouseAdsAsEmpty},
       {"The backend's last answer is ignored and fetched again",
        {"BH_pelm_*_remoteconfig_latest_remote_config_data"},
        HoldsAFreshAnswer},

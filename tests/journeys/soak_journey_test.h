@@ -161,10 +161,20 @@ class SoakJourneyTest : public JourneyTest {
       const auto has = [&](std::string_view name) { return std::ranges::find(buttons, name) != buttons.end(); };
       if (has("SubmitButton") && has("PauseButton")) return;
       if (SkipALesson()) continue;
+      if (HouseAdIsLocked()) {
+        player->Wait(0.5);
+        continue;
+      }
       const auto* way = std::ranges::find_if(kWayOn, has);
       way == std::end(kWayOn) ? player->Wait(0.5) : player->Tap(*way);
     }
     throw Drive::DriveError("No board to play on");
+  }
+
+  /// The game's own fullscreen ad, whose close button does nothing until its count is over.
+  static bool HouseAdIsLocked() {
+    const Node* count = Scenes::Everything().FindDescendant("CloseCount");
+    return count && count->IsActiveInHierarchy();
   }
 
   /// A lesson whose state was lost plays again; a player who knows it skips it.

@@ -93,10 +93,15 @@ TEST_F(RemoteConfigTest, TheCommittedConfigurationNamesEveryModelAndChangesNoDef
 
   Launch();
   EXPECT_TRUE(Pelm::RemoteConfig::IsFetchedAndReady());
-  // The stand-in switches duels on, which the models leave off until the server says so.
-  std::map<std::string, std::string> served = defaults;
-  served["BH_RemoteConfig_multiplayer"] = R"({"duelsEnabled":true,"duelBoostersEnabled":true})";
-  EXPECT_EQ(storedModels(), served);
+  // The stand-in switches duels on, which the models leave off until the server says so, and starts house ads too,
+  // which it prefers for interstitials.
+  std::map<std::string, std::string> served = storedModels();
+  const std::string mediation = served["BH_RemoteConfig_mediation_config"];
+  served["BH_RemoteConfig_mediation_config"] = defaults.at("BH_RemoteConfig_mediation_config");
+  std::map<std::string, std::string> expected = defaults;
+  expected["BH_RemoteConfig_multiplayer"] = R"({"duelsEnabled":true,"duelBoostersEnabled":true})";
+  EXPECT_EQ(served, expected);
+  EXPECT_THAT(mediation, testing::HasSubstr(R"("preferredInterstitial":"Pelm")"));
   EXPECT_EQ(CountLogged("Failed to parse"), 0);
   EXPECT_EQ(CountLogged("No precached remote config"), 1);
 }

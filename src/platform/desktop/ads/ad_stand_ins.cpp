@@ -13,6 +13,7 @@
 #include "platform/ads/mediation_network.h"
 #include "platform/ads/tapsell_network.h"
 #include "platform/desktop/ads/ad_screens.h"
+#include "platform/desktop/ads/house_ad_player.h"
 #include "platform/desktop/ads/tapsell_stand_in.h"
 #include "platform/desktop/consent_choice.h"
 #include "platform/desktop/journal.h"
@@ -194,6 +195,7 @@ void InstallAdStandIns() {
   Provide<IMediationNetwork>(std::make_shared<MediationNetworkStandIn>());
   Provide<IConsentPlatform>(std::make_shared<ConsentPlatformStandIn>());
   Provide<ITapsellNetwork>(MakeTapsellStandIn());
+  Provide<IPelmAdsBridge>(MakeHouseAdPlayer());
 }
 
 }  // namespace Brackenhold::Platform::Desktop

@@ -1,0 +1,368 @@
+#include "platform/desktop/ads/house_ad_player.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "engine/core/service.h"
+#include "engine/core/time.h"
+#include "engine/core/workers.h"
+#include "engine/render/image.h"
+#include "engine/storage/files.h"
+#include "engine/ui/button.h"
+#include "engine/ui/fitters.h"
+#include "engine/ui/label.h"
+#include "engine/ui/picture.h"
+#include "platform/ads/banner_area.h"
+#include "platform/desktop/screens/stand_in_card.h"
+#include "platform/desktop/vendor_entry.h"
+#include "platform/url_opener.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Platform::Desktop {
+
+using namespace Ui::Kit;
+using Ads::House::AdCreative;
+using Ads::House::FullscreenShowOptions;
+using Ads::House::NativeAdEvent;
+using Ads::House::NativeAdEventType;
+namespace Errors = Ads::House::NativeAdErrors;
+namespace LockPolicy = Ads::House::FullscreenLockPolicy;
+
+namespace {
+
+constexpr Vendor kHouseAds{"houseAds"};
+constexpr double kDefaultVideoSeconds = 12;
+
+bool IsVideoFile(std::string_view bytes) { return bytes.size() > 12 && bytes.substr(4, 4) == "ftyp"; }
+
+/// A picture file, decoded by its content; none when the path is none, an error when it cannot be read.
+std::optional<Sprite> Decode(const std::optional<std::string>& path, bool& unreadable) {
+  if (!path || path->empty()) return std::nullopt;
+  const std::optional<std::string> bytes = Files::TryRead(*path);
+  Sprite sprite = bytes ? Sprite::FromBytes(*bytes) : Sprite();
+  if (!sprite) unreadable = true;
+  return sprite;
+}
+
+}  // namespace
+
+std::optional<LoadedHouseAd> LoadHouseAd(const AdCreative& creative, std::string_view format, double videoSeconds,
+                                         std::string& error) {
+  LoadedHouseAd ad{.creative = creative, .videoSeconds = videoSeconds};
+  bool unreadable = false;
+  if (creative.HasVideo()) {
+    const std::optional<std::string> bytes = Files::TryRead(*creative.VideoPath);
+    if (!bytes || !IsVideoFile(*bytes)) unreadable = true;
+    ad.video = true;
+  }
+  if (auto image = Decode(creative.ImagePath, unreadable)) ad.image = *image;
+  if (auto logo = Decode(creative.LogoPath, unreadable)) ad.logo = *logo;
+  if (unreadable) {
+    error = Errors::MediaUnreadable;
+    return std::nullopt;
+  }
+  const bool textBanner = format == Ads::House::AdFormats::Banner && ad.logo && creative.Title;
+  if (!ad.video && !ad.image && !textBanner) {
+    error = Errors::InvalidCreative;
+    return std::nullopt;
+  }
+  return ad;
+}
+
+// The fullscreen creative.
+
+bool HouseFullscreenAd::IsUnlocked() const {
+  const auto duration = static_cast<float>(_wiring.ad.videoSeconds);
+  const auto visible = static_cast<float>(_visible);
+  return LockPolicy::IsUnlocked(_wiring.options, _wiring.ad.video, duration, visible, visible, visible >= duration,
+                                false);
+}
+
+int HouseFullscreenAd::SecondsRemaining() const {
+  const auto duration = static_cast<float>(_wiring.ad.videoSeconds);
+  const auto visible = static_cast<float>(_visible);
+  return LockPolicy::SecondsRemaining(_wiring.options, _wiring.ad.video, duration, visible, visible,
+                                      visible >= duration, false);
+}
+
+void HouseFullscreenAd::Tick() {
+  if (_closed) return;
+  Advance(Time::UnscaledDelta());
+}
+
+void HouseFullscreenAd::Advance(double seconds) {
+  _visible += seconds;
+  if (IsUnlocked() && _wiring.rewarded && !_rewardSent) {
+    // Before the close, as the player reports it.
+    _rewardSent = true;
+    if (_wiring.onRewarded) _wiring.onRewarded();
+  }
+  Refresh();
+}
+
+void HouseFullscreenAd::Refresh() {
+  const bool locked = !IsUnlocked();
+  _wiring.closeIcon.SetActive(!locked);
+  _wiring.closeCount.GetNode().SetActive(locked);
+  if (locked) _wiring.closeCount.SetText(std::to_string(std::max(SecondsRemaining(), 1)));
+  if (_wiring.progress && _wiring.ad.videoSeconds > 0) {
+    if (auto* bar = _wiring.progress->Get<Picture>()) {
+      bar->SetFillAmount(static_cast<float>(std::min(_visible / _wiring.ad.videoSeconds, 1.0)));
+    }
+  }
+}
+
+void HouseFullscreenAd::TryClose() {
+  if (IsUnlocked()) Close();
+}
+
+void HouseFullscreenAd::Close() {
+  if (_closed) return;
+  _closed = true;
+  GetNode().Destroy();
+  if (_wiring.onClosed) _wiring.onClosed();
+}
+
+void HouseFullscreenAd::Click() const {
+  if (!_closed && _wiring.onClicked) _wiring.onClicked();
+}
+
+namespace {
+
+Label& AddLiteral(Node& parent, std::string name, const std::optional<std::string>& text, Type type) {
+  Label& label = AddLabel(parent, std::move(name), {.type = type, .wrap = type == Type::Paragraph});
+  label.SetText(text.value_or(""));
+  label.GetNode().SetActive(text && !text->empty());
+  return label;
+}
+
+/// The ad's texts under its media: the logo, title, description and call to action.
+void AddAdTexts(Node& card, const LoadedHouseAd& ad) {
+  if (ad.logo) AddPicture(card, ad.logo, 128);
+  AddLiteral(card, "AdTitle", ad.creative.Title, Type::Title);
+  AddLiteral(card, "AdDescription", ad.creative.Description, Type::Paragraph);
+  if (ad.creative.CallToAction && !ad.creative.CallToAction->empty()) {
+    Shape& action = AddCard(card, "AdCallToAction", Theme::kOrange);
+    MakeRow(action.GetNode(), {.padding = Insets::All(Theme::kStep)});
+    AddLiteral(action.GetNode(), "AdCallToActionText", ad.creative.CallToAction, Type::Action);
+  }
+}
+
+/// The media area: the image, and for a video the sign that it plays.
+void AddMedia(Node& area, const LoadedHouseAd& ad) {
+  Node& media = area.AddChild("AdMedia").Stretch();
+  if (ad.image) media.Add<Picture>({.sprite = ad.image, .keepAspect = true});
+  if (ad.video) AddEmblem(media, Icon::kPlay, 220, Theme::kOrange);
+}
+
+/// The video's progress, on the card above its words.
+Node& AddVideoProgress(Node& card) {
+  Node& track = FixHeight(card.AddChild("AdVideoTrack"), 24);
+  track.Add<Shape>({.color = Theme::kWell, .corners = 12});
+  Node& fill = track.AddChild("AdVideoProgress").Stretch();
+  fill.Add<Picture>({.sprite = Sprite::FromImage(Image({1, 1}, Pixel::From(Theme::kGreen))), .fillAmount = 0});
+  return fill;
+}
+
+}  // namespace
+
+HouseFullscreenAd& ShowHouseFullscreenAd(const LoadedHouseAd& ad, const FullscreenShowOptions& options, bool rewarded,
+                                         std::function<void()> onRewarded, std::function<void()> onClosed,
+                                         std::function<void()> onClicked) {
+  Node& root = AddPhoneScreen("HouseAd");
+  root.AddChild("Backdrop").Stretch().Add<Shape>({.color = Theme::kDeep});
+  Node& area = AddSafeArea(root, BannerRoom::No);
+  // The media fills the screen; the ad's words stand on a card at its foot.
+  Node& mediaRoom = area.AddChild("AdMediaRoom").Stretch();
+  AddMedia(mediaRoom, ad);
+  Node& card = Float(area.AddChild("Card").SetWidth(Theme::kDialogWidth))
+                   .SetAnchors(Anchor::kBottom, Anchor::kBottom)
+                   .SetPivot(Anchor::kBottom)
+                   .SetPosition({0, 2 * Theme::kMargin});
+  card.Add<Shape>({.color = Theme::kCream, .corners = Theme::kRadiusDialog, .lip = Theme::kLipDialog});
+  MakeColumn(card, {.spacing = 2 * Theme::kStep, .padding = Insets::All(Theme::kDialogPadding)});
+  card.Add<SizeFitter>({.height = true});
+  Node* progress = ad.video ? &AddVideoProgress(card) : nullptr;
+  AddAdTexts(card, ad);
+
+  Pin(AddText(area, "Ads/Label", {.type = Type::Caption, .align = Side::Start}).GetNode(), Anchor::kTopLeft,
+      {2 * Theme::kMargin, -2 * Theme::kMargin});
+  const IconButtonParts close = AddIconButton(area, "CloseButton", Icon::kClose, {.color = Theme::kRose});
+  Pin(close.node, Anchor::kTopRight, Vec2(-Theme::kMargin));
+  Label& count = AddLabel(close.node, "CloseCount", {.type = Type::Heading, .latinDigits = false});
+  count.GetNode().Stretch();
+
+  auto& shown = root.Add<HouseFullscreenAd>(HouseFullscreenAd::Wiring{.ad = ad,
+                                                                      .options = options,
+                                                                      .rewarded = rewarded,
+                                                                      .closeCount = count,
+                                                                      .closeIcon = close.icon.GetNode(),
+                                                                      .progress = progress,
+                                                                      .onRewarded = std::move(onRewarded),
+                                                                      .onClosed = std::move(onClosed),
+                                                                      .onClicked = std::move(onClicked)});
+  close.button.onClick.Add({&shown, &HouseFullscreenAd::TryClose});
+  for (Node* tappable : {&mediaRoom, &card}) {
+    CatchTouches(*tappable);
+    tappable->Add<Button>().onClick.Add({&shown, &HouseFullscreenAd::Click});
+  }
+  HoldBackKey(root, [ad = Handle<HouseFullscreenAd>(shown)] {
+    if (HouseFullscreenAd* live = ad.Get()) live->TryClose();
+  });
+  SpeakPhoneLanguage(root);
+  return shown;
+}
+
+Node& ShowHouseBanner(const LoadedHouseAd& ad, std::string_view position, std::function<void()> onClicked) {
+  Node& root = AddPhoneScreen("HouseBanner");
+  Node& area = AddSafeArea(root, BannerRoom::No);
+  Node& strip = area.AddChild("HouseBannerAd");
+  if (position == "top") {
+    DockTop(strip, Theme::kBannerHeight, 0, 0);
+  } else if (position == "center") {
+    Pin(FixHeight(strip, Theme::kBannerHeight), Anchor::kCenter);
+    strip.SetAnchors({0, 0.5f}, {1, 0.5f});
+  } else {
+    DockBottom(strip, Theme::kBannerHeight, 0, 0);
+  }
+  strip.Add<Shape>({.color = Theme::kCard});
+  if (ad.image) {
+    strip.AddChild("AdMedia").Stretch().Add<Picture>({.sprite = ad.image, .keepAspect = true});
+  } else {
+    MakeRow(strip, {.spacing = 2 * Theme::kStep, .padding = Insets::All(Theme::kStep)});
+    AddPicture(strip, ad.logo, Theme::kBannerHeight - 2 * Theme::kStep);
+    Grow(AddLiteral(strip, "AdTitle", ad.creative.Title, Type::Body).GetNode());
+    AddText(strip, "Ads/Label", {.type = Type::Caption});
+  }
+  auto& button = strip.Add<Button>();
+  button.onClick.Add(Delegate<>(&button, [click = std::move(onClicked)] { click(); }));
+  SpeakPhoneLanguage(root);
+  return root;
+}
+
+// The player.
+
+namespace {
+
+class HouseAdPlayer final : public IPelmAdsBridge, public std::enable_shared_from_this<HouseAdPlayer> {
+ public:
+  void Initialize(const std::string& receiverObject, const std::string& receiverMethod) override {
+    if (kHouseAds.Receive("initialize", {{"receiverObject", receiverObject}, {"receiverMethod", receiverMethod}})) {
+      return;
+    }
+    _object = receiverObject;
+    _method = receiverMethod;
+  }
+
+  void Load(const std::string& format, const std::string& creativeJson) override {
+    const AdCreative creative = AdCreative::FromJson(creativeJson);
+    if (kHouseAds.Receive("load", {{"format", format}, {"adId", creative.AdId.value_or("")}})) return;
+    std::string error;
+    std::optional<LoadedHouseAd> ad;
+    if (kHouseAds.Flag("unreadable", false)) {
+      error = Errors::MediaUnreadable;
+    } else {
+      ad = LoadHouseAd(creative, format, kHouseAds.Number("videoSeconds", kDefaultVideoSeconds), error);
+    }
+    if (!ad) return Answer(format, NativeAdEventType::LoadFailed, error);
+    const std::string media = ad->video ? "video" : ad->image ? "image" : "logo";
+    const auto durationMs = ad->video ? static_cast<std::int64_t>(ad->videoSeconds * 1000) : 0;
+    _loaded[format] = std::move(*ad);
+    Answer(format, NativeAdEventType::Loaded, {}, media, durationMs);
+  }
+
+  void Show(const std::string& format, const std::string& optionsJson) override {
+    if (kHouseAds.Receive("show", {{"format", format}})) return;
+    const auto found = _loaded.find(format);
+    if (found == _loaded.end()) return Answer(format, NativeAdEventType::ShowFailed, Errors::NotLoaded);
+    if (format == Ads::House::AdFormats::Banner) return ShowBanner(found->second, optionsJson);
+    if (_fullscreen.Get()) return Answer(format, NativeAdEventType::ShowFailed, Errors::AlreadyShowing);
+    const LoadedHouseAd ad = found->second;
+    _loaded.erase(found);  // A shown creative is used up; the client loads the next.
+    const std::weak_ptr<HouseAdPlayer> self = weak_from_this();
+    const auto answer = [self, format](NativeAdEventType type) {
+      return [self, format, type] {
+        if (auto player = self.lock()) player->Answer(format, type);
+      };
+    };
+    _fullscreen = &ShowHouseFullscreenAd(ad, FullscreenShowOptions::FromJson(optionsJson),
+                                         format == Ads::House::AdFormats::Rewarded, answer(NativeAdEventType::Rewarded),
+                                         answer(NativeAdEventType::Closed), [self, format, ad] {
+                                           if (auto player = self.lock()) player->Clicked(format, ad.creative.ClickUrl);
+                                         });
+    Answer(format, NativeAdEventType::Shown, {}, ad.video ? "video" : "image");
+  }
+
+  void Hide(const std::string& format) override {
+    if (kHouseAds.Receive("hide", {{"format", format}})) return;
+    if (format == Ads::House::AdFormats::Banner) return HideBanner(true);
+    if (HouseFullscreenAd* shown = _fullscreen.Get()) shown->Close();
+  }
+
+  void Destroy(const std::string& format) override {
+    if (kHouseAds.Receive("destroy", {{"format", format}})) return;
+    _loaded.erase(format);
+    if (format == Ads::House::AdFormats::Banner) HideBanner(false);
+  }
+
+  bool OpenLink(const std::string& url) override {
+    if (kHouseAds.Receive("openLink", {{"url", url}})) return false;
+    Service<IUrlOpener>().Open(url);
+    return true;
+  }
+
+ private:
+  void ShowBanner(const LoadedHouseAd& ad, const std::string& optionsJson) {
+    HideBanner(false);
+    const std::string position = Ads::House::BannerPositions::FromJson(optionsJson);
+    const std::weak_ptr<HouseAdPlayer> self = weak_from_this();
+    _banner = &ShowHouseBanner(ad, position, [self, url = ad.creative.ClickUrl] {
+      if (auto player = self.lock()) player->Clicked(Ads::House::AdFormats::Banner, url);
+    });
+    _bannerAtBottom = position == Ads::House::BannerPositions::Bottom;
+    if (_bannerAtBottom) BannerArea::SetShown(true);
+    Answer(Ads::House::AdFormats::Banner, NativeAdEventType::Shown, {}, ad.image ? "image" : "logo");
+  }
+
+  void HideBanner(bool answer) {
+    Node* banner = _banner.Get();
+    if (!banner) return;
+    banner->Destroy();
+    _banner = nullptr;
+    if (_bannerAtBottom) BannerArea::SetShown(false);
+    if (answer) Answer(Ads::House::AdFormats::Banner, NativeAdEventType::Closed);
+  }
+
+  void Clicked(std::string_view format, const std::optional<std::string>& url) {
+    Journal::Record(kHouseAds.name, "click", {{"format", format}, {"url", url.value_or("")}});
+    if (url && !url->empty()) {
+      if (auto* opener = FindService<IUrlOpener>()) opener->Open(*url);
+    }
+    Answer(format, NativeAdEventType::Clicked);
+  }
+
+  /// Later, on the main thread, as a phone's plug-in answers.
+  void Answer(std::string_view format, NativeAdEventType type, std::string_view error = {}, std::string_view media = {},
+              std::int64_t durationMs = 0) {
+    NativeAdEvent event{.Format = std::string(format), .Type = type, .DurationMs = durationMs};
+    if (!error.empty()) event.Error = std::string(error);
+    if (!media.empty()) event.Media = std::string(media);
+    PostToMainThread([object = _object, method = _method, text = event.ToJson()] {
+      if (!object.empty()) NativeMessages::Deliver(object, method, text);
+    });
+  }
+
+  std::string _object;
+  std::string _method;
+  std::map<std::string, LoadedHouseAd, std::less<>> _loaded;
+  Handle<HouseFullscreenAd> _fullscreen;
+  Handle<Node> _banner;
+  bool _bannerAtBottom = false;
+};
+
+}  // namespace
+
+std::shared_ptr<IPelmAdsBridge> MakeHouseAdPlayer() { return std::make_shared<HouseAdPlayer>(); }
+
+}  // namespace Brackenhold::Platform::Desktop

@@ -1,0 +1,88 @@
+// The desktop's stand-in for the maker's ad player of house ads: it decodes a creative's files when it is loaded and
+// shows it over every scene, with a close control that stays locked as the show options say, or as a strip of the
+// safe area for a banner. Its answers are event texts, posted to the main thread and handed to the receiver named at
+// initialisation. The settings' vendors entry "houseAds" makes it fail, hang or find files unreadable.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ads/house/logic/ad_creative.h"
+#include "ads/house/logic/ad_player.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+#include "platform/ads/pelm_ads_bridge.h"
+
+namespace Brackenhold::inline Engine {
+class Label;
+class Picture;
+}  // namespace Brackenhold::inline Engine
+
+namespace Brackenhold::Platform::Desktop {
+
+/// A creative as the player holds it once loaded: its pictures stay decoded even when their files go.
+struct LoadedHouseAd {
+  Ads::House::AdCreative creative;
+  Sprite image;
+  Sprite logo;
+  bool video = false;
+  double videoSeconds = 0;
+};
+
+/// A fullscreen creative on the screen. Its close control unlocks as the lock policy says; a rewarded one reports its
+/// reward once, when it unlocks.
+class HouseFullscreenAd final : public Component {
+ public:
+  struct Wiring {
+    LoadedHouseAd ad;
+    Ads::House::FullscreenShowOptions options;
+    bool rewarded = false;
+    Label& closeCount;
+    Node& closeIcon;
+    Node* progress = nullptr;
+    std::function<void()> onRewarded;
+    std::function<void()> onClosed;
+    std::function<void()> onClicked;
+  };
+
+  explicit HouseFullscreenAd(Wiring wiring) : _wiring(std::move(wiring)) {}
+
+  bool IsUnlocked() const;
+  int SecondsRemaining() const;
+  /// Only once unlocked.
+  void TryClose();
+  /// Whatever the lock, as the player's hide does.
+  void Close();
+  void Click() const;
+  /// For the gallery: as if the creative had been visible that long.
+  void Advance(double seconds);
+
+ private:
+  void OnStarted() override { Refresh(); }
+  void Tick() override;
+  void Refresh();
+
+  Wiring _wiring;
+  double _visible = 0;
+  bool _rewardSent = false;
+  bool _closed = false;
+};
+
+/// Builds the fullscreen creative on a kept node of its own, in front of the game.
+HouseFullscreenAd& ShowHouseFullscreenAd(const LoadedHouseAd& ad, const Ads::House::FullscreenShowOptions& options,
+                                         bool rewarded, std::function<void()> onRewarded,
+                                         std::function<void()> onClosed, std::function<void()> onClicked);
+/// A strip at the top, centre or bottom of the safe area, on a kept node; destroying the node takes it away.
+Node& ShowHouseBanner(const LoadedHouseAd& ad, std::string_view position, std::function<void()> onClicked);
+
+/// Reads a creative's files as the phone's player does: by their content, whatever their names.
+std::optional<LoadedHouseAd> LoadHouseAd(const Ads::House::AdCreative& creative, std::string_view format,
+                                         double videoSeconds, std::string& error);
+
+std::shared_ptr<IPelmAdsBridge> MakeHouseAdPlayer();
+
+}  // namespace Brackenhold::Platform::Desktop
