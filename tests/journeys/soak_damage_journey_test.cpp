@@ -934,13 +934,15 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
     player->TapWhenReady("ShareButton");
     player->Until([] { return !OnScreen::IsShown("RewardedShareView"); }, "the share offer closed", 5);
     WaitForBoard();
-    // The first chance only starts the network's loading.
+    // The first chance only starts the network's loading. The interstitial is the game's own, or the network's.
+    const auto anInterstitial = [] { return Shows("The game returns in") || HouseAdShown(); };
     for (const std::string& miss : Misses(5)) {
-      if (Shows("The game returns in")) break;
+      if (anInterstitial()) break;
       player->Guess(miss);
       player->Wait(2);
     }
-    player->Until([] { return Shows("The game returns in"); }, "an interstitial", 1);
+    player->Until(anInterstitial, "an interstitial", 1);
+    player->Until([] { return !HouseAdIsLocked(); }, "the interstitial's close", 6);
     player->TapWhenReady("CloseButton");
     player->Guess(Answer());
     player->Until("RateUsView", 8);

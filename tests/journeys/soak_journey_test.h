@@ -171,6 +171,10 @@ class SoakJourneyTest : public JourneyTest {
     throw Drive::DriveError("No board to play on");
   }
 
+  static bool HouseAdShown() {
+    const Node* ad = Scenes::Everything().FindDescendant("HouseAd");
+    return ad && ad->IsActiveInHierarchy();
+  }
   /// The game's own fullscreen ad, whose close button does nothing until its count is over.
   static bool HouseAdIsLocked() {
     const Node* count = Scenes::Everything().FindDescendant("CloseCount");

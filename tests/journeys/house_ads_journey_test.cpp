@@ -1,0 +1,219 @@
+// The game's own ads, as a player meets them through the ad manager: the Journey's interstitial from level 8, a
+// rewarded offer, the home's native card; and what becomes of them when the backend or the player fails.
+#include <filesystem>
+#include <string>
+
+#include "ads/ad_manager.h"
+#include "ads/house/advertisement.h"
+#include "ads/house/cache/advertisement_prefs.h"
+#include "backend/core/user/user_prefs.h"
+#include "engine/core/json_tree.h"
+#include "engine/core/text.h"
+#include "engine/scene/scenes.h"
+#include "engine/storage/prefs.h"
+#include "engine/storage/settings.h"
+#include "engine/ui/label.h"
+#include "game/language/language_events.h"
+#include "game/words/word_validator_cached.h"
+#include "journeys/economy_journey_test.h"
+#include "local_backend/backend.h"
+#include "platform/desktop/journal.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+namespace Journal = Platform::Desktop::Journal;
+using Ads::House::AdvertisementPrefs::RecentAdGroupIds;
+
+class HouseAdsJourneyTest : public EconomyJourneyTest {
+ protected:
+  HouseAdsJourneyTest() { Prefs::DeleteKey("IsAdPurchased"); }
+
+  std::string Run(std::string_view command, std::vector<std::string> arguments) {
+    return player->device.Backend().Run(command, arguments);
+  }
+  static std::string Key(std::string_view name) { return Pelm::Core::UserPrefs::GetKeysPrefix() + std::string(name); }
+  fs::path CacheFolder() const { return DataFolder() / "PelmAssets"; }
+
+  /// Until the house-ads network has started and stored its files' entries.
+  void WaitForHouseAds(double limit = 40) {
+    player->Until(
+        [] {
+          return Prefs::GetInt("Mediation_Pelm_Initialized") > 0 &&
+                 !Ads::House::AdvertisementPrefs::CachedAssets().empty();
+        },
+        "the house ads", limit);
+  }
+
+  static const Node* TheHouseAd() {
+    const Node* ad = Scenes::Everything().FindDescendant("HouseAd");
+    return ad && ad->IsActiveInHierarchy() ? ad : nullptr;
+  }
+  static std::string HouseAdTitle() {
+    const Node* title = TheHouseAd() ? TheHouseAd()->FindDescendant("AdTitle") : nullptr;
+    return title && title->Get<Label>() ? title->Get<Label>()->Text() : "";
+  }
+
+  void PlayJourneyLevel() {
+    player->TapWhenReady("JourneyButton");
+    player->Until("Main");
+    WaitForBoard();
+  }
+  /// Words of the answer's length that are not the answer, each guessed once.
+  static std::vector<std::u16string> Misses(std::size_t count) {
+    const std::u16string answer = Answer();
+    std::vector<std::u16string> misses;
+    for (const std::u16string& word : Game::WordValidatorCached::GetLoadedWordsForLanguageLength(
+             Game::CurrentLanguageName(), static_cast<int>(answer.size()))) {
+      if (word != answer && misses.size() < count) misses.push_back(Text::ToUpper(word));
+    }
+    return misses;
+  }
+  void WinTheLevel() {
+    Guess(Answer());
+    player->Until("JourneyWinView");
+  }
+  /// Three wrong guesses at a level from 8 on bring the interstitial.
+  void AwaitTheInterstitial() {
+    for (const std::u16string& miss : Misses(5)) {
+      if (TheHouseAd()) break;
+      Guess(miss);
+    }
+    player->Until([] { return TheHouseAd() != nullptr; }, "the house interstitial", 10);
+  }
+  /// Its close button does nothing until the lock is over.
+  void CloseItOnceItUnlocks(double lockSeconds) {
+    player->Tap("CloseButton");
+    player->Wait(1);
+    EXPECT_NE(TheHouseAd(), nullptr) << "locked";
+    player->Wait(lockSeconds - 1);
+    player->Tap("CloseButton");
+    player->Wait(1);
+    EXPECT_EQ(TheHouseAd(), nullptr);
+  }
+};
+
+TEST_F(HouseAdsJourneyTest, TheFirstStartCachesEveryFormatAndLevelEightBringsEachCampaignsInterstitialInTurn) {
+  AtJourneyLevel(7);
+  OpenMenu();
+  WaitForHouseAds();
+  const Json groups = Json::Parse(Prefs::GetString(Key("advertisement_ad_groups")));
+  EXPECT_EQ(groups.Size(), 4u) << groups.Dump();
+  EXPECT_FALSE(fs::is_empty(CacheFolder()));
+  player->Wait(1.5);
+  EXPECT_TRUE(fs::exists(CacheFolder() / "pelm_ad_files.json"));
+  const auto creativeRequests = [this] { return Text::Split(Run("ads", {"requests"}), "\n").size(); };
+  const std::size_t fetched = creativeRequests();
+  player->device.Restart();
+  OpenMenu();
+  WaitForHouseAds();
+  player->Wait(3);
+  EXPECT_EQ(creativeRequests(), fetched) << "a restart with the same groups fetches no creative";
+
+  PlayJourneyLevel();
+  WinTheLevel();
+  player->TapWhenReady("NextButton");
+  WaitForBoard();
+  AwaitTheInterstitial();
+  EXPECT_EQ(HouseAdTitle(), "A new word every day") << "an image creative of the first campaign";
+  CloseItOnceItUnlocks(5);
+  ASSERT_FALSE(RecentAdGroupIds().empty());
+  EXPECT_EQ(RecentAdGroupIds().back(), "g-words-int");
+
+  // A level and the cooldown later, the other campaign's group, whose Persian title stands as written.
+  WinTheLevel();
+  player->TapWhenReady("NextButton");
+  WaitForBoard();
+  player->Wait(Ads::AdManager::IsIvInGameplayCooldown() ? 245 : 1);
+  AwaitTheInterstitial();
+  EXPECT_EQ(HouseAdTitle(), "کاشی‌های تازه رسید");
+  EXPECT_TRUE(Shows("کاشی‌های تازه رسید"));
+  CloseItOnceItUnlocks(5);
+  EXPECT_EQ(RecentAdGroupIds().back(), "g-kashi-int");
+}
+
+TEST_F(HouseAdsJourneyTest, WithHouseAdsPreferredTheExtraGuessesAdUnlocksAfterTwentySecondsAndPaysOnce) {
+  Run("set-config", {"mediation_config",
+                     R"({"parallelMediation": 2, "preferredMediations": [{"name": "CAS", "order": 0},
+                         {"name": "Pelm", "order": 1}, {"name": "TapsellPlus", "order": 2}],
+                         "preferredRewarded": "Pelm", "preferredInterstitial": "Pelm", "preferredNative": "Pelm"})"});
+  OpenMenu();
+  WaitForHouseAds();
+  player->Until([] { return Ads::House::Advertisement::IsFormatReady(Ads::House::AdFormat::rewarded); },
+                "a house rewarded ad", 20);
+  PlayJourneyLevel();
+  for (const std::u16string& miss : Misses(6)) Guess(miss);
+  player->Until("NoGuessView", 4);
+  player->TapWhenReady("AdButton");
+  player->Until([] { return TheHouseAd() != nullptr; }, "the house rewarded ad", 5);
+  EXPECT_EQ(HouseAdTitle(), "سکه‌های طلایی لوربین") << "an image creative";
+  CloseItOnceItUnlocks(20);
+  player->Wait(1);
+  EXPECT_FALSE(OnScreen::IsShown("NoGuessView")) << "the guesses came";
+  EXPECT_FALSE(Ads::House::Advertisement::IsFormatReady(Ads::House::AdFormat::rewarded))
+      << "cooling down for 10 s after the close";
+  player->Wait(10);
+  EXPECT_FALSE(Ads::House::Advertisement::IsRewardedAdInCooldown());
+}
+
+TEST_F(HouseAdsJourneyTest, WhenTheSelectionFailsTheOtherNetworksServeAndHouseAdsComeOnceItAnswersAgain) {
+  Run("ads", {"fault", "select", "503"});
+  AtJourneyLevel(8);
+  OpenMenu();
+  player->Wait(20);
+  EXPECT_EQ(Prefs::GetInt("Mediation_Pelm_Initialized"), 0) << "house ads stay unstarted";
+  PlayJourneyLevel();
+  for (const std::u16string& miss : Misses(5)) {
+    if (Scenes::Everything().FindDescendant("FullScreenAd")) break;
+    Guess(miss);
+  }
+  player->Until([] { return Scenes::Everything().FindDescendant("FullScreenAd") != nullptr; },
+                "the desktop network's interstitial", 10);
+  player->Wait(6);
+  player->Tap("CloseButton");
+
+  Run("ads", {"fault", "clear"});
+  player->Until([] { return Prefs::GetInt("Mediation_Pelm_Initialized") == 1; }, "house ads without a restart", 60);
+}
+
+TEST_F(HouseAdsJourneyTest, ANativeCardOnTheSecondRunShowsTheHouseNativeAdAndATapOpensItsLink) {
+  Run("set-config", {"ads_config", R"({"enableNativeBanner":true})"});
+  Prefs::SetInt("BH_Analytics_SessionCount", 4);
+  OpenMenu();
+  WaitForHouseAds();
+  player->device.Restart();
+  player->Until("NativeBannerView", 40);
+  player->Until([] { return Shows("Lurbin Mosaic"); }, "the house native ad's title", 10);
+  EXPECT_TRUE(Shows("Open"));
+  const Node* card = Scenes::Everything().FindDescendant("NativeBannerView");
+  ASSERT_NE(card, nullptr);
+  player->Tap("CallToActionButton");
+  player->Wait(1);
+  const auto opened = Journal::Read("houseAds", "openLink");
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back()["url"].ToString(), "https://lurbin.example/mosaic");
+  EXPECT_THAT(RecentAdGroupIds(), testing::Contains("g-native"));
+}
+
+TEST_F(HouseAdsJourneyTest, APlayerThatNeverAnswersAShowIsGivenUpAfterThirtySecondsAndTheGamePlaysOn) {
+  Settings::Override("vendors", Json::Parse(R"({"houseAds": {"hanging": ["show"]}})"));
+  AtJourneyLevel(8);
+  OpenMenu();
+  WaitForHouseAds();
+  PlayJourneyLevel();
+  const int coins = StoredBalance("Coin");
+  for (const std::u16string& miss : Misses(5)) {
+    if (!Journal::Read("houseAds", "show").empty()) break;
+    Guess(miss);
+  }
+  ASSERT_FALSE(Journal::Read("houseAds", "show").empty()) << "the interstitial was asked of the player";
+  player->Wait(31);
+  EXPECT_EQ(TheHouseAd(), nullptr);
+  EXPECT_EQ(StoredBalance("Coin"), coins) << "nothing is paid";
+  WaitForBoard();
+  WinTheLevel();
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
