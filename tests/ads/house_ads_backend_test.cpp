@@ -14,7 +14,10 @@
 #include "engine/core/workers.h"
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
+#include "engine/storage/settings.h"
 #include "platform/ads/pelm_ads_bridge.h"
+#include "platform/desktop/ads/ad_stand_ins.h"
+#include "platform/desktop/stand_ins.h"
 #include "support/backend/backend_test.h"
 
 namespace Brackenhold::Testing {
@@ -212,6 +215,98 @@ TEST_F(HouseAdsBackendTest, AStrayPartialOfAFirstPassIsDeletedAndTheDownloadStar
   const auto requests = backend.Seen("words_rewarded.mp4");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_FALSE(requests[0].request.headers.Find("Range"));
+}
+
+/// The desktop's own player of house ads, which reads the creatives' files as a phone's does.
+class HouseAdsPlayerTest : public HouseAdsBackendTest {
+ protected:
+  void OnRunStarted() override {
+    HouseAdsBackendTest::OnRunStarted();
+    Advertisement::UsePlayerForTesting({});
+    Platform::Desktop::InstallStandIns();
+    Platform::Desktop::InstallAdStandIns();
+    Events::OnInterstitialAdLoaded->Add({this, [this](const AdEventData&) { ++loads; }});
+  }
+
+  /// Shows the interstitial and closes it, so that its slot loads it again.
+  void ShowAndClose() {
+    Advertisement::ShowAd(AdFormat::interstitial);
+    RunFrames(3);
+    Advertisement::HideAd(AdFormat::interstitial);
+    RunFrames(3);
+  }
+
+  int loads = 0;
+};
+
+TEST_F(HouseAdsPlayerTest, ACachedImageDamagedOnDiskIsRepairedByOneFetchOfAGoodCopy) {
+  Start({AdFormat::interstitial});
+  ASSERT_TRUE(RunUntil([&] { return loads == 1; }, 10));
+  const auto image = AssetCache::GetCachedAsset(AdFormat::interstitial, AssetType::image);
+  ASSERT_TRUE(image.has_value());
+  Files::Write(*image->LocalPath, "not a picture any more");
+  const int fetched = backend.Count("words_interstitial.png");
+
+  ShowAndClose();
+  ASSERT_TRUE(RunUntil([&] { return loads == 2; }, 20)) << "loaded again from a good copy";
+  EXPECT_EQ(backend.Count("words_interstitial.png"), fetched + 1);
+}
+
+TEST_F(HouseAdsPlayerTest, ACreativeThatStaysUnreadableIsRepairedAtMostTwice) {
+  Start({AdFormat::interstitial});
+  ASSERT_TRUE(RunUntil([&] { return loads == 1; }, 10));
+  Settings::Override("vendors", Json::Parse(R"({"houseAds": {"unreadable": true}})"));
+  ShowAndClose();
+  RunFor(30);
+  EXPECT_GE(CountLogged("interstitial ad still unusable after 2 cache repairs (media_unreadable)."), 1);
+  EXPECT_LE(backend.Count("words_interstitial.png"), 3) << "the first fetch and two repairs";
+}
+
+TEST_F(HouseAdsBackendTest, AHostileGroupWritesNothingOutsideTheCacheFetchesItsPageOnceAndOpensNoLink) {
+  const fs::path campaigns = DataFolder() / "campaigns";
+  fs::create_directories(campaigns);
+  fs::copy_file(Files::Shipped("local_backend/house_ads/words_interstitial.png"), campaigns / "poster.png");
+  Files::Write(campaigns / "page.html", "<html><body>not an ad</body></html>");
+  Files::Write(campaigns / "groups.json", R"json({"groups": [{
+      "id": "g-hostile", "campaign_id": "c-hostile", "click_url": "javascript:alert(1)",
+      "image_ads": [{"id": "ad-hostile", "format": "interstitial",
+                     "main_header": {"text_content": "Hostile"},
+                     "main_image": {"id": "../../escape", "asset_type": "image", "url": "poster.png"},
+                     "logo": {"id": "as-page", "asset_type": "logo", "url": "page.html"},
+                     "icon": {"id": "as-file", "asset_type": "native_icon", "url": "file:///etc/hostname"}}]}]})json");
+  backend.Server().Run("ads", {"publish", campaigns.string()});
+  std::vector<std::string> loadedCreatives;
+  Advertisement::UsePlayerForTesting([&](const AdEventReport& report) {
+    struct Recording final : IAdPlayer {
+      Recording(std::vector<std::string>& creatives, AdEventReport answer) : seen(creatives), report(answer) {}
+      void Load(std::string_view format, std::string_view json) override {
+        seen.emplace_back(json);
+        report({.Format = std::string(format), .Type = NativeAdEventType::Loaded});
+      }
+      void Show(std::string_view, std::string_view) override {}
+      void Hide(std::string_view) override {}
+      void Destroy(std::string_view) override {}
+      std::vector<std::string>& seen;
+      AdEventReport report;
+    };
+    return std::make_unique<Recording>(loadedCreatives, report);
+  });
+  Start({AdFormat::interstitial});
+  Advertisement::LoadAd(AdFormat::interstitial);
+  ASSERT_TRUE(RunUntil([&] { return !loadedCreatives.empty(); }, 10));
+
+  EXPECT_EQ(backend.Count("page.html"), 1) << "a page is no creative, and is not asked for again";
+  EXPECT_THAT(loadedCreatives[0], testing::HasSubstr("imagePath")) << "the format's creative comes from its image";
+  EXPECT_THAT(loadedCreatives[0], testing::Not(testing::HasSubstr("clickUrl"))) << "no link opens";
+  for (const auto& file : fs::recursive_directory_iterator(DataFolder())) {
+    if (!file.is_regular_file()) continue;
+    const std::string name = file.path().filename().string();
+    EXPECT_EQ(name.find("escape"), std::string::npos) << file.path();
+  }
+  for (const auto& file : fs::directory_iterator(CacheFolder())) {
+    EXPECT_EQ(file.path().parent_path(), CacheFolder());
+  }
+  EXPECT_FALSE(fs::exists(DataFolder().parent_path() / "escape"));
 }
 
 }  // namespace
