@@ -233,6 +233,18 @@ TEST_F(SamplesJourneyTest, TheAnalyticsScreenMirrorsTheLog) {
   UntilShown("Debug mode set to True");
 }
 
+TEST_F(SamplesJourneyTest, TheHouseAdsSampleLoadsEveryFormatAndRotatesTheInterstitialAfterItCloses) {
+  OpenAt("HouseAds");
+  UntilShown("Advertisement ready. Loading ads...");
+  for (const char* format : {"banner loaded", "interstitial loaded", "rewarded loaded"}) UntilShown(format);
+  player->TapWhenReady("ShowInterstitialButton");
+  // Its close unlocks after a few seconds, as the creative's options say.
+  player->Until([] { return Reaches("CloseButton"); }, "the house ad", 10);
+  player->Wait(12);
+  player->Tap("CloseButton");
+  UntilShown("(rotated from ");
+}
+
 TEST_F(SamplesJourneyTest, SignInShowsTheAccountOrTheFailure) {
   OpenAt("SignIn");
   player->TapWhenReady("SignInButton");
