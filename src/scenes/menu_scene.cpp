@@ -21,6 +21,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/screens/screen_table.h"
 #include "social/friends/profile/views/profile_head.h"
+#include "social/leaderboards/screens/views/leaderboard_view.h"
 #include "ui/framework/panel_signals.h"
 #include "ui/framework/vexa_panel_manager.h"
 #include "ui/kit/sounds.h"
@@ -120,6 +121,10 @@ App::MenuTabs MenuTabs() {
                                    return Meta::Daily::BuildQuestPage(pages, App::kDeckHeight);
                                  },
                                  .buildTab = &Meta::Daily::BuildQuestTab},
+          .leaderboard = App::MenuTab{.buildPage = [](Node& pages) -> Ui::PageView& {
+                                        return Social::Leaderboards::BuildLeaderboardPage(pages, App::kDeckHeight);
+                                      },
+                                      .buildTab = &Social::Leaderboards::BuildLeaderboardTab},
           .mosaic = App::MenuTab{.buildPage = [](Node& pages) -> Ui::PageView& {
                                    return Meta::Mosaic::BuildMosaicPage(pages, App::kDeckHeight,
                                                                         &*Meta::Mosaic::requestSelectMosaicPattern);

@@ -53,13 +53,16 @@
 #include "meta/shop/services/catalog/shop_manager.h"
 #include "meta/shop/services/purchases/purchase_handler.h"
 #include "meta/tutorial/core/tutorial_manager.h"
+#include "notifications/local/notification_hooks.h"
 #include "notifications/local/notification_manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/remote_config_properties.h"
+#include "social/friends/avatar_database.h"
 #include "social/friends/profile/profile_manager.h"
 #include "social/friends/profile/progression/player_progression.h"
 #include "social/friends/profile/progression/shipped_progression.h"
 #include "social/friends/profile_model.h"
+#include "social/leaderboards/library/weekly_leaderboard_prefs.h"
 #include "social/leaderboards/screens/manager/leaderboard_manager.h"
 #include "ui/kit/sounds.h"
 
@@ -210,9 +213,23 @@ Meta::Shop::RewardDefinition LeaderboardPrize(Game::ResourceType type) {
   return {.Resource = &Game::DefinitionOf(type), .analyticsReason = "reward", .analyticSource = "leaderboardPrize"};
 }
 
+/// How the player stands on the boards: the profile's name and picture.
+Social::Leaderboards::PlayerLook OwnLook() {
+  const Social::Friends::ProfileModel& profile = Social::Friends::playerProfileVariable->Value();
+  return {.name = profile.name,
+          .avatarUrl = profile.profilePicUrl,
+          .avatar = Social::Friends::ShippedAvatars().GetAvatar(profile.profilePicUrl).avatar};
+}
+
 /// It hears the game's records wherever the player is, and keeps prizes taken from the server for the next menu.
 void AddLeaderboards(Node& root) {
   using namespace Social::Leaderboards;
+  namespace Weekly = Library::WeeklyLeaderboardPrefs;
+  // The weekly reminder reads the weekly board's stored state.
+  *Notifications::NotificationHooks::weeklyLeaderboardPrefs = {
+      .GetComingResetTime = &Weekly::GetComingResetTime,
+      .IsCachedWeeklyPlayerValid = &Weekly::IsCachedWeeklyPlayerValid,
+      .GetValidCurrentWeeklyPlayerRank = [] { return Weekly::GetValidCurrentWeeklyPlayer().rank; }};
   LeaderboardManager& leaderboards =
       root.AddChild("Leaderboards")
           .Add<LeaderboardManager>(
@@ -233,7 +250,11 @@ void AddLeaderboards(Node& root) {
                           .gemRewardDefinition = LeaderboardPrize(Game::ResourceType::Coin),
                           .removeLetterRewardDefinition = LeaderboardPrize(Game::ResourceType::RemoveLetter),
                           .revealLetterRewardDefinition = LeaderboardPrize(Game::ResourceType::Hint),
-                          .shardRewardDefinition = LeaderboardPrize(Game::ResourceType::MosaicRandomShard)}});
+                          .shardRewardDefinition = LeaderboardPrize(Game::ResourceType::MosaicRandomShard)},
+               .ownProfile = OwnLook,
+               .avatarOf = [](const std::string& key) {
+                 return Social::Friends::ShippedAvatars().GetAvatar(key).avatar;
+               }});
   // The match-over screen showed a duel's reward: the server has credited its DuelCoin, which the prizes pay.
   Duels::DuelHub::RewardShown().Add({&leaderboards, [&leaderboards] { leaderboards.Prizes().OnDuelRewardShown(); }});
 }

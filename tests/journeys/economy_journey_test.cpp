@@ -91,9 +91,9 @@ TEST_F(EconomyJourneyTest, WinningLevelNineOpensTheMarathonWithAToastAndItsButto
   EXPECT_FALSE(lockStands());
   EXPECT_THAT(OnScreen::Buttons(), Contains("MarathonButton"));
   EXPECT_EQ(Prefs::GetString("Unlocked_Content"),
-            R"({"UnlockingContentName":[4,6],"UnlockedContentName":[10,3,12,8,11,7,2,1]})")
-      << "the daily challenge's and the daily reward's buttons, the shop's and the mosaic's tabs, the wheel's button, "
-         "the duels' entry and the free coins on the home have played their unlocks too";
+            R"({"UnlockingContentName":[6],"UnlockedContentName":[10,4,3,12,8,11,7,2,1]})")
+      << "the daily challenge's and the daily reward's buttons, the shop's, the leaderboard's and the mosaic's tabs, "
+         "the wheel's button, the duels' entry and the free coins on the home have played their unlocks too";
 
   player->device.Restart();
   OpenMenu();

@@ -238,6 +238,10 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
           InviteAPlayerOnAnotherPhoneToADuel();
           continue;
         }
+        if (!sawTheBoards && Level() > 3 && Reaches("LeaderboardTab")) {
+          LookAtTheBoards();
+          continue;
+        }
         const bool journey = journeyWins < size.journeyLevels;
         TapWhenReady(journey || !Reaches("MarathonButton") ? "JourneyButton" : "MarathonButton");
         player->Until([] { return !InMenu(); }, "the way out of the menu");
@@ -555,6 +559,27 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     LookAtTheScreen();
     TapWhenReady("CloseButton");
     player->Until([] { return !IsOpen("ProfileView"); }, "the profile closed");
+  }
+
+  /// The leaderboard's tab opens on the weekly board, with the player on it; offline it says that it cannot show one.
+  void LookAtTheBoards() {
+    sawTheBoards = true;
+    TapWhenReady("LeaderboardTab");
+    const auto part = [](std::string_view name) -> const Node* {
+      const Node* page = Shown("LeaderboardPage");
+      const Node* node = page ? page->FindDescendant(name) : nullptr;
+      return node && node->IsActiveInHierarchy() ? node : nullptr;
+    };
+    player->Until([&] { return part("Error") || Reaches("LeaderboardPlayerRow"); }, "the weekly board", 30);
+    LookAtTheScreen();
+    if (GetParam().online) {
+      EXPECT_TRUE(Shows(Pelm::Core::PelmServices::UserInfo().name)) << "the player's row on the weekly board";
+      EXPECT_FALSE(part("Error"));
+    } else {
+      EXPECT_TRUE(Shows(Localization::Translate("Msg/LeaderboardUnavailable")));
+    }
+    TapWhenReady("HomeTab");
+    player->Until(InMenu, "back on the home");
   }
 
   /// Once the shop has opened: the cheapest coins, paid on the store's sheet, and back to the home.
@@ -1061,6 +1086,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int consentForms = 0;
   int permissionQuestions = 0;
   bool sawNotificationSettings = false;
+  bool sawTheBoards = false;
   int storeReviews = 0;
   int coinPacksBought = 0;
   int questsClaimed = 0;
@@ -1126,6 +1152,7 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
   EXPECT_EQ(consentForms, 1);
   EXPECT_EQ(permissionQuestions, 1) << "the phone asks once, before the first start";
   EXPECT_TRUE(sawNotificationSettings);
+  EXPECT_TRUE(sawTheBoards);
   EXPECT_GT(handsFollowed, 0);
   EXPECT_GT(rewardedAdsWatched, 0) << "told apart from the others in either language";
   EXPECT_GT(otherAds, 0);

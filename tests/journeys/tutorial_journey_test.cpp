@@ -406,7 +406,8 @@ class MarathonLessonsJourneyTest : public LessonReader<EconomyJourneyTest> {
     }
   }
 
-  /// From the menu into the Marathon, and on past the win of its first word.
+  /// From the menu into the Marathon, past the win of its first word and the lesson that the win plays: the streak,
+  /// then the leaderboard button beside the home button.
   void WinTheFirstRound() {
     OpenMenu();
     player->TapWhenReady("MarathonButton");
@@ -414,6 +415,10 @@ class MarathonLessonsJourneyTest : public LessonReader<EconomyJourneyTest> {
     WaitForBoard();
     Guess(EconomyJourneyTest::Answer());
     player->Until("MarathonWinView");
+    player->Until("TutorView", 10);
+    Continue(4);
+    player->Until(IsLessonOver, "the first win's lesson");
+    EXPECT_EQ(Prefs::GetInt("TutorialState_MarathonFirstWin"), 1);
     player->TapWhenReady("NextButton");
   }
 
@@ -438,9 +443,7 @@ class MarathonLessonsJourneyTest : public LessonReader<EconomyJourneyTest> {
 };
 
 TEST_F(MarathonLessonsJourneyTest, TheLastGuessAndTheSaveOfferEachExplainThemselvesOnce) {
-  // The first win's lesson points at the leaderboard, which the win view does not have yet: it waits for it.
   WinTheFirstRound();
-  EXPECT_EQ(Prefs::GetInt("TutorialState_MarathonFirstWin"), 0);
   WaitForBoard();
 
   // One guess left on a streak: the skip is shown, not used.
@@ -482,7 +485,7 @@ TEST_F(MarathonLessonsJourneyTest, TheLastGuessAndTheSaveOfferEachExplainThemsel
   player->Until("MarathonSaveStreak");
   player->Wait(2);
   EXPECT_THAT(OnScreen::Panels(), testing::Not(testing::Contains("TutorView")));
-  EXPECT_EQ(LessonsHeard(), 2);
+  EXPECT_EQ(LessonsHeard(), 3);
 }
 
 TEST_F(MarathonLessonsJourneyTest, TheMarathonIsAnnouncedOnceInTheFirstMenuAfterItOpens) {

@@ -262,9 +262,9 @@ TEST_F(ViewsJourneyTest, ALostMarathonRunTellsItsWordSinceTheNextRoundHasAnother
   EXPECT_NE(Answer(), answer);
 }
 
-// The lesson of the first Marathon win also points at a leaderboard button, which the win view does not have yet: the
-// lesson waits, and the view must not stay locked for it.
-TEST_F(ViewsJourneyTest, AMarathonWinStepsTheStreakUpAndLetsThePlayerGoOnBeforeItsLesson) {
+// The lesson of the first Marathon win points at the streak and at the leaderboard button, and holds the view until it
+// has been heard; then the player goes on.
+TEST_F(ViewsJourneyTest, AMarathonWinStepsTheStreakUpAndLetsThePlayerGoOnAfterItsLesson) {
   Prefs::DeleteKey("TutorialState_MarathonFirstWin");
   Prefs::SetString("PlayerLevelInfo_English",
                    R"({"CurrentJourneyLevel":12,"CurrentMarathonStreak":4,"BestMarathonStreak":9})");
@@ -278,7 +278,16 @@ TEST_F(ViewsJourneyTest, AMarathonWinStepsTheStreakUpAndLetsThePlayerGoOnBeforeI
   player->Wait(5);
   EXPECT_TRUE(Shows("5"));
   EXPECT_TRUE(Shows("9"));
-  EXPECT_EQ(CountLogged("Marathon first-win tutorial targets are not available"), 1);
+  EXPECT_EQ(CountLogged("Marathon first-win tutorial targets are not available"), 0);
+  player->Until("TutorView");
+  EXPECT_FALSE(OnScreen::Reaches("NextButton")) << "the lesson holds the view";
+  // Each line is read to its end before going on.
+  for (int tap = 0; tap < 12 && OnScreen::IsOpen("TutorView"); ++tap) {
+    player->Wait(1.5);
+    if (OnScreen::Reaches("ContinueButton")) player->Tap("ContinueButton");
+  }
+  EXPECT_FALSE(OnScreen::IsOpen("TutorView"));
+  EXPECT_EQ(Prefs::GetInt("TutorialState_MarathonFirstWin"), 1);
   player->TapWhenReady("NextButton", 3);
   player->Wait(3);
   EXPECT_EQ(Coins(), coins + 15);

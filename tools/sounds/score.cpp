@@ -126,6 +126,8 @@ std::map<std::string, Track> ComposeSounds() {
 
       // The prize wheel: a peg under the needle, then the prize shown.
       {"wheel_tick", One(kWood, A5, 4).Level(0.2)},
+      // A place passed on a board while the player's row climbs.
+      {"rank_tick", One(kBell, A5, 2).Play(kTap, {.key = D6, .level = 0.4}).Level(0.2)},
       {"wheel_reveal", One(kDrum, D3, -3).Run(kBell, {D5, Fs5, A5, D6, Fs6}, 0.06, 0.04).Echo(0.18, 0.3).Level(0.46)},
 
       {"mosaic_snap_1", One(kWood, A5, -2).Play(kTap, {.key = D6, .level = 0.5}).Level(0.26)},

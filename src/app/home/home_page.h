@@ -56,6 +56,7 @@ struct MenuTab {
 struct MenuTabs {
   std::optional<MenuTab> shop;
   std::optional<MenuTab> quests;
+  std::optional<MenuTab> leaderboard;
   std::optional<MenuTab> mosaic;
 };
 

@@ -29,6 +29,7 @@ constexpr float kTitleTile = 150;
 /// Shop, quests, home, leaderboard, mosaic.
 constexpr int kTabSlots = 5;
 constexpr int kHomeSlot = 2;
+constexpr int kLeaderboardSlot = 3;
 constexpr int kMosaicSlot = 4;
 /// The size of the current tab, and of the card under it.
 constexpr Vec2 kActiveTabSize{230, 200};
@@ -229,6 +230,7 @@ MenuParts BuildMenu(Node& root, const MenuTabs& tabs) {
   const int homeIndex = static_cast<int>(pageViews.size());
   pageViews.push_back(&home.page);
   buttons.push_back(&AddHomeTab(*slots[kHomeSlot]));
+  if (tabs.leaderboard) add(*tabs.leaderboard, kLeaderboardSlot);
   if (tabs.mosaic) add(*tabs.mosaic, kMosaicSlot);
 
   auto& pager = viewport.Add<Ui::PageSwiperController>({.initialPageIndex = homeIndex,

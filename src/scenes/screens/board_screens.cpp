@@ -32,7 +32,7 @@ void AddBoardScreens(Ui::ScreenTable& screens) {
   using namespace Game::Board;
   // The views around a round. Each is built when it is asked for and destroyed when it closes.
   screens.panels.Add(LurbinPanelIds::JOURNEYWINVIEW, BuildJourneyWinView);
-  screens.panels.Add(LurbinPanelIds::MARATHONWINVIEW, BuildMarathonWinView);
+  screens.panels.Add(LurbinPanelIds::MARATHONWINVIEW, BuildMarathonWinViewWithLeaderboard);
   screens.panels.Add(LurbinPanelIds::JOURNEYFAILEDVIEW, BuildJourneyFailedView);
   screens.panels.Add(LurbinPanelIds::MARATHONFAILEDVIEW, BuildMarathonFailedView);
   screens.panels.Add(LurbinPanelIds::NOGUESSVIEW, BuildNoGuessView);

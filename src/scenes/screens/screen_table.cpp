@@ -20,6 +20,7 @@ Ui::ScreenTable GameScreens() {
   AddCloudSaveScreens(screens);
   AddNotificationsScreens(screens);
   AddDuelScreens(screens);
+  AddLeaderboardScreens(screens);
   return screens;
 }
 

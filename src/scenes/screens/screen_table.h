@@ -29,5 +29,9 @@ void AddProfileScreens(Ui::ScreenTable& screens);
 void AddCloudSaveScreens(Ui::ScreenTable& screens);
 void AddNotificationsScreens(Ui::ScreenTable& screens);
 void AddDuelScreens(Ui::ScreenTable& screens);
+void AddLeaderboardScreens(Ui::ScreenTable& screens);
+
+/// The Marathon win with the leaderboards' button on it.
+Ui::VexaPanel& BuildMarathonWinViewWithLeaderboard(Node& parent);
 
 }  // namespace Brackenhold

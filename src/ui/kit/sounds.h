@@ -38,6 +38,7 @@ inline constexpr SoundClip kReward{"reward"};
 inline constexpr SoundClip kUnlock{"unlock"};
 inline constexpr SoundClip kLevelUp{"level_up"};
 inline constexpr SoundClip kWheelTick{"wheel_tick"};      ///< A peg of the prize wheel passes its needle.
+inline constexpr SoundClip kRankTick{"rank_tick"};        ///< A place passed on a board while the row climbs.
 inline constexpr SoundClip kWheelReveal{"wheel_reveal"};  ///< The prize wheel stops on a prize.
 
 /// A restored tile landing in its place: vary between them.

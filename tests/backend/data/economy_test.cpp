@@ -13,8 +13,10 @@ using Pelm::Core::PelmException;
 using enum Pelm::Core::PelmExceptionErrorCode;
 
 constexpr const char* kSummary = "/economy/summary/";
-constexpr const char* kCoin = "WeeklyCoin";
-constexpr const char* kShard = "WeeklyShard";
+/// A client may write these; the prizes' balances only the server grants.
+constexpr const char* kCoin = "DemoCoin";
+constexpr const char* kShard = "DemoGem";
+constexpr const char* kPrize = "WeeklyCoin";
 
 class EconomyTest : public BackendTest {
  public:
@@ -27,7 +29,15 @@ class EconomyTest : public BackendTest {
     backend.Server().Run("grant", {Pelm::Core::PelmServices::UserInfo().uuid, identifier, std::to_string(amount)});
   }
 
-  static int CachedCoins() { return EconomyPrefs::VirtualCurrencies().at(0).Balance; }
+  static int CachedCoins() { return BalanceIn(EconomyPrefs::VirtualCurrencies(), kCoin); }
+
+  template <class Holdings>
+  static int BalanceIn(const Holdings& holdings, std::string_view identifier) {
+    for (const auto& holding : holdings) {
+      if (holding.Identifier == identifier) return holding.Balance;
+    }
+    return -1;
+  }
 
   EconomyException Refusal(const AnyTask& task) {
     const std::exception_ptr failure = Await(Pelm::Core::FailureOf(task));
@@ -50,7 +60,7 @@ TEST_F(EconomyTest, WritesChangeTheBalanceAndItsPlaceInTheCache) {
   Restart();
   EXPECT_EQ(CachedCoins(), 12);
   EXPECT_EQ(EconomyPrefs::VirtualCurrencies().size(), currencies);
-  EXPECT_EQ(EconomyPrefs::InventoryItems().back().Balance, 5);
+  EXPECT_EQ(BalanceIn(EconomyPrefs::InventoryItems(), kShard), 5);
 }
 
 TEST_F(EconomyTest, ARefusedWriteChangesNothing) {
@@ -76,7 +86,25 @@ TEST_F(EconomyTest, ARefusedWriteChangesNothing) {
   EXPECT_STREQ(unknown.what(), "Unknown Economy Error");
 
   EXPECT_EQ(CachedCoins(), 100);
-  EXPECT_EQ(Await(GetSummary()).virtual_currencies.at(0).Balance, 100);
+  EXPECT_EQ(BalanceIn(Await(GetSummary()).virtual_currencies, kCoin), 100);
+}
+
+// Only the server grants a prize: a client that sets or raises one is refused, and may still spend it.
+TEST_F(EconomyTest, AClientMaySpendAPrizeButNeverSetOrRaiseIt) {
+  Start();
+  Grant(kPrize, 50);
+  const auto player = backend.RegisterPlayer();
+  for (const char* route : {"/economy/currencies/", "/economy/currencies/increase/"}) {
+    EXPECT_EQ(backend.Ask(player, "POST", route, Json::Object({{"identifier", kPrize}, {"balance", 5}, {"amount", 5}}))
+                  .status,
+              403);
+  }
+  EXPECT_EQ(backend
+                .Ask(player, "POST", "/economy/inventory/increase/",
+                     Json::Object({{"identifier", "WeeklyShard"}, {"amount", 5}}))
+                .status,
+            403);
+  EXPECT_EQ(Await(DecreaseVirtualCurrency(kPrize, 20)).Balance, 30);
 }
 
 TEST_F(EconomyTest, ADecreaseWhoseAnswerIsLostIsNotSentAgain) {
@@ -84,7 +112,7 @@ TEST_F(EconomyTest, ADecreaseWhoseAnswerIsLostIsNotSentAgain) {
   Grant(kCoin, 100);
   backend.Inject("/decrease/", Faults::DropAnswer());
   EXPECT_THAT(AwaitFailure(DecreaseVirtualCurrency(kCoin, 30)).what(), testing::StartsWith("Request failed: "));
-  EXPECT_EQ(Await(GetSummary()).virtual_currencies.at(0).Balance, 70);
+  EXPECT_EQ(BalanceIn(Await(GetSummary()).virtual_currencies, kCoin), 70);
 }
 
 TEST_F(EconomyTest, CallersShareASummaryForTenSecondsAndForOnePlayer) {
@@ -113,9 +141,9 @@ TEST_F(EconomyTest, ASummaryOvertakenByAWriteReachesItsCallerButIsNotKept) {
   const Task<EconomySummarySuccess> slow = GetSummary(true);
   RunFrames(2);
   Await(SetVirtualCurrency(kCoin, 9));
-  EXPECT_EQ(Await(slow).virtual_currencies.at(0).Balance, 0);
+  EXPECT_EQ(BalanceIn(Await(slow).virtual_currencies, kCoin), 0);
   EXPECT_EQ(CachedCoins(), 9);
-  EXPECT_EQ(Await(GetSummary()).virtual_currencies.at(0).Balance, 9);
+  EXPECT_EQ(BalanceIn(Await(GetSummary()).virtual_currencies, kCoin), 9);
 }
 
 TEST_F(EconomyTest, AFailedStartCanBeTriedAgain) {

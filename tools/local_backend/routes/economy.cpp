@@ -19,6 +19,8 @@ struct Definition {
   Kind kind;
   std::string_view identifier;
   std::string_view name;
+  /// Only the server grants it: a client may spend it, never set or raise it.
+  bool prize = true;
 };
 
 constexpr Definition kDefinitions[] = {
@@ -30,6 +32,9 @@ constexpr Definition kDefinitions[] = {
     {Kind::Item, "WeeklyRemoveLetter", "Weekly letter removals"},
     {Kind::Item, "WeeklyRevealLetter", "Weekly letter reveals"},
     {Kind::Item, "WeeklyShard", "Weekly shards"},
+    // The samples' own, which a client may write as it likes.
+    {Kind::Currency, "DemoCoin", "Demo coins", false},
+    {Kind::Item, "DemoGem", "Demo gems", false},
 };
 
 constexpr std::int64_t kMaxBalance = std::numeric_limits<std::int32_t>::max();
@@ -91,6 +96,9 @@ HttpReply Write(const Call& call) {
   const Json body = call.Body();
   if (!body["identifier"].IsString()) Refuse(400, "INVALID", "identifier", "The identifier must be a text");
   const Definition& definition = Find(body["identifier"].ToString(), kKind);
+  if (kChange != Change::Decrease && definition.prize) {
+    Refuse(403, "FORBIDDEN", "identifier", "Only the server grants this balance");
+  }
   return JsonReply(Apply(call, player, definition, kChange, body[FieldOf(kChange)].AsInt64()));
 }
 

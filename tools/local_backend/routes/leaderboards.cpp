@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/core/text.h"
@@ -18,6 +19,10 @@ namespace Brackenhold::LocalBackend {
 
 /// Closes the weeks that the server's time has passed; the economy's routes call it too.
 void SettleLeaderboardWeeks(const Context& context);
+/// A page of the board that `body` names, of the players that `among` keeps, ranked among themselves.
+Json LeaderboardPage(const Call& call, const Json& body, const std::function<bool(const std::string&)>& among);
+/// Gives a seeded player a score on every board, by its standing among `count`: 0 is the best.
+void SeedBoardScores(const Context& context, const std::string& player, int standing, int count);
 
 namespace {
 
@@ -168,35 +173,7 @@ HttpReply Delete(const Call& call) {
   return {.status = 204};
 }
 
-HttpReply Fetch(const Call& call) {
-  const std::string player = call.Player();
-  SettleLeaderboardWeeks(call);
-  const Json body = call.Body();
-  const Board board = FindBoard(body);
-  const std::optional<int> count = body["count"].AsInt();
-  if (!count || *count < 1 || *count > kMaxCount) throw Refusal(400, "INVALID", "\"count\" must be from 1 to 100");
-  const bool relative = body["relative"].AsBool().value_or(false);
-
-  const std::vector<Json> rows = Ranked(call, board, WeekOf(call, board));
-  std::size_t first = 0;
-  std::size_t last = std::min(rows.size(), static_cast<std::size_t>(*count));
-  if (relative) {
-    const auto own = std::ranges::find_if(rows, [&](const Json& row) { return row["uuid"].ToString() == player; });
-    if (own == rows.end()) {
-      first = last = 0;
-    } else {
-      const auto at = static_cast<std::size_t>(own - rows.begin());
-      first = at > static_cast<std::size_t>(*count / 2) ? at - static_cast<std::size_t>(*count / 2) : 0;
-      last = std::min(rows.size(), first + static_cast<std::size_t>(*count));
-      first = last > static_cast<std::size_t>(*count) ? last - static_cast<std::size_t>(*count) : 0;
-    }
-  }
-  Json scores = Json::Array();
-  for (std::size_t index = first; index < last; ++index) scores.Push(ToUserScore(rows[index]));
-  Json answer = Json::Object({{"user_scores", scores}, {"iteration", WeekOf(call, board)}});
-  if (board.weekly) answer.Set("next_reset", NextReset(call));
-  return JsonReply(answer);
-}
+HttpReply Fetch(const Call& call) { return JsonReply(LeaderboardPage(call, call.Body(), {})); }
 
 // The prizes of a closed week, as the game reads them.
 
@@ -295,6 +272,59 @@ std::string SetScore(const Context& context, const std::vector<std::string>& arg
 }
 
 }  // namespace
+
+Json LeaderboardPage(const Call& call, const Json& body, const std::function<bool(const std::string&)>& among) {
+  const std::string player = call.Player();
+  SettleLeaderboardWeeks(call);
+  const Board board = FindBoard(body);
+  const std::optional<int> count = body["count"].AsInt();
+  if (!count || *count < 1 || *count > kMaxCount) throw Refusal(400, "INVALID", "\"count\" must be from 1 to 100");
+  const bool relative = body["relative"].AsBool().value_or(false);
+
+  std::vector<Json> rows = Ranked(call, board, WeekOf(call, board));
+  if (among) {
+    std::erase_if(rows, [&](const Json& row) { return !among(row["uuid"].ToString()); });
+    std::int64_t rank = 0;
+    for (Json& row : rows) row.Set("rank", ++rank);
+  }
+  std::size_t first = 0;
+  std::size_t last = std::min(rows.size(), static_cast<std::size_t>(*count));
+  if (relative) {
+    const auto own = std::ranges::find_if(rows, [&](const Json& row) { return row["uuid"].ToString() == player; });
+    if (own == rows.end()) {
+      first = last = 0;
+    } else {
+      const auto at = static_cast<std::size_t>(own - rows.begin());
+      first = at > static_cast<std::size_t>(*count / 2) ? at - static_cast<std::size_t>(*count / 2) : 0;
+      last = std::min(rows.size(), first + static_cast<std::size_t>(*count));
+      first = last > static_cast<std::size_t>(*count) ? last - static_cast<std::size_t>(*count) : 0;
+    }
+  }
+  Json scores = Json::Array();
+  for (std::size_t index = first; index < last; ++index) scores.Push(ToUserScore(rows[index]));
+  Json answer = Json::Object({{"user_scores", scores}, {"iteration", WeekOf(call, board)}});
+  if (board.weekly) answer.Set("next_reset", NextReset(call));
+  return answer;
+}
+
+// A few players far ahead, then a crowd a few points apart, so that one win passes somebody.
+void SeedBoardScores(const Context& context, const std::string& player, int standing, int count) {
+  constexpr int kLeaders = 10;
+  const int behind = std::max(count - standing, 1);
+  const auto ladder = [&](double top, double leadStep, double crowdStep, double floor) {
+    return standing < kLeaders ? top - leadStep * standing : floor + crowdStep * (behind - 1);
+  };
+  for (const Board& board : Boards()) {
+    double score = 0;
+    if (board.identifier == "GlobalWeekly2") score = ladder(900, 40, 6, 6);
+    if (board.identifier == "Global") score = ladder(60, 3, 0.25, 1);
+    if (board.identifier == "OverallXp") score = ladder(6000, 300, 12, 20);
+    if (board.identifier == "DailyChallenge") score = ladder(120, 6, 0.34, 1);
+    if (board.identifier == "JourneyLevel") score = ladder(400, 20, 1, 2);
+    if (score <= 0) continue;
+    Record(context, board, player, std::floor(score));
+  }
+}
 
 void SettleLeaderboardWeeks(const Context& context) {
   const std::int64_t running = RunningWeek(context);

@@ -1,5 +1,5 @@
 // Other players to meet: the one seeder of friends and boards, with names as players write them (Persian, with
-// digits, Latin) and, for most, the public profile that they would have published.
+// digits, Latin), for most the public profile that they would have published, and a score on every board.
 
 #include <fmt/format.h>
 
@@ -10,6 +10,9 @@
 #include "local_backend/route_group.h"
 
 namespace Brackenhold::LocalBackend {
+
+void SeedBoardScores(const Context& context, const std::string& player, int standing, int count);
+
 namespace {
 
 constexpr int kMostSeeded = 5000;
@@ -68,6 +71,7 @@ std::string SeedPlayers(const Context& context, const std::vector<std::string>& 
       context.db.Execute("INSERT OR REPLACE INTO saves VALUES (?, 'PublicProfile', ?, 1)",
                          {uuid, PublicProfile(player, index).Dump()});
     }
+    SeedBoardScores(context, uuid, made, *count);
     lines += Json::Object({{"uuid", uuid}, {"public_id", player["public_id"]}, {"name", name}}).Dump() + "\n";
   }
   return lines;

@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "engine/core/date_time.h"
 #include "engine/core/text.h"
 #include "engine/storage/files.h"
@@ -12,6 +14,10 @@
 #include "local_backend/route_group.h"
 
 namespace Brackenhold::LocalBackend {
+
+/// The boards' page, of the players that `among` keeps (the leaderboards' routes).
+Json LeaderboardPage(const Call& call, const Json& body, const std::function<bool(const std::string&)>& among);
+
 namespace {
 
 // The codes of an answer's detail.
@@ -550,6 +556,14 @@ HttpReply OldAdd(const Call& call) {
   return OldAnswer(call, caller, 202, kFriendshipError, "A request waits for their answer");
 }
 
+/// The caller and their friends only, ranked among themselves.
+HttpReply FriendLeaderboard(const Call& call) {
+  const std::string caller = call.Player();
+  return JsonReply(LeaderboardPage(call, call.Body(), [&](const std::string& player) {
+    return player == caller || (AreFriends(call, caller, player) && !Friendships::AreApart(call, caller, player));
+  }));
+}
+
 HttpReply OldRemove(const Call& call) {
   const std::string caller = call.Player();
   const std::string other = UuidOf(call);
@@ -596,7 +610,8 @@ RouteGroup SocializationRoutes() {
                  {"POST", "/api/socialization/referrals/redeem/", RedeemCode},
                  {"GET", "/api/socialization/friends/", OldList},
                  {"POST", "/api/socialization/friends/", OldAdd},
-                 {"DELETE", "/api/socialization/friends/", OldRemove}},
+                 {"DELETE", "/api/socialization/friends/", OldRemove},
+                 {"POST", "/api/socialization/v3/getfriendleaderboard/", FriendLeaderboard}},
       .commands = {{"befriend", "Make two players friends, given by uuid or public id", {"a", "b"}, BefriendCommand},
                    {"rename", "Give a player any name, as another client could", {"player", "name"}, RenameCommand}}};
 }

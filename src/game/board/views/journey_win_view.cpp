@@ -14,7 +14,13 @@ constexpr double kXpDelay = 1.5;
 }  // namespace
 
 JourneyWinView::JourneyWinView(const Wiring& wiring)
-    : WinView(Ui::LurbinPanelIds::JOURNEYWINVIEW, {"JourneyWinView", "multiplyJourneyReward"}, wiring) {}
+    : WinView(Ui::LurbinPanelIds::JOURNEYWINVIEW, {"JourneyWinView", "multiplyJourneyReward"}, wiring,
+              Social::Leaderboards::LeaderboardType::Weekly) {}
+
+bool JourneyWinView::ShouldRequestRankupPopup(const ProgressionXpAppliedData& data) const {
+  const int wins = JourneyLevelResultSignals::CompletedWinsThisSession();
+  return !data.hadLevelUp && wins > 0 && wins % RankupLevelInterval == 0;
+}
 
 void JourneyWinView::OnPanelShow(const Ui::PanelData& data) {
   const auto* win = data.As<JourneyWinViewData>();

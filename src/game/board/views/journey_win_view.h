@@ -7,11 +7,15 @@ namespace Brackenhold::Game::Board {
 
 class JourneyWinView final : public WinView {
  public:
+  static constexpr int RankupLevelInterval = 5;
+
   explicit JourneyWinView(const Wiring& wiring);
 
  private:
   void OnPanelShow(const Ui::PanelData& data) override;
   void OnWinActionCompleted() override;
+  /// Every fifth Journey win since the Journey was started from the menu.
+  bool ShouldRequestRankupPopup(const ProgressionXpAppliedData& data) const override;
 
   int _journeyLevel = 0;
 };

@@ -1,10 +1,13 @@
 #include "game/board/views/marathon_win_view.h"
 
 #include "engine/core/log.h"
+#include "engine/core/waits.h"
+#include "engine/scene/scenes.h"
 #include "engine/tween/tweens.h"
 #include "game/records/player_level_info.h"
 #include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
+#include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Game::Board {
 namespace {
@@ -16,13 +19,24 @@ constexpr double kParticleSeconds = 3;
 constexpr float kPunchScale = 1.3f;
 constexpr float kPunchSeconds = 0.3f;
 
+bool IsLevelUpViewVisibleNot() {
+  const auto* panels = Scenes::Find<Ui::VexaPanelManager>();
+  return !panels || !panels->IsPanelActiveOrTransitioning(Ui::LurbinPanelIds::LEVELUPVIEW);
+}
+
 Tween Punch(Node& node) { return Tweens::Scale(node).To(Vec2(kPunchScale), kPunchSeconds).SetLoops(2, Loop::Yoyo); }
 
 }  // namespace
 
 MarathonWinView::MarathonWinView(const Wiring& wiring, const StreakWiring& streak)
-    : WinView(Ui::LurbinPanelIds::MARATHONWINVIEW, {"MarathonWinView", "multiplyMarathonReward"}, wiring),
+    : WinView(Ui::LurbinPanelIds::MARATHONWINVIEW, {"MarathonWinView", "multiplyMarathonReward"}, wiring,
+              Social::Leaderboards::LeaderboardType::Global),
       _streak(streak) {}
+
+bool MarathonWinView::ShouldRequestRankupPopup(const ProgressionXpAppliedData& data) const {
+  const int streak = playerLevelInfoVariable->Value().CurrentMarathonStreak;
+  return !data.hadLevelUp && streak > 0 && streak % 5 == 0;
+}
 
 // The level manager has already counted this win, so the texts open one lower and step up.
 void MarathonWinView::OnPanelShow(const Ui::PanelData& data) {
@@ -57,11 +71,11 @@ void MarathonWinView::OnPanelHide() {
   WinView::OnPanelHide();
 }
 
-// The leaderboard button that the lesson also points at comes with the leaderboards; until a win view holds one, the
-// lesson waits for a later win.
+// The leaderboard button that the lesson also points at is the leaderboards', which the scene puts on the card.
 void MarathonWinView::RegisterTutorialTargets() {
   using namespace Meta::Tutorial;
   if (!_streak.streakTutorialTarget) _streak.streakTutorialTarget = _streak.streakText.GetNode().Parent();
+  if (!_leaderboardTutorialTarget) _leaderboardTutorialTarget = GetNode().FindDescendant("LeaderboardButton");
   TutorialScenarioTargetHelper::AddTarget(_streak.streakTutorialTarget, TutorialTargetId::MarathonWinStreak);
   TutorialScenarioTargetHelper::AddTarget(_leaderboardTutorialTarget, TutorialTargetId::MarathonWinLeaderboardButton);
 }
@@ -86,6 +100,8 @@ Routine MarathonWinView::TryPlayFirstWinTutorialWhenReady() {
     co_return;
   }
   co_await NextFrame();
+  // A level-up of this win stands in front first; the lesson follows once it is gone.
+  co_await WaitUntil(&IsLevelUpViewVisibleNot);
   if (ITutorialGate* tutorial = TutorialGate(); tutorial && tutorial->TryPlay(TutorialId::MarathonFirstWin)) {
     tutorial->RegisterScenarioEndAction({this, [this](TutorialEndReason) { SetTutorialInteractionBlocked(false); }});
     co_return;

@@ -27,6 +27,8 @@ class MarathonWinView final : public WinView {
   void OnPanelShow(const Ui::PanelData& data) override;
   void OnPanelHide() override;
   void OnXpClaimed() override;
+  /// A streak that is a multiple of five.
+  bool ShouldRequestRankupPopup(const ProgressionXpAppliedData& data) const override;
 
   // After the first Marathon win a tutorial explains the streak, and holds the view until it ends.
   void RegisterTutorialTargets();

@@ -8,6 +8,7 @@
 #include "backend/data/config/economy_config.h"
 #include "engine/core/saturating.h"
 #include "engine/core/text.h"
+#include "foundation/events/game_event_listener.h"
 #include "game/board/views/win_pickups.h"
 #include "game/resources/pending_win_prize.h"
 #include "game/resources/resource_definitions.h"
@@ -35,8 +36,25 @@ void CountUp(Label& counter, int limit) {
   counter.SetNumber(std::min(SaturatingAdd(Text::ParseInt(counter.Text()).value_or(0), 1), limit));
 }
 
-WinView::WinView(std::string_view panelId, Sources sources, const Wiring& wiring)
-    : VexaPanel(panelId, wiring.frame), _wiring(wiring), _sources(std::move(sources)) {}
+WinView::WinView(std::string_view panelId, Sources sources, const Wiring& wiring,
+                 Social::Leaderboards::LeaderboardType rankupBoard)
+    : VexaPanel(panelId, wiring.frame), _wiring(wiring), _sources(std::move(sources)), _rankup(rankupBoard) {}
+
+void WinView::OnCreated() {
+  VexaPanel::OnCreated();
+  Listen(this, *progressionXpAppliedGameEvent, &WinView::OnProgressionXpApplied);
+}
+
+// Each showing asks for itself, whatever its data.
+void WinView::OnShow(const Ui::PanelData& data, Callback onComplete) {
+  _rankup.OnPanelShown();
+  VexaPanel::OnShow(data, std::move(onComplete));
+}
+
+// Granting the XP reports it; the board is asked only after that, so the new score is on it.
+void WinView::OnProgressionXpApplied(const ProgressionXpAppliedData& data) {
+  if (_rankup.IsPanelVisible() && ShouldRequestRankupPopup(data)) _rankup.RequestRankupLeaderboard(this);
+}
 
 void WinView::ShowResult(const WinViewData* data) {
   _rewardClaimed = false;
@@ -129,6 +147,7 @@ void WinView::RaiseExitCallback() {
 }
 
 void WinView::OnPanelHide() {
+  _rankup.OnPanelHidden();
   _onNext = {};
   _wiring.doublePrizeButton.DeInitialize();
   _wiring.nextButton.DeInitialize();

@@ -9,7 +9,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/particle_emitter.h"
 #include "game/board/views/result_view_data.h"
+#include "game/progress/progression_events.h"
 #include "game/resources/pickups/extra_resource_object.h"
+#include "social/leaderboards/rank/rankup_request.h"
 #include "ui/framework/vexa_panel.h"
 #include "ui/widgets/iv_ads_button.h"
 #include "ui/widgets/reward_ads_button.h"
@@ -49,7 +51,11 @@ class WinView : public Ui::VexaPanel {
     std::string multipliedPrize;
   };
 
-  WinView(std::string_view panelId, Sources sources, const Wiring& wiring);
+  WinView(std::string_view panelId, Sources sources, const Wiring& wiring,
+          Social::Leaderboards::LeaderboardType rankupBoard);
+
+  void OnCreated() override;
+  void OnShow(const Ui::PanelData& data, Callback onComplete) override;
 
   /// Fills the view from the data, when there is some, with the buttons off until the XP is granted.
   void ShowResult(const WinViewData* data);
@@ -67,6 +73,9 @@ class WinView : public Ui::VexaPanel {
   virtual void OnWinActionCompleted() {}
   /// The player may go on from now.
   virtual void OnXpClaimed() {}
+
+  /// Whether the XP just granted should ask the board if the player moved; never after a level-up.
+  virtual bool ShouldRequestRankupPopup(const ProgressionXpAppliedData& data) const = 0;
 
   /// While a tutorial explains the view, none of its ways on works.
   void SetTutorialInteractionBlocked(bool isBlocked);
@@ -87,6 +96,7 @@ class WinView : public Ui::VexaPanel {
   void UpdatePrizeText(ExtraResourceObject* pickup);
   void RaiseNextCallback();
   void RaiseExitCallback();
+  void OnProgressionXpApplied(const ProgressionXpAppliedData& data);
 
   Wiring _wiring;
   Sources _sources;
@@ -98,6 +108,7 @@ class WinView : public Ui::VexaPanel {
   /// A way on was chosen; nothing else may pay the coins again.
   bool _left = false;
   bool _tutorialInteractionBlocked = false;
+  Social::Leaderboards::RankupRequest _rankup;
 };
 
 /// Adds one to a counter, which reads back as the plain number it was given, and goes no higher than `limit`.

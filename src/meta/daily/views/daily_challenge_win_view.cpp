@@ -7,6 +7,7 @@
 #include "engine/core/saturating.h"
 #include "engine/core/text.h"
 #include "foundation/analytics/analytics_events.h"
+#include "foundation/events/game_event_listener.h"
 #include "game/board/views/win_pickups.h"
 #include "game/board/views/win_view.h"
 #include "game/resources/pending_win_prize.h"
@@ -50,10 +51,26 @@ int DailyChallengeWinView::GetPlusBadgeWinRequirement(const DailyChallengeMonthl
   return status.plusChallengeCount;
 }
 
+void DailyChallengeWinView::OnCreated() {
+  VexaPanel::OnCreated();
+  Listen(this, *Game::progressionXpAppliedGameEvent, &DailyChallengeWinView::OnProgressionXpApplied);
+}
+
+void DailyChallengeWinView::OnShow(const Ui::PanelData& data, Callback onComplete) {
+  _rankup.OnPanelShown();
+  VexaPanel::OnShow(data, std::move(onComplete));
+}
+
+void DailyChallengeWinView::OnProgressionXpApplied(const Game::ProgressionXpAppliedData& data) {
+  if (!_rankup.IsPanelVisible() || data.hadLevelUp) return;
+  if (_dailyChallengeLevel > 0 && _dailyChallengeLevel % 5 == 0) _rankup.RequestRankupLeaderboard(this);
+}
+
 void DailyChallengeWinView::OnPanelShow(const Ui::PanelData& data) {
   _xpGranted = false;
   _choiceMade = false;
   if (const auto* won = data.As<DailyChallengeWinViewData>()) {
+    _dailyChallengeLevel = won->level;
     _wiring.prizeMultiplierLocalization.SetParameter("value",
                                                      Pelm::Config::EconomyPrefs::CurrentInstance().RewardMultiplier);
     _wiring.attemptText.SetParameters({{"used", won->attempts}, {"allowed", won->maxAttempts}});
@@ -240,6 +257,7 @@ void DailyChallengeWinView::SendAction(const std::string& action) const {
 }
 
 void DailyChallengeWinView::OnPanelHide() {
+  _rankup.OnPanelHidden();
   _onPlayPlus = {};
   _wiring.adButtonGetDoublePrize.DeInitialize();
   _wiring.playPlusButtonWithAds.DeInitialize();

@@ -8,10 +8,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/particle_emitter.h"
+#include "game/progress/progression_events.h"
 #include "game/resources/pickups/extra_resource_object.h"
 #include "meta/daily/results/daily_challenge_result_data.h"
 #include "meta/daily/service/daily_challenge_service.h"
 #include "meta/daily/views/badge.h"
+#include "social/leaderboards/rank/rankup_request.h"
 #include "ui/framework/vexa_panel.h"
 #include "ui/widgets/extended_slider.h"
 #include "ui/widgets/iv_ads_button.h"
@@ -66,8 +68,12 @@ class DailyChallengeWinView final : public Ui::VexaPanel {
   static int GetPlusBadgeWinRequirement(const DailyChallengeMonthlyCollectibleStatus& status);
 
  private:
+  void OnCreated() override;
+  void OnShow(const Ui::PanelData& data, Callback onComplete) override;
   void OnPanelShow(const Ui::PanelData& data) override;
   void OnPanelHide() override;
+  /// Every fifth challenge asks whether the player moved on the marathon board, unless the XP made a level-up.
+  void OnProgressionXpApplied(const Game::ProgressionXpAppliedData& data);
 
   void HandleButtonsState(bool hasPlusMode, bool isPlusModeFree);
   void UpdateMonthlyPlusProgress(const std::string& monthKey);
@@ -102,6 +108,8 @@ class DailyChallengeWinView final : public Ui::VexaPanel {
   bool _isPlusChallenge = true;
   bool _xpGranted = false;
   bool _choiceMade = false;
+  int _dailyChallengeLevel = 0;
+  Social::Leaderboards::RankupRequest _rankup{Social::Leaderboards::LeaderboardType::Global};
   Callback _onPlayPlus;
   Callback _onExit;
   Callback _onBack;

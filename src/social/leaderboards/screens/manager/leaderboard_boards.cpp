@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "backend/core/pelm_services.h"
 #include "game/content/content_manager.h"
 #include "social/leaderboards/library/additional_leaderboard_service.h"
 #include "social/leaderboards/library/leaderboard_prefs.h"
 #include "social/leaderboards/library/leaderboard_service_provider.h"
 #include "social/leaderboards/library/weekly_leaderboard_prefs.h"
 #include "social/leaderboards/library/weekly_leaderboard_service_provider.h"
+#include "social/leaderboards/screens/manager/friends_leaderboard_service.h"
 #include "social/leaderboards/screens/manager/guarded.h"
 
 namespace Brackenhold::Social::Leaderboards {
@@ -126,10 +128,7 @@ void LeaderboardBoards::FetchRequestedLeaderboard(LeaderboardType type, OnLeader
     if (onFailed) onFailed(ConvertLeaderboardException(error, type));
   };
   auto failGuarded = Guarded<LeaderboardException>(&_context.host, fail);
-  if (LeaderboardSelection::IsFriends(type)) {
-    // The friends boards come with the friends board route.
-    return fail(LeaderboardException::NotInitialized);
-  }
+  if (LeaderboardSelection::IsFriends(type)) return FetchFriends(type, std::move(onSuccess), std::move(onFailed));
   if (category != LeaderboardCategory::Weekly && category != LeaderboardCategory::Marathon) {
     return FetchAdditional(type, std::move(onSuccess), std::move(onFailed));
   }
@@ -176,6 +175,41 @@ void LeaderboardBoards::FetchAdditional(LeaderboardType type, OnLeaderboardFetch
                     failGuarded);
   };
   _reports.ReportAdditionalScore(category, Guarded<>(&_context.host, fetch), failGuarded);
+}
+
+// The score is reported first, and the board fetched whether or not that worked.
+void LeaderboardBoards::FetchFriends(LeaderboardType type, OnLeaderboardFetched onSuccess,
+                                     OnLeaderboardFailed onFailed) {
+  const LeaderboardCategory category = LeaderboardSelection::Category(type);
+  auto failGuarded = Guarded<LeaderboardException>(&_context.host, [type, onFailed](LeaderboardException error) {
+    if (onFailed) onFailed(ConvertLeaderboardException(error, type));
+  });
+  if (category == LeaderboardCategory::Marathon && !IsMarathonAvailable()) {
+    return failGuarded(LeaderboardException::ZeroScore);
+  }
+  Capture(type);
+  const std::string id = _context.ids.FriendsLeaderboardId(category);
+  auto fetch = Guarded<>(&_context.host, [this, id, type, onSuccess, failGuarded] {
+    FriendsLeaderboardService::Get(id,
+                                   Guarded<const std::vector<PlayerModel>&>(
+                                       &_context.host,
+                                       [this, type, onSuccess](const std::vector<PlayerModel>& rows) {
+                                         const std::string& ownId = Pelm::Core::PelmServices::UserInfo().uuid;
+                                         PlayerModel own{.playerId = ownId};
+                                         const auto found = std::ranges::find(rows, ownId, &PlayerModel::playerId);
+                                         if (found != rows.end()) own = *found;
+                                         Deliver(CreateLeaderboardModel(rows, own, type, false), onSuccess);
+                                       }),
+                                   failGuarded);
+  });
+  auto anyway = [fetch](LeaderboardException) { fetch(); };
+  switch (category) {
+    case LeaderboardCategory::Marathon: return _reports.ReportGlobal(fetch, anyway);
+    case LeaderboardCategory::Weekly:
+      if (!Weekly::WeeklySettings().isEnabled) return fetch();
+      return _reports.ReportWeekly(fetch, anyway);
+    default: return _reports.ReportAdditionalScore(category, fetch, anyway);
+  }
 }
 
 }  // namespace Brackenhold::Social::Leaderboards

@@ -1,0 +1,136 @@
+#include "app/home/deck_button.h"
+#include "game/content/unlockable_content.h"
+#include "game/resources/views/resource_counters.h"
+#include "social/leaderboards/screens/manager/leaderboard_snapshot_history.h"
+#include "social/leaderboards/screens/views/leaderboard_layouts.h"
+#include "social/leaderboards/screens/views/leaderboard_view.h"
+#include "ui/kit/kit.h"
+
+namespace Brackenhold::Social::Leaderboards {
+
+using namespace Ui::Kit;
+using namespace Ui::Kit::Theme;
+
+namespace {
+
+inline constexpr Artwork kLeaderboardTabArt{"art/leaderboards/leaderboard_tab.svg"};
+
+}  // namespace
+
+LeaderboardListParts BuildLeaderboardList(Node& column) {
+  // The categories, each board's name in short.
+  Node& categories = FixHeight(AddRow(column, "Categories", {.spacing = kStep / 3}), kTouchSize);
+  const auto category = [&categories](std::string name, std::string term) {
+    LeaderboardTabButton& tab = BuildLeaderboardTabButton(categories, std::move(name), std::move(term));
+    Grow(tab.GetNode());
+    return &tab;
+  };
+  LeaderboardListParts parts;
+  parts.references.WeeklyCategoryButton = category("WeeklyCategoryButton", "Leaderboard/Category/Weekly");
+  parts.references.OverallXpCategoryButton = category("OverallXpCategoryButton", "Leaderboard/Category/OverallXp");
+  parts.references.MarathonCategoryButton = category("MarathonCategoryButton", "Leaderboard/Category/Marathon");
+  parts.references.DailyChallengeCategoryButton =
+      category("DailyChallengeCategoryButton", "Leaderboard/Category/DailyChallenge");
+  parts.references.JourneyLevelCategoryButton =
+      category("JourneyLevelCategoryButton", "Leaderboard/Category/JourneyLevel");
+
+  // The scopes, and the countdown to the week's end.
+  Node& scopes = FixHeight(AddRow(column, "Scopes", {.spacing = kStep / 2}), kTouchSize);
+  Node& tabs = Grow(AddRow(scopes, "ScopeTabs", {.spacing = kStep / 3}));
+  const auto scope = [&tabs](std::string name, std::string term) {
+    LeaderboardTabButton& tab = BuildLeaderboardTabButton(tabs, std::move(name), std::move(term));
+    Grow(tab.GetNode());
+    return &tab;
+  };
+  parts.references.TabButtonParent = &tabs;
+  parts.references.LeagueTab = scope("LeagueTab", "Leaderboard/LeaderboardType/Global");
+  parts.references.GlobalTab = scope("GlobalTab", "Leaderboard/LeaderboardType/Global");
+  parts.references.RelativeTab = scope("RelativeTab", "Leaderboard/LeaderboardType/Relative");
+  parts.references.FriendsTab = scope("FriendsTab", std::string(LeaderboardViewController::FriendsTabTerm));
+  Node& timer = AddRow(scopes, "WeeklyTimer", {.spacing = kStep / 4});
+  AddIcon(timer, Icon::kClock, 56, kMute);
+  Label& timerText = AddLabel(timer, "WeeklyTimerText", {.type = Type::Action, .color = kGold, .size = kTextSmall});
+  Fix(timerText.GetNode(), {190, 60});
+  parts.references.WeeklyTimerRoot = &timer;
+  parts.references.WeeklyTimerText = &timerText;
+
+  // The list, with what stands in its place while it loads, fails or has nobody.
+  Node& body = GrowTall(column.AddChild("Body"));
+  ScrollView& scroll = AddScrollList(body, "LeaderboardList", kStep / 3);
+  scroll.GetNode().Stretch();
+  parts.references.PlayersScroller = &scroll;
+  parts.references.LeaderboardElementsContainer = &scroll.Content();
+  parts.references.NativeLeaderboardAd = &BuildNativeLeaderboardAd(scroll.Content());
+  Node& loading = body.AddChild("Loading").Stretch();
+  Game::Board::LurbinLoading& tiles = Game::Board::BuildLurbinLoading(loading);
+  Pin(tiles.GetNode(), Anchor::kCenter);
+  parts.references.LurbinLoading = &tiles;
+  Node& error = body.AddChild("Error").Stretch();
+  MakeColumn(error, {.spacing = kStep, .padding = Insets::All(2 * kStep)});
+  parts.references.ErrorParent = &error;
+  parts.references.ErrorText = &AddText(error, "Msg/LeaderboardUnavailable", {.type = Type::Paragraph, .wrap = true});
+  Node& empty = body.AddChild("FriendsEmpty").Stretch();
+  parts.references.FriendsEmptyState = &Friends::BuildFriendsInviteView(empty);
+  parts.references.FriendsEmptyState->GetNode().Stretch().SetActive(false);
+
+  // The player's own row, pinned under the list.
+  Node& pinned = FixHeight(column.AddChild("PlayerRow"), kLeaderboardRowHeight);
+  MakeColumn(pinned, {.spacing = 0});
+  parts.references.PlayerLeaderboardElementsContainer = &pinned;
+  parts.references.LeaderboardSnapshotHistory = &*leaderboardSnapshotHistory;
+  parts.references.FetchLeaderboardGameEvent = &*fetchLeaderboardGameEvent;
+  return parts;
+}
+
+Ui::PageView& BuildLeaderboardPage(Node& pages, float deckHeight) {
+  Node& page = pages.AddChild("LeaderboardPage");
+  Node& column = AddColumn(AddSafeArea(page, BannerRoom::WhileShown), "Column",
+                           {.spacing = kStep,
+                            .padding = {.left = kMargin, .right = kMargin, .top = kStep, .bottom = deckHeight + kStep},
+                            .align = Anchor::kTop});
+  column.Stretch();
+  Node& hud = FixHeight(AddRow(column, "LeaderboardHud", {.spacing = kStep}), kTouchSize);
+  Node& coins = Game::BuildCoinCounter(hud).GetNode();
+  LocalizedLabel& title = AddText(hud, "Leaderboard/Title", {.type = Type::Title, .size = kTextHeading});
+  Grow(title.GetNode());
+  const IconButtonParts share = AddIconButton(hud, "ShareButton", Icon::kShare, {.color = kGreen});
+  auto& shareButton = share.node.Add<Ui::ShareButton>(share.button);
+
+  LeaderboardListParts parts = BuildLeaderboardList(column);
+  parts.references.ShareButton = &shareButton;
+  return page.Add<LeaderboardView>(LeaderboardView::Wiring{.page = {.contentName = Game::ContentName::Leaderboard,
+                                                                    .resourceDisplays = {&coins},
+                                                                    .pageViewType = Ui::PageViewType::Leaderboard},
+                                                           .checkForUnlockContent = &*Game::checkForUnlockContent,
+                                                           .references = parts.references});
+}
+
+Ui::DeckButtonView& BuildLeaderboardTab(Node& slot) {
+  constexpr Vec2 kActiveSize{230, 200};
+  constexpr Vec2 kInactiveSize{190, 170};
+  Node& tab = Pin(Fix(slot.AddChild("LeaderboardTab"), kInactiveSize), Anchor::kCenter, {0, kStep / 2});
+  CatchTouches(tab);
+  auto& button = tab.Add<Button>();
+  AddClickFeedback(button);
+  Picture& icon = AddPicture(tab, kLeaderboardTabArt, 64, kMute);
+  Pin(icon.GetNode(), Anchor::kCenter);
+  Node& shade = tab.AddChild("Shade").Stretch();
+  shade.Add<Shape>({.color = kDeep.WithAlpha(0.5f), .corners = kRadiusTile, .blocksTouch = false});
+  auto& content = tab.Add<Game::UnlockableContent>({.contentName = Game::ContentName::Leaderboard, .button = &button});
+  tab.Add<App::DeckButton>(App::DeckButton::Wiring{.icon = icon,
+                                                   .lockIcon = Art::kLock,
+                                                   .overlayShade = shade,
+                                                   .button = button,
+                                                   .unlockIcon = Art::kLockOpen,
+                                                   .unlockableContent = content});
+  return tab.Add<Ui::DeckButtonView>({.button = button,
+                                      .activeSize = kActiveSize,
+                                      .inactiveSize = kInactiveSize,
+                                      .activeColor = kGold,
+                                      .inactiveColor = kMute,
+                                      .activeIconSize = Vec2(80),
+                                      .inactiveIconSize = Vec2(64),
+                                      .iconImage = &icon});
+}
+
+}  // namespace Brackenhold::Social::Leaderboards

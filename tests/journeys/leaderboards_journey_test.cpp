@@ -1,0 +1,200 @@
+// The boards as a player meets them: the home's leaderboard tab with its categories and scopes, the friends' board of
+// two phones on one backend, and the Marathon win's way to the board around the player.
+#include <regex>
+
+#include "backend/core/pelm_services.h"
+#include "engine/core/text.h"
+#include "engine/localization/localization.h"
+#include "engine/scene/scenes.h"
+#include "game/board/widgets/lurbin_loading.h"
+#include "journeys/economy_journey_test.h"
+#include "local_backend/backend.h"
+#include "social/leaderboards/screens/views/leaderboard_in_game_view.h"
+#include "social/leaderboards/screens/views/leaderboard_view.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using namespace Social::Leaderboards;
+
+class LeaderboardsJourneyTest : public EconomyJourneyTest {
+ protected:
+  LeaderboardsJourneyTest() { AtJourneyLevel(5); }
+
+  static LeaderboardViewController& Page() { return Scenes::Find<LeaderboardView>()->LeaderboardController(); }
+
+  /// The board in front, the page's or the panel's, has come or failed.
+  static bool Loaded() {
+    const auto* panel = Scenes::Find<LeaderboardInGameView>();
+    const auto* page = Scenes::Find<LeaderboardView>();
+    const Node* host = panel ? &panel->GetNode() : page ? &page->GetNode() : nullptr;
+    const Node* loading = host ? host->FindDescendant("Loading") : nullptr;
+    return loading && !loading->GetInChildren<Game::Board::LurbinLoading>(Search::IncludeInactive)
+                           ->GetNode()
+                           .IsActiveInHierarchy();
+  }
+
+  /// From the menu to the tab, and until its board has come.
+  void OpenTheBoards() {
+    OpenMenu();
+    player->TapWhenReady("LeaderboardTab");
+    player->Wait(0.5);
+    player->Until(&Loaded, "the weekly board", 20);
+  }
+
+  void Choose(std::string_view tab) {
+    player->TapWhenReady(tab);
+    player->Wait(0.5);
+    player->Until(&Loaded, "the board", 20);
+  }
+
+  /// A Journey level won from the menu, and back home.
+  void WinAJourneyLevel() {
+    OpenJourney();
+    Guess(Answer());
+    player->Until("JourneyWinView");
+    player->TapWhenReady("HomeButton");
+    player->Until("Menu");
+  }
+
+  static int WeeklyXp() { return StoredRecord("Weekly_Xp")["xpAmount"].AsInt().value_or(0); }
+
+  static std::vector<std::string> RowNames() {
+    std::vector<std::string> names;
+    for (const LeaderboardElement* row : Page().Rows()) names.push_back(row->Data()->player.name);
+    return names;
+  }
+};
+
+TEST_F(LeaderboardsJourneyTest, EightyOthersFillTheWeeklyPageWithMedalsPrizesAndThePlayerPinnedBelow) {
+  player->device.Backend().Run("seed-players", {"80"});
+  OpenTheBoards();
+  EXPECT_EQ(Page().ActiveLeaderboardType(), LeaderboardType::Weekly);
+  ASSERT_EQ(Page().Rows().size(), 50u);
+  for (int rank = 1; rank <= 3; ++rank) {
+    const Node& row = Page().Rows()[rank - 1]->GetNode();
+    EXPECT_TRUE(row.FindDescendant("Medal")->IsActiveSelf()) << "rank " << rank;
+  }
+  EXPECT_FALSE(Page().Rows()[3]->GetNode().FindDescendant("Medal")->IsActiveSelf());
+  EXPECT_THAT(OnScreen::Texts(), testing::IsSupersetOf({"1000", "700", "500"})) << "the default tiers' prizes";
+  ASSERT_NE(Page().PinnedRow(), nullptr);
+  EXPECT_TRUE(Page().PinnedRow()->IsPlayer());
+  const std::regex countdown(R"(\d+ D|\d\d:\d\d:\d\d)");
+  EXPECT_TRUE(std::ranges::any_of(OnScreen::Texts(), [&](const std::string& text) {
+    return std::regex_match(text, countdown);
+  })) << testing::PrintToString(OnScreen::Texts());
+
+  // The Marathon is still locked at level 5.
+  Choose("MarathonCategoryButton");
+  EXPECT_TRUE(Shows(Localization::Translate("Msg/YouShouldWaitForMarathon")));
+
+  Choose("JourneyLevelCategoryButton");
+  EXPECT_EQ(Page().ActiveLeaderboardType(), LeaderboardType::JourneyLevelGlobal);
+  EXPECT_TRUE(Shows("Level 400")) << "the first seeded player's level";
+
+  // The player's own row opens the change of name.
+  player->Tap("LeaderboardPlayerRow");
+  player->Until("ChangeNameView", 3);
+}
+
+TEST_F(LeaderboardsJourneyTest, TwoPhonesFindEachOtherOnTheWeekAndOnceFriendsAmongFriendsOnly) {
+  SecondPhone& other = OpenSecondPhone();
+  other.Run("until Menu");
+  other.Run("wait 2");
+  other.Run("press JourneyButton");
+  other.Run("until Main");
+  other.Run("wait 3");
+  other.Run("guess " + other.Run("answer")["word"].ToString());
+  other.Run("until JourneyWinView");
+  other.Run("wait 3");
+  other.Run("press HomeButton");
+  other.Run("until Menu");
+  const int otherXp = Json::Parse(other.Run("pref Weekly_Xp")["value"].ToString())["xpAmount"].AsInt().value_or(0);
+  ASSERT_GT(otherXp, 0);
+
+  WinAJourneyLevel();
+  ASSERT_GT(WeeklyXp(), 0);
+  OpenTheBoards();
+  std::string otherName;
+  for (const LeaderboardElement* row : Page().Rows()) {
+    if (!row->IsPlayer()) otherName = row->Data()->player.name;
+  }
+  ASSERT_FALSE(otherName.empty()) << "the other phone's player is on the week";
+  EXPECT_TRUE(Shows(std::to_string(otherXp)));
+  other.Run("press LeaderboardTab");
+  other.Run("wait 3");
+  EXPECT_THAT(other.Run("screen")["texts"].ToString(), testing::HasSubstr(Pelm::Core::PelmServices::UserInfo().name));
+
+  // Without friends the friends' tab invites them.
+  Choose("FriendsTab");
+  EXPECT_TRUE(Shows(Localization::Translate("Friends/Empty/Leaderboard")));
+  EXPECT_TRUE(OnScreen::Reaches("InviteFriendsButton"));
+
+  // Friends: the two of them, ranked by their week's XP, and nobody else.
+  player->device.Backend().Run("seed-players", {"3"});
+  std::string otherId;
+  for (const std::string& line : Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
+    const Json row = Json::Parse(line);
+    if (row["name"].ToString() == otherName) otherId = row["uuid"].ToString();
+  }
+  player->device.Backend().Run("befriend", {Pelm::Core::PelmServices::UserInfo().uuid, otherId});
+  Choose("LeagueTab");
+  player->Wait(21);
+  Choose("FriendsTab");
+  ASSERT_EQ(Page().Rows().size(), 2u);
+  EXPECT_FALSE(Shows(Localization::Translate("Friends/Empty/Leaderboard")));
+  // The other reported first, which wins a tie.
+  const bool otherAhead = otherXp >= WeeklyXp();
+  EXPECT_EQ(Page().Rows()[otherAhead ? 0 : 1]->Data()->player.name, otherName);
+  EXPECT_EQ(Page().Rows()[0]->CurrentRank(), 1);
+  EXPECT_EQ(Page().Rows()[1]->CurrentRank(), 2);
+}
+
+TEST_F(LeaderboardsJourneyTest, TheMarathonWinsButtonOpensTheBoardAroundThePlayerAfterItsLessonPlaysOnce) {
+  Prefs::DeleteKey("TutorialState_MarathonFirstWin");
+  AtJourneyLevel(12);
+  OpenMenu();
+  player->TapWhenReady("MarathonButton");
+  player->Until("Main");
+  WaitForBoard();
+  Guess(Answer());
+  player->Until("MarathonWinView");
+  player->Until("TutorView", 10);
+  for (int tap = 0; tap < 12 && OnScreen::IsOpen("TutorView"); ++tap) {
+    player->Wait(1.5);
+    if (OnScreen::Reaches("ContinueButton")) player->Tap("ContinueButton");
+  }
+  ASSERT_FALSE(OnScreen::IsOpen("TutorView"));
+  EXPECT_EQ(Prefs::GetInt("TutorialState_MarathonFirstWin"), 1);
+
+  player->TapWhenReady("LeaderboardButton");
+  player->Until("LeaderboardInGameView", 3);
+  player->Until(&Loaded, "the marathon board", 20);
+  const auto* view = Scenes::Find<LeaderboardInGameView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->LeaderboardController().ActiveLeaderboardType(), LeaderboardType::Relative);
+  EXPECT_TRUE(Shows(Pelm::Core::PelmServices::UserInfo().name));
+  player->TapWhenReady("CloseButton");
+  player->Until([] { return !OnScreen::IsOpen("LeaderboardInGameView"); }, "the board closed", 3);
+  EXPECT_TRUE(OnScreen::IsOpen("MarathonWinView"));
+}
+
+// Offline, the boards say so; the next request with the backend back shows the board with the scores of the wins.
+TEST_F(LeaderboardsJourneyTest, OfflineTheBoardsSaySoAndWinsStillPay) {
+  OpenMenu();
+  player->device.SetOnline(false);
+  const int coins = StoredBalance("Coin");
+  WinAJourneyLevel();
+  EXPECT_GT(StoredBalance("Coin"), coins);
+  OpenTheBoards();
+  EXPECT_TRUE(Shows(Localization::Translate("Msg/LeaderboardUnavailable")));
+  player->device.SetOnline(true);
+  player->Wait(5);
+  Choose("JourneyLevelCategoryButton");
+  Choose("WeeklyCategoryButton");
+  EXPECT_FALSE(Shows(Localization::Translate("Msg/LeaderboardUnavailable")));
+  EXPECT_TRUE(std::ranges::any_of(Page().Rows(), [](const LeaderboardElement* row) { return row->IsPlayer(); }));
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
