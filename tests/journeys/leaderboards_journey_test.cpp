@@ -3,19 +3,26 @@
 #include <regex>
 
 #include "backend/core/pelm_services.h"
+#include "engine/core/date_time.h"
 #include "engine/core/text.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
+#include "foundation/feedback/sound_events.h"
 #include "game/board/widgets/lurbin_loading.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
 #include "social/leaderboards/screens/views/leaderboard_in_game_view.h"
 #include "social/leaderboards/screens/views/leaderboard_view.h"
+#include "social/leaderboards/screens/views/rankup_view_popup.h"
+#include "ui/kit/sounds.h"
 
 namespace Brackenhold::Testing {
 namespace {
 
 using namespace Social::Leaderboards;
+
+/// Owns the test's own callbacks.
+class Owner final : public Component {};
 
 class LeaderboardsJourneyTest : public EconomyJourneyTest {
  protected:
@@ -177,6 +184,87 @@ TEST_F(LeaderboardsJourneyTest, TheMarathonWinsButtonOpensTheBoardAroundThePlaye
   player->TapWhenReady("CloseButton");
   player->Until([] { return !OnScreen::IsOpen("LeaderboardInGameView"); }, "the board closed", 3);
   EXPECT_TRUE(OnScreen::IsOpen("MarathonWinView"));
+}
+
+// The fifth win of a run of Journey levels that passed two players since the weekly board was seen: the popup names
+// two places and the row climbs them; the board opened afterwards has seen it already.
+TEST_F(LeaderboardsJourneyTest, TheFifthJourneyWinThatPassedTwoPlayersOpensTheRankUpPopup) {
+  // Six wins of about 15 XP each stay below the 150 that the first level asks: no level-up.
+  player->device.Backend().Run("seed-players", {"2"});
+  WinAJourneyLevel();
+  OpenTheBoards();
+  const int seen = WeeklyXp();
+  ASSERT_GT(seen, 0);
+  int above = seen;
+  for (const std::string& line : Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
+    const Json row = Json::Parse(line);
+    if (row["uuid"].ToString() == Pelm::Core::PelmServices::UserInfo().uuid) continue;
+    player->device.Backend().Run("set-score", {row["uuid"].ToString(), "GlobalWeekly2", std::to_string(++above)});
+  }
+  Choose("JourneyLevelCategoryButton");
+  Choose("WeeklyCategoryButton");
+  ASSERT_EQ(Page().PinnedRow()->CurrentRank(), 3);
+  player->TapWhenReady("HomeTab");
+
+  OpenJourney();
+  // On the board's scene, where the popup opens.
+  int ticks = 0;
+  onAudioClipPlayed->RegisterListener({&Scenes::Root()->Add<Owner>(), [&ticks](const SoundClip& clip, float, float) {
+                                         if (clip == Ui::Kit::Sounds::kRankTick) ++ticks;
+                                       }});
+  for (int win = 1; win <= 5; ++win) {
+    Guess(Answer());
+    player->Until("JourneyWinView");
+    if (win < 5) {
+      EXPECT_FALSE(OnScreen::IsOpen("RankUpPopup")) << "win " << win;
+      player->TapWhenReady("NextButton");
+      WaitForBoard();
+    }
+  }
+  player->Until("RankUpPopup", 10);
+  EXPECT_TRUE(Shows("2 places"));
+  const auto* popup = Scenes::Find<RankupViewPopup>();
+  ASSERT_NE(popup, nullptr);
+  player->Until([popup] { return popup->IsClimbing(); }, "the climb", 3);
+  EXPECT_NEAR(popup->Climb().Duration(), 0.48, 0.01);
+  player->Wait(1.5);
+  EXPECT_EQ(ticks, 2);
+  player->TapWhenReady("ContinueButton");
+  player->TapWhenReady("HomeButton");
+  OpenTheBoards();
+  EXPECT_FALSE(Page().IsRankAnimationRunning()) << "the climb was seen in the popup";
+  EXPECT_EQ(Page().PinnedRow()->CurrentRank(), 1);
+}
+
+// Finished second when the week ends: the next start pays the tier's 700 coins once, takes them off the server, and
+// records a silver medal; the week's XP starts again.
+TEST_F(LeaderboardsJourneyTest, TheWeeksEndPaysTheRanksPrizeOnceAtTheNextStart) {
+  player->device.Backend().Run("seed-players", {"2"});
+  WinAJourneyLevel();
+  OpenTheBoards();
+  const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
+  player->device.Backend().Run("set-score", {self, "GlobalWeekly2", "880"});
+  const std::int64_t reset = StoredRecord("BH_WeeklyLeaderboard_CachedLeaderboard")["nextReset"].AsInt64().value_or(0);
+  ASSERT_GT(reset, 0);
+  const int coins = StoredBalance("Coin");
+  player->device.MoveClock(static_cast<double>(reset - DateTime::Now().ToUnixSeconds()) + 600, true);
+  TakeThisWeeksDailyRewards();
+  player->device.Restart();
+  player->Until("ClaimRewardView", 20);
+  EXPECT_TRUE(Shows(Localization::Translate("Msg/WeeklyLeaderboardPrizeReady")));
+  EXPECT_TRUE(Shows("700"));
+  player->TapWhenReady("ClaimButton");
+  player->Wait(3);
+  EXPECT_EQ(StoredBalance("Coin"), coins + 700);
+  EXPECT_EQ(Json::Parse(player->device.Backend().Run("grant", {self, "WeeklyCoin", "0"}))["balance"].AsInt(), 0);
+  EXPECT_EQ(StoredRecord("Stats_Data")["weeklyLeaderboardRankRecords"].Dump(), R"([{"rank":2,"count":1}])");
+  EXPECT_EQ(WeeklyXp(), 0);
+
+  player->device.Restart();
+  OpenMenu();
+  player->Wait(5);
+  EXPECT_FALSE(OnScreen::IsOpen("ClaimRewardView"));
+  EXPECT_EQ(StoredBalance("Coin"), coins + 700);
 }
 
 // Offline, the boards say so; the next request with the backend back shows the board with the scores of the wins.

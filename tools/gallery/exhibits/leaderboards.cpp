@@ -2,6 +2,7 @@
 #include "engine/storage/prefs.h"
 #include "gallery/exhibit.h"
 #include "local_backend/backend.h"
+#include "meta/tutorial/core/tutorial_save_service.h"
 #include "social/leaderboards/rank/rankup_fetch_result.h"
 #include "social/leaderboards/screens/views/leaderboard_in_game_view.h"
 
@@ -13,6 +14,11 @@ using namespace Social::Leaderboards;
 /// Eighty other players on every board, and a player past the opening of the leaderboard.
 void PlayToTheBoards(Studio& studio) {
   studio.device.Backend().Run("seed-players", {"80"});
+  // The features of the earlier levels were announced long ago.
+  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
+    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
+                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
+  }
   Prefs::SetString(studio.IsPersian() ? "PlayerLevelInfo_Persian" : "PlayerLevelInfo_English",
                    R"({"CurrentJourneyLevel":24,"BestMarathonStreak":3})");
   studio.PlayToMenu();
