@@ -267,6 +267,55 @@ TEST_F(LeaderboardsJourneyTest, TheWeeksEndPaysTheRanksPrizeOnceAtTheNextStart) 
   EXPECT_EQ(StoredBalance("Coin"), coins + 700);
 }
 
+/// The default leagues, served.
+constexpr const char* kLeagues = R"({"weeklySettings":{"isEnabled":true,"showGlobal":true,"maxRankToReward":3,
+  "rewardTiers":[{"rankFrom":1,"rankTo":1,"gemAmount":1000},{"rankFrom":2,"rankTo":2,"gemAmount":700},
+                 {"rankFrom":3,"rankTo":3,"gemAmount":500}],
+  "useSegments":true,"segments":[
+  {"segmentName":"GrandMaster","minRank":1,"maxRank":1,"rewards":{"gemAmount":1000,"removeLetterAmount":3,"revealLetterAmount":3,"shardAmount":30}},
+  {"segmentName":"Master","minRank":2,"maxRank":2,"rewards":{"gemAmount":700,"removeLetterAmount":2,"revealLetterAmount":2,"shardAmount":20}},
+  {"segmentName":"WordMaster","minRank":3,"maxRank":3,"rewards":{"gemAmount":500,"removeLetterAmount":1,"revealLetterAmount":1,"shardAmount":10}},
+  {"segmentName":"TopWordsmiths","minRank":4,"maxRank":10,"rewards":{"gemAmount":300,"removeLetterAmount":0,"revealLetterAmount":0,"shardAmount":7}},
+  {"segmentName":"WordSeekers","minRank":11,"maxRank":20,"rewards":{"gemAmount":200,"removeLetterAmount":0,"revealLetterAmount":0,"shardAmount":5}},
+  {"segmentName":"WordApprentices","minRank":21,"maxRank":50,"rewards":{"gemAmount":100,"removeLetterAmount":0,"revealLetterAmount":0,"shardAmount":3}}]}})";
+
+// With leagues on, fifty rows stand in six cards of 1, 1, 1, 7, 10 and 30; with native ads on, the player first in a
+// second session sees ad rows above rows 15, 32 and 49, and none once the ads are removed.
+TEST_F(LeaderboardsJourneyTest, LeaguesHoldTheirRanksAndAdRowsStandAwayFromThePlayer) {
+  Prefs::DeleteKey("IsAdPurchased");
+  player->device.Backend().Run("set-config", {"leaderboard_config", Json::Parse(kLeagues).Dump()});
+  player->device.Backend().Run("set-config", {"ads_config", R"({"enableNativeLeaderboardAd":true})"});
+  player->device.Backend().Run("seed-players", {"80"});
+  OpenMenu();
+  player->device.Backend().Run("set-score", {Pelm::Core::PelmServices::UserInfo().uuid, "GlobalWeekly2", "5000"});
+  player->device.Restart();
+  OpenTheBoards();
+  player->Wait(5);
+
+  ASSERT_EQ(Page().Segments().size(), 6u);
+  const int sizes[] = {1, 1, 1, 7, 10, 30};
+  for (int league = 0; league < 6; ++league) {
+    int rows = 0;
+    for (const Node* child : Page().Segments()[league]->CardsPlacement().Children())
+      rows += child->Get<LeaderboardElement>() ? 1 : 0;
+    EXPECT_EQ(rows, sizes[league]) << "league " << league;
+  }
+  std::vector<int> above;
+  for (const NativeLeaderboardAd* ad : Page().AdRows()) {
+    if (!ad->IsShown()) continue;
+    const Node& node = ad->GetNode();
+    const Node& next = node.Parent()->Child(node.SiblingIndex() + 1);
+    above.push_back(next.Get<LeaderboardElement>()->CurrentRank());
+  }
+  EXPECT_EQ(above, (std::vector<int>{15, 32, 49}));
+
+  Prefs::SetInt("IsAdPurchased", 1);
+  player->TapWhenReady("HomeTab");
+  OpenTheBoards();
+  player->Wait(2);
+  EXPECT_TRUE(std::ranges::none_of(Page().AdRows(), [](const NativeLeaderboardAd* ad) { return ad->IsShown(); }));
+}
+
 // Offline, the boards say so; the next request with the backend back shows the board with the scores of the wins.
 TEST_F(LeaderboardsJourneyTest, OfflineTheBoardsSaySoAndWinsStillPay) {
   OpenMenu();

@@ -176,17 +176,18 @@ TEST_F(SamplesJourneyTest, ACloudSaveKeepsOneRowPerKeyAndAMissingKeySaysSo) {
   EXPECT_EQ(StatusText(), "Please enter both key and value");
 }
 
+// The demo currency, which a client may write; the prizes only the server grants.
 TEST_F(SamplesJourneyTest, AnEconomyRefusalShowsItsCodeAndKeepsTheBalance) {
   const int& changes = CountRequests("/economy/currencies/");
   OpenAt("Economy");
   UntilShown("Economy Ready");
   player->Tap("EconomyItemToChangeDropdown");
   player->Wait(0.5);
-  player->Tap("DuelCoin");
+  player->Tap("DemoCoin");
   player->Wait(0.5);
   Enter("AmountInput", "12");
   player->TapWhenReady("SetButton");
-  UntilShown("DuelCoin updated successfully!");
+  UntilShown("DemoCoin updated successfully!");
   Enter("AmountInput", "20");
   player->TapWhenReady("DecreaseButton");
   UntilShown("(Code: InsufficientBalanceOrOutOfRange)");

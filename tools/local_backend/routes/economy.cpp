@@ -24,6 +24,9 @@ struct Definition {
 };
 
 constexpr Definition kDefinitions[] = {
+    // The samples' own, first in their lists, which a client may write as it likes.
+    {Kind::Currency, "DemoCoin", "Demo coins", false},
+    {Kind::Item, "DemoGem", "Demo gems", false},
     {Kind::Currency, "WeeklyCoin", "Weekly coins"},
     {Kind::Currency, "ReferralCoin", "Referral coins"},
     {Kind::Currency, "ReferralWelcomeCoin", "Welcome coins"},
@@ -32,9 +35,6 @@ constexpr Definition kDefinitions[] = {
     {Kind::Item, "WeeklyRemoveLetter", "Weekly letter removals"},
     {Kind::Item, "WeeklyRevealLetter", "Weekly letter reveals"},
     {Kind::Item, "WeeklyShard", "Weekly shards"},
-    // The samples' own, which a client may write as it likes.
-    {Kind::Currency, "DemoCoin", "Demo coins", false},
-    {Kind::Item, "DemoGem", "Demo gems", false},
 };
 
 constexpr std::int64_t kMaxBalance = std::numeric_limits<std::int32_t>::max();

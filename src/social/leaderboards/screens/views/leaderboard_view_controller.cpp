@@ -158,7 +158,8 @@ void LeaderboardViewController::SelectTab(LeaderboardTabButton* tab, Leaderboard
   show(View.FriendsTab, FriendsAvailable() && (!weekly || leagueRow));
   if (tab) tab->SetTabActive();
   _leaderboardType = leaderboardType;
-  SetWeeklyTimerVisible(true);
+  // Under every category, once a weekly board has told when the week ends: a clock without a time tells nothing.
+  SetWeeklyTimerVisible(_weeklyResetTimeTicks > 0);
   UpdateCategoryButtons();
   BeginLeaderboardFetch(leaderboardType);
 }
@@ -297,6 +298,15 @@ Routine LeaderboardViewController::WeeklyFetchRoutine(int version) {
       note = Time::RealtimeSinceStartup();
     }
   }
+  // The cards and the pinned row go in a frame of their own when the rows took this one's budget.
+  if (overBudget()) {
+    co_await NextFrame();
+    if (IsStale(version)) {
+      RestoreWeeklyContainers();
+      _weeklyFetchRoutine = {};
+      co_return;
+    }
+  }
   DestroySegments();
   DespawnRow(_playerConstantLeaderboardElement);
   _playerConstantLeaderboardElement = _playerFloatingElement = nullptr;
@@ -420,6 +430,7 @@ void LeaderboardViewController::SetWeeklyTimerVisible(bool visible) {
 void LeaderboardViewController::RefreshWeeklyTimerReset() {
   _weeklyResetTimeTicks = LeaderboardTimeUtils::GetWeeklyTime();
   _nextWeeklyTimerUpdateAt = 0;
+  SetWeeklyTimerVisible(true);
   Tick();
 }
 
@@ -646,7 +657,7 @@ void LeaderboardViewController::PlaceLeaderboardAds(int visibleRowCount, int pla
     NativeLeaderboardAd* ad = GetOrCreateAdRow(next);
     if (!ad) break;
     ad->MatchRowSize(RowHeight(View));
-    ad->PlaceAt(*row.Parent(), row.SiblingIndex());
+    ad->PlaceAt(*row.Parent(), row.SiblingIndex(), &row);
     ++next;
   }
   for (std::size_t index = next; index < _adRows.size(); ++index) _adRows[index]->ClearPlacement();

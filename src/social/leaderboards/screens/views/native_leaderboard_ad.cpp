@@ -62,7 +62,12 @@ void NativeLeaderboardAd::ShowRow() {
   if (!_requestedParent) return;
   Node* before = GetNode().Parent();
   if (before != _requestedParent) GetNode().SetParent(*_requestedParent);
-  GetNode().SetSiblingIndex(_requestedSiblingIndex);
+  int index = _requestedSiblingIndex;
+  if (_requestedBefore && _requestedBefore->Parent() == _requestedParent) {
+    index = _requestedBefore->SiblingIndex();
+    if (GetNode().SiblingIndex() < index) --index;
+  }
+  GetNode().SetSiblingIndex(index);
   if (_wiring.contentRoot) _wiring.contentRoot->SetActive(true);
   if (_layout) _layout->SetIgnoreLayout(false);
   if (before != _requestedParent) RefreshCardOf(before);
@@ -77,10 +82,11 @@ void NativeLeaderboardAd::MatchRowSize(float rowHeight) {
   GetNode().SetHeight(rowHeight);
 }
 
-void NativeLeaderboardAd::PlaceAt(Node& content, int siblingIndex) {
+void NativeLeaderboardAd::PlaceAt(Node& content, int siblingIndex, Node* before) {
   if (siblingIndex >= 0) {
     _requestedParent = &content;
     _requestedSiblingIndex = siblingIndex;
+    _requestedBefore = before;
     _placementRequested = true;
   }
   if (siblingIndex < 0 || !IsEnabledForPlayer()) return HideRow();

@@ -37,7 +37,8 @@ class NativeLeaderboardAd final : public Component {
   static bool IsEnabledForPlayer();
 
   void MatchRowSize(float rowHeight);
-  void PlaceAt(Node& content, int siblingIndex);
+  /// Stands just above `before` when given: an ad that shows later keeps to its row whatever stood in since.
+  void PlaceAt(Node& content, int siblingIndex, Node* before = nullptr);
   /// Whether the row was taking room.
   bool ClearPlacement();
   void MarkForRefresh();
@@ -66,6 +67,7 @@ class NativeLeaderboardAd final : public Component {
   LayoutHints* _layout = nullptr;
   Node* _requestedParent = nullptr;
   int _requestedSiblingIndex = -1;
+  Handle<Node> _requestedBefore;
   bool _placementRequested = false;
   bool _rendered = false;
   bool _loadRequested = false;
