@@ -4,6 +4,7 @@
 // share a rule share its check.
 //
 // CI damages a few keys of each rule in every way; every key is damaged with LURBIN_SOAK=full.
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
@@ -301,7 +302,9 @@ void IsReportedAsItStands(const Damaged& d) {
   EXPECT_EQ(AnalyticsPrefs::InstallationVersion(), d.damage == Damage::OtherType ? "" : Prefs::GetString(d.key));
 }
 
-void ReadsNoOffset(const Damaged&) { EXPECT_EQ(Pelm::Core::UserPrefs::DeviceTimeOffset(), 0); }
+// The damaged text is not read: the next sign-in measures the offset afresh, from a token issued in a second that
+// may have ended before its answer was read.
+void ReadsNoOffset(const Damaged&) { EXPECT_LE(std::abs(Pelm::Core::UserPrefs::DeviceTimeOffset()), 1); }
 
 void StartsANewRecord(const Damaged& d) {
   const Json stats = d.StoredJson();
