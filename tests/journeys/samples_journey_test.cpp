@@ -14,9 +14,11 @@
 #include "engine/ui/text_field.h"
 #include "journeys/journey_test.h"
 #include "local_backend/backend.h"
+#include "platform/desktop/journal.h"
 #include "samples/cloud_save/save_row.h"
 #include "samples/leaderboard/leaderboard_row.h"
 #include "samples/remote_config/remote_config_demo_handler.h"
+#include "samples/sample_kit.h"
 #include "samples/sample_scenes.h"
 #include "ui/kit/theme.h"
 
@@ -244,6 +246,51 @@ TEST_F(SamplesJourneyTest, TheHouseAdsSampleLoadsEveryFormatAndRotatesTheInterst
   player->Wait(12);
   player->Tap("CloseButton");
   UntilShown("(rotated from ");
+
+  // A rewarded ad's close starts the cooldown that its button counts down, disabled until the end.
+  const Button& rewarded = *Scenes::Everything().FindDescendant("ShowRewardedButton")->Get<Button>();
+  const std::string caption = Samples::CaptionOf(rewarded)->Text();
+  std::vector<std::string> captions;
+  bool pressableInCooldown = false;
+  player->TapWhenReady("ShowRewardedButton");
+  player->Until([] { return Reaches("CloseButton"); }, "the rewarded house ad", 10);
+  player->device.frameRan.Add({this, [&] {
+                                 const std::string now = Samples::CaptionOf(rewarded)->Text();
+                                 if (captions.empty() || captions.back() != now) captions.push_back(now);
+                                 if (now != caption && rewarded.IsUsable()) pressableInCooldown = true;
+                               }});
+  // Its close stays locked for a while; a tap on it till then does nothing.
+  for (int second = 0; second < 40 && Reaches("CloseButton"); ++second) {
+    player->Tap("CloseButton");
+    player->Wait(1);
+  }
+  ASSERT_FALSE(Reaches("CloseButton")) << "the rewarded ad closes once unlocked";
+  player->Until([&] { return captions.size() > 2 && captions.back() == caption; }, "the end of the cooldown", 15);
+  ASSERT_GE(captions.size(), 3U);
+  EXPECT_EQ(captions[1], caption + " (10s)") << "the count starts at the close";
+  EXPECT_EQ(captions[captions.size() - 2], caption + " (1s)");
+  EXPECT_FALSE(pressableInCooldown);
+}
+
+TEST_F(SamplesJourneyTest, TheNativeAdSampleDrawsTheAdAgainAfterAHideShownOnceAndATapOnItsIconOpensTheLink) {
+  OpenAt("NativeAd");
+  UntilShown("Native ad loaded.");
+  UntilShown("Native ad shown.");
+  EXPECT_EQ(CountLogged("Native ad shown."), 1);
+  EXPECT_TRUE(OnScreen::TapPointOf("IconImage").has_value());
+
+  player->TapWhenReady("HideButton");
+  player->Until([] { return !OnScreen::TapPointOf("IconImage"); }, "the ad hidden");
+  player->TapWhenReady("LoadButton");
+  player->Until([] { return OnScreen::TapPointOf("IconImage").has_value(); }, "the ad drawn again");
+  player->Wait(1);
+  EXPECT_EQ(CountLogged("Native ad shown."), 1) << "the same ad counts as shown once";
+
+  player->Tap("IconImage");
+  UntilShown("Native ad clicked.");
+  const auto opened = Platform::Desktop::Journal::Read("houseAds", "openLink");
+  ASSERT_EQ(opened.size(), 1U);
+  EXPECT_TRUE(opened.back()["url"].ToString().starts_with("https://lurbin.example/")) << opened.back().Dump();
 }
 
 TEST_F(SamplesJourneyTest, SignInShowsTheAccountOrTheFailure) {

@@ -61,6 +61,19 @@ void RemoteConfig(Studio& studio) {
 
 void Analytics(Studio& studio) { Open(studio, "Analytics"); }
 
+/// Once the client has started and loaded every format, or drawn its native ad.
+constexpr double kAdsSeconds = 6;
+
+void HouseAds(Studio& studio) {
+  Open(studio, "HouseAds");
+  studio.Wait(kAdsSeconds);
+}
+
+void NativeAd(Studio& studio) {
+  Open(studio, "NativeAd");
+  studio.Wait(kAdsSeconds);
+}
+
 void SignIn(Studio& studio) {
   Open(studio, "SignIn");
   Press(studio, "SignInButton");
@@ -77,6 +90,8 @@ const Exhibits kSamples{
     {"SamplesFriends", Friends},
     {"SamplesFriendRequests", FriendRequests},
     {"SamplesRemoteConfig", RemoteConfig},
+    {"SamplesHouseAds", HouseAds},
+    {"SamplesNativeAd", NativeAd},
     {"SamplesAnalytics", Analytics},
     {"SamplesSignIn", SignIn},
     {"SamplesDailyReward", DailyReward},

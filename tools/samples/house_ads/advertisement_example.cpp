@@ -10,6 +10,7 @@
 #include "engine/core/text.h"
 #include "engine/net/url.h"
 #include "foundation/logging/my_debug.h"
+#include "samples/house_ads/hub_subscriptions.h"
 #include "samples/sample_kit.h"
 
 namespace Brackenhold::Pelm::Advertisement::Demo {
@@ -19,13 +20,7 @@ namespace PelmServices = Core::PelmServices;
 using Ads::House::Events;
 using Facade = Ads::House::Advertisement;
 
-/// The hub's events and the handler that hears each.
-struct Subscription {
-  PerRun<Ads::House::AdEvent>* event;
-  void (AdvertisementExample::*handler)(const AdEventData&);
-};
-
-constexpr Subscription kSubscriptions[] = {
+constexpr HubSubscription<AdvertisementExample> kSubscriptions[] = {
     {&Events::OnBannerAdLoaded, &AdvertisementExample::OnAdLoaded},
     {&Events::OnInterstitialAdLoaded, &AdvertisementExample::OnAdLoaded},
     {&Events::OnRewardedAdLoaded, &AdvertisementExample::OnAdLoaded},
@@ -61,21 +56,7 @@ void AdvertisementExample::OnCreated() {
   Initialize();
 }
 
-void AdvertisementExample::Subscribe(bool subscribe) {
-  for (const Subscription& subscription : kSubscriptions) {
-    const Delegate<AdEventData> handler{this, subscription.handler};
-    subscribe ? (*subscription.event)->Add(handler) : (*subscription.event)->Remove(handler);
-  }
-  const Callback initialized{this, &AdvertisementExample::OnInitialized};
-  const Delegate<std::string> failed{this, &AdvertisementExample::OnInitializeFailed};
-  if (subscribe) {
-    Events::OnInitialized->Add(initialized);
-    Events::OnInitializeFailed->Add(failed);
-  } else {
-    Events::OnInitialized->Remove(initialized);
-    Events::OnInitializeFailed->Remove(failed);
-  }
-}
+void AdvertisementExample::Subscribe(bool subscribe) { SubscribeToHub(*this, kSubscriptions, subscribe); }
 
 void AdvertisementExample::OnDeactivated() { Facade::HideAd(AdFormat::banner); }
 

@@ -1,4 +1,6 @@
 // The two house-ads samples: the full-screen formats with their log, and the native ad drawn in the screen's views.
+#include <initializer_list>
+
 #include "engine/localization/localization.h"
 #include "samples/house_ads/advertisement_example.h"
 #include "samples/house_ads/native_ad_example.h"
@@ -47,12 +49,18 @@ void BuildNativeAdScene(Node& root) {
   MakeColumn(ad, {.spacing = kStep / 2, .padding = Insets::All(kStep)});
   Node& head = AddButtonRow(ad, "Head");
   Picture& icon = AddPicture(head, Sprite(), kIconSize);
+  icon.GetNode().SetName("IconImage");
   Label& title = AddLabel(head, "TitleText", {.type = Type::Heading, .align = Side::Start});
   Grow(title.GetNode());
   Label& description = AddSampleText(ad, "DescriptionText");
   Picture& mainImage = AddPicture(ad, Sprite(), kMainImageHeight);
+  mainImage.GetNode().SetName("MainImage");
   mainImage.SetKeepAspect(true);
   Label& callToAction = AddLabel(ad, "CallToActionText", {.type = Type::Action, .color = kGold});
+  // Each of the ad's views takes taps, which the client binds to the ad's link.
+  for (Graphic* view : std::initializer_list<Graphic*>{&icon, &title, &description, &mainImage, &callToAction}) {
+    view->SetBlocksTouch(true);
+  }
   root.AddChild("NativeAdExample")
       .Add<Pelm::Advertisement::Demo::NativeAdExample>({.adRoot = &ad,
                                                         .iconImage = &icon,

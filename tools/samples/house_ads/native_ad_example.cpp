@@ -5,6 +5,7 @@
 #include "ads/house/advertisement.h"
 #include "engine/scene/node.h"
 #include "foundation/logging/my_debug.h"
+#include "samples/house_ads/hub_subscriptions.h"
 
 namespace Brackenhold::Pelm::Advertisement::Demo {
 namespace {
@@ -14,12 +15,7 @@ using Ads::House::AdFormat;
 using Ads::House::Events;
 using Facade = Ads::House::Advertisement;
 
-struct Subscription {
-  PerRun<Ads::House::AdEvent>* event;
-  void (NativeAdExample::*handler)(const AdEventData&);
-};
-
-constexpr Subscription kSubscriptions[] = {
+constexpr HubSubscription<NativeAdExample> kSubscriptions[] = {
     {&Events::OnNativeAdLoaded, &NativeAdExample::OnNativeAdLoaded},
     {&Events::OnNativeAdError, &NativeAdExample::OnNativeAdError},
     {&Events::OnNativeAdShown, &NativeAdExample::OnNativeAdShown},
@@ -39,21 +35,7 @@ void NativeAdExample::OnCreated() {
   Facade::InitializeAsync({AdFormat::native});
 }
 
-void NativeAdExample::Subscribe(bool subscribe) {
-  for (const Subscription& subscription : kSubscriptions) {
-    const Delegate<AdEventData> handler{this, subscription.handler};
-    subscribe ? (*subscription.event)->Add(handler) : (*subscription.event)->Remove(handler);
-  }
-  const Callback initialized{this, &NativeAdExample::OnInitialized};
-  const Delegate<std::string> failed{this, &NativeAdExample::OnInitializeFailed};
-  if (subscribe) {
-    Events::OnInitialized->Add(initialized);
-    Events::OnInitializeFailed->Add(failed);
-  } else {
-    Events::OnInitialized->Remove(initialized);
-    Events::OnInitializeFailed->Remove(failed);
-  }
-}
+void NativeAdExample::Subscribe(bool subscribe) { SubscribeToHub(*this, kSubscriptions, subscribe); }
 
 void NativeAdExample::OnDestroyed() {
   if (_wiring.loadButton && _wiring.loadButton->IsAlive()) {
