@@ -96,7 +96,7 @@ void StatsManager::RecordWeeklyLeaderboardTopRank(int rank) {
   });
 }
 
-void StatsManager::OnPurchaseCompleted(const Meta::Shop::CompletedPurchase& purchase) {
+void StatsManager::OnPurchaseCompleted(const Meta::Shop::PurchaseModel& purchase) {
   if (!purchase.isSuccessful) return;
   const std::optional<Meta::Shop::ProductModel>& product = purchase.product;
   const double amount = purchase.price > 0 ? purchase.price : product ? product->PriceValue() : 0;

@@ -48,7 +48,7 @@ class StatsManager final : public Component {
   void OnRemoveLastRecord();
   void RecordGameModeData(const PlayerLevelInfo& info);
   void RecordWeeklyLeaderboardTopRank(int rank);
-  void OnPurchaseCompleted(const Meta::Shop::CompletedPurchase& purchase);
+  void OnPurchaseCompleted(const Meta::Shop::PurchaseModel& purchase);
   void OnAbilityUsed(ResourceType ability);
   void OnOfferStateChanged(const OfferStateEventData& data);
   void OnResourceChanged(ResourceVariable* variable);

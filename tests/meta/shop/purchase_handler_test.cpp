@@ -72,7 +72,7 @@ class PurchaseHandlerTest : public EngineTest {
          }});
     noAdsPurchasedGameEvent->RegisterListener({this, [this] { granted.emplace_back("NoAds"); }});
     purchaseCompleteGameEvent->RegisterListener(
-        {this, [this](const CompletedPurchase& purchase) { completed.push_back(purchase); }});
+        {this, [this](const PurchaseModel& purchase) { completed.push_back(purchase); }});
     Ui::PanelSignals::ShowPopupMessage->AddListener(
         {this, [this](const Ui::ShowPopupMessageRequest& /*request*/) { ++messages; }});
     Root()
@@ -88,7 +88,7 @@ class PurchaseHandlerTest : public EngineTest {
 
   std::shared_ptr<HeldStore> store = std::make_shared<HeldStore>();
   std::vector<std::string> granted;
-  std::vector<CompletedPurchase> completed;
+  std::vector<PurchaseModel> completed;
   int messages = 0;
 };
 

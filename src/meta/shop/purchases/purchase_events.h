@@ -10,7 +10,7 @@
 
 namespace Brackenhold::Meta::Shop {
 
-struct CompletedPurchase {
+struct PurchaseModel {
   bool isSuccessful = false;
   std::string itemId;
   /// 0 or less when the store did not say.
@@ -21,8 +21,8 @@ struct CompletedPurchase {
   std::optional<ProductModel> product;
 };
 
-using OnPurchaseCompleteGameEvent = GameEventGeneric<CompletedPurchase>;
-using PurchaseCompleteListener = GameEventListenerGeneric<CompletedPurchase>;
+using OnPurchaseCompleteGameEvent = GameEventGeneric<PurchaseModel>;
+using PurchaseCompleteListener = GameEventListenerGeneric<PurchaseModel>;
 inline PerRun<OnPurchaseCompleteGameEvent> purchaseCompleteGameEvent;
 /// The player has bought the removal of interstitials and banners.
 inline PerRun<GameEvent> noAdsPurchasedGameEvent;

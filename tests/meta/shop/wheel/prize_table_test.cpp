@@ -7,6 +7,7 @@
 #include "meta/shop/services/wheel/prize_spinner_reward_database.h"
 #include "meta/shop/wheel/prize_spinner_reward_selection.h"
 #include "meta/shop/wheel/subtractive_random.h"
+#include "meta/shop/wheel/wheel_fixture.h"
 
 namespace Brackenhold::Meta::Shop {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 using namespace PrizeSpinnerRewardSelection;
 using Game::ResourceType;
 using enum PrizeSpinnerRewardGroup;
+using Testing::DatabaseWithoutShards;
 using testing::HasSubstr;
 
 TEST(SubtractiveRandomTest, GivesTheSameNumbersForASeedOnEveryBuild) {
@@ -139,28 +141,8 @@ TEST(PrizeTableTest, EachSegmentWinsByItsWeight) {
   constexpr int kSpins = 60000;
   for (int i = 0; i < kSpins; ++i) ++wins[SelectWinningIndex(wheel, random)];
   const int total = TotalWeight(wheel);
-  for (int i = 0; i < SegmentCount; ++i) EXPECT_NEAR(wins[i], kSpins * wheel[i].weight / total, kSpins / 100) << i;
-}
-
-Game::ResourceDefinition& Definition(ResourceType type) {
-  static std::map<ResourceType, Game::ResourceDefinition> definitions;
-  Game::ResourceDefinition& definition = definitions[type];
-  definition.Type = type;
-  return definition;
-}
-
-/// The default table's kinds, less the random shard, which only the mosaic can give.
-PrizeSpinnerRewardDatabase DatabaseWithoutShards() {
-  PrizeSpinnerRewardDatabase database;
-  std::erase_if(database.rewards, [](const auto& entry) { return entry.type == ResourceType::MosaicRandomShard; });
-  database.rewards.push_back({ResourceType::Coin, 40, 15, Red, true});
-  database.rewards.push_back({ResourceType::Coin, 120, 7, Brown, true});
-  database.rewards.push_back({ResourceType::Coin, 180, 5, Green, true});
-  for (const ResourceType type :
-       {ResourceType::Coin, ResourceType::Hint, ResourceType::RemoveLetter, ResourceType::SkipLevel}) {
-    database.rewardTemplates.push_back({.Resource = &Definition(type), .unlimitedPeriodInMinutes = 30});
-  }
-  return database;
+  for (int i = 0; i < SegmentCount; ++i)
+    EXPECT_NEAR(wins[i], 1.0 * kSpins * wheel[i].weight / total, kSpins / 100.0) << i;
 }
 
 TEST(PrizeDatabaseTest, ATableThatCannotFillTheWheelWithoutShardsIsRefused) {
@@ -190,7 +172,7 @@ TEST(PrizeDatabaseTest, EveryPrizeNeedsTheTemplateOfItsKind) {
 TEST(PrizeDatabaseTest, MakesARewardApartFromItsTemplate) {
   const PrizeSpinnerRewardDatabase database = DatabaseWithoutShards();
   const RewardDefinition reward = database.CreateReward({ResourceType::Hint, 2, 3, Green, false});
-  EXPECT_EQ(reward.Resource, &Definition(ResourceType::Hint));
+  EXPECT_EQ(reward.Resource, &Game::DefinitionOf(ResourceType::Hint));
   EXPECT_EQ(reward.amount, 2);
   EXPECT_FALSE(reward.isUnlimitedPeriod);
   EXPECT_EQ(reward.unlimitedPeriodInMinutes, -1);

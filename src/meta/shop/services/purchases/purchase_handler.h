@@ -20,7 +20,7 @@ class PurchaseHandler final : public Component {
     ClickBuyProductGameEvent& clickBuyProductGameEvent;
     ClaimRewardGameEvent& claimRewardGameEvent;
     GameEvent& noAdsPurchasedGameEvent;
-    GameEventGeneric<CompletedPurchase>& purchaseCompleteGameEvent;
+    GameEventGeneric<PurchaseModel>& purchaseCompleteGameEvent;
   };
 
   explicit PurchaseHandler(const Wiring& wiring) : _wiring(wiring) {}
