@@ -284,7 +284,7 @@ void BuildPersistentRoot(Node& root) {
   // A feature joins `announced` once it can be played.
   root.AddChild("Content").Add<Game::ContentManager>(
       {.announced = {Game::ContentName::MarathonMode, Game::ContentName::DailyChallenge, Game::ContentName::DailyReward,
-                     Game::ContentName::Quests, Game::ContentName::MosaicRestore},
+                     Game::ContentName::Quests, Game::ContentName::MosaicRestore, Game::ContentName::Duels},
        .duelsSwitchedOn = &Duels::DuelRuntime::SwitchedOn});
   // After the content, which answers whether the quests are open.
   AddQuests(root);

@@ -29,11 +29,14 @@ class DuelsJourneyTest : public JourneyTest {
   static Node& Named(std::string_view name) { return *Handle<Node>(Scenes::Root()->FindDescendant(name)); }
   static bool EntryLocked() { return Named("DuelsButton").FindDescendant("Lock")->IsActiveInHierarchy(); }
 
-  void WinTheLevel() {
+  /// Wins the running Journey level; a feature that the win opens is announced on the board.
+  void WinTheLevel(std::string_view announcement = {}) {
     player->TapWhenReady("JourneyButton");
     player->Until("Main");
     player->Until([] { return OnScreen::Reaches("SubmitButton"); }, "the board");
     player->Guess(commands.Run("answer")["word"].ToString());
+    // After the features that open at the same level, each announced in its turn.
+    if (!announcement.empty()) player->Until([&] { return Shows(announcement); }, "the announcement", 10);
     player->Until("JourneyWinView");
     player->TapWhenReady("HomeButton");
     player->Until("Menu");
@@ -121,8 +124,9 @@ TEST_F(DuelsJourneyTest, TheEntryOpensAtItsLevelAndTheLobbyAsksForANameUntilOneI
   EXPECT_TRUE(EntryLocked()) << "below the unlock level";
   EXPECT_FALSE(OnScreen::Reaches("DuelsButton") && !EntryLocked());
 
-  WinTheLevel();
+  WinTheLevel("Duels are open!");
   player->Until([] { return !EntryLocked(); }, "the entry's unlock", 10);
+  EXPECT_EQ(Prefs::GetInt("Duels.Analytics.Unlocked"), 1);
   EXPECT_TRUE(Shows("Connecting…") || Shows("Duel your friends"));
   player->Until([] { return Shows("Duel your friends"); }, "the lobby's first read", 20);
 

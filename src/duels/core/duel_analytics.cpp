@@ -15,11 +15,6 @@
 namespace Brackenhold::Duels::Core::DuelAnalytics {
 namespace {
 
-constexpr std::array<std::string_view, 5> kHomeStates = {"ready", "connecting", "offline", "unavailable", "off"};
-constexpr std::array<std::string_view, 6> kLobbySources = {"home", "push", "foreground", "link", "round", "other"};
-constexpr std::array<std::string_view, 6> kStartModes = {"random", "friend", "room", "code", "invite", "join"};
-constexpr std::array kPlayedMilestones = {1, 3, 10, 25, 50, 100};
-
 using EventFunc = std::function<void(const CustomFields&, const EventSteps&)>;
 using ProgressionFunc = std::function<void(BrackenholdProgressionStatus, const std::string&, const std::string&, int)>;
 
@@ -128,9 +123,9 @@ std::string TierName(DuelTier tier) {
 }
 
 std::string PushKind(std::string_view kindName) {
-  if (kindName == "match_turn") return "turn";
-  if (kindName == "match_nudge") return "nudge";
-  return kindName == "match_invite" ? "invite" : "other";
+  const std::string_view prefix = "match_";
+  const std::string_view kind = kindName.starts_with(prefix) ? kindName.substr(prefix.size()) : std::string_view();
+  return Known(kind, PushKinds, "other");
 }
 
 std::string EndResult(const DuelMatch& match) {
@@ -173,21 +168,21 @@ void NoteUnlocked(bool unlocked) {
   if (unlocked && Prefs::GetInt(UnlockedKey) == 0) Prefs::SetInt(UnlockedKey, 1);
 }
 
-void HomeTapped(std::string_view state) { Send({{"state", Known(state, kHomeStates, "connecting")}}, {"Home"}); }
+void HomeTapped(std::string_view state) { Send({{"state", Known(state, HomeStates, "connecting")}}, {"Home"}); }
 
-void LobbyOpened(std::string_view source) { Send({{"source", Known(source, kLobbySources, "other")}}, {"Lobby"}); }
+void LobbyOpened(std::string_view source) { Send({{"source", Known(source, LobbySources, "other")}}, {"Lobby"}); }
 
 void StartBlockedByHearts(std::string_view mode) {
-  Send({{"mode", Known(mode, kStartModes, "join")}, {"reason", "hearts"}}, {"StartFailed"});
+  Send({{"mode", Known(mode, StartModes, "join")}, {"reason", "hearts"}}, {"StartFailed"});
 }
 
 void StartAnswered(std::string_view mode, const DuelMatchResult* result) {
   if (!result || result->Code == DuelCode::AccountChanged) return;
   const std::string outcome = StartOutcome(result->Code);
-  const std::string known = Known(mode, kStartModes, "join");
+  const std::string known = Known(mode, StartModes, "join");
   CustomFields fields{{"code", EnumName(result->Code)}};
   AddMatch(fields, result->Match ? &*result->Match : nullptr);
-  if (outcome == "new" || outcome == "joined") {
+  if (std::ranges::find(StartedOutcomes, outcome) != StartedOutcomes.end()) {
     fields.Set("outcome", outcome);
     Send(fields, {"Start", known});
     if (!Muted()()) Count(StartedKey);
@@ -249,12 +244,11 @@ void NoteMatch(const DuelMatch& match) {
                                                      : "none"},
                       {"rematch", !match.Follows.empty()}};
   AddMatch(fields, &match);
-  const bool named = result == "win" || result == "lose" || result == "draw";
-  Send(fields, {"End", named ? result : "noResult"});
+  Send(fields, {"End", Known(result, EndNames, "noResult")});
   if (!match.HasResult || Muted()()) return;
   Count(PlayedKey);
   const int played = Prefs::GetInt(PlayedKey);
-  if (std::ranges::find(kPlayedMilestones, played) != kPlayedMilestones.end()) {
+  if (std::ranges::find(PlayedMilestones, played) != PlayedMilestones.end()) {
     Send({}, {"Played", std::to_string(played)});
   }
 }

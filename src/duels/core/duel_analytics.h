@@ -3,6 +3,7 @@
 // round is reported once.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,19 @@ inline constexpr std::string_view StartedKey = "Duels.Analytics.Started";
 inline constexpr std::string_view PlayedKey = "Duels.Analytics.Played";
 inline constexpr std::string_view UnlockedKey = "Duels.Analytics.Unlocked";
 inline constexpr std::size_t MaxRemembered = 100;
+
+/// The values each field may take; a caller's value outside its set is sent as the set's first-named default.
+inline constexpr std::array<std::string_view, 5> HomeStates = {"ready", "connecting", "offline", "unavailable", "off"};
+inline constexpr std::array<std::string_view, 6> LobbySources = {"home", "push",  "foreground",
+                                                                 "link", "round", "other"};
+inline constexpr std::array<std::string_view, 6> StartModes = {"random", "friend", "room", "code", "invite", "join"};
+inline constexpr std::array<std::string_view, 9> StartOutcomes = {"new",     "joined",  "exists", "maxActive", "full",
+                                                                  "expired", "offline", "hearts", "refused"};
+/// The outcomes of a start that made or joined a match.
+inline constexpr std::array<std::string_view, 2> StartedOutcomes = {"new", "joined"};
+inline constexpr std::array<std::string_view, 4> EndNames = {"win", "lose", "draw", "noResult"};
+inline constexpr std::array PlayedMilestones = {1, 3, 10, 25, 50, 100};
+inline constexpr std::array<std::string_view, 4> PushKinds = {"turn", "nudge", "invite", "other"};
 
 /// The providers; the defaults send to the analytics services.
 std::function<void(const CustomFields&, const EventSteps&)>& TrackEvent();

@@ -59,14 +59,6 @@ void StopPollers() {
   Runtime().pollers.clear();
 }
 
-std::string CurrentAccount() {
-  try {
-    return Pelm::Core::PelmServices::UserInfo().uuid;
-  } catch (const std::exception&) {
-    return "";
-  }
-}
-
 bool LobbyReady() {
   const std::shared_ptr<Core::IDuelService> service = DuelHub::Service();
   return Core::DuelGate::SwitchedOn() && Core::DuelGate::LevelUnlocked() && service && service->Ready();
@@ -184,7 +176,7 @@ void Start() {
   if (runtime.runner) return;
   DuelHub::SetLanguage([] { return Localization::LanguageCode() == "fa" ? std::string("fa") : std::string("en"); });
   DuelHub::SetService(DuelServiceChoice::Create());
-  DuelHub::SyncAccount(CurrentAccount(), nullptr);
+  DuelHub::SyncAccount(SafeAccount(), nullptr);
   StartLobby();
   runtime.runner = &Scenes::AddKeptNode("DuelRuntime").Add<Runner>();
   if (Core::DuelGate::SwitchedOn() && Core::DuelGate::LevelUnlocked()) {
@@ -335,8 +327,13 @@ void OnRemoteConfigFilled() {
   }
 }
 
+std::string SafeAccount() {
+  const Pelm::Core::UserInfo* record = DuelSelf::UserInfo();
+  return record ? record->uuid : std::string();
+}
+
 void OnServicesReady() {
-  if (!DuelHub::SyncAccount(CurrentAccount(), &DuelServiceChoice::Create)) return;
+  if (!DuelHub::SyncAccount(SafeAccount(), &DuelServiceChoice::Create)) return;
   Log::Info("[Duels] Another account signed in: duels start afresh.");
   StartAfresh();
 }
@@ -368,9 +365,7 @@ std::shared_ptr<Wire::ResendOptions> Options(std::function<bool()> wanted, std::
 }  // namespace Brackenhold::Duels::DuelRuntime
 
 namespace Brackenhold::Duels::DuelSelf {
-namespace {
 
-/// The backend's record of the signed-in player, when it can be read.
 const Pelm::Core::UserInfo* UserInfo() {
   try {
     return &Pelm::Core::PelmServices::UserInfo();
@@ -378,6 +373,8 @@ const Pelm::Core::UserInfo* UserInfo() {
     return nullptr;
   }
 }
+
+namespace {
 
 std::optional<std::string> Mine(const Core::DuelMatch& match, std::string Pelm::Core::UserInfo::* ofRecord,
                                 std::string Core::DuelPlayer::* ofSeat) {

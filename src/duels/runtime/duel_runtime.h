@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/core/user/user_info.h"
 #include "backend/matches/matches.h"
 #include "backend/push/logic/push_types.h"
 #include "duels/core/duel_records.h"
@@ -60,6 +61,8 @@ void OnDeepLink(const std::string& link);
 bool IsEngineLinkAgain(const std::string& link, const std::string& engineLink, const std::string& launchUrl);
 void OnRemoteConfigFilled();
 void OnServicesReady();
+/// The signed-in account's uuid, or empty while the backend's record cannot be read: such an account is not recorded.
+std::string SafeAccount();
 
 /// One poll of a watched match, for its poller.
 Task<Pelm::Matches::Logic::MatchPoll> PollOnce(Pelm::Matches::Logic::MatchPollRequest request,
@@ -98,6 +101,9 @@ Task<T> SendUntilAnswered(std::function<Task<T>()> send, std::function<bool()> w
 }  // namespace Brackenhold::Duels::DuelRuntime
 
 namespace Brackenhold::Duels::DuelSelf {
+
+/// The backend's record of the signed-in player, or none while it cannot be read.
+const Pelm::Core::UserInfo* UserInfo();
 
 /// My name and avatar in a match: the backend's fresher values for my own seat, else the seat's.
 std::optional<std::string> Name(const Core::DuelMatch& match);

@@ -81,6 +81,47 @@ TEST_F(DuelAnalyticsTest, StartsRoundsAndCallersValuesKeepToTheirVocabularies) {
   EXPECT_THAT(events, testing::ElementsAre("StartLevel Duel_fa 2", "CompleteLevel Duel_fa 2"));
 }
 
+template <typename Set>
+bool In(const Set& set, const std::string& value) {
+  return std::ranges::find(set, value) != set.end();
+}
+
+TEST_F(DuelAnalyticsTest, EveryAnsweredStartAndEveryEndedMatchIsNamedFromItsVocabulary) {
+  for (const DuelCode code : EnumValues<DuelCode>()) {
+    if (code == DuelCode::AccountChanged) continue;
+    fields.clear();
+    events.clear();
+    const DuelMatchResult answer{{.Code = code}};
+    DuelAnalytics::StartAnswered("friend", &answer);
+    ASSERT_EQ(fields.size(), 1U) << EnumName(code);
+    const bool started = events[0] == "Duel:Start:friend";
+    const auto* outcome = fields[0].Find(started ? "outcome" : "reason");
+    ASSERT_NE(outcome, nullptr) << EnumName(code);
+    EXPECT_TRUE(In(DuelAnalytics::StartOutcomes, outcome->ToString())) << EnumName(code);
+    EXPECT_EQ(started, In(DuelAnalytics::StartedOutcomes, outcome->ToString())) << EnumName(code);
+  }
+
+  DuelAnalytics::NoteMatch(Won("seen first", now - TimeSpan::FromHours(1)));
+  events.clear();
+  DuelMatch deleted = Won("deleted", now);
+  deleted.HasResult = false;
+  deleted.EndReason = DuelEndReason::Deleted;
+  DuelMatch lost = Won("lost", now);
+  lost.WinnerSeat = 1;
+  DuelAnalytics::NoteMatch(deleted);
+  DuelAnalytics::NoteMatch(lost);
+  DuelAnalytics::PushOpened("match_nudge");
+  DuelAnalytics::PushOpened("match_whatever");
+  DuelAnalytics::PushOpened("turn");
+  DuelAnalytics::LobbyOpened("sideways");
+  EXPECT_THAT(events, testing::ElementsAre("Duel:End:noResult", "Duel:End:lose", "Duel:Played:1", "Duel:Push",
+                                           "Duel:Push", "Duel:Push", "Duel:Lobby"));
+  EXPECT_EQ(fields.end()[-4].Find("kind")->ToString(), "nudge");
+  EXPECT_EQ(fields.end()[-3].Find("kind")->ToString(), "other");
+  EXPECT_EQ(fields.end()[-2].Find("kind")->ToString(), "other") << "only a matches push names its kind";
+  EXPECT_EQ(fields.back().Find("source")->ToString(), "other");
+}
+
 TEST_F(DuelAnalyticsTest, MutedSendsNothingAndCountsNothingButStillRemembers) {
   DuelAnalytics::Muted() = [] { return true; };
   DuelAnalytics::NoteMatch(Won("first", now - TimeSpan::FromMinutes(1)));

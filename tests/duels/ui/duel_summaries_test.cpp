@@ -183,6 +183,20 @@ TEST_F(DuelSummariesTest, AnEndedDuelIsWonLostOrDrawnWithAComplimentByItsMargin)
   EXPECT_EQ(DuelMatchOverView::FriendTargetOf(&won)->uuid, "them");
 }
 
+TEST_F(DuelSummariesTest, TheMatchOverOffersToBefriendAPlayerButNeverABot) {
+  Show(Brackenhold::Ui::LurbinPanelIds::DUELMATCHOVERVIEW,
+       {.Match = Ended(12, 8, 0), .Context = DuelSummaryContext::MatchOver});
+  EXPECT_TRUE(Named("AddFriendButton").IsActiveInHierarchy());
+  Press("NextButton");
+  RunFor(1);
+
+  DuelMatch bot = Ended(12, 8, 0);
+  bot.Seats[1].IsBot = true;
+  Show(Brackenhold::Ui::LurbinPanelIds::DUELMATCHOVERVIEW, {.Match = bot, .Context = DuelSummaryContext::MatchOver});
+  EXPECT_FALSE(Named("AddFriendButton").IsActiveInHierarchy());
+  EXPECT_FALSE(Named("BlockFriendButton").IsActiveInHierarchy());
+}
+
 TEST_F(DuelSummariesTest, ARematchIsAskedOnceAndOpensTheOpponentsOwnWithoutAHeart) {
   Show(Brackenhold::Ui::LurbinPanelIds::DUELMATCHOVERVIEW,
        {.Match = Ended(12, 8, 0), .Context = DuelSummaryContext::MatchOver});

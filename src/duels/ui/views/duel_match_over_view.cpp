@@ -184,6 +184,13 @@ void DuelMatchOverView::ShowV1(const DuelMatch* match) {
     rematch->GetNode().SetActive(CanRematch(match, UtcNow()()));
     rematch->SetInteractable(!_rematching);
   }
+  if (Social::Friends::PublicProfileFriendButton* addFriend = _wiring.addFriend) {
+    if (const std::optional<Pelm::Socialization::Logic::FriendProfile> target = FriendTargetOf(match)) {
+      addFriend->Bind(*target);
+    } else {
+      addFriend->Unbind();
+    }
+  }
 }
 
 void DuelMatchOverView::PrepareIntro(const DuelMatch* match, Outcome outcome) {
@@ -291,6 +298,7 @@ void DuelMatchOverView::OnDeactivated() {
   StopIntro();
   if (_wiring.scoringButton) _wiring.scoringButton->onClick.RemoveAllOf(this);
   if (_wiring.rematchButton) _wiring.rematchButton->onClick.RemoveAllOf(this);
+  if (_wiring.addFriend) _wiring.addFriend->Unbind();
   DuelSummaryViewBase::OnDeactivated();
 }
 

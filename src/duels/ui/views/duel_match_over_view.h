@@ -13,6 +13,7 @@
 #include "duels/ui/views/duel_match_over_intro.h"
 #include "duels/ui/views/duel_summary_view_base.h"
 #include "engine/core/date_time.h"
+#include "social/friends/profile/friends/public_profile_friend_button.h"
 
 namespace Brackenhold::Duels::Ui {
 
@@ -40,6 +41,8 @@ class DuelMatchOverView final : public DuelSummaryViewBase {
     LocalizedLabel* rematchLabel = nullptr;
     DuelMatchOverIntro* intro = nullptr;
     LocalizedLabel* compliment = nullptr;
+    /// The opponent's friend buttons: add, accept, or the friendship as it stands.
+    Social::Friends::PublicProfileFriendButton* addFriend = nullptr;
   };
 
   static constexpr std::string_view WonTerm = "Duels/Summary/MatchWon";

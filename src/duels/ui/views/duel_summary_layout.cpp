@@ -236,6 +236,8 @@ DuelMatchOverView& BuildDuelMatchOverView(Node& parent) {
   compliment.GetNode().SetSiblingIndex(1);
   LocalizedLabel& note = AddText(summary.notes, "Duels/Summary/TheyLeft", {.type = Type::Paragraph});
   const ScoringParts scoring = AddScoringHelp(summary.notes);
+  Social::Friends::PublicProfileFriendButton& addFriend =
+      Social::Friends::BuildPublicProfileFriendButton(summary.notes);
 
   const TextButtonParts rematch = AddButton(summary.dialog.actions, "RematchButton", {.term = "Duels/Summary/Rematch"});
   rematch.node.SetSiblingIndex(0);
@@ -276,7 +278,8 @@ DuelMatchOverView& BuildDuelMatchOverView(Node& parent) {
                                                      .rematchButton = &rematch.button,
                                                      .rematchLabel = &rematch.text,
                                                      .intro = &intro,
-                                                     .compliment = &compliment});
+                                                     .compliment = &compliment,
+                                                     .addFriend = &addFriend});
 }
 
 }  // namespace Brackenhold::Duels::Ui
