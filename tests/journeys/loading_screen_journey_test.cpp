@@ -128,7 +128,9 @@ class MenuUnderTheLoadingScreenTest : public EveryShapeJourneyTest {
 
 TEST_P(MenuUnderTheLoadingScreenTest, TheMenuComesInWithoutAJumpAndNothingOfItOverTheLoadingScreen) {
   WatchTheMenuComeIn("the start");
-  EXPECT_TRUE(Shows(IsPersian() ? "ماراتن" : "Marathon is open!"));
+  // The features opened by the profile's level are announced in turn.
+  const std::string marathon = IsPersian() ? "ماراتن" : "Marathon is open!";
+  player->Until([&] { return Shows(marathon); }, "the Marathon's announcement", 10);
 
   player->TapWhenReady("JourneyButton");
   player->Until("Main");
