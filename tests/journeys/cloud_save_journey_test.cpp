@@ -5,8 +5,11 @@
 #include "cloud_save/middleware/cloud_save_middleware.h"
 #include "cloud_save/public_profile/public_profile_model.h"
 #include "drive/commands.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/files.h"
+#include "engine/storage/settings.h"
 #include "game/language/language_events.h"
 #include "game/modes/level_events.h"
 #include "game/words/word_validator_cached.h"
@@ -73,6 +76,7 @@ class CloudSaveJourneyTest : public JourneyTest {
     UseDevice("phone-a");
     AtJourneyLevel(14);
     SetBalance("Coin", 420);
+    if (prepareA) prepareA();
     player->Until("Menu");
     LinkGoogle();
     player->Background(1);
@@ -90,6 +94,76 @@ class CloudSaveJourneyTest : public JourneyTest {
   /// A's player, whose account both devices share.
   std::string account;
   int levelOfB = 3;
+  /// Plays on A before it links.
+  std::function<void()> prepareA;
+
+  /// What a kill after some frame leaves: the device's folder as that frame committed it, and what the backend then
+  /// held under a key of the player.
+  struct Killed {
+    Path folder;
+    std::string stored;
+  };
+
+  /// Runs frames until `done` holds, and keeps what kills would leave: after about one frame in `oneIn`, chosen at
+  /// random, and after the frames just before and at each change of `mark`, the frames that a kill could split.
+  std::vector<Killed> KillAtFramesUntil(const Path& device, const std::string& key, const std::function<Json()>& mark,
+                                        const std::function<bool()>& done, int oneIn) {
+    RandomSource random(27);
+    std::vector<Killed> kills;
+    const auto keep = [&](const Path& folder, std::string stored) {
+      const Path copy = device.parent_path() / fmt::format("killed-{}", kills.size());
+      std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
+      kills.push_back({copy, std::move(stored)});
+    };
+    const Path before = device.parent_path() / "the-frame-before";
+    Json marked = mark();
+    for (int frame = 0; !done(); ++frame) {
+      if (frame > 60 * 30) throw Drive::DriveError("Waited 30 s for the kills' end");
+      std::filesystem::remove_all(before);
+      std::filesystem::copy(device, before, std::filesystem::copy_options::recursive);
+      const std::string storedBefore = Stored(key);
+      player->device.RunFrame();
+      if (Json now = mark(); now != marked) {
+        marked = std::move(now);
+        keep(before, storedBefore);
+        keep(device, Stored(key));
+      } else if (random.Range(0, oneIn) == 0) {
+        keep(device, Stored(key));
+      }
+    }
+    return kills;
+  }
+
+  /// Starts the device that a kill left, with the backend as it stood then.
+  void StartWhatTheKillLeft(const Killed& killed, const std::string& key) {
+    player->device.Backend().Run("set-save", {account, key, killed.stored});
+    UsePhone({.dataFolder = killed.folder});
+    player->device.Backend().Run("set-save", {account, key, killed.stored});
+    player->Until("Menu");
+  }
+
+  /// A third phone, in a process of its own, links the sign-in's second Google account and saves Journey level 8 on
+  /// it: its wheel's free spin was taken, so that it uploads before the Marathon opens. Answers its player. To be
+  /// called before the test's first device starts, which it is prepared as.
+  std::string SaveJourneyLevelEightOnAThirdPhone() {
+    OfferGoogle(*player);
+    BeAnEnglishPlayerPastTheLessons();
+    AtJourneyLevel(8);
+    Prefs::SetString("PrizeSpinner.NextFreeSpinUtcTicks",
+                     std::to_string(player->device.Clock().UtcTicks() + TimeSpan::kTicksPerDay));
+    const Path folder = DataFolder().parent_path() / "second";
+    std::filesystem::create_directories(folder);
+    Files::Write(folder / "settings.json", R"({"sign_in":{"choice":"second"}})");
+    SecondPhone& third = OpenSecondPhone(3);
+    for (const char* command : {"until Menu", "press PlayerAvatar", "until ProfileView", "press GoogleLinkButton",
+                                "wait 3", "background 1", "wait 3"}) {
+      third.Run(command);
+    }
+    const std::string uuid = third.Run("pref " + std::string(Middleware::LastKnownUserKey))["value"].ToString();
+    const std::string shown = player->device.Backend().Run("show-save", {uuid, "PlayerData"});
+    EXPECT_EQ(Json::Parse(shown.substr(0, shown.find('\n')))["journeyLevelEnglish"], 8);
+    return uuid;
+  }
 
   void OpenTheSettingsAndTapTheTitle(int taps) {
     player->TapWhenReady("SettingButton");
@@ -240,12 +314,21 @@ TEST_F(CloudSaveJourneyTest, FromLevelFiveAFinishedLevelPublishesTheProfileThatO
   EXPECT_EQ(profile.guessDistribution, (std::vector<int>{2, 0, 0, 0, 0, 0}));
 }
 
+// Ask later holds every upload and the public profile, across a restart too, and the question comes back; a link to
+// another account then asks about that account's save instead.
 TEST_F(CloudSaveJourneyTest, AskLaterHoldsTheUploadsAcrossARestartAndTheQuestionComesBack) {
+  const std::string third = SaveJourneyLevelEightOnAThirdPhone();
+  levelOfB = 12;  // past the Marathon and level five, so that only the question holds its uploads and its profile
   TwoDevicesOnOneAccount();
   player->Until("RestoreSaveView");
   const int posted = Posted();
+  const int published = CountLogged("[PublicProfile] Uploading");
   player->TapWhenReady("AskLaterButton");
   UntilTheMenu("the menu without an answer");
+  player->TapWhenReady("CloseButton");  // the account area, where the link was made
+  WinTheLevel();
+  player->TapWhenReady("HomeButton");
+  player->Until("Menu");
   player->Background(1);
   EXPECT_EQ(Prefs::GetInt(Middleware::AwaitingDecisionKey), 1);
 
@@ -253,16 +336,31 @@ TEST_F(CloudSaveJourneyTest, AskLaterHoldsTheUploadsAcrossARestartAndTheQuestion
   player->Until("RestoreSaveView");
   EXPECT_TRUE(Shows("Journey level 14"));
   EXPECT_EQ(Prefs::GetInt(Middleware::AwaitingDecisionKey), 1);
-  EXPECT_EQ(Posted(), posted) << "nothing is uploaded while the question waits";
-  EXPECT_EQ(StoredBalance("Coin"), 780);
-
   player->TapWhenReady("AskLaterButton");
   UntilTheMenu("the menu without an answer again");
+  player->Wait(3);
+  EXPECT_EQ(Posted(), posted) << "nothing is uploaded while the question waits";
+  EXPECT_EQ(CountLogged("[PublicProfile] Uploading"), published) << "nor is the profile published";
+
   OpenTheAccountArea();
   player->Wait(0.3);
   EXPECT_FALSE(OnScreen::IsShown("RestoreSaveView")) << "half a second after the area opens";
   player->Until("RestoreSaveView", 1);
   EXPECT_EQ(std::ranges::count(OnScreen::Panels(), "RestoreSaveView"), 1);
+
+  // The player leaves the account and links the sign-in's second one, whose player the third phone saved.
+  player->TapWhenReady("AskLaterButton");
+  player->TapWhenReady("UnlinkButton");
+  player->Until("ConfirmView");
+  player->TapWhenReady("ConfirmButton");
+  player->Until([] { return !AuthenticationManager::UserKnowinglyAuthenticated(); }, "the unlink");
+  Settings::Override("sign_in", Json::Object({{"choice", "second"}}));
+  player->TapWhenReady("GoogleLinkButton");
+  player->Until([&] { return Pelm::Core::PelmServices::UserInfo().uuid == third; }, "the second account's player");
+  player->Until("RestoreSaveView");
+  EXPECT_TRUE(Shows("Journey level 8"));
+  EXPECT_EQ(Prefs::GetInt(Middleware::AwaitingDecisionKey), 1);
+  EXPECT_EQ(Posted(), posted);
 }
 
 class DamagedAccountSaveJourneyTest : public CloudSaveJourneyTest, public testing::WithParamInterface<const char*> {};
@@ -323,6 +421,15 @@ TEST_F(CloudSaveJourneyTest, TenTapsOnTheSettingsTitleApplyTheStagedGrantsOnce) 
   player->Until([&] { return Shows("Nothing was found."); }, "the empty slot's message", 10);
   // The local backend answers at once, so the first restart takes the message away before it is drawn.
   EXPECT_TRUE(askedToWait);
+
+  const std::string unreadable = R"({"coinsToSum":"lots"})";
+  player->device.Backend().Run("set-save", {uuid, "PlayerDataForce", unreadable});
+  player->TapWhenReady("CloseButton");
+  OpenTheSettingsAndTapTheTitle(10);
+  player->Until([&] { return Shows("Something went wrong. Please try again."); }, "the unreadable slot's message", 10);
+  EXPECT_EQ(Stored("PlayerDataForce"), unreadable);
+  EXPECT_EQ(StoredBalance("Coin"), 450);
+
   Drive::Commands(*player, 1).Run("net off");
   player->TapWhenReady("CloseButton");
   OpenTheSettingsAndTapTheTitle(10);
@@ -363,6 +470,7 @@ TEST_F(CloudSaveJourneyTest, GamesPlayedWithTheClockSetBackStillTravelWithTheAcc
   UseDevice("phone-b");
   AtJourneyLevel(3);
   player->Until("Menu");
+  EXPECT_THAT(OnScreen::Texts(), testing::Contains("0%")) << "B has played nothing";
   LinkGoogle();
   player->Until("RestoreSaveView");
   player->TapWhenReady("PrimaryButton");
@@ -372,6 +480,7 @@ TEST_F(CloudSaveJourneyTest, GamesPlayedWithTheClockSetBackStillTravelWithTheAcc
   ASSERT_TRUE(restored.IsArray());
   EXPECT_EQ(restored.Items().size(), played);
   EXPECT_TRUE(Shows("Level 16"));
+  EXPECT_THAT(OnScreen::Texts(), testing::Contains("100%")) << "A's win rate: every game won";
 }
 
 // B plays offline while A, online, moves the account on: back online, B asks before it posts anything, with A's new
@@ -420,6 +529,79 @@ TEST_F(CloudSaveJourneyTest, ADeviceThatPlayedOfflineAsksBeforeItPostsOverTheAcc
   player->Wait(2);
   EXPECT_EQ(StoredRecord("PlayerLevelInfo_English")["CurrentJourneyLevel"], 17);
   EXPECT_TRUE(Shows("Level 17"));
+}
+
+// Killed at any frame between the tap on Restore and the menu, the device starts either as it was, asked again, or
+// restored with the question settled: the restore's writes and the decision reach the disk in one frame.
+TEST_F(CloudSaveJourneyTest, KilledAnywhereBetweenRestoreAndTheMenuTheDeviceIsAsItWasOrRestored) {
+  prepareA = [] { Prefs::SetString("MarathonProgress_Shared", R"({"CurrentStreak":2,"BestStreak":7,"Played":9})"); };
+  TwoDevicesOnOneAccount();
+  player->Until("RestoreSaveView");
+  player->TapWhenReady("PrimaryButton");
+  const std::vector<Killed> kills = KillAtFramesUntil(
+      DataFolder().parent_path() / "phone-b", "PlayerData",
+      [] { return Json(Prefs::GetInt(Middleware::AwaitingDecisionKey)); },
+      [] { return Prefs::GetInt(Middleware::AwaitingDecisionKey) == 0 && OnScreen::Reaches("JourneyButton"); }, 5);
+  int asked = 0;
+  int restored = 0;
+  for (const Killed& killed : kills) {
+    SCOPED_TRACE(killed.folder.filename().string());
+    StartWhatTheKillLeft(killed, "PlayerData");
+    player->Wait(4);
+    const int level = StoredRecord("PlayerLevelInfo_English")["CurrentJourneyLevel"].AsInt().value_or(0);
+    const int best = StoredRecord("MarathonProgress_Shared")["BestStreak"].AsInt().value_or(0);
+    const bool asks = OnScreen::IsShown("RestoreSaveView");
+    if (level == 3) {
+      ++asked;
+      EXPECT_EQ(best, 0);
+      EXPECT_TRUE(asks);
+      EXPECT_EQ(Prefs::GetInt(Middleware::AwaitingDecisionKey), 1);
+    } else {
+      ++restored;
+      EXPECT_EQ(level, 14);
+      EXPECT_EQ(best, 7);
+      EXPECT_FALSE(asks);
+      EXPECT_EQ(Prefs::GetInt(Middleware::AwaitingDecisionKey), 0);
+    }
+    EXPECT_EQ(StoredBalance("Coin"), 780);
+  }
+  EXPECT_GT(asked, 0);
+  EXPECT_GT(restored, 0);
+}
+
+// Killed at any frame between the tenth tap and the menu, a game has its staged grants in full or not at all, and
+// never while the backend still stages them; one killed before the slot was emptied is paid at the next taps.
+TEST_F(CloudSaveJourneyTest, TheStagedGrantsOfAGameKilledAtAnyFrameArePaidOnceOrNotAtAll) {
+  BeAnEnglishPlayerPastTheLessons();
+  SetBalance("Coin", 100);
+  player->Until("Menu");
+  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "the backend");
+  account = Pelm::Core::PelmServices::UserInfo().uuid;
+  const std::string staged = R"({"coinsToSum":350,"unlimitedHeartHours":3})";
+  player->device.Backend().Run("set-save", {account, "PlayerDataForce", staged});
+  OpenTheSettingsAndTapTheTitle(10);
+  const std::vector<Killed> kills = KillAtFramesUntil(
+      DataFolder(), "PlayerDataForce",
+      [&] { return Json::Array({Json(StoredBalance("Coin")), Json(Stored("PlayerDataForce"))}); },
+      [] { return StoredBalance("Coin") == 450 && OnScreen::Reaches("JourneyButton"); }, 5);
+  bool paidLater = false;
+  for (const Killed& killed : kills) {
+    SCOPED_TRACE(killed.folder.filename().string());
+    StartWhatTheKillLeft(killed, "PlayerDataForce");
+    const bool paid = StoredBalance("Coin") == 450;
+    EXPECT_EQ(StoredBalance("Coin"), paid ? 450 : 100);
+    const std::int64_t unlimited = StoredRecord("Heart")["unlimitedEndTime"].AsInt64().value_or(0);
+    EXPECT_EQ(unlimited > Time::UtcTicks(), paid);
+    const bool stillStaged = !FromJsonText<CloudSave::ForceSyncInfo>(killed.stored).IsEmpty();
+    EXPECT_FALSE(paid && stillStaged) << "paid, and staged to be paid again";
+    if (stillStaged && !paidLater) {
+      paidLater = true;
+      OpenTheSettingsAndTapTheTitle(10);
+      UntilTheMenu("the menu after the grants");
+      player->Until([] { return StoredBalance("Coin") == 450; }, "the grants", 10);
+    }
+  }
+  EXPECT_TRUE(paidLater) << "no kill came before the slot was emptied";
 }
 
 }  // namespace
