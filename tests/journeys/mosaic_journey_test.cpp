@@ -1,6 +1,7 @@
 // The mosaic as a player meets it: it opens with level 3 and its tab's lock breaks, the collection lists the
 // pictures with their numbers, levels and prices, a level's picture is owned at the next start, and a picture for
-// sale costs its price once.
+// sale costs its price once. Shards are laid, won and given back; stored progress that is damaged or old is kept;
+// and the prize wheel's panel charges and refunds its spins.
 #include <filesystem>
 
 #include "ads/ad_manager.h"
@@ -8,11 +9,19 @@
 #include "engine/core/date_time.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
+#include "game/resources/resource_definitions.h"
+#include "game/resources/resource_events.h"
 #include "game/resources/resource_variable.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
 #include "meta/mosaic/model/mosaic_pattern_catalog.h"
 #include "meta/mosaic/model/mosaic_restoration_progress_codec.h"
+#include "meta/mosaic/screens/views/shard_button.h"
+#include "meta/shop/rewards/reward_events.h"
+#include "meta/shop/services/views/daily_reward_view.h"
+#include "meta/shop/services/wheel/prize_spinner_animation_controller.h"
+#include "meta/shop/widgets/prize_info.h"
+#include "platform/desktop/journal.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -282,6 +291,235 @@ TEST_F(MosaicJourneyTest, FreeShardsForAnAdStopAtTheDaysLimitAndComeBackAfterMid
   EXPECT_THAT(OnScreen::Texts(), Contains("2/2")) << "a new day";
   EXPECT_EQ(held(), shards);
 }
+
+/// The journeys below in each language, for a player at a Journey level of that language.
+class MosaicInEachLanguageJourneyTest : public MosaicJourneyTest, public testing::WithParamInterface<const char*> {
+ protected:
+  MosaicInEachLanguageJourneyTest() {
+    if (IsPersian()) BeAPersianPlayer();
+  }
+
+  static bool IsPersian() { return std::string_view(GetParam()) == "Persian"; }
+  static void AtLevel(int level) { AtJourneyLevel(level, GetParam()); }
+  static std::string InThisLanguage(std::string_view english, std::string_view persian) {
+    return std::string(IsPersian() ? persian : english);
+  }
+
+  /// The five colours' balances, by shard id.
+  static std::map<std::string, int> ShardBalances() {
+    std::map<std::string, int> balances;
+    for (const auto& [shard, colour] : ColoursOfTheFirstPicture()) balances[shard] = StoredBalance(colour.balance);
+    return balances;
+  }
+  static int Total(const std::map<std::string, int>& balances) {
+    int total = 0;
+    for (const auto& [shard, amount] : balances) total += amount;
+    return total;
+  }
+
+  /// What a reward screen raises for a prize of random shards.
+  static void GrantRandomShards(int amount) {
+    Meta::Shop::claimRewardGameEvent->Raise({.Resource = &Game::DefinitionOf(Game::ResourceType::MosaicRandomShard),
+                                             .amount = amount,
+                                             .analyticsReason = "journeyReward",
+                                             .analyticSource = "MosaicJourneyTest"});
+  }
+
+  /// "spinnerSpin 120": the reasons and applied amounts of the coin transactions, in order.
+  static std::vector<std::string> CoinTransactions() {
+    std::vector<std::string> seen;
+    for (const Json& line : Platform::Desktop::Journal::Read("firebase", "event")) {
+      const Json& fields = line["parameters"];
+      if (line["name"] != Json("economy_transaction") || fields["resource_type"] != Json("Coin")) continue;
+      seen.push_back(fmt::format("{} {}", fields["reason"].ToString(), fields["applied_amount"].ToString()));
+    }
+    return seen;
+  }
+};
+
+// Every shard button's token leaves from a point of one circle around one centre, each in its own direction: a grant
+// of several colours fans out instead of starting at each button.
+TEST_P(MosaicInEachLanguageJourneyTest, ARandomShardGrantArrivesAsTheColoursOfOpenPicturesWithTokensFromOneCentre) {
+  AtLevel(5);
+  OpenTheFirstPicture();
+  const std::map<std::string, int> before = ShardBalances();
+  ASSERT_EQ(before.size(), 5U) << "the first picture needs every colour";
+
+  GrantRandomShards(12);
+  player->Wait(0.05);
+  // Each colour's token flies over the panel, to its button.
+  std::vector<Vec2> tokens;
+  for (const Node* child : Scenes::Everything().FindDescendant("MosaicFillPanel")->Children()) {
+    if (child->Name() == "Token") tokens.push_back(child->WorldPosition());
+  }
+  ASSERT_GE(tokens.size(), 2U) << "twelve shards come in more than one colour";
+  Vec2 centre(0);
+  for (const Vec2 token : tokens) centre += token / static_cast<float>(tokens.size());
+  const float radius = glm::distance(tokens.front(), centre);
+  EXPECT_GT(radius, 10.0f);
+  for (const Vec2 token : tokens) EXPECT_NEAR(glm::distance(token, centre), radius, 0.5f);
+
+  player->Wait(3);
+  const std::map<std::string, int> after = ShardBalances();
+  EXPECT_EQ(Total(after), Total(before) + 12);
+  EXPECT_EQ(CountLogged("not found"), 0);
+  // The buttons count what arrived.
+  for (const Meta::Mosaic::ShardButton* button : Scenes::FindAll<Meta::Mosaic::ShardButton>()) {
+    EXPECT_EQ(button->GetNode().FindDescendant("Amount")->Get<Label>()->Text(),
+              std::to_string(after.at(button->Shard()->ShardId())));
+  }
+}
+
+// Before level 3 the day's shards are neither shown nor given; its coins and hint are.
+TEST_P(MosaicInEachLanguageJourneyTest, BeforeTheMosaicOpensShardRewardsAreHiddenAndGiveNothing) {
+  player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 9, 0, 0, TimeKind::Utc).Ticks());
+  const std::int64_t now = player->device.Clock().UtcTicks();
+  // The second day is due; the daily reward and the duels opened at an earlier launch.
+  Prefs::SetString("Daily_Reward", fmt::format(R"({{"currentStreak":1,"lastClaimedTimestamp":{0},)"
+                                               R"("nextClaimedTimestamp":{0},"lastOpenedTimestamp":{0},)"
+                                               R"("isRewardReady":true}})",
+                                               now));
+  Prefs::SetString("Unlocked_Content", R"({"UnlockedContentName":[8,12]})");
+  AtLevel(2);
+  OpenMenu();
+  GrantRandomShards(5);
+  player->Wait(1);
+  EXPECT_EQ(Total(ShardBalances()), 0);
+
+  const int coins = StoredBalance("Coin");
+  const int hints = StoredBalance("Hint");
+  player->Tap("DailyRewardButton");
+  player->Until("DailyReward", 3);
+  player->Wait(0.5);
+  const auto* today = Scenes::Find<Meta::Shop::DailyRewardView>()->Elements().at(0);
+  EXPECT_EQ(today->GetNode().GetAllInChildren<Meta::Shop::PrizeInfo>().size(), 2U) << "coins and a hint";
+  player->TapWhenReady("ClaimButton");
+  player->Wait(3);
+  EXPECT_EQ(StoredBalance("Coin"), coins + 120);
+  EXPECT_EQ(StoredBalance("Hint"), hints + 1);
+  EXPECT_EQ(Total(ShardBalances()), 0);
+}
+
+// Progress that cannot be read is left as it stands for whoever can repair it, and the rest of the game goes on.
+TEST_P(MosaicInEachLanguageJourneyTest, GarbageProgressIsKeptByteForByteWhileTheGamePlaysOn) {
+  const std::string garbage = R"({"v":2,"patterns":[{"patternId":"lantern"}]} ~ کاشی)";
+  Prefs::SetString("MosaicRestoration.Progress.v1", garbage);
+  AtLevel(5);
+  OpenTheFirstPicture();
+  player->Back();
+  player->Wait(1);
+  EXPECT_TRUE(Shows("0.0%")) << "nothing counts as restored";
+  player->TapWhenReady("HomeTab");
+  player->Wait(1);
+  OpenJourney();
+  Guess(Answer());
+  player->Until("JourneyWinView", 6);
+  player->TapWhenReady("HomeButton");
+  player->Until("Menu");
+  player->device.Restart();
+  OpenMenu();
+
+  EXPECT_EQ(Prefs::GetString("MosaicRestoration.Progress.v1"), garbage);
+  EXPECT_FALSE(Prefs::HasKey("MosaicRestoration.Progress.v1.legacy"));
+  EXPECT_GE(
+      CountLogged("Unrecognized mosaic progress in 'MosaicRestoration.Progress.v1'; the saved data was retained."), 1);
+}
+
+// The first form of the record is read, rewritten in the compact one and kept once beside it; what another writer (a
+// cloud restore, say) stores while a board is open is added to by the next landing, not replaced.
+TEST_P(MosaicInEachLanguageJourneyTest, OldProgressIsRewrittenAndKeptOnceAndALandingAddsToWhatWasStoredMeanwhile) {
+  const std::string legacy =
+      R"({"version":1,"patterns":[{"patternId":"lantern","completedRegionIds":["r001","r004"]}],"seen":true})";
+  Prefs::SetString("MosaicRestoration.Progress.v1", legacy);
+  SetBalance("MosaicResource.MosaicWarmShard", 1);
+  AtLevel(5);
+  OpenMenu();
+  EXPECT_EQ(Prefs::GetString("MosaicRestoration.Progress.v1.legacy"), legacy);
+  EXPECT_EQ(Prefs::GetString("MosaicRestoration.Progress.v1"),
+            R"({"v":2,"patterns":{"lantern":{"prefix":"r","digits":3,"tiles":[1,4]}},"extra":{"seen":true}})");
+  OpenTheCollection();
+  EXPECT_TRUE(Shows("5.1%")) << "two regions of 39";
+
+  player->Tap("MosaicCard_lantern");
+  player->Until("MosaicFillPanel", 3);
+  player->Wait(1);
+  Prefs::SetString(
+      "MosaicRestoration.Progress.v1",
+      R"({"v":2,"patterns":{"lantern":{"prefix":"r","digits":3,"tiles":[1,4,9]},"medallion":{"ids":["r002"]}}})");
+  player->Hold("ShardButton_warm", 0.3);
+  player->Wait(2);
+  const auto read =
+      Meta::Mosaic::MosaicRestorationProgressCodec::TryDeserialize(Prefs::GetString("MosaicRestoration.Progress.v1"));
+  ASSERT_TRUE(read);
+  const Meta::Mosaic::MosaicPatternProgressRecord* lantern = read->progress.Find("lantern");
+  ASSERT_NE(lantern, nullptr);
+  EXPECT_EQ(lantern->completedRegionIds.size(), 4U) << "the three stored meanwhile and the warm one that landed";
+  for (const char* id : {"r001", "r004", "r009"}) EXPECT_TRUE(lantern->Contains(id)) << id;
+  ASSERT_NE(read->progress.Find("medallion"), nullptr);
+  EXPECT_TRUE(read->progress.Find("medallion")->Contains("r002"));
+  EXPECT_EQ(StoredBalance("MosaicResource.MosaicWarmShard"), 0);
+
+  // A later text of the first form is rewritten too, and the backup stays the first one.
+  Prefs::SetString("MosaicRestoration.Progress.v1", R"({"patterns":[{"patternId":"lantern"}]})");
+  player->device.Restart();
+  OpenMenu();
+  EXPECT_EQ(Prefs::GetString("MosaicRestoration.Progress.v1"), R"({"v":2,"patterns":{"lantern":{"ids":[]}}})");
+  EXPECT_EQ(Prefs::GetString("MosaicRestoration.Progress.v1.legacy"), legacy);
+}
+
+// The wheel's header counts the free spin and the time to the next; a paid spin takes the served price, and one that
+// the wheel refuses to start after the charge gives exactly those coins back.
+TEST_P(MosaicInEachLanguageJourneyTest, TheWheelsHeaderCountsTheFreeSpinAndAPaidSpinThatCannotStartIsRefunded) {
+  const auto spinning = [] {
+    return Scenes::Everything().GetInChildren<Meta::Shop::PrizeSpinnerAnimationController>()->IsSpinning();
+  };
+  const auto spinAndClaim = [&](std::string_view button) {
+    player->TapWhenReady(button);
+    player->Wait(0.5);
+    player->Until([&] { return !spinning(); }, "the wheel at rest", 10);
+    player->Until("ClaimRewardView", 5);
+    player->TapWhenReady("ClaimButton");
+    player->Until([] { return !OnScreen::IsShown("ClaimRewardView"); }, "the prize claimed");
+    player->Wait(2);
+  };
+  player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 9, 0, 0, TimeKind::Utc).Ticks());
+  AtLevel(8);
+  SetBalance("Coin", 500);
+  OpenMenu();
+  player->device.Backend().Run("set-config", {"economy", R"({"spinnerCost":120})"});
+  player->device.Restart();
+  OpenMenu();
+  player->TapWhenReady("SpinnerHomeButton");
+  player->Until("SpinnerView");
+  player->Wait(1);
+  EXPECT_THAT(OnScreen::Texts(), Contains(InThisLanguage("Free spins: 1", "چرخش رایگان: 1")));
+  EXPECT_THAT(OnScreen::Texts(), Contains(InThisLanguage("Next free spin: Ready", "چرخش رایگان بعدی: آماده")));
+
+  spinAndClaim("FreeSpinButton");
+  EXPECT_THAT(OnScreen::Texts(), Contains(InThisLanguage("Free spins: 0", "چرخش رایگان: 0")));
+  EXPECT_TRUE(Shows(InThisLanguage("Next free spin: 14:5", "چرخش رایگان بعدی: 14:5"))) << "to local midnight";
+  const int coins = StoredBalance("Coin");
+  spinAndClaim("PaidSpinButton");
+  EXPECT_EQ(StoredBalance("Coin"), coins - 120);
+
+  // The wheel gives up between the charge and its start.
+  Game::onResourcesConsumedEvent->RegisterListener(
+      {this, [](const Game::ConsumeResourceModel& charge) {
+         if (charge.reason != "spinnerSpin") return;
+         Scenes::Everything().GetInChildren<Meta::Shop::PrizeSpinnerAnimationController>()->SetEnabled(false);
+       }});
+  player->TapWhenReady("PaidSpinButton");
+  player->Wait(1);
+  EXPECT_FALSE(spinning());
+  EXPECT_EQ(StoredBalance("Coin"), coins - 120);
+  const std::vector<std::string> transactions = CoinTransactions();
+  ASSERT_GE(transactions.size(), 2U);
+  EXPECT_THAT(std::vector(transactions.end() - 2, transactions.end()),
+              testing::ElementsAre("spinnerSpin 120", "spinnerSpinRefund 120"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, MosaicInEachLanguageJourneyTest, testing::Values("English", "Persian"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace Brackenhold::Testing
