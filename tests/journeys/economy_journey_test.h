@@ -2,13 +2,17 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/json_tree.h"
 #include "engine/core/text.h"
+#include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
 #include "game/modes/level_events.h"
 #include "journeys/journey_test.h"
+#include "local_backend/backend.h"
 
 namespace Brackenhold::Testing {
 
@@ -41,6 +45,26 @@ class EconomyJourneyTest : public JourneyTest {
   }
 
   static std::u16string Answer() { return Game::loadLevelVariable->Value().CurrentWord; }
+
+  using ShopEntryChange = std::function<void(Json& entry)>;
+
+  /// Serves the desktop's catalogue and offer entries as the shop ships them, each catalogue item passed through
+  /// `changeItem` and each offer entry through `changeOffer` on the way.
+  void ServeShop(const ShopEntryChange& changeItem, const ShopEntryChange& changeOffer = {}) {
+    const Json shipped = Json::Parse(*Files::TryRead(Files::Shipped("shop/google_play.json")));
+    const auto changed = [](const Json& list, const ShopEntryChange& change) {
+      Json entries = Json::Array();
+      for (Json entry : list.Items()) {
+        if (change) change(entry);
+        entries.Push(std::move(entry));
+      }
+      return entries;
+    };
+    const Json served =
+        Json::Object({{"catalog", Json::Object({{"items", changed(shipped["catalog"]["items"], changeItem)}})},
+                      {"metaData", changed(shipped["metaData"], changeOffer)}});
+    player->device.Backend().Run("set-config", {"shop_config", served.Dump()});
+  }
 
   void Guess(const std::u16string& word) {
     player->Type(Text::ToUtf8(word));

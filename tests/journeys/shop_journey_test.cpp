@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <string>
 #include <vector>
 
@@ -173,6 +175,37 @@ TEST_F(ShopJourneyTest, OfflineTheShopShowsItsOfflineCatalogue) {
   OpenTheShopTab();
   EXPECT_EQ(Shown<CoinPackCard>().size(), 3u);
   EXPECT_FALSE(Shows("The shop isn't available right now."));
+}
+
+// What the server serves is checked item by item: one it names no sku, price or payouts for is left out, and the
+// rest of the shop stands as before.
+TEST_F(ShopJourneyTest, ServedItemsWithoutASkuPriceOrPayoutsAreLeftOutAndTheOthersShown) {
+  ServeShop([](Json& item) {
+    const std::string sku = item["sku"].ToString();
+    if (sku == "com.brackenhold.lurbin.coinpack1") item.Remove("sku");
+    if (sku == "com.brackenhold.lurbin.bundlepack1") item.Set("price_model", nullptr);
+    if (sku == "com.brackenhold.lurbin.coinpack3") {
+      item.Set("virtual_currencies", Json::Array());
+      item.Set("inventory_items", Json::Array());
+    }
+  });
+  OpenTheShopTab();
+  std::vector<std::string> packs;
+  for (const CoinPackCard* card : Shown<CoinPackCard>()) packs.push_back(card->ProductId());
+  EXPECT_THAT(packs, testing::ElementsAre("com.brackenhold.lurbin.coinpack2"));
+  std::vector<std::string> bundles;
+  for (const ShopBundleCard* card : Shown<ShopBundleCard>()) {
+    if (card->ProductId().find("bundlepack") != std::string::npos) bundles.push_back(card->ProductId());
+  }
+  EXPECT_THAT(bundles, testing::UnorderedElementsAre("com.brackenhold.lurbin.bundlepack0",
+                                                     "com.brackenhold.lurbin.bundlepack2"));
+  EXPECT_EQ(Shown<NoAdsCard>().size(), 1u);
+  EXPECT_FALSE(Shows("The shop isn't available right now."));
+
+  TapBuyOf(*CardOf<CoinPackCard>("com.brackenhold.lurbin.coinpack2"));
+  player->TapWhenReady("StoreBuyButton");
+  player->Wait(1);
+  EXPECT_EQ(Coins(), 5300) << "what is shown sells";
 }
 
 /// The in-game shop's cards.

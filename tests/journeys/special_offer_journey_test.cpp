@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -6,7 +8,6 @@
 #include "engine/core/date_time.h"
 #include "engine/core/json.h"
 #include "engine/scene/scenes.h"
-#include "engine/storage/files.h"
 #include "game/words/word_validator_cached.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
@@ -15,6 +16,7 @@ namespace Brackenhold::Testing {
 namespace {
 
 constexpr std::int64_t kDay = TimeSpan::kTicksPerDay;
+constexpr std::string_view kStarter = "com.brackenhold.lurbin.special.starterpack";
 
 /// A player at Journey level 8 with 300 coins, on the desktop's dollar catalogue.
 class SpecialOfferJourneyTest : public EconomyJourneyTest {
@@ -88,12 +90,12 @@ TEST_F(SpecialOfferJourneyTest, TheFirstLevelStartShowsTheStarterOnceARunAndTheH
   GoHomeFromTheBoard();
   player->Wait(1);
   EXPECT_FALSE(OnScreen::IsOpen("SpecialOfferPopup"));
-  EXPECT_EQ(Record("com.brackenhold.lurbin.special.starterpack")["popupImpressionsInCurrentWindow"], 1);
+  EXPECT_EQ(Record(kStarter)["popupImpressionsInCurrentWindow"], 1);
 
   // ...but the home's button shows it when asked.
   player->TapWhenReady("SpecialOfferButton");
   player->Until("SpecialOfferPopup", 2);
-  EXPECT_EQ(Record("com.brackenhold.lurbin.special.starterpack")["popupImpressionsInCurrentWindow"], 1);
+  EXPECT_EQ(Record(kStarter)["popupImpressionsInCurrentWindow"], 1);
 }
 
 // While the starter's window runs, the home's button pulses and the shop's tab bears its mark; bought from the popup on
@@ -151,19 +153,14 @@ TEST_F(SpecialOfferJourneyTest, ALostLevelWithFewCoinsAndNoHelpShowsTheRescueUnt
   SetBalance("Hint", 0);
   SetBalance("Remove_Letter", 0);
   // The desktop ships the rescue asleep: the server enables its product and opens it from level 1.
-  const Json shipped = Json::Parse(*Files::TryRead(Files::Shipped("shop/google_play.json")));
-  const auto withRescue = [](const Json& list, std::string_view key, std::string_view field, Json value) {
-    Json changed = Json::Array();
-    for (Json entry : list.Items()) {
-      if (entry[key].ToString() == "com.brackenhold.lurbin.special.rescuepack") entry.Set(field, value);
-      changed.Push(std::move(entry));
-    }
-    return changed;
-  };
-  const Json catalog = Json::Object({{"items", withRescue(shipped["catalog"]["items"], "sku", "enabled", true)}});
-  const Json metaData = withRescue(shipped["metaData"], "id", "minJourneyLevel", 1);
-  player->device.Backend().Run("set-config",
-                               {"shop_config", Json::Object({{"catalog", catalog}, {"metaData", metaData}}).Dump()});
+  constexpr std::string_view kRescue = "com.brackenhold.lurbin.special.rescuepack";
+  ServeShop(
+      [&](Json& item) {
+        if (item["sku"] == Json(kRescue)) item.Set("enabled", true);
+      },
+      [&](Json& offer) {
+        if (offer["id"] == Json(kRescue)) offer.Set("minJourneyLevel", 1);
+      });
 
   OpenMenu();
   player->TapWhenReady("JourneyButton");
@@ -187,6 +184,41 @@ TEST_F(SpecialOfferJourneyTest, ALostLevelWithFewCoinsAndNoHelpShowsTheRescueUnt
   GuessWord(Answer());
   player->Until("JourneyWinView", 6);
   EXPECT_EQ(Record("com.brackenhold.lurbin.special.rescuepack")["isTriggered"].AsBool(), false);
+}
+
+// The popup's grid was drawn for up to four payouts besides the coins; more stand two to a row, the last one alone
+// at the same width.
+TEST_F(SpecialOfferJourneyTest, AServedStarterOfFiveGridPayoutsStandsThemTwoToARow) {
+  ServeShop([](Json& item) {
+    if (item["sku"] != Json(kStarter)) return;
+    Json inventory = item["inventory_items"];
+    inventory.Push(Json::Object({{"name", "Heart"}, {"quantity", 2}, {"identifier", "Heart"}}));
+    inventory.Push(Json::Object({{"name", "UnLimitedHeart"}, {"quantity", 3}, {"identifier", "UnLimitedHeart"}}));
+    item.Set("inventory_items", std::move(inventory));
+  });
+  OpenMenu();
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  player->Until("SpecialOfferPopup", 5);
+  player->Wait(1);
+
+  const Node& rewards = *Scenes::Everything().FindDescendant("SpecialOfferPopup")->FindDescendant("Rewards");
+  std::vector<size_t> itemsPerRow;
+  std::vector<float> widths;
+  for (const Node* row : rewards.Children()) {
+    if (!row->IsActiveInHierarchy()) continue;
+    itemsPerRow.push_back(0);
+    for (const Node* item : row->Children()) {
+      if (item->Name() != "RewardItem" || !item->IsActiveInHierarchy()) continue;
+      ++itemsPerRow.back();
+      widths.push_back(item->WorldBounds().Width());
+    }
+  }
+  EXPECT_THAT(itemsPerRow, testing::ElementsAre(1, 2, 2, 1)) << "the coins, then the five two to a row";
+  ASSERT_EQ(widths.size(), 6U);
+  for (size_t item = 2; item < widths.size(); ++item) EXPECT_FLOAT_EQ(widths[item], widths[1]) << item;
+  EXPECT_LT(widths[1], widths[0] * 0.55f) << "half of the coins' row";
+  EXPECT_TRUE(Shows("2,000"));
 }
 
 }  // namespace
