@@ -65,7 +65,7 @@ const Answer kAnswers[] = {
 enum class Profile { Fresh = 1, Advanced = 2 };
 
 /// What the player does, beyond a start and a round of each mode, that calls the route.
-enum class Feature { None, Feedback, Linking };
+enum class Feature { None, Feedback, Linking, Boards };
 
 struct Route {
   const char* pattern;
@@ -92,6 +92,8 @@ const Route kRoutes[] = {
     {"GET /api/socialization/friend-requests/", kBoth},
     {"POST /api/users/social/link/", kBoth, Feature::Linking},
     {"POST /api/leaderboard/v2/reportscore/", kBoth},
+    {"POST /api/leaderboard/v3/getleaderboard/", kAdvanced, Feature::Boards},
+    {"POST /api/socialization/v3/getfriendleaderboard/", kAdvanced, Feature::Boards},
 };
 
 struct Case {
@@ -191,6 +193,7 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
     player->Wait(1);
     if (GetParam().route.feature == Feature::Feedback) SendFeedback();
     if (GetParam().route.feature == Feature::Linking) LinkGoogle();
+    if (GetParam().route.feature == Feature::Boards) LookAtTheBoards();
     WinA("JourneyButton", "JourneyWinView");
     if (Unlocked("MarathonButton")) WinA("MarathonButton", "MarathonWinView");
   }
@@ -227,6 +230,20 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
     }
     player->Wait(3);
     for (int step = 0; step < 5 && !OnScreen::Panels().empty(); ++step) player->Back();
+    player->Wait(1);
+  }
+
+  /// The leaderboard's tab, each board kind of the week and the friends' board; whatever comes of each, the player
+  /// goes home again.
+  void LookAtTheBoards() {
+    player->TapWhenReady("LeaderboardTab");
+    for (const char* tab : {"FriendsTab", "JourneyLevelCategoryButton", "FriendsTab", "WeeklyCategoryButton"}) {
+      player->Wait(Patience() / 2);
+      player->TapWhenReady(tab);
+    }
+    player->Wait(Patience() / 2);
+    player->TapWhenReady("HomeTab");
+    player->Until("Menu");
     player->Wait(1);
   }
 

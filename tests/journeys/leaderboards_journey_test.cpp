@@ -1,8 +1,12 @@
 // The boards as a player meets them: the home's leaderboard tab with its categories and scopes, the friends' board of
 // two phones on one backend, and the Marathon win's way to the board around the player.
+#include <filesystem>
+#include <functional>
+#include <ranges>
 #include <regex>
 
 #include "backend/core/pelm_services.h"
+#include "cloud_save/middleware/cloud_save_middleware.h"
 #include "engine/core/date_time.h"
 #include "engine/core/text.h"
 #include "engine/localization/localization.h"
@@ -11,6 +15,7 @@
 #include "game/board/widgets/lurbin_loading.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
+#include "social/friends/profile/friends/friend_row_view.h"
 #include "social/leaderboards/screens/views/leaderboard_in_game_view.h"
 #include "social/leaderboards/screens/views/leaderboard_view.h"
 #include "social/leaderboards/screens/views/rankup_view_popup.h"
@@ -90,6 +95,16 @@ TEST_F(LeaderboardsJourneyTest, EightyOthersFillTheWeeklyPageWithMedalsPrizesAnd
   EXPECT_TRUE(std::ranges::any_of(OnScreen::Texts(), [&](const std::string& text) {
     return std::regex_match(text, countdown);
   })) << testing::PrintToString(OnScreen::Texts());
+
+  // A medalled player's row opens their public profile.
+  player->Tap("LeaderboardRowWithPrize");
+  player->Until("PublicProfileView", 3);
+  player->Wait(2);
+  EXPECT_TRUE(std::ranges::any_of(RowNames() | std::views::take(3), [](const std::string& name) {
+    return Shows(Social::Friends::FriendRowView::DisplayName(name));
+  })) << testing::PrintToString(OnScreen::Texts());
+  player->TapWhenReady("CloseButton");
+  player->Until([] { return !OnScreen::IsOpen("PublicProfileView"); }, "the public profile closed", 3);
 
   // The Marathon is still locked at level 5.
   Choose("MarathonCategoryButton");
@@ -236,9 +251,10 @@ TEST_F(LeaderboardsJourneyTest, TheFifthJourneyWinThatPassedTwoPlayersOpensTheRa
   EXPECT_EQ(Page().PinnedRow()->CurrentRank(), 1);
 }
 
-// Finished second when the week ends: the next start pays the tier's 700 coins once, takes them off the server, and
-// records a silver medal; the week's XP starts again.
-TEST_F(LeaderboardsJourneyTest, TheWeeksEndPaysTheRanksPrizeOnceAtTheNextStart) {
+// Finished second when the week ends: the next start offers the tier's 700 coins, taken off the server; a game
+// killed with that popup open offers them again at its next menu, and the claim pays them once and records a silver
+// medal; the week's XP starts again.
+TEST_F(LeaderboardsJourneyTest, TheWeeksEndPaysTheRanksPrizeOnceAtTheNextStartEvenAfterAKillOnItsPopup) {
   player->device.Backend().Run("seed-players", {"2"});
   WinAJourneyLevel();
   OpenTheBoards();
@@ -250,6 +266,17 @@ TEST_F(LeaderboardsJourneyTest, TheWeeksEndPaysTheRanksPrizeOnceAtTheNextStart) 
   player->device.MoveClock(static_cast<double>(reset - DateTime::Now().ToUnixSeconds()) + 600, true);
   TakeThisWeeksDailyRewards();
   player->device.Restart();
+  player->Until("ClaimRewardView", 20);
+  EXPECT_TRUE(Shows(Localization::Translate("Msg/WeeklyLeaderboardPrizeReady")));
+  EXPECT_TRUE(Shows("700"));
+  EXPECT_EQ(Json::Parse(player->device.Backend().Run("grant", {self, "WeeklyCoin", "0"}))["balance"].AsInt(), 0);
+
+  // Killed with the popup open: the store as this frame left it.
+  const std::int64_t now = player->device.Clock().UtcTicks();
+  const Path killed = DataFolder().parent_path() / "killed";
+  std::filesystem::copy(DataFolder(), killed, std::filesystem::copy_options::recursive);
+  UsePhone({.dataFolder = killed});
+  player->device.Clock().SetUtcTicks(now);
   player->Until("ClaimRewardView", 20);
   EXPECT_TRUE(Shows(Localization::Translate("Msg/WeeklyLeaderboardPrizeReady")));
   EXPECT_TRUE(Shows("700"));
@@ -265,6 +292,226 @@ TEST_F(LeaderboardsJourneyTest, TheWeeksEndPaysTheRanksPrizeOnceAtTheNextStart) 
   player->Wait(5);
   EXPECT_FALSE(OnScreen::IsOpen("ClaimRewardView"));
   EXPECT_EQ(StoredBalance("Coin"), coins + 700);
+}
+
+// A rating given on the board queues the promised 40 coins; no popup can be claimed there, so the menu offers them,
+// pays them once, and the counter is empty again.
+TEST_F(LeaderboardsJourneyTest, TheRatingsRewardGivenOnTheBoardIsPaidOnceOnTheMenu) {
+  player->device.Backend().Run("set-config", {"feedback_config", R"({"rateUsRewardAmount":40})"});
+  AtJourneyLevel(19);
+  OpenJourney();
+  Guess(Answer());
+  player->Until("RateUsView", 8);
+  player->Tap("Star_4");
+  player->Tap("SendButton");
+  player->Until([] { return Shows("Rate Lurbin"); }, "the store's review sheet", 3);
+  player->Back();
+  player->Wait(1);
+  EXPECT_EQ(Prefs::GetInt("RateUsRewardQueuedAmount"), 40);
+  EXPECT_FALSE(OnScreen::IsOpen("ClaimRewardView")) << "no claim on the board";
+
+  player->TapWhenReady("HomeButton");
+  player->Until("ClaimRewardView", 10);
+  EXPECT_TRUE(Shows(Localization::Translate("Msg/RateUsRewardReady")));
+  EXPECT_TRUE(Shows("40"));
+  const int coins = StoredBalance("Coin");
+  player->TapWhenReady("ClaimButton");
+  player->Wait(3);
+  EXPECT_EQ(StoredBalance("Coin"), coins + 40);
+  EXPECT_EQ(Prefs::GetInt("RateUsRewardQueuedAmount"), 0);
+
+  player->device.Restart();
+  OpenMenu();
+  player->Wait(5);
+  EXPECT_FALSE(OnScreen::IsOpen("ClaimRewardView"));
+  EXPECT_EQ(StoredBalance("Coin"), coins + 40);
+}
+
+// The fifth win of a session asks for no rank-up when its XP made a level-up: the level-up view shows alone.
+TEST_F(LeaderboardsJourneyTest, AFifthWinThatMadeALevelUpOpensNoRankUpPopup) {
+  player->device.Backend().Run("seed-players", {"2"});
+  WinAJourneyLevel();
+  OpenTheBoards();
+  int above = WeeklyXp();
+  for (const std::string& line : Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
+    const Json row = Json::Parse(line);
+    if (row["uuid"].ToString() == Pelm::Core::PelmServices::UserInfo().uuid) continue;
+    player->device.Backend().Run("set-score", {row["uuid"].ToString(), "GlobalWeekly2", std::to_string(++above)});
+  }
+  player->TapWhenReady("HomeTab");
+  OpenJourney();
+  for (int win = 1; win <= 5; ++win) {
+    if (win == 5) {
+      // One XP short of the next level.
+      Json progress = StoredRecord("Player_Progress");
+      progress.Set("currentXP", progress["currentLevelXp"].AsInt().value_or(150) - 1);
+      Prefs::SetString("Player_Progress", progress.Dump());
+    }
+    Guess(Answer());
+    player->Until("JourneyWinView");
+    if (win < 5) {
+      player->TapWhenReady("NextButton");
+      WaitForBoard();
+    }
+  }
+  player->Until("LevelUpView", 10);
+  player->Wait(5);
+  EXPECT_FALSE(OnScreen::IsOpen("RankUpPopup"));
+}
+
+/// Which boards the device reported to, in order.
+class ReportsSeen {
+ public:
+  explicit ReportsSeen(Drive::Driver& player) : _good(player.device.server) {
+    player.device.server = [this](const HttpRequest& request) {
+      if (request.method == "POST" && Text::Contains(request.url, "/leaderboard/v2/reportscore/")) {
+        boards.push_back(Json::Parse(request.body)["leaderboard_identifier"].ToString());
+      }
+      return _good(request);
+    };
+  }
+  std::vector<std::string> boards;
+
+ private:
+  InProcessTransport::Server _good;
+};
+
+// A second device that links an account played elsewhere holds its scores while the player has not said which
+// progress to keep, wins included; keeping the device's releases them, and each board hears of it once.
+TEST_F(LeaderboardsJourneyTest, WhileTheAccountWaitsForADecisionNoScoreLeavesAndTheReleaseReportsEachBoardOnce) {
+  UsePhone({.dataFolder = DataFolder().parent_path() / "phone-a"});
+  OfferGoogle(*player);
+  BeAnEnglishPlayerPastTheLessons();
+  AtJourneyLevel(14);
+  player->Until("Menu");
+  LinkGoogle();
+  player->Background(1);
+  player->Until([] { return !Prefs::GetString(CloudSave::CloudSaveMiddleware::UploadCacheKey).empty(); }, "A's upload");
+
+  UsePhone({.dataFolder = DataFolder().parent_path() / "phone-b"});
+  OfferGoogle(*player);
+  BeAnEnglishPlayerPastTheLessons();
+  TakeThisWeeksDailyRewards();
+  Prefs::SetString("PlayerLevelInfo_English", R"({"CurrentJourneyLevel":12,"BestMarathonStreak":3})");
+  ReportsSeen reports(*player);
+  player->Until("Menu");
+  player->Wait(3);
+  LinkGoogle();
+  player->Until("RestoreSaveView");
+  player->TapWhenReady("AskLaterButton");
+  player->Until([] { return Scenes::Active().name == "Menu" && !OnScreen::IsShown("RestoreSaveView"); },
+                "the menu without an answer");
+  if (OnScreen::IsOpen("ProfileView")) player->TapWhenReady("CloseButton");
+  reports.boards.clear();
+  WinAJourneyLevel();
+  player->Wait(5);
+  EXPECT_THAT(reports.boards, testing::IsEmpty()) << "held while the question waits";
+
+  OpenTheAccountArea();
+  player->Until("RestoreSaveView", 3);
+  player->TapWhenReady("SecondaryButton");
+  player->TapWhenReady("PrimaryButton");
+  player->Until([] { return Scenes::Active().name == "Menu" && !OnScreen::IsShown("RestoreSaveView"); },
+                "the menu after keeping the device");
+  player->Wait(5);
+  std::vector<std::string> boards = reports.boards;
+  std::ranges::sort(boards);
+  EXPECT_EQ(boards, (std::vector<std::string>{"Global", "GlobalWeekly2", "JourneyLevel", "OverallXp"}))
+      << "the daily challenge's board has no score to report";
+}
+
+/// A board's answer spoilt from the good one.
+struct HostileBoard {
+  const char* name;
+  HttpReply (*spoil)(HttpReply good, const std::string& self);
+};
+
+/// The good answer's rows, each passed through `change`.
+HttpReply WithRows(HttpReply good, const std::function<void(std::vector<Json>&)>& change) {
+  const std::optional<Json> answer = Json::TryParse(good.body);
+  if (!answer) return good;
+  std::vector<Json> rows = (*answer)["user_scores"].Items();
+  change(rows);
+  Json spoilt = *answer;
+  spoilt.Set("user_scores", Json::Array(std::move(rows)));
+  good.body = spoilt.Dump();
+  return good;
+}
+
+const HostileBoard kHostileBoards[] = {
+    {"a web page with 200",
+     [](HttpReply good, const std::string&) {
+       good.headers = {{"Content-Type", "text/html"}};
+       good.body = "<html><body><h1>Welcome</h1></body></html>";
+       return good;
+     }},
+    {"null",
+     [](HttpReply good, const std::string&) {
+       good.body = "null";
+       return good;
+     }},
+    {"null rows",
+     [](HttpReply good, const std::string&) {
+       return WithRows(std::move(good), [](std::vector<Json>& rows) {
+         rows.insert(rows.begin(), Json());
+         rows.push_back(Json());
+       });
+     }},
+    {"the player at rank 2,000,000,000",
+     [](HttpReply good, const std::string& self) {
+       return WithRows(std::move(good), [&self](std::vector<Json>& rows) {
+         for (Json& row : rows) {
+           if (row["uuid"].ToString() == self) row.Set("rank", 2'000'000'000);
+         }
+       });
+     }},
+    {"every row three times",
+     [](HttpReply good, const std::string&) {
+       return WithRows(std::move(good), [](std::vector<Json>& rows) {
+         const std::vector<Json> once = rows;
+         for (int copy = 0; copy < 2; ++copy) rows.insert(rows.end(), once.begin(), once.end());
+       });
+     }},
+};
+
+// Each hostile answer of the board's route in turn, while the player looks at the week and moves between its tabs:
+// nothing crashes or hangs, and once the backend answers well again the board shows the player, however far the
+// hostile rank lay from the true one.
+TEST_F(LeaderboardsJourneyTest, HostileBoardAnswersNeitherCrashNorHangAndALaterGoodAnswerShows) {
+  player->device.Backend().Run("seed-players", {"6"});
+  WinAJourneyLevel();
+  const HostileBoard* spoiling = nullptr;
+  const InProcessTransport::Server good = player->device.server;
+  player->device.server = [&spoiling, good](const HttpRequest& request) {
+    HttpReply reply = good(request);
+    if (!spoiling || !Text::Contains(request.url, "/leaderboard/v3/getleaderboard/")) return reply;
+    return spoiling->spoil(std::move(reply), Pelm::Core::PelmServices::UserInfo().uuid);
+  };
+  OpenTheBoards();
+  for (const HostileBoard& hostile : kHostileBoards) {
+    SCOPED_TRACE(hostile.name);
+    spoiling = &hostile;
+    Choose("JourneyLevelCategoryButton");
+    Choose("WeeklyCategoryButton");
+    Choose("FriendsTab");
+    Choose("LeagueTab");
+    player->Wait(25);  // past the week's cache
+    Choose("JourneyLevelCategoryButton");
+    Choose("WeeklyCategoryButton");
+    player->Wait(2);
+
+    spoiling = nullptr;
+    player->Wait(25);
+    Choose("JourneyLevelCategoryButton");
+    Choose("WeeklyCategoryButton");
+    player->Wait(3);
+    EXPECT_FALSE(Shows(Localization::Translate("Msg/LeaderboardUnavailable")));
+    ASSERT_NE(Page().PinnedRow(), nullptr);
+    EXPECT_LE(Page().PinnedRow()->CurrentRank(), 8);
+    EXPECT_FALSE(Page().IsRankAnimationRunning()) << "a climb of any length ends";
+  }
+  player->TapWhenReady("HomeTab");
+  player->Until("Menu", 3);
 }
 
 /// The default leagues, served.

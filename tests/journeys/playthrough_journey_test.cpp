@@ -34,6 +34,7 @@
 #include "game/resources/resource_variable.h"
 #include "game/words/word_validator_cached.h"
 #include "journeys/journey_test.h"
+#include "local_backend/backend.h"
 #include "meta/mosaic/model/mosaic_restoration_progress_codec.h"
 #include "meta/mosaic/screens/views/shard_button.h"
 #include "meta/shop/services/cards/coin_pack_card.h"
@@ -561,9 +562,12 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     player->Until([] { return !IsOpen("ProfileView"); }, "the profile closed");
   }
 
-  /// The leaderboard's tab opens on the weekly board, with the player on it; offline it says that it cannot show one.
+  /// The leaderboard's tab opens on the weekly board, with the player on it, and another player's row opens their
+  /// public profile; offline it says that it cannot show one.
   void LookAtTheBoards() {
     sawTheBoards = true;
+    // Others who played this week.
+    if (GetParam().online) player->device.Backend().Run("seed-players", {"4"});
     TapWhenReady("LeaderboardTab");
     const auto part = [](std::string_view name) -> const Node* {
       const Node* page = Shown("LeaderboardPage");
@@ -575,6 +579,12 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     if (GetParam().online) {
       EXPECT_TRUE(Shows(Pelm::Core::PelmServices::UserInfo().name)) << "the player's row on the weekly board";
       EXPECT_FALSE(part("Error"));
+      TapWhenReady(Reaches("LeaderboardRowWithPrize") ? "LeaderboardRowWithPrize" : "LeaderboardRow");
+      player->Until("PublicProfileView");
+      player->Wait(2);  // the published profile comes
+      LookAtTheScreen();
+      TapWhenReady("CloseButton");
+      player->Until([] { return !IsOpen("PublicProfileView"); }, "the public profile closed");
     } else {
       EXPECT_TRUE(Shows(Localization::Translate("Msg/LeaderboardUnavailable")));
     }

@@ -11,6 +11,10 @@ LeaderboardRank& BuildLeaderboardRank(Node& parent, float size) {
   disc.GetNode().Stretch();
   Label& number = AddLabel(disc.GetNode(), "RankText", {.type = Type::Action, .size = Theme::kTextBody});
   number.GetNode().Stretch();
+  // A rank is any whole number the server sends, ten digits and a sign at most: those shrink further to stay whole.
+  TextStyle style = number.Style();
+  style.minSize = size / 8;
+  number.SetStyle(style);
   Node& medal = root.AddChild("Medal");
   medal.Stretch();
   Picture& picture = medal.Add<Picture>({.sprite = Art::kMedalGold, .keepAspect = true});
