@@ -10,8 +10,10 @@
 #include "app/feedback/feedback_service.h"
 #include "backend/core/authentication/authentication_manager.h"
 #include "backend/core/hosts/api_host.h"
+#include "backend/core/pelm_services.h"
 #include "backend/core/tokens/authenticate.h"
 #include "backend/core/user/user_prefs.h"
+#include "backend/push/push.h"
 #include "drive/stats.h"
 #include "engine/core/text.h"
 #include "engine/localization/localization.h"
@@ -65,7 +67,7 @@ const Answer kAnswers[] = {
 enum class Profile { Fresh = 1, Advanced = 2 };
 
 /// What the player does, beyond a start and a round of each mode, that calls the route.
-enum class Feature { None, Feedback, Linking, Boards };
+enum class Feature { None, Feedback, Linking, Boards, OpenedPush, Duels };
 
 struct Route {
   const char* pattern;
@@ -94,6 +96,9 @@ const Route kRoutes[] = {
     {"POST /api/leaderboard/v2/reportscore/", kBoth},
     {"POST /api/leaderboard/v3/getleaderboard/", kAdvanced, Feature::Boards},
     {"POST /api/socialization/v3/getfriendleaderboard/", kAdvanced, Feature::Boards},
+    {"POST /api/push/devices/", kFresh},
+    {"POST /api/push/opened/", kBoth, Feature::OpenedPush},
+    {"GET /api/matches/v1/", kAdvanced, Feature::Duels},
 };
 
 struct Case {
@@ -145,6 +150,10 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
  protected:
   void SetUp() override {
     MarkTutorialsDone();
+    if (GetParam().route.feature == Feature::Duels) {
+      player->device.Backend().Run("set-config", {"multiplayer", R"({"duelsEnabled":true})"});
+      Prefs::SetInt("Profile.NameChosen", 1);
+    }
     _good = player->device.server;
     Publish(2);
     player->device.server = [this](const HttpRequest& request) {
@@ -194,6 +203,8 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
     if (GetParam().route.feature == Feature::Feedback) SendFeedback();
     if (GetParam().route.feature == Feature::Linking) LinkGoogle();
     if (GetParam().route.feature == Feature::Boards) LookAtTheBoards();
+    if (GetParam().route.feature == Feature::OpenedPush) OpenAPush();
+    if (GetParam().route.feature == Feature::Duels) VisitTheDuels();
     WinA("JourneyButton", "JourneyWinView");
     if (Unlocked("MarathonButton")) WinA("MarathonButton", "MarathonWinView");
   }
@@ -258,6 +269,35 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
         {.url = Pelm::Core::Constants::ApiUrl() + "/users/social/link/",
          .headers = {{"Authorization", Pelm::Core::Authenticate::GetAuthorizationHeader()}}});
     EXPECT_THAT(links.body, testing::HasSubstr("google"));
+  }
+
+  /// A push that came while the game was away, opened from the tray.
+  void OpenAPush() {
+    const std::string registration = Pelm::Core::UserPrefs::GetKeysPrefix() + "push_registration";
+    for (double waited = 0; waited < Patience() && !Prefs::HasKey(registration); waited += 0.5) player->Wait(0.5);
+    player->Background(1, true);
+    player->device.Backend().Run("push", {Pelm::Core::PelmServices::UserInfo().uuid, "friend_request"});
+    const Json listed = player->Notifications();
+    std::optional<int> pushed;
+    for (const Json& entry : listed["tray"].Items()) {
+      if (entry["source"] == "push") pushed = entry["id"].AsInt();
+    }
+    if (!pushed) return player->Background(0);
+    player->Open(*pushed);
+    player->Until("Menu", Patience());
+    // The report goes at once, or for a failing route after its back-off.
+    for (double waited = 0; waited < Patience() && _spoiled == 0; waited += 0.5) player->Wait(0.5);
+  }
+
+  /// The home's duel entry, the lobby if it opens, and back.
+  void VisitTheDuels() {
+    player->Wait(2);
+    if (Unlocked("DuelsButton")) player->Tap("DuelsButton");
+    player->Wait(3);
+    for (int step = 0; step < 5 && !OnScreen::Panels().empty(); ++step) {
+      player->Back();
+      player->Wait(1);
+    }
   }
 
   static bool Unlocked(std::string_view button) {

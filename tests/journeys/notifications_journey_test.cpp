@@ -328,7 +328,13 @@ TEST_F(NotificationsJourneyTest, APushInTheBackgroundWaitsInTheTrayAndOpeningItI
   player->Until([&] { return reported() == Json(1); }, "the report of the opened push");
   player->Wait(6);
   EXPECT_EQ(received, 0) << "an opened push is not a received one";
-  EXPECT_EQ(DesignEvents("push_opened"), 1);
+  ASSERT_EQ(DesignEvents("push_opened"), 1);
+  for (const Json& event : Platform::Desktop::Journal::Read("gameAnalytics", "event")) {
+    if (event["name"] != "push_opened") continue;
+    EXPECT_EQ(event["fields"]["kind"], "friend_request");
+    EXPECT_EQ(event["fields"]["source"], "operator");
+    EXPECT_EQ(event["fields"]["group"], "friends");
+  }
 
   auto* messaging = dynamic_cast<Platform::Desktop::DesktopMessaging*>(FindService<Platform::IMessaging>());
   ASSERT_NE(messaging, nullptr);
@@ -352,6 +358,19 @@ TEST_F(NotificationsJourneyTest, PersianRegistersAgainInPersianAndMakesThePersia
     if (channel["id"] == "pelm_rewards") rewards.push_back(channel["description"].ToString());
   }
   EXPECT_THAT(rewards, ElementsAre(testing::_, "جایزه\u200cها و پاداش\u200cها"));
+
+  // Away, the reminders speak Persian too, under the game's Persian name.
+  player->device.Restart();
+  player->Until("Menu");
+  player->Wait(3);
+  player->Background(60);
+  const std::vector<Json> scheduled = Local("scheduled");
+  ASSERT_THAT(scheduled, SizeIs(testing::Ge(9)));
+  for (const Json& entry : scheduled) {
+    EXPECT_EQ(entry["title"].ToString(), "لوربین");
+    EXPECT_TRUE(std::ranges::any_of(entry["text"].ToString(), [](unsigned char c) { return c >= 0xD8 && c <= 0xDB; }))
+        << "Persian: " << entry["text"].ToString();
+  }
 }
 
 // Where the backend has switched push off for the game, the view keeps only the reminders, until a day later the

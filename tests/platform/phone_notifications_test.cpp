@@ -57,6 +57,21 @@ TEST_F(PhoneNotificationsTest, DueEntriesMoveToTheTrayAcrossRunsAndCancellingLea
   EXPECT_FALSE(PhoneTray::Take(shown.front().id).has_value()) << "an entry opens once";
 }
 
+// What one frame scheduled is on the phone's disk once that frame is over, so
+// that a game killed after it keeps its reminders.
+TEST_F(PhoneNotificationsTest, AFramesScheduleIsOnTheDiskOnceTheFrameEnds) {
+  const Path file = Files::DataFolder() / "notifications.json";
+  for (int day = 1; day <= 9; ++day) Schedule("Day " + std::to_string(day), day * 86400.0);
+  EXPECT_FALSE(Files::TryRead(file).has_value()) << "not before the frame ends";
+  RunFrames(1);
+  const std::optional<std::string> written = Files::TryRead(file);
+  ASSERT_TRUE(written.has_value());
+  EXPECT_THAT(*written, testing::HasSubstr("Day 9"));
+  package->CancelAll();
+  RunFrames(1);
+  EXPECT_THAT(*Files::TryRead(file), testing::Not(testing::HasSubstr("Day 9")));
+}
+
 TEST_F(PhoneNotificationsTest, ADamagedFileIsSetAsideAndTheTrayStartsEmpty) {
   Files::Write(Files::DataFolder() / "notifications.json", "{garbage");
   EXPECT_THAT(PhoneTray::Shown(), IsEmpty());

@@ -490,6 +490,11 @@ void EnsureChannels(const std::string& language) {
 void ReadAllowedByPhone() {
   auto* phone = FindService<Platform::IPhoneNotifications>();
   if (!phone) return;
+  // Phones before API 24 cannot tell, and notify unless the player removes the app.
+  if (Platform::Device().androidApiLevel <= 23) {
+    state->allowedByPhone = true;
+    return;
+  }
   try {
     state->allowedByPhone = phone->AreNotificationsEnabled();
   } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 #include "engine/core/json_tree.h"
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
+#include "engine/core/waits.h"
 #include "engine/storage/files.h"
 #include "platform/desktop/journal.h"
 
@@ -34,11 +35,65 @@ TrayFile Load() {
   return {};
 }
 
-void Save(const TrayFile& file) { Files::Write(FilePath(), ToJsonText(file)); }
+/// The file as this run last read or changed it. A change is written at the end of its frame, or when the run ends
+/// first, so that the reminders the game schedules together in one frame cost one write, and a game killed after a
+/// frame finds on its phone what that frame left there.
+class TrayStore {
+ public:
+  TrayStore() = default;
+  TrayStore(const TrayStore&) = delete;
+  TrayStore& operator=(const TrayStore&) = delete;
+  ~TrayStore() {
+    try {
+      Write();
+    } catch (const std::exception& error) {
+      Log::Warning("The phone's notifications could not be written: {}", error.what());
+    }
+  }
+
+  TrayFile& File() {
+    if (!_file || _path != FilePath()) {
+      _file = Load();
+      _path = FilePath();
+    }
+    return *_file;
+  }
+
+  void Changed();
+
+  void Write() {
+    if (!_dirty) return;
+    _dirty = false;
+    Files::Write(_path, ToJsonText(*_file));
+  }
+
+ private:
+  std::optional<TrayFile> _file;
+  Path _path;
+  bool _dirty = false;
+  bool _writing = false;
+
+  friend Task<> WriteAtTheEndOfTheFrame();
+};
+
+PerRun<TrayStore> store;
+
+Task<> WriteAtTheEndOfTheFrame() {
+  co_await EndOfFrame();
+  store->_writing = false;
+  store->Write();
+}
+
+void TrayStore::Changed() {
+  _dirty = true;
+  if (_writing) return;
+  _writing = true;
+  WriteAtTheEndOfTheFrame().Forget();
+}
 
 /// Entries whose time has come move to the tray.
-TrayFile LoadDelivered() {
-  TrayFile file = Load();
+TrayFile& LoadDelivered() {
+  TrayFile& file = store->File();
   const std::int64_t now = DateTime::UtcNow().ToUnixSeconds();
   const auto due =
       std::ranges::stable_partition(file.scheduled, [now](const TrayEntry& entry) { return entry.time > now; });
@@ -50,7 +105,7 @@ TrayFile LoadDelivered() {
     Journal::Record(kService, "deliver", {{"id", entry.id}, {"title", entry.title}});
     file.shown.push_back(std::move(entry));
   }
-  Save(file);
+  store->Changed();
   return file;
 }
 
@@ -78,27 +133,27 @@ std::vector<TrayEntry> Scheduled() {
 std::vector<TrayEntry> Shown() { return LoadDelivered().shown; }
 
 int Schedule(TrayEntry entry) {
-  TrayFile file = LoadDelivered();
+  TrayFile& file = LoadDelivered();
   entry.id = file.nextId++;
   file.scheduled.push_back(std::move(entry));
-  Save(file);
+  store->Changed();
   return file.nextId - 1;
 }
 
 void CancelScheduled() {
-  TrayFile file = LoadDelivered();
+  TrayFile& file = LoadDelivered();
   file.scheduled.clear();
-  Save(file);
+  store->Changed();
 }
 
 void ClearShown() {
-  TrayFile file = LoadDelivered();
+  TrayFile& file = LoadDelivered();
   file.shown.clear();
-  Save(file);
+  store->Changed();
 }
 
 void Show(const MessagingMessage& push) {
-  TrayFile file = LoadDelivered();
+  TrayFile& file = LoadDelivered();
   Json data = Json::Object();
   for (const auto& [name, value] : push.data) data.Set(name, value);
   TrayEntry entry{.id = file.nextId++,
@@ -109,16 +164,16 @@ void Show(const MessagingMessage& push) {
                   .data = data.Dump()};
   Journal::Record(kService, "show", {{"id", entry.id}, {"title", entry.title}});
   file.shown.push_back(std::move(entry));
-  Save(file);
+  store->Changed();
 }
 
 std::optional<TrayEntry> Take(int id) {
-  TrayFile file = LoadDelivered();
+  TrayFile& file = LoadDelivered();
   const auto found = std::ranges::find(file.shown, id, &TrayEntry::id);
   if (found == file.shown.end()) return std::nullopt;
   TrayEntry entry = *found;
   file.shown.erase(found);
-  Save(file);
+  store->Changed();
   Journal::Record(kService, "open", {{"id", id}, {"title", entry.title}});
   return entry;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/service.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/storage/prefs.h"
+#include "platform/device.h"
 #include "platform/phone_notifications.h"
 #include "support/backend/backend_test.h"
 
@@ -173,6 +174,20 @@ TEST_F(PushClientTest, APhoneThatForbidsNotificationsUnregistersTheDevice) {
   Lifecycle::SetFocus(true);
   Settle();
   EXPECT_FALSE(Stored("push_registration").empty());
+}
+
+// Before API 24 a phone cannot say whether it lets the app notify, and counts as letting it; channels came with 26.
+TEST_F(PushClientTest, AnOldPhoneCountsAsAllowingAndMakesNoChannels) {
+  const int level = Platform::Device().androidApiLevel;
+  Platform::Device().androidApiLevel = 23;
+  phone->allowed = false;
+  SignIn();
+  Pelm::Push::Logic::PushHub::ReportToken("t1");
+  Settle();
+  Platform::Device().androidApiLevel = level;
+  EXPECT_TRUE(Push::NotificationsAllowed());
+  EXPECT_FALSE(Stored("push_registration").empty()) << "registered";
+  EXPECT_TRUE(phone->channels.empty());
 }
 
 }  // namespace
