@@ -7,9 +7,11 @@
 #include "ads/house/advertisement.h"
 #include "ads/house/cache/advertisement_prefs.h"
 #include "backend/core/user/user_prefs.h"
+#include "engine/core/crypto.h"
 #include "engine/core/json_tree.h"
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/label.h"
@@ -53,6 +55,53 @@ class HouseAdsJourneyTest : public EconomyJourneyTest {
   static std::string HouseAdTitle() {
     const Node* title = TheHouseAd() ? TheHouseAd()->FindDescendant("AdTitle") : nullptr;
     return title && title->Get<Label>() ? title->Get<Label>()->Text() : "";
+  }
+
+  /// The served requests for one of the creatives, by its file's name, in order.
+  std::vector<Json> RequestsFor(std::string_view file) {
+    std::vector<Json> requests;
+    for (const std::string& line : Text::Split(Run("ads", {"requests"}), "\n")) {
+      if (line.empty()) continue;
+      Json request = Json::Parse(line);
+      if (request["name"].ToString().ends_with("-" + std::string(file))) requests.push_back(std::move(request));
+    }
+    return requests;
+  }
+  /// Serves only the shipped groups of those ids, with their files.
+  void PublishOnly(std::initializer_list<std::string_view> ids) {
+    const fs::path shipped = Files::Shipped("local_backend/house_ads");
+    const fs::path folder = BackendFolder().parent_path() / "campaigns";
+    fs::create_directories(folder);
+    const Json published = Json::Parse(Files::Read(shipped / "groups.json"));
+    std::vector<Json> kept;
+    for (const Json& group : published["groups"].Items()) {
+      if (std::ranges::find(ids, group["id"].ToString()) != ids.end()) kept.push_back(group);
+    }
+    for (const auto& file : fs::directory_iterator(shipped)) {
+      fs::copy_file(file.path(), folder / file.path().filename(), fs::copy_options::overwrite_existing);
+    }
+    Files::Write(folder / "groups.json", Json::Object({{"groups", Json::Array(std::move(kept))}}).Dump());
+    Run("ads", {"publish", folder.string()});
+  }
+  /// The cache's files of that size, partial ones among them.
+  std::vector<fs::path> CachedFilesOfSize(std::uintmax_t size) const {
+    std::vector<fs::path> files;
+    for (const auto& file : fs::directory_iterator(CacheFolder())) {
+      if (file.is_regular_file() && file.file_size() == size) files.push_back(file.path());
+    }
+    return files;
+  }
+  std::vector<fs::path> PartialFiles() const {
+    std::vector<fs::path> files;
+    if (!fs::exists(CacheFolder())) return files;
+    for (const auto& file : fs::directory_iterator(CacheFolder())) {
+      if (file.path().extension() == ".part") files.push_back(file.path());
+    }
+    return files;
+  }
+  void UntilRequests(std::string_view file, std::size_t count, double limit = 30) {
+    player->Until([&] { return RequestsFor(file).size() >= count; }, std::to_string(count) + " requests for the file",
+                  limit);
   }
 
   void PlayJourneyLevel() {
@@ -213,6 +262,59 @@ TEST_F(HouseAdsJourneyTest, APlayerThatNeverAnswersAShowIsGivenUpAfterThirtySeco
   EXPECT_EQ(StoredBalance("Coin"), coins) << "nothing is paid";
   WaitForBoard();
   WinTheLevel();
+}
+
+TEST_F(HouseAdsJourneyTest, AVideoCutAtAThirdResumesWithARangeThatTheServerHonoursAndEndsAsTheServedFile) {
+  constexpr const char* kVideo = "words_rewarded.mp4";
+  const std::string served = Files::Read(Files::Shipped(std::string("local_backend/house_ads/") + kVideo));
+  const std::string cut = std::to_string(served.size() / 3);
+  PublishOnly({"g-words-rw"});
+  Run("ads", {"fault", kVideo, "cut", cut});
+  OpenMenu();
+  UntilRequests(kVideo, 1);
+  const double cutAt = player->device.Clock().MonotonicSeconds();
+  UntilRequests(kVideo, 2);
+  EXPECT_NEAR(player->device.Clock().MonotonicSeconds() - cutAt, 2, 0.5) << "the resume waits two seconds";
+  const std::vector<Json> requests = RequestsFor(kVideo);
+  EXPECT_TRUE(requests[0]["range"].IsNull());
+  EXPECT_EQ(requests[1]["range"].ToString(), "bytes=" + cut + "-");
+  EXPECT_EQ(requests[1]["ifRange"].ToString(), "\"" + Sha256Hex(served).substr(0, 32) + "\"") << "the first ETag";
+  EXPECT_EQ(requests[1]["status"].AsInt(), 206);
+  player->Until([&] { return !CachedFilesOfSize(served.size()).empty() && PartialFiles().empty(); }, "the video", 10);
+  EXPECT_EQ(Files::Read(CachedFilesOfSize(served.size()).front()), served);
+}
+
+TEST_F(HouseAdsJourneyTest, KilledWhileResumingTheNextRunResumesFromThePartialAndKilledInAFirstPassItStartsOver) {
+  constexpr const char* kVideo = "words_rewarded.mp4";
+  const std::string served = Files::Read(Files::Shipped(std::string("local_backend/house_ads/") + kVideo));
+  PublishOnly({"g-words-rw"});
+  // A first pass that stalls leaves a partial file that no record names.
+  Run("ads", {"fault", kVideo, "stall", std::to_string(served.size() / 3)});
+  OpenMenu();
+  UntilRequests(kVideo, 1);
+  player->Wait(1);
+  ASSERT_EQ(PartialFiles().size(), 1u);
+  player->device.Restart();
+  Run("ads", {"fault", "clear"});
+  Run("ads", {"fault", kVideo, "cut", std::to_string(served.size() / 3)});
+  player->Until([&] { return RequestsFor(kVideo).size() >= 2; }, "the next run's request", 30);
+  EXPECT_TRUE(RequestsFor(kVideo)[1]["range"].IsNull()) << "the stray partial is dropped and the pass starts at 0";
+
+  // Cut in that pass, it resumes; killed while the resume stalls, the next run resumes from the recorded partial.
+  Run("ads", {"fault", kVideo, "stall", std::to_string(served.size() * 2 / 3)});
+  UntilRequests(kVideo, 3);
+  player->Wait(1);
+  EXPECT_EQ(RequestsFor(kVideo)[2]["range"].ToString(), "bytes=" + std::to_string(served.size() / 3) + "-");
+  ASSERT_EQ(PartialFiles().size(), 1u);
+  const std::uintmax_t written = fs::file_size(PartialFiles().front());
+  EXPECT_EQ(written, served.size() * 2 / 3);
+  player->device.Restart();
+  Run("ads", {"fault", "clear"});
+  UntilRequests(kVideo, 4);
+  EXPECT_EQ(RequestsFor(kVideo)[3]["range"].ToString(), "bytes=" + std::to_string(written) + "-");
+  EXPECT_EQ(RequestsFor(kVideo)[3]["status"].AsInt(), 206);
+  player->Until([&] { return !CachedFilesOfSize(served.size()).empty() && PartialFiles().empty(); }, "the video", 10);
+  EXPECT_EQ(Files::Read(CachedFilesOfSize(served.size()).front()), served);
 }
 
 }  // namespace

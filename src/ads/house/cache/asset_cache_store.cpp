@@ -29,15 +29,17 @@ namespace {
 PerRun<State> state;
 PerRun<std::optional<std::string>> directory;
 PerRun<std::int64_t> cap{[] { return AdFileIndex::DefaultCapBytes; }};
-// The partial files and the locks outlive a run's reset on purpose: a worker may still hold them.
+// The locks outlive a run's reset on purpose: a worker of the ending run may take them until the runtime has stopped
+// it. The partial files being written do not: a download that the run's end abandons never releases its file, which
+// the next run must be free to resume.
 std::mutex partialsLock;
-std::set<std::string, std::less<>> activePartials;
+PerRun<std::set<std::string, std::less<>>> activePartials;
 std::recursive_mutex lockObject;
 }  // namespace
 
 std::recursive_mutex& Lock() { return lockObject; }
 std::mutex& PartialsLock() { return partialsLock; }
-std::set<std::string, std::less<>>& ActivePartials() { return activePartials; }
+std::set<std::string, std::less<>>& ActivePartials() { return *activePartials; }
 std::optional<std::string>& CachedDirectory() { return *directory; }
 std::int64_t& Cap() { return *cap; }
 State& Get() { return *state; }
