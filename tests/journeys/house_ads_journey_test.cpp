@@ -67,21 +67,25 @@ class HouseAdsJourneyTest : public EconomyJourneyTest {
     }
     return requests;
   }
-  /// Serves only the shipped groups of those ids, with their files.
-  void PublishOnly(std::initializer_list<std::string_view> ids) {
+  /// Serves those groups, whose asset addresses name the shipped files or `files`, each a name and its content.
+  void Publish(std::vector<Json> groups, const std::vector<std::pair<std::string, std::string>>& files = {}) {
     const fs::path shipped = Files::Shipped("local_backend/house_ads");
     const fs::path folder = BackendFolder().parent_path() / "campaigns";
     fs::create_directories(folder);
-    const Json published = Json::Parse(Files::Read(shipped / "groups.json"));
-    std::vector<Json> kept;
-    for (const Json& group : published["groups"].Items()) {
-      if (std::ranges::find(ids, group["id"].ToString()) != ids.end()) kept.push_back(group);
-    }
     for (const auto& file : fs::directory_iterator(shipped)) {
       fs::copy_file(file.path(), folder / file.path().filename(), fs::copy_options::overwrite_existing);
     }
-    Files::Write(folder / "groups.json", Json::Object({{"groups", Json::Array(std::move(kept))}}).Dump());
+    for (const auto& [name, content] : files) Files::Write(folder / name, content);
+    Files::Write(folder / "groups.json", Json::Object({{"groups", Json::Array(std::move(groups))}}).Dump());
     Run("ads", {"publish", folder.string()});
+  }
+  /// The shipped group of that id.
+  static Json ShippedGroup(std::string_view id) {
+    const Json published = Json::Parse(Files::Read(Files::Shipped("local_backend/house_ads/groups.json")));
+    for (const Json& group : published["groups"].Items()) {
+      if (group["id"].ToString() == id) return group;
+    }
+    throw std::runtime_error("no shipped group " + std::string(id));
   }
   /// The cache's files of that size, partial ones among them.
   std::vector<fs::path> CachedFilesOfSize(std::uintmax_t size) const {
@@ -127,7 +131,12 @@ class HouseAdsJourneyTest : public EconomyJourneyTest {
   void AwaitTheInterstitial() {
     for (const std::u16string& miss : Misses(5)) {
       if (TheHouseAd()) break;
-      Guess(miss);
+      try {
+        Guess(miss);
+      } catch (const Drive::DriveError&) {
+        // The ad came over the keyboard while the guess was typed.
+        if (!TheHouseAd()) throw;
+      }
     }
     player->Until([] { return TheHouseAd() != nullptr; }, "the house interstitial", 10);
   }
@@ -268,7 +277,7 @@ TEST_F(HouseAdsJourneyTest, AVideoCutAtAThirdResumesWithARangeThatTheServerHonou
   constexpr const char* kVideo = "words_rewarded.mp4";
   const std::string served = Files::Read(Files::Shipped(std::string("local_backend/house_ads/") + kVideo));
   const std::string cut = std::to_string(served.size() / 3);
-  PublishOnly({"g-words-rw"});
+  Publish({ShippedGroup("g-words-rw")});
   Run("ads", {"fault", kVideo, "cut", cut});
   OpenMenu();
   UntilRequests(kVideo, 1);
@@ -287,7 +296,7 @@ TEST_F(HouseAdsJourneyTest, AVideoCutAtAThirdResumesWithARangeThatTheServerHonou
 TEST_F(HouseAdsJourneyTest, KilledWhileResumingTheNextRunResumesFromThePartialAndKilledInAFirstPassItStartsOver) {
   constexpr const char* kVideo = "words_rewarded.mp4";
   const std::string served = Files::Read(Files::Shipped(std::string("local_backend/house_ads/") + kVideo));
-  PublishOnly({"g-words-rw"});
+  Publish({ShippedGroup("g-words-rw")});
   // A first pass that stalls leaves a partial file that no record names.
   Run("ads", {"fault", kVideo, "stall", std::to_string(served.size() / 3)});
   OpenMenu();
@@ -315,6 +324,80 @@ TEST_F(HouseAdsJourneyTest, KilledWhileResumingTheNextRunResumesFromThePartialAn
   EXPECT_EQ(RequestsFor(kVideo)[3]["status"].AsInt(), 206);
   player->Until([&] { return !CachedFilesOfSize(served.size()).empty() && PartialFiles().empty(); }, "the video", 10);
   EXPECT_EQ(Files::Read(CachedFilesOfSize(served.size()).front()), served);
+}
+
+TEST_F(HouseAdsJourneyTest, GarbageInTheFileIndexAndTheStoredKeysIsRebuiltFromTheFilesOnDiskWithoutARequest) {
+  OpenMenu();
+  WaitForHouseAds();
+  player->Wait(1.5);
+  const std::size_t fetched = Text::Split(Run("ads", {"requests"}), "\n").size();
+  player->device.Restart();
+  Files::Write(CacheFolder() / "pelm_ad_files.json", R"({"files": [{"key": 7,)");
+  for (const char* key : {"advertisement_ad_groups", "cached_assets", "recent_ad_group_ids", "recent_campaign_ids"}) {
+    Prefs::SetString(Key(key), "{\"ad\": [nul");
+  }
+  OpenMenu();
+  WaitForHouseAds();
+  player->Wait(3);
+  EXPECT_GT(CountLogged("The ad file index did not read; rebuilding it from the files"), 0);
+  EXPECT_EQ(Text::Split(Run("ads", {"requests"}), "\n").size(), fetched) << "the files on disk are used again";
+  EXPECT_EQ(Json::Parse(Prefs::GetString(Key("advertisement_ad_groups"))).Size(), 4u);
+}
+
+TEST_F(HouseAdsJourneyTest, WhenNoGroupIsServedTheCacheIsClearedButAStoredEntryNamingAFileOutsideItLeavesThatFile) {
+  OpenMenu();
+  WaitForHouseAds();
+  player->device.Restart();
+  const fs::path outside = DataFolder() / "holiday.png";
+  Files::Write(outside, "the player's own picture");
+  std::vector<Json> entries = Json::Parse(Prefs::GetString(Key("cached_assets"))).Items();
+  ASSERT_FALSE(entries.empty());
+  entries.front().Set("LocalPath", Json(outside.string()));
+  Prefs::SetString(Key("cached_assets"), Json::Array(std::move(entries)).Dump());
+  Run("ads", {"withdraw"});
+  OpenMenu();
+  player->Until([] { return Ads::House::AdvertisementPrefs::CachedAssets().empty(); }, "the cache cleared", 40);
+  player->Wait(1);
+  EXPECT_TRUE(fs::exists(outside));
+  EXPECT_EQ(Files::Read(outside), "the player's own picture");
+}
+
+TEST_F(HouseAdsJourneyTest, AHostileGroupWritesNothingOutsideTheCacheFetchesItsPageOnceAndOpensNoLink) {
+  // The interstitial's creative names a page as its logo, under an id that climbs out of the cache, and a file of
+  // the device as its icon; its links run script. Its picture stays usable.
+  Json hostile = ShippedGroup("g-words-int");
+  hostile.Set("click_url", Json("javascript:alert(1)"));
+  Json ad = hostile["image_ads"][0];
+  Json page = ad["logo"];
+  page.Set("id", Json("../../escaped"));
+  page.Set("url", Json("offer.html"));
+  ad.Set("logo", page);
+  Json device = ad["logo"];
+  device.Set("id", Json("as-words-int-icon"));
+  device.Set("asset_type", Json("icon"));
+  device.Set("url", Json("file:///etc/hostname"));
+  ad.Set("icon", device);
+  Json action = ad["action_button"];
+  action.Set("url", Json("javascript:alert(2)"));
+  ad.Set("action_button", action);
+  hostile.Set("image_ads", Json::Array({ad}));
+  Publish({hostile}, {{"offer.html", "<html><body><script>alert(3)</script></body></html>"}});
+  AtJourneyLevel(8);
+  OpenMenu();
+  WaitForHouseAds();
+  player->Wait(5);
+  EXPECT_EQ(RequestsFor("offer.html").size(), 1u) << "fetched once and dropped";
+
+  for (const auto& file : fs::recursive_directory_iterator(BackendFolder().parent_path())) {
+    EXPECT_FALSE(Text::Contains(file.path().filename().string(), "escaped")) << file.path();
+  }
+  PlayJourneyLevel();
+  AwaitTheInterstitial();
+  player->Tap("HouseAd");
+  player->Wait(1);
+  EXPECT_TRUE(Journal::Read("houseAds", "openLink").empty()) << "no link opens";
+  CloseItOnceItUnlocks(5);
+  EXPECT_EQ(RequestsFor("offer.html").size(), 1u) << "a dropped page is not fetched again in the run";
 }
 
 }  // namespace
