@@ -400,5 +400,44 @@ TEST_F(HouseAdsJourneyTest, AHostileGroupWritesNothingOutsideTheCacheFetchesItsP
   EXPECT_EQ(RequestsFor("offer.html").size(), 1u) << "a dropped page is not fetched again in the run";
 }
 
+TEST_F(HouseAdsJourneyTest, ACachedImageDamagedOnDiskIsFetchedAgainOnceAndAServedFileThatNeverReadsIsGivenUp) {
+  AtJourneyLevel(8);
+  OpenMenu();
+  WaitForHouseAds();
+  player->Wait(1.5);
+  const auto interstitialImage = [] {
+    for (const Ads::House::AssetCacheEntry& entry : Ads::House::AdvertisementPrefs::CachedAssets()) {
+      if (entry.AdFormat == Ads::House::AdFormat::interstitial && entry.AssetType == Ads::House::AssetType::image) {
+        return entry;
+      }
+    }
+    throw std::runtime_error("no interstitial picture in the cache");
+  };
+  const Ads::House::AssetCacheEntry damaged = interstitialImage();
+  const std::string file = fs::path(*damaged.OriginalUrl).filename().string().substr(17);
+  ASSERT_EQ(RequestsFor(file).size(), 1u);
+  player->device.Restart();
+  Files::Write(*damaged.LocalPath, "not a picture any more");
+  OpenMenu();
+  UntilRequests(file, 2);
+  player->Until([] { return Ads::House::Advertisement::IsFormatReady(Ads::House::AdFormat::interstitial); },
+                "the repaired interstitial", 20);
+  EXPECT_EQ(RequestsFor(file).size(), 2u) << "one repair";
+  EXPECT_NE(Files::Read(*interstitialImage().LocalPath), "not a picture any more");
+  PlayJourneyLevel();
+  AwaitTheInterstitial();
+  EXPECT_EQ(HouseAdTitle(), "A new word every day");
+  CloseItOnceItUnlocks(5);
+
+  // A player that reads no file at all: the client repairs twice at the most, then says so and stops.
+  player->device.Restart();
+  Settings::Override("vendors", Json::Parse(R"({"houseAds": {"unreadable": true}})"));
+  OpenMenu();
+  player->Until([this] { return CountLogged("interstitial ad still unusable after") > 0; }, "the client giving up", 60);
+  EXPECT_GT(CountLogged("interstitial ad still unusable after 2 cache repairs"), 0);
+  player->Wait(10);
+  EXPECT_LE(RequestsFor(file).size(), 2u + 2u) << "two repairs at the most";
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing
