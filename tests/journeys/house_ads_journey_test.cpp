@@ -1,6 +1,8 @@
 // The game's own ads, as a player meets them through the ad manager: the Journey's interstitial from level 8, a
 // rewarded offer, the home's native card; and what becomes of them when the backend or the player fails.
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "ads/ad_manager.h"
@@ -154,10 +156,27 @@ class HouseAdsJourneyTest : public EconomyJourneyTest {
 
 TEST_F(HouseAdsJourneyTest, TheFirstStartCachesEveryFormatAndLevelEightBringsEachCampaignsInterstitialInTurn) {
   AtJourneyLevel(7);
+  auto asked = std::make_shared<std::vector<Json>>();
+  player->device.server = [asked, backend = player->device.server](const HttpRequest& request) {
+    if (Text::Contains(request.url, "/adgroups/select/")) asked->push_back(Json::Parse(request.body));
+    return backend(request);
+  };
   OpenMenu();
   WaitForHouseAds();
-  const Json groups = Json::Parse(Prefs::GetString(Key("advertisement_ad_groups")));
-  EXPECT_EQ(groups.Size(), 4u) << groups.Dump();
+  // One selection a format, each naming the groups and campaigns chosen before it.
+  const std::vector<Json> selections = *asked;
+  const Json stored = Json::Parse(Prefs::GetString(Key("advertisement_ad_groups")));
+  ASSERT_EQ(selections.size(), 4u);
+  std::vector<std::string> chosen;
+  for (std::size_t index = 0; index < selections.size(); ++index) {
+    constexpr std::array<const char*, 4> kOrder = {"banner", "interstitial", "rewarded", "native"};
+    EXPECT_EQ(selections[index]["format"].ToString(), kOrder[index]);
+    std::vector<std::string> named;
+    for (const Json& id : selections[index]["previous_ad_groups"].Items()) named.push_back(id.ToString());
+    EXPECT_EQ(named, chosen) << kOrder[index];
+    chosen.push_back(stored[kOrder[index]]["id"].ToString());
+  }
+  EXPECT_EQ(stored.Size(), 4u) << stored.Dump();
   EXPECT_FALSE(fs::is_empty(CacheFolder()));
   player->Wait(1.5);
   EXPECT_TRUE(fs::exists(CacheFolder() / "pelm_ad_files.json"));
@@ -203,8 +222,9 @@ TEST_F(HouseAdsJourneyTest, WithHouseAdsPreferredTheExtraGuessesAdUnlocksAfterTw
   PlayJourneyLevel();
   for (const std::u16string& miss : Misses(6)) Guess(miss);
   player->Until("NoGuessView", 4);
-  player->TapWhenReady("AdButton");
+  DoubleTap("AdButton");
   player->Until([] { return TheHouseAd() != nullptr; }, "the house rewarded ad", 5);
+  EXPECT_EQ(Journal::Read("houseAds", "show").size(), 1u) << "a double tap shows one ad";
   EXPECT_EQ(HouseAdTitle(), "سکه‌های طلایی لوربین") << "an image creative";
   CloseItOnceItUnlocks(20);
   player->Wait(1);
@@ -437,6 +457,60 @@ TEST_F(HouseAdsJourneyTest, ACachedImageDamagedOnDiskIsFetchedAgainOnceAndAServe
   EXPECT_GT(CountLogged("interstitial ad still unusable after 2 cache repairs"), 0);
   player->Wait(10);
   EXPECT_LE(RequestsFor(file).size(), 2u + 2u) << "two repairs at the most";
+}
+
+TEST_F(HouseAdsJourneyTest, WithNoHouseRewardedGroupTheDesktopNetworksAdPaysOnceWhileTheHouseRetriesFailAsLoads) {
+  std::vector<Json> groups;
+  for (const char* id : {"g-banner-image", "g-banner-text", "g-words-int", "g-kashi-int", "g-native"}) {
+    groups.push_back(ShippedGroup(id));
+  }
+  Publish(std::move(groups));
+  Settings::Override("vendors", Json::Parse(R"({"mediation": {"seconds": 20}})"));
+  OpenMenu();
+  WaitForHouseAds();
+  PlayJourneyLevel();
+  const int before = StoredBalance("Coin");
+  WinTheLevel();
+  player->Wait(1);
+  const int won = StoredBalance("Coin");
+  player->TapWhenReady("AdButton");
+  player->Until([] { return Shows("Your reward in"); }, "the desktop network's rewarded ad");
+  player->Until([] { return Shows("Reward earned"); }, "its reward", 25);
+  player->Tap("CloseButton");
+  player->Wait(3);
+  const int paid = StoredBalance("Coin");
+  EXPECT_GT(paid, won) << "from " << before;
+  player->Wait(20);
+  EXPECT_EQ(StoredBalance("Coin"), paid) << "paid once";
+
+  const auto count = [](std::string_view name) {
+    int found = 0;
+    for (const Json& event : Journal::Read("firebase", "event")) {
+      const Json& fields = event["parameters"];
+      found += event["name"].ToString() == name && fields["ad_platform"].ToString() == "Pelm" &&
+                       Text::EqualsIgnoreCase(fields["ad_format"].ToString(), "Rewarded")
+                   ? 1
+                   : 0;
+    }
+    return found;
+  };
+  EXPECT_GT(count("ad_load_fail_custom"), 0);
+  EXPECT_EQ(count("ad_show_fail_custom"), 0);
+  EXPECT_EQ(count("ad_reward_custom"), 0);
+}
+
+TEST_F(HouseAdsJourneyTest, OfflineAtTheFirstStartTheGamePlaysWithoutHouseAdsAndOnlineTheyCome) {
+  player->device.SetOnline(false);
+  OpenMenu();
+  player->Wait(20);
+  EXPECT_EQ(Prefs::GetInt("Mediation_Pelm_Initialized"), 0);
+  EXPECT_FALSE(fs::exists(CacheFolder() / "pelm_ad_files.json"));
+  PlayJourneyLevel();
+  WinTheLevel();
+  player->TapWhenReady("NextButton");
+  WaitForBoard();
+  player->device.SetOnline(true);
+  WaitForHouseAds(90);
 }
 
 }  // namespace

@@ -104,6 +104,15 @@ void JourneyTest::GoHomeFromTheBoard() {
   player->Until("Menu");
 }
 
+void JourneyTest::DoubleTap(std::string_view button) {
+  player->Until([&] { return OnScreen::Reaches(button); }, std::string(button));
+  player->Wait(0.5);  // still
+  const std::optional<Vec2> point = OnScreen::TapPointOf(button);
+  ASSERT_TRUE(point.has_value()) << button;
+  player->TapAt(*point);
+  player->TapAt(*point);
+}
+
 bool JourneyTest::Shows(std::string_view text) {
   return std::ranges::any_of(OnScreen::Texts(), [text](const auto& shown) { return Text::Contains(shown, text); });
 }

@@ -81,6 +81,9 @@ class JourneyTest : public testing::Test, public Object {
   void LinkGoogle();
   /// Leaves the board through the pause menu, and waits for the menu.
   void GoHomeFromTheBoard();
+  /// Once it works, taps the button as a finger does that taps twice in quick succession: the second tap lands
+  /// where the first did, two frames later, whatever the first tap did to the screen.
+  void DoubleTap(std::string_view button);
   int CountLogged(std::string_view text) const;
   /// What the desktop's stand-in for `service` wrote down that it was asked to do as `action`.
   std::vector<Json> Received(std::string_view service, std::string_view action) const;

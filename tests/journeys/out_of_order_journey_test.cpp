@@ -80,17 +80,6 @@ class OutOfOrderJourneyTest : public SoakJourneyTest {
     player->Until("NoGuessView", 4);
   }
 
-  /// Once it works, taps the button as a finger does that taps twice in quick succession: the second tap lands
-  /// where the first did, two frames later, whatever the first tap did to the screen.
-  void DoubleTap(std::string_view button) {
-    player->Until([&] { return Reaches(button); }, button);
-    player->Wait(0.5);  // still
-    const std::optional<Vec2> point = OnScreen::TapPointOf(button);
-    ASSERT_TRUE(point.has_value()) << button;
-    player->TapAt(*point);
-    player->TapAt(*point);
-  }
-
   /// Watches each ad to the end of its countdown and closes it, until none is left.
   void WatchTheAds() {
     const auto anAd = [] {
