@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "allocation_count.h"
 #include "engine/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/tween/tweens.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/picture.h"
 #include "engine/ui/renderer.h"
 #include "engine/ui/shape.h"
+#include "support/allocation_count.h"
 
 namespace Brackenhold::Bench {
 namespace {

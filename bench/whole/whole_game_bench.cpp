@@ -24,6 +24,7 @@
 #include "engine/storage/prefs.h"
 #include "floor.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
+#include "support/served_backend.h"
 #include "windowed_game.h"
 
 extern char** environ;
@@ -156,34 +157,6 @@ Json PlayJourneyRounds(const Path& folder) {
   player.device.Restart();
   return stats;
 }
-
-/// The local backend as `./run` serves it beside the game, until this goes.
-class ServedBackend {
- public:
-  ServedBackend(const Path& programs, const Path& folder) {
-    std::string program = (programs / "../bin/pelm-local").string();
-    std::string data = folder.string();
-    std::array<char*, 5> argv{program.data(), const_cast<char*>("--data"), data.data(), const_cast<char*>("serve"),
-                              nullptr};
-    std::filesystem::remove(folder / "port");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const int failure = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failure != 0) throw std::runtime_error("Cannot start the local backend");
-    while (!std::filesystem::exists(folder / "port")) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ServedBackend(const ServedBackend&) = delete;
-  ServedBackend& operator=(const ServedBackend&) = delete;
-  ~ServedBackend() {
-    kill(_pid, SIGTERM);
-    waitpid(_pid, nullptr, 0);
-  }
-
- private:
-  pid_t _pid = 0;
-};
 
 int Measure(const std::string& self) {
   const double loadBefore = LoadAverage();
