@@ -158,4 +158,15 @@ void Studio::PlayToMenu() {
   Wait(1.5);
 }
 
+void Studio::PlayToMenuAtLevel(int journeyLevel, std::string_view announced) {
+  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
+    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
+                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
+  }
+  Prefs::SetString(fmt::format("PlayerLevelInfo_{}", IsPersian() ? "Persian" : "English"),
+                   fmt::format(R"({{"CurrentJourneyLevel":{}}})", journeyLevel));
+  Prefs::SetString("Unlocked_Content", fmt::format(R"({{"UnlockedContentName":{}}})", announced));
+  PlayToMenu();
+}
+
 }  // namespace Brackenhold::Gallery

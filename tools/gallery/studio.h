@@ -30,6 +30,12 @@ class Studio : public Drive::Driver {
   void PlayGame() { device.otherPlan.reset(); }
   /// Plays the game to the menu of a player who has answered the language question and heard the welcome.
   void PlayToMenu();
+  /// The same, as a player at that Journey level who has seen every lesson and the news of the features that opened
+  /// on the way (`announced`, the stored list of their numbers), which would otherwise stand over the screen.
+  void PlayToMenuAtLevel(int journeyLevel, std::string_view announced);
+  /// What a player at Journey level 8 has been told of: Marathon, daily challenge, shop, free coins, daily reward,
+  /// mosaic, wheel and duels.
+  static constexpr std::string_view kAnnouncedAtLevelEight = "[1,2,3,7,8,10,11,12]";
 
   /// A node over the night sky and behind the game's panels, for loose pieces and the managers that a screen needs.
   Node& Stage();

@@ -8,7 +8,6 @@
 #include "meta/shop/rewards/reward_claim_view_data.h"
 #include "meta/shop/services/rewards/daily_reward_database.h"
 #include "meta/shop/services/views/daily_reward_example_indicator.h"
-#include "meta/tutorial/core/tutorial_save_service.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Gallery {
@@ -50,15 +49,8 @@ void CountingDown(Studio& studio) {
 
 /// Past the level at which the daily reward opens and past its lessons, with a reward to come.
 void Home(Studio& studio) {
-  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
-    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
-                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
-  }
-  const char* language = studio.IsPersian() ? "Persian" : "English";
-  Prefs::SetString(fmt::format("PlayerLevelInfo_{}", language), R"({"CurrentJourneyLevel":8})");
-  Prefs::SetString("Unlocked_Content", R"({"UnlockedContentName":[1,2,3,7,8]})");
   StoreSecondDay(3.25);
-  studio.PlayToMenu();
+  studio.PlayToMenuAtLevel(8, Studio::kAnnouncedAtLevelEight);
 }
 
 /// A prize of the weekly leaderboard, as its queue raises it.

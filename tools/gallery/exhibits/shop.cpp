@@ -8,7 +8,6 @@
 #include "meta/shop/services/cards/shop_cards_layout.h"
 #include "meta/shop/services/catalog/shop_manager.h"
 #include "meta/shop/services/free_coins/free_coins_layout.h"
-#include "meta/tutorial/core/tutorial_save_service.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Gallery {
@@ -114,16 +113,9 @@ void Coins(Studio& studio, ShopUiLayoutVariant variant) {
 /// The menu of a player at Journey level 8, whose shop is open and whose free coins are unlocked, once the shop is
 /// ready.
 void MenuWithTheShop(Studio& studio, int purchases = 0) {
-  Prefs::SetString(fmt::format("PlayerLevelInfo_{}", studio.IsPersian() ? "Persian" : "English"),
-                   R"({"CurrentJourneyLevel":8})");
   Prefs::SetInt("IsAdPurchased", 1);
-  // Past the lessons, which would stand over the shop.
-  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
-    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
-                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
-  }
   if (purchases > 0) Prefs::SetInt("Shop.HasCompletedAnyPurchase", purchases);
-  studio.PlayToMenu();
+  studio.PlayToMenuAtLevel(8, Studio::kAnnouncedAtLevelEight);
   studio.Until([] { return ShopManager::IsShopInitialized(); }, "the shop", 20);
   studio.Wait(1);
 }

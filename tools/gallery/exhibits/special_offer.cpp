@@ -53,7 +53,7 @@ void PopupWithManyPayouts(Studio& studio) {
                        {Payout(ResourceType::Heart, "UnLimitedHeart", 6), Payout(ResourceType::Hint, "Hint", 2)})});
 }
 
-/// A starter window runs, its automatic showings used up.
+/// A player at Journey level 8 whose starter window runs, its automatic showings used up.
 void HomeWithOffer(Studio& studio) {
   const std::int64_t now = DateTime::UtcNow().Ticks();
   Prefs::SetString("PurchaseRecords",
@@ -62,7 +62,7 @@ void HomeWithOffer(Studio& studio) {
                      "specialOfferSchemaVersion": 1, "popupImpressionsInCurrentWindow": 10, "isWindowCharged": true,
                      "lifetimeWindowCount": 1}])",
                           now + 72 * TimeSpan::kTicksPerHour, now));
-  studio.PlayToMenu();
+  studio.PlayToMenuAtLevel(8, Studio::kAnnouncedAtLevelEight);
   studio.Wait(2);
 }
 

@@ -22,7 +22,8 @@ class ShopPrice final : public Component {
 
   explicit ShopPrice(const Wiring& wiring) : _wiring(wiring) {}
 
-  void SetPrice(const std::string& price) { _wiring.localization.SetParameter("value", price); }
+  /// Isolated left to right, so that a Persian button too keeps the number before its sign.
+  void SetPrice(const std::string& price) { _wiring.localization.SetParameter("value", "\u2066" + price + "\u2069"); }
   /// Nothing without a model.
   void ApplyVisualData(const ShopCardVisualModel* model);
 

@@ -83,10 +83,7 @@ void SpecialOfferPopup::ResetVisualState() {
 }
 
 void SpecialOfferPopup::SetPrice(double priceValue, const std::string& currency) {
-  // Isolated left to right, so that a Persian card keeps the number before its sign.
-  const std::string price =
-      StringFormaterUtils::FormatPrice(priceValue, currency, Game::CurrentLanguage(), false, true);
-  _wiring.price.SetPrice("\u2066" + price + "\u2069");
+  _wiring.price.SetPrice(StringFormaterUtils::FormatPrice(priceValue, currency, Game::CurrentLanguage(), false, true));
 }
 
 void SpecialOfferPopup::HandleItemInfo(const BundleModel& bundle) {
