@@ -49,6 +49,17 @@ TEST_F(DailyRewardScreensTest, TheRowCountsItsDaysOnWhileThePackagesGoRoundTheCy
   EXPECT_FALSE(elements[1]->IsCurrent());
 }
 
+TEST_F(DailyRewardScreensTest, ClearingTheRowTakesEveryDayAway) {
+  Store(0, true);
+  ShowPanel(Ui::LurbinPanelIds::DAILYREWARD);
+  DailyRewardView& view = *Scenes::Find<DailyRewardView>();
+  ASSERT_EQ(Scenes::FindAll<DailyRewardElement>().size(), 5U);
+  view.DestroyAllRewardElements();
+  RunFrames();
+  EXPECT_TRUE(view.Elements().empty());
+  EXPECT_TRUE(Scenes::FindAll<DailyRewardElement>().empty());
+}
+
 TEST_F(DailyRewardScreensTest, AClaimSlidesTheRowOnByADayAndBringsInTheNextAtTheEnd) {
   Store(0, true);
   ShowPanel(Ui::LurbinPanelIds::DAILYREWARD);

@@ -275,6 +275,29 @@ TEST_F(PurchaseRecordsTest, TheDebugCoolDownLetsAnOfferTriggerAgain) {
   EXPECT_EQ(Records::GetDayDifferenceTimeLastSetTime(nullptr), 2147483647);
 }
 
+TEST_F(PurchaseRecordsTest, OnlyARunningWindowOpenedByAWinUnlocksItsReminder) {
+  Records::UnlockContextualReminder("offer");
+  EXPECT_FALSE(Records::IsContextualReminderUnlocked("offer")) << "no record";
+
+  ASSERT_TRUE(Records::TryStartSpecialOfferWindow("offer", &offer, Reason::RepeatedFailure, 8));
+  Records::UnlockContextualReminder("offer");
+  EXPECT_FALSE(Records::IsContextualReminderUnlocked("offer")) << "opened by losses";
+
+  Pass(3 * kHour);
+  ASSERT_TRUE(Records::TryStartSpecialOfferWindow("offer", &offer, Reason::PostWin, 8));
+  Records::UnlockContextualReminder("offer");
+  EXPECT_TRUE(Records::IsContextualReminderUnlocked("offer"));
+  EXPECT_TRUE(Json::Parse(Prefs::GetString("PurchaseRecords")).Items().at(0)["isContextualReminderUnlocked"].AsBool());
+
+  // A window that has run out unlocks nothing, and the next one starts locked.
+  Pass(3 * kHour);
+  ASSERT_TRUE(Records::TryStartSpecialOfferWindow("offer", &offer, Reason::PostWin, 8));
+  EXPECT_FALSE(Records::IsContextualReminderUnlocked("offer"));
+  Pass(3 * kHour);
+  Records::UnlockContextualReminder("offer");
+  EXPECT_FALSE(Records::IsContextualReminderUnlocked("offer"));
+}
+
 TEST_F(PurchaseRecordsTest, TimesHoldAtTheLargestTick) {
   constexpr std::int64_t kMax = 9223372036854775807;
   EXPECT_EQ(Records::SafeAddTicks(kMax - 5, 10), kMax);

@@ -120,6 +120,20 @@ TEST_F(RewardHandlerTest, AClaimedDayIsGrantedOneRewardASecondAndTellsTheReminde
   EXPECT_EQ(reminders, 1);
 }
 
+TEST_F(RewardHandlerTest, TheDebugControlMakesTheNextDayClaimableAtOnce) {
+  StoreStreak(0);
+  RewardHandler& opened = Open();
+  dailyRewardClaimed->Raise(0);
+  RunFor(2);
+  ASSERT_FALSE(dailyRewardVariable->Value().isRewardReady);
+  opened.DebugClaimReward();
+  EXPECT_TRUE(dailyRewardVariable->Value().isRewardReady);
+  granted.clear();
+  dailyRewardClaimed->Raise(1);
+  EXPECT_THAT(granted, ElementsAre("Coin 120"));
+  EXPECT_EQ(dailyRewardVariable->Value().currentStreak, 2);
+}
+
 TEST_F(RewardHandlerTest, TheStreakPicksItsPackageRoundTheCycle) {
   StoreStreak(9);
   Open();

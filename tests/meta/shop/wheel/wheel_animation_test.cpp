@@ -136,6 +136,18 @@ TEST_F(WheelAnimationTest, RefusesASpinItCannotPlay) {
   EXPECT_EQ(CountLogged("Prize spinner received invalid segment 8 for segment count 8."), 1);
 }
 
+TEST_F(WheelAnimationTest, TheTestersSnapSetsTheWheelOnItsSegmentButNeverMidSpin) {
+  Wheel({.oneFreeSpinPerDay = false});
+  ASSERT_TRUE(Animation().TryPlaySpin(3, {}, {}));
+  RunFor(1);
+  const float turning = Animation().CurrentRotation();
+  Animation().DebugSnapToSelectedSegment();
+  EXPECT_EQ(Animation().CurrentRotation(), turning);
+  FinishSpin();
+  Animation().DebugSnapToSelectedSegment();
+  EXPECT_FLOAT_EQ(Animation().CurrentRotation(), Animation().CalculateExactTargetRotation(0));
+}
+
 TEST_F(WheelAnimationTest, AReducedMotionSpinTurnsOnceWithoutTicks) {
   Wheel({.oneFreeSpinPerDay = false});
   Record();
