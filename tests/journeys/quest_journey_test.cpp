@@ -5,8 +5,12 @@
 
 #include "engine/core/date_time.h"
 #include "engine/core/json.h"
+#include "engine/scene/scenes.h"
 #include "journeys/economy_journey_test.h"
 #include "meta/daily/quests/quest_records.h"
+#include "meta/daily/quests/views/quest_cards.h"
+#include "meta/daily/quests/views/quest_in_game_view.h"
+#include "ui/widgets/extended_slider.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -45,9 +49,13 @@ TEST_F(QuestJourneyTest, AWonLevelShowsOnTheTabsBadgeAndItsClaimPaysOnce) {
   player->Wait(1);
   EXPECT_THAT(OnScreen::Texts(), Contains("1/1"));
   player->TapWhenReady("ClaimButton");
-  player->Wait(1);
+  player->Wait(1.5);
   EXPECT_EQ(StoredBalance("Coin"), coins + 30);
   EXPECT_THAT(OnScreen::Buttons(), Not(Contains("ClaimButton"))) << "the card shows its check mark instead";
+  EXPECT_EQ(StoredRecord("Quests")["quests"][0]["state"], 2);
+  const Node* cycle = Scenes::Everything().FindDescendant("CycleBar");
+  ASSERT_NE(cycle, nullptr);
+  EXPECT_FLOAT_EQ(cycle->Get<Ui::ExtendedSlider>()->Value(), 1.0f / 21) << "a twenty-first of the seven days' cycle";
 
   player->Tap("HomeTab");
   player->Wait(0.5);
@@ -239,6 +247,69 @@ TEST_F(QuestJourneyTest, TheBoardsQuestButtonShowsTheDaysQuestsAndClaimsAFinishe
   player->Wait(1);
   EXPECT_FALSE(OnScreen::IsOpen("QuestInGameView"));
   EXPECT_THAT(OnScreen::Buttons(), Contains("QuestInGameButton")) << "back on the board";
+}
+
+TEST_F(QuestJourneyTest, ABarEndsOnTheTrueCountAndAQuestDoneInOneGoOffersItsClaim) {
+  // 53 of 100 read through the moving bar's float is 52.
+  Prefs::SetString("Quests", R"({"quests":[)"
+                             R"({"questId":"win_1","assignedDate":"2026-11-17"},)"
+                             R"({"questId":"spend_coins_100","progress":53,"assignedDate":"2026-11-17"},)"
+                             R"({"questId":"win_5","assignedDate":"2026-11-17"}]})");
+  OpenMenu();
+  player->Tap("QuestsTab");
+  player->Wait(2);
+  EXPECT_TRUE(Shows("53/100")) << testing::PrintToString(OnScreen::Texts());
+  EXPECT_TRUE(Shows("0/1"));
+
+  std::vector<Meta::Daily::QuestCard*> cards = Scenes::Everything().GetAllInChildren<Meta::Daily::QuestCard>();
+  ASSERT_EQ(cards.size(), 3u);
+  auto completed = std::make_shared<bool>(false);
+  cards[0]->MakeCompleteState(Callback::Unowned([completed] { *completed = true; }));
+  player->Wait(2);
+  EXPECT_TRUE(*completed);
+  EXPECT_TRUE(Shows("1/1"));
+  EXPECT_EQ(std::ranges::count(OnScreen::Buttons(), "ClaimButton"), 1) << "its claim popped in";
+}
+
+TEST_F(QuestJourneyTest, TheBoardsPanelMovesABarAsTheLevelGoesAndSwapsTheEpicQuestForCoins) {
+  SetBalance("Coin", 500);
+  SetBalance("Hint", 1);
+  Prefs::SetString("Quests", R"({"quests":[)"
+                             R"({"questId":"lamp_1","assignedDate":"2026-11-17"},)"
+                             R"({"questId":"spend_coins_100","progress":53,"assignedDate":"2026-11-17"},)"
+                             R"({"questId":"win_5","progress":2,"assignedDate":"2026-11-17"}]})");
+  OpenJourney();
+  player->TapWhenReady("QuestInGameButton");
+  player->Until("QuestInGameView", 2);
+  player->Wait(2);
+  EXPECT_TRUE(Shows("0/1"));
+  EXPECT_TRUE(Shows("53/100"));
+  player->Back();
+  player->Wait(1);
+
+  // A hint taken on the board finishes the lamp's quest; the panel opened again shows it ready.
+  player->TapWhenReady("LampButton");
+  player->Wait(2);
+  player->TapWhenReady("QuestInGameButton");
+  player->Until("QuestInGameView", 2);
+  player->Wait(2);
+  EXPECT_TRUE(Shows("1/1"));
+  EXPECT_EQ(std::ranges::count(OnScreen::Buttons(), "ClaimButton"), 1);
+
+  // Nothing on the panel asks for another epic quest; run as the refresh's payment would.
+  auto* view = Scenes::Everything().GetInChildren<Meta::Daily::QuestInGameView>();
+  ASSERT_NE(view, nullptr);
+  view->OpenRefreshConfirm();
+  player->Until("QuestRefreshView", 2);
+  player->TapWhenReady("PayCoinRefreshButton");
+  player->Wait(2);
+  EXPECT_EQ(StoredBalance("Coin"), 300);
+  const Json epic = StoredRecord("Quests")["quests"][2];
+  EXPECT_NE(epic["questId"].ToString(), "win_5");
+  EXPECT_EQ(epic["progress"].AsInt().value_or(0), 0);
+  EXPECT_FALSE(Shows("2/5")) << "the epic card flew out, and the new quest's card in";
+  EXPECT_EQ(view->Cards().size(), 3u);
+  EXPECT_TRUE(OnScreen::IsOpen("QuestInGameView"));
 }
 
 }  // namespace

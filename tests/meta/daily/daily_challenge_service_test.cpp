@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/storage/prefs.h"
 #include "meta/daily/progress/daily_challenge_progress_storage.h"
+#include "meta/daily/service/device_time_validator.h"
 #include "support/engine_test.h"
 
 namespace Brackenhold::Meta::Daily {
@@ -138,11 +139,28 @@ TEST_F(DailyChallengeServiceTest, PersianDaysTurnAtThreeThirtyAndTakeTheOlderTru
   SetNow(DateTime(2026, 11, 17, 20, 45, 0, TimeKind::Utc));
   Bind();
   EXPECT_EQ(DailyChallengeService::GetCurrentDayIndex(language), kToday + 1);
+  EXPECT_EQ(DailyChallengeService::GetRegionalTodayDate(), DateTime(2026, 11, 18));
   EXPECT_FALSE(Prefs::HasKey("DailyChallenge_LastTrustedDateTicks_Persian_Tehran"));
   EXPECT_EQ(Prefs::GetString("DailyChallenge_LastTrustedDateTicks_Rtl"),
             std::to_string(DateTime(2026, 11, 18).Ticks()));
   EXPECT_EQ(DailyChallengeService::GetMonthKey(DailyChallengeService::DateOfDay(kToday + 1)), "fa_1405-08");
   EXPECT_EQ(DailyChallengeService::GetMonthKey(DailyChallengeService::DateOfDay(0)), "fa_1405-01");
+}
+
+TEST_F(DailyChallengeServiceTest, TheClockCheckRemembersTheLatestTimeAndDoubtsAnEarlierOne) {
+  const char* key = DeviceTimeValidator::kLastSeenUtcTicksKey;
+  Prefs::SetString(key, "garbage");
+  EXPECT_FALSE(DeviceTimeValidator::IsDeviceTimeSuspicious()) << "unreadable reads as never seen";
+  const std::string seen = Prefs::GetString(key);
+  EXPECT_EQ(seen, std::to_string(DateTime(2026, 11, 17, 9, 0, 0, TimeKind::Utc).Ticks()));
+
+  SetNow(DateTime(2026, 11, 17, 8, 59, 0, TimeKind::Utc));
+  EXPECT_TRUE(DeviceTimeValidator::IsDeviceTimeSuspicious());
+  EXPECT_EQ(Prefs::GetString(key), seen) << "a clock set back writes nothing";
+
+  SetNow(DateTime(2026, 11, 17, 9, 1, 0, TimeKind::Utc));
+  EXPECT_FALSE(DeviceTimeValidator::IsDeviceTimeSuspicious());
+  EXPECT_EQ(Prefs::GetString(key), std::to_string(DateTime(2026, 11, 17, 9, 1, 0, TimeKind::Utc).Ticks()));
 }
 
 TEST_F(DailyChallengeServiceTest, BeforeTheFirstDayNothingIsFree) {

@@ -86,8 +86,12 @@ DailyChallengeProgress* DailyChallengeService::Progress() {
 const DailyWordsDatabase* DailyChallengeService::Words() { return state->bound ? &state->bound->words : nullptr; }
 
 DateTime DailyChallengeService::GetChallengeTodayDate(const Game::LanguageModel* language) {
-  if (language && language->isRTL) return (DateTime::UtcNow() + kRegionalOffset).Date().WithKind(TimeKind::Unspecified);
+  if (language && language->isRTL) return GetRegionalTodayDate();
   return DateTime::Now().Date().WithKind(TimeKind::Unspecified);
+}
+
+DateTime DailyChallengeService::GetRegionalTodayDate() {
+  return (DateTime::UtcNow() + kRegionalOffset).Date().WithKind(TimeKind::Unspecified);
 }
 
 std::string DailyChallengeService::TrustedDateKey() {
@@ -545,6 +549,14 @@ const Material* DailyChallengeService::GetCollectibleBadgeMaterial(Tier tier) {
   return state->bound ? DailyChallengeCollectibleDatabase::GetBadgeMaterial(tier) : nullptr;
 }
 
+const Shop::RewardDefinition* DailyChallengeService::FindRewardTemplate(Game::ResourceType type) {
+  const auto& templates = state->bound->rewardTemplates;
+  const auto found = std::ranges::find_if(templates, [type](const Shop::RewardDefinition& candidate) {
+    return candidate.Resource && candidate.Resource->Type == type;
+  });
+  return found == templates.end() ? nullptr : &*found;
+}
+
 std::optional<std::vector<Shop::RewardDefinition>> DailyChallengeService::TryCreateClaimRewards(
     const std::vector<Pelm::Config::DailyChallengeRewardModel>& chest, const std::string& source) {
   std::vector<Shop::RewardDefinition> grants;
@@ -553,11 +565,8 @@ std::optional<std::vector<Shop::RewardDefinition>> DailyChallengeService::TryCre
       Log::Error("Daily challenge contains an invalid reward amount.");
       return std::nullopt;
     }
-    const auto& templates = state->bound->rewardTemplates;
-    const auto found = std::ranges::find_if(templates, [&](const Shop::RewardDefinition& candidate) {
-      return candidate.Resource && candidate.Resource->Type == reward.rewardType;
-    });
-    if (found == templates.end()) {
+    const Shop::RewardDefinition* found = FindRewardTemplate(reward.rewardType);
+    if (!found) {
       Log::Error("Daily challenge has no reward template for {}.", EnumName(reward.rewardType));
       return std::nullopt;
     }

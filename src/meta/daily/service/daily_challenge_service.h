@@ -102,6 +102,8 @@ class DailyChallengeService {
   static DateTime DateOfDay(int dayIndex);
   static int DayIndexOf(DateTime date);
   static DateTime GetChallengeTodayDate(const Game::LanguageModel* language);
+  /// Today at the fixed offset where the day turns for a language written right to left.
+  static DateTime GetRegionalTodayDate();
   /// The date of the last challenge chosen, when it can still be played.
   static std::optional<DateTime> TryGetLastSelectedChallengeDate();
   /// The latest day that has a challenge and is not after today.
@@ -183,6 +185,8 @@ class DailyChallengeService {
   static std::map<std::string, DailyChallengeMonthlyCollectibleStatus> CalculateMonthlyCollectibleStatuses(
       const std::vector<std::string>& monthKeys);
   static void ApplyPersistedCollectibleProgress(DailyChallengeMonthlyCollectibleStatus& status);
+  /// The first template that grants `type`; null when none does.
+  static const Shop::RewardDefinition* FindRewardTemplate(Game::ResourceType type);
   static std::optional<std::vector<Shop::RewardDefinition>> TryCreateClaimRewards(
       const std::vector<Pelm::Config::DailyChallengeRewardModel>& chest, const std::string& source);
 };

@@ -102,18 +102,33 @@ void QuestCardBase::Refresh(const QuestData& data) {
 
 void QuestCardBase::UpdateProgress(float progress, float delay) {
   if (_barMotion.replacesRunning && _bar.IsActive()) _bar.Kill();
+  MoveBar(progress, delay, _barMotion.pulses, {this, [this, progress] {
+                                                 if (progress >= 1) UpdateToCompleteState();
+                                               }});
+}
+
+void QuestCardBase::MoveBar(float progress, float delay, bool pulse, Callback atEnd) {
   Ui::ExtendedSlider& bar = _face.progressBar;
   Tween fill = Tweens::Between(this, bar.Value(), progress, 1.0f, [this](float value) {
                  ShowProgressAt(value);
                }).SetEase(Ease::OutQuad);
   _bar = Tweens::Sequence(this).AppendInterval(delay).Append(fill);
-  if (_barMotion.pulses) {
+  if (pulse) {
     _bar.Join(Tweens::Scale(bar.GetNode()).To(Vec2(kBarPulse), 0.2f))
         .Append(Tweens::Scale(bar.GetNode()).To(Vec2(1), 0.2f));
   }
-  _bar.OnComplete({this, [this, progress] {
-                     if (progress >= 1) UpdateToCompleteState();
+  _bar.OnComplete({this, [this, progress, atEnd] {
+                     ShowTrueCount(progress);
+                     if (atEnd) atEnd();
                    }});
+}
+
+// The count read from the moving bar can land one short of the progress (53 of 100 reads 52 through a float), so the
+// end of a move shows the whole number that the bar stands for.
+void QuestCardBase::ShowTrueCount(float fraction) {
+  const int whole = Whole(_questData);
+  const int count = std::clamp(static_cast<int>(std::lround(static_cast<float>(whole) * fraction)), 0, whole);
+  _face.questProgressText.SetText(std::to_string(count) + "/" + std::to_string(whole));
 }
 
 // The claim pops in from nothing and starts to beat.
@@ -248,11 +263,22 @@ void QuestCard::RefreshInstant(const QuestData& data) {
   KillStateMoves();
   StopHeartbeatAnimation();
   const int shown = data.state == QuestState::Open ? std::clamp(data.progress, 0, Whole(data)) : Whole(data);
-  ShowProgressAt(static_cast<float>(shown) / static_cast<float>(Whole(data)));
+  _face.progressBar.SetValueSilently(static_cast<float>(shown) / static_cast<float>(Whole(data)));
+  ShowTrueCount(_face.progressBar.Value());
   _face.claimButton.GetNode().SetActive(data.state == QuestState::ReadyToClaim);
   _face.claimCheckMark.SetActive(_isClaimed);
   ShowActions(data.state == QuestState::Open);
   if (data.state == QuestState::ReadyToClaim) StartHeartbeatAnimation();
+}
+
+// A completion in one go, which the tab does not use: the bar fills with its pulse, then the claim pops in.
+void QuestCard::MakeCompleteState(Callback onComplete) {
+  ShowActions(false);
+  KillStateMoves();
+  MoveBar(1, 0, true, {this, [this, onComplete] {
+                         QuestCardBase::UpdateToCompleteState();
+                         if (onComplete) onComplete();
+                       }});
 }
 
 void QuestCard::UpdateToCompleteState() {

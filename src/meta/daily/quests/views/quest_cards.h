@@ -73,7 +73,12 @@ class QuestCardBase : public Component {
   virtual void ShowOpenQuest() = 0;
   /// The bar and the count at `fraction` of the target at once.
   void ShowProgressAt(float fraction);
+  /// Moves the bar to `progress` after `delay` seconds, swelling it on the way when `pulse`; the count ends on the
+  /// whole number that the bar stands for, then `atEnd` runs.
+  void MoveBar(float progress, float delay, bool pulse, Callback atEnd);
   void KillStateMoves();
+  /// The count as the whole number that `fraction` of the target stands for.
+  void ShowTrueCount(float fraction);
 
   Face _face;
   QuestData _questData;
@@ -113,6 +118,8 @@ class QuestCard final : public QuestCardBase {
   void RefreshInstant(const QuestData& data);
   void UpdateToCompleteState() override;
   void UpdateToClaimState() override;
+  /// The quest done in one go: its bar fills and pulses, the claim pops in, then `onComplete` runs.
+  void MakeCompleteState(Callback onComplete = {});
   void RefreshButtonClicked();
   void QuickActionButtonClicked();
   void SendQuestQuickActionDesignEvent() const;
