@@ -120,19 +120,24 @@ void OneBadgeStatusOverTheTable(benchmark::State& state) {
 }
 BENCHMARK(OneBadgeStatusOverTheTable)->Unit(benchmark::kMicrosecond);
 
-/// The level manager's tick on a day that has not turned: nothing is parsed, and nothing is written.
+/// The level manager's tick on a day that has not turned: the record is not read again, and nothing is written.
 void TickOnAnUnchangedDay(benchmark::State& state) {
   EightHundredDays run;
   const std::uint64_t record = Prefs::Revision(kKey);
   const std::uint64_t trusted = Prefs::Revision("DailyChallenge_LastTrustedDateTicks_English_Device");
+  // A record read again from the store would stand in the variable as another object.
+  const DailyChallengeProgress* held = dailyChallengeProgressVariable->Value().get();
   for ([[maybe_unused]] auto _ : state) {
     DailyChallengeService::RefreshTrustedTodayIfNeeded();
     DailyChallengeService::ProcessDeferredUpdates();
   }
   const bool wrote = Prefs::Revision(kKey) != record ||
                      Prefs::Revision("DailyChallenge_LastTrustedDateTicks_English_Device") != trusted;
+  const bool read = dailyChallengeProgressVariable->Value().get() != held;
   state.counters["writes"] = wrote ? 1 : 0;
+  state.counters["reads"] = read ? 1 : 0;
   if (wrote) state.SkipWithError("The tick wrote to the store on a day that had not changed");
+  if (read) state.SkipWithError("The tick read the record again on a day that had not changed");
 }
 BENCHMARK(TickOnAnUnchangedDay)->Unit(benchmark::kNanosecond);
 

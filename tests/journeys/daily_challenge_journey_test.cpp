@@ -57,6 +57,15 @@ class DailyChallengeJourneyTest : public EconomyJourneyTest {
     player->Until("DailyChallengeWinView");
   }
 
+  /// Every coloured shard the mosaic holds.
+  static int Shards() {
+    int shards = 0;
+    for (const std::string& key : Prefs::Keys()) {
+      if (key.starts_with("MosaicResource.")) shards += StoredBalance(key);
+    }
+    return shards;
+  }
+
   static Json Day(int index) {
     const Json record = StoredRecord("DailyChallengeProgress_English");
     for (const Json& day : record["days"].Items()) {
@@ -140,11 +149,33 @@ TEST_F(DailyChallengeJourneyTest, APersianPlayerLivesByTheFixedOffsetAndHisOwnRe
   OpenCalendar();
   EXPECT_THAT(OnScreen::Texts(), Contains("آبان 1405"));
   EXPECT_THAT(OnScreen::Texts(), Contains("بازی 27 آبان"));
-  EXPECT_THAT(OnScreen::Texts(), Contains("ش"));
-  EXPECT_EQ(Meta::Daily::DailyChallengeCalendarView::LeadingEmptyCells(SolarHijriDate{1405, 8, 1}.ToDateTime(), true),
-            6);
+  EXPECT_THAT(OnScreen::Buttons(), Contains("FreePlayButton"));
+  // The week starts on Saturday at the left, and Aban's first, a Thursday, stands after six empty cells.
+  const Node* week = Scenes::Everything().FindDescendant("WeekDays");
+  ASSERT_NE(week, nullptr);
+  const std::vector<Node*> headers = week->Children();
+  ASSERT_EQ(headers.size(), 7u);
+  EXPECT_EQ(headers.front()->Get<Label>()->Text(), "ش");
+  EXPECT_LT(headers.front()->WorldPosition().x, headers.back()->WorldPosition().x);
+  int leading = 0;
+  for (const Node* cell : Scenes::Everything().FindDescendant("CalendarGrid")->Children()) {
+    if (!cell->IsActiveSelf()) continue;
+    if (cell->Name() != "EmptyDay") break;
+    ++leading;
+  }
+  EXPECT_EQ(leading, 6);
   EXPECT_FALSE(Prefs::HasKey("DailyChallengeProgress_English"));
-  EXPECT_EQ(Meta::Daily::DailyChallengeService::DayIndexOf(DateTime(2026, 11, 18)), kToday + 1);
+
+  // The English player's day turns at the local midnight, still hours away.
+  player->Back();
+  player->Wait(1);
+  player->TapWhenReady("SettingButton");
+  player->TapWhenReady("LanguageButton");
+  player->Until("ChangeLanguage");
+  player->Tap("EnglishButton");
+  player->Until("Menu");
+  OpenCalendar();
+  EXPECT_THAT(OnScreen::Texts(), Contains("Play Nov 17th"));
 }
 
 TEST_F(DailyChallengeJourneyTest, AClockSetBackWarnsAndKeepsTodayAndItsStoredDate) {
@@ -206,6 +237,10 @@ TEST_F(DailyChallengeJourneyTest, ThreeWonDaysOfTheMonthClaimTheBronzeBadgeOnce)
                    R"({"days":[{"dayIndex":227,"normalCompleted":true},{"dayIndex":228,"normalCompleted":true},)"
                    R"({"dayIndex":229,"normalCompleted":true}]})");
   OpenCalendar();
+  const int shards = Shards();
+  const Node* ready = Scenes::Everything().FindDescendant("BronzeCard")->FindDescendant("Claimable");
+  ASSERT_NE(ready, nullptr);
+  player->Until([ready] { return ready->Scale().x > 1.01f; }, "the Bronze card's pulse", 2);
   player->Tap("BronzeCard");
   player->Wait(0.5);
   // The badge flies in its tier's metal, with a shine of its own; the card's badge keeps its material unlit.
@@ -222,11 +257,15 @@ TEST_F(DailyChallengeJourneyTest, ThreeWonDaysOfTheMonthClaimTheBronzeBadgeOnce)
   player->Wait(2.5);
   EXPECT_FALSE(Scenes::Everything().FindDescendant("ClaimedBadge")) << "the copy and its material go when it lands";
   EXPECT_EQ(StoredBalance("Coin"), 700);
+  EXPECT_EQ(Shards(), shards + 1) << "the mosaic is open, so the chest's shard is paid";
   EXPECT_EQ(StoredRecord("DailyChallengeProgress_English")["monthlyCollectibles"][0]["monthKey"].AsString(),
             "en_2026-11");
   EXPECT_EQ(StoredRecord("DailyChallengeProgress_English")["monthlyCollectibles"][0]["bronzeBadgeEarned"].AsBool(),
             true);
   EXPECT_THAT(OnScreen::Buttons(), Not(Contains("BronzeCard")));
+  player->Tap("BronzeCard");
+  player->Wait(1);
+  EXPECT_EQ(StoredBalance("Coin"), 700) << "a second tap grants nothing";
   player->Tap("BadgeTabButton");
   player->Wait(1);
   EXPECT_THAT(OnScreen::Texts(), Contains("November 2026"));

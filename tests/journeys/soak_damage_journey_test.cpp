@@ -36,6 +36,7 @@
 #include "game/resources/resource_variable.h"
 #include "journeys/soak_journey_test.h"
 #include "local_backend/backend.h"
+#include "meta/daily/service/device_time_validator.h"
 #include "meta/mosaic/model/mosaic_pattern_collection.h"
 #include "meta/mosaic/model/mosaic_restoration_progress_variable.h"
 #include "meta/shop/purchases/shop_purchase_record_handler.h"
@@ -488,6 +489,11 @@ void StartsTheDailyRecordOverKeepingItsText(const Damaged& d) {
   EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
 }
 
+void SeesTheClockAsRightOverAnUnreadableTime(const Damaged& d) {
+  EXPECT_FALSE(Meta::Daily::DeviceTimeValidator::IsDeviceTimeSuspicious());
+  EXPECT_EQ(Text::ParseInt64(Prefs::GetString(d.key)).value_or(0), DateTime::UtcNow().Ticks());
+}
+
 void TrustsTodayOverAnUnreadableDate(const Damaged& d) {
   // The ends of the range are a date far ahead, which holds today there as a clock once set ahead does, and one
   // before every date, which today replaces.
@@ -715,6 +721,10 @@ const std::vector<KeyRule>& Rules() {
       {"A trusted day of the daily challenge that cannot be read is none, and today is written over it",
        {"DailyChallenge_LastTrustedDateTicks_*"},
        TrustsTodayOverAnUnreadableDate},
+      {"A last time seen by the clock check that cannot be read is none: the clock counts as right, and now is "
+       "written over it",
+       {Meta::Daily::DeviceTimeValidator::kLastSeenUtcTicksKey},
+       SeesTheClockAsRightOverAnUnreadableTime},
       {"A daily-reward record that cannot be read is set aside, and the menu starts the days again at the first",
        {"Daily_Reward"},
        StartsTheDailyRewardsAgain},
@@ -1019,6 +1029,7 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
              {"BH_pelm_app_id", Pelm::Core::UserPrefs::AppID()},
              {"BH_pelm_sdk_token", Pelm::Core::UserPrefs::SDKToken()},
              {"LastRewardTimeForReturn", std::to_string(DateTime::Now().Ticks() - 2 * day)},
+             {Meta::Daily::DeviceTimeValidator::kLastSeenUtcTicksKey, std::to_string(now - day)},
          }) {
       Prefs::SetString(key, value);
     }

@@ -163,6 +163,51 @@ TEST_F(SoakJourneyTest, AGameKilledOnEitherWinViewPaysItsPrizeOnceAtTheNextStart
   }
 }
 
+// The day's word: a game ended on its win view pays the prize at the next start, once; one ended while its winning
+// sixth guess was still turning over comes back as the same board, free, and is won once it is rebuilt.
+TEST_F(SoakJourneyTest, ADailyWordKilledOnItsWinViewOrInItsWinningRevealComesBackWonAndPaysOnce) {
+  BeAnEnglishPlayerPastTheLessons();
+  AtJourneyLevel(12);
+  SetBalance("Coin", 500);
+  const auto openTodaysWord = [this] {
+    FindTheMenu();
+    player->TapWhenReady("DailyChallengeButton");
+    player->Until("DailyChallengeCalendarView");
+    player->TapWhenReady("FreePlayButton");
+    player->Until("Main");
+    player->Until([] { return OnScreen::Reaches("SubmitButton"); }, "the board", 10);
+  };
+  openTodaysWord();
+  const Progress before = Progress::Stored();
+  player->Guess(Answer());
+  player->Until("DailyChallengeWinView", 10);
+  player->Wait(0.5);
+  KeepWhatAKillWouldLeave();
+  for (const Path& folder : std::exchange(killed, {})) {
+    UsePhone({.dataFolder = folder});
+    player->Until("Menu");
+    player->Wait(2);
+    EXPECT_EQ(Progress::Stored().coins, before.coins + 15) << "ten and one for each of the five guesses left";
+    EXPECT_EQ(Progress::Stored().xp, before.xp + 15);
+    EXPECT_FALSE(Prefs::HasKey(Game::PendingWinPrize::Key));
+  }
+
+  // Back on the phone that was not killed: the day's Plus word, to its last row.
+  UsePhone({});
+  openTodaysWord();
+  for (const std::string& miss : Misses(5)) player->Guess(miss);
+  player->Type(Answer());
+  player->Tap("SubmitButton");
+  player->Wait(0.3);
+  ASSERT_FALSE(OnScreen::IsOpen("DailyChallengeWinView")) << "still turning the letters over";
+  KeepWhatAKillWouldLeave();
+  UsePhone({.dataFolder = killed.back()});
+  openTodaysWord();
+  player->Until("DailyChallengeWinView", 10);
+  const Json day = StoredRecord("DailyChallengeProgress_English")["days"][0];
+  EXPECT_EQ(day["plusCompleted"].AsBool(), true);
+}
+
 TEST_F(SoakJourneyTest, AGameKilledBetweenAnyTwoFramesNeverLosesALevelNorChargesWithoutPayingOut) {
   BeAnEnglishPlayerPastTheLessons();
   AtJourneyLevel(20);

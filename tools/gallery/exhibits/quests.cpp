@@ -17,7 +17,7 @@ void QuestsTab(Studio& studio) {
   }
   const char* language = studio.IsPersian() ? "Persian" : "English";
   Prefs::SetString(fmt::format("PlayerLevelInfo_{}", language), R"({"CurrentJourneyLevel":12})");
-  Prefs::SetString("Unlocked_Content", R"({"UnlockedContentName":[1,2,3,5,7,8]})");
+  Prefs::SetString("Unlocked_Content", R"({"UnlockedContentName":[1,2,3,4,5,7,8,10,11,12]})");
   studio.PlayToMenu();
   studio.Tap("QuestsTab");
   studio.Wait(1);

@@ -215,6 +215,19 @@ Routine DailyChallengeCalendarView::RebuildRoutine() {
   ClearGrid();
   _wiring.monthYearText.SetText(Game::MonthsNameHelper::GetMonthYearLabel(_currentDisplayedMonth, IsRtl()));
 
+  co_await BuildMonthGrid();
+
+  grid.SetActive(true);
+  UpdateNavigationButtons();
+  if (_wiring.collectibleView) _wiring.collectibleView->Refresh(FirstDayOf(_currentDisplayedMonth));
+  RefreshBottomActions();
+  SetupShareButton();
+  ShowLoading(false);
+  _rebuild = nullptr;
+}
+
+// A cell a day of the displayed month, eight a frame, after the empty cells that the week places before the first.
+Routine DailyChallengeCalendarView::BuildMonthGrid() {
   const DateTime first = FirstDayOf(_currentDisplayedMonth);
   const int leading = LeadingEmptyCells(first, IsRtl());
   for (int i = 0; i < leading; ++i) SpawnEmptyCell();
@@ -240,14 +253,6 @@ Routine DailyChallengeCalendarView::RebuildRoutine() {
     }
     if (d % kCellsPerFrame == 0) co_await NextFrame();
   }
-
-  grid.SetActive(true);
-  UpdateNavigationButtons();
-  if (_wiring.collectibleView) _wiring.collectibleView->Refresh(first);
-  RefreshBottomActions();
-  SetupShareButton();
-  ShowLoading(false);
-  _rebuild = nullptr;
 }
 
 CalendarElement& DailyChallengeCalendarView::SpawnCell() {

@@ -108,6 +108,7 @@ class DailyChallengeCalendarView final : public Ui::VexaPanel {
   void FillWeekDayTexts();
   void RebuildCalendar();
   Routine RebuildRoutine();
+  Routine BuildMonthGrid();
   void ClearGrid();
   CalendarElement& SpawnCell();
   Node& SpawnEmptyCell();

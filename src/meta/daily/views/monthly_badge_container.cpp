@@ -116,25 +116,32 @@ Routine MonthlyBadgeContainer::RebuildOverFrames() {
   content.SetActive(false);
   Service::RefreshMonthlyCollectibles();
   const std::vector<Month> months = GetAvailableMonths();
-  while (_spawnedCards.size() < months.size()) {
-    _spawnedCards.push_back(&_wiring.cardTemplate(content));
-    co_await NextFrame();
-  }
-  while (_spawnedCards.size() > months.size()) {
-    _spawnedCards.back()->GetNode().Destroy();
-    _spawnedCards.pop_back();
-    co_await NextFrame();
-  }
+  co_await EnsureCardCount(months.size());
   _wiring.yearText.SetText(std::to_string(_displayYear));
   for (std::size_t i = 0; i < months.size(); ++i) {
-    _spawnedCards[i]->Initialize(months[i].key,
-                                 Game::MonthsNameHelper::GetMonthYearLabel({_displayYear, months[i].month}, _isPersian),
-                                 months[i].status);
+    _spawnedCards[i]->Initialize(months[i].key, GetMonthLabel(months[i].month), months[i].status);
     co_await NextFrame();
   }
   UpdateYearButtons();
   content.SetActive(wasActive);
   _rebuild = nullptr;
+}
+
+// A card made or dropped a frame.
+Routine MonthlyBadgeContainer::EnsureCardCount(std::size_t count) {
+  while (_spawnedCards.size() < count) {
+    _spawnedCards.push_back(&_wiring.cardTemplate(_wiring.contentTransform));
+    co_await NextFrame();
+  }
+  while (_spawnedCards.size() > count) {
+    _spawnedCards.back()->GetNode().Destroy();
+    _spawnedCards.pop_back();
+    co_await NextFrame();
+  }
+}
+
+std::string MonthlyBadgeContainer::GetMonthLabel(int month) const {
+  return Game::MonthsNameHelper::GetMonthYearLabel({_displayYear, month}, _isPersian);
 }
 
 void MonthlyBadgeContainer::RefreshStatuses() {

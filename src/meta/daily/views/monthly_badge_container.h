@@ -82,6 +82,9 @@ class MonthlyBadgeContainer final : public Component {
   void OnActivated() override;
   void OnDeactivated() override;
   Routine RebuildOverFrames();
+  Routine EnsureCardCount(std::size_t count);
+  /// "Month year" of the displayed year, in the album's calendar.
+  std::string GetMonthLabel(int month) const;
   void UpdateYearButtons();
   std::vector<Month> GetAvailableMonths() const;
   DateTime GetMonthDate(int year, int month) const;

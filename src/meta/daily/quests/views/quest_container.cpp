@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "backend/data/config/economy_config.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -17,6 +16,7 @@
 #include "game/util/time_helper.h"
 #include "meta/daily/quests/quest_panel_data.h"
 #include "meta/daily/quests/quest_progress_logic.h"
+#include "meta/daily/quests/views/quest_refresh_view.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/framework/panel_signals.h"
@@ -248,26 +248,17 @@ void QuestContainer::RefreshCurrentQuests() {
   for (std::size_t i = 0; i < quests.size(); ++i) _questCards[i]->RefreshInstant(quests[i]);
 }
 
-void QuestContainer::OpenRefreshConfirm() {
-  Log::Info("Open Refresh Confirm");
-  Ui::PanelSignals::ShowPanel->Dispatch(
-      {Ui::LurbinPanelIds::QUESTREFRESHVIEW,
-       QuestRefreshViewData{.referesh = {this, &QuestContainer::RefreshCurrentDayQuest},
-                            .cost = Pelm::Config::EconomyPrefs::CurrentInstance().RefreshQuestsPrice},
-       Ui::PanelShowMode::Stack});
-}
+void QuestContainer::OpenRefreshConfirm() { ShowQuestRefreshView({this, &QuestContainer::RefreshCurrentDayQuest}); }
 
 // The old epic card flies out and the new one in after it.
 void QuestContainer::RefreshCurrentDayQuest() {
-  Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::QUESTREFRESHVIEW, Ui::PanelHideMode::Stack});
-  onResetQuestInTier->Raise(kEpicTier);
-  const std::vector<QuestData>& quests = currentQuestsVariable->Value().quests;
+  const QuestData* quest = TakeAnotherEpicQuest();
   const auto position = static_cast<std::size_t>(kEpicTier);
-  if (quests.size() <= position || _questCards.size() <= position) return Initialize();
+  if (!quest || _questCards.size() <= position) return Initialize();
   _questCards[position]->MoveToOutOfScreen(0.2f);
   _questCards.erase(_questCards.begin() + static_cast<std::ptrdiff_t>(position));
-  QuestCard& card = AddQuestCard(kEpicTier, quests[position]);
-  card.Init(quests[position], {this, &QuestContainer::UpdateOverViewProgress});
+  QuestCard& card = AddQuestCard(kEpicTier, *quest);
+  card.Init(*quest, {this, &QuestContainer::UpdateOverViewProgress});
   card.MoveToInScreen(0.4f);
 }
 

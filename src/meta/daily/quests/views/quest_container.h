@@ -102,9 +102,6 @@ class QuestOverViewContainer final : public Component {
 
 class QuestContainer final : public Ui::PageView {
  public:
-  /// The tier whose quest can be swapped.
-  static constexpr int kEpicTier = 2;
-
   struct Wiring {
     Node& questContainerBlock;
     QuestOverViewContainer& overView;

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "backend/data/config/economy_config.h"
-#include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "game/language/persian_letter_replacer.h"
 #include "meta/daily/quests/quest_panel_data.h"
+#include "meta/daily/quests/views/quest_refresh_view.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "meta/shop/widgets/prize_info.h"
 #include "ui/framework/panel_signals.h"
@@ -76,25 +75,16 @@ void QuestInGameView::ShowProgressOf(const std::string& id) {
   (*card)->UpdateProgress(FractionOf(*quest), 0);
 }
 
-void QuestInGameView::OpenRefreshConfirm() {
-  Log::Info("Open Refresh Confirm");
-  Ui::PanelSignals::ShowPanel->Dispatch(
-      {Ui::LurbinPanelIds::QUESTREFRESHVIEW,
-       QuestRefreshViewData{.referesh = {this, &QuestInGameView::RefreshCurrentDayQuest},
-                            .cost = Pelm::Config::EconomyPrefs::CurrentInstance().RefreshQuestsPrice},
-       Ui::PanelShowMode::Stack});
-}
+void QuestInGameView::OpenRefreshConfirm() { ShowQuestRefreshView({this, &QuestInGameView::RefreshCurrentDayQuest}); }
 
 void QuestInGameView::RefreshCurrentDayQuest() {
-  Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::QUESTREFRESHVIEW, Ui::PanelHideMode::Stack});
-  onResetQuestInTier->Raise(kEpicTier);
-  const std::vector<QuestData>& quests = currentQuestsVariable->Value().quests;
+  const QuestData* quest = TakeAnotherEpicQuest();
   const auto position = static_cast<std::size_t>(kEpicTier);
-  if (quests.size() <= position || questCards.size() <= position) return;
+  if (!quest || questCards.size() <= position) return;
   questCards[position]->MoveToOutOfScreen(0.2f);
   questCards.erase(questCards.begin() + static_cast<std::ptrdiff_t>(position));
-  QuestInGameCard& card = AddQuestCard(kEpicTier, quests[position]);
-  card.Init(quests[position], {});
+  QuestInGameCard& card = AddQuestCard(kEpicTier, *quest);
+  card.Init(*quest, {});
   card.MoveToInScreen(0.4f);
 }
 

@@ -19,9 +19,6 @@ namespace Brackenhold::Meta::Daily {
 
 class QuestInGameView final : public Ui::VexaPanel {
  public:
-  /// The tier whose quest can be swapped.
-  static constexpr int kEpicTier = 2;
-
   struct Wiring {
     Ui::PanelFrame frame;
     Node& questCardsContainer;

@@ -1,7 +1,11 @@
 #include "meta/daily/quests/views/quest_refresh_view.h"
 
+#include "backend/data/config/economy_config.h"
+#include "engine/core/log.h"
 #include "game/resources/resource_events.h"
 #include "meta/daily/quests/quest_panel_data.h"
+#include "meta/daily/quests/quest_records.h"
+#include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Meta::Daily {
 
@@ -48,6 +52,22 @@ void QuestRefreshView::ExtraGuessButtonClicked() {
 
 void QuestRefreshView::ExtraGuessButtonClicked(bool success) {
   if (success) ExtraGuessButtonClicked();
+}
+
+void ShowQuestRefreshView(Callback referesh) {
+  Log::Info("Open Refresh Confirm");
+  Ui::PanelSignals::ShowPanel->Dispatch(
+      {Ui::LurbinPanelIds::QUESTREFRESHVIEW,
+       QuestRefreshViewData{.referesh = std::move(referesh),
+                            .cost = Pelm::Config::EconomyPrefs::CurrentInstance().RefreshQuestsPrice},
+       Ui::PanelShowMode::Stack});
+}
+
+const QuestData* TakeAnotherEpicQuest() {
+  Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::QUESTREFRESHVIEW, Ui::PanelHideMode::Stack});
+  onResetQuestInTier->Raise(kEpicTier);
+  const std::vector<QuestData>& quests = currentQuestsVariable->Value().quests;
+  return quests.size() > static_cast<std::size_t>(kEpicTier) ? &quests[kEpicTier] : nullptr;
 }
 
 }  // namespace Brackenhold::Meta::Daily

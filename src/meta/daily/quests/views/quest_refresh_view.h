@@ -2,9 +2,11 @@
 // once paid, it calls back whoever showed it, which hides it and asks for the new quest.
 #pragma once
 
+#include "engine/core/delegate.h"
 #include "engine/localization/localized_label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "meta/daily/quests/quest_save_data.h"
 #include "ui/framework/vexa_panel.h"
 #include "ui/widgets/reward_ads_button.h"
 
@@ -40,5 +42,13 @@ class QuestRefreshView final : public Ui::VexaPanel {
 };
 
 QuestRefreshView& BuildQuestRefreshView(Node& parent);
+
+/// The tier whose quest can be swapped.
+inline constexpr int kEpicTier = 2;
+
+/// Shows the panel at the economy's price; `referesh` runs once the player paid.
+void ShowQuestRefreshView(Callback referesh);
+/// Hides the panel and has the manager swap the epic quest; the new quest, or null when the day's list has none there.
+const QuestData* TakeAnotherEpicQuest();
 
 }  // namespace Brackenhold::Meta::Daily
