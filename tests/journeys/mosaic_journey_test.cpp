@@ -292,6 +292,18 @@ TEST_F(MosaicJourneyTest, FreeShardsForAnAdStopAtTheDaysLimitAndComeBackAfterMid
   EXPECT_EQ(held(), shards);
 }
 
+// A day of free shards that cannot be read starts over where it is read, on opening a picture, and keeps its text
+// aside; the picture opens as ever.
+TEST_F(MosaicJourneyTest, AFreeShardDayThatCannotBeReadStartsOverAndThePictureOpens) {
+  Prefs::SetString("MosaicRestoration.FreeShard", "{garbage");
+  AtJourneyLevel(5);
+  OpenTheFirstPicture();
+  EXPECT_TRUE(OnScreen::IsShown("MosaicFillPanel"));
+  EXPECT_THAT(OnScreen::Texts(), Contains("3/3"));
+  EXPECT_EQ(Prefs::GetString("MosaicRestoration.FreeShard.Unreadable"), "{garbage");
+  EXPECT_EQ(StoredRecord("MosaicRestoration.FreeShard")["claimedCount"].AsInt(), 0);
+}
+
 /// The journeys below in each language, for a player at a Journey level of that language.
 class MosaicInEachLanguageJourneyTest : public MosaicJourneyTest, public testing::WithParamInterface<const char*> {
  protected:

@@ -508,14 +508,26 @@ void StartsTheCollectionOverKeepingItsText(const Damaged& d) {
   if (d.damage == Damage::Garbage) EXPECT_EQ(Prefs::GetString(aside), "{garbage");
 }
 
-void KeepsTheProgressAsItStands(const Damaged& d) {
+/// Nothing read the damaged text over, nor wrote it anew.
+void KeepsItAsItStands(const Damaged& d) {
   switch (d.damage) {
     case Damage::Garbage: EXPECT_EQ(Prefs::GetString(d.key), "{garbage"); break;
     case Damage::Null: EXPECT_EQ(Prefs::GetString(d.key), "null"); break;
     case Damage::OtherType: EXPECT_EQ(Prefs::GetInt(d.key), 7); break;
     case Damage::Extreme: break;
   }
-  EXPECT_FALSE(Prefs::HasKey(d.key + ".legacy"));
+}
+
+/// Neither is the backup of the first form of the progress written again.
+void KeepsTheProgressAsItStands(const Damaged& d) {
+  KeepsItAsItStands(d);
+  const std::string backup = d.key + ".legacy";
+  const auto kept = d.profile.find(backup);
+  if (kept == d.profile.end()) {
+    EXPECT_FALSE(Prefs::HasKey(backup));
+  } else {
+    EXPECT_EQ(Prefs::GetString(backup), std::get<std::string>(kept->second));
+  }
 }
 
 /// The level that a balance of XP reaches on the game's curve.
@@ -787,9 +799,14 @@ const std::vector<KeyRule>& Rules() {
        "pictures again",
        {"MosaicRestoration.Collection"},
        StartsTheCollectionOverKeepingItsText},
-      {"Mosaic progress that cannot be read is kept as it stands, for no empty record to replace it",
-       {Meta::Mosaic::MosaicRestorationProgressVariable::kSaveID},
+      {"Mosaic progress, or the backup of its first form, that cannot be read is kept as it stands, for no empty "
+       "record to replace it",
+       {Meta::Mosaic::MosaicRestorationProgressVariable::kSaveID, "MosaicRestoration.Progress.v1.legacy"},
        KeepsTheProgressAsItStands},
+      {"A day of free shards that cannot be read waits for a picture to open, which sets it aside and starts the "
+       "day's claims over",
+       {"MosaicRestoration.FreeShard"},
+       KeepsItAsItStands},
       {"A push registration or language that cannot be read is none: the device registers again under the game's "
        "language",
        {"BH_pelm_*_push_registration", "BH_pelm_*_push_language"},
@@ -977,10 +994,10 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
     Prefs::SetInt("IsAdPurchased", 1);
   }
 
-  /// Keys whose writers stand in areas still to come (the shop, daily rewards, leaderboards, the mosaic board, the
-  /// profile's account links, cloud save, the economy, A/B tests), behind a tester's switches, on an iPhone only
-  /// (haptics), in a backend's answer that the local one does not give (more hosts) or by a start from a reminder
-  /// with a prize, written as those would.
+  /// Keys whose writers stand in areas still to come (the shop, daily rewards, leaderboards, the mosaic's board and
+  /// its free shards, the profile's account links, cloud save, the economy, A/B tests), behind a tester's switches, on
+  /// an iPhone only (haptics), in a backend's answer that the local one does not give (more hosts) or by a start from a
+  /// reminder with a prize, written as those would.
   void WriteWhatNoScreenWritesYet() {
     const std::string player = Pelm::Core::UserPrefs::GetKeysPrefix();
     const std::string account = Pelm::Core::PelmServices::UserInfo().uuid;
@@ -990,6 +1007,11 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
              {"Player_Progress", R"({"level":4,"currentXP":20,"totalXP":620,"normalizedXp":0.2,"currentLevelXp":100,)"
                                  R"("legacyMosaicRewardVersion":1})"},
              {Meta::Mosaic::MosaicRestorationProgressVariable::kSaveID, R"({"v":2,"patterns":{"lantern":{"ids":[]}}})"},
+             {"MosaicRestoration.Progress.v1.legacy", R"({"patterns":[{"patternId":"lantern"}]})"},
+             {"MosaicRestoration.SelectedPattern", "lantern"},
+             {"MosaicRestoration.Flights", R"({"flights":[]})"},
+             {"MosaicRestoration.FreeShard",
+              fmt::format(R"({{"claimedCount":1,"resetAtLocalTicks":{}}})", DateTime::Now().Date().Ticks() + day)},
              {"Profile.UnpaidLevelRewards", "[]"},
              {"Daily_Reward", fmt::format(R"({{"currentStreak":3,"lastClaimedTimestamp":{},"nextClaimedTimestamp":{},)"
                                           R"("lastOpenedTimestamp":{},"isRewardReady":false}})",

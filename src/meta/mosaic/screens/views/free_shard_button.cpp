@@ -32,6 +32,8 @@ Settings ReadSettings() {
 FreeShardRewardState FreeShardButton::GetCurrentState(DateTime localNow) {
   const FreeShardRewardState fresh{0, FreeShardRewardState::GetNextResetLocal(localNow).Ticks()};
   if (!_wiring.rewardState) return fresh;
+  // A day that cannot be read starts over rather than keep the picture from opening; its text is kept aside.
+  _wiring.rewardState->SetAsideIfUnreadable();
   const FreeShardRewardState* stored = _wiring.rewardState->Load();
   if (stored && localNow.Ticks() < stored->resetAtLocalTicks) return *stored;
   _wiring.rewardState->SetValue(fresh);
