@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/home/home_page.h"
 #include "drive/driver.h"
 #include "drive/stats.h"
 #include "engine/scene/scenes.h"
@@ -18,6 +19,7 @@
 #include "meta/mosaic/board/session/i_mosaic_restoration_session.h"
 #include "meta/mosaic/model/mosaic_pattern_catalog.h"
 #include "meta/mosaic/screens/views/mosaic_fill_panel_opener.h"
+#include "meta/mosaic/screens/views/mosaic_views.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
 #include "ui/framework/lurbin_panel_ids.h"
 #include "ui/framework/panel_signals.h"
@@ -106,15 +108,20 @@ class MosaicGame {
   Drive::Driver player;
 };
 
-/// Aim: the collection tab, its eight cards with their previews, at most 20 MB above the menu.
+/// Aim: the collection tab, its eight cards with their previews, at most 20 MB above the menu without it. The menu
+/// builds its pages as it opens, the tab among them, so the tab is measured as one more built beside them, and shown.
 void CollectionTabMemory(benchmark::State& state) {
   MosaicGame game;
   double tabMb = 0;
   for ([[maybe_unused]] auto _ : state) {
-    const double menuMb = Drive::ResidentMegabytes();
+    Node& pages = *Scenes::Everything().FindDescendant("MosaicPage")->Parent();
+    const double menuMb = Drive::HeapMegabytes();
+    Node& measured = pages.AddChild("MeasuredCollection").Stretch();
+    BuildMosaicPage(measured, App::kDeckHeight, &*requestSelectMosaicPattern);
     game.player.TapWhenReady("MosaicTab");
     game.player.Wait(1);
-    tabMb = Drive::ResidentMegabytes() - menuMb;
+    tabMb = Drive::HeapMegabytes() - menuMb;
+    measured.Destroy();
   }
   state.counters["tabMb"] = tabMb;
   if (tabMb > 20) state.SkipWithError("The collection tab takes more than 20 MB");
@@ -147,9 +154,9 @@ BENCHMARK(OpenLargestPicture)->UseManualTime()->Iterations(5)->Unit(benchmark::k
 void FourTilesInFlight(benchmark::State& state) {
   MosaicGame game;
   const TilePatternSO& largest = MosaicGame::Largest();
-  const double menuMb = Drive::ResidentMegabytes();
+  const double menuMb = Drive::HeapMegabytes();
   game.Open(largest);
-  const double panelMb = Drive::ResidentMegabytes() - menuMb;
+  const double panelMb = Drive::HeapMegabytes() - menuMb;
   const std::string button = MosaicGame::FirstShardButton(largest);
   std::vector<double> frames;
   for ([[maybe_unused]] auto _ : state) {

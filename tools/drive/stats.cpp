@@ -1,5 +1,6 @@
 #include "drive/stats.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -20,6 +21,11 @@ double ResidentMegabytes() {
   double residentPages = 0;
   std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
   return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+double HeapMegabytes() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
 }
 
 }  // namespace Brackenhold::Drive

@@ -19,5 +19,8 @@ struct LiveCounts {
 
 /// This process's resident memory.
 double ResidentMegabytes();
+/// What this process's heap holds in use now: unlike resident memory, it falls when memory is freed, so that a later
+/// measurement in the same process does not count memory that earlier work freed and this work took again.
+double HeapMegabytes();
 
 }  // namespace Brackenhold::Drive

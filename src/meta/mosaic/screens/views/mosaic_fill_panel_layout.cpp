@@ -20,7 +20,9 @@ using namespace Ui::Kit;
 constexpr Vec2 kDesignSize{Screen::kCanvasWidth, Screen::kDesignHeight};
 constexpr float kHeaderHeight = 180;
 constexpr float kDeskHeight = 620;
-constexpr Vec2 kShardButtonSize{196, 250};
+constexpr float kShardSpacing = Theme::kStep / 2;
+/// The five colours side by side within the desk's padding.
+constexpr Vec2 kShardButtonSize{(kDesignSize.x - 4 * Theme::kMargin - 4 * kShardSpacing) / 5, 250};
 constexpr float kShardIconSize = 124;
 constexpr float kMarkSize = 36;
 
@@ -79,7 +81,7 @@ Ui::VexaPanel& BuildMosaicFillPanel(Node& parent) {
   Node& desk = DockBottom(content.AddChild("MosaicDesk"), kDeskHeight, Theme::kMargin);
   desk.Add<Shape>({.color = Theme::kDeep.WithAlpha(0.7f), .corners = Theme::kRadiusDialog});
   MakeColumn(desk, {.spacing = Theme::kMargin, .padding = Insets::All(Theme::kMargin)});
-  Node& shards = AddRow(desk, "ShardButtons", {.spacing = Theme::kStep});
+  Node& shards = AddRow(desk, "ShardButtons", {.spacing = kShardSpacing});
   FixHeight(shards, kShardButtonSize.y);
   Node& actions = AddRow(desk, "Actions", {.spacing = Theme::kStep});
   const TextButtonParts restore = AddButton(actions, "RestoreInOrderButton", {.term = "Mosaic/RestoreInOrder"});
