@@ -1,0 +1,265 @@
+// The matches service as two phones on one backend meet it: a room joined by a code typed as a player types it, and
+// a round's guesses judged by the service, which keeps a log of every request it saw.
+#include <string>
+
+#include "backend/core/pelm_services.h"
+#include "backend/matches/matches.h"
+#include "duels/hub/duel_hub.h"
+#include "engine/core/service.h"
+#include "engine/core/text.h"
+#include "journeys/journey_test.h"
+#include "local_backend/backend.h"
+#include "platform/clipboard.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+using namespace Duels::Core;
+namespace DuelHub = Duels::DuelHub;
+
+/// One request of the service's log: time, method, path, status, SDK version and game build.
+struct Logged {
+  std::int64_t time = 0;
+  std::string method;
+  std::string path;
+  int status = 0;
+  std::string sdk;
+  std::string build;
+};
+
+class MatchesJourneyTest : public JourneyTest {
+ protected:
+  /// An English player who may duel and has chosen a name, with four hearts, and duels on at the backend.
+  MatchesJourneyTest() {
+    BeAnEnglishPlayerPastTheLessons();
+    AtJourneyLevel(6);
+    Prefs::SetInt("Profile.NameChosen", 1);
+    SetBalance("Heart", 4);
+    player->device.Backend().Run("set-config", {"multiplayer", R"({"duelsEnabled":true})"});
+  }
+
+  template <class T>
+  T Await(Task<T> task, std::string_view what) {
+    player->Until([&task] { return task.IsDone(); }, what);
+    return task.Result();
+  }
+
+  /// This phone opens a room from its lobby's start view, and gives the code that its invite shares.
+  std::string RoomCode() {
+    player->Until("Menu");
+    player->TapWhenReady("DuelsButton");
+    player->Until("DuelsLobbyView");
+    player->TapWhenReady("StartButton");
+    player->TapWhenReady("InviteButton");
+    player->Wait(1);
+    const std::string shared = Service<Platform::IClipboard>().Text();
+    const std::string_view key = "\U0001F511 ";
+    const std::size_t at = shared.find(key);
+    EXPECT_NE(at, std::string::npos) << shared;
+    return at == std::string::npos ? "" : Text::Trim(shared.substr(at + key.size(), 7));
+  }
+
+  /// The setter's medium offer, set as the word picker sets it; answers the word.
+  std::string SetTheMediumWord() {
+    player->Until([] { return !DuelHub::Lobby().empty() && DuelHub::Lobby().front().OpponentPlayer(); },
+                  "the joined room");
+    const DuelMatch room = DuelHub::Lobby().front();
+    const std::shared_ptr<IDuelService> service = DuelHub::Service();
+    const DuelOffersResult offers = Await(service->Offers(room.Id, room.Version), "the offers");
+    EXPECT_TRUE(offers.Match) << EnumName(offers.Code);
+    const DuelMatchResult set =
+        Await(service->SetWord(room.Id, offers.Match->Version, offers.Offers.Medium, DuelTier::Medium), "the word");
+    EXPECT_EQ(set.Code, DuelCode::Ok);
+    return offers.Offers.Medium;
+  }
+
+  /// Every request of a player that the service saw, oldest first.
+  std::vector<Logged> LogOf(const std::string& player) const {
+    std::vector<Logged> rows;
+    for (const std::string& line :
+         Text::Split(this->player->device.Backend().Run("matches-log", {player}), "\n", {.skipEmpty = true})) {
+      const std::vector<std::string> fields = Text::Split(line, " ");
+      if (fields.size() < 6) {
+        ADD_FAILURE() << "a request without its versions: " << line;
+        continue;
+      }
+      rows.push_back({.time = Text::ParseInt64(fields[0]).value_or(0),
+                      .method = fields[1],
+                      .path = fields[2],
+                      .status = Text::ParseInt(fields[3]).value_or(0),
+                      .sdk = fields[4],
+                      .build = fields[5]});
+    }
+    return rows;
+  }
+
+  /// The backend's players other than this phone's.
+  std::string OtherPlayer() const {
+    const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
+    for (const std::string& line :
+         Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
+      const Json row = Json::Parse(line);
+      if (row["uuid"] != self) return row["uuid"].ToString();
+    }
+    return {};
+  }
+
+  /// Both phones play on for that many seconds, a second at a time, so that each sees the other's presence.
+  void BothPlayFor(SecondPhone& other, int seconds) {
+    for (int second = 0; second < seconds; ++second) {
+      player->Wait(1);
+      other.Run("wait 1");
+    }
+  }
+
+  /// This phone's reads of one match, from that row of its log on.
+  std::vector<Logged> ReadsOf(const std::string& matchId, std::size_t from = 0) const {
+    std::vector<Logged> reads;
+    const std::vector<Logged> log = LogOf(Pelm::Core::PelmServices::UserInfo().uuid);
+    for (std::size_t row = from; row < log.size(); ++row) {
+      if (log[row].method == "GET" && log[row].path.starts_with("/api/matches/v1/" + matchId + "/")) {
+        reads.push_back(log[row]);
+      }
+    }
+    return reads;
+  }
+
+  std::size_t LogSize() const { return LogOf(Pelm::Core::PelmServices::UserInfo().uuid).size(); }
+
+  /// The seconds between reads, as the service's log counts them.
+  static std::vector<std::int64_t> Gaps(const std::vector<Logged>& reads) {
+    std::vector<std::int64_t> gaps;
+    for (std::size_t index = 1; index < reads.size(); ++index)
+      gaps.push_back(reads[index].time - reads[index - 1].time);
+    return gaps;
+  }
+
+  static bool ShowsOn(SecondPhone& phone, std::string_view text) {
+    return Text::Contains(phone.Run("screen")["texts"].Dump(), text);
+  }
+
+  static std::vector<int> MoveStatuses(const std::vector<Logged>& log) {
+    std::vector<int> statuses;
+    for (const Logged& row : log) {
+      if (row.method == "POST" && row.path.ends_with("/move/")) statuses.push_back(row.status);
+    }
+    return statuses;
+  }
+};
+
+// B types A's code in small letters with a blank and a dash; A sets the offered medium word; B's first guess gets its
+// pattern, a word outside the dictionary is refused without using a row, and the same guess again is refused too.
+TEST_F(MatchesJourneyTest, ARoomJoinedByALooselyTypedCodeIsGuessedAsTheServiceJudges) {
+  SecondPhone& other = OpenSecondPhone();
+  const std::string code = RoomCode();
+  ASSERT_EQ(code.size(), 6U);
+  const std::string typed = Text::ToLower(code.substr(0, 2) + " " + code.substr(2, 2) + "-" + code.substr(4));
+  other.Run("until Menu");
+  other.Run("press DuelsButton");
+  other.Run("until DuelsLobbyView");
+  other.Run("tap JoinCodeInput");
+  other.Run("type " + typed);
+  other.Run("press JoinCodeButton");
+  other.Run("until ConfirmView");
+  other.Run("press ConfirmButton");
+  other.Run("wait 3");
+  const std::string word = SetTheMediumWord();
+
+  other.Run("wait 1");
+  if (other.Run("screen")["scene"].ToString() != "Main") other.Run("press OpenButton");
+  other.Run("until Main 10");
+  other.Run("wait 2");
+  const std::string first = word == "CRANE" ? "SLATE" : "CRANE";
+  other.Run("guess " + first);
+  other.Run("guess QQQQQ");
+  other.Run("type " + first);
+  other.Run("tap SubmitButton");
+  other.Run("wait 1");
+  EXPECT_TRUE(ShowsOn(other, "You already guessed that"));
+  other.Run("wait 2");
+
+  const std::vector<Logged> theirs = LogOf(OtherPlayer());
+  EXPECT_THAT(MoveStatuses(theirs), testing::ElementsAre(200, 400, 400))
+      << "the guess, the word outside the dictionary and the same guess again";
+  const std::string matches = player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid});
+  EXPECT_EQ(Text::Split(Text::ToUpper(matches), first).size(), 2U) << "one row, of the first guess: " << matches;
+  EXPECT_FALSE(Text::Contains(Text::ToUpper(matches), "QQQQQ"));
+
+  const std::string build = Pelm::Matches::Matches::GameBuild();
+  EXPECT_TRUE(Text::Contains(build, "+")) << build;
+  const std::vector<Logged> mine = LogOf(Pelm::Core::PelmServices::UserInfo().uuid);
+  ASSERT_FALSE(mine.empty());
+  ASSERT_FALSE(theirs.empty());
+  for (const std::vector<Logged>* log : {&mine, &theirs}) {
+    for (const Logged& row : *log) {
+      EXPECT_EQ(row.sdk, "2.13.1") << row.method << " " << row.path;
+      EXPECT_EQ(row.build, build) << row.method << " " << row.path;
+    }
+  }
+}
+
+// A watches its duel while B is away, then while B plays its round for two minutes, then once B has gone: A reads
+// only what changed, as often as what the other seat does asks. The phones' clocks each run their own frames, so the
+// reads are counted in A's own time rather than timed by the service's clock.
+TEST_F(MatchesJourneyTest, AWatchedDuelIsReadAsOftenAsTheOtherSeatPlays) {
+  SecondPhone& other = OpenSecondPhone();
+  const std::string code = RoomCode();
+  other.Run("until Menu");
+  other.Run("press DuelsButton");
+  other.Run("until DuelsLobbyView");
+  other.Run("tap JoinCodeInput");
+  other.Run("type " + code);
+  other.Run("press JoinCodeButton");
+  other.Run("until ConfirmView");
+  other.Run("press ConfirmButton");
+  other.Run("wait 3");
+  SetTheMediumWord();
+  const std::string matchId = DuelHub::Lobby().front().Id;
+  // B is taken to the board by the turn; it goes home, and its presence fades.
+  other.Run("wait 2");
+  if (other.Run("screen")["scene"].ToString() == "Main") {
+    other.Run("press PauseButton");
+    other.Run("press HomeButton");
+  }
+  other.Run("until Menu");
+  BothPlayFor(other, 40);
+
+  player->TapWhenReady("OpenButton");
+  player->Until("Main", 10);
+  BothPlayFor(other, 5);
+  const std::size_t aloneFrom = LogSize();
+  BothPlayFor(other, 60);
+  const std::size_t playingFrom = LogSize();
+  if (!Text::Contains(other.Run("screen")["panels"].Dump(), "DuelsLobbyView")) other.Run("press DuelsButton");
+  other.Run("until DuelsLobbyView");
+  other.Run("press OpenButton");
+  other.Run("until Main 10");
+  BothPlayFor(other, 10);
+  const std::size_t boardFrom = LogSize();
+  BothPlayFor(other, 100);
+  const std::size_t goneFrom = LogSize();
+  other.Run("press PauseButton");
+  other.Run("press HomeButton");
+  other.Run("until Menu");
+  // B's seat turns from playing to online 10 s after its last read from the board; a minute later A is quiet.
+  BothPlayFor(other, 80);
+  const std::size_t quietFrom = LogSize();
+  BothPlayFor(other, 60);
+
+  const std::vector<Logged> watched = ReadsOf(matchId, aloneFrom);
+  ASSERT_FALSE(watched.empty());
+  for (const Logged& read : watched) {
+    EXPECT_TRUE(Text::Contains(read.path, "version=")) << "only what changed: " << read.path;
+    EXPECT_EQ(read.status, 304) << read.path;
+  }
+  const auto readsBetween = [&](std::size_t from, std::size_t to) {
+    return ReadsOf(matchId, from).size() - ReadsOf(matchId, to).size();
+  };
+  // A read every 3 to 4 s alone, every 2 to 2.7 s while B plays, about every 10 s once quiet.
+  EXPECT_THAT(readsBetween(aloneFrom, playingFrom), testing::AllOf(testing::Ge(14U), testing::Le(21U)));
+  EXPECT_THAT(readsBetween(boardFrom, goneFrom), testing::AllOf(testing::Ge(36U), testing::Le(51U)));
+  EXPECT_THAT(ReadsOf(matchId, quietFrom).size(), testing::AllOf(testing::Ge(5U), testing::Le(7U)));
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
