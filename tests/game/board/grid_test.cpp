@@ -132,6 +132,24 @@ TEST_F(GridTest, TheBonusBadgesOfAWinStandPastTheEndOfTheirRowsInsideTheGridAndL
   }
 }
 
+// The language may change while a won board still stands, as from the settings: the bonuses follow the reading
+// order the rows were built in, past their ends and whole.
+TEST_F(GridTest, TheBonusesKeepTheirRowsReadingOrderWhenTheLanguageChangesBeforeTheWin) {
+  UseLanguage(LanguageType::Persian);
+  Load(u"برنامه");
+  Guess(u"برنامه");
+  Localization::SetLanguage("English");
+  Table().ShowWinFeedback();
+  RunFor(1.9);
+  for (int i = 1; i < static_cast<int>(Table().Words().size()); ++i) {
+    const NewLetterCell& last = *Row(i).CellAt(5);
+    const Node* badge = last.UIBlock().Find("Bonus");
+    ASSERT_TRUE(badge && badge->IsActiveInHierarchy()) << "row " << i;
+    EXPECT_LE(badge->WorldBounds().max.x, last.UIBlock().WorldBounds().min.x) << "row " << i;
+    EXPECT_FALSE(badge->GetAllInChildren<Label>().at(0)->IsOverflowing()) << "row " << i;
+  }
+}
+
 TEST_F(GridTest, TwoLoadsInOneFrameBuildOneGrid) {
   const LoadLevelDataModel level{.CurrentWord = u"SALT", .MaxAttempts = 6, .WordLength = 4};
   loadLevelVariable->SetValue(level);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/localization/localization.h"
 #include "engine/tween/tweens.h"
 #include "foundation/logging/my_debug.h"
 #include "game/resources/pickups/extra_resource_events.h"
@@ -194,7 +193,8 @@ void NewWord::ShowScoreText(float delay) {
   NewLetterCell* last = _letterCells.empty() ? nullptr : _letterCells.front();
   Node& holder = last ? last->UIBlock() : GetNode();
   Node& text = _wiring.scoreTextBlock(holder);
-  const bool rightToLeft = Localization::IsRightToLeft();
+  // The row's own reading order, which a change of language while the board stands does not turn.
+  const bool rightToLeft = !_wiring.horizontalLayout.IsReversed();
   // Just past the end of the word in reading order, as wide as the room to the side of the grid allows.
   const Vec2 edge = rightToLeft ? Anchor::kLeft : Anchor::kRight;
   text.SetAnchors(edge, edge).SetPivot(rightToLeft ? Anchor::kRight : Anchor::kLeft);
