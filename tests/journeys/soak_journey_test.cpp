@@ -353,5 +353,45 @@ TEST_F(SoakJourneyTest, ManyLevelsLeaveTheMenuWithWhatTenLeft) {
   EXPECT_EQ(Progress::Stored().level, 20 + rounds * 10);
 }
 
+TEST_F(SoakJourneyTest, OpeningEveryTabAndPanelManyTimesLeavesTheMenuWithWhatTenLeft) {
+  BeAnEnglishPlayerPastTheLessons();
+  AtJourneyLevel(42);
+  SetBalance("Coin", 5000);
+  // Everything open and its news told, so that no toast comes and goes between the counts.
+  Prefs::SetString("Unlocked_Content",
+                   R"({"UnlockingContentName":[],"UnlockedContentName":[1,2,3,4,5,6,7,8,9,10,11,12]})");
+  constexpr const char* kTabs[] = {"ShopTab", "QuestsTab", "LeaderboardTab", "MosaicTab", "HomeTab"};
+  constexpr const char* kPanels[] = {"SettingButton", "PlayerAvatar", "DailyChallengeButton", "DuelsButton",
+                                     "SpinnerHomeButton"};
+  const auto openEach = [this, &kTabs, &kPanels](int times) {
+    for (int time = 0; time < times; ++time) {
+      for (const char* tab : kTabs) {
+        player->TapWhenReady(tab);
+        player->Wait(1.5);
+      }
+      for (const char* panel : kPanels) {
+        player->TapWhenReady(panel);
+        player->Wait(1.5);
+        const std::vector<std::string> open = OnScreen::Panels();
+        EXPECT_TRUE(std::ranges::any_of(open, [](const std::string& id) { return id != "SplashScreenView"; }))
+            << panel << " opened nothing";
+        FindTheMenu();
+      }
+    }
+    player->Wait(3);
+    return Drive::LiveCounts::Now();
+  };
+  FindTheMenu();
+  const Drive::LiveCounts afterTen = openEach(10);
+  const int openings = std::max(20, Sizes::Chosen().levels / 2);
+  const Drive::LiveCounts afterAll = openEach(openings - 10);
+  fmt::print("After 10 openings: {}\nAfter {}: {}\n", ToJsonText(afterTen), openings, ToJsonText(afterAll));
+  EXPECT_EQ(afterAll.nodes, afterTen.nodes);
+  EXPECT_EQ(afterAll.tweens, afterTen.tweens);
+  EXPECT_EQ(afterAll.tasks, afterTen.tasks);
+  EXPECT_EQ(afterAll.subscriptions, afterTen.subscriptions);
+  EXPECT_EQ(afterAll.textures, afterTen.textures);
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing
