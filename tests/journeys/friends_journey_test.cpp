@@ -2,6 +2,8 @@
 #include "backend/core/pelm_services.h"
 #include "backend/core/user/user_prefs.h"
 #include "engine/core/text.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/label.h"
 #include "journeys/journey_test.h"
 #include "local_backend/backend.h"
 #include "social/friends/service/friend_links.h"
@@ -60,10 +62,105 @@ class FriendsJourneyTest : public JourneyTest {
     return task.Result();
   }
 
+  /// Runs the other phone half a second at a time until it draws `text`; false when `seconds` passed first.
+  bool OtherShows(std::string_view text, double seconds) const {
+    for (double waited = 0; waited <= seconds; waited += 0.5) {
+      if (OtherShowsNow(text)) return true;
+      other->Run("wait 0.5");
+    }
+    return false;
+  }
+
+  bool OtherShowsNow(std::string_view text) const {
+    const Json texts = other->Run("screen")["texts"];
+    return std::ranges::any_of(texts.Items(),
+                               [&](const Json& shown) { return Text::Contains(shown.ToString(), text); });
+  }
+
+  /// How often the other phone shows a new popup that holds `news` within `seconds`; a popup stays for seconds.
+  int OtherAnnounces(std::string_view news, double seconds) const {
+    int shown = 0;
+    bool showing = false;
+    for (double waited = 0; waited <= seconds; waited += 1) {
+      const bool now = OtherShowsNow(news);
+      shown += now && !showing;
+      showing = now;
+      other->Run("wait 1");
+    }
+    return shown;
+  }
+
+  /// The other phone's friends page, from its menu.
+  void OtherOpensTheFriends() const {
+    other->Run("press PlayerAvatar");
+    other->Run("until ProfileView");
+    other->Run("press FriendsTab");
+    other->Run("wait 1");
+  }
+
   SecondPhone* other = nullptr;
   std::string self;
   Json otherPlayer;
 };
+
+// A copies the code in the settings and B pastes it on the friends page: A's menu announces B's request once with the
+// badge, A accepts on the friends page, and B's page announces it once. Starting again announces neither.
+TEST_F(FriendsJourneyTest, ACodeCopiedOnOnePhoneAndPastedOnTheOtherMakesThemFriendsWithEachToldOnce) {
+  BothInTheMenu();
+  const std::string otherName = otherPlayer["name"].ToString();
+  const std::string news = otherName + " wants to be your friend";
+  int announced = 0;
+  bool announcing = false;
+  player->device.frameRan.Add({this, [&] {
+                                 const bool now = Shows(news);
+                                 announced += now && !announcing;
+                                 announcing = now;
+                               }});
+  player->TapWhenReady("SettingButton");
+  player->Until("SettingView");
+  player->TapWhenReady("CopyCodeButton");
+  player->Until([] { return Shows("Copied!"); }, "the toast", 3);
+  const std::string code = Pelm::Core::PelmServices::UserInfo().public_id;
+  player->Back();
+  player->Until([] { return !OnScreen::IsOpen("SettingView"); }, "the settings closed");
+
+  other->Run("clipboard Play Lurbin with me! My code: " + code);
+  OtherOpensTheFriends();
+  other->Run("press PasteButton");
+  other->Run("press SendButton");
+  EXPECT_TRUE(OtherShows("Friend request sent.", 5));
+
+  player->Until([&] { return announced > 0; }, "the request's news", 145);
+  EXPECT_EQ(announced, 1);
+  player->TapWhenReady("PlayerAvatar");
+  player->Until("ProfileView");
+  const Node* badge = Scenes::Everything().FindDescendant("RequestsBadge");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_THAT(badge->GetAllInChildren<Label>(), testing::Contains(testing::Property(&Label::Text, std::string("1"))))
+      << "the Friends tab counts one request";
+  player->TapWhenReady("FriendsTab");
+  player->TapWhenReady("AcceptButton");
+  player->Until([] { return Shows("You are friends now!"); }, "the acceptance's toast", 5);
+
+  const std::string name = Pelm::Core::PelmServices::UserInfo().name;
+  EXPECT_EQ(OtherAnnounces(name + " is now your friend", 40), 1) << "within the open page's poll";
+  EXPECT_TRUE(OtherShowsNow(name)) << "under Friends";
+
+  // Started again, neither phone announces anything, and each lists the other among its friends.
+  player->device.Restart();
+  other->Run("restart");
+  player->Until("Menu");
+  other->Run("until Menu");
+  // B's first request by a code paid the newcomer's coins, which the menu hands over.
+  other->Run("until ClaimRewardView 10");
+  other->Run("press ClaimButton");
+  player->Wait(150);
+  EXPECT_EQ(OtherAnnounces(" is now your friend", 150), 0);
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(FriendsService::RelationOf(otherPlayer["uuid"].ToString()), Social::Friends::FriendRelation::Friend);
+  OtherOpensTheFriends();
+  EXPECT_TRUE(OtherShows(name, 10));
+}
 
 TEST_F(FriendsJourneyTest, ARequestArrivesWithinOneMenuPollIsAcceptedAndIsAnnouncedOnceOnEachSide) {
   BothInTheMenu();

@@ -1163,6 +1163,7 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
   EXPECT_EQ(permissionQuestions, 1) << "the phone asks once, before the first start";
   EXPECT_TRUE(sawNotificationSettings);
   EXPECT_TRUE(sawTheBoards);
+  EXPECT_TRUE(_sawTheProfile) << "the avatar's profile with its friends";
   EXPECT_GT(handsFollowed, 0);
   EXPECT_GT(rewardedAdsWatched, 0) << "told apart from the others in either language";
   EXPECT_GT(otherAds, 0);

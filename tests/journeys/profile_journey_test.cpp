@@ -8,7 +8,9 @@
 #include "engine/core/service.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
+#include "engine/ui/group.h"
 #include "engine/ui/input.h"
+#include "engine/ui/label.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
 #include "platform/clipboard.h"
@@ -120,6 +122,8 @@ class ProfileJourneyTest : public EconomyJourneyTest {
 };
 
 TEST_F(ProfileJourneyTest, TheProfileShowsTheServersNameAndAChosenNameAndAvatarAreSavedEverywhere) {
+  SecondPhone& other = OpenSecondPhone();
+  other.Run("until Menu");
   OpenTheProfile();
   const std::string given = Pelm::Core::PelmServices::UserInfo().name;
   ASSERT_FALSE(given.empty());
@@ -141,6 +145,50 @@ TEST_F(ProfileJourneyTest, TheProfileShowsTheServersNameAndAChosenNameAndAvatarA
   player->Until([] { return Pelm::Core::PelmServices::UserInfo().name == "Mina 7"; }, "the server's record", 10);
   EXPECT_EQ(Pelm::Core::PelmServices::UserInfo().avatar_asset, "fox");
   EXPECT_THAT(player->device.Backend().Run("list-players"), testing::HasSubstr("Mina 7"));
+  const Node* head = Scenes::Everything().FindDescendant("PlayerAvatar");
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->GetInChildren<Picture>()->GetSprite(), Social::Friends::ShippedAvatars().GetAvatar("fox").avatar)
+      << "the menu's head";
+
+  // A friend's page shows the new name once it asks again.
+  std::string otherUuid;
+  for (const std::string& line : Text::Lines(player->device.Backend().Run("list-players"))) {
+    const Json row = Json::Parse(line);
+    if (row["uuid"].ToString() != Pelm::Core::PelmServices::UserInfo().uuid) otherUuid = row["uuid"].ToString();
+  }
+  player->device.Backend().Run("befriend", {otherUuid, Pelm::Core::PelmServices::UserInfo().uuid});
+  other.Run("press PlayerAvatar");
+  other.Run("until ProfileView");
+  other.Run("press FriendsTab");
+  bool shown = false;
+  for (int second = 0; second < 40 && !shown; ++second) {
+    const Json texts = other.Run("screen")["texts"];
+    shown = std::ranges::any_of(texts.Items(), [](const Json& text) { return text.ToString() == "Mina 7"; });
+    other.Run("wait 1");
+  }
+  EXPECT_TRUE(shown) << "on the friend's row";
+}
+
+// Until the statistics open at level 3 the profile covers them with a lock that names the level; once a win has
+// opened them, the profile shows them.
+TEST_F(ProfileJourneyTest, TheStatisticsStayCoveredUntilTheLevelThatOpensThem) {
+  AtJourneyLevel(2);
+  const auto covered = [] {
+    const Node* shade = Scenes::Everything().FindDescendant("ProfileView")->FindDescendant("Shade");
+    return shade && shade->IsActiveInHierarchy();
+  };
+  OpenTheProfile();
+  EXPECT_TRUE(covered());
+  EXPECT_TRUE(Shows("Opens at level 3"));
+  player->TapWhenReady("CloseButton");
+  player->Until([] { return !OnScreen::IsOpen("ProfileView"); }, "the profile closed");
+
+  OpenJourney();
+  Guess(Answer());
+  player->TapWhenReady("HomeButton", 20);
+  OpenTheProfile();
+  player->Until([&] { return !covered(); }, "the statistics uncovered", 5);
+  EXPECT_FALSE(Shows("Opens at level 3"));
 }
 
 // With Google offered, a cancelled picker says nothing; linking says so and offers the account's round picture right
@@ -272,6 +320,38 @@ TEST_F(FriendsPageJourneyTest, AFriendsRowOpensTheirPublishedProfileWhereBlockin
   EXPECT_TRUE(OnScreen::Reaches("AddFriendButton"));
 }
 
+// A friend's row nudges them: the toast says so and the button dims; the friend's profile says that the next nudge
+// waits until tomorrow, also after a restart.
+TEST_F(FriendsPageJourneyTest, ANudgeFromAFriendsRowDimsItUntilTomorrowAlsoAfterARestart) {
+  OpenMenu();
+  const auto [uuid, code] = AnotherPlayer();
+  player->device.Backend().Run("befriend", {uuid, Pelm::Core::PelmServices::UserInfo().uuid});
+  const auto opacity = [](std::string_view button) {
+    const Node* node = Scenes::Everything().FindDescendant(button);
+    return node && node->IsActiveInHierarchy() ? node->Get<Group>()->Opacity() : -1.0f;
+  };
+  const auto theFriendsProfileSaysTomorrow = [&] {
+    player->TapWhenReady("ProfileButton");
+    player->Until("PublicProfileView");
+    player->Until([] { return OnScreen::Reaches("BlockFriendButton"); }, "the friend's buttons", 12);
+    EXPECT_TRUE(Shows("Tomorrow"));
+    EXPECT_FLOAT_EQ(opacity("NudgeFriendButton"), 0.45f);
+  };
+  OpenTheFriends();
+  player->Until([] { return OnScreen::Reaches("NudgeButton"); }, "the friend's row", 40);
+  player->Tap("NudgeButton");
+  player->Until([] { return Shows("Nudge sent! Your friend will hear from you."); }, "the nudge's toast", 5);
+  EXPECT_FLOAT_EQ(opacity("NudgeButton"), 0.45f);
+  EXPECT_FALSE(OnScreen::Reaches("NudgeButton"));
+  theFriendsProfileSaysTomorrow();
+
+  player->device.Restart();
+  OpenTheFriends();
+  player->Until([&] { return opacity("NudgeButton") > 0; }, "the friend's row", 40);
+  EXPECT_FLOAT_EQ(opacity("NudgeButton"), 0.45f);
+  theFriendsProfileSaysTomorrow();
+}
+
 // The settings show the player's friend code, and its button copies it for a friend to paste.
 TEST_F(FriendsPageJourneyTest, TheSettingsCopyTheFriendCode) {
   OpenMenu();
@@ -307,6 +387,79 @@ TEST_F(FriendsPageJourneyTest, OfflineThePageSaysItCouldNotLoadAndItsRetryWorksO
 namespace Brackenhold::Testing {
 namespace {
 
+// Another client's friend named as markup, with a picture on a host that is no photo server: the row draws the name's
+// characters and fetches nothing.
+TEST_F(FriendsPageJourneyTest, AFriendsNameOfMarkupIsDrawnAsItStandsAndAPictureOfAnotherHostIsNeverFetched) {
+  OpenMenu();
+  const auto [uuid, code] = AnotherPlayer();
+  player->device.Backend().Run("rename", {uuid, "<size=300>X"});
+  player->device.Backend().Db().Execute("UPDATE players SET avatar_asset = ? WHERE uuid = ?",
+                                        {"https://lh3.googleusercontent.com.pictures.example/a/x", uuid});
+  player->device.Backend().Run("befriend", {uuid, Pelm::Core::PelmServices::UserInfo().uuid});
+  std::vector<std::string> fetched;
+  const auto serve = player->device.server;
+  player->device.server = [&, serve](const HttpRequest& request) {
+    if (Text::Contains(request.url, "/photos")) fetched.push_back(request.url);
+    return serve(request);
+  };
+  OpenTheFriends();
+  player->Until([] { return Shows("<size=300>X"); }, "the friend's row", 40);
+  const Node* row = Scenes::Everything().FindDescendant("Friends_" + uuid);
+  ASSERT_NE(row, nullptr);
+  const Label& name = *row->FindDescendant("NameText")->Get<Label>();
+  EXPECT_EQ(name.PlainText(), "<size=300>X");
+  EXPECT_EQ(name.ShownFontSize(), name.Style().size) << "nothing restyles the row";
+  player->Wait(5);
+  EXPECT_THAT(fetched, testing::IsEmpty());
+}
+
+// Offline, a chosen name cannot reach the server and says so, while a win still pays its XP; a server that forbids the
+// friends turns the Friends tab off, with its Soon badge, until the game starts again.
+TEST_F(FriendsPageJourneyTest, OfflineANameIsNotSavedButWinsPayXpAndAForbiddingServerTurnsTheFriendsTabOff) {
+  OpenMenu();
+  player->device.SetOnline(false);
+  player->TapWhenReady("PlayerAvatar");
+  player->Until("ProfileView");
+  player->TapWhenReady("EditProfileButton");
+  player->Until("ChangeNameView");
+  player->Tap("NameInput");
+  player->Type("Mina");
+  player->TapWhenReady("SaveButton");
+  player->Until([] { return Shows("Your name couldn't be saved."); }, "the refusal", 15);
+  for (int tries = 0; tries < 3 && OnScreen::IsOpen("ProfileView"); ++tries) {
+    player->Back();
+    player->Wait(1);
+  }
+  const int xp = StoredBalance("Xp");
+  OpenJourney();
+  Guess(Answer());
+  player->Until([&] { return StoredBalance("Xp") > xp; }, "the win's XP", 20);
+  EXPECT_GT(StoredRecord("Player_Progress")["totalXP"].AsInt().value_or(0), xp);
+
+  UsePhone({});
+  const auto serve = player->device.server;
+  player->device.server = [serve](const HttpRequest& request) {
+    if (Text::Contains(request.url, "/socialization/friend-requests/")) return HttpReply{.status = 403};
+    return serve(request);
+  };
+  OpenMenu();
+  player->Until([] { return Social::Friends::FriendsService::Unavailable(); }, "the menu's poll refused", 150);
+  player->TapWhenReady("PlayerAvatar");
+  player->Until("ProfileView");
+  player->Wait(1);
+  EXPECT_TRUE(Shows("Soon"));
+  EXPECT_FALSE(OnScreen::Reaches("FriendsTab"));
+  EXPECT_FALSE(Scenes::Everything().FindDescendant("Friends")->IsActiveInHierarchy()) << "the Overview stays";
+
+  player->device.server = serve;
+  player->device.Restart();
+  OpenMenu();
+  player->TapWhenReady("PlayerAvatar");
+  player->Until("ProfileView");
+  EXPECT_FALSE(Shows("Soon"));
+  player->TapWhenReady("FriendsTab");
+}
+
 using FriendLinkJourneyTest = FriendsPageJourneyTestBase;
 
 TEST_F(FriendLinkJourneyTest, AFriendLinkDuringARoundAsksOnTheMenuAndConfirmingSendsTheRequest) {
@@ -335,6 +488,73 @@ TEST_F(FriendLinkJourneyTest, ACancelledLinkSendsNothingAndTheOwnLinkAsksNothing
   player->device.OpenLink(*Social::Friends::FriendLinks::Link(Pelm::Core::PelmServices::UserInfo().public_id));
   player->Wait(3);
   EXPECT_FALSE(OnScreen::IsOpen("ConfirmView"));
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
+
+namespace Brackenhold::Testing {
+namespace {
+
+/// A Persian player among friends whose names mix Persian letters and Latin digits.
+class PersianNameJourneyTest : public FriendsPageJourneyTestBase {
+ protected:
+  static constexpr std::string_view kName = "\u0639\u0644\u06CC 21";
+
+  PersianNameJourneyTest() { BeAPersianPlayer(); }
+
+  static const Label& LabelIn(std::string_view holder, std::string_view name) {
+    const Node* node = Scenes::Everything().FindDescendant(holder);
+    const Node* label = node ? node->FindDescendant(name) : nullptr;
+    if (!label || !label->Get<Label>()) throw std::runtime_error(fmt::format("No {} in {}", name, holder));
+    return *label->Get<Label>();
+  }
+
+  /// Where the caret before that part of the label's text stands.
+  static float PlaceOf(const Label& label, std::string_view part) {
+    return label.CaretRect(label.Text().find(part)).min.x;
+  }
+
+  /// The name's letters run from the right, joined into one word, and its digits, Latin, stand on their left.
+  static void ExpectTheNameDrawnRightToLeft(const Label& label) {
+    EXPECT_EQ(label.PlainText(), Social::Friends::FriendRowView::DisplayName(kName));
+    EXPECT_THAT(label.DisplayedText(), testing::HasSubstr("21"));
+    EXPECT_GT(PlaceOf(label, "\u0639"), PlaceOf(label, "21"));
+    EXPECT_FALSE(label.HasMissingGlyphs());
+  }
+};
+
+TEST_F(PersianNameJourneyTest, ANameOfPersianLettersAndDigitsReadsFromTheRightWithItsDigitsLatinWhereverItIsShown) {
+  OpenMenu();
+  const Label& xp = LabelIn("XpBar", "TotalXp");
+  ASSERT_EQ(xp.Text(), "0/150");
+  EXPECT_LT(PlaceOf(xp, "0/"), PlaceOf(xp, "150")) << "the level's XP reads from the left";
+  const auto [uuid, code] = AnotherPlayer();
+  player->device.Backend().Run("rename", {uuid, std::string(kName)});
+  player->device.Backend().Run("befriend", {uuid, Pelm::Core::PelmServices::UserInfo().uuid});
+  player->TapWhenReady("PlayerAvatar");
+  player->Until("ProfileView");
+  player->TapWhenReady("EditProfileButton");
+  player->Until("ChangeNameView");
+  player->Tap("NameInput");
+  InputFeed::PressKey(Key::End);
+  for (int i = 0; i < 24; ++i) InputFeed::PressKey(Key::Backspace);
+  player->Wait(0.1);
+  player->Type(kName);
+  player->TapWhenReady("SaveButton");
+  player->Until([] { return !OnScreen::IsOpen("ChangeNameView"); }, "the name saved", 5);
+  ExpectTheNameDrawnRightToLeft(LabelIn("ProfileView", "NameText"));
+  player->TapWhenReady("FriendsTab");
+  const std::string row = "Friends_" + uuid;
+  player->Until([&] { return Scenes::Everything().FindDescendant(row) != nullptr; }, "the friend's row", 40);
+  ExpectTheNameDrawnRightToLeft(LabelIn(row, "NameText"));
+  const Label& own = LabelIn("ProfileView", "PublicIdText");
+  EXPECT_EQ(own.DisplayedText(), Pelm::Core::PelmServices::UserInfo().public_id) << "the code in Latin digits";
+
+  player->Tap("ProfileButton");
+  player->Until("PublicProfileView");
+  player->Until([] { return OnScreen::Reaches("RemoveFriendButton"); }, "the friend's profile", 12);
+  ExpectTheNameDrawnRightToLeft(LabelIn("PublicProfileView", "NameText"));
 }
 
 }  // namespace

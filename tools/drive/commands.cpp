@@ -6,11 +6,13 @@
 
 #include "drive/on_screen.h"
 #include "drive/stats.h"
+#include "engine/core/service.h"
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
 #include "game/modes/level_events.h"
 #include "game/modes/level_manager.h"
+#include "platform/clipboard.h"
 
 namespace Brackenhold::Drive {
 namespace {
@@ -115,6 +117,13 @@ void Commands::Dispatch(Arguments& arguments, Json& answer) {
     if (arguments.Word() != "notifications") throw DriveError("Expected phone notifications on or off");
     _driver.SetPhoneNotifications(IsOn(arguments.Word()));
   };
+  const auto clipboard = [&] {
+    device.EnsureStarted();
+    Platform::IClipboard* board = FindService<Platform::IClipboard>();
+    if (!board) throw DriveError("The phone has no clipboard");
+    if (!arguments.IsEmpty()) board->SetText(arguments.Rest());
+    answer.Set("text", board->Text());
+  };
   const auto set = [&] {
     const std::string key = arguments.Word();
     WritePreference(key, arguments.IsEmpty() ? "" : arguments.Rest());
@@ -149,6 +158,7 @@ void Commands::Dispatch(Arguments& arguments, Json& answer) {
       {"clock", clock},
       {"net", [&] { device.SetOnline(IsOn(arguments.Word())); }},
       {"link", [&] { device.OpenLink(arguments.Rest()); }},
+      {"clipboard", clipboard},
       {"restart", [&] { device.Restart(); }},
       {"shot", [&] { _driver.Shot(arguments.Rest()); }},
       {"monkey", [&] { answer.Set("panels", ToJson(_monkey.Play(static_cast<int>(arguments.Number())))); }},

@@ -18,7 +18,7 @@ void FriendMessagePopup::OnShow(const PanelData& data) {
   if (const auto* news = data.As<FriendMessagePopupData>()) {
     const std::string name = Text::IsBlank(news->friendName) ? "-" : news->friendName;
     SetFriendName(name);
-    SetMessage(news->message, {{"value", Literal(name)}}, news->MessageString);
+    SetMessage(news->message, {{"value", LiteralWithLatinDigits(name)}}, news->MessageString);
     SetHideDelay(news->hideDelay);
   }
   _layoutGroup.SetReversed(!Localization::IsRightToLeft());
@@ -27,7 +27,9 @@ void FriendMessagePopup::OnShow(const PanelData& data) {
   AnimateToHide();
 }
 
-void FriendMessagePopup::SetFriendName(const std::string& name) { _friendNameText.SetText(name); }
+void FriendMessagePopup::SetFriendName(const std::string& name) {
+  _friendNameText.SetText(LiteralWithLatinDigits(name));
+}
 
 void FriendMessagePopup::FitFriendName() {
   Node& row = _layoutGroup.GetNode();

@@ -64,11 +64,10 @@ FriendMessagePopup& BuildFriendMessagePopup(Node& parent) {
   MakeColumn(banner, {.spacing = kStep / 2, .padding = {kMargin, kMargin, 1.5f * kStep, 1.5f * kStep + kLipTile}});
   Node& sender = banner.AddChild("Sender").SetWidth(kBannerWidth - 2 * kMargin);
   auto& row = sender.Add<RowLayout>({.spacing = kStep, .widths = ChildSize::Own});
-  // A name keeps its digits as they were typed.
-  Label& name =
-      AddLabel(sender, "FriendName", {.type = Type::Action, .color = kPlum, .latinDigits = true, .ellipsis = true});
+  // A name keeps its digits as they were typed, and its characters as they stand.
+  Label& name = AddLabel(sender, "FriendName", {.type = Type::Action, .color = kPlum, .tags = true, .ellipsis = true});
   AddPicture(sender, Art::kAvatarDefault, 108);
-  LocalizedLabel& message = AddText(banner, "", {.wrap = true});
+  LocalizedLabel& message = AddText(banner, "", {.wrap = true, .tags = true});
   return root.Add<FriendMessagePopup>({.banner = {.rootBlock = banner,
                                                   .canvasGroup = AddPassThroughGroup(root),
                                                   .messageLocalize = message,

@@ -55,6 +55,9 @@ TEST(DisplayTextTest, FoldsLettersSubstitutesDigitsAndKeepsWhatIsNoTag) {
       {"a<b <color=x> <size=-> <", {.tags = true}, "a<b <color=x> <size=-> <"},
       {"<b>" + Literal("\u2069\u202E<b>") + "</b>", {.tags = true}, "\u2068<b>\u2069"},
       {std::string("a\xFF\0\xD8", 4), {}, "a\uFFFD\uFFFD\uFFFD"},
+      {"<latin>21</latin> 21", {.tags = true}, "21 ۲۱"},
+      {LiteralWithLatinDigits("<size=300>X 21") + " 3", {.tags = true}, "\u2068<size=\u2069300\u2068>X \u206921 ۳"},
+      {LiteralWithLatinDigits("علی ۲1"), {.tags = true}, "\u2068علی ۲\u20691"},
   };
   for (const Case& test : cases) EXPECT_EQ(DisplayText(test.source, test.style, true).text, test.shown);
 }
@@ -69,6 +72,8 @@ TEST(DisplayTextTest, TheFirstStrongLetterOfTheGamesOwnTextSetsTheDirection) {
   EXPECT_TRUE(isRightToLeft("<color=red>سکه", {.tags = true}));
   EXPECT_FALSE(isRightToLeft(Literal("علی") + " won"));
   EXPECT_TRUE(isRightToLeft(Literal("علی")));
+  EXPECT_TRUE(isRightToLeft(LiteralWithLatinDigits("علی 21"), {.tags = true}));
+  EXPECT_FALSE(isRightToLeft(LiteralWithLatinDigits("21 Mina"), {.tags = true}));
 }
 
 TEST_F(LabelTest, MixedPersianTextRunsInTheRightOrderWithAnEmojiOfTextSize) {

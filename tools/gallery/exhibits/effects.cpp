@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drive/sample_players.h"
 #include "engine/core/text.h"
 #include "gallery/board_stage.h"
 #include "gallery/exhibit.h"
@@ -100,15 +101,7 @@ void LoadingView(Studio& studio) {
 }
 
 void ShowStats(Studio& studio) {
-  Game::StatsSaveDataModel stats;
-  const std::vector<int> guessesOfGames{4, 3, 4, 5, 2, 4, 3, 6, 4, 3, 7, 5, 4, 1, 3, 4};
-  for (const int guesses : guessesOfGames) {
-    stats.GameRecords.push_back({.word = u"PLATE",
-                                 .guesses = std::vector<std::u16string>(static_cast<std::size_t>(guesses), u"CLOUD"),
-                                 .result = Game::Result::Win});
-  }
-  stats.GameRecords.push_back({.word = u"PLATE", .guesses = {u"CLOUD"}, .result = Game::Result::Lose});
-  Game::statsVariable->SetValue(stats);
+  Game::statsVariable->SetValue(Drive::SamplePlayers::Statistics());
   Pin(BuildStatsDisplay(studio.Stage()).GetNode(), Anchor::kCenter);
   studio.Wait(1.5);
 }

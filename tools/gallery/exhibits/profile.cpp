@@ -1,6 +1,11 @@
 // The player's profile and level.
+#include "drive/sample_players.h"
+#include "engine/storage/prefs.h"
 #include "gallery/exhibit.h"
+#include "game/records/content_events.h"
+#include "game/statistics/stats_data_variable.h"
 #include "meta/mosaic/model/mosaic_pattern_collection.h"
+#include "meta/tutorial/core/tutorial_save_service.h"
 #include "social/friends/profile/progression/player_progression.h"
 #include "social/friends/profile/progression/shipped_progression.h"
 #include "social/friends/profile/views/change_name_view.h"
@@ -27,6 +32,16 @@ void LevelUp(Studio& studio) {
 
 /// The profile of a player far into the game, from the avatar in the menu's head.
 void Profile(Studio& studio) {
+  Prefs::SetString(studio.Pick("PlayerLevelInfo_English", "PlayerLevelInfo_Persian"), R"({"CurrentJourneyLevel":24})");
+  // Everything open already, which no toast announces over the profile.
+  Game::UnlockedContentModel unlocked;
+  for (const Game::ContentName name : EnumValues<Game::ContentName>()) unlocked.UnlockedContentName.push_back(name);
+  Game::unlockedContentVariable->SetValue(unlocked);
+  Game::statsVariable->SetValue(Drive::SamplePlayers::Statistics());
+  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
+    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
+                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
+  }
   studio.PlayToMenu();
   studio.Tap("PlayerAvatar");
   studio.Wait(1);
@@ -47,29 +62,11 @@ void ChangeName(Studio& studio) {
 
 /// Another player's profile from the weekly board, with the statistics they published and medals.
 void PublicProfile(Studio& studio) {
-  Social::Leaderboards::LeaderboardProfileModel row;
-  row.playerId = "a6f1c2d0-0000-4000-8000-000000000001";
-  row.name = studio.Pick("Mina 7", "علی 21");
-  row.rank = 2;
-  row.scientificScore = Pelm::Leaderboard::ScientificScore{.mantissa = 5120};
-  row.avatarUrl = "fox";
-  CloudSave::PublicProfile::PublicProfileModel profile{
-      .playerId = row.playerId,
-      .name = row.name,
-      .level = 14,
-      .totalWins = 1234,
-      .winRate = 87.5f,
-      .bestStreak = 21,
-      .totalCups = 4800,
-      .dailyChallengeDaysCompleted = 96,
-      .earnedBadgeCount = 7,
-      .averageGuesses = 3.4f,
-      .journeyLevel = 188,
-      .guessDistribution = {12, 160, 430, 390, 180, 62},
-      .weeklyLeaderboardRankRecords = {{.rank = 1, .count = 2}, {.rank = 3, .count = 5}}};
-  studio.ShowPanel(
-      LurbinPanelIds::PUBLICPROFILEVIEW,
-      PublicProfileViewRequest(row, Social::Leaderboards::LeaderboardType::Weekly, profile, false, nullptr, true));
+  const Social::Leaderboards::LeaderboardProfileModel row =
+      Drive::SamplePlayers::BoardRow(studio.Pick("Mina 7", "علی 21"), 2, 5120);
+  studio.ShowPanel(LurbinPanelIds::PUBLICPROFILEVIEW,
+                   PublicProfileViewRequest(row, Social::Leaderboards::LeaderboardType::Weekly,
+                                            Drive::SamplePlayers::Published(row), false, nullptr, true));
 }
 
 /// A player who never published a profile: the row's name and standing, and why there is nothing more.

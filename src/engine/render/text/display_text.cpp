@@ -138,7 +138,9 @@ class OpenTags {
     return true;
   }
 
-  DisplayText::Span SpanFrom(std::size_t start) const { return {start, _fonts.back(), _scales.back(), _colors.back()}; }
+  DisplayText::Span SpanFrom(std::size_t start) const {
+    return {start, _fonts.back(), _scales.back(), _colors.back(), _latinDigits.back()};
+  }
 
  private:
   bool Apply(std::string_view tag) {
@@ -150,6 +152,8 @@ class OpenTags {
     if (name == "size") return Open(_scales, ParseScale(value, _styleSize));
     if (name == "font") return Open(_fonts, ParseFont(value));
     if (tag == "b") return Open(_fonts, std::optional(Font::Bold));
+    if (tag == "latin") return Open(_latinDigits, std::optional(true));
+    if (tag == "/latin") return Close(_latinDigits);
     if (tag == "/color") return Close(_colors);
     if (tag == "/size") return Close(_scales);
     return (tag == "/font" || tag == "/b") && Close(_fonts);
@@ -169,6 +173,7 @@ class OpenTags {
   std::vector<Font> _fonts;
   std::vector<float> _scales{1};
   std::vector<std::optional<Color>> _colors{std::nullopt};
+  std::vector<bool> _latinDigits{false};
 };
 
 }  // namespace
@@ -189,6 +194,19 @@ std::string Literal(std::string_view outsideText) {
   // Without its own direction controls the text cannot end the isolation early.
   while (!outsideText.empty()) AppendUnlessControl(text, TakeCodePoint(outsideText));
   Append(text, kIsolateEnd);
+  return text;
+}
+
+std::string LiteralWithLatinDigits(std::string_view outsideText) {
+  std::string text;
+  while (!outsideText.empty()) {
+    const bool digits = g_ascii_isdigit(outsideText.front());
+    const auto part = std::ranges::find_if(outsideText, [&](char c) { return g_ascii_isdigit(c) != digits; });
+    const std::string_view run(outsideText.begin(), part);
+    // Digits alone can spell no tag and turn no direction, so only the rest is isolated.
+    text += digits ? "<latin>" + std::string(run) + "</latin>" : Literal(run);
+    outsideText.remove_prefix(run.size());
+  }
   return text;
 }
 
@@ -214,7 +232,8 @@ DisplayText::DisplayText(std::string_view source, const TextStyle& style, bool p
     characters.push_back({source.size() - rest.size(), text.size()});
     const char32_t code = TakeCodePoint(rest);
     if (code == kIsolateStart || code == kIsolateEnd) isLiteral = code == kIsolateStart;
-    const bool substitutes = persianDigits && !style.latinDigits && spans.back().font != Font::Icons;
+    const bool substitutes =
+        persianDigits && !style.latinDigits && !spans.back().latinDigits && spans.back().font != Font::Icons;
     if (substitutes && code >= '0' && code <= '9' && !EndsInLatinWord(text)) {
       Append(text, kPersianZero + (code - '0'));
     } else if (substitutes) {

@@ -14,6 +14,9 @@ namespace Brackenhold::inline Engine {
 /// Makes text from a player or a server safe inside the game's own: a label draws it as it stands, tags and all, and
 /// its direction cannot disturb the words around it.
 std::string Literal(std::string_view outsideText);
+/// The same, for a label that reads tags: its runs of ASCII digits stay Latin where the label draws Persian ones, as
+/// a player's name is written.
+std::string LiteralWithLatinDigits(std::string_view outsideText);
 
 /// The isolated presentation form of an Arabic letter, as shapers that work in characters write it; the letter itself
 /// when it has none. Labels shape in glyphs and fold such forms back, so only text from elsewhere holds them.
@@ -31,6 +34,8 @@ struct DisplayText {
     /// Times the style's size, so that shrinking to fit keeps the proportions.
     float scale = 1;
     std::optional<Color> color;
+    /// Its digits stay Latin in a label that draws Persian ones.
+    bool latinDigits = false;
   };
 
   struct Character {

@@ -23,8 +23,9 @@ struct TextStyle {
   bool wrap = false;
   /// A line that is still too wide ends in "…".
   bool ellipsis = false;
-  /// Reads <color=#RRGGBB>, <size=80%>, <size=40>, <font="Medium"> and <b>. For the game's own text only; what it
-  /// quotes from players or servers goes through `Literal`.
+  /// Reads <color=#RRGGBB>, <size=80%>, <size=40>, <font="Medium">, <b> and <latin>, whose digits stay Latin where
+  /// the label draws Persian ones. For the game's own text only; what it quotes from players or servers goes through
+  /// `Literal`.
   bool tags = false;
   /// Makes the base direction right to left. Without it the first strong letter decides.
   bool rightToLeft = false;

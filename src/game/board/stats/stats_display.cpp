@@ -4,10 +4,8 @@
 
 #include "engine/core/format.h"
 #include "engine/scene/node.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/label.h"
 #include "game/content/unlockable_content.h"
-#include "ui/framework/vexa_tween_helper.h"
 
 namespace Brackenhold::Game::Board {
 
@@ -35,34 +33,11 @@ void StatsDisplay::InitializeStats() {
 
 void StatsDisplay::OnCreated() {
   _unlockableContent = GetNode().Get<UnlockableContent>();
-  _wiring.contentContainer.SetActive(true);
-  _wiring.shadeBlock2D.GetNode().SetActive(false);
-  if (_unlockableContent && !_unlockableContent->ShouldShowContent()) {
-    _wiring.shadeBlock2D.GetNode().SetActive(true);
-    _wiring.contentContainer.SetActive(false);
-    _wiring.lockTextBlock.SetParameter("level", _unlockableContent->LevelToUnlock());
-  }
+  _wiring.contentContainer.SetActive(!_wiring.lock.CoverWhileLocked(_unlockableContent));
 }
 
 void StatsDisplay::UnlockAnimation() {
-  Picture& lock = _wiring.lockBlock2D;
-  Node& lockNode = lock.GetNode();
-  const Vec2 lowered = lockNode.Position() - Vec2(0, 50);
-  Tweens::Kill(GetNode().Name());
-  Tweens::Sequence(this)
-      .SetId(GetNode().Name())
-      .SetDelay(1)
-      .Append(Ui::VexaTweenHelper::AnimateUIBlockShake(lockNode, 0.5f, 20, 6, 90, true, Ease::OutQuart))
-      .AppendCallback({this,
-                       [this] {
-                         _wiring.contentContainer.SetActive(true);
-                         _wiring.lockBlock2D.SetSprite(_wiring.unlockIcon);
-                       }})
-      .Append(Ui::VexaTweenHelper::AnimateUIBlockPosition(lockNode, lowered, 0.5f, Ease::InBack))
-      .Join(Ui::VexaTweenHelper::DoFadeColor(lock, 0, 0.5f, Ease::InBack))
-      .Join(Ui::VexaTweenHelper::DoFadeColor(_wiring.shadeBlock2D, 0, 0.5f, Ease::InBack))
-      .Join(Ui::VexaTweenHelper::DoFadeColor(_wiring.lockTextBlock.GetLabel(), 0, 0.5f, Ease::InBack))
-      .AppendCallback({this, [this] { _wiring.shadeBlock2D.GetNode().SetActive(false); }});
+  _wiring.lock.PlayUnlock(*this, GetNode().Name(), {this, [this] { _wiring.contentContainer.SetActive(true); }});
 }
 
 }  // namespace Brackenhold::Game::Board

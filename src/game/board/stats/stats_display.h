@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "engine/localization/localized_label.h"
-#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/picture.h"
 #include "game/board/stats/chart_bar.h"
+#include "game/content/lock_cover.h"
 #include "game/content/unlockable.h"
 #include "game/statistics/stats_data_variable.h"
 
@@ -29,11 +27,7 @@ class StatsDisplay final : public Component, public IUnlockable {
     LocalizedLabel* winRateParam = nullptr;
     LocalizedLabel* averageGuessesParam = nullptr;
     Node& contentContainer;
-    Graphic& shadeBlock2D;
-    Picture& lockBlock2D;
-    /// Names the opening level through the parameter "level".
-    LocalizedLabel& lockTextBlock;
-    Sprite unlockIcon;
+    LockCover lock;
   };
 
   explicit StatsDisplay(Wiring wiring) : _wiring(std::move(wiring)) {}

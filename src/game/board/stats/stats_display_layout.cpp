@@ -83,10 +83,7 @@ StatsDisplay& BuildStatsDisplay(Node& parent) {
                                  .winRateParam = &winRate,
                                  .averageGuessesParam = &average,
                                  .contentContainer = content,
-                                 .shadeBlock2D = shade,
-                                 .lockBlock2D = lock,
-                                 .lockTextBlock = lockText,
-                                 .unlockIcon = Art::kLockOpen});
+                                 .lock = {shade, lock, lockText, Art::kLockOpen}});
 }
 
 }  // namespace Brackenhold::Game::Board

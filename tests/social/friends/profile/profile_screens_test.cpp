@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/localization/localization.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/text_field.h"
 #include "social/friends/profile/friends/friends_page_view.h"
@@ -46,6 +47,14 @@ TEST_F(ProfileScreensTest, TheDistributionFillsTiedRowsFullyAndGivesEveryWinABar
   const std::vector<int> lopsided{1, 100};
   chart->SetDistribution(lopsided);
   EXPECT_FLOAT_EQ(chart->FillOf(0), 0.08f) << "a single win still shows";
+
+  // In Persian the bars grow from the right.
+  Localization::SetLanguage(Localization::kPersian);
+  chart->SetDistribution(values);
+  const Node& fill = *chart->GetNode().FindDescendant("Row1")->FindDescendant("Fill");
+  EXPECT_FLOAT_EQ(fill.AnchorMin().x, 0.4f);
+  EXPECT_FLOAT_EQ(fill.AnchorMax().x, 1);
+  Localization::SetLanguage(Localization::kEnglish);
 }
 
 TEST_F(ProfileScreensTest, TheMedalsCountUpTo999AndWithoutMedalsShowTheBestRankOrNothing) {

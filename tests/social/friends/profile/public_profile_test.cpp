@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "drive/sample_players.h"
 #include "social/friends/profile/friends/public_profile_friend_button.h"
 #include "social/friends/profile/views/profile_widgets.h"
 #include "social/friends/profile/views/public_profile_view.h"
@@ -15,26 +16,13 @@ using Social::Leaderboards::LeaderboardType;
 using testing::Contains;
 using testing::Not;
 
-LeaderboardProfileModel Row(double score, int rank = 4) {
-  LeaderboardProfileModel row;
-  row.playerId = "a6f1c2d0-0000-4000-8000-000000000001";
-  row.name = "Mina 7";
-  row.rank = rank;
-  row.scientificScore = Pelm::Leaderboard::ScientificScore{.mantissa = static_cast<std::int64_t>(score)};
-  return row;
-}
+LeaderboardProfileModel Row(std::int64_t score) { return Drive::SamplePlayers::BoardRow("Mina 7", 4, score); }
 
+/// Without medals, unless a test gives some.
 PublicProfileModel Published() {
-  return {.playerId = "a6f1c2d0-0000-4000-8000-000000000001",
-          .name = "Mina 7",
-          .level = 12,
-          .totalWins = 1234,
-          .winRate = 87.5f,
-          .bestStreak = 9,
-          .totalCups = 4200,
-          .averageGuesses = 3.25f,
-          .journeyLevel = 48,
-          .guessDistribution = {1, 4, 9, 3, 1, 0}};
+  PublicProfileModel profile = Drive::SamplePlayers::Published(Row(0));
+  profile.weeklyLeaderboardRankRecords.clear();
+  return profile;
 }
 
 class PublicProfileTest : public ScreenTest {
@@ -56,10 +44,10 @@ class PublicProfileTest : public ScreenTest {
 };
 
 TEST_F(PublicProfileTest, ACachedProfileShowsAtOnceAndABoardsNewerScoreRaisesItsStatistic) {
-  const std::vector<std::tuple<LeaderboardType, double, std::string, std::string>> cases = {
-      {LeaderboardType::Weekly, 5000, "5,000", "9"},
-      {LeaderboardType::Global, 12, "4,200", "12"},
-      {LeaderboardType::Global, 3, "4,200", "9"},
+  const std::vector<std::tuple<LeaderboardType, std::int64_t, std::string, std::string>> cases = {
+      {LeaderboardType::Weekly, 5000, "5,000", "21"},
+      {LeaderboardType::Global, 30, "4,800", "30"},
+      {LeaderboardType::Global, 3, "4,800", "21"},
   };
   for (const auto& [type, score, cups, streak] : cases) {
     Show(PublicProfileViewRequest(Row(score), type, Published(), false, nullptr, true));
@@ -69,7 +57,7 @@ TEST_F(PublicProfileTest, ACachedProfileShowsAtOnceAndABoardsNewerScoreRaisesIts
   }
   EXPECT_THAT(Texts(), Contains("1,234"));
   EXPECT_THAT(Texts(), Contains("87.5%"));
-  EXPECT_THAT(Texts(), Contains("3.25"));
+  EXPECT_THAT(Texts(), Contains("3.4"));
   EXPECT_TRUE(IsShown("Standing"));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/text.h"
 #include "engine/ui/group.h"
 #include "game/language/persian_letter_replacer.h"
+#include "social/friends/profile/friends/player_name_digits.h"
 #include "social/friends/remote_avatars.h"
 #include "social/friends/service/friends_service.h"
 #include "ui/kit/kit.h"
@@ -58,8 +59,7 @@ void FriendRowView::Bind(const FriendEntry& entry, FriendListKind kind, const Sp
   _onOpen = std::move(onOpen);
   _wiring.avatar.SetSprite(avatarSprite);
   RemoteAvatars::Apply(_wiring.avatar, entry.avatar_asset);
-  // The name is shown as its characters are, whatever markup they spell; its digits stay as typed.
-  _wiring.nameText.SetText(DisplayName(entry.name));
+  _wiring.nameText.SetText(PlayerNameDigits::Keep(DisplayName(entry.name), _wiring.nameText));
   _wiring.backgroundImage.SetAlpha(kind == FriendListKind::Outgoing ? 0.5f : 1);
   const std::vector<FriendAction> offered = ActionsFor(kind);
   for (const FriendAction action : EnumValues<FriendAction>()) {
@@ -119,8 +119,7 @@ FriendRowView& BuildFriendRow(Node& parent) {
   avatar.GetNode().Stretch();
   Node& online = Pin(Fix(avatarHolder.AddChild("Online"), Vec2(30)), Anchor::kBottomRight);
   Shape& dot = online.Add<Shape>({.color = kGreen, .corners = 15, .outlineWidth = 4, .outlineColor = kCard});
-  Label& name =
-      AddLabel(who, "NameText", {.type = Type::Body, .align = Side::Start, .latinDigits = true, .ellipsis = true});
+  Label& name = AddLabel(who, "NameText", {.type = Type::Body, .align = Side::Start, .tags = true, .ellipsis = true});
   Grow(name.GetNode());
   Node& indicator = AddIcon(who, Icon::kChevronRight, 44, kMute).GetNode();
   indicator.SetName("ProfileIndicator");

@@ -45,13 +45,15 @@ std::optional<std::string> FriendsPageView::CodeFromClipboard(std::string_view t
   if (Text::Trim(text).empty()) return std::nullopt;
   if (const std::optional<Regex::Groups> found = StandaloneCode().Find(text)) return (*found)[1];
   if (const std::optional<Regex::Groups> found = StandaloneJoinCode().Find(text)) return (*found)[1];
-  // A code typed on its own, in another case or with Persian digits.
-  std::string typed;
-  for (const char32_t c : Text::ToUtf32(Text::Trim(text))) {
-    if (const char32_t kept = CodeCharacter(c)) typed += Text::ToUtf8(kept);
+  // Otherwise the text's first letters and digits, as a code written in small letters is; the field's own filter
+  // then takes them as typed ones.
+  std::string first;
+  for (const char c : text) {
+    if (first.size() == InviteCodeLength) break;
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) first += c;
   }
-  if (IsPlayerId(typed)) return typed;
-  return std::nullopt;
+  if (first.empty()) return std::nullopt;
+  return first;
 }
 
 bool FriendsPageView::IsJoinCode(std::string_view text) {
@@ -281,6 +283,25 @@ void FriendsPageView::OnPaste() {
     FriendsToast::Show("Friends/Msg/InvalidCode");
   }
   RefreshButtons();
+}
+
+void CodeInputPlaceholder::OnActivated() {
+  _input = GetNode().Get<TextField>();
+  if (!_input) return;
+  _input->onFocused.Add({this, &CodeInputPlaceholder::OnFocused});
+  _input->onUnfocused.Add({this, &CodeInputPlaceholder::OnUnfocused});
+  Show(!_input->IsFocused());
+}
+
+void CodeInputPlaceholder::OnDeactivated() {
+  if (!_input) return;
+  _input->onFocused.Remove({this, &CodeInputPlaceholder::OnFocused});
+  _input->onUnfocused.Remove({this, &CodeInputPlaceholder::OnUnfocused});
+  Show(true);
+}
+
+void CodeInputPlaceholder::Show(bool shown) const {
+  if (Graphic* placeholder = _input ? _input->Placeholder() : nullptr) placeholder->GetNode().SetActive(shown);
 }
 
 }  // namespace Brackenhold::Social::Friends

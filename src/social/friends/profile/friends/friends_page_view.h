@@ -69,7 +69,8 @@ class FriendsPageView final : public Component {
   /// The filter of code fields: digits and capitals stay, small letters grow, Persian and Arabic digits become
   /// Latin ones, anything else is dropped.
   static char32_t CodeCharacter(char32_t c);
-  /// The friend code, or else a duel's join code, standing alone in a pasted text; none without one.
+  /// The friend code, or else a duel's join code, standing alone in a pasted text; else its first eight ASCII letters
+  /// and digits; none without any.
   static std::optional<std::string> CodeFromClipboard(std::string_view text);
   static bool IsPlayerId(std::string_view text);
   /// A duel's join code, which the field joins instead of sending a request.
@@ -112,6 +113,18 @@ class FriendsPageView final : public Component {
   bool _rowsWaiting = false;
   int _loadVersion = 0;
   PageState _state = PageState::Loading;
+};
+
+/// On a code field: its placeholder leaves while the player types, even before the first character.
+class CodeInputPlaceholder final : public Component {
+ private:
+  void OnActivated() override;
+  void OnDeactivated() override;
+  void Show(bool shown) const;
+  void OnFocused() { Show(false); }
+  void OnUnfocused() { Show(true); }
+
+  TextField* _input = nullptr;
 };
 
 /// The page, under the node of the profile's Friends tab.

@@ -6,6 +6,7 @@
 #include "foundation/events/game_event_listener.h"
 #include "game/language/persian_letter_replacer.h"
 #include "meta/daily/service/daily_challenge_service.h"
+#include "social/friends/profile/friends/player_name_digits.h"
 #include "social/friends/profile/views/change_name_view.h"
 
 namespace Brackenhold::Social::Friends {
@@ -69,9 +70,10 @@ void ProfileView::SetNameWithCorrection(const std::string& name) {
   // Before the first registration the player is "You", in the game's language.
   if (name == kUnregisteredName) return _wiring.nameText.SetText(Localization::Translate("Profile/DefaultName"));
   // The label shapes and orders Persian itself: only the Arabic forms of letters are replaced.
-  _wiring.nameText.SetText(Game::PersianLetterReplacer::DoesTextContainPersianLetter(name)
-                               ? Game::PersianLetterReplacer::ReplaceArabicLetters(name)
-                               : name);
+  const std::string shown = Game::PersianLetterReplacer::DoesTextContainPersianLetter(name)
+                                ? Game::PersianLetterReplacer::ReplaceArabicLetters(name)
+                                : name;
+  _wiring.nameText.SetText(PlayerNameDigits::Keep(shown, _wiring.nameText));
 }
 
 void ProfileView::Fill() {

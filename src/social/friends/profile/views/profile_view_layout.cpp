@@ -15,18 +15,16 @@ constexpr float kAvatarSize = 200;
 
 ProfileStatCards AddStatCards(Node& column) {
   AddText(column, "Profile/Statics/Title", {.type = Type::Heading, .align = Side::Start});
-  const float width = kDialogContentWidth + 2 * kDialogPadding;
-  Node& grid = AddGrid(column, "StatCards", 3, {(width - 2 * kStep) / 3, kStatCardHeight});
-  return {
-      .totalWinsCard = AddStatCard(grid, "TotalWins", Icon::kTrophy, "Profile/Statics/TotalWins"),
-      .totalXpCard = AddStatCard(grid, "TotalXp", Art::kXp, "Profile/Statics/TotalXp"),
-      .winRateCard = AddStatCard(grid, "WinRate", Icon::kChart, "Profile/Statics/WinRate"),
-      .currentStreakCard = AddStatCard(grid, "CurrentStreak", Icon::kFlame, "Profile/Statics/CurrentStreak"),
-      .bestStreakCard = AddStatCard(grid, "BestStreak", Icon::kStar, "Profile/Statics/BestStreak"),
-      .dailyChallengesCard = AddStatCard(grid, "DailyChallenges", Icon::kCalendar, "Profile/Statics/DailyChallenges"),
-      .averageGuessesCard = AddStatCard(grid, "AverageGuesses", Icon::kTarget, "Profile/Statics/AverageGuesses"),
-      .journeyLevelCard = AddStatCard(grid, "JourneyLevel", Icon::kFlag, "Profile/Statics/JourneyLevel"),
-      .badgeCountCard = AddStatCard(grid, "Badges", Art::kMedalGold, "Profile/Statics/Badges")};
+  Node& grid = AddStatGrid(column, "StatCards", kDialogContentWidth + 2 * kDialogPadding, kStep);
+  return {.totalWinsCard = AddStatCard(grid, ProfileStat::TotalWins),
+          .totalXpCard = AddStatCard(grid, ProfileStat::TotalXp),
+          .winRateCard = AddStatCard(grid, ProfileStat::WinRate),
+          .currentStreakCard = AddStatCard(grid, ProfileStat::CurrentStreak),
+          .bestStreakCard = AddStatCard(grid, ProfileStat::BestStreak),
+          .dailyChallengesCard = AddStatCard(grid, ProfileStat::DailyChallenges),
+          .averageGuessesCard = AddStatCard(grid, ProfileStat::AverageGuesses),
+          .journeyLevelCard = AddStatCard(grid, ProfileStat::JourneyLevel),
+          .badgeCountCard = AddStatCard(grid, ProfileStat::Badges)};
 }
 
 void AddAccountLinkArea(Node& column) {
@@ -51,16 +49,10 @@ struct Head {
 };
 
 Head AddHead(Node& body) {
-  Node& row = AddRow(body, "ProfileHead", {.spacing = kMargin, .align = Anchor::kLeft});
-  Picture& avatar = AddPicture(row, Art::kAvatarDefault, kAvatarSize);
-  avatar.GetNode().SetName("Avatar");
-  Node& column = Grow(AddColumn(row, "Who", {.spacing = kStep / 2, .align = Anchor::kLeft}));
-  // A name's own digits stay as they were typed.
-  Label& name =
-      AddLabel(column, "NameText", {.type = Type::Title, .align = Side::Start, .latinDigits = true, .ellipsis = true});
+  const PlayerHeadParts head = AddPlayerHead(body, "ProfileHead", kAvatarSize, kMargin);
   Button& edit =
-      AddSecondaryButton(column, "EditProfileButton", {.term = "Profile/Edit", .icon = Icon::kEdit, .width = 420});
-  return {name, avatar, edit};
+      AddSecondaryButton(head.column, "EditProfileButton", {.term = "Profile/Edit", .icon = Icon::kEdit, .width = 420});
+  return {head.name, head.avatar, edit};
 }
 
 ProfileTabsView& AddProfileTabs(Node& body) {
@@ -89,8 +81,12 @@ ProfileView& BuildProfileView(Node& parent) {
   ScrollView& scroll = AddScrollList(overview, "OverviewList", kMargin);
   scroll.GetNode().Stretch();
   Node& list = scroll.Content();
-  const ProfileStatCards cards = AddStatCards(list);
-  ProfileGuessDistributionView& distribution = AddGuessDistribution(list);
+  ProfileStatCards cards;
+  ProfileGuessDistributionView* distribution = nullptr;
+  AddLockedStatistics(list, [&](Node& column) {
+    cards = AddStatCards(column);
+    distribution = &AddGuessDistribution(column);
+  });
   WeeklyLeaderboardMedalPanelView& medals = AddWeeklyMedals(list);
   AddAccountLinkArea(list);
   const TextButtonParts share =
@@ -107,7 +103,7 @@ ProfileView& BuildProfileView(Node& parent) {
                                      .avatarBlock = head.avatar,
                                      .editProfileButtons = {&head.edit},
                                      .cards = cards,
-                                     .guessDistribution = &distribution,
+                                     .guessDistribution = distribution,
                                      .weeklyLeaderboardMedals = &medals,
                                      .shareButton = &share.node.Add<Ui::ShareButton>(share.button),
                                      .tabs = tabs,

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/format.h"
+#include "game/content/unlockable_content.h"
 #include "social/friends/service/friends_service.h"
 
 namespace Brackenhold::Social::Friends {
@@ -29,7 +30,9 @@ void ProfileGuessDistributionView::SetDistribution(std::span<const int> values) 
     const float fill = value >= 1 ? std::max(ratio, _wiring.minimumFill) : 0;
     _fills[i] = fill;
     const DistributionRow& row = _wiring.rows[i];
-    row.fillRect.SetAnchors(row.fillRect.AnchorMin(), {fill, 1});
+    // A bar that starts at the right, as a Persian row does, grows to the left.
+    const bool fromRight = row.fillRect.Pivot().x > 0.5f;
+    row.fillRect.SetAnchors({fromRight ? 1 - fill : 0, 0}, {fromRight ? 1 : fill, 1});
     row.fillImage.SetEnabled(fill > 0);
     row.fillImage.SetColor(max > 0 && value == max ? _wiring.highestColor : _wiring.regularColor);
     row.valueText.SetNumber(value);
@@ -117,5 +120,7 @@ void ProfileTabsView::Select(ProfileTab tab) {
   _wiring.tabs.Choose(static_cast<int>(tab));
   Selected.Raise(tab);
 }
+
+void ProfileStatsContainer::OnCreated() { _lock.CoverWhileLocked(GetNode().Get<Game::UnlockableContent>()); }
 
 }  // namespace Brackenhold::Social::Friends

@@ -2,14 +2,19 @@
 // that won, the weekly medals and the strip of the profile's tabs.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/localization/localized_label.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/picture.h"
 #include "engine/ui/shape.h"
+#include "game/content/lock_cover.h"
+#include "game/content/unlockable.h"
 #include "game/statistics/stats_save_data_model.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/tab_bar.h"
@@ -136,11 +141,53 @@ class ProfileTabsView final : public Component {
   ProfileTab _current = ProfileTab::Overview;
 };
 
+/// Over the profile's statistics until the statistics feature opens: a shade with a lock and the opening level, which
+/// shakes open when the feature does.
+class ProfileStatsContainer final : public Component, public Game::IUnlockable {
+ public:
+  explicit ProfileStatsContainer(const Game::LockCover& lock) : _lock(lock) {}
+
+  void UnlockContent() override { _lock.PlayUnlock(*this, GetNode().Name(), {}); }
+
+ private:
+  void OnCreated() override;
+
+  Game::LockCover _lock;
+};
+
 /// The height of a statistic's card in a grid.
 inline constexpr float kStatCardHeight = 190;
 
-/// A statistic's card: its icon, its value and its caption.
-ProfileStatCardView* AddStatCard(Node& grid, std::string name, const Ui::Kit::Symbol& icon, std::string captionTerm);
+/// The statistics that the profiles show, each on a card of its own.
+enum class ProfileStat : std::uint8_t {
+  TotalWins,
+  TotalXp,
+  WinRate,
+  CurrentStreak,
+  BestStreak,
+  TotalCups,
+  DailyChallenges,
+  AverageGuesses,
+  JourneyLevel,
+  Badges
+};
+LURBIN_ENUM_NAMES(ProfileStat, TotalWins, TotalXp, WinRate, CurrentStreak, BestStreak, TotalCups, DailyChallenges,
+                  AverageGuesses, JourneyLevel, Badges);
+
+/// A grid of three cards a row across `width`.
+Node& AddStatGrid(Node& parent, std::string name, float width, float spacing);
+/// A statistic's card: its icon, its value and its caption, named as the statistic.
+ProfileStatCardView* AddStatCard(Node& grid, ProfileStat stat);
+
+/// A player's avatar with a column beside it that holds the name; what stands under the name is the caller's.
+struct PlayerHeadParts {
+  Picture& avatar;
+  Label& name;
+  Node& column;
+};
+PlayerHeadParts AddPlayerHead(Node& parent, std::string name, float avatarSize, float spacing);
+/// A column that `fill` fills with statistics, covered until the statistics feature opens.
+void AddLockedStatistics(Node& parent, const std::function<void(Node& column)>& fill);
 /// The chart of the wins by their guesses, in a well.
 ProfileGuessDistributionView& AddGuessDistribution(Node& column);
 /// The weekly medals and the best weekly rank, in a well.

@@ -1,3 +1,5 @@
+#include "engine/ui/layout_hints.h"
+#include "game/content/unlockable_content.h"
 #include "social/friends/profile/views/profile_widgets.h"
 #include "ui/kit/kit.h"
 
@@ -11,15 +13,64 @@ namespace {
 constexpr float kBarRowHeight = 54;
 constexpr int kDistributionRows = 6;
 
+Symbol IconOf(ProfileStat stat) {
+  switch (stat) {
+    case ProfileStat::TotalWins: return Icon::kTrophy;
+    case ProfileStat::TotalXp: return Art::kXp;
+    case ProfileStat::WinRate: return Icon::kChart;
+    case ProfileStat::CurrentStreak: return Icon::kFlame;
+    case ProfileStat::BestStreak: return Icon::kStar;
+    case ProfileStat::TotalCups: return Art::kTrophy;
+    case ProfileStat::DailyChallenges: return Icon::kCalendar;
+    case ProfileStat::AverageGuesses: return Icon::kTarget;
+    case ProfileStat::JourneyLevel: return Icon::kFlag;
+    case ProfileStat::Badges: return Art::kMedalGold;
+  }
+  return {};
+}
+
 }  // namespace
 
-ProfileStatCardView* AddStatCard(Node& grid, std::string name, const Symbol& icon, std::string captionTerm) {
-  Shape& well = AddWell(grid, std::move(name));
+Node& AddStatGrid(Node& parent, std::string name, float width, float spacing) {
+  return AddGrid(parent, std::move(name), 3, {(width - 2 * spacing) / 3, kStatCardHeight}, spacing);
+}
+
+ProfileStatCardView* AddStatCard(Node& grid, ProfileStat stat) {
+  const std::string name = EnumName(stat);
+  Shape& well = AddWell(grid, name);
   MakeColumn(well.GetNode(), {.spacing = kStep / 4, .padding = Insets::All(kStep / 2)});
-  AddSymbol(well.GetNode(), icon, 56, kGold);
+  AddSymbol(well.GetNode(), IconOf(stat), 56, kGold);
   Label& value = AddLabel(well.GetNode(), "Value", {.type = Type::Heading});
-  AddText(well.GetNode(), std::move(captionTerm), {.type = Type::Caption});
+  AddText(well.GetNode(), "Profile/Statics/" + name, {.type = Type::Caption});
   return &well.GetNode().Add<ProfileStatCardView>(value);
+}
+
+void AddLockedStatistics(Node& parent, const std::function<void(Node& column)>& fill) {
+  Node& block = AddColumn(parent, "Statistics", {.spacing = kMargin});
+  fill(block);
+  // Last, so that it covers what stands before it.
+  Node& shadeNode = block.AddChild("Shade").Stretch();
+  shadeNode.Add<LayoutHints>({.ignoreLayout = true});
+  // Opaque, so that the lock and its level stand clear of the figures below.
+  Shape& shade = shadeNode.Add<Shape>({.color = kNight, .corners = kRadiusDialog, .blocksTouch = false});
+  MakeColumn(shadeNode, {.spacing = kStep});
+  Node& lockSlot = Fix(shadeNode.AddChild("LockSlot"), Vec2(180));
+  Picture& lock = lockSlot.AddChild("Lock").Stretch().Add<Picture>(
+      {.sprite = Art::kLock, .keepAspect = true, .blocksTouch = false});
+  LocalizedLabel& lockText = AddText(shadeNode, "Stats/UnlockAtLevel", {.type = Type::Body});
+  block.Add<Game::UnlockableContent>({.contentName = Game::ContentName::Statistics});
+  block.Add<ProfileStatsContainer>(Game::LockCover{shade, lock, lockText, Art::kLockOpen});
+}
+
+PlayerHeadParts AddPlayerHead(Node& parent, std::string name, float avatarSize, float spacing) {
+  Node& row = AddRow(parent, std::move(name), {.spacing = spacing, .align = Anchor::kLeft});
+  Picture& avatar = AddPicture(row, Art::kAvatarDefault, avatarSize);
+  avatar.GetNode().SetName("Avatar");
+  Node& column = Grow(AddColumn(row, "Who", {.spacing = kStep / 2, .align = Anchor::kLeft}));
+  // The name is a player's: it reads tags only for the digits that it keeps Latin.
+  Label& label =
+      AddLabel(column, "NameText", {.type = Type::Title, .align = Side::Start, .tags = true, .ellipsis = true});
+  return {avatar, label, column};
 }
 
 ProfileGuessDistributionView& AddGuessDistribution(Node& column) {

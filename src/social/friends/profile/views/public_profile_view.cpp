@@ -9,6 +9,7 @@
 #include "engine/core/waits.h"
 #include "social/friends/avatar_database.h"
 #include "social/friends/profile/friends/friend_row_view.h"
+#include "social/friends/profile/friends/player_name_digits.h"
 #include "social/friends/remote_avatars.h"
 
 namespace Brackenhold::Social::Friends {
@@ -169,6 +170,10 @@ void PublicProfileView::SetStandingVisible(bool visible) {
   }
 }
 
+void PublicProfileView::ShowName(Label& label, std::string_view name) {
+  label.SetText(PlayerNameDigits::Keep(FriendRowView::DisplayName(name), label));
+}
+
 Sprite PublicProfileView::AvatarOf(const LeaderboardProfileModel* row) {
   if (row && row->avatarSprite) return row->avatarSprite;
   // A row that brought no picture shows the catalogue's for its key.
@@ -177,7 +182,7 @@ Sprite PublicProfileView::AvatarOf(const LeaderboardProfileModel* row) {
 }
 
 void PublicProfileView::FillUnavailable(const LeaderboardProfileModel& row) {
-  _wiring.unavailablePlayerNameText.SetText(FriendRowView::DisplayName(row.name));
+  ShowName(_wiring.unavailablePlayerNameText, row.name);
   _wiring.unavailableAvatarImage.SetSprite(AvatarOf(&row));
   RemoteAvatars::Apply(_wiring.unavailableAvatarImage, row.avatarUrl);
   _wiring.unavailableLeaderboardRank.SetRank(row.rank);
@@ -186,9 +191,9 @@ void PublicProfileView::FillUnavailable(const LeaderboardProfileModel& row) {
 
 void PublicProfileView::PopulateProfile(const PublicProfileModel& profile) {
   const LeaderboardProfileModel* row = _request ? &_request->LeaderboardProfile : nullptr;
-  const std::string name = FriendRowView::DisplayName(row ? row->name : profile.name);
-  _wiring.playerNameText.SetText(name);
-  _wiring.unavailablePlayerNameText.SetText(name);
+  for (Label* label : {&_wiring.playerNameText, &_wiring.unavailablePlayerNameText}) {
+    ShowName(*label, row ? row->name : profile.name);
+  }
   // The row's picture, never the profile's own: the board's is the one the player just saw.
   for (Picture* avatar : {&_wiring.avatarImage, &_wiring.unavailableAvatarImage}) {
     avatar->SetSprite(AvatarOf(row));

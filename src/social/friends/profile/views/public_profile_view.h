@@ -91,6 +91,7 @@ class PublicProfileView final : public Ui::VexaPanel {
   void SetState(Node& active);
   void SetStandingVisible(bool visible);
   static Sprite AvatarOf(const Leaderboards::LeaderboardProfileModel* row);
+  static void ShowName(Label& label, std::string_view name);
   void FillUnavailable(const Leaderboards::LeaderboardProfileModel& row);
   void PopulateProfile(const CloudSave::PublicProfile::PublicProfileModel& profile);
   void StopTimeout();

@@ -22,15 +22,9 @@ struct Who {
 
 /// The avatar and the name, with the player's standing on the board under the name.
 Who AddWho(Node& parent, std::string name) {
-  Node& row = AddRow(parent, std::move(name), {.spacing = kStep, .align = Anchor::kLeft});
-  Picture& avatar = AddPicture(row, Art::kAvatarDefault, kAvatarSize);
-  avatar.GetNode().SetName("Avatar");
-  Node& column = Grow(AddColumn(row, "Who", {.spacing = kStep / 2, .align = Anchor::kLeft}));
-  // Another player's name is drawn as its characters stand; its digits stay as typed.
-  Label& label = AddLabel(column, "PlayerNameText",
-                          {.type = Type::Title, .align = Side::Start, .latinDigits = true, .ellipsis = true});
-  Node& standing = AddRow(column, "Standing", {.spacing = kStep / 2, .align = Anchor::kLeft});
-  return {avatar, label, standing};
+  const PlayerHeadParts head = AddPlayerHead(parent, std::move(name), kAvatarSize, kStep);
+  Node& standing = AddRow(head.column, "Standing", {.spacing = kStep / 2, .align = Anchor::kLeft});
+  return {head.avatar, head.name, standing};
 }
 
 Ui::PageView& AddProfilePage(Node& pages, std::string name) {
@@ -40,17 +34,15 @@ Ui::PageView& AddProfilePage(Node& pages, std::string name) {
 }
 
 PublicProfileStatCards AddSummaryCards(Node& page) {
-  const float width = (kDialogContentWidth - 2 * kCardSpacing) / 3;
-  Node& grid = AddGrid(page, "SummaryStatsContainer", 3, {width, kStatCardHeight}, kCardSpacing);
-  return {
-      .badgeCount = AddStatCard(grid, "Badges", Art::kMedalGold, "Profile/Statics/Badges"),
-      .totalWinsCard = AddStatCard(grid, "TotalWins", Icon::kTrophy, "Profile/Statics/TotalWins"),
-      .winRateCard = AddStatCard(grid, "WinRate", Icon::kChart, "Profile/Statics/WinRate"),
-      .bestStreakCard = AddStatCard(grid, "BestStreak", Icon::kStar, "Profile/Statics/BestStreak"),
-      .totalCupsCard = AddStatCard(grid, "TotalCups", Art::kTrophy, "Profile/Statics/TotalCups"),
-      .dailyChallengesCard = AddStatCard(grid, "DailyChallenges", Icon::kCalendar, "Profile/Statics/DailyChallenges"),
-      .averageGuessesCard = AddStatCard(grid, "AverageGuesses", Icon::kTarget, "Profile/Statics/AverageGuesses"),
-      .journeyLevelCard = AddStatCard(grid, "JourneyLevel", Icon::kFlag, "Profile/Statics/JourneyLevel")};
+  Node& grid = AddStatGrid(page, "SummaryStatsContainer", kDialogContentWidth, kCardSpacing);
+  return {.badgeCount = AddStatCard(grid, ProfileStat::Badges),
+          .totalWinsCard = AddStatCard(grid, ProfileStat::TotalWins),
+          .winRateCard = AddStatCard(grid, ProfileStat::WinRate),
+          .bestStreakCard = AddStatCard(grid, ProfileStat::BestStreak),
+          .totalCupsCard = AddStatCard(grid, ProfileStat::TotalCups),
+          .dailyChallengesCard = AddStatCard(grid, ProfileStat::DailyChallenges),
+          .averageGuessesCard = AddStatCard(grid, ProfileStat::AverageGuesses),
+          .journeyLevelCard = AddStatCard(grid, ProfileStat::JourneyLevel)};
 }
 
 }  // namespace
