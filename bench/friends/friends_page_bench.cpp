@@ -53,18 +53,33 @@ void Report(benchmark::State& state, std::string_view step, const Frames& frames
              frames.p99Ms, frames.rssMb);
 }
 
+/// An emptied folder of this run, for the device and the backend.
+Path FreshFolder() {
+  const Path folder = std::filesystem::temp_directory_path() / fmt::format("friends-bench-{}", getpid());
+  std::filesystem::remove_all(folder);
+  return folder;
+}
+
+Drive::Device::Options PhoneIn(const Path& folder) {
+  return {.dataFolder = folder / "device",
+          .backendFolder = folder / "backend",
+          .echoLog = false,
+          .showsPermissionSheet = false};
+}
+
+/// A returning player on the menu, signed in.
+void ToTheMenu(Drive::Driver& player) {
+  PrepareReturningPlayer();
+  player.Until("Menu");
+  player.Until([] { return FriendsService::Ready(); }, "the friends service");
+}
+
 void FriendsPageWith500Friends(benchmark::State& state) {
   for ([[maybe_unused]] auto _ : state) {
-    const Path folder = std::filesystem::temp_directory_path() / fmt::format("friends-bench-{}", getpid());
-    std::filesystem::remove_all(folder);
-    Drive::Driver player({.dataFolder = folder / "device",
-                          .backendFolder = folder / "backend",
-                          .echoLog = false,
-                          .showsPermissionSheet = false});
+    const Path folder = FreshFolder();
+    Drive::Driver player(PhoneIn(folder));
     Drive::Commands commands(player, 1);
-    PrepareReturningPlayer();
-    player.Until("Menu");
-    player.Until([] { return FriendsService::Ready(); }, "the friends service");
+    ToTheMenu(player);
     LocalBackend::Backend& backend = player.device.Backend();
     const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
     for (const std::string& line : Text::Lines(backend.Run("seed-players", {std::to_string(kFriends)}))) {
@@ -109,6 +124,33 @@ void FriendsPageWith500Friends(benchmark::State& state) {
   }
 }
 BENCHMARK(FriendsPageWith500Friends)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// Ten minutes on an idle menu, whose poll comes every two minutes: each should ask for the incoming requests alone.
+void IdleMenuPoll(benchmark::State& state) {
+  constexpr int kPolls = 5;
+  constexpr double kPollSeconds = 120;
+  for ([[maybe_unused]] auto _ : state) {
+    const Path folder = FreshFolder();
+    Drive::Driver player(PhoneIn(folder));
+    int asked = 0;
+    bool counting = false;
+    const auto serve = player.device.server;
+    player.device.server = [&, serve](const HttpRequest& request) {
+      if (counting && Text::Contains(request.url, "/socialization/")) ++asked;
+      return serve(request);
+    };
+    ToTheMenu(player);
+    player.Wait(10);
+    counting = true;
+    player.Wait(kPolls * kPollSeconds);
+    const double perPoll = static_cast<double>(asked) / kPolls;
+    state.counters["requestsPerPoll"] = perPoll;
+    fmt::print("  an idle menu's poll sent {:.1f} requests\n", perPoll);
+    if (perPoll > 1) state.SkipWithError("An idle menu's poll sent more than one request");
+    std::filesystem::remove_all(folder);
+  }
+}
+BENCHMARK(IdleMenuPoll)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace Brackenhold::Social::Friends
