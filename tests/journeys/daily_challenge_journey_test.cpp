@@ -9,12 +9,15 @@
 #include "meta/daily/views/badge.h"
 #include "meta/daily/views/daily_challenge_calendar_view.h"
 #include "meta/daily/words/daily_words_database.h"
+#include "social/leaderboards/boards/leaderboard_events.h"
 
 namespace Brackenhold::Testing {
 namespace {
 
 using testing::Contains;
 using testing::Not;
+
+class Owner final : public Component {};
 
 /// The 17th of November 2026, the challenge's day 241.
 const DateTime kNow(2026, 11, 17, 9, 0, 0, TimeKind::Utc);
@@ -220,6 +223,23 @@ TEST_F(DailyChallengeJourneyTest, TheCalendarAtOnceAndPlusLaterPayTheCoinsOnce) 
   EXPECT_FALSE(OnScreen::Reaches("PlayPlusFreeButton"));
   player->Until("DailyChallengeCalendarView");
   EXPECT_EQ(StoredBalance("Coin"), 513);
+}
+
+// Challenge 245, the 20th of November, is a fifth one: once its XP is granted the win asks the boards whether the
+// player moved on the global board around him.
+TEST_F(DailyChallengeJourneyTest, EveryFifthChallengesWinAsksTheBoardsForARankUp) {
+  player->device.Clock().SetUtcTicks(kNow.AddDays(3).Ticks());
+  OpenCalendar();
+  PlayFromCalendar("FreePlayButton");
+  auto asked = std::make_shared<std::vector<Social::Leaderboards::LeaderboardFetchModel>>();
+  Social::Leaderboards::fetchRankupGameEvent->RegisterListener(
+      {&Scenes::Root()->Add<Owner>(),
+       [asked](const Social::Leaderboards::LeaderboardFetchModel& request) { asked->push_back(request); }});
+  WinInThree();
+  player->Wait(3);
+  ASSERT_EQ(asked->size(), 1u);
+  EXPECT_EQ(asked->front().type, Social::Leaderboards::LeaderboardType::Global);
+  EXPECT_TRUE(asked->front().shouldFetchRelative);
 }
 
 TEST_F(DailyChallengeJourneyTest, TheFailedViewsCloseButtonLeavesForTheMenu) {
