@@ -42,7 +42,9 @@ TEST_F(QuestJourneyTest, AWonLevelShowsOnTheTabsBadgeAndItsClaimPaysOnce) {
   EXPECT_TRUE(Shows("1/3")) << "then the quest of three wins, at one";
   player->TapWhenReady("HomeButton");
   OpenMenu();
-  EXPECT_THAT(OnScreen::Texts(), Contains("1")) << "the badge counts the quest ready to claim";
+  const Node* badge = Scenes::Everything().FindDescendant("QuestsBadge");
+  ASSERT_TRUE(badge && badge->IsActiveInHierarchy());
+  EXPECT_EQ(badge->GetInChildren<Label>()->Text(), "1") << "the badge counts the quest ready to claim";
   const int coins = StoredBalance("Coin");
 
   player->Tap("QuestsTab");
@@ -114,6 +116,15 @@ TEST_F(QuestStreakJourneyTest, TheStreaksPanelClosedWithTheBackKeyStillPaysOnce)
   player->Back();
   player->Wait(3);
   EXPECT_FALSE(OnScreen::IsOpen("ClaimQuestStreakRewardView"));
+  ExpectPaidOnce();
+}
+
+TEST_F(QuestStreakJourneyTest, TheStreaksPanelStillOpenWhenTheGameEndsPaysOnce) {
+  ClaimTheDay();
+  player->device.Restart();
+  OpenMenu();
+  player->Wait(3);
+  EXPECT_FALSE(OnScreen::IsOpen("ClaimQuestStreakRewardView")) << "the milestone is rewarded already";
   ExpectPaidOnce();
 }
 
