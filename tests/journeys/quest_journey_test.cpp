@@ -282,6 +282,14 @@ TEST_F(QuestJourneyTest, ABarEndsOnTheTrueCountAndAQuestDoneInOneGoOffersItsClai
   EXPECT_EQ(std::ranges::count(OnScreen::Buttons(), "ClaimButton"), 1) << "its claim popped in";
 }
 
+TEST_F(QuestJourneyTest, WithTheBoardsQuestsServedOffTheBoardOffersNoQuestButton) {
+  player->device.Backend().Run("set-config", {"feature_flags_config", R"({"hasInGameQuest":false})"});
+  OpenJourney();
+  player->Wait(1);
+  EXPECT_THAT(OnScreen::Buttons(), Contains("PauseButton"));
+  EXPECT_THAT(OnScreen::Buttons(), Not(Contains("QuestInGameButton")));
+}
+
 TEST_F(QuestJourneyTest, TheBoardsPanelMovesABarAsTheLevelGoesAndSwapsTheEpicQuestForCoins) {
   SetBalance("Coin", 500);
   SetBalance("Hint", 1);
