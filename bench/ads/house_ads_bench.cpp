@@ -12,10 +12,10 @@
 #include "ads/house/cache/advertisement_prefs.h"
 #include "ads/house/pelm_ads_native_receiver.h"
 #include "drive/driver.h"
+#include "drive/profiles.h"
 #include "drive/stats.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
-#include "meta/tutorial/core/tutorial_save_service.h"
 #include "support/allocation_count.h"
 
 namespace Brackenhold::Bench {
@@ -34,12 +34,7 @@ class HouseAdsGame {
                 .backendFolder = _folder / "backend",
                 .echoLog = false,
                 .showsPermissionSheet = false}) {
-    for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
-      Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
-                    static_cast<int>(Meta::Tutorial::TutorialState::Completed));
-    }
-    Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
-    Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
+    Drive::Profiles::EnglishPastTheLessons();
     player.Until("Menu", 120);
     player.Until(
         [] {

@@ -21,9 +21,9 @@
 #include "drive/commands.h"
 #include "drive/driver.h"
 #include "drive/on_screen.h"
+#include "drive/profiles.h"
 #include "engine/storage/prefs.h"
 #include "floor.h"
-#include "meta/tutorial/core/tutorial_save_service.h"
 #include "support/served_backend.h"
 #include "windowed_game.h"
 
@@ -107,12 +107,7 @@ void Row(std::string_view what, const std::string& figure, const std::string& ta
 
 /// A returning English player, past the lessons and without ads breaking into the rounds.
 void PrepareReturningPlayer() {
-  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
-    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
-                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
-  }
-  Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
-  Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
+  Drive::Profiles::EnglishPastTheLessons();
   Prefs::SetInt("IsAdPurchased", 1);
 }
 

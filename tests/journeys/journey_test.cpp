@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/core/authentication/authentication_manager.h"
+#include "drive/profiles.h"
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
@@ -39,18 +40,9 @@ void JourneyTest::UsePhone(const Phone& phone) {
   if (!Prefs::HasKey("PurchaseRecords")) KeepTheStarterOfferAway();
 }
 
-void JourneyTest::MarkTutorialsDone() {
-  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
-    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
-                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
-  }
-}
+void JourneyTest::MarkTutorialsDone() { Drive::Profiles::MarkLessonsDone(); }
 
-void JourneyTest::BeAnEnglishPlayerPastTheLessons() {
-  MarkTutorialsDone();
-  Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
-  Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
-}
+void JourneyTest::BeAnEnglishPlayerPastTheLessons() { Drive::Profiles::EnglishPastTheLessons(); }
 
 void JourneyTest::BeAPersianPlayer() { Prefs::SetString("BH_Language_Current", R"({"name":2,"isRTL":true})"); }
 

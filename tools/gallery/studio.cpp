@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/startup/intro_controller.h"
+#include "drive/profiles.h"
 #include "engine/core/log.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
@@ -159,10 +160,7 @@ void Studio::PlayToMenu() {
 }
 
 void Studio::PlayToMenuAtLevel(int journeyLevel, std::string_view announced) {
-  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
-    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
-                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
-  }
+  Drive::Profiles::MarkLessonsDone();
   Prefs::SetString(fmt::format("PlayerLevelInfo_{}", IsPersian() ? "Persian" : "English"),
                    fmt::format(R"({{"CurrentJourneyLevel":{}}})", journeyLevel));
   Prefs::SetString("Unlocked_Content", fmt::format(R"({{"UnlockedContentName":{}}})", announced));
