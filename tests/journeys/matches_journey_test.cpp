@@ -1,5 +1,6 @@
-// The matches service as two phones on one backend meet it: a room joined by a code typed as a player types it, and
-// a round's guesses judged by the service, which keeps a log of every request it saw.
+// The matches service as two phones on one backend meet it: a room joined by a code typed as a player types it, a
+// round's guesses judged by the service, which keeps a log of every request it saw, the watched duel's reads, and a
+// hint whose answer was lost.
 #include <string>
 
 #include "backend/core/pelm_services.h"
@@ -7,6 +8,7 @@
 #include "duels/hub/duel_hub.h"
 #include "engine/core/service.h"
 #include "engine/core/text.h"
+#include "engine/storage/files.h"
 #include "journeys/journey_test.h"
 #include "local_backend/backend.h"
 #include "platform/clipboard.h"
@@ -134,6 +136,19 @@ class MatchesJourneyTest : public JourneyTest {
     return gaps;
   }
 
+  /// The code of the invite that the other phone shared last, as its share sheet wrote it down.
+  std::string CodeSharedOn(SecondPhone& /*phone*/) const {
+    std::string text;
+    for (const std::string& line :
+         Text::Lines(Files::TryRead(DataFolder().parent_path() / "second" / "journal.jsonl").value_or(""))) {
+      if (Text::Contains(line, "\"sheet\"")) text = Json::Parse(line)["text"].ToString();
+    }
+    const std::string_view key = "\U0001F511 ";
+    const std::size_t at = text.find(key);
+    EXPECT_NE(at, std::string::npos) << text;
+    return at == std::string::npos ? "" : Text::Trim(text.substr(at + key.size(), 7));
+  }
+
   static bool ShowsOn(SecondPhone& phone, std::string_view text) {
     return Text::Contains(phone.Run("screen")["texts"].Dump(), text);
   }
@@ -259,6 +274,102 @@ TEST_F(MatchesJourneyTest, AWatchedDuelIsReadAsOftenAsTheOtherSeatPlays) {
   EXPECT_THAT(readsBetween(aloneFrom, playingFrom), testing::AllOf(testing::Ge(14U), testing::Le(21U)));
   EXPECT_THAT(readsBetween(boardFrom, goneFrom), testing::AllOf(testing::Ge(36U), testing::Le(51U)));
   EXPECT_THAT(ReadsOf(matchId, quietFrom).size(), testing::AllOf(testing::Ge(5U), testing::Le(7U)));
+}
+
+// B opens a room that A joins by its code. A's hint is applied by the service and its answer lost: the game sends it
+// again, the same move under the same id, and the round holds one hint; two rounds on, A's next hint is a new move.
+TEST_F(MatchesJourneyTest, AHintWhoseAnswerWasLostIsSentAgainUnderItsIdAndCountsOnce) {
+  SecondPhone& other = OpenSecondPhone();
+  other.Run("until Menu");
+  other.Run("press DuelsButton");
+  other.Run("until DuelsLobbyView");
+  other.Run("press StartButton");
+  other.Run("press InviteButton");
+  other.Run("wait 1");
+  const std::string code = CodeSharedOn(other);
+  player->Until("Menu");
+  player->TapWhenReady("DuelsButton");
+  player->Until("DuelsLobbyView");
+  player->Tap("JoinCodeInput");
+  player->Type(code);
+  player->TapWhenReady("JoinCodeButton");
+  player->Until("ConfirmView");
+  player->TapWhenReady("ConfirmButton");
+  player->Wait(3);
+  other.Run("wait 3");
+  other.Run("press RefreshButton");
+  other.Run("press OpenButton");
+  other.Run("press MediumButton");
+  other.Run("wait 3");
+  player->Until("Main", 10);
+  player->Wait(2);
+
+  // The service applies the hint and its answer is lost on the way; the game sends it again within the same tap.
+  std::vector<std::string> hints;
+  const auto serve = player->device.server;
+  player->device.server = [&hints, serve](const HttpRequest& request) {
+    if (request.method != "POST" || !request.url.ends_with("/move/") ||
+        !Text::Contains(request.body, R"("type":"hint")")) {
+      return serve(request);
+    }
+    hints.push_back(request.body);
+    HttpReply reply = serve(request);
+    return hints.size() == 1 ? HttpReply::Failing(HttpFailure::Interrupted) : reply;
+  };
+  player->TapWhenReady("LampButton");
+  player->Until([&] { return hints.size() >= 2; }, "the hint sent again", 20);
+  player->Wait(3);
+  ASSERT_EQ(hints.size(), 2U);
+  EXPECT_EQ(hints[0], hints[1]) << "the same id and the same body";
+  const Json match = Json::Parse(player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid}));
+  const Json round = match["rounds"][0];
+  EXPECT_TRUE(round["hint_index"].AsInt().has_value()) << "the round holds its hint";
+  const std::string word = round["word"].ToString();
+  player->Guess(word);
+
+  // The round is won; A sets the next, which B finds, and B sets the third, in which A asks for a hint again.
+  player->TapWhenReady("NextButton", 10);
+  player->TapWhenReady("MediumButton", 10);
+  player->Wait(2);
+  const auto currentWord = [this] {
+    const Json stored =
+        Json::Parse(player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid}));
+    return stored["rounds"].Items().back()["word"].ToString();
+  };
+  other.Run("press RefreshButton");
+  other.Run("press OpenButton");
+  other.Run("until Main 10");
+  other.Run("wait 2");
+  // B's board first replays the round it missed.
+  if (Text::Contains(other.Run("screen")["buttons"].Dump(), "SkipReplayButton")) other.Run("press SkipReplayButton");
+  other.Run("wait 2");
+  if (Text::Contains(other.Run("screen")["panels"].Dump(), "DuelRoundSummaryView")) other.Run("press NextButton");
+  other.Run("wait 2");
+  other.Run("guess " + currentWord());
+  other.Run("press BackToDuelsButton");
+  other.Run("until DuelsLobbyView");
+  other.Run("press RefreshButton");
+  other.Run("press OpenButton");
+  other.Run("press MediumButton");
+  other.Run("wait 2");
+
+  player->TapWhenReady("RefreshButton");
+  player->TapWhenReady("OpenButton");
+  player->Until("Main", 10);
+  // The round A missed comes first: its replay, then its summary.
+  player->Until(
+      [this] {
+        for (const char* past : {"SkipReplayButton", "NextButton"}) {
+          if (OnScreen::Reaches(past)) player->Tap(past);
+        }
+        return OnScreen::Reaches("LampButton");
+      },
+      "the third round's board", 20);
+  player->Wait(2);
+  player->Tap("LampButton");
+  player->Until([&] { return hints.size() == 3; }, "the next round's hint", 20);
+  const auto moveId = [](const std::string& body) { return Json::Parse(body)["client_move_id"].ToString(); };
+  EXPECT_NE(moveId(hints[2]), moveId(hints[0])) << "a new move, a new id";
 }
 
 }  // namespace
