@@ -2,6 +2,8 @@
 // offer check under 0.5 ms, and a menu left alone must neither parse the records nor write anything.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -92,16 +94,35 @@ void CheckTheOffersOnceASecond(benchmark::State& state) {
 }
 BENCHMARK(CheckTheOffersOnceASecond)->Unit(benchmark::kMicrosecond);
 
-/// A minute of an idle menu: the records are parsed and written this many times. The aim is none.
+/// Each stored key with its revision.
+std::map<std::string, std::uint64_t> Revisions() {
+  std::map<std::string, std::uint64_t> revisions;
+  for (std::string& key : Prefs::Keys()) {
+    const std::uint64_t revision = Prefs::Revision(key);
+    revisions.emplace(std::move(key), revision);
+  }
+  return revisions;
+}
+
+/// A minute of an idle menu: the records are parsed this many times, and this many keys are written. The aim is none.
 void LeaveTheMenuAlone(benchmark::State& state) {
   ShopRun run;
   const int parses = ShopPurchaseRecordHandler::RecordParses();
-  const std::uint64_t revision = Prefs::Revision("PurchaseRecords");
+  const std::map<std::string, std::uint64_t> before = Revisions();
   for ([[maybe_unused]] auto _ : state) {
     for (int frame = 0; frame < 60 * 60; ++frame) run.RunFrame();
   }
   state.counters["parses"] = ShopPurchaseRecordHandler::RecordParses() - parses;
-  state.counters["writes"] = Prefs::Revision("PurchaseRecords") == revision ? 0 : 1;
+  const std::map<std::string, std::uint64_t> after = Revisions();
+  int written = 0;
+  for (const auto& [key, revision] : after) {
+    const auto earlier = before.find(key);
+    written += earlier == before.end() || earlier->second != revision ? 1 : 0;
+  }
+  written +=
+      static_cast<int>(std::ranges::count_if(before, [&](const auto& entry) { return !after.contains(entry.first); }));
+  state.counters["writes"] = written;
+  if (state.counters["parses"] > 0 || written > 0) state.SkipWithError("The idle menu parsed the records or wrote");
 }
 BENCHMARK(LeaveTheMenuAlone)->Unit(benchmark::kMillisecond)->Iterations(1);
 
