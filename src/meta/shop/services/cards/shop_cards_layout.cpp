@@ -72,7 +72,8 @@ Taglines AddTaglines(Node& card) {
   badge.Add<Shape>({.color = kRose, .corners = Corners::Round(), .lip = kLipTile, .blocksTouch = false});
   MakeColumn(badge, {.spacing = 0, .padding = Insets::All(kStep / 2)});
   Label& number = AddLabel(badge, "BadgeNumber", {.type = Type::Heading, .color = kCream});
-  Label& words = AddLabel(badge, "BadgeText", {.type = Type::Caption, .color = kCream, .ellipsis = true});
+  // The English badge repeats its number in its words, which take a second line rather than lose their end.
+  Label& words = AddLabel(badge, "BadgeText", {.type = Type::Caption, .color = kCream, .wrap = true, .ellipsis = true});
   return {ribbon, ribbonText, badge, words, number};
 }
 
