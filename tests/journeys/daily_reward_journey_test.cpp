@@ -53,6 +53,14 @@ class DailyRewardJourneyTest : public EconomyJourneyTest {
   void Claim() { player->TapWhenReady("ClaimButton"); }
 
   static int Stored(const char* record, const char* field) { return StoredRecord(record)[field].AsInt().value_or(-1); }
+
+  /// The shards of every colour in stock.
+  static int Shards() {
+    int shards = 0;
+    for (const char* colour : {"Warm", "Blue", "Green", "Neutral", "Dark"})
+      shards += StoredBalance(fmt::format("MosaicResource.Mosaic{}Shard", colour));
+    return shards;
+  }
 };
 
 TEST_F(DailyRewardJourneyTest, BackFromALevelTheFirstDayPaysSlidesTheRowOnAndCountsDownToMidnight) {
@@ -91,6 +99,7 @@ TEST_F(DailyRewardJourneyTest, TheNextDayShowsItsShardsAndPaysItsCoinsAtOnceAndI
   EXPECT_TRUE(Shows("Ready"));
   const int coins = StoredBalance("Coin");
   const int hints = StoredBalance("Hint");
+  const int shards = Shards();
   OpenFromTheHome();
   const auto* today = Scenes::Find<Meta::Shop::DailyRewardView>()->Elements().at(0);
   EXPECT_EQ(today->GetNode().GetAllInChildren<Meta::Shop::PrizeInfo>().size(), 3U) << "coins, a hint and shards";
@@ -100,6 +109,9 @@ TEST_F(DailyRewardJourneyTest, TheNextDayShowsItsShardsAndPaysItsCoinsAtOnceAndI
   EXPECT_EQ(StoredBalance("Hint"), hints);
   player->Wait(1);
   EXPECT_EQ(StoredBalance("Hint"), hints + 1);
+  EXPECT_EQ(Shards(), shards);
+  player->Wait(1);
+  EXPECT_EQ(Shards(), shards + 3) << "the shards a second after the hint";
   EXPECT_EQ(Stored("Daily_Reward", "currentStreak"), 2);
 }
 
@@ -133,6 +145,7 @@ TEST_F(DailyRewardJourneyTest, AGameSentAwayRightAfterAClaimAndKilledThereKeepsT
   OpenFromTheHome();
   const int coins = StoredBalance("Coin");
   const int hints = StoredBalance("Hint");
+  const int shards = Shards();
   Claim();
   player->Wait(0.5);
   EXPECT_EQ(StoredBalance("Hint"), hints) << "the hint waits for its turn";
@@ -147,6 +160,7 @@ TEST_F(DailyRewardJourneyTest, AGameSentAwayRightAfterAClaimAndKilledThereKeepsT
   player->Wait(3);
   EXPECT_EQ(StoredBalance("Coin"), coins + 120);
   EXPECT_EQ(StoredBalance("Hint"), hints + 1);
+  EXPECT_EQ(Shards(), shards + 3);
   EXPECT_EQ(Stored("Daily_Reward", "currentStreak"), 2);
 }
 
