@@ -8,8 +8,10 @@ using namespace Ui::Kit;
 
 Ui::VexaPanel& BuildShopViewInGame(Node& parent) {
   const Page page = AddPage(parent, "ShopInGameView", "Shop/Title");
-  // The board's counters stay hidden behind the shop, which shows its own.
-  Game::BuildCoinCounter(page.header).GetNode().SetSiblingIndex(1);
+  // The board's counters stay hidden behind the shop, which shows its own across the title from the close button, in
+  // the room the header keeps there.
+  page.header.Find("Gap")->SetActive(false);
+  Game::BuildCoinCounter(page.header);
   const ShopPageContent content = BuildShopPageContent(page.body, 0);
   return page.root.Add<ShopViewInGame>({.frame = page.frame,
                                         .overlay = content.overlay,
