@@ -8,6 +8,7 @@
 #include "meta/daily/service/daily_challenge_service.h"
 #include "meta/daily/views/badge.h"
 #include "meta/daily/views/daily_challenge_calendar_view.h"
+#include "meta/daily/views/monthly_badge_container.h"
 #include "meta/daily/words/daily_words_database.h"
 #include "social/leaderboards/boards/leaderboard_events.h"
 
@@ -288,7 +289,17 @@ TEST_F(DailyChallengeJourneyTest, ThreeWonDaysOfTheMonthClaimTheBronzeBadgeOnce)
   EXPECT_EQ(StoredBalance("Coin"), 700) << "a second tap grants nothing";
   player->Tap("BadgeTabButton");
   player->Wait(1);
-  EXPECT_THAT(OnScreen::Texts(), Contains("November 2026"));
+  const Node* november = nullptr;
+  for (const auto* card : Scenes::Everything().GetAllInChildren<Meta::Daily::MonthlyBadgeCard>()) {
+    if (card->GetNode().FindDescendant("MonthText")->Get<Label>()->Text() == "November 2026") {
+      november = &card->GetNode();
+    }
+  }
+  ASSERT_NE(november, nullptr);
+  const std::vector<Node*> slots = november->FindDescendant("Badges")->Children();
+  ASSERT_EQ(slots.size(), 3u);
+  EXPECT_TRUE(slots[0]->FindDescendant("Badge")->IsActiveSelf()) << "the Bronze badge in the album's November";
+  EXPECT_FALSE(slots[1]->FindDescendant("Badge")->IsActiveSelf());
 }
 
 TEST_F(DailyChallengeJourneyTest, AnEmptyChestGrantsNothingAndShowsNoCheckMark) {
