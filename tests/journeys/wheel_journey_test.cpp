@@ -55,6 +55,11 @@ class WheelJourneyTest : public JourneyTest {
     player->Wait(1.5);
   }
 
+  /// The home's wheel button marks a free spin.
+  static bool TheHomeBadgeShows() {
+    return Scenes::Everything().FindDescendant("SpinnerHomeButton")->FindDescendant("Badge")->IsActiveInHierarchy();
+  }
+
   /// From the home's wheel button.
   void OpenTheWheel() {
     OpenTheMenu();
@@ -104,6 +109,7 @@ class WheelJourneyTest : public JourneyTest {
 TEST_F(WheelJourneyTest, TheFreeSpinsPrizeIsClaimedOnceThenASpinCostsCoinsAndARestartKeepsTheDaysPrizes) {
   OpenTheMenu();
   EXPECT_TRUE(Meta::Shop::PrizeSpinnerDailySpin().IsAvailable());
+  EXPECT_TRUE(TheHomeBadgeShows());
   OpenTheWheel();
   EXPECT_THAT(OnScreen::Texts(), Contains("Free spins: 1"));
   EXPECT_THAT(OnScreen::Texts(), Contains("Next free spin: Ready"));
@@ -128,6 +134,7 @@ TEST_F(WheelJourneyTest, TheFreeSpinsPrizeIsClaimedOnceThenASpinCostsCoinsAndARe
   player->Until([] { return !OnScreen::IsShown("SpinnerView"); }, "the wheel closed");
   player->Wait(1);
   EXPECT_FALSE(Meta::Shop::PrizeSpinnerDailySpin().IsAvailable());
+  EXPECT_FALSE(TheHomeBadgeShows());
 
   player->device.Restart();
   OpenTheWheel();
