@@ -65,6 +65,7 @@ TEST_F(LevelUpJourneyTest, AWinThatPassesALevelOpensThePanelWhichEndsAtTheLevels
   WinAtTheThirdGuess();
   EXPECT_EQ(Progress()["level"].AsInt().value_or(0), 2);
   const int xp = StoredBalance("Xp");
+  EXPECT_EQ(xp, 153) << "a win at the third guess pays 13 XP";
   EXPECT_EQ(Progress()["totalXP"].AsInt().value_or(0), xp);
   EXPECT_EQ(Progress()["currentXP"].AsInt().value_or(0), xp - 150);
   player->Until([] { return Shows(fmt::format("{}/150", StoredBalance("Xp") - 150)); }, "the bar's last figure", 15);

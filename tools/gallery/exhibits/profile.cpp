@@ -1,9 +1,13 @@
 // The player's profile and level.
+#include "backend/core/pelm_services.h"
 #include "drive/sample_players.h"
+#include "engine/core/json.h"
+#include "engine/core/text.h"
 #include "engine/storage/prefs.h"
 #include "gallery/exhibit.h"
 #include "game/records/content_events.h"
 #include "game/statistics/stats_data_variable.h"
+#include "local_backend/backend.h"
 #include "meta/mosaic/model/mosaic_pattern_collection.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
 #include "social/friends/profile/progression/player_progression.h"
@@ -30,8 +34,8 @@ void LevelUp(Studio& studio) {
   studio.Wait(8);
 }
 
-/// The profile of a player far into the game, from the avatar in the menu's head.
-void Profile(Studio& studio) {
+/// A player far into the game, on the menu.
+void FarIntoTheGame(Studio& studio) {
   Prefs::SetString(studio.Pick("PlayerLevelInfo_English", "PlayerLevelInfo_Persian"), R"({"CurrentJourneyLevel":24})");
   // Everything open already, which no toast announces over the profile.
   Game::UnlockedContentModel unlocked;
@@ -43,15 +47,27 @@ void Profile(Studio& studio) {
                   static_cast<int>(Meta::Tutorial::TutorialState::Completed));
   }
   studio.PlayToMenu();
+}
+
+/// The profile of a player far into the game, from the avatar in the menu's head.
+void Profile(Studio& studio) {
+  FarIntoTheGame(studio);
   studio.Tap("PlayerAvatar");
   studio.Wait(1);
 }
 
-/// The Friends tab, with the player's code and whatever friends the backend has.
+/// The Friends tab, with the player's code and four friends of the backend's seeded players.
 void ProfileFriends(Studio& studio) {
-  Profile(studio);
+  FarIntoTheGame(studio);
+  LocalBackend::Backend& backend = studio.device.Backend();
+  const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
+  for (const std::string& line : Text::Lines(backend.Run("seed-players", {"4"}))) {
+    backend.Run("befriend", {self, Json::Parse(line)["uuid"].ToString()});
+  }
+  studio.Tap("PlayerAvatar");
+  studio.Wait(1);
   studio.Tap("FriendsTab");
-  studio.Wait(2);
+  studio.Wait(32);  // the open page's next poll
 }
 
 void ChangeName(Studio& studio) {

@@ -30,11 +30,11 @@ std::string FriendRowView::DisplayName(std::string_view name) {
 
 Button* FriendRowView::ButtonFor(FriendAction action) const {
   switch (action) {
-    case FriendAction::Accept: return &_wiring.acceptButton;
-    case FriendAction::Decline: return &_wiring.declineButton;
-    case FriendAction::Cancel: return &_wiring.cancelButton;
-    case FriendAction::Remove: return &_wiring.removeButton;
-    case FriendAction::Unblock: return &_wiring.unblockButton;
+    case FriendAction::Accept: return _wiring.acceptButton;
+    case FriendAction::Decline: return _wiring.declineButton;
+    case FriendAction::Cancel: return _wiring.cancelButton;
+    case FriendAction::Remove: return _wiring.removeButton;
+    case FriendAction::Unblock: return _wiring.unblockButton;
     default: return nullptr;
   }
 }
@@ -100,17 +100,21 @@ using namespace Ui::Kit::Theme;
 constexpr float kRowHeight = 170;
 constexpr float kAvatarSize = 110;
 
-Button& AddRowButton(Node& row, std::string name, const Glyph& icon, Color color) {
-  return AddIconButton(row, std::move(name), icon, {.size = kTouchSize, .color = color}).button;
+/// The button of an action, when the list offers it.
+Button* AddRowButton(Node& row, FriendListKind kind, FriendAction action, const Glyph& icon, Color color) {
+  const std::vector<FriendAction> offered = FriendRowView::ActionsFor(kind);
+  if (std::ranges::find(offered, action) == offered.end()) return nullptr;
+  return &AddIconButton(row, EnumName(action) + "Button", icon, {.size = kTouchSize, .color = color}).button;
 }
 
 }  // namespace
 
-FriendRowView& BuildFriendRow(Node& parent) {
+FriendRowView& BuildFriendRow(Node& parent, FriendListKind kind) {
   Node& node = FixHeight(parent.AddChild("FriendRow"), kRowHeight);
   Shape& face = node.Add<Shape>({.color = kCard, .corners = kRadiusTile});
   MakeRow(node, {.spacing = kStep / 2, .padding = Insets::All(kStep / 2)});
-  Node& who = Grow(AddRow(node, "ProfileButton", {.spacing = kStep / 2}));
+  // As tall as a touch, though the avatar is smaller.
+  Node& who = FixHeight(Grow(AddRow(node, "ProfileButton", {.spacing = kStep / 2})), kTouchSize);
   CatchTouches(who);
   Button& profile = who.Add<Button>();
   AddClickFeedback(profile);
@@ -126,11 +130,11 @@ FriendRowView& BuildFriendRow(Node& parent) {
   const IconButtonParts nudge = AddIconButton(node, "NudgeButton", Icon::kBell, {.size = kTouchSize, .color = kPlum});
   FriendNudgeButton& nudger = nudge.node.Add<FriendNudgeButton>(
       {.button = nudge.button, .visual = nudge.node.Add<Group>(), .icon = &nudge.icon.GetNode()});
-  Button& accept = AddRowButton(node, "AcceptButton", Icon::kCheck, kGreen);
-  Button& decline = AddRowButton(node, "DeclineButton", Icon::kClose, kRose);
-  Button& cancel = AddRowButton(node, "CancelButton", Icon::kClose, kGrey);
-  Button& remove = AddRowButton(node, "RemoveButton", Icon::kClose, kGrey);
-  Button& unblock = AddRowButton(node, "UnblockButton", Icon::kLockOpen, kTurquoise);
+  Button* accept = AddRowButton(node, kind, FriendAction::Accept, Icon::kCheck, kGreen);
+  Button* decline = AddRowButton(node, kind, FriendAction::Decline, Icon::kClose, kRose);
+  Button* cancel = AddRowButton(node, kind, FriendAction::Cancel, Icon::kClose, kGrey);
+  Button* remove = AddRowButton(node, kind, FriendAction::Remove, Icon::kClose, kGrey);
+  Button* unblock = AddRowButton(node, kind, FriendAction::Unblock, Icon::kLockOpen, kTurquoise);
   return node.Add<FriendRowView>({.avatar = avatar,
                                   .nameText = name,
                                   .profileButton = profile,

@@ -28,11 +28,12 @@ class FriendRowView final : public Component {
     /// The avatar and the name, which open the player's profile, and the mark that says they do.
     Button& profileButton;
     Node& profileIndicator;
-    Button& acceptButton;
-    Button& declineButton;
-    Button& cancelButton;
-    Button& removeButton;
-    Button& unblockButton;
+    /// A row is made for one list and holds only the buttons of that list's actions.
+    Button* acceptButton = nullptr;
+    Button* declineButton = nullptr;
+    Button* cancelButton = nullptr;
+    Button* removeButton = nullptr;
+    Button* unblockButton = nullptr;
     Shape& backgroundImage;
     FriendNudgeButton& nudgeButton;
     Node& onlineIndicator;
@@ -74,7 +75,7 @@ class FriendRowView final : public Component {
   std::vector<std::pair<Button*, Callback>> _bound;
 };
 
-/// Builds one row under the parent.
-FriendRowView& BuildFriendRow(Node& parent);
+/// Builds one row of that list under the parent.
+FriendRowView& BuildFriendRow(Node& parent, FriendListKind kind);
 
 }  // namespace Brackenhold::Social::Friends

@@ -181,7 +181,7 @@ void FriendsPageView::RenderSection(const Section& section, FriendListKind kind,
     seen.emplace(kind, entry.uuid);
     if (!row) {
       --budget;
-      FriendRowView& made = _wiring.rowTemplate(section.rows);
+      FriendRowView& made = _wiring.rowTemplate(section.rows, kind);
       made.GetNode().SetName(fmt::format("{}_{}", EnumName(kind), entry.uuid));
       row = Handle<FriendRowView>(&made);
     }

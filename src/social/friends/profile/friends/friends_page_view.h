@@ -44,7 +44,7 @@ class FriendsPageView final : public Component {
 
   struct Wiring {
     const AvatarDatabase& avatarDatabase;
-    FriendRowView& (*rowTemplate)(Node& parent);
+    FriendRowView& (*rowTemplate)(Node& parent, FriendListKind kind);
     PublicIdContainer& publicId;
     Ui::ShareButton& inviteButton;
     TextField& codeInput;
