@@ -62,6 +62,7 @@
 #include "social/friends/profile/progression/player_progression.h"
 #include "social/friends/profile/progression/shipped_progression.h"
 #include "social/friends/profile_model.h"
+#include "social/leaderboards/library/leaderboard_prefs.h"
 #include "social/leaderboards/library/weekly_leaderboard_prefs.h"
 #include "social/leaderboards/screens/manager/leaderboard_manager.h"
 #include "ui/kit/sounds.h"
@@ -186,6 +187,13 @@ std::optional<CloudSave::PublicProfile::OwnProfile> OwnProfile() {
   return CloudSave::PublicProfile::OwnProfile{.name = profile->name, .avatarUrl = profile->profilePicUrl};
 }
 
+/// The player's row of the all-time board as last stored: the standing that the profile publishes, and its name
+/// while the player has no profile.
+CloudSave::PublicProfile::OwnBoardRow OwnBoardRow() {
+  const auto row = Social::Leaderboards::Library::LeaderboardPrefs::CurrentPlayer();
+  return {.name = row.name, .avatarUrl = row.avatarUrl, .rank = row.rank, .score = row.scientificScore};
+}
+
 /// Uploads once the Marathon opens; a restore starts the game again under the splash.
 void AddCloudSave(Node& root) {
   *CloudSave::CloudRestoreReload::Restart = [] {
@@ -198,8 +206,8 @@ void AddCloudSave(Node& root) {
   cloudSave.Add<CloudSave::PublicProfile::CloudSyncMiddleware>(
       {.syncOnStart = true,
        .finishLevel = &*Game::finishLevelGameEvent,
-       .publicProfileDataProvider =
-           CloudSave::PublicProfile::PublicProfileDataProvider({.playerProfile = OwnProfile})});
+       .publicProfileDataProvider = CloudSave::PublicProfile::PublicProfileDataProvider(
+           {.playerProfile = OwnProfile, .boardRow = OwnBoardRow})});
 }
 
 void AddProfile(Node& root) {

@@ -201,6 +201,30 @@ TEST_F(CloudPlayerInfoTest, AGameClaimedTooOftenIsTrimmedToWhatAnAccountHolds) {
   EXPECT_EQ(CountLogged("Stopping at 200000 games"), 1);
 }
 
+TEST_F(CloudPlayerInfoTest, MosaicProgressInTheOlderFormIsRestoredInTheCurrentOneAndItsBackupIsNeverCarried) {
+  constexpr const char* kOlder = R"({"patterns":[{"patternId":"p","completedRegionIds":["r2"]}]})";
+  constexpr const char* kCurrent = R"({"v":2,"patterns":{"p":{"prefix":"r","digits":1,"tiles":[2]}}})";
+  constexpr const char* kBackup = "MosaicRestoration.Progress.v1.legacy";
+  CloudPlayerInfo payload;
+  payload.mosaicRestorationProgressJson = kOlder;
+  payload.Apply(Patch);
+  EXPECT_EQ(Prefs::GetString("MosaicRestoration.Progress.v1"), kCurrent);
+  EXPECT_EQ(Prefs::GetString(kBackup), kOlder) << "the older form's text, kept once";
+  EXPECT_EQ(CloudPlayerInfo::Capture().ToCompactJson().find("completedRegionIds"), std::string::npos);
+
+  Prefs::SetString(kBackup, "the first backup");
+  payload.mosaicRestorationProgressJson = R"({"patterns":[]})";
+  payload.Apply(AcceptCloud);
+  EXPECT_EQ(Prefs::GetString(kBackup), "the first backup");
+  payload.mosaicRestorationProgressJson = R"({"v":2,"patterns":{}})";
+  Prefs::DeleteKey(kBackup);
+  payload.Apply(Patch);
+  EXPECT_FALSE(Prefs::HasKey(kBackup)) << "the current form has nothing to back up";
+  payload.mosaicRestorationProgressJson = "[1]";
+  payload.Apply(Patch);
+  EXPECT_EQ(Prefs::GetString("MosaicRestoration.Progress.v1"), R"({"v":2,"patterns":{}})");
+}
+
 TEST_F(CloudPlayerInfoTest, DailyChallengeDaysThatRecordNothingAreDropped) {
   Prefs::SetString("DailyChallengeProgress_Persian",
                    R"({"days":[{"dayIndex":3,"normalSave":{"guesses":[],"maxAttempts":-1},"plusSave":null},)"

@@ -221,6 +221,20 @@ TEST_F(CloudSaveMiddlewareTest, OnlyAnotherDevicesWriteCountsAsWrittenElsewhere)
   }
 }
 
+TEST_F(CloudSaveMiddlewareTest, ARestartWithoutRestoringStartsAgainAndWritesNothing) {
+  Coins(30);
+  Prefs::SetString("PlayerLevelInfo_English", R"({"CurrentJourneyLevel":3})");
+  const auto everything = [] {
+    std::map<std::string, Prefs::Value> values;
+    for (const std::string& key : Prefs::Keys()) values.emplace(key, *Prefs::Find(key));
+    return values;
+  };
+  const auto before = everything();
+  Middleware::RestartWithoutRestoring();
+  EXPECT_EQ(restarts, 1);
+  EXPECT_EQ(everything(), before);
+}
+
 TEST_F(CloudSaveMiddlewareTest, StagedGrantsArePaidOnceAndTheSlotIsCleared) {
   SignIn();
   Coins(100);

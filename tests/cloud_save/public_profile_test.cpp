@@ -106,6 +106,23 @@ TEST_F(PublicProfileTest, WhileTheAccountsSaveIsNotCheckedYetTheProfileWaitsAndG
   EXPECT_EQ(Publishes(), 1);
 }
 
+TEST_F(PublicProfileTest, TheBoardRowGivesTheStandingAndNamesAPlayerWithoutAProfile) {
+  Played(6);
+  const Pelm::Leaderboard::ScientificScore score{.mantissa = 512, .exponent = 1};
+  const auto row = [score] { return OwnBoardRow{.name = "Row", .avatarUrl = "owl", .rank = 12, .score = score}; };
+  const std::optional<PublicProfileModel> named =
+      PublicProfileDataProvider({.playerProfile = [this] { return own; }, .boardRow = row}).BuildPublicProfile();
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->name, "سارا");
+  EXPECT_EQ(named->avatarUrl, "fox");
+  EXPECT_EQ(named->marathonRank, 12);
+  EXPECT_EQ(named->leaderboardScore, score);
+  const std::optional<PublicProfileModel> unnamed = PublicProfileDataProvider({.boardRow = row}).BuildPublicProfile();
+  ASSERT_TRUE(unnamed);
+  EXPECT_EQ(unnamed->name, "Row");
+  EXPECT_EQ(unnamed->avatarUrl, "owl");
+}
+
 TEST_F(PublicProfileTest, AMissingDamagedOrInvalidProfileIsNotFound) {
   SignIn();
   const TestBackend::Player other = backend.RegisterPlayer();

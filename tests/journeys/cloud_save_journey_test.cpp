@@ -33,9 +33,8 @@ class CloudSaveJourneyTest : public JourneyTest {
   }
 
   /// What the backend keeps under a key of the signed-in player, as its operator prints it.
-  std::string Stored(const std::string& key) {
-    const std::string shown =
-        player->device.Backend().Run("show-save", {Pelm::Core::PelmServices::UserInfo().uuid, key});
+  std::string Stored(const std::string& key, std::string of = Pelm::Core::PelmServices::UserInfo().uuid) {
+    const std::string shown = player->device.Backend().Run("show-save", {std::move(of), key});
     return shown.substr(0, shown.find('\n'));
   }
 
@@ -160,8 +159,7 @@ class CloudSaveJourneyTest : public JourneyTest {
       third.Run(command);
     }
     const std::string uuid = third.Run("pref " + std::string(Middleware::LastKnownUserKey))["value"].ToString();
-    const std::string shown = player->device.Backend().Run("show-save", {uuid, "PlayerData"});
-    EXPECT_EQ(Json::Parse(shown.substr(0, shown.find('\n')))["journeyLevelEnglish"], 8);
+    EXPECT_EQ(Json::Parse(Stored("PlayerData", uuid))["journeyLevelEnglish"], 8);
     return uuid;
   }
 
@@ -183,6 +181,26 @@ class CloudSaveJourneyTest : public JourneyTest {
   void WinTheLevel() {
     player->TapWhenReady("JourneyButton");
     WinTheLevelOnTheBoard();
+  }
+
+  /// From the menu and back to it.
+  void WinLevels(int levels) {
+    for (int level = 0; level < levels; ++level) {
+      WinTheLevel();
+      player->TapWhenReady("HomeButton");
+      player->Until("Menu");
+    }
+  }
+
+  /// The prompt's answers, from the prompt to the menu that the game starts again into.
+  void Restore(std::string_view after) {
+    player->TapWhenReady("PrimaryButton");
+    UntilTheMenu(after);
+  }
+  void KeepTheDevice(std::string_view after) {
+    player->TapWhenReady("SecondaryButton");
+    player->TapWhenReady("PrimaryButton");
+    UntilTheMenu(after);
   }
 };
 
@@ -233,27 +251,14 @@ TEST_F(CloudSaveJourneyTest, AnUploadAppliedWhoseAnswerWasLostThenAKillBringsNoP
 }
 
 TEST_F(CloudSaveJourneyTest, ASecondDeviceRestoresTheAccountAndTheFirstThenKeepsItsOwnLevel) {
-  UseDevice("phone-a");
-  AtJourneyLevel(14);
-  SetBalance("Coin", 420);
-  player->Until("Menu");
-  LinkGoogle();
-  player->Background(1);
-  player->Until([&] { return !Prefs::GetString(Middleware::UploadCacheKey).empty(); }, "A's upload");
-
-  UseDevice("phone-b");
-  AtJourneyLevel(3);
-  SetBalance("Coin", 780);
-  player->Until("Menu");
-  LinkGoogle();
+  TwoDevicesOnOneAccount();
   player->Until("RestoreSaveView");
   EXPECT_TRUE(Shows("Journey level 14"));
   EXPECT_TRUE(Shows("Coins 420"));
   player->TapWhenReady("PrimaryButton");
   player->Tap("PrimaryButton");
   player->Until("SplashScreenView", 5);
-  player->Until([] { return Scenes::Active().name == "Menu" && !OnScreen::IsShown("SplashScreenView"); },
-                "the menu after the restore");
+  UntilTheMenu("the menu after the restore");
   player->Wait(3);
   EXPECT_TRUE(Shows("Level 14"));
   EXPECT_EQ(StoredBalance("Coin"), 780);
@@ -261,17 +266,12 @@ TEST_F(CloudSaveJourneyTest, ASecondDeviceRestoresTheAccountAndTheFirstThenKeeps
   EXPECT_EQ(CountLogged("Restarting onto the restored state"), 1);
   EXPECT_EQ(Json::Parse(Stored("PlayerData"))["coins"], 780);
 
-  UseDevice("phone-a");
+  UseDevice("phone-a");  // B, put away, posts as it quits
+  const int posted = Posted();
   player->Until("RestoreSaveView");
+  EXPECT_EQ(Posted(), posted) << "A asks before it posts anything";
   EXPECT_TRUE(Shows("Coins 780"));
-  player->TapWhenReady("SecondaryButton");
-  player->TapWhenReady("PrimaryButton");
-  player->Until(
-      [] {
-        return Scenes::Active().name == "Menu" && !OnScreen::IsShown("SplashScreenView") &&
-               !OnScreen::IsShown("RestoreSaveView");
-      },
-      "the menu after keeping the device");
+  KeepTheDevice("the menu after keeping the device");
   player->Wait(3);
   EXPECT_TRUE(Shows("Level 14"));
   EXPECT_EQ(StoredBalance("Coin"), 780);
@@ -282,6 +282,7 @@ TEST_F(CloudSaveJourneyTest, ASecondDeviceRestoresTheAccountAndTheFirstThenKeeps
 TEST_F(CloudSaveJourneyTest, FromLevelFiveAFinishedLevelPublishesTheProfileThatOthersRead) {
   BeAnEnglishPlayerPastTheLessons();
   AtJourneyLevel(3);
+  SecondPhone& other = OpenSecondPhone();
   player->Until("Menu");
   WinTheLevel();
   player->Wait(2);
@@ -312,6 +313,29 @@ TEST_F(CloudSaveJourneyTest, FromLevelFiveAFinishedLevelPublishesTheProfileThatO
   EXPECT_EQ(profile.journeyLevel, 5);
   EXPECT_EQ(profile.totalWins, 2);
   EXPECT_EQ(profile.guessDistribution, (std::vector<int>{2, 0, 0, 0, 0, 0}));
+
+  // A friend on a phone of their own opens it: the profile read with the public scope.
+  other.Run("until Menu");
+  const std::string friendOfThePlayer =
+      other.Run("pref " + std::string(Middleware::LastKnownUserKey))["value"].ToString();
+  player->device.Backend().Run("befriend", {friendOfThePlayer, uuid});
+  for (const char* command : {"press PlayerAvatar", "until ProfileView", "press FriendsTab", "press ProfileButton",
+                              "until PublicProfileView", "wait 3"}) {
+    other.Run(command);
+  }
+  const auto shown = [&other] {
+    const Json screen = other.Run("screen");
+    std::vector<std::string> texts;
+    for (const Json& text : screen["texts"].Items()) texts.push_back(text.ToString());
+    return texts;
+  };
+  EXPECT_THAT(shown(), testing::Contains(profile.name));
+  EXPECT_THAT(shown(), testing::IsSupersetOf({"Journey level", "5", "Wins", "2"}));
+  other.Run("drag 0.8 0.45 0.2 0.45");  // the swipe to the guesses
+  other.Run("wait 1");
+  const std::vector<std::string> guesses = {"1", "2", "2", "0", "3", "0", "4", "0", "5", "0", "6+", "0"};
+  const std::vector<std::string> below = shown();
+  EXPECT_NE(std::ranges::search(below, guesses).begin(), below.end()) << "the six buckets: two wins at the first guess";
 }
 
 // Ask later holds every upload and the public profile, across a restart too, and the question comes back; a link to
@@ -326,9 +350,7 @@ TEST_F(CloudSaveJourneyTest, AskLaterHoldsTheUploadsAcrossARestartAndTheQuestion
   player->TapWhenReady("AskLaterButton");
   UntilTheMenu("the menu without an answer");
   player->TapWhenReady("CloseButton");  // the account area, where the link was made
-  WinTheLevel();
-  player->TapWhenReady("HomeButton");
-  player->Until("Menu");
+  WinLevels(1);
   player->Background(1);
   EXPECT_EQ(Prefs::GetInt(Middleware::AwaitingDecisionKey), 1);
 
@@ -389,8 +411,7 @@ TEST_F(CloudSaveJourneyTest, ARestoredLevelOpensOnAnEmptyBoardWithItsOwnWord) {
     GoHomeFromTheBoard();
   });
   player->Until("RestoreSaveView");
-  player->TapWhenReady("PrimaryButton");
-  UntilTheMenu("the menu after the restore");
+  Restore("the menu after the restore");
   player->TapWhenReady("JourneyButton");
   WaitForTheBoard();
   EXPECT_NE(Answer(), oldAnswer);
@@ -450,11 +471,7 @@ TEST_F(CloudSaveJourneyTest, GamesPlayedWithTheClockSetBackStillTravelWithTheAcc
   player->TapWhenReady("HomeButton");
   player->Until("Menu");
   player->device.MoveClock(-2 * 24 * 3600.0, false);
-  for (int level = 0; level < 2; ++level) {
-    WinTheLevel();
-    player->TapWhenReady("HomeButton");
-    player->Until("Menu");
-  }
+  WinLevels(2);
   // A new run has no upload to wait three minutes after.
   player->device.Restart();
   player->Until("Menu");
@@ -473,8 +490,7 @@ TEST_F(CloudSaveJourneyTest, GamesPlayedWithTheClockSetBackStillTravelWithTheAcc
   EXPECT_THAT(OnScreen::Texts(), testing::Contains("0%")) << "B has played nothing";
   LinkGoogle();
   player->Until("RestoreSaveView");
-  player->TapWhenReady("PrimaryButton");
-  UntilTheMenu("the menu after the restore");
+  Restore("the menu after the restore");
   player->Wait(2);
   const Json restored = StoredRecord("Stats_Data")["GameRecords"];
   ASSERT_TRUE(restored.IsArray());
@@ -488,29 +504,18 @@ TEST_F(CloudSaveJourneyTest, GamesPlayedWithTheClockSetBackStillTravelWithTheAcc
 TEST_F(CloudSaveJourneyTest, ADeviceThatPlayedOfflineAsksBeforeItPostsOverTheAccountsNewerProgress) {
   TwoDevicesOnOneAccount();
   player->Until("RestoreSaveView");
-  player->TapWhenReady("PrimaryButton");
-  UntilTheMenu("B's menu after the restore");
+  Restore("B's menu after the restore");
   player->Until([&] { return Prefs::GetString(Middleware::UploadCacheKey) == Stored("PlayerData"); },
                 "B's confirmed upload", 20);
 
   player->device.SetOnline(false);
-  for (int level = 0; level < 3; ++level) {
-    WinTheLevel();
-    player->TapWhenReady("HomeButton");
-    player->Until("Menu");
-  }
+  WinLevels(3);
   EXPECT_EQ(StoredRecord("PlayerLevelInfo_English")["CurrentJourneyLevel"], 17);
 
   UseDevice("phone-a");
   player->Until("RestoreSaveView");
-  player->TapWhenReady("SecondaryButton");
-  player->TapWhenReady("PrimaryButton");
-  UntilTheMenu("A's menu after keeping the device");
-  for (int level = 0; level < 2; ++level) {
-    WinTheLevel();
-    player->TapWhenReady("HomeButton");
-    player->Until("Menu");
-  }
+  KeepTheDevice("A's menu after keeping the device");
+  WinLevels(2);
   player->device.Restart();
   player->Until("Menu");
   player->Background(1);
@@ -523,9 +528,7 @@ TEST_F(CloudSaveJourneyTest, ADeviceThatPlayedOfflineAsksBeforeItPostsOverTheAcc
   player->Wait(3);
   EXPECT_EQ(Json::Parse(Stored("PlayerData"))["journeyLevelEnglish"], 16) << "nothing posted before the answer";
   EXPECT_EQ(Stored("PublicProfile"), profile);
-  player->TapWhenReady("SecondaryButton");
-  player->TapWhenReady("PrimaryButton");
-  UntilTheMenu("B's menu after keeping the device");
+  KeepTheDevice("B's menu after keeping the device");
   player->Wait(2);
   EXPECT_EQ(StoredRecord("PlayerLevelInfo_English")["CurrentJourneyLevel"], 17);
   EXPECT_TRUE(Shows("Level 17"));

@@ -26,6 +26,7 @@
 #include "backend/data/economy/economy_prefs.h"
 #include "backend/data/remote_config/ab_testing_prefs.h"
 #include "cloud_save/middleware/cloud_save_middleware.h"
+#include "cloud_save/snapshot/cloud_player_info.h"
 #include "foundation/acquisition/ua_event_prefs.h"
 #include "foundation/analytics/analytics_prefs.h"
 #include "game/board/hard_mode.h"
@@ -180,6 +181,8 @@ struct KeyRule {
   bool ownsLevel = false;
   /// Only the start-up's own record makes the game ask for the language again.
   bool asksLanguage = false;
+  /// A readable value is paid into the balances, however large, so that only the other damages keep them.
+  bool paysWhatItHolds = false;
 };
 
 /// Each '*' of the pattern stands for any text.
@@ -530,6 +533,15 @@ void KeepsTheProgressAsItStands(const Damaged& d) {
   }
 }
 
+/// Only a restore writes the Journey lesson's mark, and only an upload reads it: as a whole number.
+void IsCarriedOnlyAsAWholeNumber(const Damaged& d) {
+  EXPECT_TRUE(Prefs::HasKey(d.key));
+  EXPECT_EQ(CloudSave::CloudPlayerInfo::Capture().journeyTutorialSeen, CloudSave::CloudPlayerInfo::Ignore);
+}
+
+/// Nothing was paid, which the kept balances show, and nothing is queued.
+void OffersNoWeeklyPrize(const Damaged& d) { EXPECT_EQ(Prefs::GetInt(d.key, 0), 0); }
+
 /// The level that a balance of XP reaches on the game's curve.
 int LevelOfXp(int xp) {
   const Social::Friends::ProgressionConfig& config = Social::Friends::ShippedProgressionConfig();
@@ -807,6 +819,17 @@ const std::vector<KeyRule>& Rules() {
        "day's claims over",
        {"MosaicRestoration.FreeShard"},
        KeepsItAsItStands},
+      {"A Journey lesson's mark that holds no whole number is not carried by the next upload; nothing else reads it",
+       {"Journey_Tutorial_Key"},
+       IsCarriedOnlyAsAWholeNumber},
+      {"A queued weekly prize pays what it holds at the menu, once; one that holds no whole number is none, and "
+       "nothing is offered",
+       {"Weekly*RewardQueuedAmount"},
+       OffersNoWeeklyPrize,
+       Round::Journey,
+       false,
+       false,
+       true},
       {"A push registration or language that cannot be read is none: the device registers again under the game's "
        "language",
        {"BH_pelm_*_push_registration", "BH_pelm_*_push_language"},
@@ -1065,6 +1088,12 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
              {"Pelm.Matches.PushesStopped", 1},
              {"Duels.Analytics.Started", 2},
              {"Duels.Analytics.Played", 1},
+             {"Journey_Tutorial_Key", 1},
+             // The week's prizes, all claimed.
+             {"WeeklyRewardQueuedAmount", 0},
+             {"WeeklyRemoveLetterRewardQueuedAmount", 0},
+             {"WeeklyRevealLetterRewardQueuedAmount", 0},
+             {"WeeklyShardRewardQueuedAmount", 0},
          }) {
       Prefs::SetInt(key, value);
     }
@@ -1116,6 +1145,7 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
   /// A damaged key costs no other progress, and neither pays a prize again nor takes a price.
   static void ExpectTheRestKept(const KeyRule& rule, const Damaged& d) {
     if (!rule.ownsLevel) EXPECT_EQ(d.after.level, d.before.level + (rule.round == Round::Journey ? 1 : 0));
+    if (rule.paysWhatItHolds && d.damage == Damage::Extreme) return;
     for (const char* balance : kBalances) {
       if (balance == d.key) continue;
       const bool isPrize = std::string_view(balance) == "Coin" || std::string_view(balance) == "Xp";
