@@ -372,5 +372,67 @@ TEST_F(MatchesJourneyTest, AHintWhoseAnswerWasLostIsSentAgainUnderItsIdAndCounts
   EXPECT_NE(moveId(hints[2]), moveId(hints[0])) << "a new move, a new id";
 }
 
+// The service answers as it never should: a list in which one duel's version is a text and another's score 1e20, a
+// web page with status 200, "Retry-After: soon", and a turn push about the duel "..". The game lists the duel it can
+// read with one warning, asks nothing for "..", and plays on.
+TEST_F(MatchesJourneyTest, HostileAnswersCostOnlyWhatTheyBreak) {
+  namespace Facade = Pelm::Matches::Matches;
+  player->Until("Menu");
+  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+  std::vector<std::string> rooms;
+  for (int room = 0; room < 3; ++room) {
+    rooms.push_back(Await(Facade::CreateRoomAsync("word_duel", 2, "en"), "a room").match->id);
+  }
+  std::vector<std::string> lists;
+  std::vector<std::string> urls;
+  const auto serve = player->device.server;
+  player->device.server = [&](const HttpRequest& request) {
+    urls.push_back(request.url);
+    if (request.method != "GET" || !Text::Contains(request.url, "/matches/v1/?ruleset=")) return serve(request);
+    lists.push_back(request.url);
+    if (lists.size() == 2) {
+      return HttpReply{.headers = {{"Content-Type", "text/html"}}, .body = "<html><body>Welcome</body></html>"};
+    }
+    if (lists.size() == 3) return HttpReply{.status = 503, .headers = {{"Retry-After", "soon"}}};
+    HttpReply reply = serve(request);
+    Json body = Json::Parse(reply.body);
+    std::vector<Json> listed = body["matches"].Items();
+    for (Json& match : listed) {
+      if (match["id"] == rooms[0]) match.Set("version", "7");
+      if (match["id"] != rooms[1]) continue;
+      std::vector<Json> seats = match["seats"].Items();
+      seats.at(0).Set("score", 1e20);
+      match.Set("seats", Json::Array(std::move(seats)));
+    }
+    body.Set("matches", Json::Array(std::move(listed)));
+    reply.body = body.Dump();
+    reply.status = 200;
+    return reply;
+  };
+  const auto logged = [this](std::string_view line) {
+    return std::ranges::count_if(log, [line](const std::string& text) { return Text::Contains(text, line); });
+  };
+  player->TapWhenReady("DuelsButton");
+  player->Until("DuelsLobbyView");
+  player->Wait(3);
+  EXPECT_EQ(logged("Pelm-Matches: Listing matches: skipped 2 match(es)"), 1) << "one warning for the two";
+  EXPECT_EQ(std::ranges::count(OnScreen::Buttons(), std::string("DeleteButton")), 1) << "the readable room's card";
+
+  for (int refresh = 0; refresh < 2; ++refresh) {
+    player->TapWhenReady("RefreshButton");
+    player->Wait(5);
+  }
+  EXPECT_EQ(lists.size(), 3U) << "the page and the refusal were both asked for";
+
+  player->device.Backend().Run("push", {Pelm::Core::PelmServices::UserInfo().uuid, "match_turn", ".."});
+  player->Wait(5);
+  EXPECT_TRUE(std::ranges::none_of(urls, [](const std::string& url) { return Text::Contains(url, "/../"); }))
+      << "nothing asked for \"..\"";
+  EXPECT_EQ(logged("Pelm-Matches: \"..\" is not a match id"), 1);
+  player->Back();
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing
