@@ -1,7 +1,7 @@
 // The mosaic as a player meets it: it opens with level 3 and its tab's lock breaks, the collection lists the
 // pictures with their numbers, levels and prices, a level's picture is owned at the next start, and a picture for
 // sale costs its price once. Shards are laid, won and given back; stored progress that is damaged or old is kept;
-// and the prize wheel's panel charges and refunds its spins.
+// and the prize wheel's panel charges and refunds its spins. Each journey is played in English and in Persian.
 #include <filesystem>
 
 #include "ads/ad_manager.h"
@@ -29,8 +29,49 @@ namespace {
 using testing::Contains;
 using testing::Not;
 
-class MosaicJourneyTest : public EconomyJourneyTest {
+/// In each language, for a player at a Journey level of that language.
+class MosaicJourneyTest : public EconomyJourneyTest, public testing::WithParamInterface<const char*> {
  protected:
+  MosaicJourneyTest() {
+    if (IsPersian()) BeAPersianPlayer();
+  }
+
+  static bool IsPersian() { return std::string_view(GetParam()) == "Persian"; }
+  static void AtLevel(int level) { AtJourneyLevel(level, GetParam()); }
+  static std::string InThisLanguage(std::string_view english, std::string_view persian) {
+    return std::string(IsPersian() ? persian : english);
+  }
+
+  /// The five colours' balances, by shard id.
+  static std::map<std::string, int> ShardBalances() {
+    std::map<std::string, int> balances;
+    for (const auto& [shard, colour] : ColoursOfTheFirstPicture()) balances[shard] = StoredBalance(colour.balance);
+    return balances;
+  }
+  static int Total(const std::map<std::string, int>& balances) {
+    int total = 0;
+    for (const auto& [shard, amount] : balances) total += amount;
+    return total;
+  }
+
+  /// What a reward screen raises for a prize of random shards.
+  static void GrantRandomShards(int amount) {
+    Meta::Shop::claimRewardGameEvent->Raise({.Resource = &Game::DefinitionOf(Game::ResourceType::MosaicRandomShard),
+                                             .amount = amount,
+                                             .analyticsReason = "journeyReward",
+                                             .analyticSource = "MosaicJourneyTest"});
+  }
+
+  /// "spinnerSpin 120": the reasons and applied amounts of the coin transactions, in order.
+  static std::vector<std::string> CoinTransactions() {
+    std::vector<std::string> seen;
+    for (const Json& line : Platform::Desktop::Journal::Read("firebase", "event")) {
+      const Json& fields = line["parameters"];
+      if (line["name"] != Json("economy_transaction") || fields["resource_type"] != Json("Coin")) continue;
+      seen.push_back(fmt::format("{} {}", fields["reason"].ToString(), fields["applied_amount"].ToString()));
+    }
+    return seen;
+  }
   void OpenTheCollection() {
     player->Wait(1);
     player->Tap("MosaicTab");
@@ -80,18 +121,18 @@ class MosaicJourneyTest : public EconomyJourneyTest {
   }
 };
 
-TEST_F(MosaicJourneyTest, WinningLevelTwoOpensTheMosaicAndItsCollectionListsEveryPicture) {
+TEST_P(MosaicJourneyTest, WinningLevelTwoOpensTheMosaicAndItsCollectionListsEveryPicture) {
   // The locked tab stands under its shade, which goes once the lock has fallen off.
   const auto lockStands = [] {
     const Node* shade = Scenes::Everything().FindDescendant("MosaicTab")->FindDescendant("Shade");
     return shade && shade->IsActiveInHierarchy();
   };
-  AtJourneyLevel(2);
+  AtLevel(2);
   OpenJourney();
   player->Type(Text::ToUtf8(Answer()));
   player->Tap("SubmitButton");
   player->Wait(1.5);
-  EXPECT_TRUE(Shows("Mosaics are open!"));
+  EXPECT_TRUE(Shows(InThisLanguage("Mosaics are open!", "کاشی‌کاری باز شد!")));
   player->Until("JourneyWinView", 6);
   player->TapWhenReady("HomeButton");
   player->Until("Menu");
@@ -101,15 +142,15 @@ TEST_F(MosaicJourneyTest, WinningLevelTwoOpensTheMosaicAndItsCollectionListsEver
   EXPECT_FALSE(lockStands());
 
   OpenTheCollection();
-  EXPECT_TRUE(Shows("Mosaic 1"));
+  EXPECT_TRUE(Shows(InThisLanguage("Mosaic 1", "کاشی‌کاری 1")));
   EXPECT_TRUE(Shows("0.0%"));
-  EXPECT_TRUE(Shows("Not started yet"));
-  EXPECT_TRUE(Shows("Level 3"));
-  EXPECT_TRUE(Shows("400 coins"));
+  EXPECT_TRUE(Shows(InThisLanguage("Not started yet", "هنوز شروع نشده")));
+  EXPECT_TRUE(Shows(InThisLanguage("Level 3", "سطح 3")));
+  EXPECT_TRUE(Shows(InThisLanguage("400 coins", "400 سکه")));
 }
 
-TEST_F(MosaicJourneyTest, AReachedLevelOwnsItsPictureAtTheNextStartOnce) {
-  AtJourneyLevel(5);
+TEST_P(MosaicJourneyTest, AReachedLevelOwnsItsPictureAtTheNextStartOnce) {
+  AtLevel(5);
   Prefs::SetString("Player_Progress", R"({"level":3,"currentXP":0,"totalXP":300})");
   OpenMenu();
   // The levels passed before the mosaic opened are made up for in shards first.
@@ -120,12 +161,12 @@ TEST_F(MosaicJourneyTest, AReachedLevelOwnsItsPictureAtTheNextStartOnce) {
   OpenMenu();
   EXPECT_EQ(Owned("medallion"), 1);
   OpenTheCollection();
-  EXPECT_TRUE(Shows("Mosaic 2"));
-  EXPECT_FALSE(Shows("Level 3"));
+  EXPECT_TRUE(Shows(InThisLanguage("Mosaic 2", "کاشی‌کاری 2")));
+  EXPECT_FALSE(Shows(InThisLanguage("Level 3", "سطح 3")));
 }
 
-TEST_F(MosaicJourneyTest, APictureForSaleCostsItsPriceOnceHoweverFastItIsTapped) {
-  AtJourneyLevel(5);
+TEST_P(MosaicJourneyTest, APictureForSaleCostsItsPriceOnceHoweverFastItIsTapped) {
+  AtLevel(5);
   SetBalance("Coin", 1000);
   OpenMenu();
   OpenTheCollection();
@@ -136,8 +177,8 @@ TEST_F(MosaicJourneyTest, APictureForSaleCostsItsPriceOnceHoweverFastItIsTapped)
   EXPECT_EQ(Owned("pomegranate"), 1);
 }
 
-TEST_F(MosaicJourneyTest, WithTooFewCoinsThePictureStaysForSale) {
-  AtJourneyLevel(5);
+TEST_P(MosaicJourneyTest, WithTooFewCoinsThePictureStaysForSale) {
+  AtLevel(5);
   SetBalance("Coin", 100);
   OpenMenu();
   OpenTheCollection();
@@ -147,8 +188,8 @@ TEST_F(MosaicJourneyTest, WithTooFewCoinsThePictureStaysForSale) {
   EXPECT_EQ(Owned("pomegranate"), 0);
 }
 
-TEST_F(MosaicJourneyTest, TheTabIsMarkedWhileAShardInStockCanRestoreARegion) {
-  AtJourneyLevel(5);
+TEST_P(MosaicJourneyTest, TheTabIsMarkedWhileAShardInStockCanRestoreARegion) {
+  AtLevel(5);
   SetBalance("MosaicResource.MosaicWarmShard", 3);
   OpenMenu();
   player->Wait(1);
@@ -157,8 +198,8 @@ TEST_F(MosaicJourneyTest, TheTabIsMarkedWhileAShardInStockCanRestoreARegion) {
 
 // Five shards of a colour that the first picture needs five times or more: held, its button lays all five, the count
 // reads 0 and another press says so; the five regions are stored in the compact form and stand after a restart.
-TEST_F(MosaicJourneyTest, HoldingAShardButtonLaysEveryShardOfItsColourAndTheRegionsStayRestored) {
-  AtJourneyLevel(5);
+TEST_P(MosaicJourneyTest, HoldingAShardButtonLaysEveryShardOfItsColourAndTheRegionsStayRestored) {
+  AtLevel(5);
   OpenMenu();
   const std::string patternId = Meta::Mosaic::patternCatalog->AllPatterns().front().pattern->PatternId();
   const std::map<std::string, Colour> colours = ColoursOfTheFirstPicture();
@@ -180,7 +221,7 @@ TEST_F(MosaicJourneyTest, HoldingAShardButtonLaysEveryShardOfItsColourAndTheRegi
   EXPECT_EQ(StoredBalance(balance), 0);
   player->Tap(button);
   player->Wait(0.3);
-  EXPECT_TRUE(Shows("No shards of this colour left"));
+  EXPECT_TRUE(Shows(InThisLanguage("No shards of this colour left", "کاشی این رنگ نمانده")));
 
   player->device.Restart();
   OpenMenu();
@@ -194,8 +235,8 @@ TEST_F(MosaicJourneyTest, HoldingAShardButtonLaysEveryShardOfItsColourAndTheRegi
   for (const std::string& id : record->completedRegionIds) EXPECT_THAT(regions, Contains(id));
 }
 
-TEST_F(MosaicJourneyTest, RestoringInOrderFinishesThePictureWhichIsCelebratedOnceAndShownFramedAfter) {
-  AtJourneyLevel(5);
+TEST_P(MosaicJourneyTest, RestoringInOrderFinishesThePictureWhichIsCelebratedOnceAndShownFramedAfter) {
+  AtLevel(5);
   OpenMenu();
   const std::map<std::string, Colour> colours = ColoursOfTheFirstPicture();
   std::size_t regions = 0;
@@ -228,8 +269,8 @@ TEST_F(MosaicJourneyTest, RestoringInOrderFinishesThePictureWhichIsCelebratedOnc
 
 // What a kill leaves is the store as the last whole frame wrote it: the shards of tiles still in the air come back at
 // the next start, and those that landed stay spent on their regions.
-TEST_F(MosaicJourneyTest, KilledWithTilesInTheAirTheNextStartGivesTheirShardsBack) {
-  AtJourneyLevel(5);
+TEST_P(MosaicJourneyTest, KilledWithTilesInTheAirTheNextStartGivesTheirShardsBack) {
+  AtLevel(5);
   OpenMenu();
   const std::map<std::string, Colour> colours = ColoursOfTheFirstPicture();
   const auto colour = std::ranges::find_if(colours, [](const auto& entry) { return entry.second.regions.size() >= 5; });
@@ -256,10 +297,10 @@ TEST_F(MosaicJourneyTest, KilledWithTilesInTheAirTheNextStartGivesTheirShardsBac
 
 // The free shards for a rewarded ad: as many claims a day as the backend says, then a countdown to local midnight, a
 // tap that says to come back, and the full count again the next day.
-TEST_F(MosaicJourneyTest, FreeShardsForAnAdStopAtTheDaysLimitAndComeBackAfterMidnight) {
+TEST_P(MosaicJourneyTest, FreeShardsForAnAdStopAtTheDaysLimitAndComeBackAfterMidnight) {
   Prefs::DeleteKey("IsAdPurchased");
   player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 20, 0, 0, TimeKind::Utc).Ticks());
-  AtJourneyLevel(5);
+  AtLevel(5);
   player->Until("Menu");
   player->device.Backend().Run("set-config", {"economy", R"({"freeShardDailyLimit":2})"});
   int shards = 0;
@@ -274,6 +315,7 @@ TEST_F(MosaicJourneyTest, FreeShardsForAnAdStopAtTheDaysLimitAndComeBackAfterMid
   for (const char* left : {"1/2", "0/2"}) {
     player->Until([] { return Ads::AdManager::CanShowRewardVideo(); }, "a rewarded ad", 60);
     player->TapWhenReady("FreeShardButton");
+    // The ad is the network's, in its own words.
     player->Until([] { return Shows("Reward earned"); }, "the rewarded ad's end", 20);
     player->Tap("CloseButton");
     player->Wait(3);
@@ -284,7 +326,7 @@ TEST_F(MosaicJourneyTest, FreeShardsForAnAdStopAtTheDaysLimitAndComeBackAfterMid
   EXPECT_TRUE(Shows("03:59:")) << "the countdown to midnight";
   player->Tap("FreeShardButton");
   player->Wait(0.5);
-  EXPECT_TRUE(Shows("Not ready yet")) << "the spent day's answer";
+  EXPECT_TRUE(Shows(InThisLanguage("Not ready yet", "هنوز آماده نیست"))) << "the spent day's answer";
 
   player->device.Clock().MoveWallClock(5 * 3600);
   player->Wait(2);
@@ -294,9 +336,9 @@ TEST_F(MosaicJourneyTest, FreeShardsForAnAdStopAtTheDaysLimitAndComeBackAfterMid
 
 // A day of free shards that cannot be read starts over where it is read, on opening a picture, and keeps its text
 // aside; the picture opens as ever.
-TEST_F(MosaicJourneyTest, AFreeShardDayThatCannotBeReadStartsOverAndThePictureOpens) {
+TEST_P(MosaicJourneyTest, AFreeShardDayThatCannotBeReadStartsOverAndThePictureOpens) {
   Prefs::SetString("MosaicRestoration.FreeShard", "{garbage");
-  AtJourneyLevel(5);
+  AtLevel(5);
   OpenTheFirstPicture();
   EXPECT_TRUE(OnScreen::IsShown("MosaicFillPanel"));
   EXPECT_THAT(OnScreen::Texts(), Contains("3/3"));
@@ -304,54 +346,9 @@ TEST_F(MosaicJourneyTest, AFreeShardDayThatCannotBeReadStartsOverAndThePictureOp
   EXPECT_EQ(StoredRecord("MosaicRestoration.FreeShard")["claimedCount"].AsInt(), 0);
 }
 
-/// The journeys below in each language, for a player at a Journey level of that language.
-class MosaicInEachLanguageJourneyTest : public MosaicJourneyTest, public testing::WithParamInterface<const char*> {
- protected:
-  MosaicInEachLanguageJourneyTest() {
-    if (IsPersian()) BeAPersianPlayer();
-  }
-
-  static bool IsPersian() { return std::string_view(GetParam()) == "Persian"; }
-  static void AtLevel(int level) { AtJourneyLevel(level, GetParam()); }
-  static std::string InThisLanguage(std::string_view english, std::string_view persian) {
-    return std::string(IsPersian() ? persian : english);
-  }
-
-  /// The five colours' balances, by shard id.
-  static std::map<std::string, int> ShardBalances() {
-    std::map<std::string, int> balances;
-    for (const auto& [shard, colour] : ColoursOfTheFirstPicture()) balances[shard] = StoredBalance(colour.balance);
-    return balances;
-  }
-  static int Total(const std::map<std::string, int>& balances) {
-    int total = 0;
-    for (const auto& [shard, amount] : balances) total += amount;
-    return total;
-  }
-
-  /// What a reward screen raises for a prize of random shards.
-  static void GrantRandomShards(int amount) {
-    Meta::Shop::claimRewardGameEvent->Raise({.Resource = &Game::DefinitionOf(Game::ResourceType::MosaicRandomShard),
-                                             .amount = amount,
-                                             .analyticsReason = "journeyReward",
-                                             .analyticSource = "MosaicJourneyTest"});
-  }
-
-  /// "spinnerSpin 120": the reasons and applied amounts of the coin transactions, in order.
-  static std::vector<std::string> CoinTransactions() {
-    std::vector<std::string> seen;
-    for (const Json& line : Platform::Desktop::Journal::Read("firebase", "event")) {
-      const Json& fields = line["parameters"];
-      if (line["name"] != Json("economy_transaction") || fields["resource_type"] != Json("Coin")) continue;
-      seen.push_back(fmt::format("{} {}", fields["reason"].ToString(), fields["applied_amount"].ToString()));
-    }
-    return seen;
-  }
-};
-
 // Every shard button's token leaves from a point of one circle around one centre, each in its own direction: a grant
 // of several colours fans out instead of starting at each button.
-TEST_P(MosaicInEachLanguageJourneyTest, ARandomShardGrantArrivesAsTheColoursOfOpenPicturesWithTokensFromOneCentre) {
+TEST_P(MosaicJourneyTest, ARandomShardGrantArrivesAsTheColoursOfOpenPicturesWithTokensFromOneCentre) {
   AtLevel(5);
   OpenTheFirstPicture();
   const std::map<std::string, int> before = ShardBalances();
@@ -383,7 +380,7 @@ TEST_P(MosaicInEachLanguageJourneyTest, ARandomShardGrantArrivesAsTheColoursOfOp
 }
 
 // Before level 3 the day's shards are neither shown nor given; its coins and hint are.
-TEST_P(MosaicInEachLanguageJourneyTest, BeforeTheMosaicOpensShardRewardsAreHiddenAndGiveNothing) {
+TEST_P(MosaicJourneyTest, BeforeTheMosaicOpensShardRewardsAreHiddenAndGiveNothing) {
   player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 9, 0, 0, TimeKind::Utc).Ticks());
   const std::int64_t now = player->device.Clock().UtcTicks();
   // The second day is due; the daily reward and the duels opened at an earlier launch.
@@ -413,7 +410,7 @@ TEST_P(MosaicInEachLanguageJourneyTest, BeforeTheMosaicOpensShardRewardsAreHidde
 }
 
 // Progress that cannot be read is left as it stands for whoever can repair it, and the rest of the game goes on.
-TEST_P(MosaicInEachLanguageJourneyTest, GarbageProgressIsKeptByteForByteWhileTheGamePlaysOn) {
+TEST_P(MosaicJourneyTest, GarbageProgressIsKeptByteForByteWhileTheGamePlaysOn) {
   const std::string garbage = R"({"v":2,"patterns":[{"patternId":"lantern"}]} ~ کاشی)";
   Prefs::SetString("MosaicRestoration.Progress.v1", garbage);
   AtLevel(5);
@@ -439,7 +436,7 @@ TEST_P(MosaicInEachLanguageJourneyTest, GarbageProgressIsKeptByteForByteWhileThe
 
 // The first form of the record is read, rewritten in the compact one and kept once beside it; what another writer (a
 // cloud restore, say) stores while a board is open is added to by the next landing, not replaced.
-TEST_P(MosaicInEachLanguageJourneyTest, OldProgressIsRewrittenAndKeptOnceAndALandingAddsToWhatWasStoredMeanwhile) {
+TEST_P(MosaicJourneyTest, OldProgressIsRewrittenAndKeptOnceAndALandingAddsToWhatWasStoredMeanwhile) {
   const std::string legacy =
       R"({"version":1,"patterns":[{"patternId":"lantern","completedRegionIds":["r001","r004"]}],"seen":true})";
   Prefs::SetString("MosaicRestoration.Progress.v1", legacy);
@@ -481,7 +478,7 @@ TEST_P(MosaicInEachLanguageJourneyTest, OldProgressIsRewrittenAndKeptOnceAndALan
 
 // The wheel's header counts the free spin and the time to the next; a paid spin takes the served price, and one that
 // the wheel refuses to start after the charge gives exactly those coins back.
-TEST_P(MosaicInEachLanguageJourneyTest, TheWheelsHeaderCountsTheFreeSpinAndAPaidSpinThatCannotStartIsRefunded) {
+TEST_P(MosaicJourneyTest, TheWheelsHeaderCountsTheFreeSpinAndAPaidSpinThatCannotStartIsRefunded) {
   const auto spinning = [] {
     return Scenes::Everything().GetInChildren<Meta::Shop::PrizeSpinnerAnimationController>()->IsSpinning();
   };
@@ -530,7 +527,7 @@ TEST_P(MosaicInEachLanguageJourneyTest, TheWheelsHeaderCountsTheFreeSpinAndAPaid
               testing::ElementsAre("spinnerSpin 120", "spinnerSpinRefund 120"));
 }
 
-INSTANTIATE_TEST_SUITE_P(, MosaicInEachLanguageJourneyTest, testing::Values("English", "Persian"),
+INSTANTIATE_TEST_SUITE_P(, MosaicJourneyTest, testing::Values("English", "Persian"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
