@@ -9,6 +9,7 @@
 #include "engine/core/date_time.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
+#include "engine/ui/particle_emitter.h"
 #include "game/resources/resource_definitions.h"
 #include "game/resources/resource_events.h"
 #include "game/resources/resource_variable.h"
@@ -196,8 +197,9 @@ TEST_P(MosaicJourneyTest, TheTabIsMarkedWhileAShardInStockCanRestoreARegion) {
   EXPECT_THAT(OnScreen::Texts(), Contains("!"));
 }
 
-// Five shards of a colour that the first picture needs five times or more: held, its button lays all five, the count
-// reads 0 and another press says so; the five regions are stored in the compact form and stand after a restart.
+// Five shards of a colour that the first picture needs five times or more: held, its button lays all five at the
+// hold's quickening pace, the count reads 0 and another press says so; the five regions are stored in the compact form
+// and stand after a restart.
 TEST_P(MosaicJourneyTest, HoldingAShardButtonLaysEveryShardOfItsColourAndTheRegionsStayRestored) {
   AtLevel(5);
   OpenMenu();
@@ -216,9 +218,21 @@ TEST_P(MosaicJourneyTest, HoldingAShardButtonLaysEveryShardOfItsColourAndTheRegi
   player->Until("MosaicFillPanel", 3);
   player->Wait(1);
   const std::string button = "ShardButton_" + shardId;
+  // Each launch spends its shard in its own frame.
+  std::vector<double> launches;
+  int left = 5;
+  player->device.frameRan.Add({this, [&] {
+                                 for (const int stored = StoredBalance(balance); left > stored; --left)
+                                   launches.push_back(player->device.Clock().MonotonicSeconds());
+                               }});
   player->Hold(button, 1);
   player->Wait(2);
+  player->device.frameRan.RemoveAllOf(this);
   EXPECT_EQ(StoredBalance(balance), 0);
+  ASSERT_EQ(launches.size(), 5U);
+  constexpr double kLaunchedAt[] = {0, 0.32, 0.50, 0.68, 0.86};
+  for (std::size_t tile = 0; tile < launches.size(); ++tile)
+    EXPECT_NEAR(launches[tile] - launches[0], kLaunchedAt[tile], 0.04) << "tile " << tile;
   player->Tap(button);
   player->Wait(0.3);
   EXPECT_TRUE(Shows(InThisLanguage("No shards of this colour left", "کاشی این رنگ نمانده")));
@@ -246,10 +260,28 @@ TEST_P(MosaicJourneyTest, RestoringInOrderFinishesThePictureWhichIsCelebratedOnc
   }
   player->device.Restart();
   OpenTheFirstPicture();
+  // The order in which the frame's sides come in, and whether chips flew.
+  std::vector<std::string> sides;
+  bool chipsFlew = false;
+  player->device.frameRan.Add({this, [&] {
+                                 const Node* frame = Scenes::Everything().FindDescendant("CompletionFrame");
+                                 for (const Node* side : frame ? frame->Children() : std::vector<Node*>{}) {
+                                   if (side->IsActiveInHierarchy() && std::ranges::count(sides, side->Name()) == 0)
+                                     sides.push_back(side->Name());
+                                 }
+                                 const Node* chips = Scenes::Everything().FindDescendant("CompletionParticles");
+                                 chipsFlew |= chips && chips->Get<ParticleEmitter>()->ParticleCount() > 0;
+                               }});
   // The run goes on while the finger stays: a tile launches every few tenths of a second.
   player->Hold("RestoreInOrderButton", 2 + 0.3 * static_cast<double>(regions));
   player->Until([] { return !OnScreen::Reaches("RestoreInOrderButton"); }, "the desk's leaving", 10);
   player->Wait(4);
+  player->device.frameRan.RemoveAllOf(this);
+  EXPECT_THAT(sides, testing::ElementsAre("Top", "Right", "Bottom", "Left"));
+  EXPECT_TRUE(chipsFlew);
+  const Node* shine = Scenes::Everything().FindDescendant("CompletedPatternShine");
+  EXPECT_TRUE(shine && shine->IsActiveInHierarchy());
+  EXPECT_TRUE(Shows(InThisLanguage("The Night Lantern", "فانوس شب"))) << "the title is the picture's name";
   EXPECT_EQ(std::ranges::count(DesignEvents(), "Mosaic:Completed:lantern"), 1);
   for (const auto& [shard, colour] : colours) EXPECT_EQ(StoredBalance(colour.balance), 0) << shard;
   const auto read =
@@ -265,6 +297,9 @@ TEST_P(MosaicJourneyTest, RestoringInOrderFinishesThePictureWhichIsCelebratedOnc
   EXPECT_EQ(std::ranges::count(DesignEvents(), "Mosaic:Completed:lantern"), 1) << "no second celebration";
   EXPECT_EQ(std::ranges::count(DesignEvents(), "Mosaic:Shown:lantern"), 2);
   EXPECT_THAT(OnScreen::Buttons(), Not(Contains("RestoreInOrderButton"))) << "the framed picture has no controls";
+  const Node* frame = Scenes::Everything().FindDescendant("CompletionFrame");
+  ASSERT_NE(frame, nullptr);
+  for (const Node* side : frame->Children()) EXPECT_TRUE(side->IsActiveInHierarchy()) << "the frame stands at once";
 }
 
 // What a kill leaves is the store as the last whole frame wrote it: the shards of tiles still in the air come back at

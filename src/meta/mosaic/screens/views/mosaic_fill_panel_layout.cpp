@@ -1,11 +1,14 @@
 #include "engine/ui/group.h"
+#include "engine/ui/particle_emitter.h"
 #include "foundation/feedback/haptic_events.h"
 #include "foundation/feedback/sound_events.h"
 #include "game/records/resource_type.h"
 #include "game/resources/views/resource_counters.h"
 #include "meta/mosaic/board/flying/mosaic_flying_tile_presenter.h"
 #include "meta/mosaic/board/placement/tile_placement_controller.h"
+#include "meta/mosaic/model/mosaic_shards.h"
 #include "meta/mosaic/screens/views/free_shard_button.h"
+#include "meta/mosaic/screens/views/mosaic_complete_frame.h"
 #include "meta/mosaic/screens/views/mosaic_fill_panel.h"
 #include "meta/mosaic/screens/views/mosaic_portrait_safe_area_layout.h"
 #include "ui/framework/transitions/slide_transition.h"
@@ -47,6 +50,46 @@ ShardButton& BuildShardButton(Node& container) {
                                 .rewardReceiver = &receiver});
 }
 
+/// The frame stands just outside the picture, in the margin beside it: the top and bottom reach across the
+/// corners, the sides fit between them.
+MosaicCompleteFrame& BuildCompletionFrame(Node& artwork) {
+  constexpr float kThickness = Theme::kMargin - Theme::kStep / 2;
+  Node& frame = artwork.AddChild("CompletionFrame").Stretch();
+  const auto side = [&frame](const char* name, const Artwork& art, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin,
+                             Vec2 offsetMax) {
+    Node& node = frame.AddChild(name).SetAnchors(anchorMin, anchorMax).SetOffsets(offsetMin, offsetMax);
+    node.Add<Picture>({.sprite = art, .blocksTouch = false});
+    return &node;
+  };
+  constexpr float k = kThickness;
+  return frame.Add<MosaicCompleteFrame>(MosaicCompleteFrame::Wiring{
+      .upPart = side("Top", Art::kMosaicFrameTop, Anchor::kTopLeft, Anchor::kTopRight, {-k, 0}, {k, k}),
+      .downPart = side("Bottom", Art::kMosaicFrameBottom, Anchor::kBottomLeft, Anchor::kBottomRight, {-k, -k}, {k, 0}),
+      .rightPart = side("Right", Art::kMosaicFrameRight, Anchor::kBottomRight, Anchor::kTopRight, {0, 0}, {k, 0}),
+      .leftPart = side("Left", Art::kMosaicFrameLeft, Anchor::kBottomLeft, Anchor::kTopLeft, {-k, 0}, {0, 0}),
+      .frameSnapSound = Sounds::kMosaicFrameSnap,
+      .onFrameSnapSoundPlayed = &*onAudioClipPlayed});
+}
+
+/// Tile chips of the five colours, thrown up from the middle of the finished picture.
+Node& BuildCompletionParticles(Node& artwork) {
+  Node& node = Float(artwork.AddChild("CompletionParticles").SetSize(Vec2(0)));
+  std::vector<Color> colours;
+  for (const TileShardSO& shard : MosaicShards::All()) colours.push_back(shard.VisualColor());
+  node.Add<ParticleEmitter>({.sprite = Art::kMosaicTessera,
+                             .colors = std::move(colours),
+                             .burst = 60,
+                             .lifetime = {1.2f, 1.8f},
+                             .size = {30, 48},
+                             .direction = {20, 160},
+                             .speed = {700, 1400},
+                             .spin = {-300, 300},
+                             .gravity = {0, -1600},
+                             .drag = 1.0f,
+                             .fade = 0.3f});
+  return node;
+}
+
 }  // namespace
 
 Ui::VexaPanel& BuildMosaicFillPanel(Node& parent) {
@@ -77,6 +120,8 @@ Ui::VexaPanel& BuildMosaicFillPanel(Node& parent) {
                                   .bottom = kDeskHeight + 2 * Theme::kMargin});
   Shape& artwork = boardArea.AddChild("Artwork").Add<Shape>({.corners = Theme::kRadiusKey});
   auto& renderer = boardArea.Add<TileMosaicRenderer>();
+  MosaicCompleteFrame& completeFrame = BuildCompletionFrame(artwork.GetNode());
+  Node& particles = BuildCompletionParticles(artwork.GetNode());
 
   Node& desk = DockBottom(content.AddChild("MosaicDesk"), kDeskHeight, Theme::kMargin);
   desk.Add<Shape>({.color = Theme::kDeep.WithAlpha(0.7f), .corners = Theme::kRadiusDialog});
@@ -99,19 +144,29 @@ Ui::VexaPanel& BuildMosaicFillPanel(Node& parent) {
                        .hideAudioClip = Sounds::kPanelClose,
                        .clickOverlayToClose = true,
                        .canvasGroup = &root.Add<Group>()};
-  return root.Add<MosaicFillPanel>(
-      MosaicFillPanel::Wiring{.frame = frame,
-                              .artWorkImage = artwork,
-                              .mosaicRenderer = renderer,
-                              .shardButtonTemplate = &BuildShardButton,
-                              .shardButtonContainer = shards,
-                              .autoCreateButton = &restore.button,
-                              .freeShardButton = &freeShards,
-                              .titleText = &title,
-                              .patternDesignEventAnalytics = &*sendAnalyticsDesignGameEvent,
-                              .completionAudioClip = Sounds::kWin,
-                              .background = &background,
-                              .mosaicDeskWork = &desk});
+  return root.Add<MosaicFillPanel>(MosaicFillPanel::Wiring{
+      .frame = frame,
+      .artWorkImage = artwork,
+      .mosaicRenderer = renderer,
+      .shardButtonTemplate = &BuildShardButton,
+      .shardButtonContainer = shards,
+      .autoCreateButton = &restore.button,
+      .freeShardButton = &freeShards,
+      .titleText = &title,
+      .patternDesignEventAnalytics = &*sendAnalyticsDesignGameEvent,
+      .completionParticleRoots = {&particles},
+      .completionAudioClip = Sounds::kMosaicComplete,
+      .completedPatternShineMaterial =
+          Material::Find("Brackenhold/Mosaic/CompletedPatternShine", {{"_MainTex", SharedTexture()},
+                                                                      {"_ShineSpeed", 0.35f},
+                                                                      {"_ShineWidth", 0.16f},
+                                                                      {"_ShineStrength", 0.65f},
+                                                                      {"_RandomTiming", 0.0f},
+                                                                      {"_Delay", 0.0f},
+                                                                      {"_OverlayOnly", 1.0f}}),
+      .background = &background,
+      .mosaicCompleteFrame = &completeFrame,
+      .mosaicDeskWork = &desk});
 }
 
 }  // namespace Brackenhold::Meta::Mosaic
