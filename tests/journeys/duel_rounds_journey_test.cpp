@@ -5,10 +5,13 @@
 #include "backend/matches/logic/matches_protocol.h"
 #include "drive/on_screen.h"
 #include "duels/core/duel_session.h"
+#include "duels/mode/duel_game_mode.h"
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/input.h"
 #include "engine/ui/label.h"
+#include "game/board/grid/new_letter_cell.h"
+#include "game/board/keyboard/vexa_lurbin_keyboard.h"
 #include "journeys/journey_test.h"
 #include "local_backend/backend.h"
 
@@ -127,6 +130,55 @@ class DuelRoundsJourneyTest : public JourneyTest {
     for (int i = 0; i < letters; ++i) InputFeed::PressKey(Key::Backspace);
   }
 
+  /// B's easy word for A, which A must find: answers it.
+  std::string BSetsAWord(const std::string& matchId) {
+    const Json offers = Move(false, matchId, "offers", Json::Object());
+    const std::string word = offers["offers"]["easy"].ToString();
+    Move(false, matchId, "set_word", Json::Object({{"word", word}, {"tier", "easy"}}));
+    return word;
+  }
+
+  /// The board's keys that show as absent from the word, and its cells that a hint lit.
+  static int AbsentKeys() {
+    return static_cast<int>(
+        std::ranges::count_if(Scenes::Find<Game::Board::VexaLurbinKeyboard>()->LetterKeys(),
+                              [](const auto* key) { return key->ShownStatus() == Game::LetterStatus::Wrong; }));
+  }
+  static int HintedCells() {
+    return static_cast<int>(std::ranges::count_if(Scenes::FindAll<Game::Board::NewLetterCell>(),
+                                                  [](const auto* cell) { return cell->IsHintEnabled(); }));
+  }
+
+  static Duels::DuelGameMode* Round() { return Scenes::Find<Duels::DuelGameMode>(); }
+
+  /// From the menu to A's round on the board of A's only live duel, past the replay of B's round if one comes first;
+  /// answers the seconds between the replayed rows.
+  std::vector<double> AOpensTheDuel() {
+    player->TapWhenReady("DuelsButton", 60);
+    player->Until("DuelsLobbyView");
+    player->TapWhenReady("RefreshButton");
+    player->Wait(1);
+    player->TapWhenReady("OpenButton");
+    player->Until("Main", 10);
+    std::vector<double> rowsAt;
+    for (int frame = 0; frame < 1200 && !(Round() && Round()->Mode() == Duels::Core::DuelRoundMode::Guess); ++frame) {
+      if (Drive::OnScreen::IsOpen("DuelRoundSummaryView")) {
+        player->TapWhenReady("NextButton");
+        continue;
+      }
+      const int rows = Round() && Round()->Mode() == Duels::Core::DuelRoundMode::Replay ? Round()->RowsOnBoard() : 0;
+      player->device.RunFrame();
+      if (Round() && Round()->Mode() == Duels::Core::DuelRoundMode::Replay && Round()->RowsOnBoard() > rows) {
+        rowsAt.push_back(player->device.Clock().MonotonicSeconds());
+      }
+    }
+    player->Until([] { return Round() && Round()->Mode() == Duels::Core::DuelRoundMode::Guess; }, "A's round", 1);
+    player->Wait(1);
+    std::vector<double> gaps;
+    for (std::size_t row = 1; row < rowsAt.size(); ++row) gaps.push_back(rowsAt[row] - rowsAt[row - 1]);
+    return gaps;
+  }
+
   SecondPhone* other = nullptr;
   int version = 0;
   int moves = 0;
@@ -243,6 +295,61 @@ TEST_F(DuelRoundsJourneyTest, AWonDuelShowsItsCrownAndTheOpponentsRematchOpensWi
   const Json screen = other->Run("screen");
   EXPECT_THAT(screen["panels"].Dump(), testing::HasSubstr("DuelWaitingSummaryView")) << "A picks first";
   EXPECT_EQ(Json::Parse(other->Run("pref Heart")["value"].ToString())["currentValue"].AsInt().value_or(-1), bHearts);
+}
+
+// A was away while B found A's word: A's board replays B's rows before A's own round starts on it; killed after a
+// hint, a dart and two guesses, A finds them all again from the server.
+TEST_F(DuelRoundsJourneyTest, AReplayComesBeforeTheRoundAndAKilledGuesserFindsItsMovesOnTheServer) {
+  SetBalance("Hint", 3);
+  SetBalance("Remove_Letter", 3);
+  ADuelBetweenFriends(false);
+  AChallengesB();
+  player->TapWhenReady("PickerCloseButton");
+  const std::string id = LiveMatchId();
+  version = 0;
+  Move(true, id, "offers", Json::Object());  // learns the version
+  const Json offers = Move(true, id, "offers", Json::Object());
+  const std::string mine = offers["offers"]["easy"].ToString();
+  Move(true, id, "set_word", Json::Object({{"word", mine}, {"tier", "easy"}}));
+  const std::string miss = mine == "STAIR" ? "ANGEL" : "STAIR";
+  Move(false, id, "guess", Json::Object({{"word", miss}}));
+  Move(false, id, "guess", Json::Object({{"word", mine}}));
+  const std::string word = BSetsAWord(id);
+  player->TapWhenReady("CloseButton");
+  player->Wait(1);
+
+  const std::vector<double> gaps = AOpensTheDuel();
+  ASSERT_EQ(gaps.size(), 1U) << "B's two rows replayed";
+  // The next row waits 0.6 s after the last one's cells have turned, which take under a second.
+  EXPECT_GE(gaps[0], 0.6);
+  EXPECT_LE(gaps[0], 1.6);
+  EXPECT_EQ(Round()->RoundNumber(), 2);
+  EXPECT_THAT(Prefs::GetString("Duels.ReplayedRounds"), testing::HasSubstr(id + "#1"));
+
+  const int hints = StoredBalance("Hint");
+  player->TapWhenReady("LampButton");
+  player->Wait(2);
+  EXPECT_EQ(HintedCells(), 1);
+  EXPECT_EQ(StoredBalance("Hint"), hints - 1);
+  const int absent = AbsentKeys();
+  player->TapWhenReady("DartButton");
+  player->Wait(2);
+  EXPECT_EQ(AbsentKeys(), absent + 3) << "a dart strikes three keys";
+  for (const char* guess : {"ANGEL", "DONOR", "LITRE"}) {
+    if (guess != word && Round()->RowsOnBoard() < 2) player->Guess(guess);
+  }
+  ASSERT_EQ(Round()->RowsOnBoard(), 2);
+  const int struck = AbsentKeys();
+  player->Wait(1);
+
+  KillWhen([] { return true; }, "killed-mid-round");
+  player->Until("Menu", 30);
+  AOpensTheDuel();
+  player->Wait(2);
+  EXPECT_EQ(Round()->RowsOnBoard(), 2);
+  EXPECT_EQ(HintedCells(), 1);
+  EXPECT_EQ(AbsentKeys(), struck);
+  EXPECT_EQ(StoredBalance("Hint"), hints - 1);
 }
 
 TEST_F(DuelRoundsJourneyTest, InPersianTheOffersReadFromTheRightAndALatinLetterIsRefusedOnce) {

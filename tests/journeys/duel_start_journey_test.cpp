@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "backend/core/pelm_services.h"
+#include "duels/hub/duel_hub.h"
 #include "engine/core/service.h"
 #include "engine/core/text.h"
 #include "journeys/journey_test.h"
@@ -80,6 +81,20 @@ class DuelStartJourneyTest : public JourneyTest {
     phone.Run("press JoinCodeButton");
   }
 
+  /// The invite link that the second phone shared last, as its share sheet wrote it down.
+  std::string SharedLinkOf(SecondPhone& phone) const {
+    phone.Run("wait 1");
+    std::string text;
+    for (const std::string& line :
+         Text::Lines(Files::TryRead(DataFolder().parent_path() / "second" / "journal.jsonl").value_or(""))) {
+      if (Text::Contains(line, "\"sheet\"")) text = Json::Parse(line)["text"].ToString();
+    }
+    const std::size_t start = text.find("https://");
+    const std::size_t end = text.find_first_of(" \n", start);
+    EXPECT_NE(start, std::string::npos) << text;
+    return start == std::string::npos ? "" : text.substr(start, end == std::string::npos ? end : end - start);
+  }
+
   template <class T>
   T Finish(Task<T> task) {
     player->Until([&] { return task.IsDone(); }, "the answer");
@@ -151,6 +166,37 @@ TEST_F(DuelStartJourneyTest, AStrangerTypesTheInviteCodeAndJoinsAsAFriend) {
 
   Finish(Social::Friends::FriendsService::Refresh(true, {Social::Friends::FriendListKind::Friends}));
   ASSERT_EQ(Social::Friends::FriendsService::State().Get(Social::Friends::FriendListKind::Friends).size(), 1);
+}
+
+// Both the platform and the backend's receiver hand over the link the game was started with; a link delivered again
+// soon after is the same tap, and another host's link is none of the game's.
+TEST_F(DuelStartJourneyTest, AnInviteLinkIsFollowedOnceHoweverOftenItArrives) {
+  ReadyToDuel();
+  SecondPhone& inviter = OpenSecondPhone();
+  StartANewDuelOn(inviter);
+  inviter.Run("press InviteButton");
+  const std::string link = SharedLinkOf(inviter);
+  ASSERT_THAT(link, HasSubstr("https://lurbin.example/d/"));
+
+  player->device.OpenLink(link);
+  player->Until("ConfirmView", 60);
+  player->TapWhenReady("ConfirmButton");
+  player->Wait(6);
+  EXPECT_FALSE(OnScreen::IsShown("ConfirmView")) << "the launch link is followed once";
+  EXPECT_EQ(Duels::DuelHub::RoutesFollowed(), 1);
+
+  int queued = 0;
+  Duels::DuelHub::RouteQueued().Add(Delegate<>::Unowned([&queued] { ++queued; }));
+  player->device.OpenLink(link);
+  player->Wait(2);
+  player->device.OpenLink(link);
+  player->Wait(4);
+  EXPECT_EQ(queued, 1) << "the same link twice within 5 s";
+  std::string elsewhere = link;
+  elsewhere.replace(elsewhere.find("lurbin.example"), std::string_view("lurbin.example").size(), "example.org");
+  player->device.OpenLink(elsewhere);
+  player->Wait(2);
+  EXPECT_EQ(queued, 1) << "a link on another host";
 }
 
 TEST_F(DuelStartJourneyTest, ACodeTypedOfflineIsNotKeptForLater) {

@@ -69,17 +69,6 @@ class DuelsJourneyTest : public JourneyTest {
     return Text::Trim(shared.substr(key + std::string_view("\U0001F511 ").size(), 7));
   }
 
-  /// Runs frames until `condition` holds after one, and answers a copy of the device folder as a kill right then would
-  /// leave it; the game plays on in the copy.
-  void KillWhen(const std::function<bool()>& condition, std::string_view name) {
-    for (int frame = 0; frame < 600 && !condition(); ++frame) player->device.RunFrame();
-    EXPECT_TRUE(condition()) << name;
-    const Path copy = DataFolder().parent_path() / std::string(name);
-    std::filesystem::copy(_playing, copy, std::filesystem::copy_options::recursive);
-    _playing = copy;
-    UsePhone({.dataFolder = copy});
-  }
-
   /// The uuid of the backend's other player.
   std::string OtherPlayer() const {
     const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
@@ -109,10 +98,6 @@ class DuelsJourneyTest : public JourneyTest {
   }
 
   Drive::Commands commands{*player, 1};
-
- private:
-  /// The folder of the device that plays now.
-  Path _playing = DataFolder();
 };
 
 TEST_F(DuelsJourneyTest, TheEntryOpensAtItsLevelAndTheLobbyAsksForANameUntilOneIsChosen) {

@@ -1,6 +1,7 @@
 #include "journeys/journey_test.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "backend/core/authentication/authentication_manager.h"
 #include "drive/profiles.h"
@@ -28,8 +29,9 @@ void OfferGoogle(Drive::Driver& player) {
 
 void JourneyTest::UsePhone(const Phone& phone) {
   PutPhoneAway();
+  _playing = phone.dataFolder.empty() ? DataFolder() : phone.dataFolder;
   player = std::make_unique<Drive::Driver>(
-      Drive::Device::Options{.dataFolder = phone.dataFolder.empty() ? DataFolder() : phone.dataFolder,
+      Drive::Device::Options{.dataFolder = _playing,
                              .backendFolder = phone.hasBackend ? _folder.Path() / "backend" : Path(),
                              .zoneId = phone.zoneId,
                              .windowSize = phone.windowSize,
@@ -38,6 +40,15 @@ void JourneyTest::UsePhone(const Phone& phone) {
                              .showsPermissionSheet = phone.showsPermissionSheet});
   player->device.logged.Add({this, [this](LogSeverity, const std::string& line) { log.push_back(line); }});
   if (!Prefs::HasKey("PurchaseRecords")) KeepTheStarterOfferAway();
+}
+
+void JourneyTest::KillWhen(const std::function<bool()>& condition, std::string_view name) {
+  for (int frame = 0; frame < 600 && !condition(); ++frame) player->device.RunFrame();
+  EXPECT_TRUE(condition()) << name;
+  const Path copy = DataFolder().parent_path() / std::string(name);
+  std::filesystem::copy(_playing, copy, std::filesystem::copy_options::recursive);
+  _playing = copy;
+  UsePhone({.dataFolder = copy});
 }
 
 void JourneyTest::MarkTutorialsDone() { Drive::Profiles::MarkLessonsDone(); }

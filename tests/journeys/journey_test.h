@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,6 +90,9 @@ class JourneyTest : public testing::Test, public Object {
   std::vector<Json> Received(std::string_view service, std::string_view action) const;
   Path DataFolder() const { return _folder.Path() / "device"; }
   Path BackendFolder() const { return _folder.Path() / "backend"; }
+  /// Runs frames until `condition` holds after one, and plays on from a copy of the device folder as a kill right then
+  /// would leave it.
+  void KillWhen(const std::function<bool()>& condition, std::string_view name);
   /// Another player's phone on this backend, in a process of its own, prepared as this one stands now: open it before
   /// this phone's first frame. The test fails on what it shows amiss, as for this phone.
   SecondPhone& OpenSecondPhone(std::uint64_t seed = 2, std::vector<std::string> arguments = {});
@@ -102,6 +106,8 @@ class JourneyTest : public testing::Test, public Object {
   void PutPhoneAway();
 
   TempFolder _folder;
+  /// The folder of the device that plays now.
+  Path _playing;
   std::unique_ptr<SecondPhone> _secondPhone;
 };
 
