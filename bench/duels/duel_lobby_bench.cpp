@@ -2,58 +2,25 @@
 // each frame against 16 ms at most; and after 100 openings of the lobby the live nodes, tweens and textures stand
 // where they stood after the first.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-
-#include "drive/commands.h"
-#include "drive/driver.h"
 #include "drive/on_screen.h"
 #include "duelling_player.h"
 #include "duels/hub/duel_hub.h"
 #include "engine/scene/scenes.h"
-#include "local_backend/backend.h"
 
 namespace Brackenhold::Duels {
 namespace {
 
 constexpr int kMatches = 40;
 
-/// Duels in every section, as the service would list them.
-std::vector<Core::DuelMatch> Matches(int version) {
-  std::vector<Core::DuelMatch> matches;
-  for (int i = 0; i < kMatches; ++i) {
-    Core::DuelMatch match{.Id = fmt::format("m{}", i),
-                          .Language = "en",
-                          .Status = i % 5 == 0 ? Core::DuelStatus::Ended : Core::DuelStatus::Active,
-                          .Version = version,
-                          .IsMyTurn = i % 2 == 0,
-                          .Round = 1 + i % 6};
-    match.Seats = {{.Index = 0, .Player = Core::DuelPlayer{.Uuid = "me", .Name = "Me"}, .Score = i, .IsMe = true},
-                   {.Index = 1,
-                    .Player = Core::DuelPlayer{.Uuid = fmt::format("p{}", i), .Name = fmt::format("Player {}", i)},
-                    .Score = 40 - i}};
-    matches.push_back(std::move(match));
-  }
-  return matches;
-}
-
 double Counter(const Json& stats, std::string_view name) { return stats[name].AsDouble().value_or(0); }
 
 void LobbyOf40Duels(benchmark::State& state) {
   for ([[maybe_unused]] auto _ : state) {
-    const Path folder = std::filesystem::temp_directory_path() / fmt::format("duels-bench-{}", getpid());
-    std::filesystem::remove_all(folder);
-    Drive::Driver player({.dataFolder = folder / "device",
-                          .backendFolder = folder / "backend",
-                          .echoLog = false,
-                          .showsPermissionSheet = false});
-    Drive::Commands commands(player, 1);
-    PrepareDuellingPlayer();
-    player.device.Backend().Run("set-config", {"multiplayer", R"({"duelsEnabled":true})"});
-    player.Until("Menu");
-    player.Wait(3);
-    DuelHub::Refill(Matches(1), 0);
+    DuellingGame game("duels-bench");
+    Drive::Driver& player = game.player;
+    Drive::Commands& commands = game.commands;
+    DuelHub::Refill(ListedDuels(kMatches, 1), 0);
     player.TapWhenReady("DuelsButton");
     player.Until("DuelsLobbyView");
     player.Wait(2);
@@ -61,8 +28,8 @@ void LobbyOf40Duels(benchmark::State& state) {
 
     // Every card is drawn again on a change of the hub.
     for (int change = 2; change < 12; ++change) {
-      DuelHub::Refill(Matches(change), 0);
-      DuelHub::Apply(Matches(change + 1).front());
+      DuelHub::Refill(ListedDuels(kMatches, change), 0);
+      DuelHub::Apply(ListedDuels(kMatches, change + 1).front());
       player.Wait(0.5);
     }
     const Json changed = commands.Run("stats");
@@ -96,7 +63,6 @@ void LobbyOf40Duels(benchmark::State& state) {
     } else if (!steady) {
       state.SkipWithError("The lobby left nodes, tweens or textures behind over 100 openings");
     }
-    std::filesystem::remove_all(folder);
   }
 }
 BENCHMARK(LobbyOf40Duels)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -2,15 +2,9 @@
 // seat: the frames of the turning ring, the clocks and the avatars, and of the match-found presentation, against 2 ms
 // at the 99th percentile.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-
-#include "drive/commands.h"
-#include "drive/driver.h"
 #include "drive/on_screen.h"
 #include "duelling_player.h"
-#include "local_backend/backend.h"
 
 namespace Brackenhold::Duels {
 namespace {
@@ -22,27 +16,18 @@ bool OpponentFound() {
 
 void SearchUntilTheBot(benchmark::State& state) {
   for ([[maybe_unused]] auto _ : state) {
-    const Path folder = std::filesystem::temp_directory_path() / fmt::format("duel-search-bench-{}", getpid());
-    std::filesystem::remove_all(folder);
-    Drive::Driver player({.dataFolder = folder / "device",
-                          .backendFolder = folder / "backend",
-                          .echoLog = false,
-                          .showsPermissionSheet = false});
-    Drive::Commands commands(player, 1);
-    PrepareDuellingPlayer();
-    player.device.Backend().Run("set-config", {"multiplayer", R"({"duelsEnabled":true})"});
-    player.Until("Menu");
-    player.Wait(3);
+    DuellingGame game("duel-search-bench");
+    Drive::Driver& player = game.player;
     player.TapWhenReady("DuelsButton");
     player.Until("DuelsLobbyView");
     player.TapWhenReady("StartButton");
     player.TapWhenReady("RandomButton");
-    commands.Run("stats");
+    game.commands.Run("stats");
     player.Until(OpponentFound, "the bot", 60);
-    const Json searching = commands.Run("stats");
+    const Json searching = game.commands.Run("stats");
     // The presentation lasts 0.95 s; then the match opens, which is another screen's frame.
     player.Wait(0.85);
-    const Json presenting = commands.Run("stats");
+    const Json presenting = game.commands.Run("stats");
 
     const double searchP99 = searching["frameMsP99"].AsDouble().value_or(0);
     const double presentationP99 = presenting["frameMsP99"].AsDouble().value_or(0);
@@ -52,7 +37,6 @@ void SearchUntilTheBot(benchmark::State& state) {
                searching["frames"].AsInt().value_or(0), searchP99, presenting["frames"].AsInt().value_or(0),
                presentationP99);
     if (searchP99 > 2 || presentationP99 > 2) state.SkipWithError("A frame of the search took more than 2 ms (p99)");
-    std::filesystem::remove_all(folder);
   }
 }
 BENCHMARK(SearchUntilTheBot)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,7 +1,19 @@
-// A returning English player who may duel and has chosen a name, without lessons or ads in the way.
+// A returning English player who may duel and has chosen a name, without lessons or ads in the way, at the menu of a
+// game played through the driver against the local backend with duels on.
 #pragma once
 
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "drive/commands.h"
+#include "drive/driver.h"
+#include "duels/core/duel_records.h"
 #include "engine/storage/prefs.h"
+#include "local_backend/backend.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
 
 namespace Brackenhold::Duels {
@@ -17,5 +29,56 @@ inline void PrepareDuellingPlayer() {
   Prefs::SetInt("Profile.NameChosen", 1);
   Prefs::SetInt("IsAdPurchased", 1);
 }
+
+/// Duels in every section, as the service would list them.
+inline std::vector<Core::DuelMatch> ListedDuels(int count, int version) {
+  std::vector<Core::DuelMatch> matches;
+  for (int i = 0; i < count; ++i) {
+    Core::DuelMatch match{.Id = fmt::format("m{}", i),
+                          .Language = "en",
+                          .Status = i % 5 == 0 ? Core::DuelStatus::Ended : Core::DuelStatus::Active,
+                          .Version = version,
+                          .IsMyTurn = i % 2 == 0,
+                          .Round = 1 + i % 6};
+    match.Seats = {{.Index = 0, .Player = Core::DuelPlayer{.Uuid = "me", .Name = "Me"}, .Score = i, .IsMe = true},
+                   {.Index = 1,
+                    .Player = Core::DuelPlayer{.Uuid = fmt::format("p{}", i), .Name = fmt::format("Player {}", i)},
+                    .Score = count - i}};
+    matches.push_back(std::move(match));
+  }
+  return matches;
+}
+
+/// The duelling player's game, settled at the menu; its folders go with it.
+class DuellingGame {
+ public:
+  explicit DuellingGame(std::string_view name)
+      : _folder(std::filesystem::temp_directory_path() / fmt::format("{}-{}", name, getpid())),
+        player(Fresh(_folder)),
+        commands(player, 1) {
+    PrepareDuellingPlayer();
+    player.device.Backend().Run("set-config", {"multiplayer", R"({"duelsEnabled":true})"});
+    player.Until("Menu");
+    player.Wait(3);
+  }
+  DuellingGame(const DuellingGame&) = delete;
+  DuellingGame& operator=(const DuellingGame&) = delete;
+  ~DuellingGame() { std::filesystem::remove_all(_folder); }
+
+ private:
+  static Drive::Device::Options Fresh(const Path& folder) {
+    std::filesystem::remove_all(folder);
+    return {.dataFolder = folder / "device",
+            .backendFolder = folder / "backend",
+            .echoLog = false,
+            .showsPermissionSheet = false};
+  }
+
+  Path _folder;
+
+ public:
+  Drive::Driver player;
+  Drive::Commands commands;
+};
 
 }  // namespace Brackenhold::Duels

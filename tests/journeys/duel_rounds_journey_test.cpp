@@ -1,5 +1,7 @@
 // Two players on one backend play the duel's round screens: the word picker from the lobby's card, and the moves of
 // the other side through the matches service with that player's own token.
+#include <functional>
+
 #include "backend/core/pelm_services.h"
 #include "backend/core/user/user_prefs.h"
 #include "backend/matches/logic/matches_protocol.h"
@@ -138,6 +140,32 @@ class DuelRoundsJourneyTest : public JourneyTest {
     return word;
   }
 
+  /// A challenges B and sets the first word, which B finds in `rows` rows; B's word is A's to find next, from the
+  /// menu: answers it.
+  std::string AWordForAAfterBFoundAs(int rows) {
+    ADuelBetweenFriends(false);
+    AChallengesB();
+    player->TapWhenReady("PickerCloseButton");
+    const std::string id = LiveMatchId();
+    version = 0;
+    Move(true, id, "offers", Json::Object());  // learns the version
+    const Json offers = Move(true, id, "offers", Json::Object());
+    const std::string mine = offers["offers"]["easy"].ToString();
+    Move(true, id, "set_word", Json::Object({{"word", mine}, {"tier", "easy"}}));
+    int missed = 0;
+    for (const char* miss : {"STAIR", "ANGEL", "DONOR", "LITRE", "METAL"}) {
+      if (miss != mine && missed < rows - 1) {
+        Move(false, id, "guess", Json::Object({{"word", miss}}));
+        ++missed;
+      }
+    }
+    Move(false, id, "guess", Json::Object({{"word", mine}}));
+    const std::string word = BSetsAWord(id);
+    player->TapWhenReady("CloseButton");
+    player->Wait(1);
+    return word;
+  }
+
   /// The board's keys that show as absent from the word, and its cells that a hint lit.
   static int AbsentKeys() {
     return static_cast<int>(
@@ -151,8 +179,13 @@ class DuelRoundsJourneyTest : public JourneyTest {
 
   static Duels::DuelGameMode* Round() { return Scenes::Find<Duels::DuelGameMode>(); }
 
+  static bool AnyCellTurns() {
+    return std::ranges::any_of(Scenes::FindAll<Game::Board::NewLetterCell>(),
+                               [](const auto* cell) { return cell->IsRevealing(); });
+  }
+
   /// From the menu to A's round on the board of A's only live duel, past the replay of B's round if one comes first;
-  /// answers the seconds between the replayed rows.
+  /// answers the seconds from each replayed row's last turning cell to the next row's first.
   std::vector<double> AOpensTheDuel() {
     player->TapWhenReady("DuelsButton", 60);
     player->Until("DuelsLobbyView");
@@ -160,22 +193,24 @@ class DuelRoundsJourneyTest : public JourneyTest {
     player->Wait(1);
     player->TapWhenReady("OpenButton");
     player->Until("Main", 10);
-    std::vector<double> rowsAt;
+    std::vector<double> gaps;
+    std::optional<double> rowEnded;
+    bool turning = false;
     for (int frame = 0; frame < 1200 && !(Round() && Round()->Mode() == Duels::Core::DuelRoundMode::Guess); ++frame) {
       if (Drive::OnScreen::IsOpen("DuelRoundSummaryView")) {
         player->TapWhenReady("NextButton");
         continue;
       }
-      const int rows = Round() && Round()->Mode() == Duels::Core::DuelRoundMode::Replay ? Round()->RowsOnBoard() : 0;
       player->device.RunFrame();
-      if (Round() && Round()->Mode() == Duels::Core::DuelRoundMode::Replay && Round()->RowsOnBoard() > rows) {
-        rowsAt.push_back(player->device.Clock().MonotonicSeconds());
-      }
+      const bool replaying = Round() && Round()->Mode() == Duels::Core::DuelRoundMode::Replay;
+      const bool turns = replaying && AnyCellTurns();
+      const double now = player->device.Clock().MonotonicSeconds();
+      if (turns && !turning && rowEnded) gaps.push_back(now - *rowEnded);
+      if (!turns && turning) rowEnded = now;
+      turning = turns;
     }
     player->Until([] { return Round() && Round()->Mode() == Duels::Core::DuelRoundMode::Guess; }, "A's round", 1);
     player->Wait(1);
-    std::vector<double> gaps;
-    for (std::size_t row = 1; row < rowsAt.size(); ++row) gaps.push_back(rowsAt[row] - rowsAt[row - 1]);
     return gaps;
   }
 
@@ -302,27 +337,15 @@ TEST_F(DuelRoundsJourneyTest, AWonDuelShowsItsCrownAndTheOpponentsRematchOpensWi
 TEST_F(DuelRoundsJourneyTest, AReplayComesBeforeTheRoundAndAKilledGuesserFindsItsMovesOnTheServer) {
   SetBalance("Hint", 3);
   SetBalance("Remove_Letter", 3);
-  ADuelBetweenFriends(false);
-  AChallengesB();
-  player->TapWhenReady("PickerCloseButton");
+  const std::string word = AWordForAAfterBFoundAs(2);
   const std::string id = LiveMatchId();
-  version = 0;
-  Move(true, id, "offers", Json::Object());  // learns the version
-  const Json offers = Move(true, id, "offers", Json::Object());
-  const std::string mine = offers["offers"]["easy"].ToString();
-  Move(true, id, "set_word", Json::Object({{"word", mine}, {"tier", "easy"}}));
-  const std::string miss = mine == "STAIR" ? "ANGEL" : "STAIR";
-  Move(false, id, "guess", Json::Object({{"word", miss}}));
-  Move(false, id, "guess", Json::Object({{"word", mine}}));
-  const std::string word = BSetsAWord(id);
-  player->TapWhenReady("CloseButton");
-  player->Wait(1);
 
   const std::vector<double> gaps = AOpensTheDuel();
   ASSERT_EQ(gaps.size(), 1U) << "B's two rows replayed";
-  // The next row waits 0.6 s after the last one's cells have turned, which take under a second.
+  // 0.6 s after the board tells the row shown, which it does a moment after the row's last cell has turned, the
+  // keys' colours and the row's words done.
   EXPECT_GE(gaps[0], 0.6);
-  EXPECT_LE(gaps[0], 1.6);
+  EXPECT_LE(gaps[0], 1.2);
   EXPECT_EQ(Round()->RoundNumber(), 2);
   EXPECT_THAT(Prefs::GetString("Duels.ReplayedRounds"), testing::HasSubstr(id + "#1"));
 
@@ -350,6 +373,82 @@ TEST_F(DuelRoundsJourneyTest, AReplayComesBeforeTheRoundAndAKilledGuesserFindsIt
   EXPECT_EQ(HintedCells(), 1);
   EXPECT_EQ(AbsentKeys(), struck);
   EXPECT_EQ(StoredBalance("Hint"), hints - 1);
+}
+
+// Reads of the match on the board answered with an older copy, a match without its id, a server's error page, a hint
+// past the word's end and a pattern shorter than the word, and damaged duel records in the store: the round keeps its
+// rows and goes on to its end.
+TEST_F(DuelRoundsJourneyTest, HostileAnswersToTheRoundsReadsRollNothingBackAndTheRoundGoesOn) {
+  Prefs::SetString("Duels.ReplayedRounds", "\x01|#|##7|m#x|" + std::string(300, '#'));
+  Prefs::SetString("Duels.Analytics.Ended", "{{{|||\xff\xfe");
+  const std::string word = AWordForAAfterBFoundAs(1);
+  AOpensTheDuel();
+  for (const char* guess : {"ANGEL", "DONOR", "LITRE"}) {
+    if (guess != word && Round()->RowsOnBoard() < 2) player->Guess(guess);
+  }
+  ASSERT_EQ(Round()->RowsOnBoard(), 2);
+
+  using Spoil = std::function<HttpReply(HttpReply)>;
+  const auto current = [](Json& match) -> Json& {
+    Json& duel = *match.Find("word_duel");
+    return *duel.Find("current");
+  };
+  std::vector<Spoil> spoils = {
+      [&](HttpReply reply) {  // an older copy, from before the rows
+        Json body = Json::Parse(reply.body);
+        Json& match = *body.Find("match");
+        match.Set("version", *match["version"].AsInt() - 1);
+        current(match).Set("guesses", Json::Array());
+        reply.body = body.Dump();
+        return reply;
+      },
+      [](HttpReply reply) {
+        Json body = Json::Parse(reply.body);
+        body.Find("match")->Remove("id");
+        reply.body = body.Dump();
+        return reply;
+      },
+      [](HttpReply) {
+        return HttpReply{.status = 500,
+                         .headers = {{"Content-Type", "text/html"}},
+                         .body = "<html><body><h1>Server Error (500)</h1></body></html>"};
+      },
+      [&](HttpReply reply) {
+        Json body = Json::Parse(reply.body);
+        current(*body.Find("match")).Set("hints", Json::Array({Json::Object({{"index", 40}, {"letter", "A"}})}));
+        reply.body = body.Dump();
+        return reply;
+      },
+      [&](HttpReply reply) {
+        Json body = Json::Parse(reply.body);
+        Json& guesses = *current(*body.Find("match")).Find("guesses");
+        Json spoiled = Json::Array();
+        for (Json guess : guesses.Items()) {
+          guess.Set("pattern", "201");
+          spoiled.Push(guess);
+        }
+        guesses = spoiled;
+        reply.body = body.Dump();
+        return reply;
+      }};
+  std::size_t served = 0;
+  const auto serve = player->device.server;
+  player->device.server = [&, serve](const HttpRequest& request) {
+    const bool read = request.method == "GET" && Text::Contains(request.url, "/api/matches/v1/" + LiveMatchId());
+    if (!read || served >= spoils.size()) return serve(request);
+    // Always the whole match, never "not modified", so that each spoiled answer is a full copy.
+    HttpRequest whole = request;
+    whole.url = Text::Split(request.url, "?").front();
+    const HttpReply reply = serve(whole);
+    return reply.status == 200 ? spoils[served++](reply) : reply;
+  };
+  player->Until([&] { return served == spoils.size(); }, "every spoiled read", 60);
+  player->Wait(4);
+  EXPECT_EQ(Round()->RowsOnBoard(), 2) << "nothing rolled back";
+  EXPECT_EQ(Round()->Mode(), Duels::Core::DuelRoundMode::Guess);
+
+  player->Guess(word);
+  player->Until([] { return Round()->RoundOver(); }, "the round's end", 10);
 }
 
 TEST_F(DuelRoundsJourneyTest, InPersianTheOffersReadFromTheRightAndALatinLetterIsRefusedOnce) {

@@ -11,6 +11,21 @@ namespace {
 
 const std::vector<std::string> kNoWords;
 
+/// The text's lines without their surrounding spaces, empty ones skipped.
+template <typename Each>
+void ForEachLine(std::string_view text, const Each& each) {
+  constexpr std::string_view kSpaces = " \t\f\v";
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    const std::size_t first = line.find_first_not_of(kSpaces);
+    if (first == std::string_view::npos) continue;
+    line = line.substr(first, line.find_last_not_of(kSpaces) - first + 1);
+    each(line);
+  }
+}
+
 }  // namespace
 
 std::u32string_view DuelAlphabet::For(std::string_view code) {
@@ -24,22 +39,23 @@ const WordPackDuelWordSource::List& WordPackDuelWordSource::Load(std::string_vie
   if (found != _lists.end() && found->second.version == version) return found->second;
 
   // Stored also when empty, so a missing file is read again only under another pack.
-  List list{.version = version};
+  List& list = _lists.insert_or_assign(std::string(code), List{.version = version}).first->second;
   const std::string name = Game::WordFiles::WordsName(language, _length);
   const std::optional<std::string> text = Game::WordFiles::Read(language, name);
   if (!text || text->empty()) Log::Warning("[Duels] No word list at {}", name);
-  for (const std::string& line : Text::SplitAny(text.value_or(""), "\r\n", {.trim = true, .skipEmpty = true})) {
-    if (Text::Utf16Length(line) != _length) continue;
-    list.set.insert(line);
-    list.words.push_back(line);
-  }
-  return _lists.insert_or_assign(std::string(code), std::move(list)).first->second;
+  ForEachLine(text.value_or(""), [&](std::string_view line) {
+    if (Text::Utf16Length(line) == _length) list.words.emplace_back(line);
+  });
+  // The set looks into the words, which stay where they are until the list is read again.
+  list.set.reserve(list.words.size());
+  for (const std::string& word : list.words) list.set.insert(word);
+  return list;
 }
 
 const std::vector<std::string>& WordPackDuelWordSource::Words(std::string_view code) { return Load(code).words; }
 
 bool WordPackDuelWordSource::IsWord(std::string_view code, std::string_view word) {
-  return Load(code).set.contains(std::string(word));
+  return Load(code).set.contains(word);
 }
 
 template <typename Words>

@@ -45,7 +45,7 @@ class WordPackDuelWordSource final : public IDuelWordSource {
  private:
   struct List {
     std::vector<std::string> words;
-    std::unordered_set<std::string> set;
+    std::unordered_set<std::string_view> set;
     std::int64_t version = 0;
   };
 
