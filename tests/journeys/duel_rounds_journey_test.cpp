@@ -8,6 +8,7 @@
 #include "drive/on_screen.h"
 #include "duels/core/duel_session.h"
 #include "duels/mode/duel_game_mode.h"
+#include "duels/ui/duel_busy_spinner.h"
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/input.h"
@@ -214,6 +215,16 @@ class DuelRoundsJourneyTest : public JourneyTest {
     return gaps;
   }
 
+  /// The rows of the match's current round as the server holds them, read with A's token.
+  int ServerRows(const std::string& matchId) {
+    const HttpReply reply = player->device.Backend().Handle(
+        {.url = "https://api.lurbin.test/api/matches/v1/" + matchId + "/",
+         .headers = {{"Authorization", "Bearer " + TokenOf(true)},
+                     {std::string(Pelm::Matches::Logic::MatchesProtocol::SdkVersionHeader),
+                      std::string(Pelm::Matches::Logic::MatchesProtocol::SdkVersion)}}});
+    return static_cast<int>(Json::Parse(reply.body)["match"]["word_duel"]["current"]["guesses"].Items().size());
+  }
+
   SecondPhone* other = nullptr;
   int version = 0;
   int moves = 0;
@@ -315,6 +326,11 @@ TEST_F(DuelRoundsJourneyTest, AWonDuelShowsItsCrownAndTheOpponentsRematchOpensWi
 
   player->TapWhenReady("RematchButton");
   player->Until([] { return StoredBalance("Heart") == 2; }, "the rematch's heart");
+  // Their record so far: A's one win, none of B's and no draw, for three and a half seconds.
+  player->Until([] { return Shows("Head to head"); }, "the head-to-head banner");
+  EXPECT_TRUE(Shows("1 wins") && Shows("0 wins") && Shows("Draws")) << Text::Join(Drive::OnScreen::Texts(), "|");
+  const double shown = player->Until([] { return !Shows("Head to head"); }, "the banner's end", 10);
+  EXPECT_NEAR(shown, 3.5, 0.6) << "with its slides in and out";
   player->Until([] { return Drive::OnScreen::Reaches("EasyButton"); }, "the rematch's picker");
 
   // B asks for a rematch of the same duel: A's opens, and B pays nothing.
@@ -449,6 +465,100 @@ TEST_F(DuelRoundsJourneyTest, HostileAnswersToTheRoundsReadsRollNothingBackAndTh
 
   player->Guess(word);
   player->Until([] { return Round()->RoundOver(); }, "the round's end", 10);
+}
+
+// The rematch's day is the server's: a phone whose clock runs two days behind offers it on a duel that ended 30 hours
+// ago, and the server's answer takes the button away.
+TEST_F(DuelRoundsJourneyTest, ARematchPastTheServersDayIsRefusedThoughThePhonesClockIsBehind) {
+  ADuelBetweenFriends(false);
+  AChallengesB();
+  player->TapWhenReady("PickerCloseButton");
+  const std::string first = LiveMatchId();
+  version = 0;
+  Move(true, first, "offers", Json::Object());  // learns the version
+  for (int round = 0; round < 6; ++round) PlayARound(first, round % 2 == 0);
+  ASSERT_THAT(Matches(), testing::HasSubstr(R"("status": "ended")"));
+  player->TapWhenReady("CloseButton");
+  player->Wait(1);
+
+  player->device.Backend().Run("advance-time", {std::to_string(30 * 3600)});
+  player->device.Clock().MoveWallClock(-18 * 3600.0);
+  player->TapWhenReady("DuelsButton", 60);
+  player->Until("DuelsLobbyView");
+  AOpensTheEndedDuel();
+  ASSERT_TRUE(Drive::OnScreen::Reaches("RematchButton")) << "by the phone's clock the duel ended hours ago";
+  const int hearts = StoredBalance("Heart");
+  player->Tap("RematchButton");
+  player->Until([] { return Shows("You can't rematch this player now"); }, "the server's refusal", 10);
+  player->Wait(1);
+  EXPECT_FALSE(Drive::OnScreen::Reaches("RematchButton"));
+  EXPECT_EQ(StoredBalance("Heart"), hearts);
+}
+
+// Deleting a duel that has had its first guess resigns it, and the opponent's card says so.
+TEST_F(DuelRoundsJourneyTest, ADuelDeletedAfterItsFirstGuessIsResignedOnBothPhones) {
+  ADuelBetweenFriends(false);
+  AChallengesB();
+  player->TapWhenReady("PickerCloseButton");
+  const std::string id = LiveMatchId();
+  version = 0;
+  Move(true, id, "offers", Json::Object());  // learns the version
+  const Json offers = Move(true, id, "offers", Json::Object());
+  const std::string word = offers["offers"]["easy"].ToString();
+  Move(true, id, "set_word", Json::Object({{"word", word}, {"tier", "easy"}}));
+  Move(false, id, "guess", Json::Object({{"word", word == "STAIR" ? "ANGEL" : "STAIR"}}));
+
+  player->TapWhenReady("RefreshButton");
+  player->Wait(1);
+  player->TapWhenReady("DeleteButton");
+  player->Until("ConfirmView");
+  EXPECT_TRUE(Shows("Resign? You lose this duel."));
+  player->TapWhenReady("ConfirmButton");
+  player->Until([] { return Shows("You resigned and lost this duel"); }, "the resignation", 10);
+  EXPECT_THAT(Matches(), testing::HasSubstr(R"("status": "ended")"));
+
+  other->Run("press DuelsButton");
+  other->Run("until DuelsLobbyView");
+  other->Run("wait 2");
+  EXPECT_THAT(other->Run("screen")["texts"].Dump(), testing::HasSubstr("They resigned"));
+}
+
+// The answer to a guess is lost on its way back: the submit button spins from a quarter of a second on, the guess is
+// sent again under the same move id, and the server and the board hold one row.
+TEST_F(DuelRoundsJourneyTest, AGuessWhoseAnswerIsLostIsSentAgainAsTheSameMove) {
+  const std::string word = AWordForAAfterBFoundAs(1);
+  const std::string id = LiveMatchId();
+  AOpensTheDuel();
+  std::vector<std::string> moveIds;
+  const auto serve = player->device.server;
+  player->device.server = [&, serve](const HttpRequest& request) {
+    if (request.method != "POST" || !Text::Contains(request.url, "/move/")) return serve(request);
+    const Json body = Json::Parse(request.body);
+    if (body["type"] != "guess") return serve(request);
+    moveIds.push_back(body["client_move_id"].ToString());
+    const HttpReply reply = serve(request);
+    return moveIds.size() == 1 ? HttpReply::Failing(HttpFailure::Interrupted) : reply;
+  };
+  const std::string guess = word == "ANGEL" ? "DONOR" : "ANGEL";
+  player->Type(guess);
+  player->Tap("SubmitButton");
+  const double tapped = player->device.Clock().MonotonicSeconds();
+  std::optional<double> spinning;
+  for (int frame = 0; frame < 120 && !spinning; ++frame) {
+    player->device.RunFrame();
+    if (std::ranges::any_of(Scenes::FindAll<Duels::Ui::DuelBusySpinner>(),
+                            [](const auto* spinner) { return spinner->Showing(); })) {
+      spinning = player->device.Clock().MonotonicSeconds() - tapped;
+    }
+  }
+  ASSERT_TRUE(spinning) << "the submit spinner";
+  EXPECT_NEAR(*spinning, 0.25, 0.05);
+  player->Until([&] { return moveIds.size() == 2; }, "the guess sent again", 20);
+  player->Wait(3);
+  EXPECT_EQ(moveIds[0], moveIds[1]);
+  EXPECT_EQ(moveIds.size(), 2U);
+  EXPECT_EQ(Round()->RowsOnBoard(), 1);
+  EXPECT_EQ(ServerRows(id), 1);
 }
 
 TEST_F(DuelRoundsJourneyTest, InPersianTheOffersReadFromTheRightAndALatinLetterIsRefusedOnce) {

@@ -133,6 +133,64 @@ TEST_F(DuelsJourneyTest, TheEntryOpensAtItsLevelAndTheLobbyAsksForANameUntilOneI
   player->Shot(DataFolder() / "lobby.png");
 }
 
+// Switched off, duels ask the server nothing; on, the lobby list is read at the menu, every 10 s while the lobby is
+// shown, never while it is hidden or the game is away, and once when the game comes back to a stale copy.
+TEST_F(DuelsJourneyTest, SwitchedOffDuelsAskNothingAndTheLobbyIsReadOnlyWhileItIsShown) {
+  BeAnEnglishPlayerPastTheLessons();
+  AtJourneyLevel(6);
+  Prefs::SetInt("Profile.NameChosen", 1);
+  player->device.Backend().Run("set-config", {"multiplayer", R"({"duelsEnabled":false})"});
+  int matchesAsked = 0;
+  std::vector<double> listReads;
+  const auto serve = player->device.server;
+  player->device.server = [&, serve](const HttpRequest& request) {
+    if (Text::Contains(request.url, "/api/matches/")) ++matchesAsked;
+    if (request.method == "GET" && Text::Contains(Text::Split(request.url, "?").front(), "/api/matches/v1/") &&
+        Text::Split(request.url, "?").front().ends_with("/api/matches/v1/")) {
+      listReads.push_back(player->device.Clock().MonotonicSeconds());
+    }
+    return serve(request);
+  };
+  player->Until("Menu");
+  player->Wait(120);
+  EXPECT_EQ(matchesAsked, 0) << "two minutes with duels off";
+  player->TapWhenReady("DuelsButton");
+  player->Until([] { return Shows("Coming soon!"); }, "the entry's answer", 3);
+  EXPECT_FALSE(IsOpen("DuelsLobbyView"));
+
+  SwitchDuelsOn();
+  player->device.Restart();
+  player->Until("Menu");
+  player->Until([&] { return !listReads.empty(); }, "the read at the menu", 20);
+  player->Wait(5);
+  EXPECT_EQ(listReads.size(), 1U);
+
+  player->TapWhenReady("DuelsButton");
+  player->Until("DuelsLobbyView");
+  const std::size_t opened = listReads.size();
+  player->Wait(35);
+  const std::vector<double> whileShown(listReads.begin() + static_cast<std::ptrdiff_t>(opened), listReads.end());
+  EXPECT_GE(whileShown.size(), 3U);
+  EXPECT_LE(whileShown.size(), 4U);
+  for (std::size_t read = 1; read < whileShown.size(); ++read) {
+    EXPECT_NEAR(whileShown[read] - whileShown[read - 1], 10, 2) << "read " << read;
+  }
+
+  player->TapWhenReady("CloseButton");
+  player->Wait(1);
+  const std::size_t hidden = listReads.size();
+  player->Wait(40);
+  EXPECT_EQ(listReads.size(), hidden) << "nothing while the lobby is hidden";
+  // Away for longer than an empty lobby's copy lasts, with the clocks a phone keeps running meanwhile.
+  player->Background(0, true);
+  player->device.Clock().Advance(700);
+  player->device.MoveClock(700, true);
+  EXPECT_EQ(listReads.size(), hidden) << "nothing while the game is away";
+  player->Background(0);
+  player->Wait(5);
+  EXPECT_EQ(listReads.size(), hidden + 1) << "once on coming back to a copy gone stale";
+}
+
 TEST_F(DuelsJourneyTest, ACancelledInviteGivesItsHeartBackAndItsCardGoes) {
   ReadyToDuel();
   InviteFromTheLobby();
