@@ -5,8 +5,10 @@
 #include "backend/core/pelm_services.h"
 #include "backend/core/user/user_prefs.h"
 #include "backend/matches/logic/matches_protocol.h"
+#include "drive/commands.h"
 #include "drive/on_screen.h"
 #include "duels/core/duel_session.h"
+#include "duels/hub/duel_hub.h"
 #include "duels/mode/duel_game_mode.h"
 #include "duels/ui/duel_busy_spinner.h"
 #include "engine/core/text.h"
@@ -85,17 +87,12 @@ class DuelRoundsJourneyTest : public JourneyTest {
 
   /// The round: its setter takes the easy word, its guesser finds it at once.
   void PlayARound(const std::string& matchId, bool aSets) {
-    const Json offers = Move(aSets, matchId, "offers", Json::Object());
-    const std::string word = (offers.Has("offers") ? offers : offers["detail"])["offers"]["easy"].ToString();
-    Move(aSets, matchId, "set_word", Json::Object({{"word", word}, {"tier", "easy"}}));
-    Move(!aSets, matchId, "guess", Json::Object({{"word", word}}));
+    Move(!aSets, matchId, "guess", Json::Object({{"word", SetsAWord(aSets, matchId)}}));
   }
 
   /// The round: A's easy word, which B misses in six wrong guesses.
   void BMissesARound(const std::string& matchId) {
-    const Json offers = Move(true, matchId, "offers", Json::Object());
-    const std::string word = offers["offers"]["easy"].ToString();
-    Move(true, matchId, "set_word", Json::Object({{"word", word}, {"tier", "easy"}}));
+    const std::string word = ASetsAWord(matchId);
     int wrong = 0;
     for (const char* guess : {"STAIR", "ANGEL", "DONOR", "LITRE", "METAL", "PEACH", "CLEAR"}) {
       if (guess != word && wrong < 6) {
@@ -133,26 +130,34 @@ class DuelRoundsJourneyTest : public JourneyTest {
     for (int i = 0; i < letters; ++i) InputFeed::PressKey(Key::Backspace);
   }
 
-  /// B's easy word for A, which A must find: answers it.
-  std::string BSetsAWord(const std::string& matchId) {
-    const Json offers = Move(false, matchId, "offers", Json::Object());
-    const std::string word = offers["offers"]["easy"].ToString();
-    Move(false, matchId, "set_word", Json::Object({{"word", word}, {"tier", "easy"}}));
-    return word;
-  }
-
-  /// A challenges B and sets the first word, which B finds in `rows` rows; B's word is A's to find next, from the
-  /// menu: answers it.
-  std::string AWordForAAfterBFoundAs(int rows) {
+  /// A challenges B from the lobby and leaves the picker to set words as the picker would: answers the match's id,
+  /// whose version the moves now know.
+  std::string ADuelStartedWithB() {
     ADuelBetweenFriends(false);
     AChallengesB();
     player->TapWhenReady("PickerCloseButton");
     const std::string id = LiveMatchId();
+    EXPECT_FALSE(id.empty()) << Matches();
     version = 0;
     Move(true, id, "offers", Json::Object());  // learns the version
-    const Json offers = Move(true, id, "offers", Json::Object());
-    const std::string mine = offers["offers"]["easy"].ToString();
-    Move(true, id, "set_word", Json::Object({{"word", mine}, {"tier", "easy"}}));
+    return id;
+  }
+
+  /// The setter's easy word, which the other must find: answers it.
+  std::string SetsAWord(bool a, const std::string& matchId) {
+    const Json offers = Move(a, matchId, "offers", Json::Object());
+    const std::string word = (offers.Has("offers") ? offers : offers["detail"])["offers"]["easy"].ToString();
+    Move(a, matchId, "set_word", Json::Object({{"word", word}, {"tier", "easy"}}));
+    return word;
+  }
+  std::string ASetsAWord(const std::string& matchId) { return SetsAWord(true, matchId); }
+  std::string BSetsAWord(const std::string& matchId) { return SetsAWord(false, matchId); }
+
+  /// A challenges B and sets the first word, which B finds in `rows` rows; B's word is A's to find next, from the
+  /// menu: answers it.
+  std::string AWordForAAfterBFoundAs(int rows) {
+    const std::string id = ADuelStartedWithB();
+    const std::string mine = ASetsAWord(id);
     int missed = 0;
     for (const char* miss : {"STAIR", "ANGEL", "DONOR", "LITRE", "METAL"}) {
       if (miss != mine && missed < rows - 1) {
@@ -225,6 +230,7 @@ class DuelRoundsJourneyTest : public JourneyTest {
     return static_cast<int>(Json::Parse(reply.body)["match"]["word_duel"]["current"]["guesses"].Items().size());
   }
 
+  Drive::Commands commands{*player, 1};
   SecondPhone* other = nullptr;
   int version = 0;
   int moves = 0;
@@ -245,13 +251,7 @@ TEST_F(DuelRoundsJourneyTest, APlayerPicksAFreeWordForAFriendInTheLobby) {
 }
 
 TEST_F(DuelRoundsJourneyTest, AfterSixRoundsTogetherTheHarderTiersOpenForCoins) {
-  ADuelBetweenFriends(false);
-  AChallengesB();
-  player->TapWhenReady("PickerCloseButton");
-  const std::string first = LiveMatchId();
-  ASSERT_FALSE(first.empty()) << Matches();
-  version = 0;
-  Move(true, first, "offers", Json::Object());  // learns the version
+  const std::string first = ADuelStartedWithB();
   for (int round = 0; round < 6; ++round) PlayARound(first, round % 2 == 0);
   EXPECT_THAT(Matches(), testing::HasSubstr(R"("status": "ended")"));
 
@@ -310,11 +310,7 @@ TEST_F(DuelRoundsJourneyTest, AfterSixRoundsTogetherTheHarderTiersOpenForCoins) 
 }
 
 TEST_F(DuelRoundsJourneyTest, AWonDuelShowsItsCrownAndTheOpponentsRematchOpensWithoutAHeart) {
-  ADuelBetweenFriends(false);
-  AChallengesB();
-  player->TapWhenReady("PickerCloseButton");
-  const std::string first = LiveMatchId();
-  Move(true, first, "offers", Json::Object());  // learns the version
+  const std::string first = ADuelStartedWithB();
   BMissesARound(first);
   for (int round = 1; round < 6; ++round) PlayARound(first, round % 2 == 0);
   AOpensTheEndedDuel();
@@ -360,7 +356,7 @@ TEST_F(DuelRoundsJourneyTest, AReplayComesBeforeTheRoundAndAKilledGuesserFindsIt
   ASSERT_EQ(gaps.size(), 1U) << "B's two rows replayed";
   // 0.6 s after the board tells the row shown, which it does a moment after the row's last cell has turned, the
   // keys' colours and the row's words done.
-  EXPECT_GE(gaps[0], 0.6);
+  EXPECT_GE(gaps[0], 0.6 - 1.0 / 60) << "within a frame";
   EXPECT_LE(gaps[0], 1.2);
   EXPECT_EQ(Round()->RoundNumber(), 2);
   EXPECT_THAT(Prefs::GetString("Duels.ReplayedRounds"), testing::HasSubstr(id + "#1"));
@@ -470,12 +466,7 @@ TEST_F(DuelRoundsJourneyTest, HostileAnswersToTheRoundsReadsRollNothingBackAndTh
 // The rematch's day is the server's: a phone whose clock runs two days behind offers it on a duel that ended 30 hours
 // ago, and the server's answer takes the button away.
 TEST_F(DuelRoundsJourneyTest, ARematchPastTheServersDayIsRefusedThoughThePhonesClockIsBehind) {
-  ADuelBetweenFriends(false);
-  AChallengesB();
-  player->TapWhenReady("PickerCloseButton");
-  const std::string first = LiveMatchId();
-  version = 0;
-  Move(true, first, "offers", Json::Object());  // learns the version
+  const std::string first = ADuelStartedWithB();
   for (int round = 0; round < 6; ++round) PlayARound(first, round % 2 == 0);
   ASSERT_THAT(Matches(), testing::HasSubstr(R"("status": "ended")"));
   player->TapWhenReady("CloseButton");
@@ -497,15 +488,8 @@ TEST_F(DuelRoundsJourneyTest, ARematchPastTheServersDayIsRefusedThoughThePhonesC
 
 // Deleting a duel that has had its first guess resigns it, and the opponent's card says so.
 TEST_F(DuelRoundsJourneyTest, ADuelDeletedAfterItsFirstGuessIsResignedOnBothPhones) {
-  ADuelBetweenFriends(false);
-  AChallengesB();
-  player->TapWhenReady("PickerCloseButton");
-  const std::string id = LiveMatchId();
-  version = 0;
-  Move(true, id, "offers", Json::Object());  // learns the version
-  const Json offers = Move(true, id, "offers", Json::Object());
-  const std::string word = offers["offers"]["easy"].ToString();
-  Move(true, id, "set_word", Json::Object({{"word", word}, {"tier", "easy"}}));
+  const std::string id = ADuelStartedWithB();
+  const std::string word = ASetsAWord(id);
   Move(false, id, "guess", Json::Object({{"word", word == "STAIR" ? "ANGEL" : "STAIR"}}));
 
   player->TapWhenReady("RefreshButton");
@@ -559,6 +543,84 @@ TEST_F(DuelRoundsJourneyTest, AGuessWhoseAnswerIsLostIsSentAgainAsTheSameMove) {
   EXPECT_EQ(moveIds.size(), 2U);
   EXPECT_EQ(Round()->RowsOnBoard(), 1);
   EXPECT_EQ(ServerRows(id), 1);
+}
+
+// The guesser learns the word only once it is found: no answer before the solving row holds it. Found on the second
+// row it is worth five, which play into the score; the summary waits 1.6 s after the last cell has turned.
+TEST_F(DuelRoundsJourneyTest, AWordFoundOnTheSecondRowIsWorthFiveAndNoAnswerHeldItBefore) {
+  const std::string word = AWordForAAfterBFoundAs(1);
+  bool solved = false;
+  std::vector<std::string> toldTheWord;
+  const auto serve = player->device.server;
+  player->device.server = [&, serve](const HttpRequest& request) {
+    const HttpReply reply = serve(request);
+    if (!solved && Text::Contains(request.url, "/api/matches/") && Text::Contains(reply.body, word)) {
+      toldTheWord.push_back(request.method + " " + request.url);
+    }
+    return reply;
+  };
+  AOpensTheDuel();
+  EXPECT_EQ(commands.Run("answer")["word"].ToString(), "?????");
+  player->Guess(word == "ANGEL" ? "DONOR" : "ANGEL");
+  solved = true;
+  player->Type(word);
+  player->Tap("SubmitButton");
+  std::optional<double> lastTurn;
+  bool turning = false;
+  bool gained = false;
+  for (int frame = 0; frame < 900 && !Drive::OnScreen::IsOpen("DuelRoundSummaryView"); ++frame) {
+    player->device.RunFrame();
+    gained = gained || Shows("+5");
+    const bool turns = AnyCellTurns();
+    if (turning && !turns) lastTurn = player->device.Clock().MonotonicSeconds();
+    turning = turns;
+  }
+  ASSERT_TRUE(Drive::OnScreen::IsOpen("DuelRoundSummaryView"));
+  ASSERT_TRUE(lastTurn);
+  EXPECT_GE(player->device.Clock().MonotonicSeconds() - *lastTurn, 1.6 - 1.0 / 60);
+  EXPECT_TRUE(toldTheWord.empty()) << toldTheWord.front();
+  for (int frame = 0; frame < 300 && !gained; ++frame) {
+    player->device.RunFrame();
+    gained = gained || Shows("+5");
+  }
+  EXPECT_TRUE(gained) << "the five points fly into the score " << Text::Join(Drive::OnScreen::Texts(), "|");
+}
+
+// A hint that never went out is kept for the next press, which costs nothing; a second hint in the round finds no
+// letter left, gives its item back and keeps the lamp off.
+TEST_F(DuelRoundsJourneyTest, AnUnsentHintIsPaidOnceAndASecondHintInTheRoundIsGivenBack) {
+  SetBalance("Hint", 3);
+  AWordForAAfterBFoundAs(1);
+  AOpensTheDuel();
+  player->device.SetOnline(false);
+  player->TapWhenReady("LampButton");
+  player->Until([] { return Shows("Not sent. Tap again, it won't cost you again"); }, "the hint kept", 30);
+  EXPECT_EQ(StoredBalance("Hint"), 2);
+  EXPECT_EQ(HintedCells(), 0);
+  player->device.SetOnline(true);
+  player->Wait(1);
+  player->TapWhenReady("LampButton");
+  player->Until([] { return HintedCells() == 1; }, "the hint's letter", 10);
+  EXPECT_EQ(StoredBalance("Hint"), 2) << "the press after the unsent one costs nothing";
+
+  player->Wait(1);
+  player->TapWhenReady("LampButton");
+  player->Until([] { return Shows("No letters left to reveal"); }, "the second hint refused", 10);
+  player->Wait(1);
+  EXPECT_EQ(StoredBalance("Hint"), 2) << "the refused hint's item comes back";
+  EXPECT_FALSE(Round()->HintAllowed());
+}
+
+// A player barred from matches mid-round leaves the board at the next poll, and the duel entry says they are coming.
+TEST_F(DuelRoundsJourneyTest, APlayerBarredFromMatchesMidRoundLeavesTheBoard) {
+  AWordForAAfterBFoundAs(1);
+  AOpensTheDuel();
+  player->device.Backend().Run("ban-matches", {me["uuid"].ToString(), "on"});
+  player->Until([] { return Scenes::Active().name == "Menu"; }, "the board left", 30);
+  player->Wait(2);
+  player->TapWhenReady("DuelsButton");
+  player->Until([] { return Shows("Coming soon!"); }, "the entry's answer", 5);
+  EXPECT_FALSE(Drive::OnScreen::IsOpen("DuelsLobbyView"));
 }
 
 TEST_F(DuelRoundsJourneyTest, InPersianTheOffersReadFromTheRightAndALatinLetterIsRefusedOnce) {

@@ -132,12 +132,7 @@ void DuelMatchOverView::OnPanelShow(const Brackenhold::Ui::PanelData& data) {
   ApplyOutcomeLayout(outcome);
   ShowSummary(request, TitleFor(outcome), BackTerm);
   HideRoundDetails();
-  if (match) {
-    ShowGuessTotals(*match, _wiring.myGuesses, _wiring.theirGuesses);
-  } else {
-    ShowGuessTotals({}, _wiring.myGuesses, _wiring.theirGuesses);
-  }
-  if (_wiring.scoringHelp) _wiring.scoringHelp->SetActive(false);
+  ShowGuessTotals(match);
   ConfigureScoringHelp(match ? match->MaxGuesses : Core::DuelRules::MaxGuesses);
   ShowV1(match);
   RefreshPopupLayout();
@@ -158,17 +153,6 @@ void DuelMatchOverView::HideRoundDetails() {
   if (parts.meaningButton) parts.meaningButton->GetNode().SetActive(false);
   if (parts.result) parts.result->GetNode().SetActive(false);
   if (parts.guesses) parts.guesses->GetNode().SetActive(false);
-}
-
-void DuelMatchOverView::ConfigureScoringHelp(int maxGuesses) {
-  const int limit = std::max(maxGuesses, 1);
-  if (_wiring.scoringParams) _wiring.scoringParams->SetParameters({{"limit", limit}, {"points", ScoringPoints(limit)}});
-}
-
-void DuelMatchOverView::ToggleScoringHelp() {
-  if (!_wiring.scoringHelp) return;
-  _wiring.scoringHelp->SetActive(!_wiring.scoringHelp->IsActiveSelf());
-  RefreshPopupLayout();
 }
 
 void DuelMatchOverView::ShowV1(const DuelMatch* match) {
@@ -290,13 +274,11 @@ void DuelMatchOverView::StopIntro() {
 
 void DuelMatchOverView::OnActivated() {
   DuelSummaryViewBase::OnActivated();
-  if (_wiring.scoringButton) _wiring.scoringButton->onClick.Add({this, &DuelMatchOverView::ToggleScoringHelp});
   if (_wiring.rematchButton) _wiring.rematchButton->onClick.Add({this, &DuelMatchOverView::Rematch});
 }
 
 void DuelMatchOverView::OnDeactivated() {
   StopIntro();
-  if (_wiring.scoringButton) _wiring.scoringButton->onClick.RemoveAllOf(this);
   if (_wiring.rematchButton) _wiring.rematchButton->onClick.RemoveAllOf(this);
   if (_wiring.addFriend) _wiring.addFriend->Unbind();
   DuelSummaryViewBase::OnDeactivated();

@@ -29,11 +29,6 @@ class DuelMatchOverView final : public DuelSummaryViewBase {
     Node* outcomeRow = nullptr;
     /// The round's word and its meaning, which this screen never shows.
     Node* wordRow = nullptr;
-    Label* myGuesses = nullptr;
-    Label* theirGuesses = nullptr;
-    Button* scoringButton = nullptr;
-    Node* scoringHelp = nullptr;
-    LocalizedLabel* scoringParams = nullptr;
     LocalizedLabel* forfeitNote = nullptr;
     Node* recordLabel = nullptr;
     Node* rewardLabel = nullptr;
@@ -82,7 +77,6 @@ class DuelMatchOverView final : public DuelSummaryViewBase {
   static std::optional<Core::DuelMatch> FollowUpOf(const Core::DuelMatch& match);
 
   void Rematch();
-  void ToggleScoringHelp();
   bool Rematching() const { return _rematching; }
 
  private:
@@ -98,7 +92,6 @@ class DuelMatchOverView final : public DuelSummaryViewBase {
   Node* HeroFor(Outcome outcome) const;
   void ApplyOutcomeLayout(Outcome outcome);
   void HideRoundDetails();
-  void ConfigureScoringHelp(int maxGuesses);
   void OpenFollowUp(const Core::DuelMatch& next);
   bool StillShowing(int showVersion) const;
   Task<> RematchAsync(Core::DuelMatch match);

@@ -39,27 +39,17 @@ void DuelRoundSummaryView::ConfigureScoreDetails(const std::optional<Core::DuelM
   const Parts& parts = Common();
   if (parts.result) parts.result->GetNode().SetActive(false);
   if (parts.guesses) parts.guesses->GetNode().SetActive(false);
-  if (match) ShowGuessTotals(*match, _wiring.myGuesses, _wiring.theirGuesses);
-  if (_wiring.scoringHelp) _wiring.scoringHelp->SetActive(false);
-  const int limit = std::max(match ? match->MaxGuesses : Core::DuelRules::MaxGuesses, 1);
-  if (_wiring.scoringParams) _wiring.scoringParams->SetParameters({{"limit", limit}, {"points", ScoringPoints(limit)}});
-}
-
-void DuelRoundSummaryView::ToggleScoringHelp() {
-  if (!_wiring.scoringHelp) return;
-  _wiring.scoringHelp->SetActive(!_wiring.scoringHelp->IsActiveSelf());
-  RefreshPopupLayout();
+  if (match) ShowGuessTotals(&*match);
+  ConfigureScoringHelp(match ? match->MaxGuesses : Core::DuelRules::MaxGuesses);
 }
 
 void DuelRoundSummaryView::OnActivated() {
   DuelSummaryViewBase::OnActivated();
-  if (_wiring.scoringButton) _wiring.scoringButton->onClick.Add({this, &DuelRoundSummaryView::ToggleScoringHelp});
   if (_wiring.lobbyButton) _wiring.lobbyButton->onClick.Add({this, &DuelRoundSummaryView::BackToDuels});
 }
 
 void DuelRoundSummaryView::OnDeactivated() {
   StopPresentation();
-  if (_wiring.scoringButton) _wiring.scoringButton->onClick.RemoveAllOf(this);
   if (_wiring.lobbyButton) _wiring.lobbyButton->onClick.RemoveAllOf(this);
   DuelSummaryViewBase::OnDeactivated();
 }

@@ -10,11 +10,6 @@ class DuelRoundSummaryView final : public DuelSummaryViewBase {
  public:
   struct Wiring {
     Parts parts;
-    Label* myGuesses = nullptr;
-    Label* theirGuesses = nullptr;
-    Button* scoringButton = nullptr;
-    Node* scoringHelp = nullptr;
-    LocalizedLabel* scoringParams = nullptr;
     Button* lobbyButton = nullptr;
   };
 
@@ -27,7 +22,6 @@ class DuelRoundSummaryView final : public DuelSummaryViewBase {
   /// The title for the player in `mySeat`: whose round it was, and whether the word was found.
   static std::string_view TitleFor(const std::optional<Core::DuelRound>& round, int mySeat);
   void ConfigureScoreDetails(const std::optional<Core::DuelMatch>& match);
-  void ToggleScoringHelp();
   void BackToDuels() { Hide(); }
 
  private:

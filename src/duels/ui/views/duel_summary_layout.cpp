@@ -101,13 +101,15 @@ SummaryDialog AddSummaryDialog(Node& parent, std::string name, bool holdToPeek) 
                                    .theirCrown = &theirs.crown,
                                    .myBlock = &mine.card,
                                    .theirBlock = &theirs.card,
+                                   .myGuesses = &mine.guesses,
+                                   .theirGuesses = &theirs.guesses,
                                    .nextButton = &next.button,
                                    .nextLabel = &next.text,
                                    .meaningButton = &meaning.button,
                                    .wordButton = &wordButton};
   parts.popupLayout = &dialog.root.Add<DuelSummaryPopupLayout>(
       {.popup = &dialog.card, .body = &dialog.card, .topPadding = 0, .bottomPadding = 0, .minimumHeight = 640});
-  return {dialog, parts, mine.guesses, theirs.guesses, wordRow, cards, notes, myGain, theirGain};
+  return {dialog, parts, wordRow, cards, notes, myGain, theirGain};
 }
 
 ScoringParts AddScoringHelp(Node& parent) {
@@ -161,13 +163,10 @@ DuelRoundSummaryView& BuildDuelRoundSummaryView(Node& parent) {
   summary.parts.reportButton = &report.button;
   summary.parts.presentation =
       &AddPresentation(summary, {&summary.parts.nextButton->GetNode(), &lobby.node, &share.node, &report.node});
-  return summary.dialog.root.Add<DuelRoundSummaryView>({.parts = summary.parts,
-                                                        .myGuesses = &summary.myGuesses,
-                                                        .theirGuesses = &summary.theirGuesses,
-                                                        .scoringButton = &scoring.button,
-                                                        .scoringHelp = &scoring.help,
-                                                        .scoringParams = &scoring.text,
-                                                        .lobbyButton = &lobby.button});
+  summary.parts.scoringButton = &scoring.button;
+  summary.parts.scoringHelp = &scoring.help;
+  summary.parts.scoringParams = &scoring.text;
+  return summary.dialog.root.Add<DuelRoundSummaryView>({.parts = summary.parts, .lobbyButton = &lobby.button});
 }
 
 DuelWaitingSummaryView& BuildDuelWaitingSummaryView(Node& parent) {
@@ -179,12 +178,8 @@ DuelWaitingSummaryView& BuildDuelWaitingSummaryView(Node& parent) {
   summary.parts.reportButton = &report.button;
   summary.parts.presentation =
       &AddPresentation(summary, {&summary.parts.nextButton->GetNode(), &nudge.node, &report.node});
-  return summary.dialog.root.Add<DuelWaitingSummaryView>({.parts = summary.parts,
-                                                          .nudgeButton = &nudge.button,
-                                                          .nudgeLabel = &nudge.text,
-                                                          .statusLine = &status,
-                                                          .myGuesses = &summary.myGuesses,
-                                                          .theirGuesses = &summary.theirGuesses});
+  return summary.dialog.root.Add<DuelWaitingSummaryView>(
+      {.parts = summary.parts, .nudgeButton = &nudge.button, .nudgeLabel = &nudge.text, .statusLine = &status});
 }
 
 namespace {
@@ -244,6 +239,9 @@ DuelMatchOverView& BuildDuelMatchOverView(Node& parent) {
   Node& next = summary.parts.nextButton->GetNode();
   const TextButtonParts report = AddLinkButton(summary.dialog.actions, "ReportButton", "Duels/Report/Button");
   summary.parts.reportButton = &report.button;
+  summary.parts.scoringButton = &scoring.button;
+  summary.parts.scoringHelp = &scoring.help;
+  summary.parts.scoringParams = &scoring.text;
   const DuelSummaryViewBase::Parts& p = summary.parts;
   auto& intro = summary.dialog.root.Add<DuelMatchOverIntro>(
       DuelMatchOverIntro::Wiring{.title = &p.title->GetLabel(),
@@ -269,11 +267,6 @@ DuelMatchOverView& BuildDuelMatchOverView(Node& parent) {
                                                      .drawContent = &draw,
                                                      .outcomeRow = &outcomeRow,
                                                      .wordRow = &summary.wordRow,
-                                                     .myGuesses = &summary.myGuesses,
-                                                     .theirGuesses = &summary.theirGuesses,
-                                                     .scoringButton = &scoring.button,
-                                                     .scoringHelp = &scoring.help,
-                                                     .scoringParams = &scoring.text,
                                                      .forfeitNote = &note,
                                                      .rematchButton = &rematch.button,
                                                      .rematchLabel = &rematch.text,

@@ -11,9 +11,6 @@ namespace Brackenhold::Duels::Ui {
 struct SummaryDialog {
   Brackenhold::Ui::Kit::Dialog dialog;
   DuelSummaryViewBase::Parts parts;
-  /// Each card's total of guesses, under its score.
-  Label& myGuesses;
-  Label& theirGuesses;
   /// The row of the word, with its meaning button.
   Node& wordRow;
   Node& cards;

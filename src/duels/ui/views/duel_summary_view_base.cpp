@@ -195,11 +195,23 @@ void DuelSummaryViewBase::PrepareRound(const DuelMatch& match, const std::option
   _parts.presentation->Prepare(round->IsFinished(), solved && mine, mine ? points : 0, mine ? 0 : points);
 }
 
-void DuelSummaryViewBase::ShowGuessTotals(const DuelMatch& match, Label* mine, Label* theirs) {
-  const Core::DuelSeat* me = Seat(match, true);
-  const Core::DuelSeat* them = Seat(match, false);
-  if (mine) mine->SetText(std::to_string(me ? me->GuessTotal : 0));
-  if (theirs) theirs->SetText(std::to_string(them ? them->GuessTotal : 0));
+void DuelSummaryViewBase::ShowGuessTotals(const DuelMatch* match) const {
+  const Core::DuelSeat* me = match ? Seat(*match, true) : nullptr;
+  const Core::DuelSeat* them = match ? Seat(*match, false) : nullptr;
+  if (_parts.myGuesses) _parts.myGuesses->SetText(std::to_string(me ? me->GuessTotal : 0));
+  if (_parts.theirGuesses) _parts.theirGuesses->SetText(std::to_string(them ? them->GuessTotal : 0));
+}
+
+void DuelSummaryViewBase::ConfigureScoringHelp(int maxGuesses) {
+  if (_parts.scoringHelp) _parts.scoringHelp->SetActive(false);
+  const int limit = std::max(maxGuesses, 1);
+  if (_parts.scoringParams) _parts.scoringParams->SetParameters({{"limit", limit}, {"points", ScoringPoints(limit)}});
+}
+
+void DuelSummaryViewBase::ToggleScoringHelp() {
+  if (!_parts.scoringHelp) return;
+  _parts.scoringHelp->SetActive(!_parts.scoringHelp->IsActiveSelf());
+  RefreshPopupLayout();
 }
 
 std::string DuelSummaryViewBase::ScoringPoints(int maxGuesses) {
@@ -275,12 +287,13 @@ void DuelSummaryViewBase::OnActivated() {
   if (p.reportButton) p.reportButton->onClick.Add({this, &DuelSummaryViewBase::Report});
   if (p.meaningButton) p.meaningButton->onClick.Add({this, &DuelSummaryViewBase::ShowMeaning});
   if (p.wordButton) p.wordButton->onClick.Add({this, &DuelSummaryViewBase::ShowMeaning});
+  if (p.scoringButton) p.scoringButton->onClick.Add({this, &DuelSummaryViewBase::ToggleScoringHelp});
 }
 
 void DuelSummaryViewBase::OnDeactivated() {
   VexaPanel::OnDeactivated();
-  for (Button* button :
-       {_parts.nextButton, _parts.shareButton, _parts.reportButton, _parts.meaningButton, _parts.wordButton}) {
+  for (Button* button : {_parts.nextButton, _parts.shareButton, _parts.reportButton, _parts.meaningButton,
+                         _parts.wordButton, _parts.scoringButton}) {
     if (button) button->onClick.RemoveAllOf(this);
   }
 }

@@ -47,6 +47,13 @@ class DuelSummaryViewBase : public Brackenhold::Ui::VexaPanel {
     Node* myBlock = nullptr;
     Node* theirBlock = nullptr;
     LocalizedLabel* guesses = nullptr;
+    /// Each side's guesses in the whole match, under its score.
+    Label* myGuesses = nullptr;
+    Label* theirGuesses = nullptr;
+    /// "How scoring works", the help it opens (hidden when the summary opens) and the help's parameters.
+    Button* scoringButton = nullptr;
+    Node* scoringHelp = nullptr;
+    LocalizedLabel* scoringParams = nullptr;
     Button* nextButton = nullptr;
     LocalizedLabel* nextLabel = nullptr;
     Button* shareButton = nullptr;
@@ -97,6 +104,8 @@ class DuelSummaryViewBase : public Brackenhold::Ui::VexaPanel {
                                       const std::optional<Core::DuelRound>& round);
   /// Holding the overlay shows the board beneath only over a round and while the animation is idle.
   static bool HoldShowsBoard(const DuelRoundSummaryPresentation* presentation);
+  /// The scoring button: shows or hides the help.
+  void ToggleScoringHelp();
 
  protected:
   DuelSummaryViewBase(std::string_view panelId, const Parts& parts);
@@ -108,8 +117,11 @@ class DuelSummaryViewBase : public Brackenhold::Ui::VexaPanel {
   void PlayPresentation();
   /// Steps 7 to 9 of every round-like summary: the round's points, the result slot and the animation's start state.
   void PrepareRound(const Core::DuelMatch& match, const std::optional<Core::DuelRound>& round);
-  static void ShowGuessTotals(const Core::DuelMatch& match, Label* mine, Label* theirs);
+  /// Zeros without a match.
+  void ShowGuessTotals(const Core::DuelMatch* match) const;
   static std::string ScoringPoints(int maxGuesses);
+  /// Hides the scoring help and fills it for a match of that many guesses a round.
+  void ConfigureScoringHelp(int maxGuesses);
 
   void OnActivated() override;
   void OnDeactivated() override;

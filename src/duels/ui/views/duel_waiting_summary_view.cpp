@@ -66,7 +66,7 @@ void DuelWaitingSummaryView::ConfigureScoreDetails(const DuelMatch& match) {
   const Parts& parts = Common();
   if (parts.result) parts.result->GetNode().SetActive(false);
   if (parts.guesses) parts.guesses->GetNode().SetActive(false);
-  ShowGuessTotals(match, _wiring.myGuesses, _wiring.theirGuesses);
+  ShowGuessTotals(&match);
 }
 
 void DuelWaitingSummaryView::Watch(const std::string& matchId) {

@@ -21,8 +21,6 @@ class DuelWaitingSummaryView final : public DuelSummaryViewBase {
     Button* nudgeButton = nullptr;
     LocalizedLabel* nudgeLabel = nullptr;
     LocalizedLabel* statusLine = nullptr;
-    Label* myGuesses = nullptr;
-    Label* theirGuesses = nullptr;
   };
 
   explicit DuelWaitingSummaryView(const Wiring& wiring);
