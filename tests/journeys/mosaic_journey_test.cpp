@@ -176,6 +176,7 @@ TEST_P(MosaicJourneyTest, APictureForSaleCostsItsPriceOnceHoweverFastItIsTapped)
   player->Wait(0.5);
   EXPECT_EQ(StoredBalance("Coin"), 600);
   EXPECT_EQ(Owned("pomegranate"), 1);
+  EXPECT_THAT(CoinTransactions(), Contains("mosaicPatternPurchase 400"));
 }
 
 TEST_P(MosaicJourneyTest, WithTooFewCoinsThePictureStaysForSale) {
@@ -317,17 +318,26 @@ TEST_P(MosaicJourneyTest, KilledWithTilesInTheAirTheNextStartGivesTheirShardsBac
   player->Hold("ShardButton_" + colour->first, 0.9);
   ASSERT_FALSE(Prefs::GetString("MosaicRestoration.Flights").empty()) << "tiles in the air";
 
+  const auto landed = [] {
+    const auto read =
+        Meta::Mosaic::MosaicRestorationProgressCodec::TryDeserialize(Prefs::GetString("MosaicRestoration.Progress.v1"));
+    const Meta::Mosaic::MosaicPatternProgressRecord* record = read ? read->progress.Find("lantern") : nullptr;
+    return record ? static_cast<int>(record->completedRegionIds.size()) : 0;
+  };
   const Path killed = DataFolder().parent_path() / "killed";
   std::filesystem::copy(DataFolder(), killed, std::filesystem::copy_options::recursive);
+  // A normal quit on this phone gives them back too.
+  player->device.Restart();
+  OpenMenu();
+  player->Wait(1);
+  EXPECT_EQ(StoredBalance(balance) + landed(), 5) << "after a normal quit";
+
   UsePhone({.dataFolder = killed});
   OpenMenu();
   player->Wait(1);
-  const auto read =
-      Meta::Mosaic::MosaicRestorationProgressCodec::TryDeserialize(Prefs::GetString("MosaicRestoration.Progress.v1"));
-  const Meta::Mosaic::MosaicPatternProgressRecord* record = read ? read->progress.Find("lantern") : nullptr;
-  const int landed = record ? static_cast<int>(record->completedRegionIds.size()) : 0;
-  EXPECT_LT(landed, 5) << "some were still flying";
-  EXPECT_EQ(StoredBalance(balance) + landed, 5) << "no shard lost and none given twice";
+  EXPECT_LT(landed(), 5) << "some were still flying";
+  EXPECT_GE(StoredBalance(balance), 0);
+  EXPECT_EQ(StoredBalance(balance) + landed(), 5) << "no shard lost and none given twice";
 }
 
 // The free shards for a rewarded ad: as many claims a day as the backend says, then a countdown to local midnight, a
