@@ -509,6 +509,8 @@ TEST_F(CloudSaveJourneyTest, ADeviceThatPlayedOfflineAsksBeforeItPostsOverTheAcc
                 "B's confirmed upload", 20);
 
   player->device.SetOnline(false);
+  player->device.Restart();  // B starts with the network off
+  player->Until("Menu");
   WinLevels(3);
   EXPECT_EQ(StoredRecord("PlayerLevelInfo_English")["CurrentJourneyLevel"], 17);
 
