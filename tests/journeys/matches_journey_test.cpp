@@ -3,7 +3,9 @@
 // hint whose answer was lost.
 #include <string>
 
+#include "backend/core/authentication/authentication_manager.h"
 #include "backend/core/pelm_services.h"
+#include "backend/matches/engine_matches_transport.h"
 #include "backend/matches/matches.h"
 #include "duels/hub/duel_hub.h"
 #include "engine/core/service.h"
@@ -432,6 +434,56 @@ TEST_F(MatchesJourneyTest, HostileAnswersCostOnlyWhatTheyBreak) {
   player->Back();
   player->TapWhenReady("JourneyButton");
   player->Until("Main");
+}
+
+// B's phone links the Google account of another player while one of its duel moves waits for an answer: the move
+// ends as the account's change, the duel copies of the player it was are gone, and the fee memory is the account's
+// player's.
+TEST_F(MatchesJourneyTest, ALinkToAnotherPlayersAccountEndsAWaitingMoveAndForgetsThePlayerItWas) {
+  namespace Facade = Pelm::Matches::Matches;
+  using Pelm::Matches::PrefsFeeStore;
+  UsePhone({.dataFolder = DataFolder().parent_path() / "phone-a"});
+  OfferGoogle(*player);
+  BeAnEnglishPlayerPastTheLessons();
+  player->Until("Menu");
+  LinkGoogle();
+  const std::string accountPlayer = Pelm::Core::PelmServices::UserInfo().uuid;
+
+  UsePhone({.dataFolder = DataFolder().parent_path() / "phone-b"});
+  OfferGoogle(*player);
+  BeAnEnglishPlayerPastTheLessons();
+  AtJourneyLevel(6);
+  Prefs::SetInt("Profile.NameChosen", 1);
+  SetBalance("Heart", 4);
+  player->Until("Menu");
+  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+  const std::string room = Await(Facade::CreateRoomAsync("word_duel", 2, "en"), "a room").match->id;
+  Facade::FeePaid(room);
+  const std::optional<std::string> feesBefore = PrefsFeeStore::Key();
+  ASSERT_TRUE(feesBefore && Prefs::HasKey(*feesBefore));
+  ASSERT_TRUE(Facade::Client()->FeeConfirmationPending(room));
+  const auto serve = player->device.server;
+  player->device.server = [serve](const HttpRequest& request) {
+    return request.url.ends_with("/move/") ? HttpReply::Hanging() : serve(request);
+  };
+  const Task<Pelm::Matches::Logic::MatchMoveResult> move =
+      Facade::MoveAsync(room, Facade::Latest(room)->version, "offers", std::nullopt);
+  player->Wait(1);
+  ASSERT_FALSE(move.IsDone());
+  Pelm::Core::Authentication::AuthenticationManager::RegisterNewService(
+      Pelm::Core::Authentication::AuthenticationManager::AuthType::Google);
+  player->Until([&] { return Pelm::Core::PelmServices::UserInfo().uuid == accountPlayer; }, "the account's player");
+  player->Until([&] { return move.IsDone(); }, "the waiting move's end", 10);
+  try {
+    move.Result();
+    ADD_FAILURE() << "the answer reached the next player";
+  } catch (const Pelm::Matches::Data::MatchesException& failure) {
+    EXPECT_EQ(failure.Failure, Pelm::Matches::Logic::MatchesFailure::AccountChanged);
+  }
+  EXPECT_EQ(Facade::Latest(room), nullptr);
+  EXPECT_FALSE(Facade::Client()->FeeConfirmationPending(room)) << "the paid fee was the other player's";
+  EXPECT_NE(PrefsFeeStore::Key(), feesBefore);
+  EXPECT_TRUE(Text::Contains(PrefsFeeStore::Key().value_or(""), accountPlayer)) << "the fee memory is the new player's";
 }
 
 }  // namespace
