@@ -20,7 +20,7 @@
 #include "meta/mosaic/model/mosaic_pattern_catalog.h"
 #include "meta/mosaic/screens/views/mosaic_fill_panel_opener.h"
 #include "meta/mosaic/screens/views/mosaic_views.h"
-#include "meta/tutorial/core/tutorial_save_service.h"
+#include "support/returning_player.h"
 #include "ui/framework/lurbin_panel_ids.h"
 #include "ui/framework/panel_signals.h"
 
@@ -38,20 +38,9 @@ double MillisecondsSince(Clock::time_point start) {
 class MosaicGame {
  public:
   MosaicGame() : player({.dataFolder = _folder, .echoLog = false, .showsPermissionSheet = false}) {
-    for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
-      Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
-                    static_cast<int>(Meta::Tutorial::TutorialState::Completed));
-    }
-    Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
-    Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
+    PrepareReturningPlayer(player.device.Clock().UtcTicks());
     // The mosaic open, the wheel not yet, whose idle turn would come and go under the counts.
     Prefs::SetString("PlayerLevelInfo_English", R"({"CurrentJourneyLevel":4})");
-    // The day's reward taken for the week, so that its panel does not open by itself between the counts.
-    const std::int64_t now = player.device.Clock().UtcTicks();
-    Prefs::SetString("Daily_Reward", fmt::format(R"({{"currentStreak":1,"lastClaimedTimestamp":{0},)"
-                                                 R"("nextClaimedTimestamp":{1},"lastOpenedTimestamp":{0},)"
-                                                 R"("isRewardReady":false}})",
-                                                 now, now + 7 * TimeSpan::kTicksPerDay));
     // Nor do the ads, which the player has removed.
     Prefs::SetInt("IsAdPurchased", 1);
     // Met at their levels already: no unlock toast comes and goes under the counts either.

@@ -10,6 +10,7 @@
 #include "ui/kit/art.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/controls.h"
+#include "ui/kit/deck_tab.h"
 #include "ui/kit/displays.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/screens.h"

@@ -127,16 +127,8 @@ Ui::PageView& BuildQuestPage(Node& pages, float deckHeight) {
 }
 
 Ui::DeckButtonView& BuildQuestTab(Node& slot) {
-  constexpr Vec2 kActiveSize{230, 200};
-  constexpr Vec2 kInactiveSize{190, 170};
-  Node& tab = Pin(Fix(slot.AddChild("QuestsTab"), kInactiveSize), Anchor::kCenter, {0, kStep / 2});
-  CatchTouches(tab);
-  auto& button = tab.Add<Button>();
-  AddClickFeedback(button);
-  Picture& icon = AddPicture(tab, Art::kStar, 64, kMute);
-  Pin(icon.GetNode(), Anchor::kCenter);
-  Node& shade = tab.AddChild("Shade").Stretch();
-  shade.Add<Shape>({.color = kDeep.WithAlpha(0.5f), .corners = kRadiusTile, .blocksTouch = false});
+  const DeckTabParts deck = AddDeckTab(slot, "QuestsTab", Art::kStar);
+  const auto& [tab, button, icon, shade] = deck;
   const BadgeParts badge = AddBadge(icon.GetNode(), kRose, 48);
   badge.node.SetName("QuestsBadge");
   auto& content = tab.Add<Game::UnlockableContent>({.contentName = Game::ContentName::Quests, .button = &button});
@@ -149,15 +141,7 @@ Ui::DeckButtonView& BuildQuestTab(Node& slot) {
                                                    .unlockIcon = Art::kLockOpen,
                                                    .unlockableContent = content},
                            badge.node, badge.count);
-  return tab.Add<Ui::DeckButtonView>({.button = button,
-                                      .activeSize = kActiveSize,
-                                      .inactiveSize = kInactiveSize,
-                                      .activeColor = kGold,
-                                      .inactiveColor = kMute,
-                                      .activeIconSize = Vec2(80),
-                                      .inactiveIconSize = Vec2(64),
-                                      .iconImage = &icon,
-                                      .tutorialTargetId = Tutorial::TutorialTargetId::QuestTabButton});
+  return AddDeckButtonView(deck, Tutorial::TutorialTargetId::QuestTabButton);
 }
 
 }  // namespace Brackenhold::Meta::Daily

@@ -95,16 +95,8 @@ MosaicRestorationTab& BuildMosaicPage(Node& pages, float tabBarHeight, GameEvent
 }
 
 Ui::DeckButtonView& BuildMosaicTab(Node& slot) {
-  constexpr Vec2 kActiveSize{230, 200};
-  constexpr Vec2 kInactiveSize{190, 170};
-  Node& tab = Pin(Fix(slot.AddChild("MosaicTab"), kInactiveSize), Anchor::kCenter, {0, kStep / 2});
-  CatchTouches(tab);
-  auto& button = tab.Add<Button>();
-  AddClickFeedback(button);
-  Picture& icon = AddPicture(tab, Art::kShardRandom, 64, kMute);
-  Pin(icon.GetNode(), Anchor::kCenter);
-  Node& shade = tab.AddChild("Shade").Stretch();
-  shade.Add<Shape>({.color = kDeep.WithAlpha(0.5f), .corners = kRadiusTile, .blocksTouch = false});
+  const DeckTabParts deck = AddDeckTab(slot, "MosaicTab", Art::kShardRandom);
+  const auto& [tab, button, icon, shade] = deck;
   const BadgeParts badge = AddBadge(icon.GetNode(), kRose, 36);
   auto& content =
       tab.Add<Game::UnlockableContent>({.contentName = Game::ContentName::MosaicRestore, .button = &button});
@@ -121,14 +113,7 @@ Ui::DeckButtonView& BuildMosaicTab(Node& slot) {
                                 .restorationProgressVariable = &*restorationProgressVariable,
                                 .patternStateChanged = &*patternStateChanged,
                                 .progressChangedGameEvent = &*progressChangedGameEvent});
-  return tab.Add<Ui::DeckButtonView>({.button = button,
-                                      .activeSize = kActiveSize,
-                                      .inactiveSize = kInactiveSize,
-                                      .activeColor = kGold,
-                                      .inactiveColor = kMute,
-                                      .activeIconSize = Vec2(80),
-                                      .inactiveIconSize = Vec2(64),
-                                      .iconImage = &icon});
+  return AddDeckButtonView(deck);
 }
 
 }  // namespace Brackenhold::Meta::Mosaic

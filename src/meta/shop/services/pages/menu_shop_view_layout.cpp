@@ -32,16 +32,8 @@ MenuShopView& BuildMenuShopPage(Node& pages, float tabBarHeight) {
 }
 
 Ui::DeckButtonView& BuildShopTab(Node& slot) {
-  constexpr Vec2 kActiveSize{230, 200};
-  constexpr Vec2 kInactiveSize{190, 170};
-  Node& tab = Pin(Fix(slot.AddChild("ShopTab"), kInactiveSize), Anchor::kCenter, {0, kStep / 2});
-  CatchTouches(tab);
-  auto& button = tab.Add<Button>();
-  AddClickFeedback(button);
-  Picture& icon = AddPicture(tab, ShopArt::kShopTab, 64, kMute);
-  Pin(icon.GetNode(), Anchor::kCenter);
-  Node& shade = tab.AddChild("Shade").Stretch();
-  shade.Add<Shape>({.color = kDeep.WithAlpha(0.5f), .corners = kRadiusTile, .blocksTouch = false});
+  const DeckTabParts deck = AddDeckTab(slot, "ShopTab", ShopArt::kShopTab);
+  const auto& [tab, button, icon, shade] = deck;
   const BadgeParts badge = AddBadge(icon.GetNode(), kRose, 36);
   auto& content = tab.Add<Game::UnlockableContent>({.contentName = Game::ContentName::Shop, .button = &button});
   tab.Add<ShopDeckButton>({.deck = {.icon = icon,
@@ -52,14 +44,7 @@ Ui::DeckButtonView& BuildShopTab(Node& slot) {
                                     .unlockableContent = content},
                            .badge = badge.node,
                            .specialContentTypeVariable = &*shopSpecialContentTypeVariable});
-  return tab.Add<Ui::DeckButtonView>({.button = button,
-                                      .activeSize = kActiveSize,
-                                      .inactiveSize = kInactiveSize,
-                                      .activeColor = kGold,
-                                      .inactiveColor = kMute,
-                                      .activeIconSize = Vec2(80),
-                                      .inactiveIconSize = Vec2(64),
-                                      .iconImage = &icon});
+  return AddDeckButtonView(deck);
 }
 
 }  // namespace Brackenhold::Meta::Shop

@@ -106,31 +106,16 @@ Ui::PageView& BuildLeaderboardPage(Node& pages, float deckHeight) {
 }
 
 Ui::DeckButtonView& BuildLeaderboardTab(Node& slot) {
-  constexpr Vec2 kActiveSize{230, 200};
-  constexpr Vec2 kInactiveSize{190, 170};
-  Node& tab = Pin(Fix(slot.AddChild("LeaderboardTab"), kInactiveSize), Anchor::kCenter, {0, kStep / 2});
-  CatchTouches(tab);
-  auto& button = tab.Add<Button>();
-  AddClickFeedback(button);
-  Picture& icon = AddPicture(tab, kLeaderboardTabArt, 64, kMute);
-  Pin(icon.GetNode(), Anchor::kCenter);
-  Node& shade = tab.AddChild("Shade").Stretch();
-  shade.Add<Shape>({.color = kDeep.WithAlpha(0.5f), .corners = kRadiusTile, .blocksTouch = false});
-  auto& content = tab.Add<Game::UnlockableContent>({.contentName = Game::ContentName::Leaderboard, .button = &button});
-  tab.Add<App::DeckButton>(App::DeckButton::Wiring{.icon = icon,
-                                                   .lockIcon = Art::kLock,
-                                                   .overlayShade = shade,
-                                                   .button = button,
-                                                   .unlockIcon = Art::kLockOpen,
-                                                   .unlockableContent = content});
-  return tab.Add<Ui::DeckButtonView>({.button = button,
-                                      .activeSize = kActiveSize,
-                                      .inactiveSize = kInactiveSize,
-                                      .activeColor = kGold,
-                                      .inactiveColor = kMute,
-                                      .activeIconSize = Vec2(80),
-                                      .inactiveIconSize = Vec2(64),
-                                      .iconImage = &icon});
+  const DeckTabParts tab = AddDeckTab(slot, "LeaderboardTab", kLeaderboardTabArt);
+  auto& content =
+      tab.node.Add<Game::UnlockableContent>({.contentName = Game::ContentName::Leaderboard, .button = &tab.button});
+  tab.node.Add<App::DeckButton>(App::DeckButton::Wiring{.icon = tab.icon,
+                                                        .lockIcon = Art::kLock,
+                                                        .overlayShade = tab.shade,
+                                                        .button = tab.button,
+                                                        .unlockIcon = Art::kLockOpen,
+                                                        .unlockableContent = content});
+  return AddDeckButtonView(tab);
 }
 
 }  // namespace Brackenhold::Social::Leaderboards
