@@ -18,9 +18,13 @@
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
 #include "local_backend/backend.h"
-#include "meta/tutorial/core/tutorial_save_service.h"
 #include "social/leaderboards/boards/leaderboard_events.h"
+#include "social/leaderboards/rank/rank_snapshot.h"
+#include "social/leaderboards/rank/rankup_fetch_result.h"
 #include "social/leaderboards/screens/views/leaderboard_view.h"
+#include "social/leaderboards/screens/views/rankup_view_popup.h"
+#include "support/returning_player.h"
+#include "ui/framework/lurbin_panel_ids.h"
 #include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Bench {
@@ -52,19 +56,8 @@ class BoardsGame {
                 .backendFolder = _folder / "backend",
                 .echoLog = false,
                 .showsPermissionSheet = false}) {
-    for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
-      Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
-                    static_cast<int>(Meta::Tutorial::TutorialState::Completed));
-    }
-    Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
-    Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
+    PrepareReturningPlayer(player.device.Clock().UtcTicks());
     Prefs::SetString("PlayerLevelInfo_English", R"({"CurrentJourneyLevel":24})");
-    // The day's reward taken for the week, so that its panel does not open by itself.
-    const std::int64_t now = player.device.Clock().UtcTicks();
-    Prefs::SetString("Daily_Reward", fmt::format(R"({{"currentStreak":1,"lastClaimedTimestamp":{0},)"
-                                                 R"("nextClaimedTimestamp":{1},"lastOpenedTimestamp":{0},)"
-                                                 R"("isRewardReady":false}})",
-                                                 now, now + 7 * TimeSpan::kTicksPerDay));
     Prefs::SetString("Unlocked_Content",
                      R"({"UnlockingContentName":[],"UnlockedContentName":[1,2,3,4,5,6,8,10,11,12]})");
     LocalBackend::Backend& backend = player.device.Backend();
@@ -173,6 +166,51 @@ void TearDownTheWeeklyBoard(benchmark::State& state) {
   }
 }
 BENCHMARK(TearDownTheWeeklyBoard)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+/// The week as the cache holds it, and the same week as it stood when the player was `placesBelow` places lower.
+std::shared_ptr<LeaderboardRankupFetchResult> AClimbOf(BoardsGame& game, int placesBelow) {
+  std::optional<LeaderboardModel> week;
+  fetchLeaderboardGameEvent->Raise(
+      LeaderboardType::Weekly, [&week](const LeaderboardModel& model) { week = model; }, [](const std::string&) {});
+  for (int frame = 0; frame < 600 && !week; ++frame) game.player.device.RunFrame();
+  if (!week || !week->player) return nullptr;
+  const int rank = week->player->rank;
+  std::vector<LeaderboardRankSnapshotEntry> before;
+  for (const LeaderboardProfileModel& row : week->players) {
+    const bool passed = row.rank > rank && row.rank <= rank + placesBelow;
+    before.push_back({row.playerId, row.playerId == week->player->playerId ? rank + placesBelow
+                                    : passed                               ? row.rank - 1
+                                                                           : row.rank});
+  }
+  const LeaderboardRankSnapshot previous(week->player->playerId, rank + placesBelow, before);
+  const std::optional<LeaderboardRankSnapshot> current = LeaderboardRankSnapshot::FromModel(&*week);
+  if (!current) return nullptr;
+  return std::make_shared<LeaderboardRankupFetchResult>(
+      week, previous, current, LeaderboardRankChangeLogic::BuildSwapSteps(&previous, &*current), [] {});
+}
+
+/// Aim: the rank-up popup's climb past forty players, its layout flushed each frame: p99 at most 2 ms.
+void ClimbInTheRankUpPopup(benchmark::State& state) {
+  BoardsGame game;
+  const std::shared_ptr<LeaderboardRankupFetchResult> climb = AClimbOf(game, 40);
+  if (!climb || !climb->HasRankChange()) return state.SkipWithError("No climb to show");
+  state.counters["steps"] = static_cast<double>(climb->SwapSteps.size());
+  std::vector<double> frames;
+  const auto popup = [] { return Scenes::Find<RankupViewPopup>(); };
+  for ([[maybe_unused]] auto _ : state) {
+    Ui::PanelSignals::ShowPopup->Dispatch({Ui::LurbinPanelIds::RANKUPPOPUP, climb});
+    for (int frame = 0; frame < 300 && !(popup() && popup()->IsClimbing()); ++frame) game.player.device.RunFrame();
+    game.player.device.TakeFrameTimes();
+    for (int frame = 0; frame < 600 && popup() && popup()->IsClimbing(); ++frame) game.player.device.RunFrame();
+    const std::vector<double> climbed = game.player.device.TakeFrameTimes();
+    frames.insert(frames.end(), climbed.begin(), climbed.end());
+    Ui::PanelSignals::HidePopup->Dispatch({Ui::LurbinPanelIds::RANKUPPOPUP});
+    game.player.Wait(1);
+  }
+  if (frames.empty()) return state.SkipWithError("The popup never climbed");
+  Report(state, frames, 2, 16);
+}
+BENCHMARK(ClimbInTheRankUpPopup)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 /// Aim: a board that the cache still holds is answered within 1 ms.
 void ServeABoardFromTheCache(benchmark::State& state) {

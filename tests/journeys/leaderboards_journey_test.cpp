@@ -69,6 +69,16 @@ class LeaderboardsJourneyTest : public EconomyJourneyTest {
     player->Until("Menu");
   }
 
+  /// Every other player a point or two above `xp` on the week, so that the next win passes them all.
+  void PutTheOthersJustAbove(int xp) {
+    for (const std::string& line :
+         Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
+      const Json row = Json::Parse(line);
+      if (row["uuid"].ToString() == Pelm::Core::PelmServices::UserInfo().uuid) continue;
+      player->device.Backend().Run("set-score", {row["uuid"].ToString(), "GlobalWeekly2", std::to_string(++xp)});
+    }
+  }
+
   static int WeeklyXp() { return StoredRecord("Weekly_Xp")["xpAmount"].AsInt().value_or(0); }
 
   static std::vector<std::string> RowNames() {
@@ -210,12 +220,7 @@ TEST_F(LeaderboardsJourneyTest, TheFifthJourneyWinThatPassedTwoPlayersOpensTheRa
   OpenTheBoards();
   const int seen = WeeklyXp();
   ASSERT_GT(seen, 0);
-  int above = seen;
-  for (const std::string& line : Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
-    const Json row = Json::Parse(line);
-    if (row["uuid"].ToString() == Pelm::Core::PelmServices::UserInfo().uuid) continue;
-    player->device.Backend().Run("set-score", {row["uuid"].ToString(), "GlobalWeekly2", std::to_string(++above)});
-  }
+  PutTheOthersJustAbove(seen);
   Choose("JourneyLevelCategoryButton");
   Choose("WeeklyCategoryButton");
   ASSERT_EQ(Page().PinnedRow()->CurrentRank(), 3);
@@ -332,12 +337,7 @@ TEST_F(LeaderboardsJourneyTest, AFifthWinThatMadeALevelUpOpensNoRankUpPopup) {
   player->device.Backend().Run("seed-players", {"2"});
   WinAJourneyLevel();
   OpenTheBoards();
-  int above = WeeklyXp();
-  for (const std::string& line : Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
-    const Json row = Json::Parse(line);
-    if (row["uuid"].ToString() == Pelm::Core::PelmServices::UserInfo().uuid) continue;
-    player->device.Backend().Run("set-score", {row["uuid"].ToString(), "GlobalWeekly2", std::to_string(++above)});
-  }
+  PutTheOthersJustAbove(WeeklyXp());
   player->TapWhenReady("HomeTab");
   OpenJourney();
   for (int win = 1; win <= 5; ++win) {

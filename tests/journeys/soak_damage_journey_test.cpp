@@ -540,7 +540,7 @@ void IsCarriedOnlyAsAWholeNumber(const Damaged& d) {
 }
 
 /// Nothing was paid, which the kept balances show, and nothing is queued.
-void OffersNoWeeklyPrize(const Damaged& d) { EXPECT_EQ(Prefs::GetInt(d.key, 0), 0); }
+void OffersNoPrize(const Damaged& d) { EXPECT_EQ(Prefs::GetInt(d.key, 0), 0); }
 
 /// The level that a balance of XP reaches on the game's curve.
 int LevelOfXp(int xp) {
@@ -791,7 +791,7 @@ const std::vector<KeyRule>& Rules() {
        {"BH_pelm_app_id", "BH_pelm_sdk_token"},
        ReachesTheSameBackend},
       {"A record that cannot be read is none, and its owner goes on from its default",
-       {"Feedback.LastSent.*", "WordSuggestion.Suggested.*", "RateUsRewardQueuedAmount", "BH_pelm_*_thirdparty_google",
+       {"Feedback.LastSent.*", "WordSuggestion.Suggested.*", "BH_pelm_*_thirdparty_google",
         "BH_pelm_*_ab_testing_seen_challengers", "BH_Ads_PreferredMediation", "BH_Ads_DebugMediation",
         "BH_Analytics_RecordedBuildNumber", "BH_Analytics_SavedLogLevel", "BH_Analytics_Store", "inviteCount",
         // The remote-config sample's developer mode, which only the samples store: anything but 1 reads as off.
@@ -822,10 +822,10 @@ const std::vector<KeyRule>& Rules() {
       {"A Journey lesson's mark that holds no whole number is not carried by the next upload; nothing else reads it",
        {"Journey_Tutorial_Key"},
        IsCarriedOnlyAsAWholeNumber},
-      {"A queued weekly prize pays what it holds at the menu, once; one that holds no whole number is none, and "
-       "nothing is offered",
-       {"Weekly*RewardQueuedAmount"},
-       OffersNoWeeklyPrize,
+      {"A queued prize (the week's, a referral's, feedback's, the rating's or a duel's) pays what it holds at the "
+       "menu, once; one that holds no whole number is none, and nothing is offered",
+       {"*RewardQueuedAmount"},
+       OffersNoPrize,
        Round::Journey,
        false,
        false,
@@ -1089,11 +1089,15 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
              {"Duels.Analytics.Started", 2},
              {"Duels.Analytics.Played", 1},
              {"Journey_Tutorial_Key", 1},
-             // The week's prizes, all claimed.
+             // The prizes, all claimed.
              {"WeeklyRewardQueuedAmount", 0},
              {"WeeklyRemoveLetterRewardQueuedAmount", 0},
              {"WeeklyRevealLetterRewardQueuedAmount", 0},
              {"WeeklyShardRewardQueuedAmount", 0},
+             {"ReferralRewardQueuedAmount", 0},
+             {"ReferralWelcomeRewardQueuedAmount", 0},
+             {"FeedbackRewardQueuedAmount", 0},
+             {"DuelRewardQueuedAmount", 0},
          }) {
       Prefs::SetInt(key, value);
     }

@@ -21,6 +21,8 @@ void PlayToTheBoards(Studio& studio) {
   }
   Prefs::SetString(studio.IsPersian() ? "PlayerLevelInfo_Persian" : "PlayerLevelInfo_English",
                    R"({"CurrentJourneyLevel":24,"BestMarathonStreak":3})");
+  // So is the content those levels opened, whose toast would cover the page's head.
+  Prefs::SetString("Unlocked_Content", R"({"UnlockingContentName":[],"UnlockedContentName":[1,2,3,4,5,6,8,10,11,12]})");
   studio.PlayToMenu();
   studio.Tap("LeaderboardTab");
   studio.Wait(3);
@@ -70,7 +72,7 @@ void RankUp(Studio& studio) {
     int other = 0;
     for (int rank = 1; rank <= 12; ++rank) {
       if (rank == ownRank) {
-        model.players.push_back(Row("own", studio.Pick("You", "تو"), rank, 300, "lion"));
+        model.players.push_back(Row("own", studio.Pick("You", "تو"), rank, 600 - 20 * rank, "lion"));
         continue;
       }
       model.players.push_back(Row(names[other], names[other], rank, 600 - 20 * rank, avatars[other]));

@@ -13,7 +13,6 @@ namespace {
 
 namespace Client = Pelm::Leaderboard::Leaderboard;
 
-constexpr std::u16string_view kSpecialChars = u"!@#$%^&*()-_+={}[]|\\:;\"'<>,.?/~`\u0640";
 constexpr std::size_t kMaxNameLength = 20;
 
 bool NotReady(const OnFailed& onFailed) {
@@ -53,7 +52,7 @@ Task<> Report(Task<Pelm::Leaderboard::UserScore> report, OnRow onSuccess, OnFail
 
 std::string LeaderboardService::NormalizeName(std::string_view name) {
   std::u16string kept = Text::ToUtf16(name);
-  std::erase_if(kept, [](char16_t unit) { return kSpecialChars.find(unit) != std::u16string_view::npos; });
+  std::erase_if(kept, [](char16_t unit) { return SpecialChars.find(unit) != std::u16string_view::npos; });
   if (kept.size() > kMaxNameLength) kept.resize(kMaxNameLength);
   return Text::ToUtf8(kept);
 }

@@ -21,7 +21,10 @@ class LeaderboardService {
   /// The rows of a fetched page.
   static constexpr int RangeLimit = 50;
 
-  /// Without the 33 marks that names may not hold, and cut to 20 UTF-16 units.
+  /// The 33 marks that names may not hold.
+  static constexpr std::u16string_view SpecialChars = u"!@#$%^&*()-_+={}[]|\\:;\"'<>,.?/~`\u0640";
+
+  /// Without `SpecialChars`, and cut to 20 UTF-16 units.
   static std::string NormalizeName(std::string_view name);
 
   virtual ~LeaderboardService() = default;

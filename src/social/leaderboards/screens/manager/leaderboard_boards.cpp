@@ -128,7 +128,8 @@ void LeaderboardBoards::FetchRequestedLeaderboard(LeaderboardType type, OnLeader
     if (onFailed) onFailed(ConvertLeaderboardException(error, type));
   };
   auto failGuarded = Guarded<LeaderboardException>(&_context.host, fail);
-  if (LeaderboardSelection::IsFriends(type)) return FetchFriends(type, std::move(onSuccess), std::move(onFailed));
+  if (LeaderboardSelection::IsFriends(type))
+    return FetchFriendsLeaderboard(type, std::move(onSuccess), std::move(onFailed));
   if (category != LeaderboardCategory::Weekly && category != LeaderboardCategory::Marathon) {
     return FetchAdditional(type, std::move(onSuccess), std::move(onFailed));
   }
@@ -178,8 +179,8 @@ void LeaderboardBoards::FetchAdditional(LeaderboardType type, OnLeaderboardFetch
 }
 
 // The score is reported first, and the board fetched whether or not that worked.
-void LeaderboardBoards::FetchFriends(LeaderboardType type, OnLeaderboardFetched onSuccess,
-                                     OnLeaderboardFailed onFailed) {
+void LeaderboardBoards::FetchFriendsLeaderboard(LeaderboardType type, OnLeaderboardFetched onSuccess,
+                                                OnLeaderboardFailed onFailed) {
   const LeaderboardCategory category = LeaderboardSelection::Category(type);
   auto failGuarded = Guarded<LeaderboardException>(&_context.host, [type, onFailed](LeaderboardException error) {
     if (onFailed) onFailed(ConvertLeaderboardException(error, type));

@@ -35,7 +35,7 @@ class LeaderboardBoards {
   void Publish(const LeaderboardModel& model);
 
  private:
-  void FetchFriends(LeaderboardType type, OnLeaderboardFetched onSuccess, OnLeaderboardFailed onFailed);
+  void FetchFriendsLeaderboard(LeaderboardType type, OnLeaderboardFetched onSuccess, OnLeaderboardFailed onFailed);
   void FetchAdditional(LeaderboardType type, OnLeaderboardFetched onSuccess, OnLeaderboardFailed onFailed);
   void Capture(LeaderboardType type);
   /// Answers the screen and records the board as the one last fetched.
