@@ -11,20 +11,15 @@
 
 #include "drive/commands.h"
 #include "drive/driver.h"
+#include "drive/profiles.h"
 #include "duels/core/duel_records.h"
 #include "engine/storage/prefs.h"
 #include "local_backend/backend.h"
-#include "meta/tutorial/core/tutorial_save_service.h"
 
 namespace Brackenhold::Duels {
 
 inline void PrepareDuellingPlayer() {
-  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
-    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
-                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
-  }
-  Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
-  Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
+  Drive::Profiles::EnglishPastTheLessons();
   Prefs::SetString("PlayerLevelInfo_English", R"({"CurrentJourneyLevel":6})");
   Prefs::SetInt("Profile.NameChosen", 1);
   Prefs::SetInt("IsAdPurchased", 1);

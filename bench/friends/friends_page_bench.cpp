@@ -10,10 +10,10 @@
 #include "drive/commands.h"
 #include "drive/driver.h"
 #include "drive/on_screen.h"
+#include "drive/profiles.h"
 #include "engine/core/text.h"
 #include "engine/storage/prefs.h"
 #include "local_backend/backend.h"
-#include "meta/tutorial/core/tutorial_save_service.h"
 #include "social/friends/service/friends_service.h"
 
 namespace Brackenhold::Social::Friends {
@@ -22,12 +22,7 @@ namespace {
 constexpr int kFriends = 500;
 
 void PrepareReturningPlayer() {
-  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
-    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
-                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
-  }
-  Prefs::SetString("BH_Language_Current", R"({"name":1,"isRTL":false})");
-  Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
+  Drive::Profiles::EnglishPastTheLessons();
   Prefs::SetInt("IsAdPurchased", 1);
 }
 

@@ -1,19 +1,13 @@
 // The moments of praise in a round, played through the real screens with the tutorials done.
 #include "engine/scene/scenes.h"
 #include "journeys/journey_test.h"
-#include "meta/tutorial/core/tutorial_save_service.h"
 
 namespace Brackenhold::Testing {
 namespace {
 
 class EffectsJourneyTest : public JourneyTest {
  protected:
-  EffectsJourneyTest() {
-    for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
-      Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
-                    static_cast<int>(Meta::Tutorial::TutorialState::Completed));
-    }
-  }
+  EffectsJourneyTest() { MarkTutorialsDone(); }
 };
 
 TEST_F(EffectsJourneyTest, SolvingAtTheSecondGuessPlaysAComplimentBeforeTheWinView) {

@@ -1,6 +1,7 @@
 // The pieces that the duel screens share: round slots in every state and both styles, and the busy spinner over a
 // button, on a screen fitted by the duel layout.
 #include "drive/on_screen.h"
+#include "drive/profiles.h"
 #include "duels/ui/duel_busy_spinner.h"
 #include "duels/ui/duel_round_indicator.h"
 #include "duels/ui/duel_screen_layout.h"
@@ -10,7 +11,6 @@
 #include "engine/storage/prefs.h"
 #include "gallery/exhibit.h"
 #include "local_backend/backend.h"
-#include "meta/tutorial/core/tutorial_save_service.h"
 #include "social/friends/service/friends_service.h"
 #include "ui/kit/kit.h"
 
@@ -127,10 +127,7 @@ void ToADuellersMenu(Studio& studio) {
   Prefs::SetString("PlayerLevelInfo_English", R"({"CurrentJourneyLevel":6})");
   Prefs::SetString("PlayerLevelInfo_Persian", R"({"CurrentJourneyLevel":6})");
   Prefs::SetInt("Profile.NameChosen", 1);
-  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
-    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
-                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
-  }
+  Drive::Profiles::MarkLessonsDone();
   studio.PlayToMenu();
   // The unlock news of a player this far goes by first.
   studio.Wait(10);

@@ -1,8 +1,8 @@
 // The boards: the home's leaderboard page in its categories and scopes, the board over a game, and the rank-up popup.
+#include "drive/profiles.h"
 #include "engine/storage/prefs.h"
 #include "gallery/exhibit.h"
 #include "local_backend/backend.h"
-#include "meta/tutorial/core/tutorial_save_service.h"
 #include "social/leaderboards/rank/rankup_fetch_result.h"
 #include "social/leaderboards/screens/views/leaderboard_in_game_view.h"
 
@@ -15,10 +15,7 @@ using namespace Social::Leaderboards;
 void PlayToTheBoards(Studio& studio) {
   studio.device.Backend().Run("seed-players", {"80"});
   // The features of the earlier levels were announced long ago.
-  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
-    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
-                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
-  }
+  Drive::Profiles::MarkLessonsDone();
   Prefs::SetString(studio.IsPersian() ? "PlayerLevelInfo_Persian" : "PlayerLevelInfo_English",
                    R"({"CurrentJourneyLevel":24,"BestMarathonStreak":3})");
   // So is the content those levels opened, whose toast would cover the page's head.

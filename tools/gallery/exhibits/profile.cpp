@@ -1,6 +1,8 @@
 // The player's profile and level.
 #include "backend/core/pelm_services.h"
+#include "drive/profiles.h"
 #include "drive/sample_players.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/json.h"
 #include "engine/core/text.h"
 #include "engine/storage/prefs.h"
@@ -9,7 +11,6 @@
 #include "game/statistics/stats_data_variable.h"
 #include "local_backend/backend.h"
 #include "meta/mosaic/model/mosaic_pattern_collection.h"
-#include "meta/tutorial/core/tutorial_save_service.h"
 #include "social/friends/profile/progression/player_progression.h"
 #include "social/friends/profile/progression/shipped_progression.h"
 #include "social/friends/profile/views/change_name_view.h"
@@ -42,10 +43,7 @@ void FarIntoTheGame(Studio& studio) {
   for (const Game::ContentName name : EnumValues<Game::ContentName>()) unlocked.UnlockedContentName.push_back(name);
   Game::unlockedContentVariable->SetValue(unlocked);
   Game::statsVariable->SetValue(Drive::SamplePlayers::Statistics());
-  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
-    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
-                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
-  }
+  Drive::Profiles::MarkLessonsDone();
   studio.PlayToMenu();
 }
 

@@ -1,20 +1,16 @@
 // The quest tab of the home, with the day's quests.
-#include "engine/core/enum_names.h"
+#include "drive/profiles.h"
 #include "engine/storage/prefs.h"
 #include "gallery/exhibit.h"
 #include "game/resources/resource_definitions.h"
 #include "meta/daily/quests/quest_panel_data.h"
-#include "meta/tutorial/core/tutorial_save_service.h"
 
 namespace Brackenhold::Gallery {
 namespace {
 
 /// Past the level at which the quests open and past every lesson.
 void QuestsTab(Studio& studio) {
-  for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
-    Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(id),
-                  static_cast<int>(Meta::Tutorial::TutorialState::Completed));
-  }
+  Drive::Profiles::MarkLessonsDone();
   const char* language = studio.IsPersian() ? "Persian" : "English";
   Prefs::SetString(fmt::format("PlayerLevelInfo_{}", language), R"({"CurrentJourneyLevel":12})");
   Prefs::SetString("Unlocked_Content", R"({"UnlockedContentName":[1,2,3,4,5,7,8,10,11,12]})");
