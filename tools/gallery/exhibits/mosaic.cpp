@@ -31,11 +31,14 @@ namespace {
 using namespace Meta::Mosaic;
 using namespace Ui::Kit;
 
-const TilePatternSO& FirstPicture() {
+/// The catalogue's picture at `index`, from 0.
+const TilePatternSO& PictureAt(std::size_t index) {
   const auto entries = patternCatalog->AllPatterns();
-  if (entries.empty() || !entries.front().pattern) throw Drive::DriveError("The mosaic has no pictures");
-  return *entries.front().pattern;
+  if (entries.size() <= index || !entries[index].pattern) throw Drive::DriveError("The mosaic has no such picture");
+  return *entries[index].pattern;
 }
+
+const TilePatternSO& FirstPicture() { return PictureAt(0); }
 
 /// A few shards of every colour, and every `every`th region of the picture restored (none for 0).
 void Prepare(const TilePatternSO& picture, int every) {
@@ -60,8 +63,7 @@ MosaicRestorationService& AddService(Studio& studio) {
                                                        .addResourceEvent = &*Game::addResourceGameEvent}});
 }
 
-void ShowFillPanel(Studio& studio, int every) {
-  const TilePatternSO& picture = FirstPicture();
+void ShowFillPanel(Studio& studio, int every, const TilePatternSO& picture = FirstPicture()) {
   Prepare(picture, every);
   IMosaicRestorationSession* session = AddService(studio).StartOrResume(&picture);
   studio.ShowPanel(Ui::LurbinPanelIds::MOSAICFILLPANEL, MosaicFillPanelData(session));
@@ -71,6 +73,12 @@ void ShowFillPanel(Studio& studio, int every) {
 void MosaicFillPanelEmpty(Studio& studio) { ShowFillPanel(studio, 0); }
 void MosaicFillPanelHalfDone(Studio& studio) { ShowFillPanel(studio, 2); }
 void MosaicFillPanelFinished(Studio& studio) { ShowFillPanel(studio, 1); }
+
+/// Each of the other pictures empty, half done and finished, as the first is above.
+template <std::size_t kIndex, int kEvery>
+void PictureOnItsPanel(Studio& studio) {
+  ShowFillPanel(studio, kEvery, PictureAt(kIndex));
+}
 
 /// Halfway through the designers' preview of the completion: the desk on its way out.
 void MosaicFillPanelCompletionPreview(Studio& studio) {
@@ -185,6 +193,27 @@ const Exhibits kMosaic{
     {"MosaicFillPanel", &MosaicFillPanelEmpty},
     {"MosaicFillPanelHalfDone", &MosaicFillPanelHalfDone},
     {"MosaicFillPanelFinished", &MosaicFillPanelFinished},
+    {"MosaicFillPanel2", &PictureOnItsPanel<1, 0>},
+    {"MosaicFillPanel2HalfDone", &PictureOnItsPanel<1, 2>},
+    {"MosaicFillPanel2Finished", &PictureOnItsPanel<1, 1>},
+    {"MosaicFillPanel3", &PictureOnItsPanel<2, 0>},
+    {"MosaicFillPanel3HalfDone", &PictureOnItsPanel<2, 2>},
+    {"MosaicFillPanel3Finished", &PictureOnItsPanel<2, 1>},
+    {"MosaicFillPanel4", &PictureOnItsPanel<3, 0>},
+    {"MosaicFillPanel4HalfDone", &PictureOnItsPanel<3, 2>},
+    {"MosaicFillPanel4Finished", &PictureOnItsPanel<3, 1>},
+    {"MosaicFillPanel5", &PictureOnItsPanel<4, 0>},
+    {"MosaicFillPanel5HalfDone", &PictureOnItsPanel<4, 2>},
+    {"MosaicFillPanel5Finished", &PictureOnItsPanel<4, 1>},
+    {"MosaicFillPanel6", &PictureOnItsPanel<5, 0>},
+    {"MosaicFillPanel6HalfDone", &PictureOnItsPanel<5, 2>},
+    {"MosaicFillPanel6Finished", &PictureOnItsPanel<5, 1>},
+    {"MosaicFillPanel7", &PictureOnItsPanel<6, 0>},
+    {"MosaicFillPanel7HalfDone", &PictureOnItsPanel<6, 2>},
+    {"MosaicFillPanel7Finished", &PictureOnItsPanel<6, 1>},
+    {"MosaicFillPanel8", &PictureOnItsPanel<7, 0>},
+    {"MosaicFillPanel8HalfDone", &PictureOnItsPanel<7, 2>},
+    {"MosaicFillPanel8Finished", &PictureOnItsPanel<7, 1>},
     {"MosaicFillPanelCompletionPreview", &MosaicFillPanelCompletionPreview},
     {"MosaicPrototypeBoard", &MosaicPrototypeBoard},
     {"MosaicLegacyBoard", &MosaicLegacyBoard},
