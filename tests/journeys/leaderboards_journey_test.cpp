@@ -2,6 +2,7 @@
 // two phones on one backend, and the Marathon win's way to the board around the player.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ranges>
 #include <regex>
 
@@ -362,18 +363,19 @@ TEST_F(LeaderboardsJourneyTest, AFifthWinThatMadeALevelUpOpensNoRankUpPopup) {
 /// Which boards the device reported to, in order.
 class ReportsSeen {
  public:
-  explicit ReportsSeen(Drive::Driver& player) : _good(player.device.server) {
-    player.device.server = [this](const HttpRequest& request) {
+  // The device keeps this server past the test's end, through its teardown: it owns what it writes to.
+  explicit ReportsSeen(Drive::Driver& player) {
+    player.device.server = [seen = _boards, good = player.device.server](const HttpRequest& request) {
       if (request.method == "POST" && Text::Contains(request.url, "/leaderboard/v2/reportscore/")) {
-        boards.push_back(Json::Parse(request.body)["leaderboard_identifier"].ToString());
+        seen->push_back(Json::Parse(request.body)["leaderboard_identifier"].ToString());
       }
-      return _good(request);
+      return good(request);
     };
   }
-  std::vector<std::string> boards;
+  std::vector<std::string>& Boards() { return *_boards; }
 
  private:
-  InProcessTransport::Server _good;
+  std::shared_ptr<std::vector<std::string>> _boards = std::make_shared<std::vector<std::string>>();
 };
 
 // A second device that links an account played elsewhere holds its scores while the player has not said which
@@ -402,10 +404,10 @@ TEST_F(LeaderboardsJourneyTest, WhileTheAccountWaitsForADecisionNoScoreLeavesAnd
   player->Until([] { return Scenes::Active().name == "Menu" && !OnScreen::IsShown("RestoreSaveView"); },
                 "the menu without an answer");
   if (OnScreen::IsOpen("ProfileView")) player->TapWhenReady("CloseButton");
-  reports.boards.clear();
+  reports.Boards().clear();
   WinAJourneyLevel();
   player->Wait(5);
-  EXPECT_THAT(reports.boards, testing::IsEmpty()) << "held while the question waits";
+  EXPECT_THAT(reports.Boards(), testing::IsEmpty()) << "held while the question waits";
 
   OpenTheAccountArea();
   player->Until("RestoreSaveView", 3);
@@ -414,7 +416,7 @@ TEST_F(LeaderboardsJourneyTest, WhileTheAccountWaitsForADecisionNoScoreLeavesAnd
   player->Until([] { return Scenes::Active().name == "Menu" && !OnScreen::IsShown("RestoreSaveView"); },
                 "the menu after keeping the device");
   player->Wait(5);
-  std::vector<std::string> boards = reports.boards;
+  std::vector<std::string> boards = reports.Boards();
   std::ranges::sort(boards);
   EXPECT_EQ(boards, (std::vector<std::string>{"Global", "GlobalWeekly2", "JourneyLevel", "OverallXp"}))
       << "the daily challenge's board has no score to report";
