@@ -2,7 +2,7 @@
 // in the middle of one, and many levels in a row. The damaged store has its own table, beside this file.
 //
 // CI runs a short form. The sizes that the game is held to take hours, best under the sanitizers and one monkey seed
-// to a process (LURBIN_SOAK_SEED=42 plays that seed alone):
+// to a process (LURBIN_SOAK_SEED=2718 plays that seed alone):
 //   LURBIN_SOAK=full build/sanitize/tests/journey_tests --gtest_filter='*Soak*'
 #include "journeys/soak_journey_test.h"
 
@@ -14,8 +14,14 @@
 #include "backend/core/pelm_services.h"
 #include "cloud_save/middleware/cloud_save_middleware.h"
 #include "drive/stats.h"
+#include "engine/core/date_time.h"
 #include "game/resources/pending_win_prize.h"
 #include "game/resources/resource_manager.h"
+#include "game/resources/resource_variable.h"
+#include "local_backend/backend.h"
+#include "meta/mosaic/model/mosaic_pattern_catalog.h"
+#include "meta/mosaic/model/mosaic_restoration_progress_variable.h"
+#include "meta/mosaic/model/mosaic_shards.h"
 #include "support/row_name.h"
 
 namespace Brackenhold::Testing {
@@ -24,7 +30,7 @@ namespace {
 using Pelm::Core::Authentication::AuthenticationManager;
 using testing::AnyOf;
 
-/// Where a player stands when the monkey takes over. The last three are where players often stand and the first two
+/// Where a player stands when the monkey takes over. The later ones are where players often stand and the first two
 /// seldom lead: past the friends' button and losing a Marathon streak, the streak's title once overflowed the board.
 enum class Profile {
   /// Chooses the language as a new player does.
@@ -37,6 +43,16 @@ enum class Profile {
   StreakAtRisk,
   /// Halfway through a Journey level on guesses bought when the six ran out.
   GuessesBought,
+  /// Two duels against the backend's bots, which play their turns on through the run.
+  DuelsRunning,
+  /// Second on the board when the week ended: the prize waits at the start.
+  WeeklyPrizeWaiting,
+  /// Six days of quests in a row, the seventh's not done and its midnight minutes away.
+  QuestStreakAboutToBreak,
+  /// The first picture half restored, with shards of every colour to go on.
+  PictureHalfRestored,
+  /// A player level passed on a win and its reward not claimed: the start offers it.
+  LevelRewardUnclaimed,
 };
 
 struct MonkeyRun {
@@ -93,7 +109,98 @@ class SoakMonkeyTest : public SoakJourneyTest, public testing::WithParamInterfac
         WaitForBoard();
         player->Guess(Misses(7).back());
         break;
+      case DuelsRunning:
+        Prefs::SetString(levelKey, R"({"CurrentJourneyLevel":30})");
+        Prefs::SetInt("Profile.NameChosen", 1);
+        SetBalance("Heart", 5);
+        player->device.Backend().Run("set-config", {"multiplayer", R"({"duelsEnabled":true})"});
+        for (int duel = 0; duel < 2; ++duel) StartADuelThatABotTakes();
+        break;
+      case WeeklyPrizeWaiting: EndTheWeekSecond(levelKey); break;
+      case QuestStreakAboutToBreak: {
+        Prefs::SetString(levelKey, R"({"CurrentJourneyLevel":25})");
+        player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 23, 54, 0, TimeKind::Utc).Ticks());
+        TakeThisWeeksDailyRewards();
+        Prefs::SetString("Quests", R"({"quests":[{"questId":"win_1","assignedDate":"2026-11-17"},)"
+                                   R"({"questId":"win_3","progress":2,"assignedDate":"2026-11-17"},)"
+                                   R"({"questId":"win_5","progress":2,"assignedDate":"2026-11-17"}]})");
+        Prefs::SetString("QuestStreak",
+                         R"({"currentStreak":6,"lastCompletedDate":"2026-11-16",)"
+                         R"("lastMilestoneRewarded":0,"completedQuestsCount":18,"claimedQuestsCount":18})");
+        break;
+      }
+      case PictureHalfRestored:
+        Prefs::SetString(levelKey, R"({"CurrentJourneyLevel":30})");
+        player->Until("Menu");
+        RestoreHalfTheFirstPicture();
+        player->device.Restart();
+        break;
+      case LevelRewardUnclaimed:
+        Prefs::SetString(levelKey, R"({"CurrentJourneyLevel":15})");
+        SetBalance("Xp", 145);
+        Prefs::SetString("Player_Progress", R"({"level":1,"currentXP":145,"totalXP":145,"currentLevelXp":150})");
+        Open("JourneyButton");
+        player->Guess(Answer());
+        player->Until("LevelUpView", 20);
+        player->device.Restart();
+        break;
       case Fresh: break;
+    }
+  }
+
+  /// A random search from the lobby, which the backend's bot fills after its wait; then back to the menu.
+  void StartADuelThatABotTakes() {
+    FindTheMenu();
+    const std::size_t bots = DuelsWithBots();
+    player->TapWhenReady("DuelsButton");
+    player->Until("DuelsLobbyView");
+    player->TapWhenReady("StartButton");
+    player->TapWhenReady("RandomButton");
+    player->Until([&] { return DuelsWithBots() > bots; }, "the bot", 60);
+    player->Wait(3);
+    FindTheMenu();
+  }
+
+  /// The player's matches that a bot took a seat in, as the backend keeps them.
+  std::size_t DuelsWithBots() const {
+    const std::string matches = player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid});
+    std::size_t count = 0;
+    for (std::size_t at = matches.find("\"bot-"); at != std::string::npos; at = matches.find("\"bot-", at + 1)) ++count;
+    return count;
+  }
+
+  /// The player's week's score second of two on the weekly board, and the clock past the week's end.
+  void EndTheWeekSecond(const std::string& levelKey) {
+    Prefs::SetString(levelKey, R"({"CurrentJourneyLevel":20})");
+    player->device.Backend().Run("seed-players", {"2"});
+    Open("JourneyButton");
+    WinLevel("JourneyWinView");
+    FindTheMenu();
+    player->TapWhenReady("LeaderboardTab");
+    player->Wait(3);
+    player->device.Backend().Run("set-score", {Pelm::Core::PelmServices::UserInfo().uuid, "GlobalWeekly2", "880"});
+    const std::int64_t reset =
+        StoredRecord("BH_WeeklyLeaderboard_CachedLeaderboard")["nextReset"].AsInt64().value_or(0);
+    ASSERT_GT(reset, 0) << "the weekly board was read";
+    player->device.MoveClock(static_cast<double>(reset - DateTime::Now().ToUnixSeconds()) + 600, true);
+    TakeThisWeeksDailyRewards();
+    player->device.Restart();
+    player->Until("ClaimRewardView", 20);
+  }
+
+  /// Every other region of the catalogue's first picture, and four shards of each colour.
+  static void RestoreHalfTheFirstPicture() {
+    using namespace Meta::Mosaic;
+    const auto pictures = patternCatalog->AllPatterns();
+    ASSERT_FALSE(pictures.empty());
+    MosaicRestorationProgressData progress;
+    int index = 0;
+    for (const auto& region : pictures[0].pattern->Regions()) {
+      if (region && index++ % 2 == 0) progress.GetOrCreate(pictures[0].PatternId()).Add(region->RegionId());
+    }
+    restorationProgressVariable->SetValue(progress);
+    for (const TileShardSO& shard : MosaicShards::All()) {
+      Prefs::SetString(Game::VariableOf(shard.ResourceType()).SaveID(), R"({"currentValue":4})");
     }
   }
 
@@ -118,15 +225,20 @@ TEST_P(SoakMonkeyTest, LeavesNoFaultNorNegativeBalanceAndAWayBackToTheMenu) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, SoakMonkeyTest,
-                         testing::Values(MonkeyRun{"FreshEnglish", false, Profile::Fresh},
-                                         MonkeyRun{"FreshPersian", true, Profile::Fresh},
-                                         MonkeyRun{"AdvancedEnglish", false, Profile::Advanced},
-                                         MonkeyRun{"AdvancedPersian", true, Profile::Advanced},
-                                         MonkeyRun{"UnlimitedHeartsPersian", true, Profile::UnlimitedHearts},
-                                         MonkeyRun{"StreakAtRiskEnglish", false, Profile::StreakAtRisk},
-                                         MonkeyRun{"GuessesBoughtPersian", true, Profile::GuessesBought}),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, SoakMonkeyTest,
+    testing::Values(MonkeyRun{"FreshEnglish", false, Profile::Fresh}, MonkeyRun{"FreshPersian", true, Profile::Fresh},
+                    MonkeyRun{"AdvancedEnglish", false, Profile::Advanced},
+                    MonkeyRun{"AdvancedPersian", true, Profile::Advanced},
+                    MonkeyRun{"UnlimitedHeartsPersian", true, Profile::UnlimitedHearts},
+                    MonkeyRun{"StreakAtRiskEnglish", false, Profile::StreakAtRisk},
+                    MonkeyRun{"GuessesBoughtPersian", true, Profile::GuessesBought},
+                    MonkeyRun{"DuelsRunningPersian", true, Profile::DuelsRunning},
+                    MonkeyRun{"WeeklyPrizeWaitingEnglish", false, Profile::WeeklyPrizeWaiting},
+                    MonkeyRun{"QuestStreakAboutToBreakPersian", true, Profile::QuestStreakAboutToBreak},
+                    MonkeyRun{"PictureHalfRestoredEnglish", false, Profile::PictureHalfRestored},
+                    MonkeyRun{"LevelRewardUnclaimedPersian", true, Profile::LevelRewardUnclaimed}),
+    RowName{});
 
 // The level moves on when it is won, the coins come when its view is left: a game that ends in between pays them at
 // its next start, and a game that ends after the view paid pays nothing more.

@@ -49,7 +49,7 @@ struct Sizes {
 
   static const Sizes& Chosen() {
     static const Sizes sizes = [] {
-      Sizes chosen = Environment("LURBIN_SOAK") == "full" ? Sizes{50'000, {1, 2, 42}, 200, 200, true}
+      Sizes chosen = Environment("LURBIN_SOAK") == "full" ? Sizes{50'000, {2718, 3141, 1618}, 200, 200, true}
                                                           : Sizes{1000, {1}, 12, 30, false};
       // One seed alone, so that the monkey's runs can share out the cores.
       if (const auto seed = Text::ParseInt(Environment("LURBIN_SOAK_SEED"))) {
