@@ -6,6 +6,7 @@
 #include "engine/scene/screen.h"
 #include "engine/ui/control.h"
 #include "engine/ui/group.h"
+#include "engine/ui/hit_test.h"
 #include "engine/ui/input.h"
 #include "engine/ui/label.h"
 #include "game/board/grid/new_letter_cell.h"
@@ -57,6 +58,7 @@ std::vector<std::string> OnScreen::Texts() {
 
 std::vector<std::string> OnScreen::Buttons() {
   std::vector<std::string> names;
+  const HitTestBatch batch;
   for (const Control* control : Scenes::FindAll<Control>()) {
     if (control->IsUsable() && Input::FindTapPoint(control->GetNode())) names.push_back(control->GetNode().Name());
   }
@@ -83,6 +85,7 @@ std::optional<Vec2> OnScreen::TapPointOf(std::string_view nameOrText) {
     const Control* control = node.Get<Control>();
     return hasName(node) && control && control->IsUsable();
   };
+  const HitTestBatch batch;
   if (const auto usable = FindFrontFirst(Scenes::Everything(), answers)) return usable;
   const auto named = FindFrontFirst(Scenes::Everything(), hasName);
   return named ? named : FindFrontFirst(Scenes::Everything(), hasText);

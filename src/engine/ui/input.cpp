@@ -143,6 +143,7 @@ std::optional<Vec2> Input::FindTapPoint(Node& node) {
   constexpr float kFractions[] = {0.5f, 0.25f, 0.75f, 0.03f, 0.97f};
   if (!node.IsActiveInHierarchy()) return std::nullopt;
   const Rect rect = node.LocalRect();
+  const HitTestBatch batch;
   for (const float x : kFractions) {
     for (const float y : kFractions) {
       const Vec2 point = node.LocalToWorld(rect.min + rect.Size() * Vec2(x, y));

@@ -5,6 +5,7 @@
 
 #include "engine/core/per_run.h"
 #include "engine/core/unicode.h"
+#include "engine/ui/hit_test.h"
 #include "engine/ui/touch.h"
 
 namespace Brackenhold::inline Engine {
@@ -33,6 +34,7 @@ void KeyShortcut::TapFor(Key key) {
 }
 
 bool KeyShortcut::IsReachable(char16_t letter) {
+  const HitTestBatch batch;
   return std::ranges::any_of(*activeShortcuts, [letter](const KeyShortcut* shortcut) {
     return shortcut->Takes(letter) && Input::FindTapPoint(shortcut->GetNode());
   });

@@ -174,6 +174,22 @@ TEST_F(DrawingTest, TouchesFollowTransformsAndPassThroughWhatDoesNotBlockThem) {
   }
 }
 
+TEST_F(DrawingTest, HitTestsOfABatchAnswerFromTheTreeAsItStoodAtTheFirst) {
+  Node& button = NodeAt(kSquare);
+  button.Add<Shape>();
+  {
+    const HitTestBatch batch;
+    EXPECT_EQ(HitTest({200, 200}), &button);
+    button.SetActive(false);
+    {
+      const HitTestBatch inner;
+      EXPECT_EQ(HitTest({200, 200}), &button);
+    }
+    EXPECT_THAT(HitTestAll({200, 200}), ElementsAre(&button));
+  }
+  EXPECT_EQ(HitTest({200, 200}), nullptr);
+}
+
 TEST_F(DrawingTest, AWideWindowShowsTheCanvasBetweenBars) {
   Screen::Resize({1000, 416});
   Root().AddChild("Wide").SetSize({9000, 9000}).Add<Shape>();
