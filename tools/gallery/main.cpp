@@ -74,11 +74,21 @@ class Album {
   int _flawCount = 0;
 };
 
+/// Every `count`th of the ids from the `part`th on, counting from 1: how the test shares the gallery out among the
+/// cores.
+std::vector<std::string> PartOf(const std::vector<std::string>& ids, int part, int count) {
+  std::vector<std::string> chosen;
+  for (auto index = static_cast<std::size_t>(part - 1); index < ids.size(); index += count)
+    chosen.push_back(ids[index]);
+  return chosen;
+}
+
 int Run(int argc, char** argv) {
   std::vector<std::string> allIds;
   for (const auto& [id, pose] : Exhibits::All()) allIds.push_back(id);
   std::vector<std::string> ids = allIds;
   std::string out = "build/gallery";
+  std::pair<int, int> part{1, 1};
 
   CLI::App app("Takes a picture of every screen of the game.");
   app.add_option("--out", out, "The folder for the pictures")
@@ -86,7 +96,13 @@ int Run(int argc, char** argv) {
       // The last one given counts, so that "./run gallery --out DIR" overrides the folder that run names.
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.add_option("ids", ids, "Only these screens")->check(CLI::IsMember(allIds));
+  app.add_option("--part", part, "Only the Kth of N equal shares of the screens, as K N")->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
+  if (part.first > part.second) {
+    fmt::print(stderr, "lurbin-gallery: --part {} {}: there are only {} parts\n", part.first, part.second, part.second);
+    return 2;
+  }
+  ids = PartOf(ids, part.first, part.second);
 
   Album album(out);
   for (const std::string& id : ids) album.Shoot(id);
