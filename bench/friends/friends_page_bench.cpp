@@ -1,6 +1,6 @@
-// The friends page of a player with 500 friends, played through the driver: opening it, drawing it again after an
-// action and scrolling it, each frame against 16 ms at most and 2 ms at the 99th percentile, within 20 MB of the
-// menu's memory; and the requests of an idle menu's poll.
+// The friends page of a player with 500 friends, played through the driver: opening the profile and its Friends tab,
+// drawing the page again after an action and scrolling it, each step against 16 ms at most and 2 ms at the 99th
+// percentile, within 20 MB of the menu's memory; and the requests of an idle menu's poll.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -26,27 +26,38 @@ void PrepareReturningPlayer() {
   Prefs::SetInt("IsAdPurchased", 1);
 }
 
-/// The frames since the last call: their worst and their 99th percentile, and the memory now.
+/// Under a hundred frames, a 99th percentile is only the worst frame: each step runs five seconds, 300 frames.
+constexpr double kStepSeconds = 5;
+constexpr int kFewestFrames = 100;
+
+/// The frames since the last call: their worst and their 99th percentile, and the memory and nodes now.
 struct Frames {
   explicit Frames(const Json& stats)
-      : maxMs(stats["frameMsMax"].AsDouble().value_or(0)),
+      : count(stats["frames"].AsInt().value_or(0)),
+        maxMs(stats["frameMsMax"].AsDouble().value_or(0)),
         p99Ms(stats["frameMsP99"].AsDouble().value_or(0)),
-        rssMb(stats["rssMb"].AsDouble().value_or(0)) {}
+        rssMb(stats["rssMb"].AsDouble().value_or(0)),
+        nodes(stats["nodes"].AsInt().value_or(0)) {}
 
   bool Met() const { return maxMs <= 16 && p99Ms <= 2; }
 
+  int count;
   double maxMs;
   double p99Ms;
   double rssMb;
+  int nodes;
 };
 
 void Report(benchmark::State& state, std::string_view step, const Frames& frames) {
   state.counters[fmt::format("{}MaxMs", step)] = frames.maxMs;
   state.counters[fmt::format("{}P99Ms", step)] = frames.p99Ms;
   // Also when the aim is missed, which leaves the counters out.
-  fmt::print("  {:<8} frames: {:.2f} ms at most, {:.2f} ms at the 99th percentile; {:.0f} MB\n", step, frames.maxMs,
-             frames.p99Ms, frames.rssMb);
+  fmt::print("  {:<8} {} frames: {:.2f} ms at most, {:.2f} ms at the 99th percentile; {:.0f} MB, {} nodes\n", step,
+             frames.count, frames.maxMs, frames.p99Ms, frames.rssMb, frames.nodes);
 }
+
+/// Waits out the step's measure, `took` seconds of which have run.
+void FinishStep(Drive::Driver& player, double took) { player.Wait(std::max(0.0, kStepSeconds - took)); }
 
 /// An emptied folder of this run, for the device and the backend.
 Path FreshFolder() {
@@ -83,34 +94,42 @@ void FriendsPageWith500Friends(benchmark::State& state) {
     player.Wait(2);
     const Frames menu(commands.Run("stats"));
 
+    // The profile that holds the page, built at its first opening, whatever the number of friends.
     player.TapWhenReady("PlayerAvatar");
-    player.Until("ProfileView");
+    FinishStep(player, player.Until("ProfileView"));
+    const Frames profile(commands.Run("stats"));
+
     player.TapWhenReady("FriendsTab");
-    player.Until([] { return Drive::OnScreen::Reaches("RemoveButton"); }, "the friends' rows", 30);
-    player.Wait(1);
+    FinishStep(player, player.Until([] { return Drive::OnScreen::Reaches("RemoveButton"); }, "the friends' rows", 30));
     const Frames opened(commands.Run("stats"));
 
     player.Tap("RemoveButton");
     player.Until("ConfirmView");
     player.TapWhenReady("ConfirmButton");
-    player.Until([] { return FriendsService::State().Count(FriendListKind::Friends) == kFriends - 1; }, "the removal",
-                 10);
-    player.Wait(1);
+    FinishStep(player,
+               player.Until([] { return FriendsService::State().Count(FriendListKind::Friends) == kFriends - 1; },
+                            "the removal", 10));
     const Frames acted(commands.Run("stats"));
 
-    for (int drag = 0; drag < 6; ++drag) {
-      player.Drag({0.5f, 0.8f}, {0.5f, 0.3f});
-      player.Wait(0.5);
+    // Down a good way into the list, and back up.
+    for (const auto& [from, to] : {std::pair(0.8f, 0.3f), std::pair(0.3f, 0.8f)}) {
+      for (int drag = 0; drag < 6; ++drag) {
+        player.Drag({0.5f, from}, {0.5f, to});
+        player.Wait(0.3);
+      }
     }
     const Frames scrolled(commands.Run("stats"));
 
+    Report(state, "profile", profile);
     Report(state, "open", opened);
     Report(state, "action", acted);
     Report(state, "scroll", scrolled);
-    const double addedMb = std::max({opened.rssMb, acted.rssMb, scrolled.rssMb}) - menu.rssMb;
+    const double addedMb = std::max({profile.rssMb, opened.rssMb, acted.rssMb, scrolled.rssMb}) - menu.rssMb;
     state.counters["addedMb"] = addedMb;
     fmt::print("  the page took {:.1f} MB above the menu's {:.0f} MB\n", addedMb, menu.rssMb);
-    if (!opened.Met() || !acted.Met() || !scrolled.Met()) {
+    if (std::min({profile.count, opened.count, acted.count, scrolled.count}) < kFewestFrames) {
+      state.SkipWithError("A step ran too few frames for its 99th percentile");
+    } else if (!profile.Met() || !opened.Met() || !acted.Met() || !scrolled.Met()) {
       state.SkipWithError("A frame of the friends page took more than 16 ms, or 2 ms at the 99th percentile");
     } else if (addedMb > 20) {
       state.SkipWithError("The friends page took more than 20 MB above the menu");

@@ -13,6 +13,7 @@
 #include "ui/kit/deck_tab.h"
 #include "ui/kit/displays.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/recycled_rows.h"
 #include "ui/kit/screens.h"
 #include "ui/kit/sounds.h"
 #include "ui/kit/surfaces.h"

@@ -141,5 +141,78 @@ TEST_F(KitTest, ATallDialogStaysBetweenTheNotchAndTheBanner) {
   EXPECT_GE(dialog.card.WorldBounds().min.y, Theme::kBannerHeight);
 }
 
+// A list of two hundred rows below a header makes views only for the rows in view and a few beyond, and as it
+// scrolls gives them to the rows that come, each standing where its row stands in the whole list.
+TEST_F(KitTest, ALongListMakesViewsOnlyForTheRowsInViewAndReusesThemAsItScrolls) {
+  constexpr float kPitch = 110;
+  Node& page = Fix(AddColumn(Stage(), "Page"), {600, 1000});
+  ScrollView& scroll = AddScrollList(page, "List");
+  AddGap(scroll.Content(), 300);
+  RecycledRows& rows = AddRecycledRows(scroll.Content(), "Rows", {.rowHeight = 100, .spacing = 10});
+  int shows = 0;
+  rows.SetViews({.make = [](Node& column) -> Node& { return FixHeight(column.AddChild("Row"), 100); },
+                 .show =
+                     [&shows](Node& view, int index) {
+                       view.SetName(fmt::format("Row_{}", index));
+                       ++shows;
+                     }});
+  rows.SetCount(200);
+  // Every row that the viewport shows has a view at its own place, named for it.
+  const auto expectTheRowsInViewShown = [&] {
+    const Rect viewport = scroll.Viewport().WorldBounds();
+    const float top = rows.GetNode().WorldBounds().max.y;
+    int seen = 0;
+    for (int index = 0; index < rows.Count(); ++index) {
+      const float rowTop = top - (static_cast<float>(index) * kPitch);
+      if (rowTop - 100 > viewport.max.y || rowTop < viewport.min.y) continue;
+      ++seen;
+      const Node* view = rows.ViewOf(index);
+      ASSERT_NE(view, nullptr) << index;
+      EXPECT_EQ(view->Name(), fmt::format("Row_{}", index));
+      EXPECT_NEAR(view->WorldBounds().max.y, rowTop, 0.01) << index;
+    }
+    EXPECT_GT(seen, 5);
+    int previous = -1;
+    for (const Node* view : rows.GetNode().Children()) {
+      if (!view->IsActiveSelf()) continue;
+      const int index = std::stoi(view->Name().substr(4));
+      EXPECT_GT(index, previous) << "the views stand in the order of their rows";
+      previous = index;
+    }
+  };
+  RunFrames();
+  EXPECT_NEAR(rows.GetNode().Size().y, (200 * kPitch) - 10, 0.01) << "the list is as long as all its rows";
+  expectTheRowsInViewShown();
+  EXPECT_EQ(rows.ViewOf(20), nullptr);
+
+  // A viewport of 1,000 shows ten rows at most; two more stand beyond each edge.
+  scroll.SetNormalizedPosition(kVertical, 0.5f);
+  RunFrames();
+  expectTheRowsInViewShown();
+  EXPECT_EQ(rows.ViewOf(0), nullptr);
+  const int made = rows.ViewsMade();
+  EXPECT_LE(made, 15);
+  scroll.SetNormalizedPosition(kVertical, 0.2f);
+  RunFrames();
+  expectTheRowsInViewShown();
+  EXPECT_EQ(rows.ViewsMade(), made) << "the views of the rows that left show the ones that came";
+
+  // A shorter list: its rows are all shown again, and the spare views leave under the name they were made with.
+  shows = 0;
+  rows.SetCount(3);
+  scroll.ScrollToTop();
+  RunFrames();
+  EXPECT_EQ(shows, 3);
+  EXPECT_NEAR(rows.GetNode().Size().y, (3 * kPitch) - 10, 0.01);
+  for (int index = 0; index < 3; ++index) EXPECT_NE(rows.ViewOf(index), nullptr) << index;
+  int spare = 0;
+  for (const Node* view : rows.GetNode().Children()) {
+    if (view->IsActiveSelf()) continue;
+    ++spare;
+    EXPECT_EQ(view->Name(), "Row");
+  }
+  EXPECT_EQ(spare, made - 3);
+}
+
 }  // namespace
 }  // namespace Brackenhold::Ui::Kit

@@ -97,7 +97,6 @@ namespace {
 using namespace Ui::Kit;
 using namespace Ui::Kit::Theme;
 
-constexpr float kRowHeight = 170;
 constexpr float kAvatarSize = 110;
 
 /// The button of an action, when the list offers it.
@@ -110,7 +109,7 @@ Button* AddRowButton(Node& row, FriendListKind kind, FriendAction action, const 
 }  // namespace
 
 FriendRowView& BuildFriendRow(Node& parent, FriendListKind kind) {
-  Node& node = FixHeight(parent.AddChild("FriendRow"), kRowHeight);
+  Node& node = FixHeight(parent.AddChild("FriendRow"), FriendRowView::Height);
   Shape& face = node.Add<Shape>({.color = kCard, .corners = kRadiusTile});
   MakeRow(node, {.spacing = kStep / 2, .padding = Insets::All(kStep / 2)});
   // As tall as a touch, though the avatar is smaller.

@@ -42,6 +42,8 @@ class FriendRowView final : public Component {
     Color offlineColor{0.62f, 0.62f, 0.62f, 1};
   };
 
+  static constexpr float Height = 170;
+
   explicit FriendRowView(const Wiring& wiring) : _wiring(wiring) {}
 
   static std::vector<FriendAction> ActionsFor(FriendListKind kind);

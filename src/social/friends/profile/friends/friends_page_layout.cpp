@@ -11,7 +11,7 @@ namespace {
 FriendsPageView::Section AddSection(Node& list, std::string name, std::string term) {
   Node& root = AddColumn(list, std::move(name), {.spacing = kStep / 2});
   LocalizedLabel& header = AddText(root, std::move(term), {.type = Type::Body, .align = Side::Start});
-  Node& rows = AddColumn(root, "Rows", {.spacing = kStep / 2});
+  RecycledRows& rows = AddRecycledRows(root, "Rows", {.rowHeight = FriendRowView::Height, .spacing = kStep / 2});
   return {root, header, rows};
 }
 

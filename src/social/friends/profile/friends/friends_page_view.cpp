@@ -66,6 +66,23 @@ std::function<Task<>(std::string)>& FriendsPageView::JoinDuel() {
   return *join;
 }
 
+FriendsPageView::FriendsPageView(const Wiring& wiring) : _wiring(wiring) {
+  ConnectRows(_wiring.incoming, FriendListKind::Incoming);
+  ConnectRows(_wiring.friends, FriendListKind::Friends);
+  ConnectRows(_wiring.outgoing, FriendListKind::Outgoing);
+  ConnectRows(_wiring.blocked, FriendListKind::Blocked);
+}
+
+void FriendsPageView::ConnectRows(const Section& section, FriendListKind kind) {
+  FriendRowView& (*rowTemplate)(Node&, FriendListKind) = _wiring.rowTemplate;
+  const Handle<FriendsPageView> page(this);
+  section.rows.SetViews({.make = [rowTemplate, kind](Node& rows) -> Node& { return rowTemplate(rows, kind).GetNode(); },
+                         .show =
+                             [page, kind](Node& view, int index) {
+                               if (page) page->ShowRow(kind, view, index);
+                             }});
+}
+
 bool FriendsPageView::IsPlayerId(std::string_view text) {
   return text.size() >= InviteCodeLength && text.size() <= MaxCodeLength && PlayerCode::Normalize(text).has_value();
 }
@@ -136,20 +153,10 @@ Task<> FriendsPageView::Load(bool force) {
 void FriendsPageView::Render() {
   if (!IsActiveAndEnabled() || !FriendsService::State().HasList(FriendListKind::Friends)) return;
   std::set<std::pair<FriendListKind, std::string>> seen;
-  int budget = RowsMadePerFrame;
-  RenderSection(_wiring.incoming, FriendListKind::Incoming, seen, budget);
-  RenderSection(_wiring.friends, FriendListKind::Friends, seen, budget);
-  RenderSection(_wiring.outgoing, FriendListKind::Outgoing, seen, budget);
-  RenderSection(_wiring.blocked, FriendListKind::Blocked, seen, budget);
-  _rowsWaiting = budget < 0;
-  for (auto row = _rows.begin(); row != _rows.end();) {
-    if (seen.contains(row->first)) {
-      ++row;
-      continue;
-    }
-    if (row->second) row->second->GetNode().Destroy();
-    row = _rows.erase(row);
-  }
+  RenderSection(_wiring.incoming, FriendListKind::Incoming, seen);
+  RenderSection(_wiring.friends, FriendListKind::Friends, seen);
+  RenderSection(_wiring.outgoing, FriendListKind::Outgoing, seen);
+  RenderSection(_wiring.blocked, FriendListKind::Blocked, seen);
   const FriendsState& state = FriendsService::State();
   if (state.Get(FriendListKind::Friends).empty() && state.Get(FriendListKind::Incoming).empty()) {
     _wiring.emptyState.Show(FriendsInviteView::ListEmptyTerm, SharingPlacement::ProfileInviteFriends);
@@ -159,43 +166,37 @@ void FriendsPageView::Render() {
   RefreshButtons();
 }
 
-void FriendsPageView::Tick() {
-  if (_rowsWaiting) Render();
-}
-
 void FriendsPageView::RenderSection(const Section& section, FriendListKind kind,
-                                    std::set<std::pair<FriendListKind, std::string>>& seen, int& budget) {
+                                    std::set<std::pair<FriendListKind, std::string>>& seen) {
   const FriendsState& state = FriendsService::State();
   const std::vector<FriendEntry>& entries = state.Get(kind);
   section.root.SetActive(!entries.empty());
   // The count the server gave, which may be more than the entries shown.
   section.header.SetParameter("value", state.Count(kind));
-  int index = 0;
+  std::vector<FriendEntry>& rows = _rows[kind];
+  rows.clear();
   for (const FriendEntry& entry : entries) {
-    if (entry.uuid.empty() || seen.contains({kind, entry.uuid})) continue;
-    Handle<FriendRowView>& row = _rows[{kind, entry.uuid}];
-    if (!row && budget <= 0) {
-      budget = -1;  // Made in a later frame.
-      continue;
-    }
-    seen.emplace(kind, entry.uuid);
-    if (!row) {
-      --budget;
-      FriendRowView& made = _wiring.rowTemplate(section.rows, kind);
-      made.GetNode().SetName(fmt::format("{}_{}", EnumName(kind), entry.uuid));
-      row = Handle<FriendRowView>(&made);
-    }
-    row->GetNode().SetSiblingIndex(index++);
-    const Handle<FriendsPageView> page(this);
-    row->Bind(
-        entry, kind, AvatarFor(entry.avatar_asset),
-        [page](const FriendEntry& target, FriendAction action) {
-          if (page) page->OnRowAction(target, action);
-        },
-        [page](const FriendEntry& target) {
-          if (page) page->OpenProfile(target);
-        });
+    if (!entry.uuid.empty() && seen.emplace(kind, entry.uuid).second) rows.push_back(entry);
   }
+  // The rows in view are bound again; a row whose player and state stand as they were keeps what it shows.
+  section.rows.SetCount(static_cast<int>(rows.size()));
+}
+
+void FriendsPageView::ShowRow(FriendListKind kind, Node& view, int index) {
+  const std::vector<FriendEntry>& rows = _rows[kind];
+  FriendRowView* row = view.Get<FriendRowView>();
+  if (!row || index >= static_cast<int>(rows.size())) return;
+  const FriendEntry& entry = rows[index];
+  view.SetName(fmt::format("{}_{}", EnumName(kind), entry.uuid));
+  const Handle<FriendsPageView> page(this);
+  row->Bind(
+      entry, kind, AvatarFor(entry.avatar_asset),
+      [page](const FriendEntry& target, FriendAction action) {
+        if (page) page->OnRowAction(target, action);
+      },
+      [page](const FriendEntry& target) {
+        if (page) page->OpenProfile(target);
+      });
 }
 
 Sprite FriendsPageView::AvatarFor(const std::string& key) const {

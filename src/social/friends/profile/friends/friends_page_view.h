@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/localization/localized_label.h"
 #include "engine/ui/button.h"
@@ -18,6 +19,7 @@
 #include "social/friends/profile/friends/friend_row_view.h"
 #include "social/friends/profile/friends/friends_invite_view.h"
 #include "social/friends/profile/friends/public_id_container.h"
+#include "ui/kit/recycled_rows.h"
 #include "ui/widgets/share_button.h"
 
 namespace Brackenhold::Social::Friends {
@@ -31,15 +33,14 @@ class FriendsPageView final : public Component {
   static constexpr std::string_view LoadFailedTerm = "Friends/LoadFailed";
   static constexpr int InviteCodeLength = 8;
   static constexpr int MaxCodeLength = 12;
-  /// Rows made in one frame at most; a long list is made over the frames that follow, so that none of them stalls.
-  static constexpr int RowsMadePerFrame = 12;
 
   enum class PageState : std::uint8_t { Loading = 0, List = 1, Error = 2 };
 
   struct Section {
     Node& root;
     LocalizedLabel& header;
-    Node& rows;
+    /// Only the rows in view have a view, which shows another player as the list scrolls.
+    Ui::Kit::RecycledRows& rows;
   };
 
   struct Wiring {
@@ -64,7 +65,7 @@ class FriendsPageView final : public Component {
     LocalizedLabel& errorText;
   };
 
-  explicit FriendsPageView(const Wiring& wiring) : _wiring(wiring) {}
+  explicit FriendsPageView(const Wiring& wiring);
 
   /// The filter of code fields: digits and capitals stay, small letters grow, Persian and Arabic digits become
   /// Latin ones, anything else is dropped.
@@ -86,12 +87,13 @@ class FriendsPageView final : public Component {
  private:
   void OnActivated() override;
   void OnDeactivated() override;
-  void Tick() override;
 
   void SetState(PageState state);
-  /// Makes at most `budget` rows, and counts the ones it made.
   void RenderSection(const Section& section, FriendListKind kind,
-                     std::set<std::pair<FriendListKind, std::string>>& seen, int& budget);
+                     std::set<std::pair<FriendListKind, std::string>>& seen);
+  /// Gives a section's list its views: a row made from the template for that list, bound to the player at an index.
+  void ConnectRows(const Section& section, FriendListKind kind);
+  void ShowRow(FriendListKind kind, Node& view, int index);
   Sprite AvatarFor(const std::string& key) const;
   void OnRowAction(const FriendEntry& entry, FriendAction action);
   void OpenProfile(const FriendEntry& entry) const;
@@ -107,10 +109,9 @@ class FriendsPageView final : public Component {
   void FilterCode(char32_t& c) const { c = CodeCharacter(c); }
 
   Wiring _wiring;
-  std::map<std::pair<FriendListKind, std::string>, Handle<FriendRowView>> _rows;
+  /// The rows of each section: one for each player of its list, in the list's order, a player only once in the page.
+  std::map<FriendListKind, std::vector<FriendEntry>> _rows;
   bool _sending = false;
-  /// Some rows wait to be made in the next frame.
-  bool _rowsWaiting = false;
   int _loadVersion = 0;
   PageState _state = PageState::Loading;
 };
