@@ -170,6 +170,21 @@ TEST_F(LeaderboardPageTest, TheWeeklyBoardShowsItsLeaguesWithThePlayerPinnedBelo
   EXPECT_TRUE(Controller().AdRows().empty() || !Controller().AdRows().front()->IsShown()) << "native ads are off";
 }
 
+// Another player's name is drawn as it stands, whatever markup it spells, and its digits stay Latin in Persian.
+TEST_F(LeaderboardPageTest, APlayersNameIsDrawnAsItStandsWithItsDigitsLatin) {
+  Localization::SetLanguage(Localization::kPersian);
+  EnterWeekly();
+  LeaderboardModel board = Board(LeaderboardType::Weekly, 3, 0);
+  board.players[0].name = "<size=300>X 21";
+  Answer(board);
+  ASSERT_FALSE(Controller().Rows().empty());
+  const Label& name = *Controller().Rows()[0]->GetNode().FindDescendant("NameText")->Get<Label>();
+  EXPECT_EQ(name.PlainText(), "<size=300>X 21");
+  EXPECT_EQ(name.ShownFontSize(), name.Style().size) << "nothing restyles the row";
+  EXPECT_THAT(name.DisplayedText(), testing::HasSubstr("21"));
+  Localization::SetLanguage(Localization::kEnglish);
+}
+
 TEST_F(LeaderboardPageTest, AnAnswerForATabThePlayerLeftIsDropped) {
   EnterWeekly();
   const OnLeaderboardFetched weekly = answers.back();

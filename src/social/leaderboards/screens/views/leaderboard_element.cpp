@@ -12,6 +12,7 @@
 #include "foundation/events/game_event_listener.h"
 #include "meta/shop/services/catalog/shop_sprites.h"
 #include "social/friends/profile/friends/friend_row_view.h"
+#include "social/friends/profile/friends/player_name_digits.h"
 #include "social/friends/profile/views/change_name_view.h"
 #include "social/friends/profile/views/public_profile_view_request.h"
 #include "social/friends/remote_avatars.h"
@@ -69,7 +70,8 @@ void LeaderboardElement::OnDespawn() {
 }
 
 void LeaderboardElement::SetPlayerName(const std::string& name) {
-  _wiring.nameBlock.SetText(Friends::FriendRowView::DisplayName(name));
+  _wiring.nameBlock.SetText(
+      Friends::PlayerNameDigits::Keep(Friends::FriendRowView::DisplayName(name), _wiring.nameBlock));
 }
 
 void LeaderboardElement::SetDisplayedRank(int rank) {

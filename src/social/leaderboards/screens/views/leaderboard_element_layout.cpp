@@ -40,8 +40,7 @@ Node& BuildRow(Node& parent, RowKind kind) {
   Node& avatarHolder = Fix(line.AddChild("Avatar"), Vec2(kAvatarSize));
   Picture& avatar = AddPicture(avatarHolder, Art::kAvatarDefault, kAvatarSize);
   avatar.GetNode().Stretch();
-  Label& name =
-      AddLabel(line, "NameText", {.type = Type::Body, .align = Side::Start, .latinDigits = true, .ellipsis = true});
+  Label& name = AddLabel(line, "NameText", {.type = Type::Body, .align = Side::Start, .tags = true, .ellipsis = true});
   Grow(name.GetNode());
   LeaderboardPrize* prize = kind == RowKind::WithPrize ? &AddPrize(line) : nullptr;
   LeaderboardScore& score = BuildLeaderboardScore(line);
