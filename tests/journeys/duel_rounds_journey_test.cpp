@@ -623,6 +623,42 @@ TEST_F(DuelRoundsJourneyTest, APlayerBarredFromMatchesMidRoundLeavesTheBoard) {
   EXPECT_FALSE(Drive::OnScreen::IsOpen("DuelsLobbyView"));
 }
 
+TEST_F(DuelRoundsJourneyTest, APlayerDeletedMidRoundIsRegisteredAnewAndLeavesTheRoundForAnEmptyLobby) {
+  AWordForAAfterBFoundAs(1);
+  const std::string id = LiveMatchId();
+  AOpensTheDuel();
+  int reads = 0;
+  int registrations = 0;
+  const auto serve = player->device.server;
+  player->device.server = [&, serve](const HttpRequest& request) {
+    if (Text::Contains(request.url, "/api/matches/v1/" + id)) ++reads;
+    if (Text::Contains(request.url, "/users/register/")) ++registrations;
+    return serve(request);
+  };
+  const std::string old = me["uuid"].ToString();
+  player->device.Backend().Run("delete-player", {old});
+  bool matchOverShown = false;
+  player->Until(
+      [&] {
+        matchOverShown |= Drive::OnScreen::IsOpen("DuelMatchOverView");
+        return Drive::OnScreen::IsOpen("DuelsLobbyView");
+      },
+      "the lobby", 30);
+  EXPECT_EQ(registrations, 1);
+  EXPECT_FALSE(matchOverShown) << "the old player's duel is not over for the new player";
+  EXPECT_FALSE(Duels::DuelHub::Get(id)) << "the old player's copies are gone";
+
+  // Until the new player's record arrives, and after it, nothing asks for the old player's match.
+  const int left = reads;
+  player->Until([&] { return Pelm::Core::PelmServices::Ready() && Pelm::Core::PelmServices::UserInfo().uuid != old; },
+                "the new player's record", 900);
+  player->TapWhenReady("RefreshButton");
+  player->Wait(30);
+  EXPECT_EQ(reads, left) << "the round's poller stopped when it was left";
+  EXPECT_FALSE(Drive::OnScreen::Reaches("OpenButton")) << "no card of the old player's duel";
+  EXPECT_TRUE(Duels::DuelHub::Lobby().empty());
+}
+
 TEST_F(DuelRoundsJourneyTest, InPersianTheOffersReadFromTheRightAndALatinLetterIsRefusedOnce) {
   ADuelBetweenFriends(true);
   AChallengesB();

@@ -76,6 +76,12 @@ int CurrentRoundCount(const DuelMatch& match, bool hints) {
   return static_cast<int>(hints ? match.Current->Hints.size() : match.Current->Darts.size());
 }
 
+/// Another player's duels: a route to one of the old player's matches goes with them.
+void StartAfresh(const std::function<std::shared_ptr<Core::IDuelService>()>& create) {
+  if (Hub().pendingRoute.Kind == DuelRouteKind::Match) SetPendingRoute(DuelRoute::None());
+  SetService(create());
+}
+
 Task<bool> ReadLobby() {
   State& hub = Hub();
   try {
@@ -162,8 +168,14 @@ bool SyncAccount(const std::string& account, const std::function<std::shared_ptr
   const bool hadAccount = !hub.account.empty();
   hub.account = account;
   if (!hadAccount || !create) return false;
-  if (hub.pendingRoute.Kind == DuelRouteKind::Match) SetPendingRoute(DuelRoute::None());
-  SetService(create());
+  StartAfresh(create);
+  return true;
+}
+
+bool ForgetAccount(const std::function<std::shared_ptr<Core::IDuelService>()>& create) {
+  if (Hub().account.empty()) return false;
+  Hub().account.clear();
+  StartAfresh(create);
   return true;
 }
 

@@ -52,6 +52,10 @@ void SetRefresher(std::shared_ptr<Pelm::Matches::Logic::LobbyRefresher> refreshe
 void SetService(std::shared_ptr<Core::IDuelService> service);
 /// A changed account gets a fresh service from `create`; the first account needs none. Answers whether it made one.
 bool SyncAccount(const std::string& account, const std::function<std::shared_ptr<Core::IDuelService>()>& create);
+/// The account the hub holds is gone (the backend registered another player in its place, whose id comes later):
+/// a fresh service from `create`, and the next account that `SyncAccount` hears counts as the first. Answers whether
+/// there was an account to forget.
+bool ForgetAccount(const std::function<std::shared_ptr<Core::IDuelService>()>& create);
 void NotifyProfileChanged();
 void NoteRewardShown();
 

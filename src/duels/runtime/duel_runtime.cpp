@@ -4,6 +4,7 @@
 
 #include "backend/core/deep_link_handler.h"
 #include "backend/core/pelm_services.h"
+#include "backend/core/tokens/authenticate.h"
 #include "backend/core/user/user_api_handler.h"
 #include "backend/data/config/multiplayer_config.h"
 #include "backend/data/config/remote_config_controller.h"
@@ -155,6 +156,7 @@ void ResetStatics() {
   };
   Pelm::Core::PelmServices::OnServicesReady->RemoveAllOf(&runtime.listener);
   Pelm::Core::UserApiHandler::OnUserFilled->RemoveAllOf(&runtime.listener);
+  Pelm::Core::Authenticate::OnUserRegistered->RemoveAllOf(&runtime.listener);
   Pelm::Config::RemoteConfigController::OnDataFill->RemoveAllOf(&runtime.listener);
   Platform::DeepLinks::Activated().RemoveAllOf(&runtime.listener);
   Pelm::Core::DeepLinkHandler::OnDeepLinkActivated->RemoveAllOf(&runtime.listener);
@@ -188,6 +190,9 @@ void Start() {
       {listener, [](const Pelm::Push::Logic::PushMessage& message) { OnForegroundPush(message); }});
   Pelm::Core::UserApiHandler::OnUserFilled->RemoveAllOf(listener);
   Pelm::Core::UserApiHandler::OnUserFilled->Add({listener, [](bool changed) { OnUserFilled(changed); }});
+  Pelm::Core::Authenticate::OnUserRegistered->RemoveAllOf(listener);
+  Pelm::Core::Authenticate::OnUserRegistered->Add(
+      {listener, [](const Pelm::Core::TokenData&) { OnPlayerRegistered(); }});
   DuelHub::MatchUpdated().RemoveAllOf(listener);
   DuelHub::MatchUpdated().Add({listener, [](const DuelMatch& match) { OnMatchUpdated(match); }});
   Core::DuelGate::SwitchChanged();
@@ -335,6 +340,12 @@ std::string SafeAccount() {
 void OnServicesReady() {
   if (!DuelHub::SyncAccount(SafeAccount(), &DuelServiceChoice::Create)) return;
   Log::Info("[Duels] Another account signed in: duels start afresh.");
+  StartAfresh();
+}
+
+void OnPlayerRegistered() {
+  if (!DuelHub::ForgetAccount(&DuelServiceChoice::Create)) return;
+  Log::Info("[Duels] A new player replaced the signed-in one: duels start afresh.");
   StartAfresh();
 }
 

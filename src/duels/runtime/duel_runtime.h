@@ -61,6 +61,10 @@ void OnDeepLink(const std::string& link);
 bool IsEngineLinkAgain(const std::string& link, const std::string& engineLink, const std::string& launchUrl);
 void OnRemoteConfigFilled();
 void OnServicesReady();
+/// The backend registered a new player: when it replaces the one that the duels belonged to (that player was
+/// deleted), the old player's duels are dropped at once rather than when the new player's record arrives, which may
+/// take minutes, so that nothing is asked or shown of them for the new player meanwhile.
+void OnPlayerRegistered();
 /// The signed-in account's uuid, or empty while the backend's record cannot be read: such an account is not recorded.
 std::string SafeAccount();
 

@@ -130,7 +130,19 @@ TEST_F(DuelHubTest, ALobbyRouteNeverTakesTheMatchRoutesPlace) {
   EXPECT_FALSE(DuelHub::HasRoute());
   EXPECT_EQ(DuelHub::Service(), fresh);
   EXPECT_EQ(service->disposed, 1);
-  DuelHub::SyncAccount("", nullptr);
+
+  // The account is replaced by a registration whose id comes later: a fresh service at once, and none again when
+  // the new account's id arrives.
+  DuelHub::QueueRoute({.Kind = DuelRouteKind::Match, .MatchId = "m"});
+  const auto registered = std::make_shared<FakeDuelService>();
+  EXPECT_TRUE(DuelHub::ForgetAccount([&] { return registered; }));
+  EXPECT_FALSE(DuelHub::HasRoute());
+  EXPECT_EQ(DuelHub::Service(), registered);
+  EXPECT_EQ(fresh->disposed, 1);
+  EXPECT_FALSE(DuelHub::SyncAccount("three", [&] { return fresh; }));
+  EXPECT_EQ(DuelHub::Service(), registered);
+  EXPECT_TRUE(DuelHub::ForgetAccount([&] { return fresh; }));
+  EXPECT_FALSE(DuelHub::ForgetAccount([&] { return fresh; })) << "no account is held now";
 }
 
 }  // namespace
