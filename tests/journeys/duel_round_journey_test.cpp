@@ -1,101 +1,30 @@
 // Duel rounds on the board, with the opponent on a second phone of the same backend.
 #include <string>
 
-#include "duels/hub/duel_hub.h"
 #include "duels/mode/duel_game_mode.h"
 #include "duels/ui/views/duel_round_hud.h"
-#include "engine/core/service.h"
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
-#include "journeys/journey_test.h"
+#include "journeys/duel_journey.h"
 #include "local_backend/backend.h"
-#include "platform/clipboard.h"
 
 namespace Brackenhold::Testing {
 namespace {
 
 using namespace Duels::Core;
-namespace DuelHub = Duels::DuelHub;
 
-class DuelRoundJourneyTest : public JourneyTest {
+class DuelRoundJourneyTest : public DuelJourneyTest {
  protected:
-  /// An English player who may duel and has chosen a name, with four hearts.
-  DuelRoundJourneyTest() {
-    BeAnEnglishPlayerPastTheLessons();
-    AtJourneyLevel(6);
-    Prefs::SetInt("Profile.NameChosen", 1);
-    SetBalance("Heart", 4);
-  }
-
-  template <class T>
-  T Await(Task<T> task, std::string_view what) {
-    player->Until([&task] { return task.IsDone(); }, what);
-    return task.Result();
-  }
-
-  /// This phone opens a waiting room from its lobby's start view, and gives the code that its invite shares.
-  std::string InviteCode() {
-    player->Until("Menu");
-    player->TapWhenReady("DuelsButton");
-    player->Until("DuelsLobbyView");
-    player->TapWhenReady("StartButton");
-    player->TapWhenReady("InviteButton");
-    player->Wait(1);
-    const std::string shared = Service<Platform::IClipboard>().Text();
-    const std::size_t key = shared.find("\U0001F511 ");
-    EXPECT_NE(key, std::string::npos) << shared;
-    return key == std::string::npos ? "" : Text::Trim(shared.substr(key + std::string_view("\U0001F511 ").size(), 7));
-  }
-
-  /// The other phone types the code into its lobby and says yes.
-  static void JoinOn(SecondPhone& phone, const std::string& code) {
-    phone.Run("until Menu");
-    phone.Run("press DuelsButton");
-    phone.Run("until DuelsLobbyView");
-    phone.Run("tap JoinCodeInput");
-    phone.Run("type " + code);
-    phone.Run("press JoinCodeButton");
-    phone.Run("until ConfirmView");
-    phone.Run("press ConfirmButton");
-    phone.Run("wait 3");
-  }
-
-  /// This phone sets the round's word, as its word picker does, and answers it.
-  std::string SetWord() {
-    player->Until([] { return !DuelHub::Lobby().empty() && DuelHub::Lobby().front().OpponentPlayer(); },
-                  "the joined room");
-    const DuelMatch room = DuelHub::Lobby().front();
-    const std::shared_ptr<IDuelService> service = DuelHub::Service();
-    const DuelOffersResult offers = Await(service->Offers(room.Id, room.Version), "the offers");
-    EXPECT_TRUE(offers.Match) << EnumName(offers.Code);
-    const DuelMatchResult set =
-        Await(service->SetWord(room.Id, offers.Match->Version, offers.Offers.Medium, DuelTier::Medium), "the word");
-    EXPECT_EQ(set.Code, DuelCode::Ok);
-    return offers.Offers.Medium;
-  }
-
-  /// From the lobby to the board of its only duel.
-  static void OpenTheDuelOn(SecondPhone& phone) {
-    phone.Run("wait 1");
-    // The joined duel's waiting summary follows the turn to the board by itself; from the lobby the card opens it.
-    if (phone.Run("screen")["scene"].ToString() != "Main") phone.Run("press OpenButton");
-    phone.Run("until Main 10");
-    phone.Run("wait 2");
-  }
+  DuelRoundJourneyTest() { ReadyToDuel(); }
 
   static Duels::DuelGameMode* Round() { return Scenes::Find<Duels::DuelGameMode>(); }
-
-  static bool ShowsOn(SecondPhone& phone, std::string_view text) {
-    return Text::Contains(phone.Run("screen")["texts"].Dump(), text);
-  }
 };
 
 // The guesser never holds the word, each of its rows reaches the watching setter, and the watched guesser is told.
 TEST_F(DuelRoundJourneyTest, TheSetterWatchesTheGuessersRowsAndTheSolvedRoundPlaysItsPointsIn) {
   SecondPhone& other = OpenSecondPhone();
-  const std::string code = InviteCode();
-  JoinOn(other, Text::ToLower(code));
-  const std::string word = SetWord();
+  JoinOn(other, Text::ToLower(InviteFromTheLobby()));
+  const std::string word = SetTheMediumWord();
 
   OpenTheDuelOn(other);
   EXPECT_EQ(other.Run("answer")["word"].ToString(), "?????") << "the guesser's board holds no word";

@@ -17,13 +17,13 @@
 #include "engine/ui/label.h"
 #include "game/board/grid/new_letter_cell.h"
 #include "game/board/keyboard/vexa_lurbin_keyboard.h"
-#include "journeys/journey_test.h"
+#include "journeys/duel_journey.h"
 #include "local_backend/backend.h"
 
 namespace Brackenhold::Testing {
 namespace {
 
-class DuelRoundsJourneyTest : public JourneyTest {
+class DuelRoundsJourneyTest : public DuelJourneyTest {
  protected:
   /// A with 4 hearts and 420 coins and B, both past the duels' unlock with a name chosen, and friends.
   void ADuelBetweenFriends(bool persian) {
@@ -33,23 +33,19 @@ class DuelRoundsJourneyTest : public JourneyTest {
     Prefs::SetInt("Profile.NameChosen", 1);
     SetBalance("Coin", 420);
     SetBalance("Heart", 4);
-    player->device.Backend().Run("set-config", {"multiplayer", R"({"duelsEnabled":true,"duelBoostersEnabled":true})"});
+    SwitchDuelsOn();
     other = &OpenSecondPhone();
     player->Until("Menu");
     other->Run("until Menu");
     player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
     other->Run("wait 3");
-    const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
-    for (const std::string& line :
-         Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
-      const Json row = Json::Parse(line);
-      (row["uuid"] == self ? me : them) = row;
-    }
-    player->device.Backend().Run("befriend", {me["uuid"].ToString(), them["uuid"].ToString()});
+    me = Pelm::Core::PelmServices::UserInfo().uuid;
+    them = OtherPlayerRow();
+    player->device.Backend().Run("befriend", {me, them["uuid"].ToString()});
   }
 
   /// A's matches as the service keeps them, one indented record after another.
-  std::string Matches() { return player->device.Backend().Run("matches", {me["uuid"].ToString()}); }
+  std::string Matches() { return player->device.Backend().Run("matches", {me}); }
 
   /// A starts a duel with B from the lobby; the picker opens in the lobby with its offers.
   void AChallengesB() {
@@ -61,9 +57,8 @@ class DuelRoundsJourneyTest : public JourneyTest {
 
   /// A player's own access token, as the game stored it.
   std::string TokenOf(bool a) {
-    const std::string key = Pelm::Core::UserPrefs::TokenDataKey();
-    const Json stored = Json::Parse(a ? Prefs::GetString(key) : other->Run("pref " + key)["value"].ToString());
-    return stored["Access"].ToString();
+    return a ? Json::Parse(Prefs::GetString(Pelm::Core::UserPrefs::TokenDataKey()))["Access"].ToString()
+             : AccessTokenOn(*other);
   }
 
   /// A move of A's or B's, sent with that player's token as their game would; gives the answer's body.
@@ -234,7 +229,7 @@ class DuelRoundsJourneyTest : public JourneyTest {
   SecondPhone* other = nullptr;
   int version = 0;
   int moves = 0;
-  Json me;
+  std::string me;
   Json them;
 };
 
@@ -330,7 +325,7 @@ TEST_F(DuelRoundsJourneyTest, AWonDuelShowsItsCrownAndTheOpponentsRematchOpensWi
   player->Until([] { return Drive::OnScreen::Reaches("EasyButton"); }, "the rematch's picker");
 
   // B asks for a rematch of the same duel: A's opens, and B pays nothing.
-  const int bHearts = Json::Parse(other->Run("pref Heart")["value"].ToString())["currentValue"].AsInt().value_or(-1);
+  const int bHearts = HeartsOn(*other);
   other->Run("tap DuelsButton");
   other->Run("until DuelsLobbyView");
   other->Run("wait 2");
@@ -341,7 +336,7 @@ TEST_F(DuelRoundsJourneyTest, AWonDuelShowsItsCrownAndTheOpponentsRematchOpensWi
   other->Run("wait 3");
   const Json screen = other->Run("screen");
   EXPECT_THAT(screen["panels"].Dump(), testing::HasSubstr("DuelWaitingSummaryView")) << "A picks first";
-  EXPECT_EQ(Json::Parse(other->Run("pref Heart")["value"].ToString())["currentValue"].AsInt().value_or(-1), bHearts);
+  EXPECT_EQ(HeartsOn(*other), bHearts);
 }
 
 // A was away while B found A's word: A's board replays B's rows before A's own round starts on it; killed after a
@@ -615,7 +610,7 @@ TEST_F(DuelRoundsJourneyTest, AnUnsentHintIsPaidOnceAndASecondHintInTheRoundIsGi
 TEST_F(DuelRoundsJourneyTest, APlayerBarredFromMatchesMidRoundLeavesTheBoard) {
   AWordForAAfterBFoundAs(1);
   AOpensTheDuel();
-  player->device.Backend().Run("ban-matches", {me["uuid"].ToString(), "on"});
+  player->device.Backend().Run("ban-matches", {me, "on"});
   player->Until([] { return Scenes::Active().name == "Menu"; }, "the board left", 30);
   player->Wait(2);
   player->TapWhenReady("DuelsButton");
@@ -635,7 +630,7 @@ TEST_F(DuelRoundsJourneyTest, APlayerDeletedMidRoundIsRegisteredAnewAndLeavesThe
     if (Text::Contains(request.url, "/users/register/")) ++registrations;
     return serve(request);
   };
-  const std::string old = me["uuid"].ToString();
+  const std::string old = me;
   player->device.Backend().Run("delete-player", {old});
   bool matchOverShown = false;
   player->Until(

@@ -6,7 +6,7 @@
 #include "duels/hub/duel_hub.h"
 #include "engine/core/service.h"
 #include "engine/core/text.h"
-#include "journeys/journey_test.h"
+#include "journeys/duel_journey.h"
 #include "local_backend/backend.h"
 #include "platform/clipboard.h"
 #include "social/friends/service/friends_service.h"
@@ -17,88 +17,22 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class DuelStartJourneyTest : public JourneyTest {
+class DuelStartJourneyTest : public DuelJourneyTest {
  protected:
-  /// An English player who may duel and has chosen a name, with four hearts and duels on at the backend.
-  void ReadyToDuel() {
-    BeAnEnglishPlayerPastTheLessons();
-    AtJourneyLevel(6);
-    Prefs::SetInt("Profile.NameChosen", 1);
-    SetBalance("Heart", 4);
-    player->device.Backend().Run("set-config", {"multiplayer", R"({"duelsEnabled":true,"duelBoostersEnabled":true})"});
-  }
-
-  static bool ShowsText(std::string_view text) {
-    return std::ranges::any_of(OnScreen::Texts(),
-                               [&](const std::string& shown) { return Text::Contains(shown, text); });
-  }
-
-  /// From the home's duel entry to the lobby's start view.
-  void StartANewDuel() {
-    player->Until("Menu");
-    player->TapWhenReady("DuelsButton");
-    player->Until("DuelsLobbyView");
-    player->TapWhenReady("StartButton");
-  }
-
-  static void StartANewDuelOn(SecondPhone& phone) {
-    phone.Run("until Menu");
-    phone.Run("press DuelsButton");
-    phone.Run("until DuelsLobbyView");
-    phone.Run("press StartButton");
-  }
-
-  static int HeartsOn(SecondPhone& phone) {
-    return Json::Parse(phone.Run("pref Heart")["value"].ToString())["currentValue"].AsInt().value_or(-1);
-  }
-
   /// How many matches the backend keeps for a player: each is printed as an indented object of its own.
   int MatchCountOf(const std::string& uuid) const {
     const std::vector<std::string> lines = Text::Split(player->device.Backend().Run("matches", {uuid}), "\n");
     return static_cast<int>(std::ranges::count(lines, std::string("{")));
   }
 
-  /// Shares an invite from the start view, and answers the code that the message carries.
-  std::string InviteCode() {
-    player->TapWhenReady("InviteButton");
-    player->Wait(1);
-    const std::string shared = Service<Platform::IClipboard>().Text();
-    EXPECT_THAT(shared, HasSubstr("https://"));
-    EXPECT_THAT(shared, HasSubstr("/d/"));
-    const std::string_view key = "\U0001F511 ";
-    const std::size_t at = shared.find(key);
-    EXPECT_NE(at, std::string::npos) << shared;
-    return at == std::string::npos ? "" : Text::Trim(shared.substr(at + key.size(), 7));
-  }
-
-  /// Types the code in small letters into the lobby's field on that phone, and joins.
-  static void JoinOn(SecondPhone& phone, const std::string& code) {
-    phone.Run("until Menu");
-    phone.Run("press DuelsButton");
-    phone.Run("until DuelsLobbyView");
-    phone.Run("tap JoinCodeInput");
-    phone.Run("type " + Text::ToLower(code));
-    phone.Run("press JoinCodeButton");
-  }
-
   /// The invite link that the second phone shared last, as its share sheet wrote it down.
-  std::string SharedLinkOf(SecondPhone& phone) const {
+  static std::string SharedLinkOf(SecondPhone& phone) {
     phone.Run("wait 1");
-    std::string text;
-    for (const std::string& line :
-         Text::Lines(Files::TryRead(DataFolder().parent_path() / "second" / "journal.jsonl").value_or(""))) {
-      if (Text::Contains(line, "\"sheet\"")) text = Json::Parse(line)["text"].ToString();
-    }
+    const std::string text = SharedOn(phone);
     const std::size_t start = text.find("https://");
     const std::size_t end = text.find_first_of(" \n", start);
     EXPECT_NE(start, std::string::npos) << text;
     return start == std::string::npos ? "" : text.substr(start, end == std::string::npos ? end : end - start);
-  }
-
-  template <class T>
-  T Finish(Task<T> task) {
-    player->Until([&] { return task.IsDone(); }, "the answer");
-    return task.Result();
   }
 };
 
@@ -155,8 +89,10 @@ TEST_F(DuelStartJourneyTest, AStrangerTypesTheInviteCodeAndJoinsAsAFriend) {
   StartANewDuel();
   const std::string code = InviteCode();
   EXPECT_EQ(StoredBalance("Heart"), 3) << "the waiting room costs a heart";
+  EXPECT_THAT(Service<Platform::IClipboard>().Text(), HasSubstr("https://")) << "the invite's link";
+  EXPECT_THAT(Service<Platform::IClipboard>().Text(), HasSubstr("/d/"));
 
-  JoinOn(other, code);
+  TypeTheCodeOn(other, Text::ToLower(code));
   other.Run("until ConfirmView");
   const std::string question = other.Run("screen")["texts"].Dump();
   EXPECT_THAT(question, HasSubstr(Pelm::Core::PelmServices::UserInfo().name));
@@ -164,7 +100,7 @@ TEST_F(DuelStartJourneyTest, AStrangerTypesTheInviteCodeAndJoinsAsAFriend) {
   other.Run("press ConfirmButton");
   other.Run("wait 3");
 
-  Finish(Social::Friends::FriendsService::Refresh(true, {Social::Friends::FriendListKind::Friends}));
+  Await(Social::Friends::FriendsService::Refresh(true, {Social::Friends::FriendListKind::Friends}), "the answer");
   ASSERT_EQ(Social::Friends::FriendsService::State().Get(Social::Friends::FriendListKind::Friends).size(), 1);
 }
 
@@ -206,13 +142,13 @@ TEST_F(DuelStartJourneyTest, ACodeTypedOfflineIsNotKeptForLater) {
   const std::string code = InviteCode();
   other.Run("until Menu");
   other.Run("net off");
-  JoinOn(other, code);
+  TypeTheCodeOn(other, Text::ToLower(code));
   other.Run("wait 0.5");
   EXPECT_THAT(other.Run("screen")["texts"].Dump(), HasSubstr("internet"));
   other.Run("net on");
   other.Run("wait 15");
   EXPECT_THAT(other.Run("screen")["panels"].Dump(), Not(HasSubstr("ConfirmView")));
-  Finish(Social::Friends::FriendsService::Refresh(true, {Social::Friends::FriendListKind::Friends}));
+  Await(Social::Friends::FriendsService::Refresh(true, {Social::Friends::FriendListKind::Friends}), "the answer");
   EXPECT_TRUE(Social::Friends::FriendsService::State().Get(Social::Friends::FriendListKind::Friends).empty())
       << "nothing was joined";
 }
@@ -223,7 +159,7 @@ TEST_F(DuelStartJourneyTest, APersianPlayerTypingTheCodeOfAnEnglishDuelIsToldIts
   other.Prepare({{"BH_Language_Current", R"({"name":2,"isRTL":true})"},
                  {"PlayerLevelInfo_Persian", R"({"CurrentJourneyLevel":6})"}});
   StartANewDuel();
-  JoinOn(other, InviteCode());
+  TypeTheCodeOn(other, Text::ToLower(InviteCode()));
   other.Run("wait 0.5");
   EXPECT_THAT(other.Run("screen")["texts"].Dump(), HasSubstr("این دوئل به زبان دیگه ایه"));
   other.Run("wait 3");
@@ -237,12 +173,8 @@ TEST_F(DuelStartJourneyTest, AReportedOpponentCanBeBlockedWhichEndsTheDuelOnBoth
   other.Run("until Menu");
   player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
   other.Run("wait 3");
-  const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
-  Json them;
-  for (const std::string& line : Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
-    if (const Json row = Json::Parse(line); row["uuid"] != self) them = row;
-  }
-  player->device.Backend().Run("befriend", {self, them["uuid"].ToString()});
+  const Json them = OtherPlayerRow();
+  player->device.Backend().Run("befriend", {Pelm::Core::PelmServices::UserInfo().uuid, them["uuid"].ToString()});
 
   // The friend challenges this player and picks first, so this player's duel waits for the friend's word. The start
   // screen asks for the friends again once its last list is 15 s old.

@@ -5,27 +5,19 @@
 #include "backend/core/pelm_services.h"
 #include "drive/commands.h"
 #include "duels/ui/duel_hearts.h"
-#include "engine/core/service.h"
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
-#include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
-#include "journeys/journey_test.h"
+#include "journeys/duel_journey.h"
 #include "local_backend/backend.h"
-#include "platform/clipboard.h"
 
 namespace Brackenhold::Testing {
 namespace {
 
 using OnScreen::IsOpen;
 
-class DuelsJourneyTest : public JourneyTest {
+class DuelsJourneyTest : public DuelJourneyTest {
  protected:
-  /// The backend switches duels on for this build, as the live configuration does.
-  void SwitchDuelsOn() {
-    player->device.Backend().Run("set-config", {"multiplayer", R"({"duelsEnabled":true,"duelBoostersEnabled":true})"});
-  }
-
   static Node& Named(std::string_view name) { return *Handle<Node>(Scenes::Root()->FindDescendant(name)); }
   static bool EntryLocked() { return Named("DuelsButton").FindDescendant("Lock")->IsActiveInHierarchy(); }
 
@@ -40,61 +32,6 @@ class DuelsJourneyTest : public JourneyTest {
     player->Until("JourneyWinView");
     player->TapWhenReady("HomeButton");
     player->Until("Menu");
-  }
-
-  /// An English player who may duel and has chosen a name, with four hearts and duels on at the backend.
-  void ReadyToDuel() {
-    BeAnEnglishPlayerPastTheLessons();
-    AtJourneyLevel(6);
-    Prefs::SetInt("Profile.NameChosen", 1);
-    SetBalance("Heart", 4);
-    SwitchDuelsOn();
-  }
-
-  void OpenTheLobby() {
-    player->Until("Menu");
-    player->TapWhenReady("DuelsButton");
-    player->Until("DuelsLobbyView");
-  }
-
-  /// A waiting room, made and shared from the lobby's start; answers its join code.
-  std::string InviteFromTheLobby() {
-    OpenTheLobby();
-    player->TapWhenReady("StartButton");
-    player->TapWhenReady("InviteButton");
-    player->Wait(1);
-    const std::string shared = Service<Platform::IClipboard>().Text();
-    const std::size_t key = shared.find("\U0001F511 ");
-    if (key == std::string::npos) ADD_FAILURE() << shared;
-    return Text::Trim(shared.substr(key + std::string_view("\U0001F511 ").size(), 7));
-  }
-
-  /// The uuid of the backend's other player.
-  std::string OtherPlayer() const {
-    const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
-    for (const std::string& line :
-         Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
-      const Json row = Json::Parse(line);
-      if (row["uuid"] != self) return row["uuid"].ToString();
-    }
-    return {};
-  }
-
-  static bool ShowsText(std::string_view text) {
-    return std::ranges::any_of(OnScreen::Texts(),
-                               [&](const std::string& shown) { return Text::Contains(shown, text); });
-  }
-
-  /// The join code of the invite that the second phone shared last, as its share sheet wrote it down.
-  std::string SharedCodeOn(SecondPhone& /*phone*/) const {
-    std::string text;
-    for (const std::string& line :
-         Text::Lines(Files::TryRead(DataFolder().parent_path() / "second" / "journal.jsonl").value_or(""))) {
-      if (Text::Contains(line, "\"sheet\"")) text = Json::Parse(line)["text"].ToString();
-    }
-    const std::size_t key = text.find("\U0001F511 ");
-    if (key == std::string::npos) ADD_FAILURE() << text;
-    return Text::Trim(text.substr(key + std::string_view("\U0001F511 ").size(), 7));
   }
 
   Drive::Commands commands{*player, 1};
@@ -212,24 +149,16 @@ TEST_F(DuelsJourneyTest, ACancelledInviteGivesItsHeartBackAndItsCardGoes) {
 TEST_F(DuelsJourneyTest, TheOpponentsNameStaysLettersAndANudgeWaitsItsFourHours) {
   ReadyToDuel();
   SecondPhone& other = OpenSecondPhone();
-  other.Run("until Menu");
-  other.Run("press DuelsButton");
-  other.Run("until DuelsLobbyView");
-  other.Run("press StartButton");
+  StartANewDuelOn(other);
   other.Run("press InviteButton");
   other.Run("wait 1");
-  const std::string code = SharedCodeOn(other);
+  const std::string code = RoomCodeIn(SharedOn(other));
   player->Until("Menu");
   player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
   // Another client may name its player anything; the card draws it as it stands.
   player->device.Backend().Run("rename", {OtherPlayer(), "<b><size=300%>Zed"});
 
-  OpenTheLobby();
-  player->Tap("JoinCodeInput");
-  player->Type(code);
-  player->TapWhenReady("JoinCodeButton");
-  player->Until("ConfirmView");
-  player->TapWhenReady("ConfirmButton");
+  JoinHere(code);
   player->Until([] { return Shows("<b><size=300%>Zed"); }, "the opponent's name, literally", 10);
   // The joiner picks first: their home's entry counts the duel that waits for their word.
   other.Run("press CloseButton");
@@ -294,8 +223,7 @@ TEST_F(DuelsJourneyTest, ARefusingBackendShowsTheConnectionFailedAndTheNextMenuE
 TEST_F(DuelsJourneyTest, AGameKilledRightAfterPayingOrRefundingARoomTakesOneHeartAndGivesOneBack) {
   using Duels::Ui::DuelHearts::List;
   ReadyToDuel();
-  OpenTheLobby();
-  player->TapWhenReady("StartButton");
+  StartANewDuel();
   player->TapWhenReady("InviteButton");
   KillWhen([] { return !List(Duels::Ui::DuelHearts::PaidKey).empty(); }, "killed-paid");
   player->Until("Menu");

@@ -8,17 +8,13 @@
 #include "backend/matches/engine_matches_transport.h"
 #include "backend/matches/matches.h"
 #include "duels/hub/duel_hub.h"
-#include "engine/core/service.h"
 #include "engine/core/text.h"
-#include "engine/storage/files.h"
-#include "journeys/journey_test.h"
+#include "journeys/duel_journey.h"
 #include "local_backend/backend.h"
-#include "platform/clipboard.h"
 
 namespace Brackenhold::Testing {
 namespace {
 
-using namespace Duels::Core;
 namespace DuelHub = Duels::DuelHub;
 
 /// One request of the service's log: time, method, path, status, SDK version and game build.
@@ -31,51 +27,9 @@ struct Logged {
   std::string build;
 };
 
-class MatchesJourneyTest : public JourneyTest {
+class MatchesJourneyTest : public DuelJourneyTest {
  protected:
-  /// An English player who may duel and has chosen a name, with four hearts, and duels on at the backend.
-  MatchesJourneyTest() {
-    BeAnEnglishPlayerPastTheLessons();
-    AtJourneyLevel(6);
-    Prefs::SetInt("Profile.NameChosen", 1);
-    SetBalance("Heart", 4);
-    player->device.Backend().Run("set-config", {"multiplayer", R"({"duelsEnabled":true})"});
-  }
-
-  template <class T>
-  T Await(Task<T> task, std::string_view what) {
-    player->Until([&task] { return task.IsDone(); }, what);
-    return task.Result();
-  }
-
-  /// This phone opens a room from its lobby's start view, and gives the code that its invite shares.
-  std::string RoomCode() {
-    player->Until("Menu");
-    player->TapWhenReady("DuelsButton");
-    player->Until("DuelsLobbyView");
-    player->TapWhenReady("StartButton");
-    player->TapWhenReady("InviteButton");
-    player->Wait(1);
-    const std::string shared = Service<Platform::IClipboard>().Text();
-    const std::string_view key = "\U0001F511 ";
-    const std::size_t at = shared.find(key);
-    EXPECT_NE(at, std::string::npos) << shared;
-    return at == std::string::npos ? "" : Text::Trim(shared.substr(at + key.size(), 7));
-  }
-
-  /// The setter's medium offer, set as the word picker sets it; answers the word.
-  std::string SetTheMediumWord() {
-    player->Until([] { return !DuelHub::Lobby().empty() && DuelHub::Lobby().front().OpponentPlayer(); },
-                  "the joined room");
-    const DuelMatch room = DuelHub::Lobby().front();
-    const std::shared_ptr<IDuelService> service = DuelHub::Service();
-    const DuelOffersResult offers = Await(service->Offers(room.Id, room.Version), "the offers");
-    EXPECT_TRUE(offers.Match) << EnumName(offers.Code);
-    const DuelMatchResult set =
-        Await(service->SetWord(room.Id, offers.Match->Version, offers.Offers.Medium, DuelTier::Medium), "the word");
-    EXPECT_EQ(set.Code, DuelCode::Ok);
-    return offers.Offers.Medium;
-  }
+  MatchesJourneyTest() { ReadyToDuel(); }
 
   /// Every request of a player that the service saw, oldest first.
   std::vector<Logged> LogOf(const std::string& player) const {
@@ -95,17 +49,6 @@ class MatchesJourneyTest : public JourneyTest {
                       .build = fields[5]});
     }
     return rows;
-  }
-
-  /// The backend's players other than this phone's.
-  std::string OtherPlayer() const {
-    const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
-    for (const std::string& line :
-         Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
-      const Json row = Json::Parse(line);
-      if (row["uuid"] != self) return row["uuid"].ToString();
-    }
-    return {};
   }
 
   /// Both phones play on for that many seconds, a second at a time, so that each sees the other's presence.
@@ -138,23 +81,6 @@ class MatchesJourneyTest : public JourneyTest {
     return gaps;
   }
 
-  /// The code of the invite that the other phone shared last, as its share sheet wrote it down.
-  std::string CodeSharedOn(SecondPhone& /*phone*/) const {
-    std::string text;
-    for (const std::string& line :
-         Text::Lines(Files::TryRead(DataFolder().parent_path() / "second" / "journal.jsonl").value_or(""))) {
-      if (Text::Contains(line, "\"sheet\"")) text = Json::Parse(line)["text"].ToString();
-    }
-    const std::string_view key = "\U0001F511 ";
-    const std::size_t at = text.find(key);
-    EXPECT_NE(at, std::string::npos) << text;
-    return at == std::string::npos ? "" : Text::Trim(text.substr(at + key.size(), 7));
-  }
-
-  static bool ShowsOn(SecondPhone& phone, std::string_view text) {
-    return Text::Contains(phone.Run("screen")["texts"].Dump(), text);
-  }
-
   static std::vector<int> MoveStatuses(const std::vector<Logged>& log) {
     std::vector<int> statuses;
     for (const Logged& row : log) {
@@ -168,24 +94,11 @@ class MatchesJourneyTest : public JourneyTest {
 // pattern, a word outside the dictionary is refused without using a row, and the same guess again is refused too.
 TEST_F(MatchesJourneyTest, ARoomJoinedByALooselyTypedCodeIsGuessedAsTheServiceJudges) {
   SecondPhone& other = OpenSecondPhone();
-  const std::string code = RoomCode();
+  const std::string code = InviteFromTheLobby();
   ASSERT_EQ(code.size(), 6U);
-  const std::string typed = Text::ToLower(code.substr(0, 2) + " " + code.substr(2, 2) + "-" + code.substr(4));
-  other.Run("until Menu");
-  other.Run("press DuelsButton");
-  other.Run("until DuelsLobbyView");
-  other.Run("tap JoinCodeInput");
-  other.Run("type " + typed);
-  other.Run("press JoinCodeButton");
-  other.Run("until ConfirmView");
-  other.Run("press ConfirmButton");
-  other.Run("wait 3");
+  JoinOn(other, Text::ToLower(code.substr(0, 2) + " " + code.substr(2, 2) + "-" + code.substr(4)));
   const std::string word = SetTheMediumWord();
-
-  other.Run("wait 1");
-  if (other.Run("screen")["scene"].ToString() != "Main") other.Run("press OpenButton");
-  other.Run("until Main 10");
-  other.Run("wait 2");
+  OpenTheDuelOn(other);
   const std::string first = word == "CRANE" ? "SLATE" : "CRANE";
   other.Run("guess " + first);
   other.Run("guess QQQQQ");
@@ -220,16 +133,7 @@ TEST_F(MatchesJourneyTest, ARoomJoinedByALooselyTypedCodeIsGuessedAsTheServiceJu
 // reads are counted in A's own time rather than timed by the service's clock.
 TEST_F(MatchesJourneyTest, AWatchedDuelIsReadAsOftenAsTheOtherSeatPlays) {
   SecondPhone& other = OpenSecondPhone();
-  const std::string code = RoomCode();
-  other.Run("until Menu");
-  other.Run("press DuelsButton");
-  other.Run("until DuelsLobbyView");
-  other.Run("tap JoinCodeInput");
-  other.Run("type " + code);
-  other.Run("press JoinCodeButton");
-  other.Run("until ConfirmView");
-  other.Run("press ConfirmButton");
-  other.Run("wait 3");
+  JoinOn(other, InviteFromTheLobby());
   SetTheMediumWord();
   const std::string matchId = DuelHub::Lobby().front().Id;
   // B is taken to the board by the turn; it goes home, and its presence fades.
@@ -282,21 +186,10 @@ TEST_F(MatchesJourneyTest, AWatchedDuelIsReadAsOftenAsTheOtherSeatPlays) {
 // again, the same move under the same id, and the round holds one hint; two rounds on, A's next hint is a new move.
 TEST_F(MatchesJourneyTest, AHintWhoseAnswerWasLostIsSentAgainUnderItsIdAndCountsOnce) {
   SecondPhone& other = OpenSecondPhone();
-  other.Run("until Menu");
-  other.Run("press DuelsButton");
-  other.Run("until DuelsLobbyView");
-  other.Run("press StartButton");
+  StartANewDuelOn(other);
   other.Run("press InviteButton");
   other.Run("wait 1");
-  const std::string code = CodeSharedOn(other);
-  player->Until("Menu");
-  player->TapWhenReady("DuelsButton");
-  player->Until("DuelsLobbyView");
-  player->Tap("JoinCodeInput");
-  player->Type(code);
-  player->TapWhenReady("JoinCodeButton");
-  player->Until("ConfirmView");
-  player->TapWhenReady("ConfirmButton");
+  JoinHere(RoomCodeIn(SharedOn(other)));
   player->Wait(3);
   other.Run("wait 3");
   other.Run("press RefreshButton");

@@ -33,7 +33,7 @@
 #include "game/records/game_mode.h"
 #include "game/resources/resource_variable.h"
 #include "game/words/word_validator_cached.h"
-#include "journeys/journey_test.h"
+#include "journeys/duel_journey.h"
 #include "local_backend/backend.h"
 #include "meta/mosaic/model/mosaic_restoration_progress_codec.h"
 #include "meta/mosaic/screens/views/shard_button.h"
@@ -673,20 +673,10 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     TapWhenReady("InviteButton");
     player->Wait(1);
     if (Reaches("ShareButton")) Tap("ShareButton");
-    const std::string shared = Service<Platform::IClipboard>().Text();
-    const std::size_t key = shared.find("\U0001F511 ");
-    ASSERT_NE(key, std::string::npos) << shared;
+    const std::string code = RoomCodeIn(Service<Platform::IClipboard>().Text());
+    ASSERT_FALSE(code.empty());
     EXPECT_EQ(StoredBalance("Heart"), hearts - 1) << "the invite's waiting room costs a heart";
-    const std::string code = Text::Trim(shared.substr(key + std::string_view("\U0001F511 ").size(), 7));
-
-    other.Run("press DuelsButton");
-    other.Run("until DuelsLobbyView");
-    other.Run("tap JoinCodeInput");
-    other.Run("type " + code);
-    other.Run("press JoinCodeButton");
-    other.Run("until ConfirmView");
-    other.Run("press ConfirmButton");
-    other.Run("wait 3");
+    JoinOn(other, code);
 
     player->Until([] { return !Reaches("InviteButton"); }, "the friend in the duel", 30);
     TapWhenReady("RefreshButton");

@@ -21,7 +21,8 @@ void CheckSystemCall(bool succeeded, std::string_view what) {
 
 }  // namespace
 
-SecondPhone::SecondPhone(const Options& options) : _logFile(options.dataFolder / "drive.log") {
+SecondPhone::SecondPhone(const Options& options)
+    : _dataFolder(options.dataFolder), _logFile(options.dataFolder / "drive.log") {
   std::filesystem::create_directories(options.dataFolder);
   std::array<int, 2> toPhone{};
   std::array<int, 2> fromPhone{};

@@ -42,8 +42,11 @@ class SecondPhone {
   /// What the game would show: the missing terms, overflowing labels and contained exceptions of all its runs.
   std::vector<std::string> Faults();
   std::string LogTail(std::size_t lines = 40) const;
+  /// The phone's own folder, where its game saves and its stand-ins write down what they were asked.
+  const Path& DataFolder() const { return _dataFolder; }
 
  private:
+  Path _dataFolder;
   Path _logFile;
   pid_t _process = -1;
   std::FILE* _commands = nullptr;

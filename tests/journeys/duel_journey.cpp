@@ -1,0 +1,150 @@
+#include "journeys/duel_journey.h"
+
+#include "backend/core/pelm_services.h"
+#include "backend/core/user/user_prefs.h"
+#include "duels/hub/duel_hub.h"
+#include "engine/core/service.h"
+#include "engine/core/text.h"
+#include "engine/storage/files.h"
+#include "local_backend/backend.h"
+#include "platform/clipboard.h"
+
+namespace Brackenhold::Testing {
+
+using namespace Duels::Core;
+namespace DuelHub = Duels::DuelHub;
+
+std::string RoomCodeIn(std::string_view shared) {
+  const std::string_view key = "\U0001F511 ";
+  const std::size_t at = shared.find(key);
+  if (at == std::string_view::npos) {
+    ADD_FAILURE() << "no join code in: " << shared;
+    return "";
+  }
+  return Text::Trim(shared.substr(at + key.size(), 7));
+}
+
+std::string SharedOn(const SecondPhone& phone) {
+  std::string text;
+  for (const std::string& line : Text::Lines(Files::TryRead(phone.DataFolder() / "journal.jsonl").value_or(""))) {
+    if (Text::Contains(line, "\"sheet\"")) text = Json::Parse(line)["text"].ToString();
+  }
+  return text;
+}
+
+void OpenTheLobbyOn(SecondPhone& phone) {
+  phone.Run("until Menu");
+  phone.Run("press DuelsButton");
+  phone.Run("until DuelsLobbyView");
+}
+
+void StartANewDuelOn(SecondPhone& phone) {
+  OpenTheLobbyOn(phone);
+  phone.Run("press StartButton");
+}
+
+void TypeTheCodeOn(SecondPhone& phone, std::string_view code) {
+  OpenTheLobbyOn(phone);
+  phone.Run("tap JoinCodeInput");
+  phone.Run(fmt::format("type {}", code));
+  phone.Run("press JoinCodeButton");
+}
+
+void JoinOn(SecondPhone& phone, std::string_view code) {
+  TypeTheCodeOn(phone, code);
+  phone.Run("until ConfirmView");
+  phone.Run("press ConfirmButton");
+  phone.Run("wait 3");
+}
+
+void OpenTheDuelOn(SecondPhone& phone) {
+  phone.Run("wait 1");
+  // The joined duel's waiting summary follows the turn to the board by itself; from the lobby the card opens it.
+  if (phone.Run("screen")["scene"].ToString() != "Main") phone.Run("press OpenButton");
+  phone.Run("until Main 10");
+  phone.Run("wait 2");
+}
+
+bool ShowsOn(SecondPhone& phone, std::string_view text) {
+  return Text::Contains(phone.Run("screen")["texts"].Dump(), text);
+}
+
+int HeartsOn(SecondPhone& phone) {
+  return Json::Parse(phone.Run("pref Heart")["value"].ToString())["currentValue"].AsInt().value_or(-1);
+}
+
+std::string AccessTokenOn(SecondPhone& phone) {
+  const Json stored = Json::Parse(phone.Run("pref " + Pelm::Core::UserPrefs::TokenDataKey())["value"].ToString());
+  return stored["Access"].ToString();
+}
+
+void DuelJourneyTest::ReadyToDuel() {
+  BeAnEnglishPlayerPastTheLessons();
+  AtJourneyLevel(6);
+  Prefs::SetInt("Profile.NameChosen", 1);
+  SetBalance("Heart", 4);
+  SwitchDuelsOn();
+}
+
+void DuelJourneyTest::SwitchDuelsOn() {
+  player->device.Backend().Run("set-config", {"multiplayer", R"({"duelsEnabled":true,"duelBoostersEnabled":true})"});
+}
+
+void DuelJourneyTest::OpenTheLobby() {
+  player->Until("Menu");
+  player->TapWhenReady("DuelsButton");
+  player->Until("DuelsLobbyView");
+}
+
+void DuelJourneyTest::StartANewDuel() {
+  OpenTheLobby();
+  player->TapWhenReady("StartButton");
+}
+
+std::string DuelJourneyTest::InviteCode() {
+  player->TapWhenReady("InviteButton");
+  player->Wait(1);
+  return RoomCodeIn(Service<Platform::IClipboard>().Text());
+}
+
+std::string DuelJourneyTest::InviteFromTheLobby() {
+  StartANewDuel();
+  return InviteCode();
+}
+
+void DuelJourneyTest::JoinHere(std::string_view code) {
+  OpenTheLobby();
+  player->Tap("JoinCodeInput");
+  player->Type(code);
+  player->TapWhenReady("JoinCodeButton");
+  player->Until("ConfirmView");
+  player->TapWhenReady("ConfirmButton");
+}
+
+std::string DuelJourneyTest::SetTheMediumWord() {
+  player->Until([] { return !DuelHub::Lobby().empty() && DuelHub::Lobby().front().OpponentPlayer(); },
+                "the joined room");
+  const DuelMatch room = DuelHub::Lobby().front();
+  const std::shared_ptr<IDuelService> service = DuelHub::Service();
+  const DuelOffersResult offers = Await(service->Offers(room.Id, room.Version), "the offers");
+  EXPECT_TRUE(offers.Match) << EnumName(offers.Code);
+  const DuelMatchResult set =
+      Await(service->SetWord(room.Id, offers.Match->Version, offers.Offers.Medium, DuelTier::Medium), "the word");
+  EXPECT_EQ(set.Code, DuelCode::Ok);
+  return offers.Offers.Medium;
+}
+
+bool DuelJourneyTest::ShowsText(std::string_view text) {
+  return std::ranges::any_of(OnScreen::Texts(), [&](const std::string& shown) { return Text::Contains(shown, text); });
+}
+
+Json DuelJourneyTest::OtherPlayerRow() const {
+  const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
+  for (const std::string& line : Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
+    Json row = Json::Parse(line);
+    if (row["uuid"] != self) return row;
+  }
+  return {};
+}
+
+}  // namespace Brackenhold::Testing

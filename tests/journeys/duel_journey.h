@@ -1,0 +1,70 @@
+// The steps of duel journeys, on this test's phone and on a second phone of the same backend: getting ready to duel,
+// opening a room and sharing its code, joining by a code, and what the backend knows of the other player.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/json.h"
+#include "engine/core/task.h"
+#include "journeys/journey_test.h"
+
+namespace Brackenhold::Testing {
+
+/// The join code that a shared invite carries after its key sign, or "" (with a failure) when it carries none.
+std::string RoomCodeIn(std::string_view shared);
+/// The text of the share sheet that the phone opened last.
+std::string SharedOn(const SecondPhone& phone);
+
+/// From that phone's menu to its duel lobby.
+void OpenTheLobbyOn(SecondPhone& phone);
+/// From that phone's menu to its lobby's start view.
+void StartANewDuelOn(SecondPhone& phone);
+/// That phone types the code into its lobby's field and asks to join.
+void TypeTheCodeOn(SecondPhone& phone, std::string_view code);
+/// That phone types the code into its lobby, says yes, and gives the room three seconds.
+void JoinOn(SecondPhone& phone, std::string_view code);
+/// From that phone's lobby or the joined duel's waiting summary to the board of its only duel.
+void OpenTheDuelOn(SecondPhone& phone);
+bool ShowsOn(SecondPhone& phone, std::string_view text);
+int HeartsOn(SecondPhone& phone);
+/// That phone's own access token, as its game stored it.
+std::string AccessTokenOn(SecondPhone& phone);
+
+class DuelJourneyTest : public JourneyTest {
+ protected:
+  /// An English player who may duel and has chosen a name, with four hearts, and duels on at the backend; to be
+  /// called before the first frame.
+  void ReadyToDuel();
+  /// The backend switches duels on for this build, as the live configuration does.
+  void SwitchDuelsOn();
+
+  /// From the menu to the duel lobby.
+  void OpenTheLobby();
+  /// From the menu to the lobby's start view.
+  void StartANewDuel();
+  /// From the start view, the invite of a waiting room: answers the code it shares.
+  std::string InviteCode();
+  /// A waiting room, opened and shared from the lobby's start: answers its code.
+  std::string InviteFromTheLobby();
+  /// This phone types the code into its lobby and says yes.
+  void JoinHere(std::string_view code);
+  /// The setter's medium offer, set as the word picker sets it once the lobby's first duel has its opponent: answers
+  /// the word.
+  std::string SetTheMediumWord();
+
+  /// Whether a text on the screen holds `text`.
+  static bool ShowsText(std::string_view text);
+
+  /// The backend's player other than this phone's, as `list-players` gives it.
+  Json OtherPlayerRow() const;
+  std::string OtherPlayer() const { return OtherPlayerRow()["uuid"].ToString(); }
+
+  template <class T>
+  T Await(Task<T> task, std::string_view what) {
+    player->Until([&task] { return task.IsDone(); }, what);
+    return task.Result();
+  }
+};
+
+}  // namespace Brackenhold::Testing
