@@ -687,5 +687,30 @@ TEST_F(DuelRoundsJourneyTest, InPersianTheOffersReadFromTheRightAndALatinLetterI
   EXPECT_EQ(custom.Child(0).GetInChildren<Label>()->Text(), "س") << "a Persian letter is kept, the Latin ones not";
 }
 
+// The picker that a round's summary opens over the board unrolls with its texts whole from its first frame, as the
+// lobby's own picker does.
+TEST_F(DuelRoundsJourneyTest, ThePickerOpenedFromARoundsSummaryUnrollsWithItsTextsWhole) {
+  const std::string word = AWordForAAfterBFoundAs(1);
+  AOpensTheDuel();
+  player->Guess(word);
+  std::vector<std::string> squeezed;
+  const auto lookAtTheLabels = [&] {
+    for (const Label* label : Scenes::FindAll<Label>()) {
+      if (label->IsOverflowing()) squeezed.push_back(label->GetNode().Path());
+    }
+  };
+  for (int frame = 0; frame < 1200 && !Drive::OnScreen::IsOpen("DuelPickerView"); ++frame) {
+    Drive::OnScreen::Reaches("NextButton") ? player->Tap("NextButton") : player->device.RunFrame();
+    lookAtTheLabels();
+  }
+  ASSERT_TRUE(Drive::OnScreen::IsOpen("DuelPickerView"));
+  for (int frame = 0; frame < 60; ++frame) {
+    player->device.RunFrame();
+    lookAtTheLabels();
+  }
+  EXPECT_TRUE(Shows("Choose a word for your opponent"));
+  EXPECT_THAT(squeezed, testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing

@@ -284,7 +284,7 @@ bool ShowRematchRecord(const DuelMatch* match) {
   state->recordShown.insert(match->Id);
   if (!state->showRecordHeadsUp) return true;
   const Core::DuelPlayer* opponent = match->OpponentPlayer();
-  state->showRecordHeadsUp({.Record = *record, .OpponentName = opponent ? DuelText::Name(opponent->Name) : ""});
+  state->showRecordHeadsUp({.Record = *record, .OpponentName = opponent ? opponent->Name : ""});
   return true;
 }
 

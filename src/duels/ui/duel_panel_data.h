@@ -38,7 +38,7 @@ struct DuelSummaryRequest {
 struct DuelMatchRecordHeadsUpData {
   /// From the player's side; none shows as all zero.
   std::optional<Core::DuelPairRecord> Record;
-  /// Shown as "-" when blank.
+  /// As the server sends it; shown as "-" when blank.
   std::string OpponentName;
   /// Seconds the banner stays down.
   float HideDelay = 2.5f;

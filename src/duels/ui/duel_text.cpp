@@ -6,9 +6,9 @@
 #include "duels/ui/duel_ui_config.h"
 #include "engine/core/text.h"
 #include "engine/localization/localization.h"
-#include "engine/render/text/display_text.h"
 #include "game/language/persian_letter_replacer.h"
 #include "social/friends/profile/friends/friend_row_view.h"
+#include "social/friends/profile/friends/player_name_digits.h"
 #include "social/friends/remote_avatars.h"
 #include "ui/kit/theme.h"
 
@@ -30,15 +30,23 @@ std::string BadgeText(bool rtl) {
   return badge;
 }
 
+/// A name for the label as the friends' rows write one; without a label, in no font of its own.
+std::string Keep(std::string_view name, const Label* label) {
+  return label ? Social::Friends::PlayerNameDigits::Keep(name, *label)
+               : Social::Friends::PlayerNameDigits::Keep(name, std::nullopt);
+}
+
 }  // namespace
 
-std::string Name(std::string_view name) { return Literal(Social::Friends::FriendRowView::DisplayName(name)); }
+std::string Name(std::string_view name, const Label* label) {
+  return Keep(Social::Friends::FriendRowView::DisplayName(name), label);
+}
 
-std::string OpponentName(const Core::DuelMatch* match) {
+std::string OpponentName(const Core::DuelMatch* match, const Label* label) {
   if (!match) return "?";
   const Core::DuelPlayer* opponent = match->OpponentPlayer();
   if (!opponent) return "?";
-  const std::string name = Name(opponent->Name);
+  const std::string name = Name(opponent->Name, label);
   return match->OpponentIsBot() ? WithBotBadge(name, Core::DuelLanguage::IsRtl(match->Language)) : name;
 }
 
@@ -51,9 +59,9 @@ std::string WithBotBadge(std::string_view displayName, bool rtl) {
   return rtl ? std::string(kRightToLeftIsolate) + named + std::string(kPopIsolate) : named;
 }
 
-std::string ParamName(std::string_view name) {
+std::string ParamName(std::string_view name, const Label* label) {
   if (Text::IsBlank(name)) return "-";
-  return Literal(Game::PersianLetterReplacer::ReplaceArabicLetters(Text::Trim(name)));
+  return Keep(Game::PersianLetterReplacer::ReplaceArabicLetters(Text::Trim(name)), label);
 }
 
 std::string Word(std::string_view word) {

@@ -9,6 +9,7 @@
 
 #include "duels/core/duel_records.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 #include "social/friends/avatar_database.h"
 
@@ -16,14 +17,16 @@ namespace Brackenhold::Duels::Ui::DuelText {
 
 inline constexpr std::string_view BotTerm = "Duels/Bot";
 
-/// A player's name for a label: "-" for a blank one, Arabic letter forms replaced in a Persian one, isolated.
-std::string Name(std::string_view name);
+/// A player's name for a label: "-" for a blank one, Arabic letter forms replaced in a Persian one, isolated, its
+/// typed digits kept Latin where the label's font would draw Persian ones.
+std::string Name(std::string_view name, const Label* label = nullptr);
 /// The opponent's name, with the bot badge for a bot; "?" without a match or an opponent.
-std::string OpponentName(const Core::DuelMatch* match);
+std::string OpponentName(const Core::DuelMatch* match, const Label* label = nullptr);
 /// The badge after the name as it reads, on its left for a right-to-left name. The label needs tags.
 std::string WithBotBadge(std::string_view displayName, bool rtl);
-/// A name as a term's parameter: "-" for a blank one, trimmed, Arabic letter forms replaced, isolated.
-std::string ParamName(std::string_view name);
+/// A name as a term's parameter: "-" for a blank one, trimmed, Arabic letter forms replaced, isolated, its digits kept
+/// as `Name` keeps them in the label that shows the term.
+std::string ParamName(std::string_view name, const Label* label = nullptr);
 /// A duel word: an English one in capitals, a Persian one with its letter forms replaced.
 std::string Word(std::string_view word);
 /// The catalogue's picture of the asset, else its default one; none without a catalogue.

@@ -31,6 +31,8 @@ void SizeFitter::Arrange() {
   if (_fits.height && !LayoutGroup::SetsSizeOf(node, kVertical)) Resize(node, kVertical, Layout::PreferredHeight(node));
 }
 
+void HeightCopier::Arrange() { Resize(_follower, kVertical, GetNode().Size().y); }
+
 void AspectFitter::SetRatio(float ratio) {
   if (std::exchange(_ratio, ratio) != ratio) MarkDirty();
 }

@@ -30,6 +30,24 @@ class SizeFitter final : public LayoutController {
   Wiring _fits;
 };
 
+/// Gives another node, anywhere below this one, this node's height as the layout sets it. Content that a growing clip
+/// uncovers keeps its full height so from the first frame, where the clip alone would squeeze it.
+///
+///   picker.Add<HeightCopier>({.follower = column});
+class HeightCopier final : public LayoutController {
+ public:
+  struct Wiring {
+    Node& follower;
+  };
+
+  explicit HeightCopier(const Wiring& wiring) : _follower(wiring.follower) {}
+
+ private:
+  void Arrange() override;
+
+  Node& _follower;
+};
+
 enum class AspectFit : std::uint8_t { HeightFromWidth, WidthFromHeight, InsideParent, CoverParent };
 
 /// Holds the node's width to `ratio` times its height.

@@ -206,6 +206,22 @@ TEST_F(DuelFlowTest, AnotherPlayersNameStaysLetters) {
   EXPECT_EQ(DuelText::Name(" "), Literal("-"));
 }
 
+// The digits a player typed stay Latin in a Persian game wherever the label can say so; the rest stays letters.
+TEST_F(DuelFlowTest, AnotherPlayersTypedDigitsStayLatinInALabelThatReadsTags) {
+  Node& node = Scenes::Root()->AddChild("Names");
+  const Label& tagged = node.AddChild("Tagged").Add<Label>({.style = {.tags = true}});
+  const Label& plain = node.AddChild("Plain").Add<Label>({});
+  auto match = Match("m");
+  match.Seats[1].Player->Name = "<b>Zed99";
+  const std::string kept = Literal("<b>Zed") + "<latin>99</latin>";
+  EXPECT_EQ(DuelText::OpponentName(&match, &tagged), kept);
+  EXPECT_EQ(DuelText::OpponentName(&match, &plain), Literal("<b>Zed99")) << "no tag where none is read";
+  EXPECT_EQ(DuelText::ParamName(" <b>Zed99 ", &tagged), kept);
+  EXPECT_EQ(DuelText::Name("<b>Zed99"), Literal("<b>Zed99"));
+  match.Seats[1].IsBot = true;
+  EXPECT_EQ(DuelText::OpponentName(&match, &tagged).rfind(kept + " <size=65%>", 0), 0u);
+}
+
 TEST_F(DuelFlowTest, RoundPairs) {
   for (const auto& [round, pair] : std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {2, 1}, {4, 2}, {5, 3}}) {
     EXPECT_EQ(DuelText::RoundPair(round), pair) << round;

@@ -21,6 +21,8 @@ class DuelMatchRecordHeadsUpTest : public Testing::EngineTest {
     banner->Show(std::move(data), Callback::Unowned([this] { ++done; }));
   }
   static std::string TextOf(std::string_view name) { return Root().FindDescendant(name)->Get<Label>()->Text(); }
+  /// What the label draws, without its tags and direction controls.
+  static std::string ShownIn(std::string_view name) { return Root().FindDescendant(name)->Get<Label>()->PlainText(); }
   static float XOf(std::string_view name) { return Root().FindDescendant(name)->WorldPosition().x; }
 
   DuelMatchRecordHeadsUp* banner = nullptr;
@@ -42,10 +44,10 @@ TEST_F(DuelMatchRecordHeadsUpTest, ShowsBothPlayersWinsAndTheDrawsForItsTimeAndG
 
 TEST_F(DuelMatchRecordHeadsUpTest, AMissingRecordReadsZeroAndABlankNameADash) {
   banner->Bind(std::nullopt, " ");
-  EXPECT_EQ(TextOf("TheirName"), "-");
+  EXPECT_EQ(ShownIn("TheirName"), "-");
   EXPECT_EQ(TextOf("DrawsCount"), "0");
   banner->Bind(Core::DuelPairRecord{}, "<b><size=300%>Zed");
-  EXPECT_EQ(TextOf("TheirName"), Literal("<b><size=300%>Zed")) << "a name is never markup";
+  EXPECT_EQ(ShownIn("TheirName"), "<b><size=300%>Zed") << "a name is never markup";
 }
 
 TEST_F(DuelMatchRecordHeadsUpTest, ThePlayersCardStandsWhereALineStarts) {

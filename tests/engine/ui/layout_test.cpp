@@ -182,6 +182,21 @@ TEST_F(LayoutTest, AnAspectFitterFollowsItsParent) {
   EXPECT_EQ(box.Child(1).Size(), Vec2(600, 300));
 }
 
+// A clip that grows from nothing uncovers content that is already as tall as its holder, in the very pass that sizes
+// the holder, so the content's texts are never squeezed into the clip's room.
+TEST_F(LayoutTest, AHeightCopierGivesContentUnderAClosedClipTheHeightOfItsHolderAtOnce) {
+  Node& holder = Box({300, 100});
+  Node& clip = holder.AddChild("Clip").SetAnchors({0, 0}, {1, 0}).SetSizeDelta(Vec2(0));
+  Node& content = clip.AddChild("Content").SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0}).SetSizeDelta(Vec2(0));
+  holder.Add<HeightCopier>({.follower = content});
+  RunFrames();
+  EXPECT_EQ(content.Size(), Vec2(300, 100));
+  holder.SetSize({300, 400});
+  Layout::RebuildPending();
+  EXPECT_EQ(clip.Size().y, 0);
+  EXPECT_EQ(content.Size(), Vec2(300, 400));
+}
+
 TEST_F(LayoutTest, ControllersThatUndoEachOtherAreReportedInsteadOfHanging) {
   Node& box = Box({400, 100});
   box.Add<GridLayout>({.cellSize = {100, 100}});

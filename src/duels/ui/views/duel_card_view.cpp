@@ -61,7 +61,7 @@ void DuelCardView::Bind(const DuelMatch& match, DateTime now, Core::DuelLobby::R
   DuelText::SetAvatar(&_wiring.myAvatar, DuelSelf::AvatarAsset(match).value_or(""));
 
   _wiring.nameText.SetText(waiting ? DuelText::Name(Localization::Translate(WaitingNameTerm))
-                                   : DuelText::OpponentName(&match));
+                                   : DuelText::OpponentName(&match, &_wiring.nameText));
   _wiring.onlineDot.SetActive(!waiting && match.IsLive() && match.OpponentPresence != Core::DuelPresence::Offline);
   _wiring.round.SetTerm(RoundTerm, {{"value", DuelText::RoundPair(match.Round)}});
 

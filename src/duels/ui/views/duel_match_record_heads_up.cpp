@@ -1,8 +1,8 @@
 #include "duels/ui/views/duel_match_record_heads_up.h"
 
+#include "duels/ui/duel_text.h"
 #include "engine/core/text.h"
 #include "engine/localization/localization.h"
-#include "engine/render/text/display_text.h"
 #include "engine/ui/label.h"
 
 namespace Brackenhold::Duels::Ui {
@@ -27,10 +27,8 @@ void DuelMatchRecordHeadsUp::Bind(const std::optional<Core::DuelPairRecord>& rec
   SetMessage(std::string(TitleTerm), {}, "");
   _wiring.myName.SetTerm(YouTerm);
   SetWins(_wiring.myWins, shown.MyWins);
-  // Another player's name is shown as it stands: no markup of its own, read in its own direction.
-  const std::string name = Text::Trim(opponentName);
   _wiring.theirName.SetRightToLeft(false);
-  _wiring.theirName.SetText(name.empty() ? "-" : Literal(name));
+  _wiring.theirName.SetText(DuelText::Name(Text::Trim(opponentName), &_wiring.theirName));
   SetWins(_wiring.theirWins, shown.TheirWins);
   _wiring.drawsTitle.SetTerm(DrawsTerm);
   _wiring.draws.SetText(std::to_string(shown.Draws));

@@ -36,7 +36,7 @@ DuelMatchRecordHeadsUp& BuildDuelMatchRecordHeadsUp(Node& parent) {
   Label& draws = AddLabel(middle, "DrawsCount", {.type = Type::Heading});
 
   Node& theirs = AddSideCard(cards, "TheirCard");
-  Label& theirName = AddLabel(theirs, "TheirName", {.type = Type::Action, .ellipsis = true});
+  Label& theirName = AddLabel(theirs, "TheirName", {.type = Type::Action, .tags = true, .ellipsis = true});
   LocalizedLabel& theirWins = AddText(theirs, "", {.type = Type::Body});
 
   return root.Add<DuelMatchRecordHeadsUp>({.banner = {.rootBlock = slide.banner,

@@ -95,7 +95,7 @@ void DuelRoundHud::LayOutSpectatorPanel(Vec2 size) {
 // ---- Binding ----
 
 void DuelRoundHud::Show(const DuelMatch& match, DuelRoundMode mode, const DuelRound* round) {
-  _wiring.opponentName.SetText(DuelText::OpponentName(&match));
+  _wiring.opponentName.SetText(DuelText::OpponentName(&match, &_wiring.opponentName));
   const Core::DuelPlayer* opponent = match.OpponentPlayer();
   DuelText::SetAvatar(&_wiring.myAvatar, DuelSelf::AvatarAsset(match).value_or(""), _wiring.avatarDatabase);
   DuelText::SetAvatar(&_wiring.opponentAvatar, opponent ? opponent->AvatarAsset : "", _wiring.avatarDatabase);
@@ -129,8 +129,10 @@ void DuelRoundHud::Show(const DuelMatch& match, DuelRoundMode mode, const DuelRo
   _wiring.spectatorPanel.SetActive(spectating);
   PlaceSpectatorButtons(replay);
   if (!spectating) return;
-  _wiring.spectatorTitle.SetTerm(replay ? ReplayTerm : TryingTerm,
-                                 {{std::string(NameParameter), DuelText::ParamName(opponent ? opponent->Name : "")}});
+  _wiring.spectatorTitle.SetTerm(
+      replay ? ReplayTerm : TryingTerm,
+      {{std::string(NameParameter),
+        DuelText::ParamName(opponent ? opponent->Name : "", &_wiring.spectatorTitle.GetLabel())}});
   _wiring.spectatorWord.SetText(SpectatorWord(round, replay));
   PlaceWord(replay);
 }

@@ -93,7 +93,8 @@ DuelRoundHud& BuildDuelRoundHud(Node& parent) {
   Node& panel = Fix(root.AddChild("SpectatorPanel"), {kPanelWidth, kPanelHeight});
   panel.SetPivot(Anchor::kBottom);
   panel.Add<Shape>({.color = kNight, .corners = kRadiusDialog, .outlineWidth = 3, .outlineColor = kPlum});
-  LocalizedLabel& title = AddText(panel, std::string(DuelRoundHud::TryingTerm), {.type = Type::Heading, .wrap = true});
+  LocalizedLabel& title =
+      AddText(panel, std::string(DuelRoundHud::TryingTerm), {.type = Type::Heading, .wrap = true, .tags = true});
   PinTop(title.GetNode(), 2 * kStep, kTitleHeight - kStep);
   Label& word = AddLabel(panel, "SpectatorWord", {.type = Type::Huge, .color = kGold, .tags = true});
   PinTop(word.GetNode(), kWordTop, kWordHeight);

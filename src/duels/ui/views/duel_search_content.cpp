@@ -310,7 +310,7 @@ Tween DuelSearchContent::PlayMatchMade(const DuelMatch& match) {
   if (found) {
     Node& root = _wiring.opponentRoot;
     Label& name = _wiring.opponentName;
-    name.SetText(DuelText::OpponentName(&match));
+    name.SetText(DuelText::OpponentName(&match, &name));
     name.SetAlpha(0);
     name.GetNode().SetScale(look.nameScale * 0.9f);
     sequence.Insert(0.16f, Tweens::Scale(root).To(look.opponentScale * 1.1f, 0.12f).SetEase(Ease::OutQuad))

@@ -82,6 +82,11 @@ SummaryDialog AddSummaryDialog(Node& parent, std::string name, bool holdToPeek) 
   theirGain.GetNode().Stretch();
   myGain.GetNode().Parent()->SetActive(false);
   theirGain.GetNode().Parent()->SetActive(false);
+  // The title may name the opponent, whose typed digits it keeps Latin by a tag.
+  Label& title = dialog.title.GetLabel();
+  TextStyle titleStyle = title.Style();
+  titleStyle.tags = true;
+  title.SetStyle(titleStyle);
   Node& notes = AddColumn(dialog.body, "Notes", {.spacing = kStep / 2});
 
   const TextButtonParts next = AddButton(dialog.actions, "NextButton", {.term = "Duels/Summary/Back", .color = kPlum});
@@ -171,7 +176,8 @@ DuelRoundSummaryView& BuildDuelRoundSummaryView(Node& parent) {
 
 DuelWaitingSummaryView& BuildDuelWaitingSummaryView(Node& parent) {
   SummaryDialog summary = AddSummaryDialog(parent, "DuelWaitingSummaryView", false);
-  LocalizedLabel& status = AddText(summary.notes, "Duels/Summary/TheyArePicking", {.type = Type::Paragraph});
+  LocalizedLabel& status =
+      AddText(summary.notes, "Duels/Summary/TheyArePicking", {.type = Type::Paragraph, .tags = true});
   const TextButtonParts nudge =
       AddSecondaryButton(summary.dialog.actions, "NudgeButton", {.term = "Duels/Card/Nudge", .icon = Icon::kBell});
   const TextButtonParts report = AddLinkButton(summary.dialog.actions, "ReportButton", "Duels/Report/Button");

@@ -69,7 +69,7 @@ void DuelSummaryViewBase::ShowSummary(const std::optional<DuelSummaryRequest>& r
   const Core::DuelPlayer* opponent = match.OpponentPlayer();
 
   if (p.title) {
-    p.title->SetTerm(titleTerm, {{"name", DuelText::ParamName(opponent ? opponent->Name : "")}});
+    p.title->SetTerm(titleTerm, {{"name", DuelText::ParamName(opponent ? opponent->Name : "", &p.title->GetLabel())}});
   }
   if (p.word) {
     p.word->GetNode().SetActive(finished);
@@ -83,8 +83,8 @@ void DuelSummaryViewBase::ShowSummary(const std::optional<DuelSummaryRequest>& r
                         {{"value", static_cast<int>(round->Guesses.size())}, {"points", round->Score.value_or(0)}});
     }
   }
-  if (p.myName) p.myName->SetText(DuelText::Name(DuelSelf::Name(match).value_or("")));
-  if (p.theirName) p.theirName->SetText(DuelText::OpponentName(&match));
+  if (p.myName) p.myName->SetText(DuelText::Name(DuelSelf::Name(match).value_or(""), p.myName));
+  if (p.theirName) p.theirName->SetText(DuelText::OpponentName(&match, p.theirName));
   if (p.myOnlineDot) p.myOnlineDot->SetActive(true);
   if (p.theirOnlineDot) {
     p.theirOnlineDot->SetActive(!match.IsWaitingRoom() && match.IsLive() &&

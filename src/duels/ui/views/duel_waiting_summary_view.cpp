@@ -55,7 +55,8 @@ void DuelWaitingSummaryView::OnPanelShow(const Brackenhold::Ui::PanelData& data)
   if (_wiring.statusLine) {
     _wiring.statusLine->GetNode().SetActive(true);
     const Core::DuelPlayer* opponent = match.OpponentPlayer();
-    _wiring.statusLine->SetParameter("name", DuelText::ParamName(opponent ? opponent->Name : ""));
+    _wiring.statusLine->SetParameter(
+        "name", DuelText::ParamName(opponent ? opponent->Name : "", &_wiring.statusLine->GetLabel()));
   }
   PrepareRound(match, request->Round);
   RefreshPopupLayout();

@@ -234,7 +234,7 @@ void DuelWordPickerContent::Render() {
   DuelText::SetAvatar(_wiring.opponentAvatar, opponent ? opponent->AvatarAsset : std::string());
   if (opponent) {
     _wiring.forParams.SetTerm("");
-    _wiring.forParams.GetLabel().SetText(DuelText::OpponentName(&*_match));
+    _wiring.forParams.GetLabel().SetText(DuelText::OpponentName(&*_match, &_wiring.forParams.GetLabel()));
   } else {
     _wiring.forParams.SetTerm(kForWhoeverJoins, {{"name", "-"}});
   }
@@ -526,13 +526,6 @@ void DuelWordPickerContent::Tick() {
     TextField& input = _wiring.customInput;
     if (CustomOverlayOpen() && !input.IsFocused() && input.IsInteractable()) input.Focus();
   }
-}
-
-void DuelWordPickerContent::LateTick() {
-  Node* content = _wiring.revealContent;
-  if (!content) return;
-  const Vec2 size{0, GetNode().Size().y};
-  if (content->SizeDelta() != size) content->SetSizeDelta(size).SetPosition(Vec2(0));
 }
 
 void DuelWordPickerContent::OpenCustomOverlay() {

@@ -66,8 +66,6 @@ class DuelWordPickerContent final : public Component, public IDuelLobbyPicker {
     Button* closeButton = nullptr;
     /// Unrolls upwards from its bottom edge when the picker shows. It stands in its parent by anchors and offsets.
     Node* revealRoot = nullptr;
-    /// Under the reveal, on its bottom edge: kept as tall as the picker.
-    Node* revealContent = nullptr;
     bool animateReveal = true;
     float revealDuration = 0.35f;
   };
@@ -120,7 +118,6 @@ class DuelWordPickerContent final : public Component, public IDuelLobbyPicker {
   void OnActivated() override;
   void OnDeactivated() override;
   void Tick() override;
-  void LateTick() override;
 
   bool IsCurrent(int session) const;
   int WordLength() const;

@@ -2,6 +2,7 @@
 
 #include "duels/ui/views/duel_word_picker.h"
 #include "duels/ui/views/word_selector_button.h"
+#include "engine/ui/fitters.h"
 #include "engine/ui/mask.h"
 #include "ui/kit/kit.h"
 
@@ -83,13 +84,15 @@ DuelWordPickerContent& BuildDuelWordPicker(Node& parent, bool closeControl) {
   Node& column = reveal.AddChild("Column").SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0});
   MakeColumn(column,
              {.spacing = kStep, .padding = {.left = kMargin, .right = kMargin, .top = kStep}, .align = Anchor::kTop});
+  picker.Add<HeightCopier>({.follower = column});
 
   Node& header = AddRow(column, "Header", {.spacing = kStep});
   Picture& avatar = AddPicture(header, Art::kAvatarDefault, kAvatarSize);
   Node& who = Grow(AddColumn(header, "Opponent", {.spacing = 0}));
   LocalizedLabel& playingWith =
       AddText(who, "Duels/Picker/YouArePlauingWith", {.type = Type::Caption, .align = Side::Start});
-  LocalizedLabel& forParams = AddText(who, "", {.type = Type::Heading, .align = Side::Start, .ellipsis = true});
+  LocalizedLabel& forParams =
+      AddText(who, "", {.type = Type::Heading, .align = Side::Start, .tags = true, .ellipsis = true});
   const IconButtonParts close = AddIconButton(header, "PickerCloseButton", Icon::kClose);
   close.node.SetActive(closeControl);
 
@@ -139,8 +142,7 @@ DuelWordPickerContent& BuildDuelWordPicker(Node& parent, bool closeControl) {
                                             .customOverlaySend = &send.button,
                                             .customOverlayClose = &doneTyping.button,
                                             .closeButton = &close.button,
-                                            .revealRoot = &reveal,
-                                            .revealContent = &column});
+                                            .revealRoot = &reveal});
 }
 
 }  // namespace Brackenhold::Duels::Ui

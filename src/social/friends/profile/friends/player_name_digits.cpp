@@ -6,7 +6,10 @@
 
 namespace Brackenhold::Social::Friends::PlayerNameDigits {
 
-std::string Keep(std::string_view name, const Label& label) { return Keep(name, label.Style().font); }
+std::string Keep(std::string_view name, const Label& label) {
+  // A label that reads no tags would show the digits' tag as letters.
+  return Keep(name, label.Style().tags ? std::optional(label.Style().font) : std::nullopt);
+}
 
 std::string Keep(std::string_view name, std::optional<Font> font) {
   if (name.empty()) return {};

@@ -15,7 +15,7 @@ namespace Brackenhold::Social::Friends::PlayerNameDigits {
 /// The label fonts that draw digits in the language's own; the icon font draws none.
 inline constexpr std::array LatinDigitFonts{Font::Bold, Font::Medium};
 
-/// For a label that reads tags.
+/// In a label that reads no tags the digits follow the label's.
 std::string Keep(std::string_view name, const Label& label);
 std::string Keep(std::string_view name, std::optional<Font> font);
 
