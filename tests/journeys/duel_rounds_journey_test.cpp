@@ -44,6 +44,15 @@ class DuelRoundsJourneyTest : public DuelJourneyTest {
     player->device.Backend().Run("befriend", {me, them["uuid"].ToString()});
   }
 
+  /// B's duel entry on the home: its subtitle and its badge count one duel that waits for B.
+  bool BsEntryCountsOneTurn() {
+    const Json texts = other->Run("screen")["texts"];
+    const auto shows = [&](std::string_view text) {
+      return std::ranges::any_of(texts.Items(), [&](const Json& shown) { return shown.ToString() == text; });
+    };
+    return shows("Your turn in 1 matches") && shows("1");
+  }
+
   /// A's matches as the service keeps them, one indented record after another.
   std::string Matches() { return player->device.Backend().Run("matches", {me}); }
 
@@ -236,6 +245,7 @@ class DuelRoundsJourneyTest : public DuelJourneyTest {
 TEST_F(DuelRoundsJourneyTest, APlayerPicksAFreeWordForAFriendInTheLobby) {
   ADuelBetweenFriends(false);
   AChallengesB();
+  player->Until([] { return Shows("Match started! You pick first"); }, "the start's toast", 5);
   player->Until([] { return StoredBalance("Heart") == 3; }, "the duel's heart taken");
   EXPECT_TRUE(Drive::OnScreen::IsOpen("DuelsLobbyView"));
   EXPECT_FALSE(Drive::OnScreen::IsOpen("DuelPickerView")) << "a fresh match's picker stands in the lobby";
@@ -243,6 +253,25 @@ TEST_F(DuelRoundsJourneyTest, APlayerPicksAFreeWordForAFriendInTheLobby) {
   player->Until([] { return Shows("Word sent!"); }, "the word sent");
   EXPECT_EQ(StoredBalance("Coin"), 420) << "a free tier costs nothing";
   EXPECT_THAT(Matches(), testing::HasSubstr(R"("phase": "guess")")) << "B's turn to guess";
+  // B, on the menu all along, hears of the turn from the match's push.
+  EXPECT_NO_THROW(other->Run("until Menu"));
+  for (int tries = 0; tries < 10 && !BsEntryCountsOneTurn(); ++tries) other->Run("wait 0.5");
+  EXPECT_TRUE(BsEntryCountsOneTurn()) << other->Run("screen")["texts"].Dump();
+}
+
+// B is away from the menu while A starts the duel and picks; back on the menu, B's duel entry counts the turn.
+TEST_F(DuelRoundsJourneyTest, BackOnTheMenuTheOpponentsEntryCountsTheTurnThatCameMeanwhile) {
+  ADuelBetweenFriends(false);
+  other->Run("press JourneyButton");
+  other->Run("until Main");
+  AChallengesB();
+  player->TapWhenReady("MediumButton");
+  player->Until([] { return Shows("Word sent!"); }, "the word sent");
+  other->Run("press PauseButton");
+  other->Run("press HomeButton");
+  other->Run("until Menu 10");
+  other->Run("wait 2");
+  EXPECT_TRUE(BsEntryCountsOneTurn()) << other->Run("screen")["texts"].Dump();
 }
 
 TEST_F(DuelRoundsJourneyTest, AfterSixRoundsTogetherTheHarderTiersOpenForCoins) {
