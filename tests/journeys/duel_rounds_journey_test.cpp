@@ -13,6 +13,7 @@
 #include "duels/ui/duel_busy_spinner.h"
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/files.h"
 #include "engine/ui/input.h"
 #include "engine/ui/label.h"
 #include "game/board/grid/new_letter_cell.h"
@@ -136,8 +137,8 @@ class DuelRoundsJourneyTest : public DuelJourneyTest {
 
   /// A challenges B from the lobby and leaves the picker to set words as the picker would: answers the match's id,
   /// whose version the moves now know.
-  std::string ADuelStartedWithB() {
-    ADuelBetweenFriends(false);
+  std::string ADuelStartedWithB(bool persian = false) {
+    ADuelBetweenFriends(persian);
     AChallengesB();
     player->TapWhenReady("PickerCloseButton");
     const std::string id = LiveMatchId();
@@ -159,8 +160,8 @@ class DuelRoundsJourneyTest : public DuelJourneyTest {
 
   /// A challenges B and sets the first word, which B finds in `rows` rows; B's word is A's to find next, from the
   /// menu: answers it.
-  std::string AWordForAAfterBFoundAs(int rows) {
-    const std::string id = ADuelStartedWithB();
+  std::string AWordForAAfterBFoundAs(int rows, bool persian = false) {
+    const std::string id = ADuelStartedWithB(persian);
     const std::string mine = ASetsAWord(id);
     int missed = 0;
     for (const char* miss : {"STAIR", "ANGEL", "DONOR", "LITRE", "METAL"}) {
@@ -272,6 +273,18 @@ TEST_F(DuelRoundsJourneyTest, BackOnTheMenuTheOpponentsEntryCountsTheTurnThatCam
   other->Run("until Menu 10");
   other->Run("wait 2");
   EXPECT_TRUE(BsEntryCountsOneTurn()) << other->Run("screen")["texts"].Dump();
+}
+
+// Two rounds into their first duel, the picker tells how many more rounds together each locked tier waits for.
+TEST_F(DuelRoundsJourneyTest, AfterTwoRoundsTogetherTheLockedTiersCountTheRoundsTheyStillWaitFor) {
+  const std::string id = ADuelStartedWithB();
+  PlayARound(id, true);
+  PlayARound(id, false);
+  player->TapWhenReady("RefreshButton");
+  player->Wait(1);
+  player->TapWhenReady("OpenButton");  // A's word to pick, in the lobby
+  player->Until([] { return Shows("Unlocks after 2 more rounds together"); }, "Very hard's lock", 5);
+  EXPECT_TRUE(Shows("Unlocks after 4 more rounds together")) << "Custom's";
 }
 
 TEST_F(DuelRoundsJourneyTest, AfterSixRoundsTogetherTheHarderTiersOpenForCoins) {
@@ -681,6 +694,33 @@ TEST_F(DuelRoundsJourneyTest, APlayerDeletedMidRoundIsRegisteredAnewAndLeavesThe
   EXPECT_EQ(reads, left) << "the round's poller stopped when it was left";
   EXPECT_FALSE(Drive::OnScreen::Reaches("OpenButton")) << "no card of the old player's duel";
   EXPECT_TRUE(Duels::DuelHub::Lobby().empty());
+}
+
+// A Persian round shared from its summary: both scores in Persian digits, and each row of squares wrapped to read
+// from the right whatever app shows it.
+TEST_F(DuelRoundsJourneyTest, APersianRoundSharedFromItsSummaryHasPersianDigitsAndRightToLeftRows) {
+  const std::string word = AWordForAAfterBFoundAs(1, true);
+  AOpensTheDuel();
+  player->Guess(word);
+  player->Until("DuelRoundSummaryView", 20);
+  player->TapWhenReady("ShareButton");
+  player->Wait(2);
+  std::string shared;
+  for (const std::string& line : Text::Lines(Files::TryRead(DataFolder() / "journal.jsonl").value_or(""))) {
+    if (Text::Contains(line, "\"sheet\"")) shared = Json::Parse(line)["text"].ToString();
+  }
+  EXPECT_THAT(shared, testing::HasSubstr("دوئل «لوربین»"));
+  const std::string_view scoreLine = "امتیاز: من ";
+  const std::size_t score = shared.find(scoreLine);
+  ASSERT_NE(score, std::string::npos) << shared;
+  const std::string scores = shared.substr(score, shared.find('\n', score) - score);
+  EXPECT_TRUE(std::ranges::none_of(scores, [](char c) { return c >= '0' && c <= '9'; })) << scores;
+  const std::vector<std::string_view> persianDigits{"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
+  EXPECT_TRUE(std::ranges::any_of(persianDigits, [&](std::string_view digit) { return Text::Contains(scores, digit); }))
+      << scores;
+  const std::vector<std::string> rows = Text::Lines(shared.substr(0, score));
+  const auto wrapped = [](const std::string& row) { return row.starts_with("\u202B") && row.ends_with("\u202C"); };
+  EXPECT_EQ(std::ranges::count_if(rows, wrapped), 1) << shared << " (the one row that found the word)";
 }
 
 TEST_F(DuelRoundsJourneyTest, InPersianTheOffersReadFromTheRightAndALatinLetterIsRefusedOnce) {

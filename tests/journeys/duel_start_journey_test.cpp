@@ -135,6 +135,30 @@ TEST_F(DuelStartJourneyTest, AnInviteLinkIsFollowedOnceHoweverOftenItArrives) {
   EXPECT_EQ(queued, 1) << "a link on another host";
 }
 
+// A link opened without a network waits: once the network is back it is followed, and only once.
+TEST_F(DuelStartJourneyTest, AnInviteLinkOpenedOfflineIsFollowedOnceTheNetworkIsBack) {
+  ReadyToDuel();
+  SecondPhone& inviter = OpenSecondPhone();
+  StartANewDuelOn(inviter);
+  inviter.Run("press InviteButton");
+  const std::string link = SharedLinkOf(inviter);
+  player->Until("Menu");
+  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+  player->Wait(2);
+
+  player->device.SetOnline(false);
+  player->device.OpenLink(link);
+  player->Wait(5);
+  EXPECT_FALSE(OnScreen::IsShown("ConfirmView")) << "nothing to confirm without the room";
+
+  player->device.SetOnline(true);
+  player->Until("ConfirmView", 40);
+  player->TapWhenReady("ConfirmButton");
+  player->Wait(6);
+  EXPECT_FALSE(OnScreen::IsShown("ConfirmView")) << "followed once";
+  EXPECT_EQ(MatchCountOf(Pelm::Core::PelmServices::UserInfo().uuid), 1) << "the room joined";
+}
+
 TEST_F(DuelStartJourneyTest, ACodeTypedOfflineIsNotKeptForLater) {
   ReadyToDuel();
   SecondPhone& other = OpenSecondPhone();
