@@ -286,6 +286,46 @@ TEST_F(FriendsPageJourneyTest, ATypedCodeSendsARequestAndAFriendCanBeRemovedAfte
   EXPECT_FALSE(OnScreen::Reaches("RemoveButton"));
 }
 
+// Sixty friends: the page makes rows only for those in view, the list scrolls to the oldest friend at its end, and
+// that row's button removes that friend and no other.
+TEST_F(FriendsPageJourneyTest, ALongListScrollsToItsLastFriendWhoseRowActsOnThatFriend) {
+  using Social::Friends::FriendListKind;
+  namespace FriendsService = Social::Friends::FriendsService;
+  constexpr int kFriends = 60;
+  OpenMenu();
+  LocalBackend::Backend& backend = player->device.Backend();
+  const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
+  for (const std::string& line : Text::Lines(backend.Run("seed-players", {std::to_string(kFriends)}))) {
+    backend.Run("befriend", {self, Json::Parse(line)["uuid"].ToString()});
+  }
+  player->TapWhenReady("PlayerAvatar");
+  player->Until("ProfileView");
+  player->TapWhenReady("FriendsTab");
+  player->Until([] { return FriendsService::State().Get(FriendListKind::Friends).size() == kFriends; }, "the friends",
+                40);
+  player->Until([] { return OnScreen::Reaches("RemoveButton"); }, "the friends' rows", 5);
+  EXPECT_LT(Scenes::FindAll<Social::Friends::FriendRowView>(Search::IncludeInactive).size(), 20u);
+
+  const std::string last = FriendsService::State().Get(FriendListKind::Friends).back().uuid;
+  const Rect list = Scenes::Everything().FindDescendant("FriendLists")->WorldBounds();
+  const auto inView = [&] {
+    const Node* row = Scenes::Everything().FindDescendant("Friends_" + last);
+    return row && row->IsActiveInHierarchy() && row->WorldBounds().min.y >= list.min.y;
+  };
+  for (int drag = 0; drag < 40 && !inView(); ++drag) player->Drag({0.5f, 0.85f}, {0.5f, 0.45f});
+  player->Wait(2);
+  ASSERT_TRUE(inView()) << "the list's end";
+  EXPECT_LT(Scenes::FindAll<Social::Friends::FriendRowView>(Search::IncludeInactive).size(), 20u);
+  player->TapAt(
+      Scenes::Everything().FindDescendant("Friends_" + last)->FindDescendant("RemoveButton")->WorldPosition());
+  player->Until("ConfirmView");
+  player->TapWhenReady("ConfirmButton");
+  player->Until([] { return FriendsService::State().Get(FriendListKind::Friends).size() == kFriends - 1; },
+                "the friendship ended", 10);
+  EXPECT_THAT(FriendsService::State().Get(FriendListKind::Friends),
+              Not(Contains(testing::Field(&Social::Friends::FriendEntry::uuid, last))));
+}
+
 // A friend's row opens the profile that the friend published; blocking there asks first and moves them to Blocked,
 // and unblocking takes them out of every list.
 TEST_F(FriendsPageJourneyTest, AFriendsRowOpensTheirPublishedProfileWhereBlockingAndUnblockingWork) {
