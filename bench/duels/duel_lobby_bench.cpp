@@ -1,6 +1,6 @@
 // The duels lobby of a player with 40 duels, played through the driver: a change in the hub draws every card again,
-// each frame against 16 ms at most; and after 100 openings of the lobby the live nodes, tweens and textures stand
-// where they stood after the first.
+// each frame against 16 ms at most; the open lobby plays its frames against 2 ms at the 99th percentile; and after
+// 100 openings of the lobby the live nodes, tweens and textures stand where they stood after the first.
 #include <benchmark/benchmark.h>
 
 #include "drive/on_screen.h"
@@ -33,6 +33,8 @@ void LobbyOf40Duels(benchmark::State& state) {
       player.Wait(0.5);
     }
     const Json changed = commands.Run("stats");
+    player.Wait(5);
+    const Json open = commands.Run("stats");
     const bool drawn = Scenes::Everything().FindDescendant(fmt::format("Duel_m{}", kMatches - 1)) != nullptr;
 
     const auto openAndClose = [&] {
@@ -50,6 +52,9 @@ void LobbyOf40Duels(benchmark::State& state) {
     const double maxMs = Counter(changed, "frameMsMax");
     state.counters["changeMaxMs"] = maxMs;
     fmt::print("  a change of {} cards: frames of {:.2f} ms at most\n", kMatches, maxMs);
+    const double openP99 = Counter(open, "frameMsP99");
+    state.counters["openP99Ms"] = openP99;
+    fmt::print("  the open lobby, {:.0f} frames: p99 {:.2f} ms\n", Counter(open, "frames"), openP99);
     bool steady = true;
     for (const std::string_view name : {"nodes", "tweens", "textures"}) {
       fmt::print("  {} after the first opening {:.0f}, after the hundredth {:.0f}\n", name, Counter(first, name),
@@ -60,6 +65,8 @@ void LobbyOf40Duels(benchmark::State& state) {
       state.SkipWithError("The lobby did not draw the duels' cards");
     } else if (maxMs > 16) {
       state.SkipWithError("Drawing the lobby's 40 cards again took a frame of more than 16 ms");
+    } else if (openP99 > 2) {
+      state.SkipWithError("A frame of the open lobby took more than 2 ms (p99)");
     } else if (!steady) {
       state.SkipWithError("The lobby left nodes, tweens or textures behind over 100 openings");
     }
