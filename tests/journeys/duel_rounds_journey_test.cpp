@@ -357,7 +357,9 @@ TEST_F(DuelRoundsJourneyTest, AWonDuelShowsItsCrownAndTheOpponentsRematchOpensWi
   const Node* card = Scenes::Root()->FindDescendant("DuelMatchOverView")->FindDescendant("MyCard");
   EXPECT_TRUE(card->FindDescendant("Crown")->IsActiveInHierarchy());
 
+  // Two quick taps ask for one rematch.
   player->TapWhenReady("RematchButton");
+  player->Tap("RematchButton");
   player->Until([] { return StoredBalance("Heart") == 2; }, "the rematch's heart");
   // Their record so far: A's one win, none of B's and no draw, for three and a half seconds.
   player->Until([] { return Shows("Head to head"); }, "the head-to-head banner");
@@ -365,6 +367,8 @@ TEST_F(DuelRoundsJourneyTest, AWonDuelShowsItsCrownAndTheOpponentsRematchOpensWi
   const double shown = player->Until([] { return !Shows("Head to head"); }, "the banner's end", 10);
   EXPECT_NEAR(shown, 3.5, 0.6) << "with its slides in and out";
   player->Until([] { return Drive::OnScreen::Reaches("EasyButton"); }, "the rematch's picker");
+  EXPECT_EQ(StoredBalance("Heart"), 2) << "one heart for one rematch";
+  EXPECT_EQ(std::ranges::count(Text::Lines(Matches()), std::string("{")), 2) << "the ended duel and its one rematch";
 
   // B asks for a rematch of the same duel: A's opens, and B pays nothing.
   const int bHearts = HeartsOn(*other);
