@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kMatches = 40;
 
-double Counter(const Json& stats, std::string_view name) { return stats[name].AsDouble().value_or(0); }
-
 void LobbyOf40Duels(benchmark::State& state) {
   for ([[maybe_unused]] auto _ : state) {
     DuellingGame game("duels-bench");
@@ -55,12 +53,7 @@ void LobbyOf40Duels(benchmark::State& state) {
     const double openP99 = Counter(open, "frameMsP99");
     state.counters["openP99Ms"] = openP99;
     fmt::print("  the open lobby, {:.0f} frames: p99 {:.2f} ms\n", Counter(open, "frames"), openP99);
-    bool steady = true;
-    for (const std::string_view name : {"nodes", "tweens", "textures"}) {
-      fmt::print("  {} after the first opening {:.0f}, after the hundredth {:.0f}\n", name, Counter(first, name),
-                 Counter(last, name));
-      steady = steady && Counter(last, name) <= Counter(first, name);
-    }
+    const bool steady = NothingLeftBehind(first, last, "the first opening");
     if (!drawn) {
       state.SkipWithError("The lobby did not draw the duels' cards");
     } else if (maxMs > 16) {

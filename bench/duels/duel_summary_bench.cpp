@@ -13,8 +13,6 @@ namespace {
 
 using Ui::DuelSummaryContext;
 
-double Counter(const Json& stats, std::string_view name) { return stats[name].AsDouble().value_or(0); }
-
 /// The first listed duel after its third round, which the player found on the second row; over when `ended`.
 std::pair<Core::DuelMatch, Core::DuelRound> PlayedDuel(bool ended) {
   Core::DuelMatch match = ListedDuels(1, 1).front();
@@ -117,11 +115,7 @@ void RoundSummaryAndMatchOver(benchmark::State& state) {
           name, Counter(shown.presentation, "frames"), p99, Counter(shown.firstPresentation, "frameMsP99"),
           Counter(shown.firstPresentation, "frameMsMax"));
       fast = fast && p99 <= 2;
-      for (const std::string_view counter : {"nodes", "tweens", "textures"}) {
-        fmt::print("    {} after two openings {:.0f}, after the hundredth {:.0f}\n", counter,
-                   Counter(shown.first, counter), Counter(shown.last, counter));
-        steady = steady && Counter(shown.last, counter) <= Counter(shown.first, counter);
-      }
+      steady = NothingLeftBehind(shown.first, shown.last, "two openings") && steady;
     }
     if (!fast) {
       state.SkipWithError("A frame of a summary's presentation took more than 2 ms (p99)");

@@ -13,6 +13,7 @@
 #include "drive/driver.h"
 #include "drive/profiles.h"
 #include "duels/core/duel_records.h"
+#include "engine/core/json_tree.h"
 #include "engine/storage/prefs.h"
 #include "local_backend/backend.h"
 
@@ -42,6 +43,21 @@ inline std::vector<Core::DuelMatch> ListedDuels(int count, int version) {
     matches.push_back(std::move(match));
   }
   return matches;
+}
+
+/// A figure of the driver's `stats`; 0 when it has none.
+inline double Counter(const Json& stats, std::string_view name) { return stats[name].AsDouble().value_or(0); }
+
+/// Prints the live nodes, tweens and textures after the first openings of a screen and after the hundredth; answers
+/// whether none grew.
+inline bool NothingLeftBehind(const Json& first, const Json& last, std::string_view firstOpenings) {
+  bool steady = true;
+  for (const std::string_view name : {"nodes", "tweens", "textures"}) {
+    fmt::print("    {} after {} {:.0f}, after the hundredth {:.0f}\n", name, firstOpenings, Counter(first, name),
+               Counter(last, name));
+    steady = steady && Counter(last, name) <= Counter(first, name);
+  }
+  return steady;
 }
 
 /// The duelling player's game, settled at the menu; its folders go with it.
