@@ -394,6 +394,26 @@ TEST_F(FriendsPageJourneyTest, ANudgeFromAFriendsRowDimsItUntilTomorrowAlsoAfter
 }
 
 // The settings show the player's friend code, and its button copies it for a friend to paste.
+// A friend nudged from the page, whose wait runs out while the page is away behind the Overview tab and the game in
+// the background: back on the Friends tab, the row's button is ready again.
+TEST_F(FriendsPageJourneyTest, ANudgeButtonThatWasAwayWhenItsWaitRanOutIsReadyWhenThePageComesBack) {
+  OpenMenu();
+  const auto [uuid, code] = AnotherPlayer();
+  player->device.Backend().Run("befriend", {uuid, Pelm::Core::PelmServices::UserInfo().uuid});
+  OpenTheFriends();
+  player->Until([] { return OnScreen::Reaches("NudgeButton"); }, "the friend's row", 40);
+  player->Tap("NudgeButton");
+  player->Until([] { return Shows("Nudge sent! Your friend will hear from you."); }, "the nudge's toast", 5);
+  EXPECT_FALSE(OnScreen::Reaches("NudgeButton"));
+
+  player->TapWhenReady("OverviewTab");
+  player->Background(25 * 3600);
+  player->Wait(2);
+  player->TapWhenReady("FriendsTab");
+  player->Until([] { return OnScreen::Reaches("NudgeButton"); }, "the nudge's wait over", 10);
+  EXPECT_FLOAT_EQ(Scenes::Everything().FindDescendant("NudgeButton")->Get<Group>()->Opacity(), 1);
+}
+
 TEST_F(FriendsPageJourneyTest, TheSettingsCopyTheFriendCode) {
   OpenMenu();
   player->Until([] { return !Pelm::Core::PelmServices::UserInfo().public_id.empty(); }, "a player record");

@@ -56,6 +56,8 @@ class FriendRowView final : public Component {
   const FriendEntry& Entry() const { return _entry; }
 
  private:
+  /// Away from the screen a row hears nothing, such as a nudge's wait running out: the next binding shows it afresh.
+  void OnDeactivated() override { _shown.reset(); }
   void OnDestroyed() override { Unbind(); }
   Button* ButtonFor(FriendAction action) const;
 
