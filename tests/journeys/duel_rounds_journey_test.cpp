@@ -1,5 +1,6 @@
 // Two players on one backend play the duel's round screens: the word picker from the lobby's card, and the moves of
 // the other side through the matches service with that player's own token.
+#include <algorithm>
 #include <functional>
 
 #include "backend/core/pelm_services.h"
@@ -7,9 +8,11 @@
 #include "backend/matches/logic/matches_protocol.h"
 #include "drive/commands.h"
 #include "drive/on_screen.h"
+#include "drive/stats.h"
 #include "duels/core/duel_session.h"
 #include "duels/hub/duel_hub.h"
 #include "duels/mode/duel_game_mode.h"
+#include "duels/runtime/duel_runtime.h"
 #include "duels/ui/duel_busy_spinner.h"
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
@@ -225,14 +228,26 @@ class DuelRoundsJourneyTest : public DuelJourneyTest {
     return gaps;
   }
 
-  /// The rows of the match's current round as the server holds them, read with A's token.
-  int ServerRows(const std::string& matchId) {
+  /// The match as the server answers it to A.
+  Json ServerMatch(const std::string& matchId) {
     const HttpReply reply = player->device.Backend().Handle(
         {.url = "https://api.lurbin.test/api/matches/v1/" + matchId + "/",
          .headers = {{"Authorization", "Bearer " + TokenOf(true)},
                      {std::string(Pelm::Matches::Logic::MatchesProtocol::SdkVersionHeader),
                       std::string(Pelm::Matches::Logic::MatchesProtocol::SdkVersion)}}});
-    return static_cast<int>(Json::Parse(reply.body)["match"]["word_duel"]["current"]["guesses"].Items().size());
+    return Json::Parse(reply.body)["match"];
+  }
+
+  /// The rows of the match's current round as the server holds them.
+  int ServerRows(const std::string& matchId) {
+    return static_cast<int>(ServerMatch(matchId)["word_duel"]["current"]["guesses"].Items().size());
+  }
+
+  /// A time of the server's match, in Unix seconds.
+  std::int64_t ServerTime(const std::string& matchId, std::string_view field) {
+    const std::optional<DateTime> time = DateTime::Parse(ServerMatch(matchId)[field].ToString());
+    EXPECT_TRUE(time) << field;
+    return time ? time->ToUnixSeconds() : 0;
   }
 
   Drive::Commands commands{*player, 1};
@@ -725,6 +740,73 @@ TEST_F(DuelRoundsJourneyTest, APersianRoundSharedFromItsSummaryHasPersianDigitsA
   const std::vector<std::string> rows = Text::Lines(shared.substr(0, score));
   const auto wrapped = [](const std::string& row) { return row.starts_with("\u202B") && row.ends_with("\u202C"); };
   EXPECT_EQ(std::ranges::count_if(rows, wrapped), 1) << shared << " (the one row that found the word)";
+}
+
+// The phone's clock runs three days behind: the round goes on, the offline send gives up after its 15 s all the same,
+// and the server keeps its own times.
+TEST_F(DuelRoundsJourneyTest, AGuessersClockSetBackThreeDaysLeavesTheRoundItsPatienceAndTheServersTimes) {
+  const std::string word = AWordForAAfterBFoundAs(1);
+  const std::string id = LiveMatchId();
+  AOpensTheDuel();
+  const std::int64_t startedAt = ServerTime(id, "turn_started_at");
+  player->device.MoveClock(-3 * 86400.0, false);
+  const std::string first = word == "ANGEL" ? "DONOR" : "ANGEL";
+  player->Guess(first);
+  player->Until([] { return Round()->RowsOnBoard() == 1; }, "the first row", 5);
+  EXPECT_EQ(ServerRows(id), 1);
+  EXPECT_GE(ServerTime(id, "updated_at"), startedAt) << "the server's clock did not run back with the phone's";
+  EXPECT_GE(ServerTime(id, "turn_started_at"), startedAt);
+
+  player->device.SetOnline(false);
+  const std::string second = word == "LITRE" ? "METAL" : "LITRE";
+  player->Type(second);
+  player->Tap("SubmitButton");
+  const double sent = player->device.Clock().MonotonicSeconds();
+  player->Wait(2);
+  player->device.MoveClock(-3 * 86400.0, false);  // and once more while the row waits to be sent
+  player->Until([] { return Shows("Check your internet connection"); }, "the send given up", 20);
+  EXPECT_NEAR(player->device.Clock().MonotonicSeconds() - sent, 15, 1) << "the patience counts real seconds";
+  player->device.SetOnline(true);
+  player->Wait(1);
+  player->Tap("SubmitButton");
+  player->Until([] { return Round()->RowsOnBoard() == 2; }, "the row sent again", 8);
+  EXPECT_EQ(ServerRows(id), 2);
+  EXPECT_GE(ServerTime(id, "updated_at"), startedAt);
+}
+
+// Going back and forth between the lobby and a duel's board leaves nothing behind: no poller, subscription or task
+// more after 200 trips than after 10.
+TEST_F(DuelRoundsJourneyTest, TwoHundredTripsBetweenTheLobbyAndTheBoardLeaveWhatTenLeft) {
+  AWordForAAfterBFoundAs(1);
+  AOpensTheDuel();
+  const auto trips = [this](int count) {
+    for (int trip = 0; trip < count; ++trip) {
+      GoHomeFromTheBoard();
+      player->Until("DuelsLobbyView");
+      player->TapWhenReady("OpenButton");
+      player->Until([] { return Round() && Round()->Mode() == Duels::Core::DuelRoundMode::Guess; }, "the round", 10);
+      player->Wait(1);
+    }
+    GoHomeFromTheBoard();
+    player->Until("DuelsLobbyView");
+    player->Wait(3);
+    // The runtime forgets a stopped poller at its next watch, so the board's last one may still be listed.
+    const auto& pollers = Duels::DuelRuntime::Pollers();
+    EXPECT_LE(pollers.size(), 1U);
+    EXPECT_TRUE(std::ranges::all_of(pollers, [](const auto& poller) { return poller->Stopped(); }))
+        << "the board's poller stopped with the board";
+    return Drive::LiveCounts::Now();
+  };
+  const Drive::LiveCounts afterTen = trips(10);
+  player->TapWhenReady("OpenButton");
+  player->Until("Main", 10);
+  player->Wait(1);
+  const Drive::LiveCounts afterAll = trips(190);
+  fmt::print("After 10 trips: {}\nAfter 200: {}\n", ToJsonText(afterTen), ToJsonText(afterAll));
+  EXPECT_EQ(afterAll.pollers, afterTen.pollers);
+  EXPECT_EQ(afterAll.subscriptions, afterTen.subscriptions);
+  EXPECT_LE(afterAll.tasks, afterTen.tasks) << "at most the lobby's read in flight, as after ten";
+  EXPECT_EQ(afterAll.nodes, afterTen.nodes);
 }
 
 TEST_F(DuelRoundsJourneyTest, InPersianTheOffersReadFromTheRightAndALatinLetterIsRefusedOnce) {

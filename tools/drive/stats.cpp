@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "backend/matches/matches.h"
 #include "engine/scene/stage.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/renderer.h"
@@ -12,8 +13,10 @@
 namespace Brackenhold::Drive {
 
 LiveCounts LiveCounts::Now() {
-  return {Stage::Get().NodeCount(), Tweens::LiveCount(), LiveTaskCount(), LiveSubscriptionCount(),
-          Renderer::TexturesInUse()};
+  namespace Matches = Pelm::Matches::Matches;
+  return {Stage::Get().NodeCount(),  Tweens::LiveCount(),
+          LiveTaskCount(),           LiveSubscriptionCount(),
+          Renderer::TexturesInUse(), static_cast<int>(Matches::Pollers().size() + Matches::Refreshers().size())};
 }
 
 double ResidentMegabytes() {

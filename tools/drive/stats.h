@@ -11,10 +11,12 @@ struct LiveCounts {
   int tasks = 0;
   int subscriptions = 0;
   int textures = 0;
+  /// The match pollers and lobby refreshers that the matches client drives.
+  int pollers = 0;
 
   static LiveCounts Now();
 
-  LURBIN_JSON(nodes, tweens, tasks, subscriptions, textures)
+  LURBIN_JSON(nodes, tweens, tasks, subscriptions, textures, pollers)
 };
 
 /// This process's resident memory.
