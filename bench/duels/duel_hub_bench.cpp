@@ -1,22 +1,43 @@
 // The duels' own work in a running game: a lobby list of 50 duels applied to the hub with the events it raises,
 // against 3 ms; and the custom-word check, whose first call reads the Persian five-letter list, against 15 ms, and
-// each later one against 2 µs.
+// each later one against 2 µs. Each is judged on this thread's processor time, which a machine busy with other work
+// does not lengthen; the wall time stands beside it with the machine's load.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 
 #include "duelling_player.h"
 #include "duels/hub/duel_hub.h"
 #include "duels/words/duel_word_sources.h"
+#include "support/virtual_run.h"
 
 namespace Brackenhold::Duels {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+/// The processor and wall time of one piece of work, in milliseconds.
+struct Timing {
+  double processorMs = 0;
+  double wallMs = 0;
+};
+
+template <typename Work>
+Timing Time(const Work& work) {
+  const double processorStart = Bench::ThreadMilliseconds();
+  const Clock::time_point wallStart = Clock::now();
+  work();
+  return {Bench::ThreadMilliseconds() - processorStart,
+          std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count()};
+}
+
+/// The machine's load over the last minute.
+double LoadAverage() {
+  double load = 0;
+  std::ifstream("/proc/loadavg") >> load;
+  return load;
 }
 
 void HubTakesALobbyOf50(benchmark::State& state) {
@@ -25,21 +46,26 @@ void HubTakesALobbyOf50(benchmark::State& state) {
     int events = 0;
     DuelHub::Changed().Add(Delegate<>::Unowned([&events] { ++events; }));
     DuelHub::MatchUpdated().Add(Delegate<const Core::DuelMatch&>::Unowned([&events](const auto&) { ++events; }));
-    double maxMs = 0;
+    Timing worst;
     for (int version = 1; version <= 20; ++version) {
       const std::vector<Core::DuelMatch> listed = ListedDuels(50, version);
-      const Clock::time_point start = Clock::now();
-      DuelHub::Refill(listed, 0);
-      // The read that brings a list announces it, and every screen that shows duels hears it.
-      DuelHub::NotifyProfileChanged();
-      maxMs = std::max(maxMs, MsSince(start));
+      const Timing timing = Time([&listed] {
+        DuelHub::Refill(listed, 0);
+        // The read that brings a list announces it, and every screen that shows duels hears it.
+        DuelHub::NotifyProfileChanged();
+      });
+      worst = {std::max(worst.processorMs, timing.processorMs), std::max(worst.wallMs, timing.wallMs)};
       game.player.Wait(0.1);
     }
-    state.counters["applyMaxMs"] = maxMs;
-    fmt::print("  a list of 50 duels applied to the hub, {} events in 20 lists: {:.3f} ms at most\n", events, maxMs);
+    state.counters["applyMaxMs"] = worst.processorMs;
+    state.counters["applyMaxWallMs"] = worst.wallMs;
+    fmt::print(
+        "  a list of 50 duels applied to the hub, {} events in 20 lists: {:.3f} ms at most ({:.3f} ms of wall time, "
+        "the machine's load {:.1f})\n",
+        events, worst.processorMs, worst.wallMs, LoadAverage());
     if (events == 0) {
       state.SkipWithError("The hub raised no event for the lists");
-    } else if (maxMs > 3) {
+    } else if (worst.processorMs > 3) {
       state.SkipWithError("Applying a list of 50 duels took more than 3 ms");
     }
   }
@@ -51,22 +77,25 @@ void CustomWordChecks(benchmark::State& state) {
     DuellingGame game("duel-words-bench");
     WordPackDuelWordSource source(5);
     const std::string word = "سلامت";
-    Clock::time_point start = Clock::now();
-    const bool first = source.IsWord("fa", word);
-    const double firstMs = MsSince(start);
+    bool first = false;
+    const Timing firstCheck = Time([&] { first = source.IsWord("fa", word); });
     constexpr int kLater = 100'000;
     int found = first ? 1 : 0;
-    start = Clock::now();
-    for (int check = 0; check < kLater; ++check) found += source.IsWord("fa", word) ? 1 : 0;
-    const double laterUs = MsSince(start) * 1000 / kLater;
+    const Timing later = Time([&] {
+      for (int check = 0; check < kLater; ++check) found += source.IsWord("fa", word) ? 1 : 0;
+    });
     benchmark::DoNotOptimize(found);
-    state.counters["firstMs"] = firstMs;
+    const double laterUs = later.processorMs * 1000 / kLater;
+    state.counters["firstMs"] = firstCheck.processorMs;
+    state.counters["firstWallMs"] = firstCheck.wallMs;
     state.counters["laterUs"] = laterUs;
-    fmt::print("  the first custom-word check of {} Persian words: {:.2f} ms; each later one {:.3f} µs\n",
-               source.Words("fa").size(), firstMs, laterUs);
-    if (source.Words("fa").empty()) {
-      state.SkipWithError("No Persian five-letter word was read");
-    } else if (firstMs > 15 || laterUs > 2) {
+    fmt::print(
+        "  the first custom-word check of {} Persian words: {:.2f} ms ({:.2f} ms of wall time); each later one "
+        "{:.3f} µs; the machine's load {:.1f}\n",
+        source.Words("fa").size(), firstCheck.processorMs, firstCheck.wallMs, laterUs, LoadAverage());
+    if (source.Words("fa").empty() || found != kLater + 1) {
+      state.SkipWithError("The Persian five-letter list was not read, or lacks the word");
+    } else if (firstCheck.processorMs > 15 || laterUs > 2) {
       state.SkipWithError("A custom-word check took longer than its 15 ms (first) or 2 µs (later)");
     }
   }

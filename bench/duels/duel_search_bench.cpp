@@ -3,27 +3,18 @@
 // at the 99th percentile.
 #include <benchmark/benchmark.h>
 
-#include "drive/on_screen.h"
 #include "duelling_player.h"
 
 namespace Brackenhold::Duels {
 namespace {
 
-bool OpponentFound() {
-  const std::vector<std::string> texts = Drive::OnScreen::Texts();
-  return std::ranges::find(texts, "Opponent found!") != texts.end();
-}
-
 void SearchUntilTheBot(benchmark::State& state) {
   for ([[maybe_unused]] auto _ : state) {
     DuellingGame game("duel-search-bench");
     Drive::Driver& player = game.player;
-    player.TapWhenReady("DuelsButton");
-    player.Until("DuelsLobbyView");
-    player.TapWhenReady("StartButton");
-    player.TapWhenReady("RandomButton");
+    game.SearchARandomOpponent();
     game.commands.Run("stats");
-    player.Until(OpponentFound, "the bot", 60);
+    player.Until([] { return ShowsText("Opponent found!"); }, "the bot", 60);
     const Json searching = game.commands.Run("stats");
     // The presentation lasts 0.95 s; then the match opens, which is another screen's frame.
     player.Wait(0.85);

@@ -5,12 +5,14 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <vector>
 
 #include "drive/commands.h"
 #include "drive/driver.h"
+#include "drive/on_screen.h"
 #include "drive/profiles.h"
 #include "duels/core/duel_records.h"
 #include "engine/core/json_tree.h"
@@ -24,6 +26,12 @@ inline void PrepareDuellingPlayer() {
   Prefs::SetString("PlayerLevelInfo_English", R"({"CurrentJourneyLevel":6})");
   Prefs::SetInt("Profile.NameChosen", 1);
   Prefs::SetInt("IsAdPurchased", 1);
+}
+
+/// Whether a text stands on the screen as it is.
+inline bool ShowsText(std::string_view text) {
+  const std::vector<std::string> texts = Drive::OnScreen::Texts();
+  return std::ranges::find(texts, text) != texts.end();
 }
 
 /// Duels in every section, as the service would list them.
@@ -90,6 +98,14 @@ class DuellingGame {
  public:
   Drive::Driver player;
   Drive::Commands commands;
+
+  /// From the menu to a random search, opened from the lobby's start view.
+  void SearchARandomOpponent() {
+    player.TapWhenReady("DuelsButton");
+    player.Until("DuelsLobbyView");
+    player.TapWhenReady("StartButton");
+    player.TapWhenReady("RandomButton");
+  }
 };
 
 }  // namespace Brackenhold::Duels

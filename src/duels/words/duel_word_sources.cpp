@@ -1,5 +1,8 @@
 #include "duels/words/duel_word_sources.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "duels/core/duel_records.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -32,7 +35,7 @@ std::u32string_view DuelAlphabet::For(std::string_view code) {
   return code == Core::DuelLanguage::Persian ? Persian : English;
 }
 
-const WordPackDuelWordSource::List& WordPackDuelWordSource::Load(std::string_view code) {
+WordPackDuelWordSource::List& WordPackDuelWordSource::Load(std::string_view code) {
   const std::string language = Core::DuelLanguage::ToGameName(code);
   const std::int64_t version = Game::WordPacks::Store()->ActiveVersion(language);
   const auto found = _lists.find(code);
@@ -41,22 +44,38 @@ const WordPackDuelWordSource::List& WordPackDuelWordSource::Load(std::string_vie
   // Stored also when empty, so a missing file is read again only under another pack.
   List& list = _lists.insert_or_assign(std::string(code), List{.version = version}).first->second;
   const std::string name = Game::WordFiles::WordsName(language, _length);
-  const std::optional<std::string> text = Game::WordFiles::Read(language, name);
-  if (!text || text->empty()) Log::Warning("[Duels] No word list at {}", name);
-  ForEachLine(text.value_or(""), [&](std::string_view line) {
-    if (Text::Utf16Length(line) == _length) list.words.emplace_back(line);
+  list.text = Game::WordFiles::Read(language, name).value_or("");
+  if (list.text.empty()) Log::Warning("[Duels] No word list at {}", name);
+  // Every line holds a word or nothing, so a view for each line is room enough.
+  list.views.reserve(static_cast<std::size_t>(std::ranges::count(list.text, '\n')) + 1);
+  ForEachLine(list.text, [&](std::string_view line) {
+    if (Text::Utf16Length(line) == _length) list.views.push_back(line);
   });
-  // The set looks into the words, which stay where they are until the list is read again.
-  list.set.reserve(list.words.size());
-  for (const std::string& word : list.words) list.set.insert(word);
+  list.slots.assign(std::bit_ceil(list.views.size() * 2 + 1), 0);
+  const std::size_t mask = list.slots.size() - 1;
+  for (std::uint32_t index = 0; index < list.views.size(); ++index) {
+    std::size_t slot = std::hash<std::string_view>{}(list.views[index]) & mask;
+    while (list.slots[slot] != 0 && list.views[list.slots[slot] - 1] != list.views[index]) slot = (slot + 1) & mask;
+    if (list.slots[slot] == 0) list.slots[slot] = index + 1;
+  }
   return list;
 }
 
-const std::vector<std::string>& WordPackDuelWordSource::Words(std::string_view code) { return Load(code).words; }
-
-bool WordPackDuelWordSource::IsWord(std::string_view code, std::string_view word) {
-  return Load(code).set.contains(word);
+bool WordPackDuelWordSource::List::Contains(std::string_view word) const {
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t slot = std::hash<std::string_view>{}(word)&mask; slots[slot] != 0; slot = (slot + 1) & mask) {
+    if (views[slots[slot] - 1] == word) return true;
+  }
+  return false;
 }
+
+const std::vector<std::string>& WordPackDuelWordSource::Words(std::string_view code) {
+  List& list = Load(code);
+  if (!list.words) list.words.emplace(list.views.begin(), list.views.end());
+  return *list.words;
+}
+
+bool WordPackDuelWordSource::IsWord(std::string_view code, std::string_view word) { return Load(code).Contains(word); }
 
 template <typename Words>
 InMemoryDuelWordSource& InMemoryDuelWordSource::Fill(std::string_view code, const Words& words) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -43,13 +44,22 @@ class WordPackDuelWordSource final : public IDuelWordSource {
   bool IsWord(std::string_view code, std::string_view word) override;
 
  private:
+  /// One language's list: the file's text as read, the words as views into it, and an open-addressing table of
+  /// their indices for the lookups. The first read thus makes three allocations however long the list is, which
+  /// keeps it quick on a busy phone.
   struct List {
-    std::vector<std::string> words;
-    std::unordered_set<std::string_view> set;
+    std::string text;
+    std::vector<std::string_view> views;
+    /// Index + 1 into `views` for each filled slot, 0 for an empty one; a power of two above twice the words.
+    std::vector<std::uint32_t> slots;
+    /// The words as texts, made only when someone asks for the whole list.
+    std::optional<std::vector<std::string>> words;
     std::int64_t version = 0;
+
+    bool Contains(std::string_view word) const;
   };
 
-  const List& Load(std::string_view code);
+  List& Load(std::string_view code);
 
   const int _length;
   std::map<std::string, List, std::less<>> _lists;
