@@ -4,7 +4,10 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "backend/core/pelm_services.h"
 #include "drive/commands.h"
@@ -120,17 +123,25 @@ void FriendsPageWith500Friends(benchmark::State& state) {
     }
     const Frames scrolled(commands.Run("stats"));
 
-    Report(state, "profile", profile);
-    Report(state, "open", opened);
-    Report(state, "action", acted);
-    Report(state, "scroll", scrolled);
-    const double addedMb = std::max({profile.rssMb, opened.rssMb, acted.rssMb, scrolled.rssMb}) - menu.rssMb;
+    const std::array<std::pair<std::string_view, const Frames*>, 4> steps{
+        {{"profile", &profile}, {"open", &opened}, {"action", &acted}, {"scroll", &scrolled}}};
+    double mostMb = 0;
+    std::string missed;
+    for (const auto& [step, frames] : steps) {
+      Report(state, step, *frames);
+      mostMb = std::max(mostMb, frames->rssMb);
+      if (!missed.empty()) continue;
+      if (frames->count < kFewestFrames) {
+        missed = fmt::format("The {} step ran too few frames for its 99th percentile", step);
+      } else if (!frames->Met()) {
+        missed = fmt::format("A frame of the {} step took more than 16 ms, or 2 ms at the 99th percentile", step);
+      }
+    }
+    const double addedMb = mostMb - menu.rssMb;
     state.counters["addedMb"] = addedMb;
     fmt::print("  the page took {:.1f} MB above the menu's {:.0f} MB\n", addedMb, menu.rssMb);
-    if (std::min({profile.count, opened.count, acted.count, scrolled.count}) < kFewestFrames) {
-      state.SkipWithError("A step ran too few frames for its 99th percentile");
-    } else if (!profile.Met() || !opened.Met() || !acted.Met() || !scrolled.Met()) {
-      state.SkipWithError("A frame of the friends page took more than 16 ms, or 2 ms at the 99th percentile");
+    if (!missed.empty()) {
+      state.SkipWithError(missed.c_str());
     } else if (addedMb > 20) {
       state.SkipWithError("The friends page took more than 20 MB above the menu");
     }
