@@ -23,7 +23,11 @@ TEST_F(DuelWordSourcesTest, TheShippedListServesEachCodeAndAnUnknownCodeReadsEng
   ASSERT_FALSE(source.Words("fa").empty());
   EXPECT_FALSE(source.IsWord("fa", "APPLE"));
   EXPECT_TRUE(source.IsWord("fa", source.Words("fa").front()));
-  for (const std::string& word : source.Words("fa")) ASSERT_EQ(Text::Utf16Length(word), 5) << word;
+  for (const std::string& word : source.Words("fa")) {
+    ASSERT_EQ(Text::Utf16Length(word), 5) << word;
+    ASSERT_TRUE(source.IsWord("fa", word)) << word << " (every word of the list is found, however its slot fell)";
+  }
+  EXPECT_FALSE(source.IsWord("fa", "کتابها"));
 }
 
 TEST_F(DuelWordSourcesTest, APackIsReadTrimmedAndAgainWhenItsVersionChanges) {
