@@ -1,7 +1,11 @@
 // The matches service as two phones on one backend meet it: a room joined by a code typed as a player types it, a
-// round's guesses judged by the service, which keeps a log of every request it saw, the watched duel's reads, and a
-// hint whose answer was lost.
+// round's guesses judged by the service, which keeps a log of every request it saw, the watched duel's reads, a hint
+// whose answer was lost, a throttled lobby and failed guesses, and a paid fee that outlives a kill.
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backend/core/authentication/authentication_manager.h"
 #include "backend/core/pelm_services.h"
@@ -265,6 +269,143 @@ TEST_F(MatchesJourneyTest, AHintWhoseAnswerWasLostIsSentAgainUnderItsIdAndCounts
   player->Until([&] { return hints.size() == 3; }, "the next round's hint", 20);
   const auto moveId = [](const std::string& body) { return Json::Parse(body)["client_move_id"].ToString(); };
   EXPECT_NE(moveId(hints[2]), moveId(hints[0])) << "a new move, a new id";
+}
+
+// The service holds A back: a lobby list answered 429 with "Retry-After: 25" and code 17 is not read again for 25 s.
+// A guess answered 503 without a body goes through the board's own resends, each a single send of the matches call
+// inside them: sent again within the tap as the same move, four times at most, and one row once the service answers.
+// A guess answered 503 with "Retry-After: 12" is not sent again.
+TEST_F(MatchesJourneyTest, AThrottledLobbyWaitsItsRetryAfterAndAGuessTheServiceFailsLandsAsOneRow) {
+  SecondPhone& other = OpenSecondPhone();
+  std::vector<double> lists;
+  std::vector<std::string> guesses;
+  bool throttleTheNextList = false;
+  std::optional<HttpReply> guessAnswer;
+  const auto serve = player->device.server;
+  player->device.server = [&, serve](const HttpRequest& request) {
+    const std::string path = Text::Split(request.url, "?").front();
+    if (request.method == "GET" && path.ends_with("/api/matches/v1/")) {
+      lists.push_back(player->device.Clock().MonotonicSeconds());
+      if (std::exchange(throttleTheNextList, false)) {
+        return HttpReply{.status = 429,
+                         .headers = {{"Content-Type", "application/json"}, {"Retry-After", "25"}},
+                         .body = R"({"detail":{"code":17,"message":"Too many requests"}})"};
+      }
+    }
+    if (request.method == "POST" && path.ends_with("/move/") && Json::Parse(request.body)["type"] == "guess") {
+      guesses.push_back(request.body);
+      if (guessAnswer) return *guessAnswer;
+    }
+    return serve(request);
+  };
+
+  OpenTheLobby();
+  player->Wait(12);
+  throttleTheNextList = true;
+  player->Until([&] { return !throttleTheNextList; }, "the throttled read", 15);
+  const double throttled = lists.back();
+  player->Wait(40);
+  const std::vector<double> after(std::ranges::upper_bound(lists, throttled), lists.end());
+  ASSERT_FALSE(after.empty()) << "the lobby is read again";
+  EXPECT_GE(after.front() - throttled, 25);
+  EXPECT_LE(after.front() - throttled, 31) << "the Retry-After, lengthened by its jitter only";
+  player->TapWhenReady("CloseButton");
+
+  // B opens a room, A joins it by its code and B picks A's word.
+  StartANewDuelOn(other);
+  other.Run("press InviteButton");
+  other.Run("wait 1");
+  JoinHere(RoomCodeIn(SharedOn(other)));
+  player->Wait(3);
+  other.Run("wait 3");
+  other.Run("press RefreshButton");
+  other.Run("press OpenButton");
+  other.Run("press MediumButton");
+  other.Run("wait 3");
+  player->Until("Main", 10);
+  player->Wait(2);
+  const auto round = [this] {
+    const Json match =
+        Json::Parse(player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid}));
+    return match["rounds"].Items().back();
+  };
+  const auto rows = [&] { return round()["guesses"].Items().size(); };
+  std::vector<std::string> misses;
+  for (const char* miss : {"CRANE", "SLATE", "MOIST"}) {
+    if (miss != round()["word"].ToString()) misses.emplace_back(miss);
+  }
+  const auto sameMove = [&](std::size_t from) {
+    return std::all_of(guesses.begin() + static_cast<std::ptrdiff_t>(from), guesses.end(),
+                       [&](const std::string& body) { return body == guesses[from]; });
+  };
+
+  guessAnswer = HttpReply{.status = 503};
+  player->Type(misses[0]);
+  player->Tap("SubmitButton");
+  player->Wait(20);
+  EXPECT_THAT(guesses.size(), testing::AllOf(testing::Ge(2U), testing::Le(4U)))
+      << "sent again within the tap, four times at most";
+  EXPECT_TRUE(sameMove(0)) << "the same move under the same id";
+  guessAnswer.reset();
+  const std::size_t unanswered = guesses.size();
+  player->Tap("SubmitButton");
+  player->Until([&] { return rows() == 1; }, "the guess landed", 10);
+  player->Wait(3);
+  EXPECT_EQ(guesses.size(), unanswered + 1);
+  EXPECT_EQ(rows(), 1U);
+
+  guessAnswer = HttpReply{.status = 503, .headers = {{"Retry-After", "12"}}};
+  const std::size_t before = guesses.size();
+  player->Type(misses[1]);
+  player->Tap("SubmitButton");
+  player->Wait(20);
+  EXPECT_EQ(guesses.size(), before + 1) << "a Retry-After of 12 s is not waited for";
+  guessAnswer.reset();
+  player->Tap("SubmitButton");
+  player->Until([&] { return rows() == 2; }, "the second guess landed", 10);
+  EXPECT_EQ(guesses.size(), before + 2);
+  EXPECT_TRUE(sameMove(before));
+}
+
+// A pays its room's heart and the game is killed before the paid mark reaches the service: the fee memory's key
+// outlives the kill with the room in it, the game's next seen or move of the room carries "fee_paid": true (the lobby
+// tells it as soon as it lists the room again), and once the service's answer shows the fee paid the key is gone.
+TEST_F(MatchesJourneyTest, AFeePaidRightBeforeAKillIsToldWithTheNextSeenOrMove) {
+  using Pelm::Matches::PrefsFeeStore;
+  player->device.server = [serve = player->device.server](const HttpRequest& request) {
+    // The paid mark's seen never reaches the service, as if the game had died before sending it.
+    return request.method == "POST" && request.url.ends_with("/seen/") ? HttpReply::Hanging() : serve(request);
+  };
+  StartANewDuel();
+  player->TapWhenReady("InviteButton");
+  std::string key;
+  KillWhen(
+      [&] {
+        key = PrefsFeeStore::Key().value_or("");
+        return !key.empty() && Prefs::HasKey(key);
+      },
+      "killed-paid");
+  const std::string uuid = key.substr(key.rfind('_') + 1);
+  const Json stored = Json::Parse(player->device.Backend().Run("matches", {uuid}));
+  const std::string room = stored["id"].ToString();
+  EXPECT_EQ(stored["seats"][0]["fee_status"], "due") << "the service never heard of the payment";
+  ASSERT_TRUE(Prefs::HasKey(key)) << "the fee memory outlives the kill";
+  EXPECT_TRUE(Text::Contains(Prefs::GetString(key), room)) << Prefs::GetString(key);
+
+  std::vector<std::string> marks;
+  const auto serve = player->device.server;
+  player->device.server = [&, serve](const HttpRequest& request) {
+    if (request.method == "POST" && (request.url.ends_with("/seen/") || request.url.ends_with("/move/"))) {
+      marks.push_back(request.url + " " + request.body);
+    }
+    return serve(request);
+  };
+  OpenTheLobby();
+  player->Until([&] { return !marks.empty(); }, "the room's next seen or move", 20);
+  EXPECT_TRUE(Text::Contains(marks.front(), room)) << marks.front();
+  EXPECT_TRUE(Text::Contains(marks.front(), R"("fee_paid":true)")) << marks.front();
+  player->Until([&] { return !Prefs::HasKey(key); }, "the fee memory let go", 10);
+  EXPECT_EQ(Json::Parse(player->device.Backend().Run("matches", {uuid}))["seats"][0]["fee_status"], "paid");
 }
 
 // The service answers as it never should: a list in which one duel's version is a text and another's score 1e20, a
