@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "backend/core/authentication/authentication_manager.h"
+#include "backend/core/pelm_services.h"
 #include "drive/profiles.h"
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
@@ -99,6 +100,19 @@ void JourneyTest::LinkGoogle() {
                 "the link to Google");
   player->Wait(1);
   if (!OnScreen::IsShown("RestoreSaveView")) player->TapWhenReady("CloseButton");
+}
+
+std::string JourneyTest::AnAccountPlayedOnAnotherPhone() {
+  UsePhone({.dataFolder = DataFolder().parent_path() / "phone-a"});
+  OfferGoogle(*player);
+  BeAnEnglishPlayerPastTheLessons();
+  player->Until("Menu");
+  LinkGoogle();
+  const std::string accountPlayer = Pelm::Core::PelmServices::UserInfo().uuid;
+  UsePhone({.dataFolder = DataFolder().parent_path() / "phone-b"});
+  OfferGoogle(*player);
+  BeAnEnglishPlayerPastTheLessons();
+  return accountPlayer;
 }
 
 void JourneyTest::GoHomeFromTheBoard() {

@@ -80,6 +80,9 @@ class JourneyTest : public testing::Test, public Object {
   /// The player links Google in the profile's account area, and closes the profile unless the account's progress
   /// is offered meanwhile.
   void LinkGoogle();
+  /// Phone A's English player links Google, so that the account has a player of its own, and answers that player;
+  /// then phone B, an English player past the lessons who is offered Google, stands before its first frame.
+  std::string AnAccountPlayedOnAnotherPhone();
   /// Leaves the board through the pause menu, and waits for the menu.
   void GoHomeFromTheBoard();
   /// Once it works, taps the button as a finger does that taps twice in quick succession: the second tap lands

@@ -85,6 +85,22 @@ class MatchesJourneyTest : public DuelJourneyTest {
     return gaps;
   }
 
+  /// B opens a room, which A joins by its code; B picks its medium word, and A is on the board to guess it.
+  void AGuessesInARoomOf(SecondPhone& other) {
+    StartANewDuelOn(other);
+    other.Run("press InviteButton");
+    other.Run("wait 1");
+    JoinHere(RoomCodeIn(SharedOn(other)));
+    player->Wait(3);
+    other.Run("wait 3");
+    other.Run("press RefreshButton");
+    other.Run("press OpenButton");
+    other.Run("press MediumButton");
+    other.Run("wait 3");
+    player->Until("Main", 10);
+    player->Wait(2);
+  }
+
   static std::vector<int> MoveStatuses(const std::vector<Logged>& log) {
     std::vector<int> statuses;
     for (const Logged& row : log) {
@@ -190,18 +206,7 @@ TEST_F(MatchesJourneyTest, AWatchedDuelIsReadAsOftenAsTheOtherSeatPlays) {
 // again, the same move under the same id, and the round holds one hint; two rounds on, A's next hint is a new move.
 TEST_F(MatchesJourneyTest, AHintWhoseAnswerWasLostIsSentAgainUnderItsIdAndCountsOnce) {
   SecondPhone& other = OpenSecondPhone();
-  StartANewDuelOn(other);
-  other.Run("press InviteButton");
-  other.Run("wait 1");
-  JoinHere(RoomCodeIn(SharedOn(other)));
-  player->Wait(3);
-  other.Run("wait 3");
-  other.Run("press RefreshButton");
-  other.Run("press OpenButton");
-  other.Run("press MediumButton");
-  other.Run("wait 3");
-  player->Until("Main", 10);
-  player->Wait(2);
+  AGuessesInARoomOf(other);
 
   // The service applies the hint and its answer is lost on the way; the game sends it again within the same tap.
   std::vector<std::string> hints;
@@ -311,19 +316,7 @@ TEST_F(MatchesJourneyTest, AThrottledLobbyWaitsItsRetryAfterAndAGuessTheServiceF
   EXPECT_LE(after.front() - throttled, 31) << "the Retry-After, lengthened by its jitter only";
   player->TapWhenReady("CloseButton");
 
-  // B opens a room, A joins it by its code and B picks A's word.
-  StartANewDuelOn(other);
-  other.Run("press InviteButton");
-  other.Run("wait 1");
-  JoinHere(RoomCodeIn(SharedOn(other)));
-  player->Wait(3);
-  other.Run("wait 3");
-  other.Run("press RefreshButton");
-  other.Run("press OpenButton");
-  other.Run("press MediumButton");
-  other.Run("wait 3");
-  player->Until("Main", 10);
-  player->Wait(2);
+  AGuessesInARoomOf(other);
   const auto round = [this] {
     const Json match =
         Json::Parse(player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid}));
@@ -476,16 +469,7 @@ TEST_F(MatchesJourneyTest, HostileAnswersCostOnlyWhatTheyBreak) {
 TEST_F(MatchesJourneyTest, ALinkToAnotherPlayersAccountEndsAWaitingMoveAndForgetsThePlayerItWas) {
   namespace Facade = Pelm::Matches::Matches;
   using Pelm::Matches::PrefsFeeStore;
-  UsePhone({.dataFolder = DataFolder().parent_path() / "phone-a"});
-  OfferGoogle(*player);
-  BeAnEnglishPlayerPastTheLessons();
-  player->Until("Menu");
-  LinkGoogle();
-  const std::string accountPlayer = Pelm::Core::PelmServices::UserInfo().uuid;
-
-  UsePhone({.dataFolder = DataFolder().parent_path() / "phone-b"});
-  OfferGoogle(*player);
-  BeAnEnglishPlayerPastTheLessons();
+  const std::string accountPlayer = AnAccountPlayedOnAnotherPhone();
   AtJourneyLevel(6);
   Prefs::SetInt("Profile.NameChosen", 1);
   SetBalance("Heart", 4);

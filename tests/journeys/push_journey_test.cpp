@@ -49,16 +49,7 @@ TEST_F(PushJourneyTest, AFreshEnglishDeviceRegistersOnceAndAPushReachesTheGameIn
 // A device whose player links an account that belongs to another player becomes that player's device: pushes to the
 // player it was no longer reach it, and those to the account's player do.
 TEST_F(PushJourneyTest, AfterALinkToAnotherPlayersAccountPushesToTheFirstPlayerNoLongerArrive) {
-  UsePhone({.dataFolder = DataFolder().parent_path() / "phone-a"});
-  OfferGoogle(*player);
-  BeAnEnglishPlayerPastTheLessons();
-  player->Until("Menu");
-  LinkGoogle();
-  const std::string accountPlayer = Pelm::Core::PelmServices::UserInfo().uuid;
-
-  UsePhone({.dataFolder = DataFolder().parent_path() / "phone-b"});
-  OfferGoogle(*player);
-  BeAnEnglishPlayerPastTheLessons();
+  const std::string accountPlayer = AnAccountPlayedOnAnotherPhone();
   player->Until("Menu");
   const std::string recordKey = Pelm::Core::UserPrefs::GetKeysPrefix() + "push_registration";
   player->Until([&] { return !StoredRecord(recordKey).IsNull(); }, "B's push registration");

@@ -4,8 +4,19 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/visual_copy.h"
+#include "ui/kit/art.h"
 
 namespace Brackenhold::App {
+
+DeckButton::Wiring LockedTab(const Ui::Kit::DeckTabParts& tab, Game::ContentName content) {
+  auto& unlockable = tab.node.Add<Game::UnlockableContent>({.contentName = content, .button = &tab.button});
+  return {.icon = tab.icon,
+          .lockIcon = Ui::Kit::Art::kLock,
+          .overlayShade = tab.shade,
+          .button = tab.button,
+          .unlockIcon = Ui::Kit::Art::kLockOpen,
+          .unlockableContent = unlockable};
+}
 
 void DeckButton::OnCreated() {
   _originalIcon = _wiring.icon.GetSprite();

@@ -8,6 +8,7 @@
 #include "engine/ui/picture.h"
 #include "game/content/unlockable.h"
 #include "game/content/unlockable_content.h"
+#include "ui/kit/deck_tab.h"
 
 namespace Brackenhold::App {
 
@@ -39,5 +40,9 @@ class DeckButton : public Component, public Game::IUnlockable {
   Wiring _wiring;
   Sprite _originalIcon;
 };
+
+/// A kit deck tab that stays locked until `content` opens: its content's record goes on the tab, and the wiring
+/// shows the lock in place of the icon and dims the tab with its shade.
+DeckButton::Wiring LockedTab(const Ui::Kit::DeckTabParts& tab, Game::ContentName content);
 
 }  // namespace Brackenhold::App

@@ -32,7 +32,6 @@ constexpr int kHomeSlot = 2;
 constexpr int kLeaderboardSlot = 3;
 constexpr int kMosaicSlot = 4;
 /// The size of the current tab, and of the card under it.
-constexpr Vec2 kActiveTabSize{230, 200};
 
 /// The title, the figures and the modes stand a little higher than the usual heights would put them, and the
 /// special offer's button takes the corner of the free coins' instead of standing above it. The page keeps the room of
@@ -122,30 +121,24 @@ void FillHomeButtons(Node& block, Button*& journey, Button*& daily, Button*& mar
 
 /// The card that stands under the current tab, behind the tabs themselves.
 Node& AddTabHighlight(Node& deck) {
-  Node& highlight = Pin(Fix(deck.AddChild("TabHighlight"), kActiveTabSize), Anchor::kCenter);
+  Node& highlight = Pin(Fix(deck.AddChild("TabHighlight"), kDeckTabActiveSize), Anchor::kCenter);
   highlight.Add<Shape>({.color = kCard, .corners = kRadiusTile, .blocksTouch = false});
   return highlight;
 }
 
 Ui::DeckButtonView& AddHomeTab(Node& slot) {
   constexpr Vec2 kIconLift{0, 22};
-  Node& tab = Pin(Fix(slot.AddChild("HomeTab"), kActiveTabSize), Anchor::kCenter, {0, kStep / 2});
+  // Its page is the one in view at the start; its icon stands above its caption.
+  Node& tab = Pin(Fix(slot.AddChild("HomeTab"), kDeckTabActiveSize), Anchor::kCenter, {0, kStep / 2});
   CatchTouches(tab);
   Label& icon = AddIcon(tab, Icon::kHome, 80, kGold);
   Pin(icon.GetNode(), Anchor::kCenter, kIconLift);
   Label& caption = AddText(tab, "Home/Tab", {.type = Type::Caption, .color = kGold}).GetLabel();
   DockBottom(caption.GetNode(), 50, kStep / 2, 0);
-  return tab.Add<Ui::DeckButtonView>({.button = tab.Add<Button>(),
-                                      .activeSize = kActiveTabSize,
-                                      .inactiveSize = {190, 170},
-                                      .activeColor = kGold,
-                                      .inactiveColor = kMute,
-                                      .activeIconOffset = kIconLift,
-                                      .inactiveIconOffset = kIconLift,
-                                      .activeIconSize = Vec2(80),
-                                      .inactiveIconSize = Vec2(64),
-                                      .iconImage = &icon,
-                                      .caption = &caption});
+  Ui::DeckButtonView::Wiring look = DeckTabLook(tab.Add<Button>(), icon);
+  look.activeIconOffset = look.inactiveIconOffset = kIconLift;
+  look.caption = &caption;
+  return tab.Add<Ui::DeckButtonView>(look);
 }
 
 }  // namespace

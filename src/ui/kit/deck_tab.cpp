@@ -12,7 +12,6 @@ using namespace Theme;
 
 namespace {
 
-constexpr Vec2 kActiveSize{230, 200};
 constexpr Vec2 kInactiveSize{190, 170};
 
 }  // namespace
@@ -29,16 +28,21 @@ DeckTabParts AddDeckTab(Node& slot, std::string name, const Sprite& icon) {
   return {.node = tab, .button = button, .icon = picture, .shade = shade};
 }
 
+DeckButtonView::Wiring DeckTabLook(Button& button, Graphic& icon) {
+  return {.button = button,
+          .activeSize = kDeckTabActiveSize,
+          .inactiveSize = kInactiveSize,
+          .activeColor = kGold,
+          .inactiveColor = kMute,
+          .activeIconSize = Vec2(80),
+          .inactiveIconSize = Vec2(64),
+          .iconImage = &icon};
+}
+
 DeckButtonView& AddDeckButtonView(const DeckTabParts& tab, Meta::Tutorial::TutorialTargetId tutorialTargetId) {
-  return tab.node.Add<DeckButtonView>({.button = tab.button,
-                                       .activeSize = kActiveSize,
-                                       .inactiveSize = kInactiveSize,
-                                       .activeColor = kGold,
-                                       .inactiveColor = kMute,
-                                       .activeIconSize = Vec2(80),
-                                       .inactiveIconSize = Vec2(64),
-                                       .iconImage = &tab.icon,
-                                       .tutorialTargetId = tutorialTargetId});
+  DeckButtonView::Wiring look = DeckTabLook(tab.button, tab.icon);
+  look.tutorialTargetId = tutorialTargetId;
+  return tab.node.Add<DeckButtonView>(look);
 }
 
 }  // namespace Brackenhold::Ui::Kit

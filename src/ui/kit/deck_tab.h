@@ -19,7 +19,12 @@ struct DeckTabParts {
   Node& shade;
 };
 
+/// The size of the tab whose page is in view.
+inline constexpr Vec2 kDeckTabActiveSize{230, 200};
+
 DeckTabParts AddDeckTab(Node& slot, std::string name, const Sprite& icon);
+/// The deck's one look of a tab with that icon: how it grows and brightens as its page comes into view.
+DeckButtonView::Wiring DeckTabLook(Button& button, Graphic& icon);
 /// How the tab grows and brightens as its page comes into view; added last.
 DeckButtonView& AddDeckButtonView(const DeckTabParts& tab, Meta::Tutorial::TutorialTargetId tutorialTargetId =
                                                                Meta::Tutorial::TutorialTargetId::None);

@@ -4,6 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/node.h"
+#include "engine/ui/particle_emitter.h"
 
 namespace Brackenhold::Meta::Shop::RewardBurst {
 
@@ -16,5 +17,14 @@ inline constexpr float kParticlesAfterLast = 0.5f;
 
 /// The `index`-th widget of the burst sets out for `target`.
 void BurstOut(Node& widget, Vec2 target, int index);
+
+struct Ring {
+  Node& node;
+  /// They play at the ring's middle once the rewards are out.
+  ParticleEmitter& particles;
+};
+
+/// A panel's ring of rewards, "Rewards", with room for a widget around its radius.
+Ring AddRing(Node& parent);
 
 }  // namespace Brackenhold::Meta::Shop::RewardBurst

@@ -1,4 +1,3 @@
-#include "game/content/unlockable_content.h"
 #include "game/resources/views/resource_counters.h"
 #include "meta/daily/quests/views/quest_card_layout.h"
 #include "meta/daily/quests/views/quest_container.h"
@@ -128,19 +127,12 @@ Ui::PageView& BuildQuestPage(Node& pages, float deckHeight) {
 
 Ui::DeckButtonView& BuildQuestTab(Node& slot) {
   const DeckTabParts deck = AddDeckTab(slot, "QuestsTab", Art::kStar);
-  const auto& [tab, button, icon, shade] = deck;
-  const BadgeParts badge = AddBadge(icon.GetNode(), kRose, 48);
+  Node& tab = deck.node;
+  const BadgeParts badge = AddBadge(deck.icon.GetNode(), kRose, 48);
   badge.node.SetName("QuestsBadge");
-  auto& content = tab.Add<Game::UnlockableContent>({.contentName = Game::ContentName::Quests, .button = &button});
   tab.Add<Tutorial::TutorialTarget>(
       {.id = Tutorial::TutorialTargetId::QuestTabButton, .shouldInvisible = {&badge.node}});
-  tab.Add<QuestDeckButton>(App::DeckButton::Wiring{.icon = icon,
-                                                   .lockIcon = Art::kLock,
-                                                   .overlayShade = shade,
-                                                   .button = button,
-                                                   .unlockIcon = Art::kLockOpen,
-                                                   .unlockableContent = content},
-                           badge.node, badge.count);
+  tab.Add<QuestDeckButton>(App::LockedTab(deck, Game::ContentName::Quests), badge.node, badge.count);
   return AddDeckButtonView(deck, Tutorial::TutorialTargetId::QuestTabButton);
 }
 

@@ -1,4 +1,3 @@
-#include "game/content/unlockable_content.h"
 #include "game/resources/views/resource_counters.h"
 #include "meta/mosaic/screens/views/mosaic_restoration_tab.h"
 #include "meta/mosaic/screens/views/mosaic_tab_deck_button.h"
@@ -96,16 +95,9 @@ MosaicRestorationTab& BuildMosaicPage(Node& pages, float tabBarHeight, GameEvent
 
 Ui::DeckButtonView& BuildMosaicTab(Node& slot) {
   const DeckTabParts deck = AddDeckTab(slot, "MosaicTab", Art::kShardRandom);
-  const auto& [tab, button, icon, shade] = deck;
-  const BadgeParts badge = AddBadge(icon.GetNode(), kRose, 36);
-  auto& content =
-      tab.Add<Game::UnlockableContent>({.contentName = Game::ContentName::MosaicRestore, .button = &button});
-  tab.Add<MosaicTabDeckButton>({.deck = {.icon = icon,
-                                         .lockIcon = Art::kLock,
-                                         .overlayShade = shade,
-                                         .button = button,
-                                         .unlockIcon = Art::kLockOpen,
-                                         .unlockableContent = content},
+  Node& tab = deck.node;
+  const BadgeParts badge = AddBadge(deck.icon.GetNode(), kRose, 36);
+  tab.Add<MosaicTabDeckButton>({.deck = App::LockedTab(deck, Game::ContentName::MosaicRestore),
                                 .badge = badge.node,
                                 .badgeText = badge.count,
                                 .catalog = &*patternCatalog,

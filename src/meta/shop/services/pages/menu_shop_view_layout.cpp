@@ -1,4 +1,3 @@
-#include "game/content/unlockable_content.h"
 #include "game/resources/views/resource_counters.h"
 #include "meta/shop/services/pages/menu_shop_view.h"
 #include "meta/shop/services/pages/shop_deck_button.h"
@@ -33,15 +32,9 @@ MenuShopView& BuildMenuShopPage(Node& pages, float tabBarHeight) {
 
 Ui::DeckButtonView& BuildShopTab(Node& slot) {
   const DeckTabParts deck = AddDeckTab(slot, "ShopTab", ShopArt::kShopTab);
-  const auto& [tab, button, icon, shade] = deck;
-  const BadgeParts badge = AddBadge(icon.GetNode(), kRose, 36);
-  auto& content = tab.Add<Game::UnlockableContent>({.contentName = Game::ContentName::Shop, .button = &button});
-  tab.Add<ShopDeckButton>({.deck = {.icon = icon,
-                                    .lockIcon = Art::kLock,
-                                    .overlayShade = shade,
-                                    .button = button,
-                                    .unlockIcon = Art::kLockOpen,
-                                    .unlockableContent = content},
+  Node& tab = deck.node;
+  const BadgeParts badge = AddBadge(deck.icon.GetNode(), kRose, 36);
+  tab.Add<ShopDeckButton>({.deck = App::LockedTab(deck, Game::ContentName::Shop),
                            .badge = badge.node,
                            .specialContentTypeVariable = &*shopSpecialContentTypeVariable});
   return AddDeckButtonView(deck);

@@ -1,5 +1,4 @@
 #include "app/home/deck_button.h"
-#include "game/content/unlockable_content.h"
 #include "game/resources/views/resource_counters.h"
 #include "social/leaderboards/screens/manager/leaderboard_snapshot_history.h"
 #include "social/leaderboards/screens/views/leaderboard_layouts.h"
@@ -107,14 +106,7 @@ Ui::PageView& BuildLeaderboardPage(Node& pages, float deckHeight) {
 
 Ui::DeckButtonView& BuildLeaderboardTab(Node& slot) {
   const DeckTabParts tab = AddDeckTab(slot, "LeaderboardTab", kLeaderboardTabArt);
-  auto& content =
-      tab.node.Add<Game::UnlockableContent>({.contentName = Game::ContentName::Leaderboard, .button = &tab.button});
-  tab.node.Add<App::DeckButton>(App::DeckButton::Wiring{.icon = tab.icon,
-                                                        .lockIcon = Art::kLock,
-                                                        .overlayShade = tab.shade,
-                                                        .button = tab.button,
-                                                        .unlockIcon = Art::kLockOpen,
-                                                        .unlockableContent = content});
+  tab.node.Add<App::DeckButton>(App::LockedTab(tab, Game::ContentName::Leaderboard));
   return AddDeckButtonView(tab);
 }
 
