@@ -5,7 +5,6 @@
 #include "duels/ui/views/duels_home_button.h"
 #include "game/content/game_content_variable.h"
 #include "game/menu/menu_controller.h"
-#include "game/resources/resource_definitions.h"
 #include "meta/daily/quests/views/quest_container.h"
 #include "meta/daily/views/daily_challenge_calendar_menu_auto_opener.h"
 #include "meta/mosaic/screens/views/mosaic_fill_panel_opener.h"
@@ -44,23 +43,6 @@ void AddMenuTutorials(Node& root) {
        .delayBeforeCheck = 0.5f});
   tutorials.Add<Meta::Tutorial::MarathonHistoryTutorialSkipMarker>(
       {.tutorialsToRetire = {TutorialId::MarathonUnlocked}});
-}
-
-void AddRewardHandler(Node& root) {
-  using namespace Meta::Shop;
-  root.AddChild("RewardHandler")
-      .Add<RewardHandler>({.dailyRewardVariable = *dailyRewardVariable,
-                           .dailyRewardDatabase = *dailyRewardDatabase,
-                           .dailyRewardGameEvent = *dailyRewardGameEvent,
-                           .dailyRewardClaimed = *dailyRewardClaimed,
-                           .occasionalRewardGameEvent = *claimOccasionalRewardGameEvent,
-                           .openNotificationRewardVariable = *Game::openNotificationRewardVariable,
-                           .openNotificationRewardGameEvent = *Game::openNotificationRewardGameEvent,
-                           .coinResourceDefinition = &Game::DefinitionOf(Game::ResourceType::Coin),
-                           .spinnerRewardDatabase = &PrizeSpinnerRewardDatabase::Shipped(),
-                           .designEventAnalytics = &*sendAnalyticsDesignGameEvent,
-                           .claimRewardGameEvent = *claimRewardGameEvent,
-                           .setNotification = *Game::setupNotificationsGameEvent});
 }
 
 /// The home's corner button of the special offer, which the home's layout places.
@@ -145,7 +127,7 @@ void BuildMenuScene(Node& root) {
                                                    .marathonButton = menu.home.marathonButton,
                                                    .menuMusic = Ui::Kit::Sounds::kMenuMusic});
   root.AddChild("Sharing").Add<App::ShareController>();
-  AddRewardHandler(root);
+  Meta::Shop::AddRewardHandler(root);
   // The home's layout finds the corner buttons and the duels' by name.
   Node& center = *menu.home.page.GetNode().FindDescendant("CenterContainer");
   Meta::Shop::BuildDailyRewardButton(center);

@@ -1,11 +1,7 @@
 // The daily-reward test screen: the day's record, the listener of its changes, one indicator a day, the claim event
 // and the shop's hub that claims and grants.
-#include "foundation/analytics/analytics_events.h"
-#include "game/menu/open_notification_reward.h"
-#include "game/resources/resource_definitions.h"
 #include "meta/shop/rewards/reward_events.h"
 #include "meta/shop/services/rewards/reward_handler.h"
-#include "meta/shop/services/wheel/prize_spinner_reward_database.h"
 #include "samples/daily_reward/test_button.h"
 #include "samples/sample_kit.h"
 #include "samples/sample_scenes.h"
@@ -14,31 +10,10 @@ namespace Brackenhold::Samples {
 
 using namespace Ui::Kit;
 
-namespace {
-
-void AddClaimHandler(Node& root) {
-  using namespace Meta::Shop;
-  root.AddChild("RewardHandler")
-      .Add<RewardHandler>({.dailyRewardVariable = *dailyRewardVariable,
-                           .dailyRewardDatabase = *dailyRewardDatabase,
-                           .dailyRewardGameEvent = *dailyRewardGameEvent,
-                           .dailyRewardClaimed = *dailyRewardClaimed,
-                           .occasionalRewardGameEvent = *claimOccasionalRewardGameEvent,
-                           .openNotificationRewardVariable = *Game::openNotificationRewardVariable,
-                           .openNotificationRewardGameEvent = *Game::openNotificationRewardGameEvent,
-                           .coinResourceDefinition = &Game::DefinitionOf(Game::ResourceType::Coin),
-                           .spinnerRewardDatabase = &PrizeSpinnerRewardDatabase::Shipped(),
-                           .designEventAnalytics = &*sendAnalyticsDesignGameEvent,
-                           .claimRewardGameEvent = *claimRewardGameEvent,
-                           .setNotification = *Game::setupNotificationsGameEvent});
-}
-
-}  // namespace
-
 void BuildDailyRewardScene(Node& root) {
   using namespace Meta::Shop;
   const SamplePage page = AddSamplePage(root, "Samples/DailyReward/Title");
-  AddClaimHandler(root);
+  Meta::Shop::AddRewardHandler(root);
   Node& streak = AddButtonRow(page.body, "Streak");
   AddText(streak, "Samples/DailyReward/Streak", {.align = Side::Start});
   Label& streakText = AddLabel(streak, "StreakText", {.type = Type::Heading, .color = Theme::kGold});

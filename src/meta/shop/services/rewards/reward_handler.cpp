@@ -10,6 +10,7 @@
 #include "foundation/logging/my_debug.h"
 #include "foundation/scene_names.h"
 #include "game/menu/menu_controller.h"
+#include "game/resources/resource_definitions.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "meta/mosaic/model/mosaic_shard_reward_definition.h"
 #include "meta/shop/rewards/reward_claim_view_data.h"
@@ -255,6 +256,22 @@ void RewardHandler::ClaimSpinnerReward(const std::string& id, const RewardDefini
 void RewardHandler::DismissSpinnerReward(const RewardDefinition& /*reward*/) {
   _spinnerRewardShown = false;
   LookForSpinnerRewardIn(0.5);
+}
+
+RewardHandler& AddRewardHandler(Node& root) {
+  return root.AddChild("RewardHandler")
+      .Add<RewardHandler>({.dailyRewardVariable = *dailyRewardVariable,
+                           .dailyRewardDatabase = *dailyRewardDatabase,
+                           .dailyRewardGameEvent = *dailyRewardGameEvent,
+                           .dailyRewardClaimed = *dailyRewardClaimed,
+                           .occasionalRewardGameEvent = *claimOccasionalRewardGameEvent,
+                           .openNotificationRewardVariable = *Game::openNotificationRewardVariable,
+                           .openNotificationRewardGameEvent = *Game::openNotificationRewardGameEvent,
+                           .coinResourceDefinition = &Game::DefinitionOf(Game::ResourceType::Coin),
+                           .spinnerRewardDatabase = &PrizeSpinnerRewardDatabase::Shipped(),
+                           .designEventAnalytics = &*sendAnalyticsDesignGameEvent,
+                           .claimRewardGameEvent = *claimRewardGameEvent,
+                           .setNotification = *Game::setupNotificationsGameEvent});
 }
 
 }  // namespace Brackenhold::Meta::Shop

@@ -96,4 +96,8 @@ class RewardHandler final : public Component {
   static inline PerRun<Handle<RewardHandler>> _current;
 };
 
+/// The handler on a node of its own under `root`, wired to the game's reward events, the daily reward's record and
+/// the shipped databases.
+RewardHandler& AddRewardHandler(Node& root);
+
 }  // namespace Brackenhold::Meta::Shop
