@@ -31,7 +31,6 @@ constexpr int kTabSlots = 5;
 constexpr int kHomeSlot = 2;
 constexpr int kLeaderboardSlot = 3;
 constexpr int kMosaicSlot = 4;
-/// The size of the current tab, and of the card under it.
 
 /// The title, the figures and the modes stand a little higher than the usual heights would put them, and the
 /// special offer's button takes the corner of the free coins' instead of standing above it. The page keeps the room of
