@@ -31,14 +31,16 @@ void OfferGoogle(Drive::Driver& player) {
 void JourneyTest::UsePhone(const Phone& phone) {
   PutPhoneAway();
   _playing = phone.dataFolder.empty() ? DataFolder() : phone.dataFolder;
-  player = std::make_unique<Drive::Driver>(
-      Drive::Device::Options{.dataFolder = _playing,
-                             .backendFolder = phone.hasBackend ? _folder.Path() / "backend" : Path(),
-                             .zoneId = phone.zoneId,
-                             .windowSize = phone.windowSize,
-                             .seed = phone.seed,
-                             .echoLog = false,
-                             .showsPermissionSheet = phone.showsPermissionSheet});
+  player = std::make_unique<Drive::Driver>(Drive::Device::Options{.dataFolder = _playing,
+                                                                  .backendFolder = !phone.hasBackend ? Path()
+                                                                                   : phone.backendFolder.empty()
+                                                                                       ? BackendFolder()
+                                                                                       : phone.backendFolder,
+                                                                  .zoneId = phone.zoneId,
+                                                                  .windowSize = phone.windowSize,
+                                                                  .seed = phone.seed,
+                                                                  .echoLog = false,
+                                                                  .showsPermissionSheet = phone.showsPermissionSheet});
   player->device.logged.Add({this, [this](LogSeverity, const std::string& line) { log.push_back(line); }});
   if (!Prefs::HasKey("PurchaseRecords")) KeepTheStarterOfferAway();
 }

@@ -40,6 +40,8 @@ class JourneyTest : public testing::Test, public Object {
     std::uint64_t seed = 1;
     /// Empty for the test's own device folder.
     Path dataFolder;
+    /// Empty for the test's own backend folder.
+    Path backendFolder;
     /// The phone's question of the notification permission stands in front of a fresh start; without it the
     /// player allows at once.
     bool showsPermissionSheet = false;

@@ -569,6 +569,11 @@ void OffersNoLevelAgain(const Damaged& d) {
   EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
 }
 
+void OffersNoMilestone(const Damaged& d) {
+  EXPECT_FALSE(d.seen.contains(std::string(Ui::LurbinPanelIds::CLAIMQUESTSTREAKREWARDVIEW)));
+  EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
+}
+
 /// The round's upload neither stops nor asks the player anything: the cloud copy of this device's own account stands.
 void NeverAsksAboutTheAccount(const Damaged& d) {
   EXPECT_FALSE(d.seen.contains(std::string(Ui::LurbinPanelIds::RESTORESAVEVIEW)));
@@ -703,6 +708,10 @@ const std::vector<KeyRule>& Rules() {
        "stored",
        {"Quests", "QuestStreak"},
        SetsTheRecordAside},
+      {"Quest claims still paying out or a streak milestone unpaid that cannot be read, or a milestone not the "
+       "streak's last, are none: nothing more is paid and the streak's panel does not open",
+       {"Quests.UnpaidClaims", "QuestStreak.UnpaidMilestone"},
+       OffersNoMilestone},
       {"A lost-streak history that cannot be read is set aside and reads as none; the next loss starts a new one",
        {"Streak_History"},
        SetsTheRecordAside,
@@ -1036,6 +1045,7 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
              {"MosaicRestoration.FreeShard",
               fmt::format(R"({{"claimedCount":1,"resetAtLocalTicks":{}}})", DateTime::Now().Date().Ticks() + day)},
              {"Profile.UnpaidLevelRewards", "[]"},
+             {"Quests.UnpaidClaims", R"([{"questId":"win_1","paid":1}])"},
              {"Daily_Reward", fmt::format(R"({{"currentStreak":3,"lastClaimedTimestamp":{},"nextClaimedTimestamp":{},)"
                                           R"("lastOpenedTimestamp":{},"isRewardReady":false}})",
                                           now - day / 2, now + day / 2, now)},
@@ -1080,6 +1090,7 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
     }
     for (const auto& [key, value] : std::initializer_list<std::pair<std::string, int>>{
              {"Shop.HasCompletedAnyPurchase", 1},
+             {"QuestStreak.UnpaidMilestone", 0},
              {"BH_Menu_OpenDailyChallengeCalendar", 0},
              {"BH_Ua_DailyChallengesCompleted", 2},
              {"BH_Analytics_Store", 0},

@@ -169,25 +169,6 @@ class SoakMonkeyTest : public SoakJourneyTest, public testing::WithParamInterfac
     return count;
   }
 
-  /// The player's week's score second of two on the weekly board, and the clock past the week's end.
-  void EndTheWeekSecond(const std::string& levelKey) {
-    Prefs::SetString(levelKey, R"({"CurrentJourneyLevel":20})");
-    player->device.Backend().Run("seed-players", {"2"});
-    Open("JourneyButton");
-    WinLevel("JourneyWinView");
-    FindTheMenu();
-    player->TapWhenReady("LeaderboardTab");
-    player->Wait(3);
-    player->device.Backend().Run("set-score", {Pelm::Core::PelmServices::UserInfo().uuid, "GlobalWeekly2", "880"});
-    const std::int64_t reset =
-        StoredRecord("BH_WeeklyLeaderboard_CachedLeaderboard")["nextReset"].AsInt64().value_or(0);
-    ASSERT_GT(reset, 0) << "the weekly board was read";
-    player->device.MoveClock(static_cast<double>(reset - DateTime::Now().ToUnixSeconds()) + 600, true);
-    TakeThisWeeksDailyRewards();
-    player->device.Restart();
-    player->Until("ClaimRewardView", 20);
-  }
-
   /// Every other region of the catalogue's first picture, and four shards of each colour.
   static void RestoreHalfTheFirstPicture() {
     using namespace Meta::Mosaic;

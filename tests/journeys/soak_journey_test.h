@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <set>
 
+#include "backend/core/pelm_services.h"
 #include "drive/monkey.h"
+#include "engine/core/date_time.h"
 #include "engine/core/json.h"
 #include "engine/core/random.h"
 #include "engine/scene/scenes.h"
@@ -18,6 +20,7 @@
 #include "game/modes/level_events.h"
 #include "game/words/word_validator_cached.h"
 #include "journeys/journey_test.h"
+#include "local_backend/backend.h"
 #include "meta/tutorial/core/tutorial_manager.h"
 
 namespace Brackenhold::Testing {
@@ -112,20 +115,31 @@ struct KillLedger {
 class SoakJourneyTest : public JourneyTest {
  protected:
   /// Taps its way back to the menu as a player would: closing, declining, answering a question no, pausing and going
-  /// home.
-  void FindTheMenu() {
+  /// home. One who `claims` takes what the game offers on the way, and waits at the menu for what may still come up.
+  void FindTheMenu(bool claims = false) {
     constexpr const char* kWayOut[] = {"EnglishButton",  "HomeButton",   "CloseButton",
                                        "NoThanksButton", "NotNowButton", "NextButton",
                                        "ContinueButton", "PauseButton",  "CancelButton"};
+    constexpr int kClaims = 4;
+    constexpr double kQuietSeconds = 6;
+    int claimed = 0;
+    double quiet = 0;
     for (int step = 0; step < 40; ++step) {
       if (player->device.HasQuit()) player->device.Restart();
       player->Wait(1.5);
       const std::vector<std::string> panels = OnScreen::Panels();
-      if (Scenes::Active().name == "Menu" &&
-          std::ranges::all_of(panels, [](const auto& id) { return id == "SplashScreenView"; })) {
-        return;
+      const bool onlySplash = std::ranges::all_of(panels, [](const auto& id) { return id == "SplashScreenView"; });
+      if (Scenes::Active().name == "Menu" && onlySplash) {
+        if (!claims || (quiet += 1.5) >= kQuietSeconds) return;
+        continue;
       }
+      quiet = 0;
       if (SkipALesson()) continue;
+      if (claims && !onlySplash && claimed < kClaims && OnScreen::Reaches("ClaimButton")) {
+        player->Tap("ClaimButton");
+        ++claimed;
+        continue;
+      }
       const std::vector<std::string> buttons = OnScreen::Buttons();
       const auto* way = std::ranges::find_if(
           kWayOut, [&](const char* name) { return std::ranges::find(buttons, name) != buttons.end(); });
@@ -228,6 +242,25 @@ class SoakJourneyTest : public JourneyTest {
     player->Until(claim, "the level's claim", 20);
     player->Tap(OnScreen::Reaches("ClaimButton") ? "ClaimButton" : "ContinueButton");
     player->Until([] { return !OnScreen::IsOpen("LevelUpView"); }, "the level-up closed", 5);
+  }
+
+  /// The player's week's score second of two on the weekly board, and the clock past the week's end.
+  void EndTheWeekSecond(const std::string& levelKey) {
+    Prefs::SetString(levelKey, R"({"CurrentJourneyLevel":20})");
+    player->device.Backend().Run("seed-players", {"2"});
+    Open("JourneyButton");
+    WinLevel("JourneyWinView");
+    FindTheMenu();
+    player->TapWhenReady("LeaderboardTab");
+    player->Wait(3);
+    player->device.Backend().Run("set-score", {Pelm::Core::PelmServices::UserInfo().uuid, "GlobalWeekly2", "880"});
+    const std::int64_t reset =
+        StoredRecord("BH_WeeklyLeaderboard_CachedLeaderboard")["nextReset"].AsInt64().value_or(0);
+    ASSERT_GT(reset, 0) << "the weekly board was read";
+    player->device.MoveClock(static_cast<double>(reset - DateTime::Now().ToUnixSeconds()) + 600, true);
+    TakeThisWeeksDailyRewards();
+    player->device.Restart();
+    player->Until("ClaimRewardView", 20);
   }
 
   static void ExpectNoNegativeBalance() {

@@ -55,4 +55,39 @@ using DailyQuestStreakVariable = Saved<DailyQuestStreakData, "QuestStreak">;
 inline PerRun<QuestsSaveVariable> questsSave;
 inline PerRun<DailyQuestStreakVariable> streakVariable;
 
+/// A claimed quest whose rewards are not all paid yet: the first `paid` of its list are.
+struct UnpaidQuestClaim {
+  std::string questId;
+  int paid = 0;
+
+  bool operator==(const UnpaidQuestClaim&) const = default;
+  LURBIN_JSON(questId, paid)
+};
+
+/// The claims still paying out, one reward after another. They outlive a kill, so that the next start pays the rest of
+/// each at once.
+using UnpaidQuestClaimsVariable = Saved<std::vector<UnpaidQuestClaim>, "Quests.UnpaidClaims">;
+inline PerRun<UnpaidQuestClaimsVariable> unpaidQuestClaims;
+
+/// The stored claims; none when the text cannot be read, which is then set aside.
+inline std::vector<UnpaidQuestClaim> UnpaidClaims() {
+  unpaidQuestClaims->SetAsideIfUnreadable();
+  return unpaidQuestClaims->Value();
+}
+
+/// The streak milestone reached whose rewards the streak's panel has not granted yet, 0 for none. The streak counts
+/// the milestone as rewarded at once, so this outlives a kill: the next menu opens the panel again, and its claim
+/// grants the rewards once.
+using UnpaidStreakMilestoneVariable = Saved<int, "QuestStreak.UnpaidMilestone">;
+inline PerRun<UnpaidStreakMilestoneVariable> unpaidStreakMilestone;
+
+/// The stored milestone; none when its text cannot be read, which is then set aside, and none unless it is the
+/// streak's last rewarded milestone: no other was reached.
+inline int UnpaidStreakMilestone() {
+  unpaidStreakMilestone->SetAsideIfUnreadable();
+  const int milestone = unpaidStreakMilestone->Value();
+  const DailyQuestStreakData* streak = streakVariable->SetAsideIfUnreadable() ? nullptr : streakVariable->Load();
+  return streak && milestone > 0 && milestone == streak->lastMilestoneRewarded ? milestone : 0;
+}
+
 }  // namespace Brackenhold::Meta::Daily

@@ -45,6 +45,7 @@ void QuestManager::OnCreated() { _rng = RandomSource(Random::Source().Bits()); }
 
 void QuestManager::Initialize() {
   LoadQuests();
+  PayWhatAnEndedGameOwed();
   ValidateStreakForMissedDays();
   ResetIfNewDay();
   SynchronizeLocalizedControlValues();
@@ -447,15 +448,10 @@ bool QuestManager::TryClaimQuest(const std::string& questId) {
   ++streak.claimedQuestsCount;
   StoreStreak(streak);
 
-  OwedClaim owed{.id = _nextClaimId++};
-  for (RewardDefinition& reward : *definition->rewards) {
-    // A shard reward waits for the mosaic: while it is locked the reward is neither shown nor granted.
-    if (!reward.Resource || !Mosaic::MosaicShardRewardAdapter::ShouldDisplay(&reward)) continue;
-    reward.analyticsReason = "reward";
-    reward.analyticSource = "quest";
-    owed.rewards.push_back(&reward);
-  }
-  _owed.push_back(std::move(owed));
+  _owed.push_back({.id = _nextClaimId++, .questId = questId, .rewards = RewardsOf(*definition)});
+  std::vector<UnpaidQuestClaim> unpaid = UnpaidClaims();
+  unpaid.push_back({.questId = questId});
+  unpaidQuestClaims->SetValue(unpaid);
   StartRoutine(PayOut(_owed.back().id));
 
   SendDesignEvent(AnalyticsDesignEventPrefix::UserInteraction, "QuestReward", questId,
@@ -488,6 +484,12 @@ Routine QuestManager::PayOut(int claimId) {
     RewardDefinition* reward = owed->rewards.front();
     owed->rewards.pop_front();
     Grant(*reward);
+    CountPaid(owed->questId);
+  }
+  if (OwedClaim* owed = owedOf()) {
+    std::vector<UnpaidQuestClaim> unpaid = UnpaidClaims();
+    std::erase_if(unpaid, [&](const UnpaidQuestClaim& claim) { return claim.questId == owed->questId; });
+    unpaidQuestClaims->SetValue(unpaid);
   }
   std::erase_if(_owed, [claimId](const OwedClaim& claim) { return claim.id == claimId; });
   co_await EndOfFrame();
@@ -499,6 +501,40 @@ void QuestManager::GrantOwedNow() {
   for (auto& claim : owed) {
     for (RewardDefinition* reward : claim.rewards) Grant(*reward);
   }
+  if (!owed.empty()) unpaidQuestClaims->SetValue({});
+}
+
+std::deque<RewardDefinition*> QuestManager::RewardsOf(const QuestDefinition& definition) {
+  std::deque<RewardDefinition*> rewards;
+  for (RewardDefinition& reward : *definition.rewards) {
+    // A shard reward waits for the mosaic: while it is locked the reward is neither shown nor granted.
+    if (!reward.Resource || !Mosaic::MosaicShardRewardAdapter::ShouldDisplay(&reward)) continue;
+    reward.analyticsReason = "reward";
+    reward.analyticSource = "quest";
+    rewards.push_back(&reward);
+  }
+  return rewards;
+}
+
+void QuestManager::PayWhatAnEndedGameOwed() {
+  const std::vector<UnpaidQuestClaim> unpaid = UnpaidClaims();
+  if (unpaid.empty()) return;
+  for (const UnpaidQuestClaim& claim : unpaid) {
+    const QuestDefinition* definition = _wiring.database.FindById(claim.questId);
+    if (!definition) continue;
+    std::deque<RewardDefinition*> rewards = RewardsOf(*definition);
+    for (auto reward = rewards.begin() + std::clamp<std::ptrdiff_t>(claim.paid, 0, std::ssize(rewards));
+         reward != rewards.end(); ++reward) {
+      Grant(**reward);
+    }
+  }
+  unpaidQuestClaims->SetValue({});
+}
+
+void QuestManager::CountPaid(const std::string& questId) {
+  std::vector<UnpaidQuestClaim> unpaid = UnpaidClaims();
+  for (UnpaidQuestClaim& claim : unpaid) claim.paid += claim.questId == questId ? 1 : 0;
+  unpaidQuestClaims->SetValue(unpaid);
 }
 
 void QuestManager::Grant(RewardDefinition& reward) { Meta::Shop::claimRewardGameEvent->Raise(reward); }
@@ -585,6 +621,7 @@ bool QuestManager::EvaluateDayCompletionAndUpdateStreak(const std::string& dayKe
   if (!QuestProgressLogic::TryCompleteDay(streak, dayKey, reachedMilestone)) return false;
   StoreStreak(streak);
   if (reachedMilestone > 0) {
+    unpaidStreakMilestone->SetValue(reachedMilestone);
     SendQuestStreakMilestoneDesignEvent(reachedMilestone);
     GrantStreakMilestoneReward(reachedMilestone);
   }

@@ -69,6 +69,7 @@ class QuestManager final : public Component {
   /// What a claim still owes, paid one reward at a time.
   struct OwedClaim {
     int id = 0;
+    std::string questId;
     std::deque<Meta::Shop::RewardDefinition*> rewards;
   };
 
@@ -111,6 +112,12 @@ class QuestManager final : public Component {
 
   Routine PayOut(int claimId);
   void GrantOwedNow();
+  /// What a claim pays, in the order of the quest's list.
+  static std::deque<Meta::Shop::RewardDefinition*> RewardsOf(const QuestDefinition& definition);
+  /// The rest of the claims that a game ended before they had paid out.
+  void PayWhatAnEndedGameOwed();
+  /// The stored record of the claim's payout: one more reward paid.
+  static void CountPaid(const std::string& questId);
   static void Grant(Meta::Shop::RewardDefinition& reward);
 
   void StoreStreak(const DailyQuestStreakData& streak);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/scene/scenes.h"
 #include "meta/daily/quests/quest_panel_data.h"
 #include "meta/daily/quests/quest_records.h"
+#include "meta/daily/quests/quest_save_data.h"
 #include "meta/shop/rewards/reward_events.h"
 #include "ui/framework/message_popup_ids.h"
 #include "ui/framework/panel_signals.h"
@@ -14,12 +16,22 @@ void QuestUIHelper::OnActivated() {
   onQuestProgress->RegisterListener({this, &QuestUIHelper::OnQuestProgress});
   onQuestCompleted->RegisterListener({this, &QuestUIHelper::OnQuestCompleted});
   onMilestoneRewardClaimed->RegisterListener({this, &QuestUIHelper::OnMilestoneRewardClaimed});
+  Scenes::Loaded().Add({this, &QuestUIHelper::OnSceneLoaded});
+}
+
+void QuestUIHelper::OnStarted() { OfferAnUnpaidMilestone(Scenes::Active()); }
+
+void QuestUIHelper::OnSceneLoaded(Scene scene) { OfferAnUnpaidMilestone(scene); }
+
+void QuestUIHelper::OfferAnUnpaidMilestone(const Scene& scene) {
+  if (scene.name == "Menu" && UnpaidStreakMilestone() > 0) OnMilestoneRewardClaimed({});
 }
 
 void QuestUIHelper::OnDeactivated() {
   onQuestProgress->UnregisterListener({this, &QuestUIHelper::OnQuestProgress});
   onQuestCompleted->UnregisterListener({this, &QuestUIHelper::OnQuestCompleted});
   onMilestoneRewardClaimed->UnregisterListener({this, &QuestUIHelper::OnMilestoneRewardClaimed});
+  Scenes::Loaded().Remove({this, &QuestUIHelper::OnSceneLoaded});
 }
 
 void QuestUIHelper::OnQuestProgress(const std::string& questId, int progress) {
@@ -48,6 +60,9 @@ void QuestUIHelper::OnMilestoneRewardClaimed(const Meta::Shop::RewardDefinition&
 }
 
 void QuestUIHelper::GrantMilestoneReward() {
+  // Once for each milestone, however often its panel was opened or closed.
+  if (UnpaidStreakMilestone() == 0) return;
+  unpaidStreakMilestone->SetValue(0);
   for (const Meta::Shop::RewardDefinition& reward : currentQuestsVariable->Value().milestoneRewards) {
     Meta::Shop::claimRewardGameEvent->Raise(reward);
   }
