@@ -5,14 +5,19 @@
 // restored on a second phone. Only taps, keys and the back key move the
 // game on; the hidden word is asked of the driver, and the store is only read.
 //
-// The normal test run plays a short form. LURBIN_PLAYTHROUGH=LEVELS:ROUNDS sets the size, for instance
-//   LURBIN_PLAYTHROUGH=25:5 build/release/tests/journey_tests --gtest_filter='*Playthrough*'
+// The player comes back day after day on a moving clock: the day's reward, the day's word on most days, the quests
+// done, the wheel's free spin, and a night away from the game between days, the phone put away or the game closed.
+//
+// The normal test run plays a short form. LURBIN_PLAYTHROUGH=LEVELS:ROUNDS:DAYS sets the size; a new player's first
+// four weeks are
+//   LURBIN_PLAYTHROUGH=25:5:28 build/release/tests/journey_tests --gtest_filter='*Playthrough*'
 // LURBIN_PLAYTHROUGH_WINDOW=WIDTHxHEIGHT plays in a window of another shape (phones run from 9:16, 468x832, to 9:21,
 // 468x1092), LURBIN_PLAYTHROUGH_SHOTS=DIR keeps a picture of each new screen there, with the log and what the player
 // did, and LURBIN_PLAYTHROUGH_TRACE=1 prints each step as it is taken.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -20,6 +25,7 @@
 #include "backend/core/pelm_services.h"
 #include "cloud_save/middleware/cloud_save_middleware.h"
 #include "drive/commands.h"
+#include "engine/core/clock.h"
 #include "engine/core/json.h"
 #include "engine/core/service.h"
 #include "engine/core/text.h"
@@ -34,6 +40,7 @@
 #include "game/resources/resource_variable.h"
 #include "game/words/word_validator_cached.h"
 #include "journeys/duel_journey.h"
+#include "journeys/second_phone.h"
 #include "local_backend/backend.h"
 #include "meta/mosaic/model/mosaic_restoration_progress_codec.h"
 #include "meta/mosaic/screens/views/shard_button.h"
@@ -52,15 +59,30 @@ using OnScreen::Reaches;
 struct Size {
   int journeyLevels = 12;
   int marathonRounds = 2;
+  int days = 2;
+
+  /// The Journey levels won by the end of that day: a new player plays most of them on the first day, then a few
+  /// every day.
+  int JourneyBy(int day) const {
+    const int first = (journeyLevels * 2 + 2) / 3;
+    if (day >= days) return journeyLevels;
+    return first + (journeyLevels - first) * (day - 1) / std::max(1, days - 1);
+  }
+  int MarathonBy(int day) const { return day >= days ? marathonRounds : marathonRounds * day / days; }
 };
 
 Size SizeFromEnvironment() {
   const char* text = std::getenv("LURBIN_PLAYTHROUGH");
   if (!text) return {};
   Size size;
-  if (std::sscanf(text, "%d:%d", &size.journeyLevels, &size.marathonRounds) != 2) ADD_FAILURE() << "LEVELS:ROUNDS";
+  if (std::sscanf(text, "%d:%d:%d", &size.journeyLevels, &size.marathonRounds, &size.days) < 2 || size.days < 1) {
+    ADD_FAILURE() << "LEVELS:ROUNDS:DAYS";
+  }
   return size;
 }
+
+/// The days whose word the player leaves alone: one a week.
+bool SkipsTheDailyWord(int day) { return day % 7 == 3; }
 
 struct Phone {
   bool persian;
@@ -187,8 +209,9 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
 
   void Play() {
     const Size size = SizeFromEnvironment();
-    for (int step = 0; journeyWins < size.journeyLevels || marathonRounds < size.marathonRounds; ++step) {
-      ASSERT_LT(step, 4000) << "the playthrough is going round in circles";
+    for (int step = 0; journeyWins < size.journeyLevels || marathonRounds < size.marathonRounds || !_lastDayDone;
+         ++step) {
+      ASSERT_LT(step, 4000 * size.days) << "the playthrough is going round in circles";
       LookAtTheScreen();
       if (HasFatalFailure()) return;
       CheckThePrize();
@@ -226,24 +249,43 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
           OpenTheFirstPicture();
           continue;
         }
-        if (questsClaimed == 0 && Shown("QuestsBadge")) {
+        if (Shown("QuestsBadge")) {
           Tap("QuestsTab");
           player->Wait(1);
+          continue;
+        }
+        if (!_spunToday && WheelIsFree()) {
+          SpinTheWheel();
           continue;
         }
         if (!_sawTheProfile && Level() > 2) {
           LookAtTheProfile();
           continue;
         }
-        if (GetParam().online && !_duelled && Level() > 3 && Reaches("DuelsButton")) {
-          InviteAPlayerOnAnotherPhoneToADuel();
+        if (GetParam().online && duelsPlayed < kDuelsWanted && duelsPlayed < day && Reaches("DuelsButton")) {
+          PlayTheDaysDuel();
           continue;
         }
         if (!sawTheBoards && Level() > 3 && Reaches("LeaderboardTab")) {
           LookAtTheBoards();
           continue;
         }
-        const bool journey = journeyWins < size.journeyLevels;
+        if (!_dailyToday && !SkipsTheDailyWord(day) && Reaches("DailyChallengeButton")) {
+          Tap("DailyChallengeButton");
+          player->Until("DailyChallengeCalendarView");
+          continue;
+        }
+        const bool journey = journeyWins < size.JourneyBy(day);
+        const bool marathon = marathonRounds < size.MarathonBy(day) && Reaches("MarathonButton");
+        if (!journey && !marathon && day < size.days) {
+          GoToBed();
+          continue;
+        }
+        if (!journey && !marathon) {
+          // The last day's rounds are played; a Marathon not yet open waits for more Journey levels.
+          _lastDayDone = true;
+          if (marathonRounds >= size.marathonRounds) continue;
+        }
         TapWhenReady(journey || !Reaches("MarathonButton") ? "JourneyButton" : "MarathonButton");
         player->Until([] { return !InMenu(); }, "the way out of the menu");
         continue;
@@ -403,7 +445,94 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     if (IsOpen("TutorView")) return FollowTheLesson();
     if (IsOpen("DailyReward")) return ClaimTheDay();
     if (IsOpen("LevelUpView")) return ClaimTheLevel();
+    if (IsOpen("ClaimRewardView")) return ClaimWhatTheMenuOffers();
+    if (IsOpen("ClaimQuestStreakRewardView") && Reaches("ClaimButton")) {
+      Tap("ClaimButton");
+      ++questStreakRewards;
+      return Acted();
+    }
     return false;
+  }
+
+  /// A prize that the menu hands over: the wheel's, a friend's coins, or the week's prize of the leaderboard.
+  bool ClaimWhatTheMenuOffers() {
+    if (!Reaches("ClaimButton")) return false;
+    player->Wait(0.5);
+    LookAtTheScreen();
+    if (Shows(Localization::Translate("Msg/WeeklyLeaderboardPrizeReady"))) ++weeklyPrizes;
+    const int coins = Coins();
+    TapWhenReady("ClaimButton");
+    player->Until([] { return !IsOpen("ClaimRewardView"); }, "the prize claimed", 5);
+    // Not the round's prize.
+    _coinsBeforeWin += Coins() - coins;
+    return Acted();
+  }
+
+  // ---- Day after day.
+
+  /// The days from the first day's word on that are not left alone.
+  int DailyWordDays() const {
+    if (!_firstDailyDay) return 0;
+    int days = 0;
+    for (int d = _firstDailyDay; d <= day; ++d) days += d == _firstDailyDay || !SkipsTheDailyWord(d);
+    return days;
+  }
+
+  /// The night: the phone put away with the game in the background, or every other night the game closed from the
+  /// menu and opened again in the morning; the morning's hour moves a little from day to day.
+  void GoToBed() {
+    const std::int64_t now = DateTime::Now().ToUnixSeconds();
+    constexpr std::int64_t kDay = 24 * 3600;
+    const std::int64_t morning = (now / kDay + 1) * kDay + 8 * 3600 + (day % 4) * 1800;
+    const auto away = static_cast<double>(morning - now);
+    if (day % 2 == 0) {
+      Did(fmt::format("put the phone away for {:.0f} hours", away / 3600));
+      player->Background(away);
+    } else {
+      CloseTheGame();
+      Did(fmt::format("sleep {:.0f} hours and open the game again", away / 3600));
+      player->device.MoveClock(away, true);
+      player->device.Restart();
+    }
+    if (_friend) _friend->Run(fmt::format("clock {:.0f} device", away));
+    ++day;
+    _claimedToday = false;
+    _dailyToday = false;
+    _spunToday = false;
+  }
+
+  /// From the menu, with the back key and the question's Yes.
+  void CloseTheGame() {
+    Back();
+    player->Until("QuitConfirmView");
+    TapWhenReady("ConfirmButton");
+    for (int frame = 0; !player->device.HasQuit(); ++frame) {
+      ASSERT_LT(frame, 60) << "the game did not close";
+      player->device.RunFrame();
+    }
+  }
+
+  /// The home's wheel button marks the day's free spin.
+  static bool WheelIsFree() {
+    const Node* button = Shown("SpinnerHomeButton");
+    const Node* badge = button ? button->FindDescendant("Badge") : nullptr;
+    return badge && badge->IsActiveInHierarchy() && Reaches("SpinnerHomeButton");
+  }
+
+  /// The day's free spin, whose prize the menu then offers, and back to the home.
+  void SpinTheWheel() {
+    _spunToday = true;
+    if (wheelSpins == 0) firstSpinDay = day;
+    TapWhenReady("SpinnerHomeButton");
+    player->Until("SpinnerView");
+    player->Wait(1);
+    LookAtTheScreen();
+    TapWhenReady("FreeSpinButton");
+    player->Until("ClaimRewardView", 15);
+    ClaimWhatTheMenuOffers();
+    ++wheelSpins;
+    TapWhenReady("CloseButton");
+    player->Until([] { return !IsOpen("SpinnerView"); }, "the wheel closed");
   }
 
   /// The player's level rose: the panel replays the XP, then its claim pays the level's rewards.
@@ -624,7 +753,11 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     player->Until([] { return !Prefs::GetString(CloudSave::CloudSaveMiddleware::UploadCacheKey).empty(); },
                   "the upload of the first phone");
 
+    const std::int64_t now = player->device.Clock().UtcTicks();
     UsePhone({.windowSize = WindowFromEnvironment(), .dataFolder = DataFolder().parent_path() / "second-phone"});
+    // The second phone's clock reads the same day; the backend's time, which the first phone's nights moved on for
+    // every phone, stays where it is.
+    player->device.MoveClock(static_cast<double>(now - player->device.Clock().UtcTicks()) / kTicksPerSecond, false);
     MarkTutorialsDone();
     TakeThisWeeksDailyRewards();
     // The language, the privacy form and whatever else a first start asks.
@@ -641,11 +774,13 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     EXPECT_EQ(Prefs::GetInt(CloudSave::CloudSaveMiddleware::AwaitingDecisionKey), 0);
   }
 
-  /// From the home's duel entry: a waiting room's invite, whose code a player on another phone types into their lobby.
-  void InviteAPlayerOnAnotherPhoneToADuel() {
-    _duelled = true;
-    SecondPhone other(
-        {.dataFolder = DataFolder().parent_path() / "duel-phone", .backendFolder = BackendFolder(), .seed = 3});
+  // ---- A friend on another phone, and duels.
+
+  /// The friend's phone: a player of the same language past the lessons, on the same backend.
+  SecondPhone& Friend() {
+    if (_friend) return *_friend;
+    _friend = std::make_unique<SecondPhone>(SecondPhone::Options{
+        .dataFolder = DataFolder().parent_path() / "friend-phone", .backendFolder = BackendFolder(), .seed = 3});
     const bool persian = GetParam().persian;
     std::vector<std::pair<std::string, std::string>> ready = {
         {"BH_Language_Current", persian ? R"({"name":2,"isRTL":true})" : R"({"name":1,"isRTL":false})"},
@@ -657,9 +792,58 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       ready.emplace_back(Meta::Tutorial::TutorialSaveService::StateKey(id),
                          std::to_string(static_cast<int>(Meta::Tutorial::TutorialState::Completed)));
     }
-    other.Prepare(ready);
-    other.Run("until Menu");
+    _friend->Prepare(ready);
+    // The friend's phone reads the same day as the player's.
+    const std::int64_t seconds = (player->device.Clock().UtcTicks() - VirtualClock::kDefaultStart) / kTicksPerSecond;
+    if (seconds > 0) _friend->Run(fmt::format("clock {} device", seconds));
+    _friend->Run("until Menu");
+    _friend->Run("wait 3");
+    return *_friend;
+  }
 
+  /// The friend's screen: its scene, panels, texts and the buttons a tap reaches.
+  Json FriendsScreen() { return Friend().Run("screen"); }
+
+  static bool Lists(const Json& list, std::string_view name) {
+    return std::ranges::any_of(list.Items(), [&](const Json& item) { return item.AsString() == name; });
+  }
+
+  /// The player copies their code in the settings and sends it to the friend, who pastes it on their friends page;
+  /// the player accepts the request on their own.
+  void MakeAFriend() {
+    TapWhenReady("SettingButton");
+    player->Until("SettingView");
+    TapWhenReady("CopyCodeButton");
+    const std::string code = Pelm::Core::PelmServices::UserInfo().public_id;
+    Back();
+    player->Until([] { return !IsOpen("SettingView"); }, "the settings closed");
+    SecondPhone& other = Friend();
+    other.Run("clipboard " + Text::Join(Text::Split(Service<Platform::IClipboard>().Text(), "\n"), " "));
+    other.Run("press PlayerAvatar");
+    other.Run("until ProfileView");
+    other.Run("press FriendsTab");
+    other.Run("wait 1");
+    other.Run("press PasteButton");
+    other.Run("press SendButton");
+    other.Run("wait 2");
+    other.Run("press CloseButton");
+    TapWhenReady("PlayerAvatar");
+    player->Until("ProfileView");
+    TapWhenReady("FriendsTab");
+    player->Until([] { return Reaches("AcceptButton"); }, "the friend's request", 150);
+    LookAtTheScreen();
+    TapWhenReady("AcceptButton");
+    player->Until([] { return Shows(Localization::Translate("Friends/Msg/NowFriends")); }, "the new friend", 5);
+    LookAtTheScreen();
+    TapWhenReady("CloseButton");
+    player->Until([] { return !IsOpen("ProfileView"); }, "the profile closed");
+    EXPECT_FALSE(code.empty());
+    befriended = true;
+  }
+
+  /// A duel with the friend by an invite's code, played to its end on both phones.
+  void PlayTheDaysDuel() {
+    if (!befriended) MakeAFriend();
     TapWhenReady("DuelsButton");
     player->Until("DuelsLobbyView");
     LookAtTheScreen();
@@ -667,24 +851,201 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       TapWhenReady("SaveButton");
       player->Until([] { return !IsOpen("ChangeNameView"); }, "the name chosen");
     }
+    const int hearts = StoredBalance("Heart");
+    InviteTheFriendByCode();
+    EXPECT_EQ(StoredBalance("Heart"), hearts - 1) << "the invite's waiting room costs a heart";
+    PlayTheDuelToItsEnd(true);
+    ++duelsPlayed;
+    // From the match-over to the lobby, and home.
+    TapWhenReady("NextButton");
+    for (int step = 0; step < 20 && !InMenu(); ++step) {
+      if (HandleInterruption()) continue;
+      if (IsOpen("DuelsLobbyView") && Reaches("CloseButton")) Tap("CloseButton");
+      player->Wait(1);
+    }
+    ASSERT_TRUE(InMenu()) << "the menu after the duel";
+    LeaveTheDuelOnTheFriendsPhone();
+  }
+
+  /// A waiting room's invite, whose code the friend types into their lobby.
+  void InviteTheFriendByCode() {
     TapWhenReady("StartButton");
     LookAtTheScreen();
-    const int hearts = StoredBalance("Heart");
     TapWhenReady("InviteButton");
     player->Wait(1);
     if (Reaches("ShareButton")) Tap("ShareButton");
     const std::string code = RoomCodeIn(Service<Platform::IClipboard>().Text());
     ASSERT_FALSE(code.empty());
-    EXPECT_EQ(StoredBalance("Heart"), hearts - 1) << "the invite's waiting room costs a heart";
-    JoinOn(other, code);
-
+    SecondPhone& other = Friend();
+    TypeTheCodeOn(other, code);
+    other.Run("wait 2");
+    // A stranger's room asks first; a friend's opens at once.
+    if (Lists(FriendsScreen()["buttons"], "ConfirmButton")) other.Run("press ConfirmButton");
+    other.Run("wait 3");
     player->Until([] { return !Reaches("InviteButton"); }, "the friend in the duel", 30);
-    TapWhenReady("RefreshButton");
-    player->Wait(1);
-    LookAtTheScreen();
-    EXPECT_TRUE(Reaches("OpenButton")) << "the duel's card, with its opponent";
-    TapWhenReady("CloseButton");
-    player->Until([] { return InMenu(); }, "the menu after the lobby");
+  }
+
+  /// Back to the friend's menu, past what it offers meanwhile: the day's reward is taken once.
+  void LeaveTheDuelOnTheFriendsPhone() {
+    // The match-over first, by its own way back once its intro has shown it; then the ended duel is deleted, so that
+    // the next one's card is the only one finished.
+    On(false, "press NextButton");
+    On(false, "wait 1");
+    On(false, "press Finished/DeleteButton");
+    On(false, "wait 1");
+    if (Lists(FriendsScreen()["buttons"], "ConfirmButton")) On(false, "press ConfirmButton");
+    bool claimed = false;
+    for (int step = 0; step < 15; ++step) {
+      const Json screen = FriendsScreen();
+      const Json& buttons = screen["buttons"];
+      if (screen["scene"].AsString() == "Menu" && screen["panels"].Items().empty()) return;
+      if (Lists(buttons, "NextButton")) {
+        On(false, "tap NextButton");
+      } else if (Lists(buttons, "ClaimButton") && !std::exchange(claimed, true)) {
+        On(false, "tap ClaimButton");
+      } else if (Lists(buttons, "CloseButton")) {
+        On(false, "tap CloseButton");
+      } else {
+        On(false, "back");
+      }
+      On(false, "wait 1");
+    }
+    ADD_FAILURE() << "the friend's phone did not come back to its menu";
+  }
+
+  /// The backend's record of the friend's player.
+  Json FriendsAccount() {
+    const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
+    for (const std::string& line :
+         Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
+      const Json row = Json::Parse(line);
+      if (row["uuid"] != self) return row;
+    }
+    return {};
+  }
+
+  /// The player's duel that is still being played, as the backend keeps it.
+  Json LiveDuel() {
+    const std::string all = player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid});
+    Json live;
+    std::string record;
+    for (const std::string& line : Text::Split(all, "\n")) {
+      record += line + "\n";
+      if (line != "}") continue;
+      const Json match = Json::Parse(record);
+      record.clear();
+      if (match["status"] == "active") live = match;
+    }
+    return live;
+  }
+
+  /// Whose move the backend waits for: this phone's or the friend's.
+  static bool TurnIsOn(const Json& match, const std::string& uuid) {
+    const std::vector<Json>& seats = match["seats"].Items();
+    const std::size_t turn = static_cast<std::size_t>(match["turn_seat"].AsInt().value_or(-1));
+    return turn < seats.size() && seats[turn]["player"] == uuid;
+  }
+
+  /// Both phones play their turns until the player's match-over: each sets the medium word it is offered and
+  /// guesses the other's, after a miss or two so that the rounds score differently.
+  void PlayTheDuelToItsEnd(bool withTheFriend) {
+    const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
+    const std::string other = withTheFriend ? FriendsAccount()["uuid"].ToString() : "";
+    bool over = false;
+    bool friendOver = !withTheFriend;
+    for (int step = 0; !(over && friendOver); ++step) {
+      ASSERT_LT(step, 600) << "the duel went round in circles: the friend's screen "
+                           << (withTheFriend ? FriendsScreen().Dump() : "") << ", the duel " << LiveDuel().Dump();
+      const Json match = LiveDuel();
+      if (!over) {
+        LookAtTheScreen();
+        if (IsOpen("DuelMatchOverView")) {
+          player->Wait(4);  // the intro, its title and its compliment
+          LookAtTheScreen();
+          over = true;
+        } else if (!HandleInterruption()) {
+          DuelStep(true, match, TurnIsOn(match, self));
+        }
+      }
+      if (!friendOver) {
+        friendOver = match.IsNull() && Lists(FriendsScreen()["panels"], "DuelMatchOverView");
+        if (friendOver) {
+          Friend().Run("wait 4");
+        } else if (match.IsNull()) {
+          FriendOpensTheEndedDuel();
+        } else {
+          DuelStep(false, match, TurnIsOn(match, other));
+        }
+      }
+    }
+  }
+
+  /// Once the duel has ended, the friend opens it from their lobby, as its push or badge would have them.
+  void FriendOpensTheEndedDuel() {
+    const Json screen = FriendsScreen();
+    if (Lists(screen["buttons"], "NextButton")) {
+      On(false, "press NextButton");
+    } else if (Lists(screen["panels"], "DuelsLobbyView")) {
+      On(false, "press RefreshButton");
+      On(false, "wait 1");
+      On(false, "press Finished/OpenButton");
+      On(false, "wait 2");
+    } else {
+      On(false, "wait 0.5");
+    }
+  }
+
+  /// A driver command on one of the two phones, kept in the story.
+  Json On(bool mine, std::string_view command) {
+    Did(fmt::format("{}{}", mine ? "" : "friend: ", command));
+    return mine ? Run(command) : Friend().Run(command);
+  }
+
+  /// One move of a phone in a duel, by what its screen shows.
+  void DuelStep(bool mine, const Json& match, bool itsTurn) {
+    const Json screen = mine ? Run("screen") : FriendsScreen();
+    const Json& buttons = screen["buttons"];
+    const Json& panels = screen["panels"];
+    if (Lists(buttons, "MediumButton")) {
+      On(mine, "press MediumButton");
+    } else if (screen["scene"].AsString() == "Main" && Lists(buttons, "SubmitButton") && itsTurn) {
+      On(mine, "guess " + DuelGuess(match, mine));
+    } else if (Lists(buttons, "NextButton")) {
+      On(mine, "press NextButton");
+    } else if (itsTurn && Lists(panels, "DuelsLobbyView")) {
+      // The turn's card stands under "Your turn" once the lobby has heard of it.
+      On(mine, "press RefreshButton");
+      On(mine, "wait 1");
+      if (!Lists((mine ? Run("screen") : FriendsScreen())["buttons"], "OpenButton")) return;
+      On(mine, "press YourTurn/OpenButton");
+      On(mine, "wait 2");  // the board comes, or the picker
+    } else if (!mine && Lists(panels, "LevelUpView") && Lists(buttons, "ClaimButton")) {
+      On(mine, "press ClaimButton");
+    } else if (!mine && Lists(panels, "ClaimRewardView") && Lists(buttons, "ClaimButton")) {
+      On(mine, "press ClaimButton");
+    } else {
+      (mine ? Run("wait 0.5") : Friend().Run("wait 0.5"));
+    }
+  }
+
+  /// The round's word, or first a word of the dictionary as long: the player misses once in every other round, the
+  /// friend in every third.
+  std::string DuelGuess(const Json& match, bool mine) {
+    const std::vector<Json>& rounds = match["rounds"].Items();
+    if (rounds.empty()) return "?";
+    const Json& round = rounds.back();
+    const std::string word = round["word"].ToString();
+    const int number = round["number"].AsInt().value_or(1);
+    const int misses = mine ? number % 2 : (number % 3 == 0 ? 1 : 0);
+    const auto guessed = static_cast<int>(round["guesses"].Size());
+    if (guessed >= misses) return Text::ToUpper(word);
+    const std::u16string answer = Text::ToUtf16(word);
+    const std::vector<std::u16string> words = Game::WordValidatorCached::GetLoadedWordsForLanguageLength(
+        Localization::Language(), static_cast<int>(answer.size()));
+    for (std::size_t index = number * 11 + guessed;; ++index) {
+      const std::u16string miss = words.at(index % words.size());
+      if (Text::ToUpper(Text::ToUtf8(miss)) != Text::ToUpper(word)) return Text::ToUpper(Text::ToUtf8(miss));
+    }
   }
 
   void BuyCoinsInTheShop() {
@@ -708,16 +1069,32 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     player->Wait(1);
   }
 
-  /// On the quests' page, the quest that is done is claimed, once; then back to the home.
+  /// The state of each of the day's quests, easy, medium and epic: 1 once done, 2 once claimed.
+  static std::vector<int> QuestStates() {
+    std::vector<int> states;
+    for (const Json& quest : StoredRecord("Quests")["quests"].Items())
+      states.push_back(quest["state"].AsInt().value_or(0));
+    return states;
+  }
+
+  /// On the quests' page, every quest that is done is claimed; then back to the home. The seventh day's claim opens
+  /// the streak's prize, which the interruptions take.
   void ClaimAQuestAndGoHome() {
     LookAtTheScreen();
-    if (questsClaimed == 0 && Reaches("ClaimButton")) {
+    for (int claim = 0; claim < 3 && Reaches("ClaimButton"); ++claim) {
+      const std::vector<int> before = QuestStates();
       const int coins = Coins();
       Tap("ClaimButton");
       player->Wait(2);
       EXPECT_GT(Coins(), coins) << "the quest's coins";
+      const std::vector<int> after = QuestStates();
+      for (std::size_t tier = 0; tier < std::min(before.size(), after.size()); ++tier) {
+        if (before[tier] != 2 && after[tier] == 2) questTiersClaimed.insert(static_cast<int>(tier));
+      }
       ++questsClaimed;
       LookAtTheScreen();
+      // A level-up or the streak's prize comes first.
+      if (!OnASidePage()) return;
     }
     TapWhenReady("HomeTab");
     player->Wait(1);
@@ -806,13 +1183,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     LookAtTheScreen();
     TapWhenReady("CancelButton");
     player->Until([] { return InMenu(); }, "the menu again");
-    Back();
-    player->Until("QuitConfirmView");
-    TapWhenReady("ConfirmButton");
-    for (int frame = 0; !player->device.HasQuit(); ++frame) {
-      ASSERT_LT(frame, 60) << "the game did not close";
-      player->device.RunFrame();
-    }
+    CloseTheGame();
     Did("open the game again");
     player->device.Restart();
   }
@@ -940,7 +1311,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     if (IsOpen("DailyChallengeWinView")) return LeaveTheDailyWinView();
     if (IsOpen("DailyChallengeCalendarView")) {
       // Today's word once, then back to the Journey.
-      if (dailyWins == 0 && Reaches("FreePlayButton")) {
+      if (!_dailyToday && Reaches("FreePlayButton")) {
         Tap("FreePlayButton");
         return Acted();
       }
@@ -1062,6 +1433,8 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     // The counter shows the base until the pickups arrive; the win pays the whole prize.
     _prizeDue = 10 + 6 - _rowsOfWin;
     ++dailyWins;
+    _dailyToday = true;
+    if (dailyWins == 1) _firstDailyDay = day;
     return Acted();
   }
 
@@ -1105,11 +1478,21 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int heartsAwaited = 0;
   int dailyRewardsClaimed = 0;
   int levelsClaimed = 0;
+  /// The day of the player's life, from 1.
+  int day = 1;
+  int wheelSpins = 0;
+  int firstSpinDay = 1;
+  int weeklyPrizes = 0;
+  int questStreakRewards = 0;
+  std::set<int> questTiersClaimed;
   bool _sawTheProfile = false;
-  bool _duelled = false;
+  static constexpr int kDuelsWanted = 1;
+  int duelsPlayed = 0;
+  bool befriended = false;
 
  private:
   std::vector<std::string> _trail;
+  std::unique_ptr<SecondPhone> _friend;
   Path _shots;
   std::string _lastShotLine;
   int _lessonShots = 0;
@@ -1119,6 +1502,10 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   double _waited = 0;
   bool _closeAdEarly = false;
   bool _claimedToday = false;
+  bool _dailyToday = false;
+  bool _spunToday = false;
+  bool _lastDayDone = false;
+  int _firstDailyDay = 0;
 
   RoundPlan _plan;
   std::string _roundKey;
@@ -1144,11 +1531,15 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
 
 TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToTheMarathon) {
   Play();
+  const Size size = SizeFromEnvironment();
   fmt::print(
-      "Played {} levels and {} Marathon rounds: {} lost, {} streaks saved, {} waits for a heart, {} lines read, "
-      "{} hands followed, {} rewarded ads watched, {} other ads, {} store reviews, {} pauses\n",
-      journeyWins, marathonRounds, losses, streaksSaved, heartsAwaited, linesRead, handsFollowed, rewardedAdsWatched,
-      otherAds, storeReviews, pauses);
+      "Played {} days, {} levels and {} Marathon rounds: {} daily words, {} daily rewards, {} quests claimed of tiers "
+      "{}, {} quest streak prizes, {} free spins, {} weekly prizes, {} level rewards; {} lost, {} streaks saved, {} "
+      "waits for a heart, {} lines read, {} hands followed, {} rewarded ads watched, {} other ads, {} store reviews, "
+      "{} pauses\n",
+      day, journeyWins, marathonRounds, dailyWins, dailyRewardsClaimed, questsClaimed,
+      fmt::join(questTiersClaimed, ","), questStreakRewards, wheelSpins, weeklyPrizes, levelsClaimed, losses,
+      streaksSaved, heartsAwaited, linesRead, handsFollowed, rewardedAdsWatched, otherAds, storeReviews, pauses);
   EXPECT_EQ(consentForms, 1);
   EXPECT_EQ(permissionQuestions, 1) << "the phone asks once, before the first start";
   EXPECT_TRUE(sawNotificationSettings);
@@ -1159,16 +1550,26 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
   EXPECT_GT(otherAds, 0);
   if (GetParam().online) EXPECT_GT(houseAds, 0) << "the game's own interstitial, from level 8";
   EXPECT_EQ(Level(), journeyWins + 1) << "every win moved the level on, and nothing moved it back";
-  EXPECT_EQ(dailyRewardsClaimed, 1) << "the day's reward, once";
+  EXPECT_EQ(day, size.days);
+  EXPECT_EQ(dailyRewardsClaimed, size.days) << "the day's reward, once a day";
+  EXPECT_EQ(wheelSpins, size.days - firstSpinDay + 1) << "the wheel's free spin every day from its opening";
   EXPECT_EQ(levelsClaimed, StoredRecord("Player_Progress")["level"].AsInt().value_or(1) - 1)
       << "each level's rewards, once";
-  EXPECT_EQ(dailyWins, 1) << "the daily challenge's lesson leads to the day's word";
+  EXPECT_EQ(dailyWins, DailyWordDays()) << "the day's word on every day the player meant to play it";
   EXPECT_EQ(coinPacksBought, 1) << "coins bought in the shop";
   EXPECT_EQ(regionsRestored, 1) << "a region of the first picture restored with won shards";
-  EXPECT_EQ(questsClaimed, 1) << "a quest done once the quests have opened";
+  EXPECT_GT(questsClaimed, 0) << "the quests done once the quests have opened";
+  if (size.days >= 28) {
+    EXPECT_GE(dailyWins, 20);
+    EXPECT_EQ(questTiersClaimed.size(), 3U) << "an easy, a medium and an epic quest claimed";
+    if (GetParam().online) EXPECT_GT(weeklyPrizes, 0) << "a week's prize of the leaderboard";
+  }
   for (const char* key : {"Coin", "Heart", "Xp", "Hint", "Remove_Letter", "Skip_level"})
     EXPECT_GE(StoredBalance(key), 0) << key;
-  if (GetParam().online) EXPECT_TRUE(_duelled) << "a duel from the home's entry with a player on another phone";
+  if (GetParam().online) {
+    EXPECT_TRUE(befriended) << "a friend on another phone";
+    EXPECT_EQ(duelsPlayed, kDuelsWanted) << "a whole duel with the friend";
+  }
   if (GetParam().online) RestoreOnASecondPhone();
 }
 

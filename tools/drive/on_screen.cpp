@@ -32,6 +32,15 @@ std::optional<Vec2> FindFrontFirst(Node& node, const Matches& matches) {
   return matches(node) ? Input::FindTapPoint(node) : std::nullopt;
 }
 
+template <class Matches>
+Node* FindFrontFirstNode(Node& node, const Matches& matches) {
+  if (!node.IsActiveSelf()) return nullptr;
+  for (int index = node.ChildCount() - 1; index >= 0; --index) {
+    if (Node* found = FindFrontFirstNode(node.Child(index), matches)) return found;
+  }
+  return matches(node) ? &node : nullptr;
+}
+
 }  // namespace
 
 std::vector<std::string> OnScreen::Panels() {
@@ -65,7 +74,12 @@ std::vector<std::string> OnScreen::Buttons() {
   return names;
 }
 
-bool OnScreen::Reaches(std::string_view button) { return std::ranges::count(Buttons(), button) > 0; }
+bool OnScreen::Reaches(std::string_view button) {
+  // A button named within a part of the screen is reached as its own name.
+  const std::size_t slash = button.rfind('/');
+  if (slash != std::string_view::npos) button.remove_prefix(slash + 1);
+  return std::ranges::count(Buttons(), button) > 0;
+}
 
 bool OnScreen::IsBoardBusy() {
   return std::ranges::any_of(Scenes::FindAll<Game::Board::NewLetterCell>(), &Game::Board::NewLetterCell::IsBusy) ||
@@ -74,6 +88,14 @@ bool OnScreen::IsBoardBusy() {
 }
 
 std::optional<Vec2> OnScreen::TapPointOf(std::string_view nameOrText) {
+  Node* within = &Scenes::Everything();
+  // "PART/NAME": a node so named inside the frontmost node called PART, such as a list's section.
+  if (const std::size_t slash = nameOrText.rfind('/'); slash != std::string_view::npos) {
+    const std::string_view part = nameOrText.substr(0, slash);
+    within = FindFrontFirstNode(*within, [&](const Node& node) { return node.Name() == part; });
+    if (!within) return std::nullopt;
+    nameOrText.remove_prefix(slash + 1);
+  }
   const auto hasName = [&](const Node& node) { return node.Name() == nameOrText; };
   const auto hasText = [&](const Node& node) {
     const Label* label = node.Get<Label>();
@@ -86,9 +108,9 @@ std::optional<Vec2> OnScreen::TapPointOf(std::string_view nameOrText) {
     return hasName(node) && control && control->IsUsable();
   };
   const HitTestBatch batch;
-  if (const auto usable = FindFrontFirst(Scenes::Everything(), answers)) return usable;
-  const auto named = FindFrontFirst(Scenes::Everything(), hasName);
-  return named ? named : FindFrontFirst(Scenes::Everything(), hasText);
+  if (const auto usable = FindFrontFirst(*within, answers)) return usable;
+  const auto named = FindFrontFirst(*within, hasName);
+  return named ? named : FindFrontFirst(*within, hasText);
 }
 
 }  // namespace Brackenhold::Drive
