@@ -41,6 +41,24 @@ Node* FindFrontFirstNode(Node& node, const Matches& matches) {
   return matches(node) ? &node : nullptr;
 }
 
+std::optional<Vec2> TapPointIn(Node& root, std::string_view nameOrText) {
+  const auto hasName = [&](const Node& node) { return node.Name() == nameOrText; };
+  const auto hasText = [&](const Node& node) {
+    const Label* label = node.Get<Label>();
+    return label && label->PlainText() == nameOrText;
+  };
+  // Of several with the name, a finger goes to one that answers, as a player's would: a list may show the same button
+  // greyed on some rows.
+  const auto answers = [&](const Node& node) {
+    const Control* control = node.Get<Control>();
+    return hasName(node) && control && control->IsUsable();
+  };
+  const HitTestBatch batch;
+  if (const auto usable = FindFrontFirst(root, answers)) return usable;
+  const auto named = FindFrontFirst(root, hasName);
+  return named ? named : FindFrontFirst(root, hasText);
+}
+
 }  // namespace
 
 std::vector<std::string> OnScreen::Panels() {
@@ -75,10 +93,11 @@ std::vector<std::string> OnScreen::Buttons() {
 }
 
 bool OnScreen::Reaches(std::string_view button) {
+  const std::vector<std::string> names = Buttons();
+  if (std::ranges::count(names, button) > 0) return true;
   // A button named within a part of the screen is reached as its own name.
   const std::size_t slash = button.rfind('/');
-  if (slash != std::string_view::npos) button.remove_prefix(slash + 1);
-  return std::ranges::count(Buttons(), button) > 0;
+  return slash != std::string_view::npos && std::ranges::count(names, button.substr(slash + 1)) > 0;
 }
 
 bool OnScreen::IsBoardBusy() {
@@ -88,29 +107,14 @@ bool OnScreen::IsBoardBusy() {
 }
 
 std::optional<Vec2> OnScreen::TapPointOf(std::string_view nameOrText) {
-  Node* within = &Scenes::Everything();
-  // "PART/NAME": a node so named inside the frontmost node called PART, such as a list's section.
-  if (const std::size_t slash = nameOrText.rfind('/'); slash != std::string_view::npos) {
-    const std::string_view part = nameOrText.substr(0, slash);
-    within = FindFrontFirstNode(*within, [&](const Node& node) { return node.Name() == part; });
-    if (!within) return std::nullopt;
-    nameOrText.remove_prefix(slash + 1);
-  }
-  const auto hasName = [&](const Node& node) { return node.Name() == nameOrText; };
-  const auto hasText = [&](const Node& node) {
-    const Label* label = node.Get<Label>();
-    return label && label->PlainText() == nameOrText;
-  };
-  // Of several with the name, a finger goes to one that answers, as a player's would: a list may show the same button
-  // greyed on some rows.
-  const auto answers = [&](const Node& node) {
-    const Control* control = node.Get<Control>();
-    return hasName(node) && control && control->IsUsable();
-  };
-  const HitTestBatch batch;
-  if (const auto usable = FindFrontFirst(*within, answers)) return usable;
-  const auto named = FindFrontFirst(*within, hasName);
-  return named ? named : FindFrontFirst(*within, hasText);
+  if (const auto point = TapPointIn(Scenes::Everything(), nameOrText)) return point;
+  // "PART/NAME", when no node has the whole name: a node so named inside the frontmost node called PART, such as a
+  // list's section.
+  const std::size_t slash = nameOrText.rfind('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  const std::string_view part = nameOrText.substr(0, slash);
+  Node* within = FindFrontFirstNode(Scenes::Everything(), [&](const Node& node) { return node.Name() == part; });
+  return within ? TapPointIn(*within, nameOrText.substr(slash + 1)) : std::nullopt;
 }
 
 }  // namespace Brackenhold::Drive
