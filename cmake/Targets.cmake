@@ -53,7 +53,7 @@ function(_lurbin_configure name precompiled)
                                              ${PROJECT_SOURCE_DIR}/cmake)
   if(precompiled STREQUAL precompiled_tests)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  elseif(LURBIN_OPTIMISE_ENGINE AND name MATCHES "^(engine|word_)")  # word_* run inside every build.
+  elseif(LURBIN_OPTIMISE_ENGINE AND name MATCHES "^(engine|word_|mosaic_art)")  # word_* and mosaic_art run inside every build.
     target_compile_options(${name} PRIVATE -O2)
     set(precompiled precompiled_engine)
   endif()
