@@ -20,6 +20,7 @@
 #include "meta/mosaic/model/mosaic_pattern_catalog.h"
 #include "meta/mosaic/screens/views/mosaic_fill_panel_opener.h"
 #include "meta/mosaic/screens/views/mosaic_views.h"
+#include "support/mosaic_player.h"
 #include "support/returning_player.h"
 #include "ui/framework/lurbin_panel_ids.h"
 #include "ui/framework/panel_signals.h"
@@ -45,34 +46,13 @@ class MosaicGame {
     Prefs::SetInt("IsAdPurchased", 1);
     // Met at their levels already: no unlock toast comes and goes under the counts either.
     Prefs::SetString("Unlocked_Content", R"({"UnlockingContentName":[],"UnlockedContentName":[2,3,4,6,8,10,12]})");
-    // Every picture is the player's, the largest among them.
-    std::string owned;
-    for (const MosaicPatternCatalogEntry& entry : patternCatalog->AllPatterns()) {
-      owned += (owned.empty() ? "\"" : ",\"") + entry.PatternId() + "\"";
-    }
-    Prefs::SetString("MosaicRestoration.Collection",
-                     R"({"version":1,"ownedPatternIds":[)" + owned + R"(],"pendingRewards":[]})");
-    for (const char* kind :
-         {"MosaicWarmShard", "MosaicBlueShard", "MosaicGreenShard", "MosaicNeutralShard", "MosaicDarkShard"}) {
-      Prefs::SetString(std::string("MosaicResource.") + kind, R"({"currentValue":9999})");
-    }
+    OwnEveryPictureWithShards();
     player.Until("Menu", 120);
     player.Wait(2);
   }
   MosaicGame(const MosaicGame&) = delete;
   MosaicGame& operator=(const MosaicGame&) = delete;
   ~MosaicGame() { std::filesystem::remove_all(_folder); }
-
-  static const TilePatternSO& Largest() {
-    const TilePatternSO* largest = nullptr;
-    for (const MosaicPatternCatalogEntry& entry : patternCatalog->AllPatterns()) {
-      if (entry.pattern && (!largest || entry.pattern->Regions().size() > largest->Regions().size())) {
-        largest = entry.pattern;
-      }
-    }
-    if (!largest) throw std::runtime_error("The mosaic has no pictures");
-    return *largest;
-  }
 
   void Open(const TilePatternSO& picture) {
     requestSelectMosaicPattern->Raise(&picture);
@@ -82,14 +62,6 @@ class MosaicGame {
   void Close() {
     Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::MOSAICFILLPANEL});
     player.Wait(1);
-  }
-
-  /// The name of the button of the picture's first shard.
-  static std::string FirstShardButton(const TilePatternSO& picture) {
-    for (const auto& region : picture.Regions()) {
-      if (region && region->RequiredShard()) return "ShardButton_" + region->RequiredShard()->ShardId();
-    }
-    throw std::runtime_error("The picture needs no shard");
   }
 
   std::filesystem::path _folder =
@@ -120,7 +92,7 @@ BENCHMARK(CollectionTabMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 /// Aim: at most 150 ms, the mask's analysis included, for a picture not opened before.
 void OpenLargestPicture(benchmark::State& state) {
   MosaicGame game;
-  const TilePatternSO& largest = MosaicGame::Largest();
+  const TilePatternSO& largest = LargestPicture();
   double worst = 0;
   for ([[maybe_unused]] auto _ : state) {
     const Clock::time_point start = Clock::now();
@@ -142,11 +114,11 @@ BENCHMARK(OpenLargestPicture)->UseManualTime()->Iterations(5)->Unit(benchmark::k
 /// MB above the menu.
 void FourTilesInFlight(benchmark::State& state) {
   MosaicGame game;
-  const TilePatternSO& largest = MosaicGame::Largest();
+  const TilePatternSO& largest = LargestPicture();
   const double menuMb = Drive::HeapMegabytes();
   game.Open(largest);
   const double panelMb = Drive::HeapMegabytes() - menuMb;
-  const std::string button = MosaicGame::FirstShardButton(largest);
+  const std::string button = FirstShardButton(largest);
   std::vector<double> frames;
   for ([[maybe_unused]] auto _ : state) {
     game.player.Hold(button, 0.05);
@@ -169,8 +141,8 @@ BENCHMARK(FourTilesInFlight)->Iterations(20)->Unit(benchmark::kMillisecond);
 /// Aim: after 30 openings and 300 tiles, the nodes, tweens and textures are where they were.
 void ManyOpeningsLeaveNothing(benchmark::State& state) {
   MosaicGame game;
-  const TilePatternSO& largest = MosaicGame::Largest();
-  const std::string button = MosaicGame::FirstShardButton(largest);
+  const TilePatternSO& largest = LargestPicture();
+  const std::string button = FirstShardButton(largest);
   const auto openAndLayTen = [&] {
     game.Open(largest);
     // Ten tiles at the hold's cadence.

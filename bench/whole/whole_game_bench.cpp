@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -22,9 +24,15 @@
 #include "drive/driver.h"
 #include "drive/on_screen.h"
 #include "drive/profiles.h"
+#include "engine/core/clock.h"
 #include "engine/storage/prefs.h"
 #include "floor.h"
+#include "meta/mosaic/screens/views/mosaic_fill_panel_opener.h"
+#include "support/mosaic_player.h"
+#include "support/returning_player.h"
 #include "support/served_backend.h"
+#include "ui/framework/lurbin_panel_ids.h"
+#include "ui/framework/panel_signals.h"
 #include "windowed_game.h"
 
 extern char** environ;
@@ -36,6 +44,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kStarts = 5;
 constexpr int kJourneyRounds = 4;
+constexpr int kFirstLevel = 30;
+/// The tabs of the home, the home itself last.
+constexpr std::array kTabs{"ShopTab", "QuestsTab", "LeaderboardTab", "MosaicTab", "HomeTab"};
 
 /// Each line a program printed, by its first word: the seconds from its start and the rest of the line.
 struct Lines {
@@ -105,52 +116,130 @@ void Row(std::string_view what, const std::string& figure, const std::string& ta
   Line(what, figure, target, met ? "ok" : "MISSED");
 }
 
-/// A returning English player, past the lessons and without ads breaking into the rounds.
-void PrepareReturningPlayer() {
-  Drive::Profiles::EnglishPastTheLessons();
+/// A returning English player without ads breaking into the rounds, who owns every picture of the mosaic and has
+/// shards of every colour for them.
+void PrepareSweepPlayer(std::int64_t nowTicks) {
+  PrepareReturningPlayer(nowTicks);
   Prefs::SetInt("IsAdPurchased", 1);
+  // Far enough into the Journey that every area is open, each met at its level already, so that no unlock toast
+  // comes and goes under the counts.
+  Prefs::SetString("PlayerLevelInfo_English", fmt::format(R"({{"CurrentJourneyLevel":{}}})", kFirstLevel));
+  Prefs::SetString("Unlocked_Content",
+                   R"({"UnlockingContentName":[],"UnlockedContentName":[1,2,3,4,5,6,7,8,9,10,11,12]})");
+  OwnEveryPictureWithShards();
 }
 
+bool TakesTap(std::string_view button) {
+  const std::vector<std::string> buttons = Drive::OnScreen::Buttons();
+  return std::ranges::find(buttons, button) != buttons.end();
+}
+
+/// Closes the special offer that may come in front of the board, as a player who is not buying does.
 void WaitForBoard(Drive::Driver& player) {
-  player.Until(
-      [] {
-        const std::vector<std::string> buttons = Drive::OnScreen::Buttons();
-        return std::ranges::find(buttons, "SubmitButton") != buttons.end();
-      },
-      "the board");
+  constexpr std::string_view kOffer = "SpecialOfferPopup";
+  player.Until([&] { return TakesTap("SubmitButton") || Drive::OnScreen::IsShown(kOffer); }, "the board");
+  if (!Drive::OnScreen::IsShown(kOffer)) return;
+  player.TapWhenReady("CloseButton");
+  player.Until([&] { return !Drive::OnScreen::IsShown(kOffer); }, "the offer closed");
+  WaitForBoard(player);
 }
 
-/// Journey rounds through real taps, with the settings panel, the pause panel and the level loads between them. Leaves
-/// the profile saved for the windowed runs.
-Json PlayJourneyRounds(const Path& folder) {
+/// The frames of one part of the play, as the driver's "stats" gives them.
+struct Section {
+  std::string name;
+  Json stats;
+};
+
+/// Plays one part and keeps its frames; the frames before it are counted in the part before.
+class Sweep {
+ public:
+  explicit Sweep(Drive::Commands& commands) : _commands(commands) { _commands.Run("stats"); }
+
+  void Section(std::string name, const std::function<void()>& play) {
+    play();
+    sections.push_back({std::move(name), _commands.Run("stats")});
+  }
+
+  std::vector<Bench::Section> sections;
+
+ private:
+  Drive::Commands& _commands;
+};
+
+/// Journey rounds, the settings and pause panels, the board's ask-a-friend share, the home's tabs, the wheel and
+/// tiles in flight on the mosaic's largest picture, through real taps where a player taps. Leaves the profile saved
+/// for the windowed runs, which start moments later by the machine's clock: played on the virtual clock's own date,
+/// months back, the windowed game would open on a week's prize and the day's reward instead.
+std::vector<Section> PlaySweep(const Path& folder) {
+  const std::int64_t now = SystemClock().UtcTicks();
   Drive::Driver player({.dataFolder = folder / "device",
                         .backendFolder = folder / "backend",
+                        .nowTicks = now,
                         .echoLog = false,
                         .showsPermissionSheet = false});
   Drive::Commands commands(player, 1);
-  PrepareReturningPlayer();
+  PrepareSweepPlayer(now);
   player.Until("Menu");
-  commands.Run("stats");  // From here on.
+  Sweep sweep(commands);
 
-  player.TapWhenReady("SettingButton");
-  player.Wait(1);
-  player.Back();
-  player.TapWhenReady("JourneyButton");
-  player.Until("Main");
-  WaitForBoard(player);
-  for (int round = 0; round < kJourneyRounds; ++round) {
-    player.Guess(commands.Run("answer")["word"].ToString());
-    player.Until("JourneyWinView", 10);
-    player.TapWhenReady("NextButton");
+  sweep.Section("Journey rounds, settings, pause", [&] {
+    player.TapWhenReady("SettingButton");
+    player.Wait(1);
+    player.Back();
+    player.TapWhenReady("JourneyButton");
+    player.Until("Main");
     WaitForBoard(player);
+    for (int round = 0; round < kJourneyRounds; ++round) {
+      player.Guess(commands.Run("answer")["word"].ToString());
+      player.Until("JourneyWinView", 10);
+      player.TapWhenReady("NextButton");
+      WaitForBoard(player);
+    }
+  });
+  for (const char* time : {"first", "again"}) {
+    sweep.Section(fmt::format("the board's ask-a-friend share, {}", time), [&] {
+      player.TapWhenReady("AskFriendButton");
+      player.Wait(2);
+      WaitForBoard(player);
+    });
   }
-  player.TapWhenReady("PauseButton");
-  player.TapWhenReady("HomeButton");
-  player.Until("Menu");
-  player.Wait(1);
-  Json stats = commands.Run("stats");
+  sweep.Section("home and its tabs", [&] {
+    player.TapWhenReady("PauseButton");
+    player.TapWhenReady("HomeButton");
+    player.Until("Menu");
+    player.Wait(1);
+    for (const char* tab : kTabs) {
+      player.TapWhenReady(tab);
+      player.Wait(1.5);
+    }
+  });
+  sweep.Section("the wheel, a spin", [&] {
+    player.TapWhenReady("SpinnerHomeButton");
+    player.Until("SpinnerView");
+    player.Wait(1);
+    player.TapWhenReady("FreeSpinButton");
+    player.Wait(8);
+    if (Drive::OnScreen::IsShown("ClaimRewardView")) player.TapWhenReady("ClaimButton");
+    player.Wait(2);
+    if (Drive::OnScreen::IsShown("SpinnerView")) player.TapWhenReady("CloseButton");
+    player.Wait(1);
+  });
+  sweep.Section("the mosaic's largest picture, tiles in flight", [&] {
+    const Meta::Mosaic::TilePatternSO& largest = LargestPicture();
+    player.TapWhenReady("MosaicTab");
+    player.Wait(1);
+    Meta::Mosaic::requestSelectMosaicPattern->Raise(&largest);
+    player.Until(Ui::LurbinPanelIds::MOSAICFILLPANEL, 10);
+    player.Wait(1);
+    player.Hold(FirstShardButton(largest), 1.8);
+    player.Wait(2);
+    Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::MOSAICFILLPANEL});
+    player.Wait(1);
+    player.TapWhenReady("HomeTab");
+    player.Wait(1);
+  });
   player.device.Restart();
-  return stats;
+  return std::move(sweep.sections);
 }
 
 int Measure(const std::string& self) {
@@ -166,7 +255,7 @@ int Measure(const std::string& self) {
     floorMegabytes.push_back(floor.Figure("frame"));
   }
 
-  const Json play = PlayJourneyRounds(folder);
+  const std::vector<Section> play = PlaySweep(folder);
 
   std::vector<double> firstFrame;
   std::vector<double> menu;
@@ -198,33 +287,35 @@ int Measure(const std::string& self) {
   Row("start to first frame", fmt::format("{:.3f} s", Median(firstFrame)),
       fmt::format("<= {:.3f} s (1.5 x floor)", 1.5 * floorTime), Median(firstFrame) <= 1.5 * floorTime);
   Row("start to a usable menu, local backend", fmt::format("{:.3f} s", Median(menu)), "<= 1 s", Median(menu) <= 1);
-  const double p99 = play["frameMsP99"].AsDouble().value_or(0);
-  const double slowest = play["frameMsMax"].AsDouble().value_or(0);
-  Row(fmt::format("play, {} frames: update+layout+draw list p99", play["frames"].AsInt().value_or(0)),
-      fmt::format("{:.2f} ms", p99), "<= 2 ms", p99 <= 2);
-  Row("play: slowest frame (loads, panels included)", fmt::format("{:.2f} ms", slowest), "<= 16 ms", slowest <= 16);
+  for (const Section& section : play) {
+    const double p99 = section.stats["frameMsP99"].AsDouble().value_or(0);
+    const double slowest = section.stats["frameMsMax"].AsDouble().value_or(0);
+    Row(fmt::format("{}, {} frames: p99", section.name, section.stats["frames"].AsInt().value_or(0)),
+        fmt::format("{:.2f} ms", p99), "<= 2 ms (update+layout+draw list)", p99 <= 2);
+    Row(fmt::format("{}: slowest frame", section.name), fmt::format("{:.2f} ms", slowest), "<= 16 ms", slowest <= 16);
+  }
   const double keyFrames = median("keys", 1);
   Row(fmt::format("a typed letter: frames until drawn (worst of {:.0f})", median("keys")),
       fmt::format("{:.0f}", keyFrames), "1 (the next frame)", keyFrames == 1);
   Line("a typed letter: until presented (worst)", fmt::format("{:.1f} ms", median("keys", 2)), "", "");
 
-  // A screen that runs an animation for ever, as the game asks, is drawn whenever it moves; it is shown beside the
-  // target, which holds for the screens where nothing runs.
-  const auto still = [&median](const std::string& line, const std::string& what, const std::string& forever) {
+  // A screen whose one motion runs for ever, as the game asks, draws whenever it moves, only the part that moved; a
+  // screen where nothing moves draws nothing, and its loop waits for input.
+  const auto still = [&median](const std::string& line, const std::string& what, const std::string& motion) {
     const double draws = median(line, 0);
     const double share = median(line, 2);
     const std::string frames = fmt::format("{:.0f}", draws);
     const std::string processor = fmt::format("{:.2f} %", share);
-    if (!forever.empty()) {
-      Line(fmt::format("{}: frames drawn in 3 s", what), frames, forever, "asked for");
-      Line(fmt::format("{}: processor", what), processor, "", "");
+    if (!motion.empty()) {
+      Line(fmt::format("{}: frames drawn in 3 s", what), frames, motion, "");
+      Row(fmt::format("{}: processor", what), processor, "<= 5 % of a core", share <= 5);
       return;
     }
     Row(fmt::format("{}: frames drawn in 3 s", what), frames, "0", draws == 0);
     Row(fmt::format("{}: of them changing a pixel", what), fmt::format("{:.0f}", median(line, 1)), "0",
         median(line, 1) == 0);
     Line(fmt::format("{}: frames run in 3 s", what), fmt::format("{:.0f}", median(line, 4)), "", "");
-    Row(fmt::format("{}: processor", what), processor, "< 2 % of a core", share < 2);
+    Row(fmt::format("{}: processor", what), processor, "< 1 % of a core", share < 1);
   };
   still("still-menu", "menu", "(Journey button breathes)");
   still("still-settings", "settings popup", "");
@@ -232,6 +323,9 @@ int Measure(const std::string& self) {
   still("still-row", "board, row typed", "");
   const double aboveFloor = median("board") - floorMemory;
   Row("memory on the board, above the floor", fmt::format("{:+.2f} MB", aboveFloor), "<= +50 MB", aboveFloor <= 50);
+  const double afterAll = median("menu-after-all") - floorMemory;
+  Row("memory on the menu after every tab and the largest picture", fmt::format("{:+.2f} MB", afterAll), "<= +80 MB",
+      afterAll <= 80);
   return 0;
 }
 

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 #include "drive/on_screen.h"
 #include "drive/stats.h"
@@ -20,6 +22,7 @@
 #include "engine/scene/screen.h"
 #include "game/board/grid/new_letter_cell.h"
 #include "game/modes/level_events.h"
+#include "meta/mosaic/screens/views/mosaic_fill_panel_opener.h"
 #include "platform/deep_links.h"
 #include "platform/desktop/ads/ad_stand_ins.h"
 #include "platform/desktop/link_inbox.h"
@@ -29,6 +32,9 @@
 #include "platform/desktop/window.h"
 #include "platform/desktop/window_events.h"
 #include "scenes/startup.h"
+#include "support/mosaic_player.h"
+#include "ui/framework/lurbin_panel_ids.h"
+#include "ui/framework/panel_signals.h"
 
 namespace Brackenhold::Bench {
 namespace {
@@ -134,13 +140,19 @@ class Watcher {
   /// False once everything is reported.
   bool Look() {
     ++_frame;
+    if (Seconds(Clock::now() - _since) > kStepPatienceSeconds) {
+      throw std::runtime_error(fmt::format("Waited {} s at step {} before: {}", kStepPatienceSeconds,
+                                           static_cast<int>(_step), fmt::join(Drive::OnScreen::Texts(), " | ")));
+    }
+    if (_step > Step::Menu && CloseOffer()) return true;
     switch (_step) {
       case Step::FirstFrame:
         if (_screen.draws == 0) return true;
         Report(fmt::format("first {}", Drive::ResidentMegabytes()));
         return Next();
       case Step::Menu:
-        if (!IsReady("Menu", "JourneyButton")) return true;
+        // A special offer may stand in front of the menu, which is then as usable as the menu itself.
+        if (!IsReady("Menu", "JourneyButton") && !IsReady(kOffer, "CloseButton")) return true;
         Report(fmt::format("menu {}", Drive::ResidentMegabytes()));
         return Next();
       case Step::StillMenu: return MeasureStill("still-menu");
@@ -157,6 +169,21 @@ class Watcher {
       case Step::StillBoard: return MeasureStill("still-board");
       case Step::TypeRow: return TypeRow();
       case Step::StillRow: return MeasureStill("still-row");
+      case Step::Pause: return TakesTap("PauseButton") ? Tap("PauseButton") : true;
+      case Step::GoHome: return TakesTap("HomeButton") ? Tap("HomeButton") : true;
+      case Step::MenuAfterBoard: return IsReady("Menu", "JourneyButton") ? Next() : true;
+      case Step::EveryTab: return OpenEveryTab();
+      case Step::LargestPicture: Meta::Mosaic::requestSelectMosaicPattern->Raise(&LargestPicture()); return Next();
+      case Step::PictureOpen: return Drive::OnScreen::IsShown(Ui::LurbinPanelIds::MOSAICFILLPANEL) ? Next() : true;
+      case Step::ClosePicture:
+        if (Seconds(Clock::now() - _since) < kSecondsOnEachTab) return true;
+        Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::MOSAICFILLPANEL});
+        return Next();
+      case Step::BackHome: return TakesTap("HomeTab") ? Tap("HomeTab") : true;
+      case Step::MenuAfterAll:
+        if (Seconds(Clock::now() - _since) < kSecondsOnEachTab) return true;
+        Report(fmt::format("menu-after-all {}", Drive::ResidentMegabytes()));
+        return Next();
       case Step::Done: return false;
     }
     return false;
@@ -177,6 +204,15 @@ class Watcher {
     StillBoard,
     TypeRow,
     StillRow,
+    Pause,
+    GoHome,
+    MenuAfterBoard,
+    EveryTab,
+    LargestPicture,
+    PictureOpen,
+    ClosePicture,
+    BackHome,
+    MenuAfterAll,
     Done
   };
 
@@ -189,6 +225,38 @@ class Watcher {
 
   static bool IsReady(std::string_view screen, std::string_view button) {
     return Drive::OnScreen::IsShown(screen) && TakesTap(button);
+  }
+
+  /// Closes a special offer that came in front, as a player who is not buying does: presses its close in one frame
+  /// and lets go in the next. True until the offer is gone.
+  bool CloseOffer() {
+    if (std::exchange(_isClosingOffer, false)) {
+      Click(_window, "CloseButton", false);
+      return true;
+    }
+    if (!Drive::OnScreen::IsShown(kOffer)) return false;
+    if (TakesTap("CloseButton")) {
+      Click(_window, "CloseButton", true);
+      _isClosingOffer = true;
+    }
+    return true;
+  }
+
+  /// Each tab of the home in turn, shown for a while; the mosaic's last, for its largest picture.
+  bool OpenEveryTab() {
+    if (_isPressed) {
+      Click(_window, kTabs[_tabsOpened - 1], false);
+      _isPressed = false;
+      _since = Clock::now();
+      return true;
+    }
+    if (_tabsOpened > 0 && Seconds(Clock::now() - _since) < kSecondsOnEachTab) return true;
+    if (_tabsOpened == kTabs.size()) return Next();
+    const std::string_view tab = kTabs[_tabsOpened++];
+    if (!TakesTap(tab)) throw std::runtime_error(fmt::format("The home's {} takes no tap", tab));
+    Click(_window, tab, true);
+    _isPressed = true;
+    return true;
   }
 
   /// Presses in one frame and lets go in the next.
@@ -257,6 +325,14 @@ class Watcher {
   };
 
   static constexpr std::int64_t kPatienceFrames = 60;
+  /// Longer than any step takes; a step still waiting then waits for something that is not coming.
+  static constexpr double kStepPatienceSeconds = 30;
+  static constexpr std::string_view kOffer = "SpecialOfferPopup";
+  static constexpr double kSecondsOnEachTab = 1.5;
+  /// The tabs open to the player, after the home it starts on.
+  /// The mosaic's last, for its largest picture.
+  static constexpr std::array<std::string_view, 5> kTabs{"ShopTab", "QuestsTab", "LeaderboardTab", "HomeTab",
+                                                         "MosaicTab"};
   static constexpr double kSecondsBetweenKeys = 0.4;
 
   const Desktop::Window& _window;
@@ -266,6 +342,8 @@ class Watcher {
   Clock::time_point _since = Clock::now();
   std::optional<Still> _stillSince;
   bool _isPressed = false;
+  bool _isClosingOffer = false;
+  std::size_t _tabsOpened = 0;
   std::optional<Typing> _typing;
   std::vector<std::int64_t> _keyFrames;
   std::vector<double> _keyMilliseconds;

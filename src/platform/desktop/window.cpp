@@ -1,6 +1,7 @@
 #include "platform/desktop/window.h"
 
 #include <EGL/egl.h>
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -53,6 +54,8 @@ struct Window::Video {
       SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
       SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
       SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+      // The window's pixels go straight to the display, never through a renderer of the library's own.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       Require(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0, "open a window");
     }
     Subsystem(const Subsystem&) = delete;
@@ -78,6 +81,11 @@ struct Window::Video {
                          "open a window"));
     context.reset(Require(SDL_GL_CreateContext(window.get()), "start OpenGL ES 3"));
     SDL_GL_SetSwapInterval(1);
+    // Where the drawing is done on the processor, the picture is in memory already, and a swap would send all of it
+    // to the display for the smallest change: the window takes only the pixels that changed instead.
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    handsOverPixels = renderer.find("llvmpipe") != renderer.npos || renderer.find("softpipe") != renderer.npos;
+    if (handsOverPixels) return;
     // A window that keeps its picture across a swap is drawn into straight, only where the frame changed.
     const EGLDisplay display = eglGetCurrentDisplay();
     const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
@@ -89,6 +97,7 @@ struct Window::Video {
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
   std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context{nullptr, SDL_GL_DeleteContext};
   bool keepsPicture = false;
+  bool handsOverPixels = false;
 };
 
 Window::Window(const std::string& title, const Image& icon)
@@ -128,11 +137,41 @@ void Window::Raise() const {
 void Window::Repaint() { Show(false); }
 
 void Window::Show(bool onlyWhatChanged) {
+  if (_video->handsOverPixels) return HandOverPixels(onlyWhatChanged);
   _surface.CopyToWindow(onlyWhatChanged && _video->keepsPicture);
   SDL_GL_SwapWindow(_video->window.get());
 }
 
+void Window::HandOverPixels(bool onlyWhatChanged) {
+  const std::optional<Rect> changed = _surface.TakeChangedArea();
+  // The library makes the window's pixels anew after a resize; until the picture has the new size, it waits.
+  SDL_Surface* pixels = SDL_GetWindowSurface(_video->window.get());
+  const PixelSize size = _surface.Size();
+  if (!pixels || pixels->w != size.x || pixels->h != size.y || (onlyWhatChanged && !changed)) return;
+  const Rect area = onlyWhatChanged ? *changed : Rect{{0, 0}, size};
+  const PixelSize from = area.min;
+  const PixelSize to = area.max;
+  const int width = to.x - from.x;
+  if (width <= 0 || to.y <= from.y) return;
+  _surface.ReadArea({from, to}, _pixels);
+  // The picture's rows run up from the bottom, the window's down from the top.
+  for (int row = from.y; row < to.y; ++row) {
+    const std::uint8_t* source = _pixels.data() + static_cast<std::ptrdiff_t>(row - from.y) * width * 4;
+    auto* target = static_cast<std::uint8_t*>(pixels->pixels) +
+                   static_cast<std::ptrdiff_t>(size.y - 1 - row) * pixels->pitch +
+                   static_cast<std::ptrdiff_t>(from.x) * pixels->format->BytesPerPixel;
+    SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGBA32, source, width * 4, pixels->format->format, target,
+                      pixels->pitch);
+  }
+  const SDL_Rect shown{from.x, size.y - to.y, width, to.y - from.y};
+  SDL_UpdateWindowSurfaceRects(_video->window.get(), &shown, 1);
+}
+
 void Window::Present(const DrawList& frame) {
+  if (_video->handsOverPixels) {
+    if (_surface.Draw(frame)) HandOverPixels(true);
+    return;
+  }
   // The first frame is on screen the sooner for it.
   if (_surface.IsBlank()) {
     _surface.DrawStraightToWindow(frame);

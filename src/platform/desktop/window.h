@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/gl/gl_surface.h"
@@ -37,9 +38,13 @@ class Window final : public RenderBackend {
 
   Vec2 PixelsPerPoint() const;
   void Show(bool onlyWhatChanged);
+  /// Copies the picture's pixels into the window's own, where the drawing is done on the processor.
+  void HandOverPixels(bool onlyWhatChanged);
 
   std::unique_ptr<Video> _video;
   GlSurface _surface;
+  /// Kept to reuse its memory.
+  std::vector<std::uint8_t> _pixels;
 };
 
 }  // namespace Brackenhold::Platform::Desktop

@@ -90,12 +90,26 @@ void GlSurface::DrawStraightToWindow(const DrawList& frame) {
 }
 
 void GlSurface::DrawArea(const DrawList& frame, const Rect& area) {
-  Upload(frame);
+  // Only the quads that reach into the area are handed over: on a small change, shading every vertex of the window
+  // would cost more than the pixels.
+  _reaching.quads.clear();
+  _reaching.batches.clear();
+  for (const Batch& batch : frame.batches) {
+    if (!frame.clips[batch.clip].bounds.Overlaps(area)) continue;
+    Batch kept = batch;
+    kept.firstQuad = _reaching.quads.size();
+    for (const Quad& quad : std::span(frame.quads).subspan(batch.firstQuad, batch.quadCount)) {
+      if (BoundsOf(quad).Overlaps(area)) _reaching.quads.push_back(quad);
+    }
+    kept.quadCount = _reaching.quads.size() - kept.firstQuad;
+    if (kept.quadCount > 0) _reaching.batches.push_back(std::move(kept));
+  }
+  Upload(_reaching.quads);
   glEnable(GL_SCISSOR_TEST);
   Scissor(area);
   glClearColor(frame.background.r, frame.background.g, frame.background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  for (const Batch& batch : frame.batches) DrawBatch(frame, batch, area);
+  for (const Batch& batch : _reaching.batches) DrawBatch(frame, batch, area);
   _textures.Sweep();
 }
 
@@ -121,6 +135,14 @@ Image GlSurface::Read() const {
   return image;
 }
 
+void GlSurface::ReadArea(const Rect& area, std::vector<std::uint8_t>& pixels) const {
+  const PixelSize from = area.min;
+  const PixelSize size = PixelSize(area.max) - from;
+  pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture());
+  glReadPixels(from.x, from.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+}
+
 void GlSurface::Resize(PixelSize size) {
   glViewport(0, 0, size.x, size.y);
   if (DrawsIntoWindow()) return;
@@ -129,11 +151,10 @@ void GlSurface::Resize(PixelSize size) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
 }
 
-void GlSurface::Upload(const DrawList& frame) {
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(frame.quads).size_bytes()), frame.quads.data(),
-               GL_STREAM_DRAW);
-  if (frame.quads.size() <= _indexedQuads) return;
-  _indexedQuads = frame.quads.size() * 2;
+void GlSurface::Upload(const std::vector<Quad>& quads) {
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(quads).size_bytes()), quads.data(), GL_STREAM_DRAW);
+  if (quads.size() <= _indexedQuads) return;
+  _indexedQuads = quads.size() * 2;
   std::vector<GLuint> indices;
   for (GLuint quad = 0; quad < _indexedQuads; ++quad) {
     for (const GLuint corner : kQuadIndices) indices.push_back(quad * 4 + corner);
@@ -144,10 +165,6 @@ void GlSurface::Upload(const DrawList& frame) {
 
 void GlSurface::DrawBatch(const DrawList& frame, const Batch& batch, const Rect& area) {
   const Clip& clip = frame.clips[batch.clip];
-  const auto touchesArea = [&area](const Quad& quad) { return BoundsOf(quad).Overlaps(area); };
-  if (!clip.bounds.Overlaps(area)) return;
-  if (std::ranges::none_of(std::span(frame.quads).subspan(batch.firstQuad, batch.quadCount), touchesArea)) return;
-
   const std::uint8_t features = batch.features | (clip.shape ? kMasked : 0);
   const Material* material = batch.material.get();
   const GlProgram& program =

@@ -1,6 +1,7 @@
 // Draws frames with OpenGL ES 3 into a picture that it keeps from frame to frame, which lets it redraw only the area
 // that changed: that is what keeps a blinking caret cheap where drawing is done in software. The picture is the
-// window's own buffer where that survives a swap, and otherwise one of its own that is copied into the window.
+// window's own buffer where that survives a swap, and otherwise one of its own that is copied into the window, or
+// whose changed pixels the window reads.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_program.h"
@@ -42,10 +44,16 @@ class GlSurface {
   void CopyToWindow(bool onlyWhatChanged = false);
   bool DrawsIntoWindow() const { return _target == Target::Window; }
   Image Read() const;
+  PixelSize Size() const { return _shown.size; }
+  /// The area drawn since the last copy or call, for a window that takes the picture as pixels; nothing when nothing
+  /// was drawn.
+  std::optional<Rect> TakeChangedArea() { return std::exchange(_changedSinceCopy, std::nullopt); }
+  /// The picture's pixels in that area of whole pixels, in rows from the bottom, each pixel red, green, blue, alpha.
+  void ReadArea(const Rect& area, std::vector<std::uint8_t>& pixels) const;
 
  private:
   void Resize(PixelSize size);
-  void Upload(const DrawList& frame);
+  void Upload(const std::vector<Quad>& quads);
   void DrawArea(const DrawList& frame, const Rect& area);
   void DrawBatch(const DrawList& frame, const Batch& batch, const Rect& area);
   void SetMask(const GlProgram& program, const ClipShape& shape);
@@ -64,6 +72,8 @@ class GlSurface {
   std::map<std::pair<std::uint8_t, std::string>, GlProgram> _programs;
   GlTextures _textures;
   DrawList _shown;
+  /// The quads of the frame that reach into the area being drawn, and their batches; kept to reuse its memory.
+  DrawList _reaching;
   std::optional<DrawList> _drawnStraight;
   std::optional<Rect> _changedSinceCopy;
 };
