@@ -4,6 +4,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -32,6 +35,27 @@ std::optional<Image> ToImage(const Surface& loaded, PixelSize size) {
   return image;
 }
 
+/// An attribute of the root element given in plain pixels, as width="512" or "512px"; none for other units.
+std::optional<float> PlainLength(std::string_view rootTag, std::string_view attribute) {
+  const std::string name = fmt::format("{}=", attribute);
+  std::size_t at = rootTag.find(name);
+  // Skips names that only end in it, such as stroke-width.
+  while (at != std::string_view::npos && (at == 0 || !std::isspace(static_cast<unsigned char>(rootTag[at - 1])))) {
+    at = rootTag.find(name, at + 1);
+  }
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::size_t start = at + name.size() + 1;
+  if (start > rootTag.size() || (rootTag[start - 1] != '"' && rootTag[start - 1] != '\'')) return std::nullopt;
+  const std::size_t end = rootTag.find(rootTag[start - 1], start);
+  if (end == std::string_view::npos) return std::nullopt;
+  std::string_view value = rootTag.substr(start, end - start);
+  if (value.ends_with("px")) value.remove_suffix(2);
+  float length = 0;
+  const auto [rest, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+  if (error != std::errc() || rest != value.data() + value.size() || !(length > 0)) return std::nullopt;
+  return length;
+}
+
 }  // namespace
 
 Image::Image(PixelSize size, Pixel fill) : _size(glm::max(size, 0)), _pixels(Index(0, _size.y), fill) {}
@@ -49,10 +73,16 @@ std::optional<Image> Image::FromSvg(std::string_view document, PixelSize size) {
 }
 
 std::optional<PixelSize> Image::SizeOfSvg(std::string_view document) {
-  // The library only tells a size by drawing, so it is given the root element without its content.
   const std::size_t rootEnd = document.find('>', document.find("<svg"));
   if (rootEnd == std::string_view::npos) return std::nullopt;
-  const std::string root = fmt::format("{}></svg>", document.substr(0, rootEnd));
+  const std::string_view rootTag = document.substr(0, rootEnd);
+  const std::string_view rootAttributes = rootTag.substr(rootTag.find("<svg"));
+  const std::optional<float> width = PlainLength(rootAttributes, "width");
+  const std::optional<float> height = PlainLength(rootAttributes, "height");
+  if (width && height) return PixelSize(static_cast<int>(std::ceil(*width)), static_cast<int>(std::ceil(*height)));
+  // The library only tells other sizes by drawing, which takes a millisecond for a large picture, so it is given
+  // the root element without its content.
+  const std::string root = fmt::format("{}></svg>", rootTag);
   const Surface empty(IMG_LoadSVG_RW(Reading(root).get()));
   return empty ? std::optional(PixelSize(empty->w, empty->h)) : std::nullopt;
 }

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "engine/core/service.h"
 #include "engine/render/data_texture.h"
 #include "engine/render/null_backend.h"
@@ -105,6 +107,31 @@ TEST_F(DrawingTest, PixelsSurviveAPngAndBadPicturesGiveNoSprite) {
   EXPECT_FALSE(Sprite::Load("art/no_such.svg"));
   EXPECT_EQ(CountLogged("Cannot read the picture art/no_such.svg"), 1);
   EXPECT_THROW(image.WritePng(DataFolder() / "picture.png/inside.png"), std::runtime_error);
+}
+
+TEST_F(DrawingTest, ADrawingsSizeReadFromItsRootIsTheSizeItIsDrawnAt) {
+  const auto drawnSize = [](const std::string& document) {
+    const std::optional<Image> drawn = Image::FromSvg(document, {0, 0});
+    return drawn ? std::optional(drawn->Size()) : std::nullopt;
+  };
+  int shipped = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Files::Shipped("art"))) {
+    if (entry.path().extension() != ".svg") continue;
+    const std::string document = Files::Read(entry.path());
+    EXPECT_EQ(Image::SizeOfSvg(document), drawnSize(document)) << entry.path().filename();
+    ++shipped;
+  }
+  EXPECT_GT(shipped, 50);
+  for (const std::string root :
+       {R"(<svg width="10.2" height="7.5">)", R"(<svg width='12px' height='8'>)",
+        "<?xml version=\"1.0\"?><!-- width=\"99\" -->\n<svg\n\twidth=\"6\"\theight=\"4\">",
+        R"(<svg stroke-width="3" viewBox="0 0 30 20" width="15" height="10">)", R"(<svg width="2cm" height="1cm">)",
+        R"(<svg width="50%" height="40" viewBox="0 0 8 4">)", R"(<svg viewBox="0 0 30 20">)"}) {
+    const std::string document = root + "<rect width=\"1\" height=\"1\"/></svg>";
+    EXPECT_EQ(Image::SizeOfSvg(document), drawnSize(document)) << root;
+  }
+  EXPECT_FALSE(Image::SizeOfSvg("<html>Not found</html>"));
+  EXPECT_FALSE(Sprite::FromSvg(R"(<svg width="-1" height="0">)"));
 }
 
 TEST_F(DrawingTest, MasksCutDrawingAndTouches) {
