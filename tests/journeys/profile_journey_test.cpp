@@ -1,9 +1,11 @@
 // The player's level: XP from a win passes a level, the level-up panel replays the gain and pays the level's
 // rewards once, however the player taps or the game is stopped, and the menu's XP bar shows the new level.
+#include <algorithm>
 #include <vector>
 
 #include "backend/core/authentication/authentication_manager.h"
 #include "backend/core/pelm_services.h"
+#include "backend/core/user/user_prefs.h"
 #include "engine/core/format.h"
 #include "engine/core/service.h"
 #include "engine/scene/scenes.h"
@@ -391,6 +393,29 @@ TEST_F(FriendsPageJourneyTest, ANudgeFromAFriendsRowDimsItUntilTomorrowAlsoAfter
   player->Until([&] { return opacity("NudgeButton") > 0; }, "the friend's row", 40);
   EXPECT_FLOAT_EQ(opacity("NudgeButton"), 0.45f);
   theFriendsProfileSaysTomorrow();
+}
+
+// The phone's clock set a day ahead while the page is open (its token run out by the clock): the client signs in
+// again at once, and a friendship made after the jump shows within one of the page's polls, with no error.
+TEST_F(FriendsPageJourneyTest, AClockSetADayAheadWhileThePageIsOpenLeavesItLoadingWithinAPoll) {
+  OpenMenu();
+  const auto [uuid, code] = AnotherPlayer();
+  const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
+  player->device.Backend().Run("befriend", {uuid, self});
+  OpenTheFriends();
+  player->Until([] { return OnScreen::Reaches("NudgeButton"); }, "the friend's row", 40);
+  const std::string token = Pelm::Core::UserPrefs::TokenData()->Access;
+
+  player->device.MoveClock(25 * 3600.0, true);
+  player->Until([&] { return Pelm::Core::UserPrefs::TokenData()->Access != token; }, "a new token", 5);
+  EXPECT_TRUE(Pelm::Core::PelmServices::Ready());
+  const std::string later = Json::Parse(player->device.Backend().Run("seed-players", {"1"}))["uuid"].ToString();
+  player->device.Backend().Run("befriend", {later, self});
+  // The page asks again every 30 s while it is open.
+  player->Until([] { return std::ranges::count(OnScreen::Buttons(), "RemoveButton") == 2; }, "the later friend's row",
+                40);
+  EXPECT_FALSE(Shows("Your friends could not be loaded."));
+  EXPECT_FALSE(OnScreen::Reaches("RetryButton"));
 }
 
 // The settings show the player's friend code, and its button copies it for a friend to paste.

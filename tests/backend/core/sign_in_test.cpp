@@ -127,6 +127,23 @@ TEST_F(SignInTest, AnOverflowingQueueDoesNotPutTheRetryOff) {
   EXPECT_EQ(PelmServices::QueuedRequestCount(), 0);
 }
 
+// The phone's clock set a day either way while the game runs, the server's staying put: the token is judged by the
+// new time at once and refreshed, not at the next timed check an hour on.
+TEST_F(SignInTest, ADeviceClockSetADayEitherWayWhileRunningRefreshesAtOnce) {
+  backend.Server().options.clock = std::make_shared<VirtualClock>();
+  SignIn();
+  for (const double jump : {86400.0, -2 * 86400.0}) {
+    const int refreshes = backend.Count("/refreshtoken/");
+    clock->MoveWallClock(jump);
+    Idle(1);
+    EXPECT_TRUE(PelmServices::Ready()) << jump;
+    EXPECT_EQ(backend.Count("/refreshtoken/"), refreshes + 1) << jump;
+    EXPECT_EQ(Await(DataUtils::Send({.route = "/users/"})).status, 200) << jump;
+  }
+  EXPECT_NEAR(static_cast<double>(UserPrefs::DeviceTimeOffset()), 86400, 2);
+  EXPECT_THAT(failures, testing::IsEmpty());
+}
+
 TEST_F(SignInTest, RecoveringFromALapsedTokenRaisesReadyAgain) {
   SignIn();
   Http::SetOnline(false);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "backend/core/deep_link_handler.h"
 #include "backend/core/errors/failures.h"
 #include "backend/core/pelm_services.h"
@@ -26,6 +28,8 @@ constexpr TimeSpan kOfflineGracePeriod = TimeSpan::FromMinutes(5);
 constexpr int kQuietRetries = 3;
 constexpr int kBroadcastChecks = 5;
 constexpr double kBroadcastCheckSeconds = 0.1;
+/// More than a frame's rounding or a network clock's small correction.
+constexpr double kClockJumpSeconds = 60;
 
 /// Whether the task ended within the time a caller waits; its failure is thrown. A late task runs on.
 Task<bool> AwaitWithDeadline(Task<> task, CancellationToken cancellation) {
@@ -269,11 +273,12 @@ void Session::RunScheduledCheck() {
     MyDebug::Info("Pelm-Core: Attempting retry #{} after cooldown", _retryAttempts + 1);
     return PelmServices::InitializeAsync();
   }
-  if (SecondsUntilRefresh() > 0) {
+  const std::optional<TokenData>& tokens = UserPrefs::TokenData();
+  if (SecondsUntilRefresh() > 0 && tokens && JwtUtils::IsTokenValid(tokens->Access)) {
     // A module's own refresh may have mended the session during a cool-down.
     return OnInitializationSuccess();
   }
-  MyDebug::Verbose("Pelm-Core: Access token close to expiry, refreshing ahead of time");
+  MyDebug::Verbose("Pelm-Core: Access token close to expiry or no longer valid, refreshing");
   PerformAuthenticationBackground().Forget();
 }
 
@@ -299,6 +304,8 @@ double Session::SecondsUntilRefresh() {
 
 void Session::OnAppPaused(bool isPaused) {
   const DateTime now = DateTime::UtcNow();
+  // The time away is the resume's to judge.
+  _wallClockLead.reset();
   if (isPaused) {
     _pausedAt = now;
     return;
@@ -309,9 +316,31 @@ void Session::OnAppPaused(bool isPaused) {
     _stopScheduled = nullptr;
     _retrySchedule.Clear();
     ScheduleRetry(BackoffSeconds());
-  } else if (_initSucceeded && !_retrySchedule.DueAt && !Authenticate::StoppedError()) {
-    ScheduleNextCheck(0);
+  } else {
+    CheckAgainSoon();
   }
+}
+
+// Tokens are judged by the wall clock while their checks wait on the passing time: a clock set while the game runs
+// would leave the token judged by the old time until the next check, so it is looked at once.
+void Session::Tick() {
+  const std::optional<double> jump = WallClockJump();
+  if (!jump) return;
+  MyDebug::Info("Pelm-Core: The device's clock was set by {:.0f}s; the token is looked at again", *jump);
+  // The grace of a token that just ran out counts passing time, which the setting did not move.
+  if (_lastAuthValidTime) _lastAuthValidTime = _lastAuthValidTime->AddSeconds(*jump);
+  CheckAgainSoon();
+}
+
+std::optional<double> Session::WallClockJump() {
+  const double lead = static_cast<double>(DateTime::UtcNow().ToUnixSeconds()) - Time::MonotonicSeconds();
+  const std::optional<double> before = std::exchange(_wallClockLead, lead);
+  if (!before || std::abs(lead - *before) <= kClockJumpSeconds) return std::nullopt;
+  return lead - *before;
+}
+
+void Session::CheckAgainSoon() {
+  if (_initSucceeded && !_retrySchedule.DueAt && !Authenticate::StoppedError()) ScheduleNextCheck(0);
 }
 
 void Session::OnUserChanged(bool userChanged) {

@@ -23,9 +23,13 @@ class Session final : public Component {
   const InitQueue& Queue() const { return _queue; }
 
  private:
+  void Tick() override;
   void OnAppPaused(bool isPaused) override;
   void OnDestroyed() override;
   void OnUserChanged(bool userChanged);
+  /// How far the wall clock moved apart from the passing time since the last look, when that is a setting.
+  std::optional<double> WallClockJump();
+  void CheckAgainSoon();
 
   Task<> Initialize(CancellationToken cancellation);
   Task<> WaitOutCooldown(CancellationToken cancellation);
@@ -65,6 +69,8 @@ class Session final : public Component {
   bool _readyBroadcasted = false;
   std::optional<DateTime> _lastAuthValidTime;
   std::optional<DateTime> _pausedAt;
+  /// The wall clock less the passing time, in seconds; it stays put unless the device's clock is set.
+  std::optional<double> _wallClockLead;
 
   int _retryAttempts = 0;
   RetrySchedule _retrySchedule;
