@@ -841,7 +841,8 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     befriended = true;
   }
 
-  /// A duel with the friend by an invite's code, played to its end on both phones.
+  /// One duel a day from the duels' opening: with the friend by an invite's code, played to its end on both phones,
+  /// then a random search that a bot fills, played to its end against the bot.
   void PlayTheDaysDuel() {
     if (!befriended) MakeAFriend();
     TapWhenReady("DuelsButton");
@@ -852,9 +853,14 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       player->Until([] { return !IsOpen("ChangeNameView"); }, "the name chosen");
     }
     const int hearts = StoredBalance("Heart");
-    InviteTheFriendByCode();
-    EXPECT_EQ(StoredBalance("Heart"), hearts - 1) << "the invite's waiting room costs a heart";
-    PlayTheDuelToItsEnd(true);
+    const bool withTheFriend = duelsPlayed == 0;
+    if (withTheFriend) {
+      InviteTheFriendByCode();
+    } else {
+      SearchForAnOpponent();
+    }
+    EXPECT_EQ(StoredBalance("Heart"), hearts - 1) << "a duel's start costs a heart";
+    PlayTheDuelToItsEnd(withTheFriend);
     ++duelsPlayed;
     // From the match-over to the lobby, and home.
     TapWhenReady("NextButton");
@@ -864,7 +870,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       player->Wait(1);
     }
     ASSERT_TRUE(InMenu()) << "the menu after the duel";
-    LeaveTheDuelOnTheFriendsPhone();
+    if (withTheFriend) LeaveTheDuelOnTheFriendsPhone();
   }
 
   /// A waiting room's invite, whose code the friend types into their lobby.
@@ -883,6 +889,16 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     if (Lists(FriendsScreen()["buttons"], "ConfirmButton")) other.Run("press ConfirmButton");
     other.Run("wait 3");
     player->Until([] { return !Reaches("InviteButton"); }, "the friend in the duel", 30);
+  }
+
+  /// Nobody else searches: the server seats a bot, which plays its turns by itself.
+  void SearchForAnOpponent() {
+    TapWhenReady("StartButton");
+    TapWhenReady("RandomButton");
+    player->Wait(1);
+    LookAtTheScreen();
+    player->Until([] { return !IsOpen("DuelSearchView"); }, "the bot", 60);
+    ++botDuels;
   }
 
   /// Back to the friend's menu, past what it offers meanwhile: the day's reward is taken once.
@@ -1486,8 +1502,9 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int questStreakRewards = 0;
   std::set<int> questTiersClaimed;
   bool _sawTheProfile = false;
-  static constexpr int kDuelsWanted = 1;
+  static constexpr int kDuelsWanted = 2;
   int duelsPlayed = 0;
+  int botDuels = 0;
   bool befriended = false;
 
  private:
@@ -1568,7 +1585,8 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
     EXPECT_GE(StoredBalance(key), 0) << key;
   if (GetParam().online) {
     EXPECT_TRUE(befriended) << "a friend on another phone";
-    EXPECT_EQ(duelsPlayed, kDuelsWanted) << "a whole duel with the friend";
+    EXPECT_EQ(duelsPlayed, std::min(kDuelsWanted, size.days)) << "a whole duel a day";
+    EXPECT_EQ(botDuels, duelsPlayed - 1) << "against a bot after the friend";
   }
   if (GetParam().online) RestoreOnASecondPhone();
 }
