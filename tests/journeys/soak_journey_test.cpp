@@ -14,6 +14,7 @@
 #include "backend/core/pelm_services.h"
 #include "cloud_save/middleware/cloud_save_middleware.h"
 #include "drive/stats.h"
+#include "duels/hub/duel_hub.h"
 #include "engine/core/date_time.h"
 #include "game/resources/pending_win_prize.h"
 #include "game/resources/resource_manager.h"
@@ -148,26 +149,19 @@ class SoakMonkeyTest : public SoakJourneyTest, public testing::WithParamInterfac
     }
   }
 
-  /// A random search from the lobby, which the backend's bot fills after its wait; then back to the menu.
+  /// A random search from the lobby that a bot fills; then back to the menu.
   void StartADuelThatABotTakes() {
     FindTheMenu();
-    const std::size_t bots = DuelsWithBots();
+    const int bots = CountInMatches({kBotSeat});
     player->TapWhenReady("DuelsButton");
     player->Until("DuelsLobbyView");
-    player->TapWhenReady("StartButton");
-    player->TapWhenReady("RandomButton");
-    player->Until([&] { return DuelsWithBots() > bots; }, "the bot", 60);
+    StartARandomDuel();
+    player->Until([&] { return CountInMatches({kBotSeat}) > bots; }, "the bot", 60);
     player->Wait(3);
     FindTheMenu();
   }
 
-  /// The player's matches that a bot took a seat in, as the backend keeps them.
-  std::size_t DuelsWithBots() const {
-    const std::string matches = player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid});
-    std::size_t count = 0;
-    for (std::size_t at = matches.find("\"bot-"); at != std::string::npos; at = matches.find("\"bot-", at + 1)) ++count;
-    return count;
-  }
+  static constexpr std::string_view kBotSeat = "\"bot-";
 
   /// Every other region of the catalogue's first picture, and four shards of each colour.
   static void RestoreHalfTheFirstPicture() {
@@ -444,6 +438,109 @@ TEST_F(SoakJourneyTest, ManyLevelsLeaveTheMenuWithWhatTenLeft) {
   EXPECT_EQ(afterAll.subscriptions, afterTen.subscriptions);
   EXPECT_EQ(afterAll.textures, afterTen.textures);
   EXPECT_EQ(Progress::Stored().level, 20 + rounds * 10);
+}
+
+/// Duels against the backend's bots, round after round: the player sets the easy word and misses the bot's.
+class SoakDuelTest : public SoakJourneyTest {
+ protected:
+  /// Until `rounds` more rounds have ended, each on its summary. A duel that ends gives way to a new search.
+  void PlayDuelRounds(int rounds) {
+    bool onASummary = false;
+    for (int ended = 0, step = 0; ended < rounds; ++step) {
+      ASSERT_LT(step, 80 * rounds) << "the rounds stopped at " << Text::Join(OnScreen::Panels(), ", ") << " with "
+                                   << Text::Join(OnScreen::Buttons(), ", ") << ": "
+                                   << Text::Join(OnScreen::Texts(), " / ");
+      player->Wait(1);
+      const bool summary = OnScreen::IsShown("DuelRoundSummaryView");
+      ended += summary && !onASummary ? 1 : 0;
+      onASummary = summary;
+      TakeTheNextStep(summary);
+    }
+  }
+
+  void TakeTheNextStep(bool onASummary) {
+    const auto tapOne = [this](std::initializer_list<const char*> buttons) {
+      for (const char* button : buttons) {
+        if (!OnScreen::Reaches(button)) continue;
+        player->Tap(button);
+        return true;
+      }
+      return false;
+    };
+    if (tapOne({"SkipReplayButton"})) return;
+    // A summary's way on, and the match-over's once its intro has shown it.
+    if (onASummary || OnScreen::IsShown("DuelMatchOverView")) {
+      tapOne({"NextButton"});
+      return;
+    }
+    if (OnScreen::Reaches("EasyButton")) {
+      // The bot's name carries its badge as the label draws it, never its markup.
+      EXPECT_FALSE(std::ranges::any_of(OnScreen::Texts(), [](const std::string& text) {
+        return Text::Contains(text, "<");
+      })) << Text::Join(OnScreen::Texts(), " / ");
+      return player->Tap("EasyButton");
+    }
+    if (OnScreen::Reaches("SubmitButton")) return MissTheBotsWord();
+    if (OnScreen::IsShown("DuelsLobbyView")) {
+      if (LiveDuels() == 0) {
+        StartARandomDuel();
+        player->Until([this] { return LiveDuels() > 0; }, "the search", 10);
+      } else {
+        OpenADuelOnMyTurn();
+      }
+      return;  // the bot plays its turn
+    }
+    if (Scenes::Active().name == "Menu" && OnScreen::Panels().size() <= 1) return player->TapWhenReady("DuelsButton");
+    if (!tapOne({"CloseButton", "NoThanksButton", "LaterButton"})) player->Back();
+  }
+
+  /// The lobby's card of a running duel on the player's turn: the bot has guessed the player's word, or set its own.
+  void OpenADuelOnMyTurn() {
+    for (const Duels::Core::DuelMatch& match : Duels::DuelHub::AllMatches()) {
+      const Node* card = Scenes::Everything().FindDescendant("Duel_" + match.Id);
+      const Node* open = card ? card->FindDescendant("OpenButton") : nullptr;
+      if (!match.IsLive() || !match.IsMyTurn || !open || !open->IsActiveInHierarchy()) continue;
+      return player->TapAt(open->WorldBounds().Center());
+    }
+  }
+
+  void MissTheBotsWord() {
+    for (const std::string& miss : Misses(6)) {
+      if (!OnScreen::Reaches("SubmitButton")) return;
+      player->Guess(miss);
+    }
+  }
+
+  /// The player's duels that the backend has open or running.
+  int LiveDuels() const { return CountInMatches({R"("status": "active")", R"("status": "open")"}); }
+};
+
+TEST_F(SoakDuelTest, ManyDuelRoundsLeaveTheMenuWithWhatTenLeft) {
+  BeAnEnglishPlayerPastTheLessons();
+  AtJourneyLevel(30);
+  Prefs::SetInt("Profile.NameChosen", 1);
+  Prefs::SetString("Unlocked_Content",
+                   R"({"UnlockingContentName":[],"UnlockedContentName":[1,2,3,4,5,6,7,8,9,10,11,12]})");
+  player->device.Backend().Run("set-config", {"multiplayer", R"({"duelsEnabled":true})"});
+  FindTheMenu();
+  // Each new duel takes a heart.
+  Scenes::Find<Game::ResourceManager>()->ActivateUnlimited(Game::ResourceType::Heart, TimeSpan::FromDays(30), "soak",
+                                                           "soak");
+  const auto play = [this](int rounds) {
+    PlayDuelRounds(rounds);
+    FindTheMenu();
+    player->Wait(3);
+    return Drive::LiveCounts::Now();
+  };
+  const Drive::LiveCounts afterTen = play(10);
+  const Drive::LiveCounts afterAll = play(Sizes::Chosen().duelRounds - 10);
+  fmt::print("After 10 duel rounds: {}\nAfter {}: {}\n", ToJsonText(afterTen), Sizes::Chosen().duelRounds,
+             ToJsonText(afterAll));
+  EXPECT_EQ(afterAll.nodes, afterTen.nodes);
+  EXPECT_EQ(afterAll.tweens, afterTen.tweens);
+  EXPECT_EQ(afterAll.tasks, afterTen.tasks);
+  EXPECT_EQ(afterAll.subscriptions, afterTen.subscriptions);
+  EXPECT_EQ(afterAll.textures, afterTen.textures);
 }
 
 TEST_F(SoakJourneyTest, OpeningEveryTabAndPanelManyTimesLeavesTheMenuWithWhatTenLeft) {

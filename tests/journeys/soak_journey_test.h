@@ -49,11 +49,13 @@ struct Sizes {
   int levels;
   /// Every damage to every key, rather than one damage a key in turn.
   bool everyDamage;
+  /// The live counts after the first ten duel rounds are compared with those after this many.
+  int duelRounds;
 
   static const Sizes& Chosen() {
     static const Sizes sizes = [] {
-      Sizes chosen = Environment("LURBIN_SOAK") == "full" ? Sizes{50'000, {2718, 3141, 1618}, 200, 200, true}
-                                                          : Sizes{1000, {1}, 12, 30, false};
+      Sizes chosen = Environment("LURBIN_SOAK") == "full" ? Sizes{50'000, {2718, 3141, 1618}, 200, 200, true, 100}
+                                                          : Sizes{1000, {1}, 12, 30, false, 14};
       // One seed alone, so that the monkey's runs can share out the cores.
       if (const auto seed = Text::ParseInt(Environment("LURBIN_SOAK_SEED"))) {
         chosen.seeds = {static_cast<std::uint64_t>(*seed)};
@@ -261,6 +263,22 @@ class SoakJourneyTest : public JourneyTest {
     TakeThisWeeksDailyRewards();
     player->device.Restart();
     player->Until("ClaimRewardView", 20);
+  }
+
+  /// From the duels' lobby: a random search, which the backend's bot fills after its wait.
+  void StartARandomDuel() {
+    player->TapWhenReady("StartButton");
+    player->TapWhenReady("RandomButton");
+  }
+
+  /// How often the backend's record of the player's matches holds any of `texts`.
+  int CountInMatches(std::initializer_list<std::string_view> texts) const {
+    const std::string matches = player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid});
+    int count = 0;
+    for (const std::string_view text : texts) {
+      for (std::size_t at = matches.find(text); at != std::string::npos; at = matches.find(text, at + 1)) ++count;
+    }
+    return count;
   }
 
   static void ExpectNoNegativeBalance() {
