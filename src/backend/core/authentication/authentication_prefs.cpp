@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/text.h"
 #include "engine/storage/prefs.h"
 #include "platform/device.h"
@@ -18,7 +20,12 @@ std::string TokenKey(Services::AuthType type) { return fmt::format("{}{}_{}", kP
 
 }  // namespace
 
-Services::AuthType IdentityType() { return static_cast<Services::AuthType>(Prefs::GetInt(kIdentityTypeKey, 0)); }
+Services::AuthType IdentityType() {
+  // A number that names no kind of identity reads as none, as text that is no number does.
+  const auto stored = static_cast<Services::AuthType>(Prefs::GetInt(kIdentityTypeKey, 0));
+  const auto types = EnumValues<Services::AuthType>();
+  return std::ranges::find(types, stored) != types.end() ? stored : Services::AuthType::Anonymous;
+}
 
 void SetIdentityType(Services::AuthType type) { Prefs::SetInt(kIdentityTypeKey, static_cast<int>(type)); }
 
