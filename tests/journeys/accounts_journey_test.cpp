@@ -2,8 +2,11 @@
 // profile's account area will ask for it.
 #include "backend/core/authentication/authentication_manager.h"
 #include "backend/core/pelm_services.h"
+#include "engine/core/text.h"
 #include "engine/storage/files.h"
+#include "journeys/duel_journey.h"
 #include "journeys/journey_test.h"
+#include "local_backend/backend.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -40,6 +43,52 @@ TEST_F(AccountsJourneyTest, LinkingGoogleKeepsThePlayerAcrossARestartAndLogsNoAc
     EXPECT_EQ(CountLogged(secret), 0) << secret;
     EXPECT_THAT(analytics, testing::Not(testing::HasSubstr(secret))) << secret;
   }
+}
+
+class DeletedAccountJourneyTest : public DuelJourneyTest {};
+
+// The backend deletes the player while the duel lobby is shown: the lobby's refresh registers a new player, and the
+// client signs the new player in at once rather than waiting for another module to ask, so the new record comes
+// with the registration and the lobby and the friends work again within seconds.
+TEST_F(DeletedAccountJourneyTest, APlayerDeletedByTheBackendIsRegisteredAnewAndHasItsServicesWithinSeconds) {
+  ReadyToDuel();
+  OpenTheLobby();
+  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+  const std::string old = Pelm::Core::PelmServices::UserInfo().uuid;
+  int registrations = 0;
+  double registeredAt = 0;
+  double recordAt = 0;
+  int lobbyReads = 0;
+  int friendsReads = 0;
+  const auto serve = player->device.server;
+  player->device.server = [&, serve](const HttpRequest& request) {
+    const double now = player->device.Clock().MonotonicSeconds();
+    if (Text::Contains(request.url, "/users/register/")) {
+      ++registrations;
+      registeredAt = now;
+    }
+    if (registrations > 0 && request.method == "GET" && request.url.ends_with("/api/users/")) recordAt = now;
+    HttpReply reply = serve(request);
+    const bool answered = registrations > 0 && (reply.status == 200 || reply.status == 304);
+    lobbyReads += answered && Text::Contains(request.url, "/api/matches/v1/?") ? 1 : 0;
+    friendsReads += answered && Text::Contains(request.url, "/friend-requests/?list=friends") ? 1 : 0;
+    return reply;
+  };
+  player->device.Backend().Run("delete-player", {old});
+  player->Until(
+      [&] {
+        const std::string& uuid = Pelm::Core::PelmServices::UserInfo().uuid;
+        return Pelm::Core::PelmServices::Ready() && !uuid.empty() && uuid != old;
+      },
+      "the new player's record", 15);
+  EXPECT_EQ(registrations, 1);
+  EXPECT_LT(recordAt - registeredAt, 1.0) << "the new player's record is asked for with the registration";
+  player->Until([&] { return lobbyReads > 0 && friendsReads > 0; }, "the lobby and the friends read anew", 5);
+
+  const int before = lobbyReads;
+  player->TapWhenReady("RefreshButton");
+  player->Until([&] { return lobbyReads > before; }, "the lobby's refresh for the new player", 5);
+  EXPECT_TRUE(OnScreen::IsOpen("DuelsLobbyView"));
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ void Session::StartInstance() {
   UserPrefs::ResetSetInMemoryCache();
   Authenticate::ResetFailurePolicy();
   UserApiHandler::OnUserFilled->Add({this, &Session::OnUserChanged});
+  Authenticate::OnUserRegistered->Add({this, &Session::OnUserRegistered});
   if (UserPrefs::DeepLinkActivated() && !DeepLinkHandler::Instance()) GetNode().Add<DeepLinkHandler>();
 }
 
@@ -349,6 +350,13 @@ void Session::OnUserChanged(bool userChanged) {
   ClearRetries();
   _queue.CompleteAndClearQueuedRequests(Canceled("Initialization canceled due to user change"));
   PelmServices::InitializeAsync();
+}
+
+/// A refresh that a module asked for may register a new player in place of a deleted one. The new player has no
+/// record yet, so the client is not ready: sign in again now, rather than whenever another module happens to ask or
+/// at the next check, up to ten minutes away.
+void Session::OnUserRegistered(const TokenData& /*tokens*/) {
+  if (!Authenticate::SignInRunning()) PelmServices::InitializeAsync();
 }
 
 void Session::OnDestroyed() {

@@ -7,6 +7,7 @@
 
 #include "backend/core/startup/init_queue.h"
 #include "backend/core/startup/retry_schedule.h"
+#include "backend/core/tokens/token_data.h"
 #include "engine/scene/component.h"
 
 namespace Brackenhold::Pelm::Core {
@@ -27,6 +28,7 @@ class Session final : public Component {
   void OnAppPaused(bool isPaused) override;
   void OnDestroyed() override;
   void OnUserChanged(bool userChanged);
+  void OnUserRegistered(const TokenData& tokens);
   /// How far the wall clock moved apart from the passing time since the last look, when that is a setting.
   std::optional<double> WallClockJump();
   void CheckAgainSoon();

@@ -21,6 +21,8 @@ struct State {
   std::exception_ptr stoppedError;
   Task<> registration;
   Task<> refreshRun;
+  /// Sign-in sequences under way.
+  int signIns = 0;
 };
 
 PerRun<State> state;
@@ -159,9 +161,18 @@ Task<> SyncPlayerInfo(bool force) {
   if (failure) MyDebug::Info("Failed to fetch player info: {}, continuing with the existing info.", MessageOf(failure));
 }
 
+/// Counts a sign-in sequence while it runs, however it ends.
+struct SignInUnderWay {
+  SignInUnderWay() { ++state->signIns; }
+  ~SignInUnderWay() { --state->signIns; }
+  SignInUnderWay(const SignInUnderWay&) = delete;
+  SignInUnderWay& operator=(const SignInUnderWay&) = delete;
+};
+
 }  // namespace
 
 Task<> AuthenticateUser(bool forceRegister, bool forceRefresh, bool forceSyncPlayerInfo) {
+  const SignInUnderWay underWay;
   MyDebug::Verbose("[AuthenticateUser] Starting authentication - forceRegister: {}, forceRefresh: {}",
                    ToText(forceRegister), ToText(forceRefresh));
   ThrowIfStopped();
@@ -193,6 +204,8 @@ Task<> RefreshTokenIfNeeded(bool force) {
   if (!state->refreshRun.IsRunning()) state->refreshRun = RefreshWithPolicyAsync();
   co_await state->refreshRun;
 }
+
+bool SignInRunning() { return state->signIns > 0; }
 
 std::string GetAuthorizationHeader() { return "Bearer " + StoredTokens().Access; }
 

@@ -20,6 +20,9 @@ inline PerRun<Event<UserInfo>> OnUserReady;
 /// The sign-in sequence, which `PelmServices` runs: tokens first, then the player's record when it is due.
 Task<> AuthenticateUser(bool forceRegister, bool forceRefresh, bool forceSyncPlayerInfo);
 
+/// Whether a sign-in sequence is under way; it fetches the record of a player registered meanwhile.
+bool SignInRunning();
+
 /// One registration at a time. Unless forced, it does nothing when a player is stored by its turn.
 Task<> RegisterOnce(bool forceRegister);
 /// All callers during one refresh share its request.
