@@ -108,6 +108,19 @@ TEST_F(DailyRewardTest, TheStreakBreaksOnlyAfterTwoWholeDaysWithoutTheMenuAndThe
   }
 }
 
+// The menu opened on the first morning and kept in the background: the second morning's claim, a day later, counts as
+// a visit, so the third morning, two days after the menu opened, keeps the streak and its reward.
+TEST_F(DailyRewardTest, AClaimCountsAsAVisitSoAGameKeptInTheBackgroundKeepsItsStreak) {
+  Store({.currentStreak = 1, .nextClaimedTimestamp = Ticks(2026, 11, 18, 0), .lastOpenedTimestamp = Time::UtcTicks()});
+  Open();
+  MoveTo(Ticks(2026, 11, 18, 9));
+  EXPECT_EQ(model->TryClaim(), 1);
+  MoveTo(Ticks(2026, 11, 19, 10));
+  DailyReward& daily = Open();
+  EXPECT_EQ(daily.CurrentStreak(), 2);
+  EXPECT_EQ(daily.TryClaim(), 2) << "the third day's reward, that morning";
+}
+
 TEST_F(DailyRewardTest, AClaimWithNoRecordOrUnreadableTextRefusesAndWritesNothing) {
   DailyReward& daily = Open();
   Prefs::SetString("Daily_Reward", "{garbage");

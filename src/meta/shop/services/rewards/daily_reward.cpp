@@ -72,6 +72,8 @@ std::optional<int> DailyReward::TryClaim() {
   record.lastClaimedTimestamp = now;
   record.nextClaimedTimestamp = GetNextStreakTime(now);
   record.isRewardReady = false;
+  // A claim is the player at the menu too: a game kept in the background and claimed each morning keeps its streak.
+  record.lastOpenedTimestamp = now;
   _dailyRewardVariable.SetValue(record);
   _dailyRewardGameEvent.Raise(&_dailyRewardVariable);
   return claimedStreak;
