@@ -1097,6 +1097,12 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   /// the streak's prize, which the interruptions take.
   void ClaimAQuestAndGoHome() {
     LookAtTheScreen();
+    // On a short phone the last card stands below the tab bar: the player scrolls the page up to it.
+    if (!Reaches("ClaimButton") && Shown("QuestsBadge")) {
+      Did("swipe the quests up");
+      player->Drag({0.5f, 0.75f}, {0.5f, 0.35f});
+      player->Wait(1);
+    }
     for (int claim = 0; claim < 3 && Reaches("ClaimButton"); ++claim) {
       const std::vector<int> before = QuestStates();
       const int coins = Coins();
