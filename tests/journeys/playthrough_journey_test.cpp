@@ -1088,8 +1088,9 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   /// The state of each of the day's quests, easy, medium and epic: 1 once done, 2 once claimed.
   static std::vector<int> QuestStates() {
     std::vector<int> states;
-    for (const Json& quest : StoredRecord("Quests")["quests"].Items())
-      states.push_back(quest["state"].AsInt().value_or(0));
+    // The record is held here: a range-for over a member of a temporary would read it after it is gone.
+    const Json record = StoredRecord("Quests");
+    for (const Json& quest : record["quests"].Items()) states.push_back(quest["state"].AsInt().value_or(0));
     return states;
   }
 
