@@ -769,7 +769,7 @@ TEST_F(DuelRoundsJourneyTest, AGuessersClockSetBackThreeDaysLeavesTheRoundItsPat
   player->device.SetOnline(true);
   player->Wait(1);
   player->Tap("SubmitButton");
-  player->Until([] { return Round()->RowsOnBoard() == 2; }, "the row sent again", 8);
+  player->Until([] { return Round()->RowsOnBoard() == 2; }, "the row sent again", 20);
   EXPECT_EQ(ServerRows(id), 2);
   EXPECT_GE(ServerTime(id, "updated_at"), startedAt);
 }

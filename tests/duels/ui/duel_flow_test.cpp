@@ -213,7 +213,7 @@ TEST_F(DuelFlowTest, AnotherPlayersTypedDigitsStayLatinInALabelThatReadsTags) {
   const Label& plain = node.AddChild("Plain").Add<Label>({});
   auto match = Match("m");
   match.Seats[1].Player->Name = "<b>Zed99";
-  const std::string kept = Literal("<b>Zed") + "<latin>99</latin>";
+  const std::string kept = "\u2066" + Literal("<b>Zed") + "<latin>99</latin>\u2069";
   EXPECT_EQ(DuelText::OpponentName(&match, &tagged), kept);
   EXPECT_EQ(DuelText::OpponentName(&match, &plain), Literal("<b>Zed99")) << "no tag where none is read";
   EXPECT_EQ(DuelText::ParamName(" <b>Zed99 ", &tagged), kept);

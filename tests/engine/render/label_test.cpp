@@ -92,6 +92,15 @@ TEST_F(LabelTest, MixedPersianTextRunsInTheRightOrderWithAnEmojiOfTextSize) {
   EXPECT_NEAR(gift.Center().y, kLine.Center().y, 8);
 }
 
+TEST_F(LabelTest, APlayersNameWithLatinDigitsKeepsItsOrderInAPersianSentence) {
+  Label::UsePersianDigits(true);
+  const Label& label = AddLabel(LiteralWithLatinDigits("Player PY0X") + " می‌خواهد دوست شود",
+                                {.tags = true, .rightToLeft = true});
+  EXPECT_LT(PlaceOf(label, "Player"), PlaceOf(label, "0"));
+  EXPECT_LT(PlaceOf(label, "0"), PlaceOf(label, "X"));
+  EXPECT_LT(PlaceOf(label, "دوست"), PlaceOf(label, "Player")) << "the name opens the sentence from the right";
+}
+
 TEST_F(LabelTest, PersianLettersJoinWithoutSeamsUnlessANonJoinerPartsThem) {
   Label& label = AddLabel("بتثب", {.size = 100});
   Look();

@@ -15,6 +15,8 @@ namespace {
 constexpr char32_t kNonJoiner = 0x200C;
 constexpr char32_t kIsolateStart = 0x2068;
 constexpr char32_t kIsolateEnd = 0x2069;
+constexpr char32_t kLeftToRightIsolate = 0x2066;
+constexpr char32_t kRightToLeftIsolate = 0x2067;
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kArabicYeh = 0x064A;
 constexpr char32_t kPersianYeh = 0x06CC;
@@ -197,8 +199,23 @@ std::string Literal(std::string_view outsideText) {
   return text;
 }
 
+/// Whether the first letter of a direction in `text` reads from the right, as an isolate that takes its direction
+/// from its content decides.
+bool FirstStrongIsRightToLeft(std::string_view text) {
+  while (!text.empty()) {
+    const UCharDirection direction = u_charDirection(static_cast<UChar32>(TakeCodePoint(text)));
+    if (direction == U_LEFT_TO_RIGHT) return false;
+    if (direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC) return true;
+  }
+  return false;
+}
+
 std::string LiteralWithLatinDigits(std::string_view outsideText) {
+  // The whole name stands in an isolate of its own direction, so that its parts keep their order among the words
+  // around it ("Player PY0X" in a Persian sentence). That isolate names its direction, since one that finds it would
+  // also hide the digits' tags.
   std::string text;
+  Append(text, FirstStrongIsRightToLeft(outsideText) ? kRightToLeftIsolate : kLeftToRightIsolate);
   while (!outsideText.empty()) {
     const bool digits = g_ascii_isdigit(outsideText.front());
     const auto part = std::ranges::find_if(outsideText, [&](char c) { return g_ascii_isdigit(c) != digits; });
@@ -207,6 +224,7 @@ std::string LiteralWithLatinDigits(std::string_view outsideText) {
     text += digits ? "<latin>" + std::string(run) + "</latin>" : Literal(run);
     outsideText.remove_prefix(run.size());
   }
+  Append(text, kIsolateEnd);
   return text;
 }
 

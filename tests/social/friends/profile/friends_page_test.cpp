@@ -52,7 +52,8 @@ TEST(FriendRowTest, EachListOffersItsOwnActionsAndABlankNameIsADash) {
 // as it stands, tags included.
 TEST(PlayerNameDigitsTest, KeepsANamesDigitsLatinAndItsOtherCharactersLiteral) {
   using PlayerNameDigits::Keep;
-  EXPECT_EQ(Keep("Mina 99", Font::Bold), Literal("Mina ") + "<latin>99</latin>");
+  EXPECT_EQ(Keep("Mina 99", Font::Bold), "\u2066" + Literal("Mina ") + "<latin>99</latin>\u2069")
+      << "the whole name stands apart in its own direction";
   EXPECT_EQ(Keep("Mina 99", Font::Icons), Literal("Mina 99"));
   EXPECT_EQ(Keep("Mina 99", std::nullopt), Literal("Mina 99"));
   EXPECT_EQ(Keep("Mina", Font::Medium), Literal("Mina"));
