@@ -56,8 +56,10 @@ TEST(DisplayTextTest, FoldsLettersSubstitutesDigitsAndKeepsWhatIsNoTag) {
       {"<b>" + Literal("\u2069\u202E<b>") + "</b>", {.tags = true}, "\u2068<b>\u2069"},
       {std::string("a\xFF\0\xD8", 4), {}, "a\uFFFD\uFFFD\uFFFD"},
       {"<latin>21</latin> 21", {.tags = true}, "21 ۲۱"},
-      {LiteralWithLatinDigits("<size=300>X 21") + " 3", {.tags = true}, "\u2068<size=\u2069300\u2068>X \u206921 ۳"},
-      {LiteralWithLatinDigits("علی ۲1"), {.tags = true}, "\u2068علی ۲\u20691"},
+      {LiteralWithLatinDigits("<size=300>X 21") + " 3",
+       {.tags = true},
+       "\u2066\u2068<size=\u2069300\u2068>X \u206921\u2069 ۳"},
+      {LiteralWithLatinDigits("علی ۲1"), {.tags = true}, "\u2067\u2068علی ۲\u20691\u2069"},
   };
   for (const Case& test : cases) EXPECT_EQ(DisplayText(test.source, test.style, true).text, test.shown);
 }
