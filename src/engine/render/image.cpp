@@ -35,7 +35,8 @@ std::optional<Image> ToImage(const Surface& loaded, PixelSize size) {
   return image;
 }
 
-/// An attribute of the root element given in plain pixels, as width="512" or "512px"; none for other units.
+/// An attribute of the root element given in plain pixels, as width="512" or "512px"; none for other units, and 0 for
+/// a length that no picture can have (not above zero, or beyond any texture's side).
 std::optional<float> PlainLength(std::string_view rootTag, std::string_view attribute) {
   const std::string name = fmt::format("{}=", attribute);
   std::size_t at = rootTag.find(name);
@@ -52,8 +53,9 @@ std::optional<float> PlainLength(std::string_view rootTag, std::string_view attr
   if (value.ends_with("px")) value.remove_suffix(2);
   float length = 0;
   const auto [rest, error] = std::from_chars(value.data(), value.data() + value.size(), length);
-  if (error != std::errc() || rest != value.data() + value.size() || !(length > 0)) return std::nullopt;
-  return length;
+  if (error != std::errc() || rest != value.data() + value.size()) return std::nullopt;
+  constexpr float kLongestSide = 1 << 16;
+  return length > 0 && length <= kLongestSide ? length : 0;
 }
 
 }  // namespace
@@ -79,6 +81,8 @@ std::optional<PixelSize> Image::SizeOfSvg(std::string_view document) {
   const std::string_view rootAttributes = rootTag.substr(rootTag.find("<svg"));
   const std::optional<float> width = PlainLength(rootAttributes, "width");
   const std::optional<float> height = PlainLength(rootAttributes, "height");
+  // A size that no picture can have is refused here: the library leaks on some such roots.
+  if ((width && *width == 0) || (height && *height == 0)) return std::nullopt;
   if (width && height) return PixelSize(static_cast<int>(std::ceil(*width)), static_cast<int>(std::ceil(*height)));
   // The library only tells other sizes by drawing, which takes a millisecond for a large picture, so it is given
   // the root element without its content.

@@ -132,6 +132,7 @@ TEST_F(DrawingTest, ADrawingsSizeReadFromItsRootIsTheSizeItIsDrawnAt) {
   }
   EXPECT_FALSE(Image::SizeOfSvg("<html>Not found</html>"));
   EXPECT_FALSE(Sprite::FromSvg(R"(<svg width="-1" height="0">)"));
+  EXPECT_FALSE(Image::SizeOfSvg(R"(<svg width="1e30" height="4">)"));
 }
 
 TEST_F(DrawingTest, MasksCutDrawingAndTouches) {
