@@ -61,7 +61,7 @@ TEST(PlayerNameDigitsTest, KeepsANamesDigitsLatinAndItsOtherCharactersLiteral) {
       << "Persian digits are the name's own";
   EXPECT_EQ(Keep("", Font::Bold), "");
   const std::string tagged = Keep("<size=300>X", Font::Bold);
-  EXPECT_EQ(DisplayText(tagged, {.tags = true}, true).text, "\u2068<size=\u2069300\u2068>X\u2069");
+  EXPECT_EQ(DisplayText(tagged, {.tags = true}, true).text, "\u2066\u2068<size=\u2069300\u2068>X\u2069\u2069");
 }
 
 }  // namespace
