@@ -767,6 +767,9 @@ TEST_F(DuelRoundsJourneyTest, AGuessersClockSetBackThreeDaysLeavesTheRoundItsPat
   player->Until([] { return Shows("Check your internet connection"); }, "the send given up", 20);
   EXPECT_NEAR(player->device.Clock().MonotonicSeconds() - sent, 15, 1) << "the patience counts real seconds";
   player->device.SetOnline(true);
+  // The clock set back while offline made the sign-in refresh its token, which failed offline and now waits out its
+  // back-off; the row goes once the player is signed in again.
+  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "signed in again", 120);
   player->Wait(1);
   player->Tap("SubmitButton");
   player->Until([] { return Round()->RowsOnBoard() == 2; }, "the row sent again", 20);
