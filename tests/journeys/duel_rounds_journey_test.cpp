@@ -767,11 +767,13 @@ TEST_F(DuelRoundsJourneyTest, AGuessersClockSetBackThreeDaysLeavesTheRoundItsPat
   player->Until([] { return Shows("Check your internet connection"); }, "the send given up", 20);
   EXPECT_NEAR(player->device.Clock().MonotonicSeconds() - sent, 15, 1) << "the patience counts real seconds";
   player->device.SetOnline(true);
-  // The clock set back while offline made the sign-in refresh its token, which failed offline and now waits out its
-  // back-off; the row goes once the player is signed in again.
-  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "signed in again", 120);
-  player->Wait(1);
-  player->Tap("SubmitButton");
+  // The clock set back while offline made the sign-in refresh its token, which failed offline and waits out its
+  // back-off: a submit before the sign-in is back is refused, and the player taps again.
+  for (int tap = 0; tap < 12 && Round()->RowsOnBoard() < 2; ++tap) {
+    player->Wait(1);
+    player->Tap("SubmitButton");
+    player->Wait(5);
+  }
   player->Until([] { return Round()->RowsOnBoard() == 2; }, "the row sent again", 20);
   EXPECT_EQ(ServerRows(id), 2);
   EXPECT_GE(ServerTime(id, "updated_at"), startedAt);
