@@ -34,6 +34,15 @@ class DuelStartJourneyTest : public DuelJourneyTest {
     EXPECT_NE(start, std::string::npos) << text;
     return start == std::string::npos ? "" : text.substr(start, end == std::string::npos ? end : end - start);
   }
+
+  /// A second phone that starts a new duel and shares its invite: the link it shared.
+  std::string InviteLinkFromASecondPhone() {
+    ReadyToDuel();
+    SecondPhone& inviter = OpenSecondPhone();
+    StartANewDuelOn(inviter);
+    inviter.Run("press InviteButton");
+    return SharedLinkOf(inviter);
+  }
 };
 
 TEST_F(DuelStartJourneyTest, ASearchAloneCountsUpShowsItsEstimateAndABotTakesTheSeat) {
@@ -107,11 +116,7 @@ TEST_F(DuelStartJourneyTest, AStrangerTypesTheInviteCodeAndJoinsAsAFriend) {
 // Both the platform and the backend's receiver hand over the link the game was started with; a link delivered again
 // soon after is the same tap, and another host's link is none of the game's.
 TEST_F(DuelStartJourneyTest, AnInviteLinkIsFollowedOnceHoweverOftenItArrives) {
-  ReadyToDuel();
-  SecondPhone& inviter = OpenSecondPhone();
-  StartANewDuelOn(inviter);
-  inviter.Run("press InviteButton");
-  const std::string link = SharedLinkOf(inviter);
+  const std::string link = InviteLinkFromASecondPhone();
   ASSERT_THAT(link, HasSubstr("https://lurbin.example/d/"));
 
   player->device.OpenLink(link);
@@ -137,11 +142,7 @@ TEST_F(DuelStartJourneyTest, AnInviteLinkIsFollowedOnceHoweverOftenItArrives) {
 
 // A link opened without a network waits: once the network is back it is followed, and only once.
 TEST_F(DuelStartJourneyTest, AnInviteLinkOpenedOfflineIsFollowedOnceTheNetworkIsBack) {
-  ReadyToDuel();
-  SecondPhone& inviter = OpenSecondPhone();
-  StartANewDuelOn(inviter);
-  inviter.Run("press InviteButton");
-  const std::string link = SharedLinkOf(inviter);
+  const std::string link = InviteLinkFromASecondPhone();
   player->Until("Menu");
   player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
   player->Wait(2);
