@@ -1,0 +1,281 @@
+// Two players on two phones play three whole duels by taps alone, in each language: a stranger joins the room of an
+// invite by its code and so becomes a friend, the friend is challenged from the lobby, and the duel after it is a
+// rematch from the match-over. Neither player ever taps the lobby's refresh: the lobby follows every turn by itself.
+#include <algorithm>
+
+#include "backend/core/pelm_services.h"
+#include "drive/commands.h"
+#include "engine/core/service.h"
+#include "engine/core/text.h"
+#include "engine/localization/localization.h"
+#include "game/words/word_validator_cached.h"
+#include "journeys/duel_journey.h"
+#include "local_backend/backend.h"
+#include "platform/clipboard.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+bool Lists(const Json& list, std::string_view name) {
+  return std::ranges::any_of(list.Items(), [&](const Json& item) { return item.AsString() == name; });
+}
+
+/// The lobby reads the duels every ten seconds while it is shown; a turn shows on its card within that and a frame.
+constexpr double kLobbyReadSeconds = 12;
+
+class FriendDuelsJourneyTest : public DuelJourneyTest, public testing::WithParamInterface<bool> {
+ protected:
+  static bool Persian() { return GetParam(); }
+  static std::string Term(std::string_view term) { return Localization::Translate(term); }
+
+  /// A and B, strangers past the duels' unlock with a name chosen and four hearts each, on their menus.
+  void TwoStrangers() {
+    BeAnEnglishPlayerPastTheLessons();
+    if (Persian()) BeAPersianPlayer();
+    AtJourneyLevel(6, Persian() ? "Persian" : "English");
+    Prefs::SetInt("Profile.NameChosen", 1);
+    SetBalance("Heart", 4);
+    SwitchDuelsOn();
+    other = &OpenSecondPhone();
+    player->Until("Menu");
+    other->Run("until Menu");
+    player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+    other->Run("wait 3");
+    me = Pelm::Core::PelmServices::UserInfo().uuid;
+    them = OtherPlayerRow();
+  }
+
+  /// A driver command on A's phone (this one) or on B's, which must work.
+  Json On(bool a, std::string_view command) {
+    if (!a) return other->Run(command);
+    Json answer = commands.Run(command);
+    EXPECT_EQ(answer["ok"].AsBool(), true) << command << ": " << answer.Dump();
+    return answer;
+  }
+  /// The same for a command that may not work yet, such as a tap on a card still to come.
+  bool Tried(bool a, std::string_view command) {
+    if (a) return commands.Run(command)["ok"].AsBool().value_or(false);
+    try {
+      other->Run(command);
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  Json Screen(bool a) { return On(a, "screen"); }
+  bool IsOpen(bool a, std::string_view panel) { return Lists(Screen(a)["panels"], panel); }
+  bool ShowsOn(bool a, std::string_view text) {
+    const Json texts = Screen(a)["texts"];
+    return std::ranges::any_of(texts.Items(),
+                               [&](const Json& shown) { return Text::Contains(shown.ToString(), text); });
+  }
+  int Hearts(bool a) { return a ? StoredBalance("Heart") : HeartsOn(*other); }
+  static const char* Who(bool a) { return a ? "A" : "B"; }
+
+  /// Runs that phone until the condition holds, for at most `seconds`.
+  bool WaitOn(bool a, const std::function<bool()>& condition, double seconds) {
+    for (double waited = 0; waited < seconds; waited += 0.25) {
+      if (condition()) return true;
+      On(a, "wait 0.25");
+    }
+    return condition();
+  }
+
+  /// A tap on the card, once the lobby shows it where the player looks for it.
+  void TapTheCard(bool a, std::string_view part) {
+    const std::string tap = fmt::format("tap {}/OpenButton", part);
+    EXPECT_TRUE(WaitOn(
+        a, [&] { return Tried(a, tap); }, kLobbyReadSeconds))
+        << Who(a) << "'s lobby never showed the card under " << part << ": " << Screen(a).Dump();
+  }
+
+  /// The duel that is being played, as the backend keeps it; null once it has ended.
+  Json LiveDuel() {
+    Json live;
+    std::string record;
+    for (const std::string& line : Text::Split(player->device.Backend().Run("matches", {me}), "\n")) {
+      record += line + "\n";
+      if (line != "}") continue;
+      const Json match = Json::Parse(record);
+      record.clear();
+      if (match["status"] == "active") live = match;
+    }
+    return live;
+  }
+  bool TurnIsOn(const Json& match, bool a) const {
+    const std::vector<Json>& seats = match["seats"].Items();
+    const auto turn = static_cast<std::size_t>(match["turn_seat"].AsInt().value_or(-1));
+    return turn < seats.size() && seats[turn]["player"] == (a ? me : them["uuid"].ToString());
+  }
+
+  /// The round's word, after a miss for A in every other round, so that the duels do not all end level.
+  static std::string Guess(const Json& match, bool a) {
+    const Json& round = match["rounds"].Items().back();
+    const std::string word = Text::ToUpper(round["word"].ToString());
+    const int number = round["number"].AsInt().value_or(1);
+    const auto guessed = static_cast<int>(round["guesses"].Size());
+    if (!a || guessed >= number % 2) return word;
+    const std::vector<std::u16string> words = Game::WordValidatorCached::GetLoadedWordsForLanguageLength(
+        Localization::Language(), static_cast<int>(Text::ToUtf16(word).size()));
+    for (std::size_t index = number * 11;; ++index) {
+      const std::string miss = Text::ToUpper(Text::ToUtf8(words.at(index % words.size())));
+      if (miss != word) return miss;
+    }
+  }
+
+  /// One move of a phone, by what its screen shows: the word it is offered, its guess on the board, the summary's
+  /// next button, or the card of its turn in the lobby.
+  void Step(bool a, const Json& match) {
+    const Json screen = Screen(a);
+    const Json& buttons = screen["buttons"];
+    const bool turn = TurnIsOn(match, a);
+    if (Lists(buttons, "MediumButton")) {
+      On(a, "press MediumButton");
+    } else if (screen["scene"].AsString() == "Main" && Lists(buttons, "SubmitButton") && turn) {
+      On(a, "guess " + Guess(match, a));
+    } else if (Lists(buttons, "NextButton")) {
+      On(a, "press NextButton");
+    } else if (turn && Lists(screen["panels"], "DuelsLobbyView") && !Lists(buttons, "BackButton")) {
+      // The card of the turn, unless the duel moved on meanwhile, as when a rematch's picker opens by itself.
+      const bool moved = WaitOn(
+          a, [&] { return Tried(a, "tap YourTurn/OpenButton") || !(Screen(a)["buttons"] == buttons); },
+          kLobbyReadSeconds);
+      EXPECT_TRUE(moved) << Who(a) << "'s lobby never showed the card of its turn: " << screen.Dump();
+      On(a, "wait 1");
+    } else {
+      On(a, "wait 0.5");
+    }
+  }
+
+  /// Both phones play their turns until each shows the duel's match-over; the one in the lobby when the duel ends
+  /// opens it from the duel's card, at the top of the finished ones.
+  void PlayToTheEnd(const std::string& id) {
+    bool aOver = false;
+    bool bOver = false;
+    for (int step = 0; !(aOver && bOver); ++step) {
+      ASSERT_LT(step, 500) << "A: " << Screen(true).Dump() << "\nB: " << Screen(false).Dump();
+      const Json match = LiveDuel();
+      for (const bool a : {true, false}) {
+        bool& over = a ? aOver : bOver;
+        if (over) continue;
+        if (!match.IsNull()) {
+          Step(a, match);
+        } else if (IsOpen(a, "DuelMatchOverView")) {
+          On(a, "wait 4");  // its intro
+          over = true;
+        } else if (IsOpen(a, "DuelsLobbyView")) {
+          TapTheCard(a, "Duel_" + id);
+          On(a, "wait 1");
+        } else {
+          On(a, Lists(Screen(a)["buttons"], "NextButton") ? "press NextButton" : "wait 0.5");
+        }
+      }
+    }
+  }
+
+  /// The duel each match-over shows: one won and one lost, or a draw on both.
+  void BothSeeTheEnd() {
+    const std::string won = Term("Duels/Summary/MatchWon");
+    const std::string lost = Term("Duels/Summary/MatchLost");
+    const std::string draw = Term("Duels/Summary/MatchDraw");
+    if (ShowsOn(true, won)) {
+      EXPECT_TRUE(ShowsOn(false, lost)) << Screen(false)["texts"].Dump();
+    } else if (ShowsOn(true, lost)) {
+      EXPECT_TRUE(ShowsOn(false, won)) << Screen(false)["texts"].Dump();
+    } else {
+      EXPECT_TRUE(ShowsOn(true, draw) && ShowsOn(false, draw)) << Screen(true)["texts"].Dump();
+    }
+    for (const bool a : {true, false}) {
+      EXPECT_TRUE(Lists(Screen(a)["buttons"], "RematchButton") && Lists(Screen(a)["buttons"], "NextButton"))
+          << Who(a) << "'s match-over once its intro is over: " << Screen(a).Dump();
+    }
+  }
+
+  /// The id of the duel the backend has just started: the newest one that is active.
+  std::string NewDuel() {
+    const Json match = LiveDuel();
+    EXPECT_FALSE(match.IsNull()) << "a duel under way";
+    return match["id"].ToString();
+  }
+
+  Drive::Commands commands{*player, 1};
+  SecondPhone* other = nullptr;
+  std::string me;
+  Json them;
+};
+
+TEST_P(FriendDuelsJourneyTest, ThreeWholeDuelsOnTwoPhonesByCodeChallengeAndRematch) {
+  TwoStrangers();
+  const std::string aName = Pelm::Core::PelmServices::UserInfo().name;
+
+  // 1. A's invite: a room for a heart, its code shared; B types it into the lobby and is told they will be friends.
+  On(true, "press DuelsButton");
+  On(true, "until DuelsLobbyView");
+  On(true, "press StartButton");
+  On(true, "press InviteButton");
+  On(true, "wait 1");
+  const std::string code = RoomCodeIn(Service<Platform::IClipboard>().Text());
+  EXPECT_EQ(Hearts(true), 3) << "the room's heart";
+  TypeTheCodeOn(*other, Text::ToLower(code));
+  other->Run("until ConfirmView");
+  EXPECT_TRUE(ShowsOn(false, aName)) << "the question names the room's player";
+  other->Run("press ConfirmButton");
+  // The room's player picks first, from the card that their joined room turned into.
+  TapTheCard(true, "YourTurn");
+  const std::string byCode = NewDuel();
+  PlayToTheEnd(byCode);
+  BothSeeTheEnd();
+  EXPECT_EQ(Hearts(false), 4) << "joining a room costs nothing";
+
+  // 2. Back in the lobby, A challenges B, now a friend, for a heart taken at once. B, still on the first duel's
+  // match-over, goes back to the lobby, which brings the challenge by itself, and its card opens the new duel.
+  On(true, "press NextButton");
+  On(true, "until DuelsLobbyView");
+  On(true, "press StartButton");
+  On(true, "press Friend_" + them["public_id"].ToString());
+  EXPECT_TRUE(WaitOn(true, [this] { return Hearts(true) == 2; }, 1)) << "a challenge takes its heart at once";
+  EXPECT_TRUE(WaitOn(true, [this] { return ShowsOn(true, Term("Duels/Msg/StartedYouPick")); }, 2));
+  On(true, "press MediumButton");
+  EXPECT_TRUE(WaitOn(true, [this] { return ShowsOn(true, Term("Duels/Msg/WordSent")); }, 5));
+  const std::string challenge = NewDuel();
+  ASSERT_NE(challenge, byCode);
+  On(false, "press NextButton");
+  TapTheCard(false, "YourTurn");
+  EXPECT_TRUE(WaitOn(
+      false, [this] { return Screen(false)["scene"].AsString() == "Main"; }, 10))
+      << "the challenge's card opens its board: " << Screen(false).Dump();
+  EXPECT_FALSE(IsOpen(false, "DuelMatchOverView")) << "and not the finished duel again";
+  PlayToTheEnd(challenge);
+  BothSeeTheEnd();
+
+  // 3. B asks for a rematch on the match-over, for a heart, and picks first; A's rematch on the same duel opens B's.
+  const int aHearts = Hearts(true);
+  On(false, "press RematchButton");
+  EXPECT_TRUE(WaitOn(false, [this] { return Hearts(false) == 3; }, 3)) << "the rematch's heart";
+  const std::string rematch = NewDuel();
+  ASSERT_NE(rematch, challenge);
+  On(true, "press RematchButton");
+  On(true, "wait 2");
+  EXPECT_EQ(Hearts(true), aHearts) << "the opponent's rematch is joined for nothing";
+  EXPECT_EQ(NewDuel(), rematch) << "one rematch";
+  PlayToTheEnd(rematch);
+  BothSeeTheEnd();
+
+  // Both leave: back to the lobby, its three finished duels, and its close to the menu.
+  for (const bool a : {true, false}) {
+    On(a, "press NextButton");
+    On(a, "until DuelsLobbyView");
+    const auto cards = [&] { return std::ranges::count(Screen(a)["buttons"].Items(), Json("OpenButton")); };
+    EXPECT_TRUE(WaitOn(a, [&] { return cards() == 3; }, 5)) << Who(a) << "'s three duels: " << Screen(a).Dump();
+    On(a, "press CloseButton");
+    EXPECT_TRUE(WaitOn(a, [&] { return Screen(a)["panels"].Items().empty(); }, 3)) << Screen(a).Dump();
+  }
+  EXPECT_EQ(Hearts(true), 2);
+  EXPECT_EQ(Hearts(false), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FriendDuelsJourneyTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Persian" : "English"; });
+
+}  // namespace
+}  // namespace Brackenhold::Testing
