@@ -6,7 +6,10 @@
 // game on; the hidden word is asked of the driver, and the store is only read.
 //
 // The player comes back day after day on a moving clock: the day's reward, the day's word on most days, the quests
-// done, the wheel's free spin, and a night away from the game between days, the phone put away or the game closed.
+// done, the wheel's free spin, the first mosaic picture worked on with the day's free shards until it is finished,
+// and a night away from the game between days, the phone put away or the game closed. The starter offer is declined
+// at first and bought in the last week; after the last day the game stays closed for days, and the reminder with a
+// gift opens it again.
 //
 // The normal test run plays a short form. LURBIN_PLAYTHROUGH=LEVELS:ROUNDS:DAYS sets the size; a new player's first
 // four weeks are
@@ -21,6 +24,7 @@
 #include <optional>
 #include <set>
 
+#include "ads/ad_manager.h"
 #include "backend/core/authentication/authentication_manager.h"
 #include "backend/core/pelm_services.h"
 #include "cloud_save/middleware/cloud_save_middleware.h"
@@ -42,6 +46,7 @@
 #include "journeys/duel_journey.h"
 #include "journeys/second_phone.h"
 #include "local_backend/backend.h"
+#include "meta/mosaic/model/mosaic_pattern_catalog.h"
 #include "meta/mosaic/model/mosaic_restoration_progress_codec.h"
 #include "meta/mosaic/screens/views/shard_button.h"
 #include "meta/shop/services/cards/coin_pack_card.h"
@@ -155,7 +160,8 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   PlaythroughJourneyTest() {
     UsePhone({.hasBackend = GetParam().online, .windowSize = WindowFromEnvironment(), .showsPermissionSheet = true});
     Prefs::DeleteKey("IsAdPurchased");
-    Prefs::DeleteKey("Daily_Reward");  // a fresh profile has taken no daily reward
+    Prefs::DeleteKey("Daily_Reward");     // a fresh profile has taken no daily reward
+    Prefs::DeleteKey("PurchaseRecords");  // and has yet to see the starter offer
     // A device whose consent platform asks the player.
     Settings::Override("vendors", Json::Parse(R"({"consent": {"formRequired": true}})"));
     if (const char* folder = std::getenv("LURBIN_PLAYTHROUGH_SHOTS")) {
@@ -217,7 +223,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       CheckThePrize();
       if (HandleInterruption()) continue;
       if (IsOpen("MosaicFillPanel")) {
-        RestoreARegion();
+        WorkOnThePicture();
         continue;
       }
       if (OnASidePage()) {
@@ -245,7 +251,12 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
           BuyCoinsInTheShop();
           continue;
         }
-        if (regionsRestored == 0 && IsMosaicOpen()) {
+        if (offersBought == 0 && day >= OfferDay(size) && Reaches("SpecialOfferButton")) {
+          TapWhenReady("SpecialOfferButton");
+          player->Until("SpecialOfferPopup", 3);
+          continue;
+        }
+        if (!_pictureToday && RegionsLeft() > 0 && IsMosaicOpen()) {
           OpenTheFirstPicture();
           continue;
         }
@@ -396,6 +407,8 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     if (Shown("ConsentForm")) name += "+ConsentForm";
     if (Shown("ReviewSheet")) name += "+ReviewSheet";
     if (Shown("NotificationPermissionSheet")) name += "+NotificationPermissionSheet";
+    if (Shown("PurchaseSheet")) name += "+PurchaseSheet";
+    if (Shown("CompletedPatternShine")) name += "+FinishedPicture";
     return name;
   }
 
@@ -410,6 +423,11 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     EXPECT_EQ(stats["overflowingLabels"].AsInt(), 0) << name << ": " << stats["overflowingLabelTexts"].Dump();
     if (!_shots.empty() && _shotScreens.insert(name).second) {
       player->Shot(_shots / fmt::format("{:02}-{}.png", _shotScreens.size(), name));
+    }
+    // The screen where a fault first showed, whatever its name.
+    const int faults = stats["overflowingLabels"].AsInt().value_or(0) + stats["missingTerms"].AsInt().value_or(0);
+    if (!_shots.empty() && faults > std::exchange(_faultsSeen, faults)) {
+      player->Shot(_shots / fmt::format("fault-{}-{}.png", faults, name));
     }
   }
 
@@ -460,9 +478,15 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     player->Wait(0.5);
     LookAtTheScreen();
     if (Shows(Localization::Translate("Msg/WeeklyLeaderboardPrizeReady"))) ++weeklyPrizes;
+    const bool returnGift = Shows(Localization::Translate("Msg/ReturnNotificationPrizeReady"));
     const int coins = Coins();
     TapWhenReady("ClaimButton");
     player->Until([] { return !IsOpen("ClaimRewardView"); }, "the prize claimed", 5);
+    if (returnGift) {
+      player->Wait(1);
+      ++returnGifts;
+      returnGiftCoins += Coins() - coins;
+    }
     // Not the round's prize.
     _coinsBeforeWin += Coins() - coins;
     return Acted();
@@ -499,6 +523,37 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     _claimedToday = false;
     _dailyToday = false;
     _spunToday = false;
+    _pictureToday = false;
+    _freeShardClaimsToday = 0;
+  }
+
+  /// After the weeks of play the game stays closed for days: the phone shows the reminders that the game left, and
+  /// the one with a gift of coins, opened, starts the game with it.
+  void ComeBackFromAReminder() {
+    CloseTheGame();
+    constexpr double kAway = 6 * 24 * 3600;
+    Did("stay away for six days");
+    player->device.MoveClock(kAway, true);
+    std::optional<int> opened;
+    int coinsOffered = 0;
+    const Json phone = Run("notifications");
+    for (const Json& entry : phone["tray"].Items()) {
+      const std::optional<Json> data = Json::TryParse(entry["data"].ToString());
+      const int prize = data ? (*data)["prizeAmount"].AsInt().value_or(0) : 0;
+      if (prize > coinsOffered) {
+        coinsOffered = prize;
+        opened = entry["id"].AsInt();
+      }
+    }
+    ASSERT_TRUE(opened.has_value()) << "a reminder with a gift in the tray: " << phone["tray"].Dump();
+    Did(fmt::format("open the reminder of {} coins", coinsOffered));
+    Run(fmt::format("open {}", *opened));
+    for (int step = 0; step < 200 && !(returnGifts > 0 && InMenu()); ++step) {
+      LookAtTheScreen();
+      if (!HandleInterruption()) player->Wait(0.5);
+    }
+    EXPECT_EQ(returnGifts, 1) << "the reminder's gift";
+    EXPECT_EQ(returnGiftCoins, coinsOffered) << "the reminder's coins";
   }
 
   /// From the menu, with the back key and the question's Yes.
@@ -1166,35 +1221,53 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     player->Wait(1);
   }
 
-  /// On the first picture's fill panel: a tile of a colour in stock laid, or else shards won for a rewarded ad, whose
-  /// ad the interruptions watch; then back to the home.
-  void RestoreARegion() {
+  /// The first picture's regions that still wait for their tile.
+  static int RegionsLeft() {
+    const int regions = static_cast<int>(Meta::Mosaic::patternCatalog->AllPatterns().front().pattern->Regions().size());
+    return regions - RestoredRegions("lantern");
+  }
+
+  /// Once a day on the first picture's fill panel until it is finished: the day's free shards, each for a rewarded ad
+  /// that the interruptions watch, then every shard in stock laid by holding the restore-in-order button; then back to
+  /// the home.
+  void WorkOnThePicture() {
     LookAtTheScreen();
-    const Meta::Mosaic::ShardButton* usable = nullptr;
+    if (_freeShardClaimsToday < kFreeShardClaims && RegionsLeft() > 0) {
+      ++_freeShardClaimsToday;
+      // The next ad takes a while to load after the last one; the button stays off once the day's claims are spent.
+      player->Until([] { return Ads::AdManager::CanShowRewardVideo(); }, "a rewarded ad loaded", 60);
+      if (Reaches("FreeShardButton")) {
+        TapWhenReady("FreeShardButton");
+        ++freeShardClaims;
+        player->Until([] { return Shown("FullScreenAd") != nullptr; }, "the free shards' ad", 10);
+        return;
+      }
+      _freeShardClaimsToday = kFreeShardClaims;
+    }
+    int inStock = 0;
     for (const auto* button : Scenes::FindAll<Meta::Mosaic::ShardButton>()) {
-      if (button->IsInteractable() && button->ShardAmount() > 0) usable = button;
+      if (button->IsInteractable()) inStock += std::max(0, button->ShardAmount());
     }
-    if (!usable && !_askedForFreeShards && Reaches("FreeShardButton")) {
-      _askedForFreeShards = true;
-      TapWhenReady("FreeShardButton");
-      player->Wait(0.5);
-      return;
-    }
-    if (usable && regionsRestored == 0) {
-      const std::string name = usable->GetNode().Name();
+    if (const int tiles = std::min(inStock, RegionsLeft()); tiles > 0 && Reaches("RestoreInOrderButton")) {
       const int before = RestoredRegions("lantern");
-      Did(fmt::format("hold {}", name));
-      player->Hold(name, 0.1);
-      player->Wait(2);  // the tile flies and lands
-      LookAtTheScreen();
-      EXPECT_EQ(RestoredRegions("lantern"), before + 1) << "a region of the first picture restored with won shards";
-      ++regionsRestored;
+      Did(fmt::format("hold RestoreInOrderButton for {} tiles", tiles));
+      // A tile leaves every few tenths of a second while the finger stays; each one flies and lands.
+      player->Hold("RestoreInOrderButton", 1 + 0.3 * tiles);
+      player->Wait(2);
+      EXPECT_GT(RestoredRegions("lantern"), before) << "regions of the first picture restored with won shards";
+      regionsRestored += RestoredRegions("lantern") - before;
+      if (RegionsLeft() == 0) {
+        // The finishing: the frame comes in side by side, chips fly and the desk leaves.
+        player->Until([] { return Shown("CompletedPatternShine") != nullptr; }, "the finished picture", 10);
+        player->Wait(4);
+        LookAtTheScreen();
+        EXPECT_TRUE(Shows(Localization::Translate("Mosaic/Pattern/Lantern"))) << "the finished picture's name";
+        pictureFinishedOnDay = day;
+      }
     }
-    ASSERT_TRUE(usable || _askedForFreeShards) << "the fill panel offers shards or a way to win them";
+    _pictureToday = true;
     TapWhenReady("CloseButton");
     player->Until([] { return !IsOpen("MosaicFillPanel"); }, "the fill panel closed", 3);
-    // A player who found nothing to lay goes on playing.
-    if (regionsRestored == 0) regionsRestored = -1;
   }
 
   /// Closes the game from the menu, on second thoughts the second time, and opens it again: the Marathon's lesson
@@ -1389,7 +1462,9 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       return Acted();
     }
     if (IsOpen("SpecialOfferPopup") && Reaches("CloseButton")) {
-      // The starter offer shows itself once a run, at a level start; the player looks and declines.
+      // The starter offer shows itself once a run at a level start, and stands behind the home's button while its
+      // window runs: the player declines it at first and buys it in the last week.
+      if (offersBought == 0 && day >= OfferDay(size) && Reaches("BuyButton")) return BuyTheOffer();
       Tap("CloseButton");
       return Acted();
     }
@@ -1410,6 +1485,25 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       return Acted();
     }
     return false;
+  }
+
+  /// The day from which the player takes the special offer.
+  static int OfferDay(const Size& size) { return std::max(2, size.days * 3 / 4); }
+
+  /// On the store's sheet: its coins and helps at once, and no more ads.
+  bool BuyTheOffer() {
+    const int coins = Coins();
+    TapWhenReady("BuyButton");
+    player->Until([] { return Reaches("StoreBuyButton"); }, "the store's sheet", 5);
+    LookAtTheScreen();
+    TapWhenReady("StoreBuyButton");
+    player->Until([] { return !IsOpen("SpecialOfferPopup"); }, "the offer bought", 5);
+    player->Wait(1);
+    EXPECT_EQ(Coins(), coins + 2000) << "the offer's coins";
+    EXPECT_EQ(Prefs::GetInt("IsAdPurchased"), 1) << "the offer's end of ads";
+    _coinsBeforeWin += Coins() - coins;  // not a round's prize
+    ++offersBought;
+    return Acted();
   }
 
   bool LeaveTheWinView(const Size& size) {
@@ -1485,10 +1579,16 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   bool sawTheBoards = false;
   int storeReviews = 0;
   int coinPacksBought = 0;
+  int offersBought = 0;
+  int returnGifts = 0;
+  int returnGiftCoins = 0;
   int questsClaimed = 0;
-  /// -1 once the fill panel was left without a region restored.
   int regionsRestored = 0;
-  bool _askedForFreeShards = false;
+  int freeShardClaims = 0;
+  /// The day on which the first picture's last region was restored.
+  int pictureFinishedOnDay = 0;
+  /// A day's free shards, as the backend's economy gives them by default.
+  static constexpr int kFreeShardClaims = 3;
   int rewardedAdsWatched = 0;
   /// Interstitials, and rewarded ads closed early.
   int otherAds = 0;
@@ -1522,12 +1622,15 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int _lessonShots = 0;
   std::set<std::string> _shotScreens;
   std::string _lastScreen;
+  int _faultsSeen = 0;
   std::string _lastLine;
   double _waited = 0;
   bool _closeAdEarly = false;
   bool _claimedToday = false;
   bool _dailyToday = false;
   bool _spunToday = false;
+  bool _pictureToday = false;
+  int _freeShardClaimsToday = 0;
   bool _lastDayDone = false;
   int _firstDailyDay = 0;
 
@@ -1560,10 +1663,11 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
       "Played {} days, {} levels and {} Marathon rounds: {} daily words, {} daily rewards, {} quests claimed of tiers "
       "{}, {} quest streak prizes, {} free spins, {} weekly prizes, {} level rewards; {} lost, {} streaks saved, {} "
       "waits for a heart, {} lines read, {} hands followed, {} rewarded ads watched, {} other ads, {} store reviews, "
-      "{} pauses\n",
+      "{} pauses; {} regions of the first picture (finished on day {}) with {} free shard claims, {} offers bought\n",
       day, journeyWins, marathonRounds, dailyWins, dailyRewardsClaimed, questsClaimed,
       fmt::join(questTiersClaimed, ","), questStreakRewards, wheelSpins, weeklyPrizes, levelsClaimed, losses,
-      streaksSaved, heartsAwaited, linesRead, handsFollowed, rewardedAdsWatched, otherAds, storeReviews, pauses);
+      streaksSaved, heartsAwaited, linesRead, handsFollowed, rewardedAdsWatched, otherAds, storeReviews, pauses,
+      regionsRestored, pictureFinishedOnDay, freeShardClaims, offersBought);
   EXPECT_EQ(consentForms, 1);
   EXPECT_EQ(permissionQuestions, 1) << "the phone asks once, before the first start";
   EXPECT_TRUE(sawNotificationSettings);
@@ -1581,7 +1685,9 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
       << "each level's rewards, once";
   EXPECT_EQ(dailyWins, DailyWordDays()) << "the day's word on every day the player meant to play it";
   EXPECT_EQ(coinPacksBought, 1) << "coins bought in the shop";
-  EXPECT_EQ(regionsRestored, 1) << "a region of the first picture restored with won shards";
+  EXPECT_GT(regionsRestored, 0) << "regions of the first picture restored with won shards";
+  if (size.days >= 28)
+    EXPECT_GT(pictureFinishedOnDay, 0) << "the first picture finished, " << regionsRestored << " regions";
   EXPECT_GT(questsClaimed, 0) << "the quests done once the quests have opened";
   if (size.days >= 28) {
     EXPECT_GE(dailyWins, 20);
@@ -1595,6 +1701,8 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
     EXPECT_EQ(duelsPlayed, std::min(kDuelsWanted, size.days)) << "a whole duel a day";
     EXPECT_EQ(botDuels, duelsPlayed - 1) << "against a bot after the friend";
   }
+  if (size.days >= 2) EXPECT_EQ(offersBought, 1) << "the special offer bought on the store's sheet";
+  ComeBackFromAReminder();
   if (GetParam().online) RestoreOnASecondPhone();
 }
 

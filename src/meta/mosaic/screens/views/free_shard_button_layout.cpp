@@ -9,7 +9,7 @@ using namespace Ui::Kit;
 using namespace Ui::Kit::Theme;
 
 FreeShardButton& BuildFreeShardButton(Node& parent) {
-  const TextButtonParts ad = AddAdButton(parent, "FreeShardButton", {.term = "", .width = 300});
+  const TextButtonParts ad = AddAdButton(parent, "FreeShardButton", {.term = "", .width = 340});
   auto& adsButton = ad.node.Add<Ui::RewardAdsButton>({.button = ad});
   ad.text.GetNode().SetActive(false);
   Node& row = AddRow(ad.content, "Reward", {.spacing = kStep / 2});
