@@ -1,6 +1,7 @@
 // The round summary and the match-over screen of a duel, shown over the menu of a game played through the driver:
-// the frames of their presentations against 2 ms at the 99th percentile once the screen is built, and after 100
-// openings of each the live nodes, tweens and textures where they stood after the second.
+// the frames of their presentations against 2 ms at the 99th percentile, at the first showing of a run, which builds
+// the screen, and once it is built; after 100 openings of each the live nodes, tweens and textures where they stood
+// after the second.
 #include <benchmark/benchmark.h>
 
 #include "drive/on_screen.h"
@@ -108,13 +109,14 @@ void RoundSummaryAndMatchOver(benchmark::State& state) {
     for (const auto& [name, context, seconds] : screens) {
       const Shown shown = Show(game, context, seconds);
       const double p99 = Counter(shown.presentation, "frameMsP99");
+      const double firstP99 = Counter(shown.firstPresentation, "frameMsP99");
       state.counters[fmt::format("{}P99Ms", name)] = p99;
+      state.counters[fmt::format("{}FirstP99Ms", name)] = firstP99;
       fmt::print(
           "  {}: {:.0f} frames of its presentation, p99 {:.2f} ms (at its first showing, which builds it: p99 "
           "{:.2f} ms, {:.2f} ms at most)\n",
-          name, Counter(shown.presentation, "frames"), p99, Counter(shown.firstPresentation, "frameMsP99"),
-          Counter(shown.firstPresentation, "frameMsMax"));
-      fast = fast && p99 <= 2;
+          name, Counter(shown.presentation, "frames"), p99, firstP99, Counter(shown.firstPresentation, "frameMsMax"));
+      fast = fast && p99 <= 2 && firstP99 <= 2;
       steady = NothingLeftBehind(shown.first, shown.last, "two openings") && steady;
     }
     if (!fast) {

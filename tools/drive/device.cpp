@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/core/service.h"
+#include "engine/core/workers.h"
 #include "engine/localization/localization.h"
 #include "engine/net/http.h"
 #include "engine/scene/lifecycle.h"
@@ -55,10 +56,10 @@ void Device::EnsureStarted() {
 void Device::RunFrame() {
   EnsureStarted();
   _clock->Advance(kFrameSeconds);
-  _backendMilliseconds = 0;
+  _elsewhereMilliseconds = 0;
   const double started = ThreadMilliseconds();
   _runtime->RunFrame();
-  _frameTimes.push_back(ThreadMilliseconds() - started - _backendMilliseconds);
+  _frameTimes.push_back(ThreadMilliseconds() - started - _elsewhereMilliseconds);
   frameRan.Raise();
   if (!Lifecycle::IsQuitRequested()) return;
   Restart();
@@ -136,13 +137,20 @@ void Device::BeginRun() {
         std::make_shared<InProcessTransport>([this](const HttpRequest& request) { return Serve(request); }));
   }
   Http::SetOnline(_isOnline);
+  Workers::SetInlineRunner([this](const std::function<void()>& work) { RunWorkerJob(work); });
 }
 
 HttpReply Device::Serve(const HttpRequest& request) {
   const double started = ThreadMilliseconds();
   HttpReply reply = server(request);
-  _backendMilliseconds += ThreadMilliseconds() - started;
+  _elsewhereMilliseconds += ThreadMilliseconds() - started;
   return reply;
+}
+
+void Device::RunWorkerJob(const std::function<void()>& work) {
+  const double started = ThreadMilliseconds();
+  work();
+  _elsewhereMilliseconds += ThreadMilliseconds() - started;
 }
 
 void Device::OnLogged(LogSeverity severity, const std::string& line) {

@@ -78,7 +78,8 @@ class Device : public Object {
 
   /// Also looks at the labels on the screen now.
   const Faults& CollectFaults();
-  /// The processor time of each frame since the last call, in milliseconds and without the backend's share.
+  /// The processor time of each frame since the last call, in milliseconds, without the backend's share and the work
+  /// that a phone would do on a worker thread.
   std::vector<double> TakeFrameTimes() { return std::exchange(_frameTimes, {}); }
 
   /// Raised just before each start of the game: the moment to override a setting or to script a stand-in.
@@ -94,6 +95,7 @@ class Device : public Object {
  private:
   void BeginRun();
   HttpReply Serve(const HttpRequest& request);
+  void RunWorkerJob(const std::function<void()>& work);
   void OnLogged(LogSeverity severity, const std::string& line);
 
   Options _options;
@@ -107,7 +109,8 @@ class Device : public Object {
 
   Faults _faults;
   std::vector<double> _frameTimes;
-  double _backendMilliseconds = 0;
+  /// Of the frame that runs: what the backend and the workers took, which a phone spends off its main thread.
+  double _elsewhereMilliseconds = 0;
 };
 
 }  // namespace Brackenhold::Drive

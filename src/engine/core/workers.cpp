@@ -23,6 +23,7 @@ struct Job {
 
 struct WorkerState {
   bool useThreads = false;
+  std::function<void(const std::function<void()>&)> inlineRunner;
   std::list<Job> jobs;
 };
 
@@ -60,13 +61,21 @@ void Workers::Start(std::function<void()> work, std::function<void()> then) {
     });
   } else {
     PostToMainThread([job] {
-      job->work();
+      if (state->inlineRunner) {
+        state->inlineRunner(job->work);
+      } else {
+        job->work();
+      }
       Finish(job);
     });
   }
 }
 
 void Workers::UseThreads(bool useThreads) { state->useThreads = useThreads; }
+
+void Workers::SetInlineRunner(std::function<void(const std::function<void()>&)> run) {
+  state->inlineRunner = std::move(run);
+}
 
 void Workers::RunPostedWork() {
   for (const auto& work : TakePosted()) Contain(work);

@@ -18,6 +18,9 @@ void Start(std::function<void()> work, std::function<void()> then);
 
 /// For the runtime. Without threads, work runs at the start of the next frame, so that every run is the same.
 void UseThreads(bool useThreads);
+/// For the driver, which measures the main thread's frames: without threads, what a worker would do runs inside
+/// `run`, which may time it apart from the frame. Empty runs it plainly.
+void SetInlineRunner(std::function<void(const std::function<void()>& work)> run);
 void RunPostedWork();
 bool HasPostedWork();
 /// For the platform, whose loop may be waiting for input: `wake` is called, on the posting thread, after each post.

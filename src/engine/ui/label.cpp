@@ -142,7 +142,7 @@ float Label::SizeThatFits(Vec2 room) const {
   const auto fits = [&](float size) { return Fits(*LayOut(size, excess, room.x), room); };
   if (_style.minSize <= 0 || _style.minSize >= _style.size || fits(_style.size)) return _style.size;
 
-  // Whole sizes only: each size is a font of its own to Pango.
+  // Whole sizes only, so that the search leaves few layouts behind in the cache.
   float smallest = _style.minSize;
   float tooLarge = _style.size;
   while (tooLarge - smallest > 1) {

@@ -166,6 +166,29 @@ TEST_F(LabelTest, StartAlignmentFollowsTheDirectionAndSingleLettersSitInTheMiddl
   }
 }
 
+TEST_F(LabelTest, ATextHasOneShapeAtEverySize) {
+  // Measured against the text at 50, in a room as much smaller or larger: widths, lines, carets and ink all scale.
+  const std::string text = "Guess <size=60%>the</size> hidden word, حدس بزن";
+  const auto measure = [&](float size) {
+    const float scale = size / 50;
+    Root().DestroyChildren();
+    Label& label = AddLabel(text, {.size = size, .wrap = true, .tags = true}, {{10, 10}, {10 + 450 * scale, 700}});
+    Look();
+    const float caret = label.CaretRect(text.find("hidden") + 1).min.x;
+    return std::tuple{label.TextSize() / scale, label.LineCount(), caret / scale, Painted().Width() / scale};
+  };
+  const auto [size, lines, caret, ink] = measure(50);
+  EXPECT_EQ(lines, 2);
+  for (const float other : {14.0f, 37.5f, 61.0f, 100.0f, 115.0f}) {
+    const auto [otherSize, otherLines, otherCaret, otherInk] = measure(other);
+    EXPECT_NEAR(otherSize.x, size.x, 0.5f) << other;
+    EXPECT_NEAR(otherSize.y, size.y, 0.5f) << other;
+    EXPECT_EQ(otherLines, lines) << other;
+    EXPECT_NEAR(otherCaret, caret, 0.5f) << other;
+    EXPECT_NEAR(otherInk, ink, 150 / other) << other << ": a few pixels at most";
+  }
+}
+
 TEST_F(LabelTest, MediumIsLighterThanBoldInBothScripts) {
   for (const char* text : {"Level", "مرحله"}) {
     EXPECT_LT(AddLabel(text, {.font = Font::Medium}).TextSize().x, AddLabel(text).TextSize().x) << text;

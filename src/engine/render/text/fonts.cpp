@@ -122,8 +122,9 @@ bool HasCharacter(Font font, char32_t code, bool withFallbacks) {
     bool found = false;
   } search{code, FamiliesOf(font), withFallbacks};
   PangoContext* context = Context(false);
-  PangoFontset* fontset = pango_font_map_load_fontset(pango_context_get_font_map(context), context,
-                                                      Describe(font, 50).get(), pango_context_get_language(context));
+  PangoFontset* fontset =
+      pango_font_map_load_fontset(pango_context_get_font_map(context), context, Describe(font, kShapingEm).get(),
+                                  pango_context_get_language(context));
   if (!fontset) return false;
   // The set holds the named faces first and then every other shipped face that Pango would fall back to.
   pango_fontset_foreach(

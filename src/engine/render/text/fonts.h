@@ -14,6 +14,10 @@ using Description = std::unique_ptr<PangoFontDescription, decltype(&pango_font_d
 /// Lays out without hinting or rounding, so that a layout holds at every scale.
 PangoContext* Context(bool isRightToLeft);
 
+/// Every text is shaped at this em and scaled to its own size: to Pango each size is a font of its own, which the
+/// first text at that size pays for in matching and loading its faces and measuring their glyphs.
+constexpr float kShapingEm = 100;
+
 /// `size` is the em in canvas units.
 Description Describe(Font font, float size);
 

@@ -34,8 +34,6 @@ constexpr float kIconDrop = 0.5f - kIconLine.baselineDrop;
 
 PerRun<SharedCache<TextLayout>> layouts{[] { return SharedCache<TextLayout>(kSpareLayouts); }};
 
-float ToUnits(int pangoUnits) { return static_cast<float>(pangoUnits) / PANGO_SCALE; }
-
 float AlignmentOf(TextAlign align, bool isRightToLeft) {
   if (align == TextAlign::Center) return 0.5f;
   return align == TextAlign::Right || align == (isRightToLeft ? TextAlign::Start : TextAlign::End) ? 1 : 0;
@@ -52,14 +50,16 @@ void ForEachRunOf(const PangoLayoutLine* line, const Visit& visit) {
 /// and all of one colour together, so that joined letters show no seams.
 class GlyphPainter {
  public:
-  GlyphPainter(Image& image, const Rect& pixels, float scale) : _image(image), _scale(scale) {
+  /// `scale` is pixels to the canvas unit, `shapingScale` canvas units to the unit that the glyphs were shaped in.
+  GlyphPainter(Image& image, const Rect& pixels, float scale, float shapingScale)
+      : _image(image), _scale(scale), _shapingScale(shapingScale) {
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.Data()), CAIRO_FORMAT_ARGB32,
                                             image.Size().x, image.Size().y, image.Size().x * 4);
     _cairo = cairo_create(surface);
     cairo_surface_destroy(surface);
     cairo_translate(_cairo, -pixels.min.x, pixels.max.y);
-    cairo_scale(_cairo, scale, scale);
+    cairo_scale(_cairo, scale * shapingScale, scale * shapingScale);
   }
   GlyphPainter(const GlyphPainter&) = delete;
   GlyphPainter& operator=(const GlyphPainter&) = delete;
@@ -82,13 +82,15 @@ class GlyphPainter {
     }
     PangoGlyphString glyph{
         .num_glyphs = 1, .glyphs = run.glyphs->glyphs + index, .log_clusters = run.glyphs->log_clusters + index};
-    cairo_move_to(_cairo, position.x, -std::round(position.y * _scale) / _scale);
+    const float pixelsPerShapingUnit = _scale * _shapingScale;
+    cairo_move_to(_cairo, position.x / _shapingScale, -std::round(position.y * _scale) / pixelsPerShapingUnit);
     (isBitmap ? pango_cairo_show_glyph_string : pango_cairo_glyph_string_path)(_cairo, run.item->analysis.font, &glyph);
   }
 
  private:
   Image& _image;
   float _scale;
+  float _shapingScale;
   cairo_t* _cairo;
   std::optional<Color> _color;
 };
@@ -108,6 +110,7 @@ TextLayout::TextLayout(const Request& request, std::string key)
     : _key(std::move(key)),
       _display(request.text, request.style, request.persianDigits),
       _size(request.size),
+      _shapingScale(request.size / Fonts::kShapingEm),
       _alignment(AlignmentOf(request.style.align, _display.isRightToLeft)),
       _layout(pango_layout_new(Fonts::Context(_display.isRightToLeft))) {
   Shape(request);
@@ -117,6 +120,12 @@ TextLayout::TextLayout(const Request& request, std::string key)
 }
 
 void TextLayout::Unreference::operator()(PangoLayout* layout) const { g_object_unref(layout); }
+
+float TextLayout::ToUnits(int pangoUnits) const { return static_cast<float>(pangoUnits) * _shapingScale / PANGO_SCALE; }
+
+int TextLayout::ToPango(float units) const {
+  return _shapingScale > 0 ? static_cast<int>(units / _shapingScale * PANGO_SCALE) : 0;
+}
 
 template <class Visit>
 void TextLayout::ForEachRun(const Visit& visit) const {
@@ -135,13 +144,13 @@ void TextLayout::ForEachRun(const Visit& visit) const {
 void TextLayout::Shape(const Request& request) {
   PangoLayout* layout = _layout.get();
   pango_layout_set_auto_dir(layout, false);
-  pango_layout_set_font_description(layout, Fonts::Describe(request.style.font, _size).get());
+  pango_layout_set_font_description(layout, Fonts::Describe(request.style.font, Fonts::kShapingEm).get());
   pango_layout_set_text(layout, _display.text.data(), static_cast<int>(_display.text.size()));
 
   PangoAttrList* attributes = pango_attr_list_new();
   pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(false));
   for (const DisplayText::Span& span : _display.spans) {
-    PangoAttribute* font = pango_attr_font_desc_new(Fonts::Describe(span.font, _size * span.scale).get());
+    PangoAttribute* font = pango_attr_font_desc_new(Fonts::Describe(span.font, Fonts::kShapingEm * span.scale).get());
     font->start_index = static_cast<guint>(span.start);
     pango_attr_list_change(attributes, font);
   }
@@ -149,7 +158,7 @@ void TextLayout::Shape(const Request& request) {
   pango_attr_list_unref(attributes);
 
   if (request.excess == Excess::Keep) return;
-  pango_layout_set_width(layout, static_cast<int>(std::max(request.width, 1.0f) * PANGO_SCALE));
+  pango_layout_set_width(layout, ToPango(std::max(request.width, 1.0f)));
   pango_layout_set_wrap(layout, request.excess == Excess::WrapWords ? PANGO_WRAP_WORD : PANGO_WRAP_WORD_CHAR);
   if (request.excess == Excess::Ellipsis) pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
 }
@@ -223,8 +232,8 @@ std::size_t TextLayout::OffsetAt(Vec2 point) const {
   const float x = std::clamp(point.x - line.origin.x, -1.0f, line.width + 1);
   int offset = 0;
   int charactersAfter = 0;
-  pango_layout_line_x_to_index(pango_layout_get_line_readonly(_layout.get(), lineIndex),
-                               static_cast<int>(x * PANGO_SCALE), &offset, &charactersAfter);
+  pango_layout_line_x_to_index(pango_layout_get_line_readonly(_layout.get(), lineIndex), ToPango(x), &offset,
+                               &charactersAfter);
   const char* text = _display.text.c_str();
   return _display.ToSource(g_utf8_offset_to_pointer(text + offset, charactersAfter) - text);
 }
@@ -233,7 +242,7 @@ Image TextLayout::Paint(const Rect& pixels, float scale, Color color, int charac
   const std::size_t end = _display.characters.at(characterCount).inText;
   Image image{PixelSize(pixels.Size())};
   {
-    GlyphPainter painter(image, pixels, scale);
+    GlyphPainter painter(image, pixels, scale, _shapingScale);
     ForEachRun([&](const PangoGlyphItem& run, Vec2 pen) {
       for (int index = 0; index < run.glyphs->num_glyphs; ++index) {
         const std::size_t offset = run.item->offset + run.glyphs->log_clusters[index];

@@ -76,6 +76,8 @@ class TextLayout {
     void operator()(_PangoLayout* layout) const;
   };
 
+  float ToUnits(int pangoUnits) const;
+  int ToPango(float units) const;
   void Shape(const Request& request);
   void NoteFaces();
   void PlaceLines(const TextStyle& style);
@@ -87,6 +89,8 @@ class TextLayout {
   std::string _key;
   DisplayText _display;
   float _size;
+  /// Canvas units to the unit of the em that the text was shaped at.
+  float _shapingScale;
   float _alignment;
   std::unique_ptr<_PangoLayout, Unreference> _layout;
   std::vector<Line> _lines;

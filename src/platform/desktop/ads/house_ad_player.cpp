@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/service.h"
+#include "engine/core/task.h"
 #include "engine/core/time.h"
 #include "engine/core/workers.h"
 #include "engine/render/image.h"
@@ -256,20 +257,14 @@ class HouseAdPlayer final : public IPelmAdsBridge, public std::enable_shared_fro
   }
 
   void Load(const std::string& format, const std::string& creativeJson) override {
-    const AdCreative creative = AdCreative::FromJson(creativeJson);
+    AdCreative creative = AdCreative::FromJson(creativeJson);
     if (kHouseAds.Receive("load", {{"format", format}, {"adId", creative.AdId.value_or("")}})) return;
-    std::string error;
-    std::optional<LoadedHouseAd> ad;
-    if (kHouseAds.Flag("unreadable", false)) {
-      error = Errors::MediaUnreadable;
-    } else {
-      ad = LoadHouseAd(creative, format, kHouseAds.Number("videoSeconds", kDefaultVideoSeconds), error);
-    }
-    if (!ad) return Answer(format, NativeAdEventType::LoadFailed, error);
-    const std::string media = ad->video ? "video" : ad->image ? "image" : "logo";
-    const auto durationMs = ad->video ? static_cast<std::int64_t>(ad->videoSeconds * 1000) : 0;
-    _loaded[format] = std::move(*ad);
-    Answer(format, NativeAdEventType::Loaded, {}, media, durationMs);
+    const int load = ++_latestLoads[format];
+    if (kHouseAds.Flag("unreadable", false))
+      return Answer(format, NativeAdEventType::LoadFailed, Errors::MediaUnreadable);
+    ReadOnWorker(weak_from_this(), format, std::move(creative), kHouseAds.Number("videoSeconds", kDefaultVideoSeconds),
+                 load)
+        .Forget();
   }
 
   void Show(const std::string& format, const std::string& optionsJson) override {
@@ -302,6 +297,7 @@ class HouseAdPlayer final : public IPelmAdsBridge, public std::enable_shared_fro
 
   void Destroy(const std::string& format) override {
     if (kHouseAds.Receive("destroy", {{"format", format}})) return;
+    ++_latestLoads[format];  // A load still reading its files is dropped with it.
     _loaded.erase(format);
     if (format == Ads::House::AdFormats::Banner) HideBanner(false);
   }
@@ -313,6 +309,32 @@ class HouseAdPlayer final : public IPelmAdsBridge, public std::enable_shared_fro
   }
 
  private:
+  struct Reading {
+    std::optional<LoadedHouseAd> ad;
+    std::string error;
+  };
+
+  /// Decoding a creative's pictures would hold the frame for tens of milliseconds, so its files are read and decoded
+  /// on a worker; the answer comes when they are, unless the format was loaded again or destroyed meanwhile.
+  static Task<> ReadOnWorker(std::weak_ptr<HouseAdPlayer> self, std::string format, AdCreative creative,
+                             double videoSeconds, int load) {
+    Reading read = co_await RunOnWorker([creative = std::move(creative), format, videoSeconds] {
+      Reading reading;
+      reading.ad = LoadHouseAd(creative, format, videoSeconds, reading.error);
+      return reading;
+    });
+    if (auto player = self.lock()) player->Loaded(format, load, std::move(read));
+  }
+
+  void Loaded(const std::string& format, int load, Reading read) {
+    if (_latestLoads[format] != load) return;
+    if (!read.ad) return Answer(format, NativeAdEventType::LoadFailed, read.error);
+    const LoadedHouseAd& ad = _loaded[format] = std::move(*read.ad);
+    const std::string media = ad.video ? "video" : ad.image ? "image" : "logo";
+    const auto durationMs = ad.video ? static_cast<std::int64_t>(ad.videoSeconds * 1000) : 0;
+    Answer(format, NativeAdEventType::Loaded, {}, media, durationMs);
+  }
+
   void ShowBanner(const LoadedHouseAd& ad, const std::string& optionsJson) {
     HideBanner(false);
     const std::string position = Ads::House::BannerPositions::FromJson(optionsJson);
@@ -356,6 +378,8 @@ class HouseAdPlayer final : public IPelmAdsBridge, public std::enable_shared_fro
   std::string _object;
   std::string _method;
   std::map<std::string, LoadedHouseAd, std::less<>> _loaded;
+  /// Each format's last load: a reading that finishes after a later load or a destroy answers nothing.
+  std::map<std::string, int, std::less<>> _latestLoads;
   Handle<HouseFullscreenAd> _fullscreen;
   Handle<Node> _banner;
   bool _bannerAtBottom = false;

@@ -1,7 +1,7 @@
-// The desktop's stand-in for the maker's ad player of house ads: it decodes a creative's files when it is loaded and
-// shows it over every scene, with a close control that stays locked as the show options say, or as a strip of the
-// safe area for a banner. Its answers are event texts, posted to the main thread and handed to the receiver named at
-// initialisation. The settings' vendors entry "houseAds" makes it fail, hang or find files unreadable.
+// The desktop's stand-in for the maker's ad player of house ads: it decodes a creative's files on a worker when it is
+// loaded and shows it over every scene, with a close control that stays locked as the show options say, or as a strip
+// of the safe area for a banner. Its answers are event texts, posted to the main thread and handed to the receiver
+// named at initialisation. The settings' vendors entry "houseAds" makes it fail, hang or find files unreadable.
 #pragma once
 
 #include <functional>
