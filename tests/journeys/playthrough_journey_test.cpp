@@ -1,18 +1,18 @@
 // The game played from a fresh profile as a player plays it: the language, every lesson as it comes, the privacy form,
 // the ads, the views around a round, a few rounds lost on purpose, the day's daily word from the calendar that its
-// lesson opens, coins bought in the shop, the Marathon once it opens, and with the backend a duel invite that a player
-// on another phone joins and the account's progress
-// restored on a second phone. Only taps, keys and the back key move the
-// game on; the hidden word is asked of the driver, and the store is only read.
+// lesson opens, coins bought in the shop, the Marathon once it opens, and with the backend duels with a friend on
+// another phone (by an invite's code, a challenge from the lobby and its rematch), one against a bot, and the
+// account's progress restored on a second phone. Only taps, keys and the back key move the game on; the hidden word
+// is asked of the driver, and the store is only read.
 //
 // The player comes back day after day on a moving clock: the day's reward, the day's word on most days, the quests
-// done, the wheel's free spin, the first mosaic picture worked on with the day's free shards until it is finished,
-// and a night away from the game between days, the phone put away or the game closed. The starter offer is declined
-// at first and bought in the last week; after the last day the game stays closed for days, and the reminder with a
-// gift opens it again.
+// done (in the second week every quest of each day, for the streak's prize), the wheel's free spin, the first mosaic
+// picture worked on with the day's free shards until it is finished, and a night away from the game between days, the
+// phone put away or the game closed. The starter offer is declined at first and bought in the last week; after the
+// last day the game stays closed for days, and the reminder with a gift opens it again.
 //
-// The normal test run plays a short form. LURBIN_PLAYTHROUGH=LEVELS:ROUNDS:DAYS sets the size; a new player's first
-// four weeks are
+// The normal test run plays a short form. LURBIN_PLAYTHROUGH=LEVELS:ROUNDS:DAYS sets the size (the quest week may add
+// Journey levels); a new player's first four weeks are
 //   LURBIN_PLAYTHROUGH=25:5:28 build/release/tests/journey_tests --gtest_filter='*Playthrough*'
 // LURBIN_PLAYTHROUGH_WINDOW=WIDTHxHEIGHT plays in a window of another shape (phones run from 9:16, 468x832, to 9:21,
 // 468x1092), LURBIN_PLAYTHROUGH_SHOTS=DIR keeps a picture of each new screen there, with the log and what the player
@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -86,8 +87,11 @@ Size SizeFromEnvironment() {
   return size;
 }
 
-/// The days whose word the player leaves alone: one a week.
-bool SkipsTheDailyWord(int day) { return day % 7 == 3; }
+/// The second week, in which the player does every quest of each day, for the quest streak's seventh-day prize.
+bool IsTheQuestWeek(int day, const Size& size) { return size.days >= 14 && day >= 8 && day <= 14; }
+
+/// The days whose word the player leaves alone: one a week, but not in the quest week, whose quests may ask for it.
+bool SkipsTheDailyWord(int day, const Size& size) { return day % 7 == 3 && !IsTheQuestWeek(day, size); }
 
 struct Phone {
   bool persian;
@@ -112,7 +116,7 @@ std::string PhoneName(const testing::TestParamInfo<Phone>& info) {
 /// What the player does with one round, chosen by its number so that every view comes up in a long enough run.
 struct RoundPlan {
   enum class OutOfGuesses { BuyGuesses, WatchForGuesses, GiveUp };
-  enum class AfterWin { Next, Home, WatchForMore, CloseTheAdEarly };
+  enum class AfterWin { Next, Home, WatchForMore, CloseTheAdEarly, ShareThenNext };
   enum class AfterLoss { Retry, Home };
   enum class Pause { None, Resume, ReadTheGuide, BackKey, Home };
   enum class SaveStreak { LetItGo, Pay, Watch };
@@ -126,6 +130,9 @@ struct RoundPlan {
   Pause pause = Pause::None;
   SaveStreak saveStreak = SaveStreak::LetItGo;
   bool lamp = false;
+  bool dart = false;
+  /// The first guess, a word that a quest asks for, when it is as long as the answer.
+  std::string firstGuess;
 
   static RoundPlan Journey(int level) {
     RoundPlan plan{.misses = (level * 5) % 4};
@@ -215,6 +222,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
 
   void Play() {
     const Size size = SizeFromEnvironment();
+    _size = size;
     for (int step = 0; journeyWins < size.journeyLevels || marathonRounds < size.marathonRounds || !_lastDayDone;
          ++step) {
       ASSERT_LT(step, 4000 * size.days) << "the playthrough is going round in circles";
@@ -273,7 +281,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
           LookAtTheProfile();
           continue;
         }
-        if (GetParam().online && duelsPlayed < kDuelsWanted && duelsPlayed < day && Reaches("DuelsButton")) {
+        if (GetParam().online && _duelDays < 3 && _duelDays < day && Reaches("DuelsButton")) {
           PlayTheDaysDuel();
           continue;
         }
@@ -281,13 +289,19 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
           LookAtTheBoards();
           continue;
         }
-        if (!_dailyToday && !SkipsTheDailyWord(day) && Reaches("DailyChallengeButton")) {
+        if (!_dailyToday && !SkipsTheDailyWord(day, size) && Reaches("DailyChallengeButton")) {
           Tap("DailyChallengeButton");
           player->Until("DailyChallengeCalendarView");
           continue;
         }
-        const bool journey = journeyWins < size.JourneyBy(day);
-        const bool marathon = marathonRounds < size.MarathonBy(day) && Reaches("MarathonButton");
+        const QuestWork work = IsTheQuestWeek(day, size) ? WorkForTheQuests() : QuestWork::None;
+        if (work == QuestWork::Refresh) {
+          RefreshTheEpicQuest();
+          continue;
+        }
+        const bool marathon = (work == QuestWork::Marathon || marathonRounds < size.MarathonBy(day)) &&
+                              work != QuestWork::Journey && Reaches("MarathonButton");
+        const bool journey = work == QuestWork::Journey || (!marathon && journeyWins < size.JourneyBy(day));
         if (!journey && !marathon && day < size.days) {
           GoToBed();
           continue;
@@ -498,7 +512,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int DailyWordDays() const {
     if (!_firstDailyDay) return 0;
     int days = 0;
-    for (int d = _firstDailyDay; d <= day; ++d) days += d == _firstDailyDay || !SkipsTheDailyWord(d);
+    for (int d = _firstDailyDay; d <= day; ++d) days += d == _firstDailyDay || !SkipsTheDailyWord(d, _size);
     return days;
   }
 
@@ -522,6 +536,8 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     ++day;
     _claimedToday = false;
     _dailyToday = false;
+    _questRefreshesToday = 0;
+    _questRoundsToday = 0;
     _spunToday = false;
     _pictureToday = false;
     _freeShardClaimsToday = 0;
@@ -896,8 +912,9 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     befriended = true;
   }
 
-  /// One duel a day from the duels' opening: with the friend by an invite's code, played to its end on both phones,
-  /// then a random search that a bot fills, played to its end against the bot.
+  /// The duels of a day, from the duels' opening: on the first day one with the friend by an invite's code, on the
+  /// second a random search that a bot fills, on the third a challenge of the friend from the lobby and the rematch
+  /// that the friend asks for on its match-over; each played to its end on both phones.
   void PlayTheDaysDuel() {
     if (!befriended) MakeAFriend();
     TapWhenReady("DuelsButton");
@@ -908,15 +925,26 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       player->Until([] { return !IsOpen("ChangeNameView"); }, "the name chosen");
     }
     const int hearts = StoredBalance("Heart");
-    const bool withTheFriend = duelsPlayed == 0;
-    if (withTheFriend) {
+    const int duelDay = _duelDays++;
+    const bool withTheFriend = duelDay != 1;
+    if (duelDay == 0) {
       InviteTheFriendByCode();
-    } else {
+    } else if (duelDay == 1) {
       SearchForAnOpponent();
+    } else {
+      ChallengeTheFriend();
     }
+    // The heart goes once the server has answered the start.
+    for (int frame = 0; frame < 180 && StoredBalance("Heart") != hearts - 1; ++frame) player->device.RunFrame();
     EXPECT_EQ(StoredBalance("Heart"), hearts - 1) << "a duel's start costs a heart";
     PlayTheDuelToItsEnd(withTheFriend);
     ++duelsPlayed;
+    if (duelDay == 2) {
+      AcceptTheFriendsRematch();
+      PlayTheDuelToItsEnd(true);
+      ++duelsPlayed;
+      ++rematches;
+    }
     // From the match-over to the lobby, and home.
     TapWhenReady("NextButton");
     for (int step = 0; step < 20 && !InMenu(); ++step) {
@@ -926,6 +954,36 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     }
     ASSERT_TRUE(InMenu()) << "the menu after the duel";
     if (withTheFriend) LeaveTheDuelOnTheFriendsPhone();
+  }
+
+  /// From the lobby's start, the friend's row: the player picks the first word, and the friend finds the duel in
+  /// their lobby.
+  void ChallengeTheFriend() {
+    TapWhenReady("StartButton");
+    player->Wait(1);
+    LookAtTheScreen();
+    TapWhenReady("Friend_" + FriendsAccount()["public_id"].ToString());
+    player->Until([this] { return !LiveDuel().IsNull(); }, "the challenge under way", 5);
+    ++challenges;
+  }
+
+  /// On both match-overs: the friend asks for a rematch, for a heart, and picks first; the player's rematch on the
+  /// same duel joins it for nothing.
+  void AcceptTheFriendsRematch() {
+    const std::string ended = _duelId;
+    On(false, "press RematchButton");
+    Friend().Run("wait 2");
+    const int hearts = StoredBalance("Heart");
+    TapWhenReady("RematchButton");
+    player->Until(
+        [&] {
+          const Json live = LiveDuel();
+          return !live.IsNull() && live["id"].ToString() != ended;
+        },
+        "the rematch", 5);
+    player->Wait(1);
+    LookAtTheScreen();
+    EXPECT_EQ(StoredBalance("Heart"), hearts) << "the friend's rematch is joined for nothing";
   }
 
   /// A waiting room's invite, whose code the friend types into their lobby.
@@ -1022,6 +1080,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   void PlayTheDuelToItsEnd(bool withTheFriend) {
     const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
     const std::string other = withTheFriend ? FriendsAccount()["uuid"].ToString() : "";
+    _duelId = LiveDuel()["id"].ToString();
     bool over = false;
     bool friendOver = !withTheFriend;
     for (int step = 0; !(over && friendOver); ++step) {
@@ -1030,10 +1089,14 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       const Json match = LiveDuel();
       if (!over) {
         LookAtTheScreen();
-        if (IsOpen("DuelMatchOverView")) {
+        if (match.IsNull() && IsOpen("DuelMatchOverView")) {
           player->Wait(4);  // the intro, its title and its compliment
           LookAtTheScreen();
           over = true;
+        } else if (match.IsNull() && IsOpen("DuelsLobbyView") && Reaches("Duel_" + _duelId + "/OpenButton")) {
+          // The friend's last move ended it while the player waited in the lobby.
+          On(true, "press Duel_" + _duelId + "/OpenButton");
+          On(true, "wait 2");
         } else if (!HandleInterruption()) {
           DuelStep(true, match, TurnIsOn(match, self));
         }
@@ -1059,7 +1122,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     } else if (Lists(screen["panels"], "DuelsLobbyView")) {
       On(false, "press RefreshButton");
       On(false, "wait 1");
-      On(false, "press Finished/OpenButton");
+      On(false, "press Duel_" + _duelId + "/OpenButton");
       On(false, "wait 2");
     } else {
       On(false, "wait 0.5");
@@ -1090,6 +1153,10 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       if (!Lists((mine ? Run("screen") : FriendsScreen())["buttons"], "OpenButton")) return;
       On(mine, "press YourTurn/OpenButton");
       On(mine, "wait 2");  // the board comes, or the picker
+    } else if (!mine && itsTurn && screen["scene"].AsString() == "Menu" && panels.Items().empty()) {
+      // A challenge finds the friend on their menu: they look in their duels.
+      On(mine, "press DuelsButton");
+      On(mine, "wait 1");
     } else if (!mine && Lists(panels, "LevelUpView") && Lists(buttons, "ClaimButton")) {
       On(mine, "press ClaimButton");
     } else if (!mine && Lists(panels, "ClaimRewardView") && Lists(buttons, "ClaimButton")) {
@@ -1147,6 +1214,74 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     const Json record = StoredRecord("Quests");
     for (const Json& quest : record["quests"].Items()) states.push_back(quest["state"].AsInt().value_or(0));
     return states;
+  }
+
+  /// The ids of the day's quests that are still open, and the control value of each.
+  static std::map<std::string, std::string> OpenQuests() {
+    std::map<std::string, std::string> open;
+    const Json record = StoredRecord("Quests");
+    for (const Json& quest : record["quests"].Items()) {
+      if (quest["state"].AsInt().value_or(0) == 0) open[quest["questId"].ToString()] = quest["controlValue"].ToString();
+    }
+    return open;
+  }
+
+  enum class QuestWork { None, Refresh, Journey, Marathon };
+
+  /// What the day's open quests ask of the player in the quest week: a round of the Journey does most of them; the
+  /// epic quests of hard mode and of the day's Plus word, and one that a few rounds did not finish, are refreshed for
+  /// another.
+  QuestWork WorkForTheQuests() const {
+    const std::map<std::string, std::string> open = OpenQuests();
+    if (open.empty()) return QuestWork::None;
+    const bool epicLeftAside = open.contains("hard_mode_win_2") || open.contains("daily_plus_win_1") ||
+                               (_questRoundsToday >= 6 && QuestStates().size() == 3 && QuestStates()[2] == 0);
+    if (epicLeftAside && _questRefreshesToday < 5) return QuestWork::Refresh;
+    if (open.contains("marathon_win_2") && Reaches("MarathonButton")) return QuestWork::Marathon;
+    return QuestWork::Journey;
+  }
+
+  /// A round that does what the open quests ask: the answer at once (a first guess with green letters, a win within
+  /// few tries), the lamp and the dart once, the quest's word first, guesses bought with coins after running out,
+  /// the prize watched for more or the result shared.
+  static RoundPlan PlanForTheQuests(const std::u16string& answer) {
+    const std::map<std::string, std::string> open = OpenQuests();
+    RoundPlan plan;
+    plan.lamp = open.contains("lamp_1");
+    plan.dart = open.contains("dart_1");
+    if (const auto word = open.find("first_guess_word");
+        word != open.end() && Text::ToUtf16(word->second).size() == answer.size()) {
+      plan.firstGuess = word->second;
+    }
+    if (open.contains("spend_coins_100")) {
+      plan.lose = true;
+      plan.outOfGuesses = RoundPlan::OutOfGuesses::BuyGuesses;
+    }
+    if (open.contains("multiply_win_2")) plan.afterWin = RoundPlan::AfterWin::WatchForMore;
+    if (open.contains("share_1")) plan.afterWin = RoundPlan::AfterWin::ShareThenNext;
+    return plan;
+  }
+
+  /// The epic quest's card offers another quest for coins.
+  void RefreshTheEpicQuest() {
+    ++_questRefreshesToday;
+    _questRoundsToday = 0;
+    TapWhenReady("QuestsTab");
+    player->Wait(1);
+    if (!Reaches("RefreshButton")) {
+      Did("swipe the quests up");
+      player->Drag({0.5f, 0.75f}, {0.5f, 0.35f});
+      player->Wait(1);
+    }
+    TapWhenReady("RefreshButton");
+    player->Until("QuestRefreshView", 3);
+    player->Wait(0.5);
+    LookAtTheScreen();
+    TapWhenReady("PayCoinRefreshButton");
+    player->Until([] { return !IsOpen("QuestRefreshView"); }, "the quest refreshed", 5);
+    ++questsRefreshed;
+    TapWhenReady("HomeTab");
+    player->Wait(1);
   }
 
   /// On the quests' page, every quest that is done is claimed; then back to the home. The seventh day's claim opens
@@ -1301,8 +1436,13 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     if (!marathon && Level() == _lostLevel) _plan = {};
     // So is the round after a saved streak, which comes with a word of its own.
     if (marathon && std::exchange(_streakSaved, false)) _plan = {};
+    if (IsTheQuestWeek(day, _size) && !IsDaily()) {
+      _plan = PlanForTheQuests(answer);
+      ++_questRoundsToday;
+    }
     _paused = false;
     _hinted = false;
+    _darted = false;
     _missOffset += 7;
   }
 
@@ -1321,6 +1461,12 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     StartRoundIfNew();
     Acted();
     if (!_paused && _plan.pause != RoundPlan::Pause::None) return Pause();
+    if (!_darted && _plan.dart) {
+      _darted = true;
+      TapWhenReady("DartButton");
+      player->Wait(1);
+      return;
+    }
     if (!_hinted && _plan.lamp) {
       _hinted = true;
       const int hints = StoredBalance("Hint");
@@ -1335,6 +1481,11 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     player->Wait(kThinkingSeconds);
     if (!OnBoard() && !IsOpen("TutorView")) return;
     const int row = FilledRows();
+    if (row == 0 && !_plan.firstGuess.empty()) {
+      // Tried once: a word the board refuses leaves the row empty.
+      Guess(std::exchange(_plan.firstGuess, ""));
+      return;
+    }
     if (_plan.lose || row < _plan.misses) {
       Guess(Miss(row));
       return;
@@ -1517,6 +1668,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     RoundPlan::AfterWin way = _plan.afterWin;
     const bool done = (marathon ? marathonRounds + 1 >= size.marathonRounds : journeyWins + 1 >= size.journeyLevels);
     if (done && way == RoundPlan::AfterWin::Next) way = RoundPlan::AfterWin::Home;
+    if (way == RoundPlan::AfterWin::ShareThenNext && !Reaches("ShareButton")) way = RoundPlan::AfterWin::Next;
     int expected = prize;
     switch (way) {
       case RoundPlan::AfterWin::WatchForMore:
@@ -1528,6 +1680,12 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
         Tap("AdButton");
         break;
       case RoundPlan::AfterWin::Home: Tap("HomeButton"); break;
+      case RoundPlan::AfterWin::ShareThenNext:
+        // The desktop's share sheet answers by itself.
+        Tap("ShareButton");
+        player->Wait(2);
+        TapWhenReady("NextButton");
+        break;
       case RoundPlan::AfterWin::Next: Tap("NextButton"); break;
     }
     _plan.afterWin = RoundPlan::AfterWin::Next;  // after an ad closed early the view is still there
@@ -1607,16 +1765,21 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int firstSpinDay = 1;
   int weeklyPrizes = 0;
   int questStreakRewards = 0;
+  int questsRefreshed = 0;
   std::set<int> questTiersClaimed;
   bool _sawTheProfile = false;
-  static constexpr int kDuelsWanted = 2;
   int duelsPlayed = 0;
   int botDuels = 0;
+  int challenges = 0;
+  int rematches = 0;
   bool befriended = false;
 
  private:
   std::vector<std::string> _trail;
   std::unique_ptr<SecondPhone> _friend;
+  int _duelDays = 0;
+  /// The duel being played, or the last one.
+  std::string _duelId;
   Path _shots;
   std::string _lastShotLine;
   int _lessonShots = 0;
@@ -1647,6 +1810,10 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   bool _shared = false;
   bool _paused = false;
   bool _hinted = false;
+  bool _darted = false;
+  Size _size;
+  int _questRefreshesToday = 0;
+  int _questRoundsToday = 0;
   std::size_t _missOffset = 0;
   int _coinsBeforeWin = 0;
   int _levelBeforeWin = 0;
@@ -1663,11 +1830,13 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
       "Played {} days, {} levels and {} Marathon rounds: {} daily words, {} daily rewards, {} quests claimed of tiers "
       "{}, {} quest streak prizes, {} free spins, {} weekly prizes, {} level rewards; {} lost, {} streaks saved, {} "
       "waits for a heart, {} lines read, {} hands followed, {} rewarded ads watched, {} other ads, {} store reviews, "
-      "{} pauses; {} regions of the first picture (finished on day {}) with {} free shard claims, {} offers bought\n",
+      "{} pauses; {} quests refreshed; {} duels ({} against a bot, {} challenges, {} rematches); {} regions of the "
+      "first picture (finished on day {}) with {} free shard claims, {} offers bought\n",
       day, journeyWins, marathonRounds, dailyWins, dailyRewardsClaimed, questsClaimed,
       fmt::join(questTiersClaimed, ","), questStreakRewards, wheelSpins, weeklyPrizes, levelsClaimed, losses,
       streaksSaved, heartsAwaited, linesRead, handsFollowed, rewardedAdsWatched, otherAds, storeReviews, pauses,
-      regionsRestored, pictureFinishedOnDay, freeShardClaims, offersBought);
+      questsRefreshed, duelsPlayed, botDuels, challenges, rematches, regionsRestored, pictureFinishedOnDay,
+      freeShardClaims, offersBought);
   EXPECT_EQ(consentForms, 1);
   EXPECT_EQ(permissionQuestions, 1) << "the phone asks once, before the first start";
   EXPECT_TRUE(sawNotificationSettings);
@@ -1693,13 +1862,18 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
     EXPECT_GE(dailyWins, 20);
     EXPECT_EQ(questTiersClaimed.size(), 3U) << "an easy, a medium and an epic quest claimed";
     if (GetParam().online) EXPECT_GT(weeklyPrizes, 0) << "a week's prize of the leaderboard";
+    EXPECT_EQ(questStreakRewards, 1) << "every quest of seven days in a row claimed";
   }
   for (const char* key : {"Coin", "Heart", "Xp", "Hint", "Remove_Letter", "Skip_level"})
     EXPECT_GE(StoredBalance(key), 0) << key;
   if (GetParam().online) {
     EXPECT_TRUE(befriended) << "a friend on another phone";
-    EXPECT_EQ(duelsPlayed, std::min(kDuelsWanted, size.days)) << "a whole duel a day";
-    EXPECT_EQ(botDuels, duelsPlayed - 1) << "against a bot after the friend";
+    EXPECT_EQ(botDuels, size.days >= 2 ? 1 : 0) << "against a bot on the second day";
+    if (size.days >= 3) {
+      EXPECT_EQ(duelsPlayed, 4) << "with the friend by code, against a bot, a challenge and its rematch";
+      EXPECT_EQ(challenges, 1);
+      EXPECT_EQ(rematches, 1);
+    }
   }
   if (size.days >= 2) EXPECT_EQ(offersBought, 1) << "the special offer bought on the store's sheet";
   ComeBackFromAReminder();
