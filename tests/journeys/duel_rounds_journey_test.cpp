@@ -140,9 +140,10 @@ class DuelRoundsJourneyTest : public DuelJourneyTest {
 
   /// A challenges B from the lobby and leaves the picker to set words as the picker would: answers the match's id,
   /// whose version the moves now know.
-  std::string ADuelStartedWithB(bool persian = false) {
+  std::string ADuelStartedWithB(bool persian = false, const std::function<void()>& inThePicker = {}) {
     ADuelBetweenFriends(persian);
     AChallengesB();
+    if (inThePicker) inThePicker();
     player->TapWhenReady("PickerCloseButton");
     const std::string id = LiveMatchId();
     EXPECT_FALSE(id.empty()) << Matches();
@@ -163,8 +164,8 @@ class DuelRoundsJourneyTest : public DuelJourneyTest {
 
   /// A challenges B and sets the first word, which B finds in `rows` rows; B's word is A's to find next, from the
   /// menu: answers it.
-  std::string AWordForAAfterBFoundAs(int rows, bool persian = false) {
-    const std::string id = ADuelStartedWithB(persian);
+  std::string AWordForAAfterBFoundAs(int rows, bool persian = false, const std::function<void()>& inThePicker = {}) {
+    const std::string id = ADuelStartedWithB(persian, inThePicker);
     const std::string mine = ASetsAWord(id);
     int missed = 0;
     for (const char* miss : {"STAIR", "ANGEL", "DONOR", "LITRE", "METAL"}) {
@@ -847,30 +848,35 @@ TEST_F(DuelRoundsJourneyTest, InPersianTheOffersReadFromTheRightAndALatinLetterI
   EXPECT_EQ(custom.Child(0).GetInChildren<Label>()->Text(), "س") << "a Persian letter is kept, the Latin ones not";
 }
 
-// The picker that a round's summary opens over the board unrolls with its texts whole from its first frame, as the
-// lobby's own picker does.
-TEST_F(DuelRoundsJourneyTest, ThePickerOpenedFromARoundsSummaryUnrollsWithItsTextsWhole) {
-  const std::string word = AWordForAAfterBFoundAs(1);
+// The picker unrolls with its texts whole from its first frame, opened in the lobby on a friend's row and over the
+// board from a round's summary, in both languages: the driver's overflow report looks at every frame.
+class DuelPickerUnrollJourneyTest : public DuelRoundsJourneyTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(DuelPickerUnrollJourneyTest, ThePickerUnrollsWithItsTextsWholeFromTheLobbyAndFromARoundsSummary) {
+  const bool persian = GetParam();
+  const std::string choose = persian ? "یه کلمه برای حریفت انتخاب کن" : "Choose a word for your opponent";
+  player->device.frameRan.Add({this, [this] { player->device.CollectFaults(); }});
+  const std::string word = AWordForAAfterBFoundAs(1, persian, [&] {
+    player->Until([] { return Drive::OnScreen::Reaches("EasyButton"); }, "the offers");
+    player->Wait(1);
+    EXPECT_TRUE(Shows(choose));
+    EXPECT_EQ(commands.Run("stats")["overflowingLabelTexts"], Json()) << "the lobby's picker";
+  });
   AOpensTheDuel();
   player->Guess(word);
-  std::vector<std::string> squeezed;
-  const auto lookAtTheLabels = [&] {
-    for (const Label* label : Scenes::FindAll<Label>()) {
-      if (label->IsOverflowing()) squeezed.push_back(label->GetNode().Path());
-    }
-  };
   for (int frame = 0; frame < 1200 && !Drive::OnScreen::IsOpen("DuelPickerView"); ++frame) {
     Drive::OnScreen::Reaches("NextButton") ? player->Tap("NextButton") : player->device.RunFrame();
-    lookAtTheLabels();
   }
   ASSERT_TRUE(Drive::OnScreen::IsOpen("DuelPickerView"));
-  for (int frame = 0; frame < 60; ++frame) {
-    player->device.RunFrame();
-    lookAtTheLabels();
-  }
-  EXPECT_TRUE(Shows("Choose a word for your opponent"));
-  EXPECT_THAT(squeezed, testing::IsEmpty());
+  player->Wait(1);
+  EXPECT_TRUE(Shows(choose));
+  EXPECT_EQ(commands.Run("stats")["overflowingLabelTexts"], Json()) << "the picker over the board";
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, DuelPickerUnrollJourneyTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& language) {
+                           return language.param ? "Persian" : "English";
+                         });
 
 }  // namespace
 }  // namespace Brackenhold::Testing
