@@ -5,6 +5,7 @@
 #include "backend/core/errors/failures.h"
 #include "backend/data/config/leaderboard_config.h"
 #include "backend/data/economy/economy.h"
+#include "backend/data/economy/economy_exception.h"
 #include "backend/data/economy/economy_prefs.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
@@ -30,6 +31,17 @@ template <class Holding>
 int BalanceOf(const std::vector<Holding>& holdings, const std::string& identifier) {
   const auto found = std::ranges::find(holdings, identifier, &Holding::Identifier);
   return found == holdings.end() ? 0 : found->Balance;
+}
+
+/// Whether a decrease that failed without the server's verdict took the balance all the same: its answer may be lost
+/// after the server applied it, which a fresh summary shows. A refusal by the server took nothing.
+Task<bool> DecreaseWasApplied(std::exception_ptr failure, std::string identifier, bool isCurrency, int before,
+                              int amount) {
+  if (Pelm::Core::FailureAs<Economy::EconomyException>(failure)) co_return false;
+  if (co_await Pelm::Core::FailureOf(Economy::GetSummary(true))) co_return false;
+  const int after = isCurrency ? BalanceOf(Economy::EconomyPrefs::VirtualCurrencies(), identifier)
+                               : BalanceOf(Economy::EconomyPrefs::InventoryItems(), identifier);
+  co_return after <= before - amount;
 }
 
 }  // namespace
@@ -141,7 +153,7 @@ Task<int> LeaderboardPrizes::ConsumeWeeklyEconomyBalance(std::string identifier,
   const std::exception_ptr failure =
       isCurrency ? co_await Pelm::Core::FailureOf(Economy::DecreaseVirtualCurrency(identifier, amount))
                  : co_await Pelm::Core::FailureOf(Economy::DecreaseInventoryItem(identifier, amount));
-  if (failure) {
+  if (failure && !co_await DecreaseWasApplied(failure, identifier, isCurrency, isCurrency ? currency : item, amount)) {
     MyDebug::LogWarning("Failed to collect the {} reward: {}", displayName, MessageOf(failure));
     co_return 0;
   }
