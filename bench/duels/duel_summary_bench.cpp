@@ -4,6 +4,9 @@
 // after the second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
+#include "ads/house/advertisement.h"
 #include "drive/on_screen.h"
 #include "duelling_player.h"
 #include "duels/hub/duel_hub.h"
@@ -39,6 +42,17 @@ std::pair<Core::DuelMatch, Core::DuelRound> PlayedDuel(bool ended) {
     match.EndedAt = DateTime::UtcNow() - TimeSpan::FromHours(1);
   }
   return {match, round};
+}
+
+/// A fresh install downloads its house ads in its first seconds and saves the cache's index after every file, on the
+/// main thread; the summaries are measured after that, since those frames are the start's and not theirs.
+void UntilTheHouseAdsAreCached(DuellingGame& game) {
+  game.player.Until(
+      [] {
+        const auto formats = Ads::House::Advertisement::GetFormatReadiness();
+        return !formats.empty() && std::ranges::all_of(formats, [](const auto& format) { return format.second; });
+      },
+      "the house ads of the first start", 30);
 }
 
 /// The live counts of the menu at rest: the least of eight looks over two seconds, which passes over the menu's own
@@ -97,6 +111,7 @@ Shown Show(DuellingGame& game, DuelSummaryContext context, double seconds) {
 void RoundSummaryAndMatchOver(benchmark::State& state) {
   for ([[maybe_unused]] auto _ : state) {
     DuellingGame game("duel-summary-bench");
+    UntilTheHouseAdsAreCached(game);
     DuelHub::Refill(ListedDuels(1, 1), 0);
     const struct {
       const char* name;
