@@ -54,6 +54,7 @@
 #include "meta/tutorial/core/tutorial_save_service.h"
 #include "platform/clipboard.h"
 #include "platform/desktop/ads/ad_screens.h"
+#include "ui/framework/pager/page_swiper_controller.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -415,6 +416,13 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
 
   std::string ScreenName() const {
     std::string name(Scenes::Active().name);
+    // The home's other pages, which its tab bar and swipes show in the same scene.
+    if (const auto* pager = Scenes::Find<Ui::PageSwiperController>(); pager && name == "Menu") {
+      const Node* pages = pager->GetNode().FindDescendant("Pages");
+      const std::vector<Node*> shown = pages ? pages->Children() : std::vector<Node*>{};
+      const auto index = static_cast<std::size_t>(pager->CurrentPageIndex());
+      if (index < shown.size() && shown[index]->Name() != "HomePage") name += "+" + shown[index]->Name();
+    }
     for (const std::string& panel : OnScreen::Panels()) name += "+" + panel;
     if (Shown("FullScreenAd")) name += "+FullScreenAd";
     if (Shown("HouseAd")) name += "+HouseAd";
@@ -1837,6 +1845,7 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
       streaksSaved, heartsAwaited, linesRead, handsFollowed, rewardedAdsWatched, otherAds, storeReviews, pauses,
       questsRefreshed, duelsPlayed, botDuels, challenges, rematches, regionsRestored, pictureFinishedOnDay,
       freeShardClaims, offersBought);
+  fmt::print("Memory at the end of the weeks: {:.0f} MB\n", Run("stats")["rssMb"].AsDouble().value_or(0));
   EXPECT_EQ(consentForms, 1);
   EXPECT_EQ(permissionQuestions, 1) << "the phone asks once, before the first start";
   EXPECT_TRUE(sawNotificationSettings);
