@@ -48,11 +48,12 @@ SharedTexture DataTexture::Load(std::string_view name, Sampling sampling) {
   SharedTexture texture = textureCache->Get(key, [&]() -> SharedTexture {
     Path file = Files::Shipped(name);
     if (!file.has_extension()) file += ".png";
-    auto bytes = std::make_shared<const std::string>(Files::TryRead(file).value_or(""));
-    const std::optional<PixelSize> size = SizeOfPng(*bytes);
+    const std::optional<PixelSize> size = SizeOfPng(Files::TryRead(file).value_or(""));
     if (!size) return nullptr;
-    return std::make_shared<const Texture>(*size, sampling, [bytes, size = *size] {
-      Image image = Image::Decode(*bytes).value_or(Image(size));
+    // The file is read again at each paint: the pictures of a whole collection are known from the start, and their
+    // bytes would stay in memory for as long as the game runs.
+    return std::make_shared<const Texture>(*size, sampling, [file, size = *size] {
+      Image image = Image::Decode(Files::TryRead(file).value_or("")).value_or(Image(size));
       image.FlipVertically();
       return image;
     });

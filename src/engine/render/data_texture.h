@@ -17,8 +17,8 @@ namespace DataTexture {
 
 SharedTexture FromRows(Image rowsFromBottom, Sampling sampling = Sampling::Nearest);
 
-/// A shipped PNG, turned once as it is decoded so that its bottom row comes first. It is decoded again whenever its
-/// pixels are wanted, so only the file's bytes stay in memory. The same name gives the same texture while anybody
+/// A shipped PNG, turned once as it is decoded so that its bottom row comes first. Its file is read and decoded again
+/// whenever its pixels are wanted, so only its name stays in memory. The same name gives the same texture while anybody
 /// holds it, so its identity can key what is worked out from its pixels. Nothing, after an error in the log, when
 /// the file is missing or no PNG. A name without an extension, such as "Textures/Bed", is that of a PNG.
 SharedTexture Load(std::string_view name, Sampling sampling = Sampling::Nearest);
