@@ -58,6 +58,8 @@ class BufferContext {
 struct Square {
   Rect area;
   Pixel color;
+  /// Stretched over the square, tinted by its colour.
+  SharedTexture texture;
 };
 
 DrawList FrameOf(const std::vector<Square>& squares) {
@@ -67,11 +69,14 @@ DrawList FrameOf(const std::vector<Square>& squares) {
     Quad quad;
     const std::array corners{square.area.min, Vec2(square.area.max.x, square.area.min.y), square.area.max,
                              Vec2(square.area.min.x, square.area.max.y)};
+    constexpr std::array<Vec2, 4> kUvs{Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
     for (std::size_t corner = 0; corner < quad.size(); ++corner) {
       quad[corner].position = corners[corner];
       quad[corner].color = square.color;
+      quad[corner].uv = kUvs[corner];
+      quad[corner].feature = square.texture ? kTextured : kFlatColor;
     }
-    frame.Add(quad, 0, nullptr, nullptr);
+    frame.Add(quad, 0, square.texture, nullptr);
   }
   return frame;
 }
@@ -106,6 +111,42 @@ TEST(GlSurfaceTest, DrawingIntoTheWindowRedrawsWhatChangedAndKeepsTheRest) {
     EXPECT_EQ(PixelsOf(intoWindow.Read()), wholes[index]) << "after frame " << index;
   }
   EXPECT_FALSE(intoWindow.Draw(frames.back())) << "an unchanged frame is not drawn again";
+}
+
+/// A texture of one colour that counts how often it is painted.
+SharedTexture CountedTexture(PixelSize size, Pixel color, int& paints) {
+  return std::make_shared<const Texture>(size, Sampling::Smooth, [size, color, &paints] {
+    ++paints;
+    return Image(size, color);
+  });
+}
+
+TEST(GlSurfaceTest, ALargeTextureThatNoFrameShowsIsLetGoAndPaintedAgainWhenItComesBack) {
+  const BufferContext context;
+  ASSERT_TRUE(context.isCurrent);
+  int largePaints = 0;
+  int smallPaints = 0;
+  const Pixel red{255, 0, 0, 255};
+  const Pixel white{255, 255, 255, 255};
+  // More than the copies of hidden textures that are kept, as a whole mosaic picture is.
+  const SharedTexture large = CountedTexture({1100, 1000}, red, largePaints);
+  const SharedTexture small = CountedTexture({8, 8}, {0, 255, 0, 255}, smallPaints);
+  const Square picture{{{4, 4}, {20, 20}}, white, large};
+  const Square icon{{{30, 4}, {40, 14}}, white, small};
+  const Square other{{{50, 36}, {60, 44}}, {0, 0, 255, 255}};
+  const Square movedOther{{{40, 30}, {50, 38}}, {0, 0, 255, 255}};
+
+  GlSurface surface;
+  surface.Draw(FrameOf({picture, icon, other}));
+  surface.Draw(FrameOf({picture, icon, movedOther}));
+  EXPECT_EQ(largePaints, 1) << "a texture on screen is kept while the rest of the frame changes";
+  surface.Draw(FrameOf({other}));
+  EXPECT_EQ(surface.HeldTextures(), 1) << "the large texture is let go once hidden, the small one kept";
+  surface.Draw(FrameOf({picture, icon, other}));
+  EXPECT_EQ(largePaints, 2) << "it is painted again when it comes back";
+  EXPECT_EQ(smallPaints, 1);
+  const Image shown = surface.Read();
+  EXPECT_EQ(shown.At(10, kSize.y - 10), red) << "and drawn as before";
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ void GlSurface::DrawArea(const DrawList& frame, const Rect& area) {
   glClearColor(frame.background.r, frame.background.g, frame.background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   for (const Batch& batch : _reaching.batches) DrawBatch(frame, batch, area);
-  _textures.Sweep();
+  _textures.Sweep(frame);
 }
 
 void GlSurface::CopyToWindow(bool onlyWhatChanged) {

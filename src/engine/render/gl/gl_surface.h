@@ -45,6 +45,8 @@ class GlSurface {
   bool DrawsIntoWindow() const { return _target == Target::Window; }
   Image Read() const;
   PixelSize Size() const { return _shown.size; }
+  /// The textures that OpenGL holds a copy of.
+  std::size_t HeldTextures() const { return _textures.Count(); }
   /// The area drawn since the last copy or call, for a window that takes the picture as pixels; nothing when nothing
   /// was drawn.
   std::optional<Rect> TakeChangedArea() { return std::exchange(_changedSinceCopy, std::nullopt); }

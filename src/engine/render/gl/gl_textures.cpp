@@ -2,6 +2,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace Brackenhold::inline Engine {
 namespace {
 
@@ -24,25 +28,72 @@ GLuint Upload(const Texture& texture) {
   return name;
 }
 
+/// What OpenGL holds for it: four bytes a texel, and a third more for the smaller levels of a mipmapped one.
+std::size_t BytesOf(const Texture& texture) {
+  const std::size_t bytes = std::size_t{4} * static_cast<std::size_t>(texture.Size().x) * texture.Size().y;
+  return texture.GetSampling() == Sampling::Mipmapped ? bytes + bytes / 3 : bytes;
+}
+
 }  // namespace
 
 GlTextures::~GlTextures() {
-  for (const auto& [texture, name] : _names) glDeleteTextures(1, &name);
+  for (const auto& [texture, copy] : _copies) glDeleteTextures(1, &copy.name);
 }
 
 void GlTextures::Bind(const SharedTexture& texture, int unit) {
   glActiveTexture(GL_TEXTURE0 + unit);
-  auto found = _names.find(texture);
-  if (found == _names.end()) found = _names.emplace(texture, Upload(*texture)).first;
-  glBindTexture(GL_TEXTURE_2D, found->second);
+  auto found = _copies.find(texture);
+  if (found == _copies.end()) {
+    found =
+        _copies.emplace(texture, Copy{.name = Upload(*texture), .bytes = BytesOf(*texture), .shownAt = _sweeps}).first;
+  }
+  glBindTexture(GL_TEXTURE_2D, found->second.name);
 }
 
-void GlTextures::Sweep() {
-  std::erase_if(_names, [](const auto& entry) {
+void GlTextures::Sweep(const DrawList& shown) {
+  ++_sweeps;
+  for (const Batch& batch : shown.batches) {
+    if (batch.texture) MarkShown(batch.texture);
+    if (!batch.material) continue;
+    for (const auto& [name, value] : batch.material->GetProperties()) {
+      if (const auto* texture = std::get_if<SharedTexture>(&value)) MarkShown(*texture);
+    }
+  }
+  for (const Clip& clip : shown.clips) {
+    if (clip.shape && clip.shape->texture) MarkShown(clip.shape->texture);
+  }
+  std::erase_if(_copies, [](const auto& entry) {
     if (!entry.first.expired()) return false;
-    glDeleteTextures(1, &entry.second);
+    glDeleteTextures(1, &entry.second.name);
     return true;
   });
+  LetGoOfHidden();
+}
+
+void GlTextures::MarkShown(const SharedTexture& texture) {
+  if (const auto found = _copies.find(texture); found != _copies.end()) found->second.shownAt = _sweeps;
+}
+
+void GlTextures::LetGoOfHidden() {
+  const auto isHidden = [this](const auto& entry) { return entry.second.shownAt != _sweeps; };
+  std::size_t hiddenBytes = 0;
+  for (const auto& entry : _copies) hiddenBytes += isHidden(entry) ? entry.second.bytes : 0;
+  if (hiddenBytes <= kHiddenTextureBytes) return;
+  std::vector<decltype(_copies)::iterator> hidden;
+  for (auto entry = _copies.begin(); entry != _copies.end(); ++entry) {
+    if (isHidden(*entry)) hidden.push_back(entry);
+  }
+  // The largest first, which frees the most for the fewest paints when they come back; of equal ones the longest
+  // hidden.
+  std::ranges::sort(hidden, [](const auto& one, const auto& other) {
+    return std::pair(other->second.bytes, one->second.shownAt) < std::pair(one->second.bytes, other->second.shownAt);
+  });
+  for (const auto& entry : hidden) {
+    if (hiddenBytes <= kHiddenTextureBytes) break;
+    hiddenBytes -= entry->second.bytes;
+    glDeleteTextures(1, &entry->second.name);
+    _copies.erase(entry);
+  }
 }
 
 }  // namespace Brackenhold::inline Engine

@@ -1,12 +1,19 @@
 // The copies of textures that OpenGL holds.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 
 namespace Brackenhold::inline Engine {
+
+/// The copies of textures that the frame on screen does not draw are kept up to this size in all, so that a label or
+/// an icon that comes back is not painted again; larger pictures, such as a whole mosaic, are let go once hidden.
+inline constexpr std::size_t kHiddenTextureBytes = std::size_t{4} << 20;
 
 class GlTextures {
  public:
@@ -15,13 +22,27 @@ class GlTextures {
   GlTextures& operator=(const GlTextures&) = delete;
   ~GlTextures();
 
-  /// Paints and uploads the texture at its first use.
+  /// Paints and uploads the texture at its first use, or at its first use after it was let go.
   void Bind(const SharedTexture& texture, int unit);
-  /// Frees the copies of textures that no longer exist.
-  void Sweep();
+  /// Frees the copies of textures that no longer exist, and those of textures that `shown` does not draw beyond
+  /// `kHiddenTextureBytes`, the largest first.
+  void Sweep(const DrawList& shown);
+  /// The textures that OpenGL holds a copy of.
+  std::size_t Count() const { return _copies.size(); }
 
  private:
-  std::map<std::weak_ptr<const Texture>, unsigned, std::owner_less<>> _names;
+  struct Copy {
+    unsigned name = 0;
+    std::size_t bytes = 0;
+    /// The last sweep whose frame drew it.
+    std::uint64_t shownAt = 0;
+  };
+
+  void MarkShown(const SharedTexture& texture);
+  void LetGoOfHidden();
+
+  std::map<std::weak_ptr<const Texture>, Copy, std::owner_less<>> _copies;
+  std::uint64_t _sweeps = 0;
 };
 
 }  // namespace Brackenhold::inline Engine
