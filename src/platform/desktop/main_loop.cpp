@@ -1,5 +1,7 @@
 #include "platform/desktop/main_loop.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <thread>
 
@@ -15,6 +17,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kSecondsBetweenLooksWhilePaused = 0.1;
+/// Buffers from this size on, such as a picture's pixels on their way to the screen, are mapped on their own.
+constexpr int kOwnMappingBytes = 128 << 10;
 
 Clock::duration Seconds(double seconds) {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -23,6 +27,10 @@ Clock::duration Seconds(double seconds) {
 }  // namespace
 
 void RunMainLoop(Runtime& runtime, Window& window, LinkInbox& links, const std::function<void()>& afterEachFrame) {
+  // A buffer mapped on its own goes back to the system when freed. Left to itself, the allocator raises that bound
+  // to the largest buffer freed so far; the large pictures painted after that then leave holes in the heap that the
+  // process keeps for as long as it runs.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   const WakeOnPostedWork wake;
   while (!Lifecycle::IsQuitRequested()) {
     const Clock::time_point started = Clock::now();
