@@ -17,7 +17,7 @@ FreeShardButton& BuildFreeShardButton(Node& parent) {
   Node& amount = AddRow(row, "Amount", {.spacing = kStep / 4});
   AddPicture(amount, Game::DefinitionOf(Game::ResourceType::MosaicRandomShard).Icon, 72);
   Label& amountText = AddLabel(amount, "AmountText", {.type = Type::Action});
-  Label& timer = AddLabel(row, "Timer", {.type = Type::Body, .latinDigits = true});
+  Label& timer = AddLabel(row, "Timer", {.type = Type::Body});
   // Claims left today: a small count on the button's corner.
   const BadgeParts left = AddBadge(ad.node, kOrange, 60);
   return ad.node.Add<FreeShardButton>({.adsButton = adsButton,

@@ -60,7 +60,7 @@ SpecialOfferPopup& BuildSpecialOfferPopup(Node& parent) {
   Node& timer = FixHeight(AddRow(dialog.body, "Timer"), Theme::kTouchSize * 0.5f);
   AddSpacer(timer);
   AddIcon(timer, Icon::kClock, Theme::kTextBody);
-  LocalizedLabel& timerValue = AddText(timer, "SpecialOffer/EndsIn", {.type = Type::Caption, .latinDigits = true});
+  LocalizedLabel& timerValue = AddText(timer, "SpecialOffer/EndsIn", {.type = Type::Caption});
   AddSpacer(timer);
 
   Node& buyNode = dialog.actions.AddChild("BuyButton");
