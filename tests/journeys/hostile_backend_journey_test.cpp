@@ -395,7 +395,19 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
     player->TapWhenReady("ConfirmButton");
     WaitForTheRoute();
     player->Wait(2);
+    if (!_spoil) {
+      EXPECT_NE(AuthenticationManager::IdentityType(), AuthenticationManager::AuthType::Google);
+      EXPECT_EQ(StoredLinks(), 0) << "a sound backend takes the unlink";
+    }
     CloseThePanels();
+  }
+
+  std::int64_t StoredLinks() const {
+    return player->device.Backend()
+        .Db()
+        .Row("SELECT COUNT(*) AS n FROM links WHERE player = ?", {Pelm::Core::PelmServices::UserInfo().uuid})["n"]
+        .AsInt64()
+        .value_or(-1);
   }
 
   /// Linked as in `LinkGoogle`, the profile's editor offers the account's picture among the avatars.
@@ -472,23 +484,38 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
       player->TapWhenReady("SendButton");
       player->Wait(3);
     }
-    const auto confirmed = [&](std::string_view button) {
+    const auto confirmed = [&](const std::string& button) {
       player->TapWhenReady(button, Patience());
       player->Wait(1);
       if (OnScreen::IsShown("ConfirmView")) player->TapWhenReady("ConfirmButton");
     };
-    if (asks("accept")) confirmed("AcceptButton");
-    if (asks("decline")) confirmed("DeclineButton");
-    if (asks("cancel")) confirmed("CancelButton");
-    if (asks("remove")) confirmed("RemoveButton");
-    if (asks("nudge")) confirmed("NudgeButton");
-    if (asks("unblock")) confirmed("UnblockButton");
+    // The stranger's own row: the page may still list one of an earlier start.
+    const auto inRow = [&](std::string_view list, std::string_view button) {
+      return fmt::format("{}_{}/{}", list, stranger.uuid, button);
+    };
+    if (asks("accept")) confirmed(inRow("Incoming", "AcceptButton"));
+    if (asks("decline")) confirmed(inRow("Incoming", "DeclineButton"));
+    if (asks("cancel")) confirmed(inRow("Outgoing", "CancelButton"));
+    if (asks("remove")) confirmed(inRow("Friends", "RemoveButton"));
+    if (asks("nudge")) confirmed(inRow("Friends", "NudgeButton"));
+    if (asks("unblock")) confirmed(inRow("Blocked", "UnblockButton"));
     if (asks("block")) {
-      player->TapWhenReady("ProfileButton");
+      player->TapWhenReady(inRow("Friends", "ProfileButton"));
       confirmed("BlockFriendButton");
     }
     WaitForTheRoute();
     player->Wait(2);
+    if (!_spoil) {
+      namespace FriendsService = Social::Friends::FriendsService;
+      using enum Social::Friends::FriendRelation;
+      const Task<bool> lists = FriendsService::RefreshAll(true);
+      player->Until([&] { return lists.IsDone(); }, "the friends' lists");
+      const Social::Friends::FriendRelation wanted = asks("request")                   ? Outgoing
+                                                     : asks("accept") || asks("nudge") ? Friend
+                                                     : asks("block")                   ? Blocked
+                                                                                       : None;
+      EXPECT_EQ(FriendsService::RelationOf(stranger.uuid), wanted) << "a sound backend takes the action";
+    }
     CloseThePanels();
   }
 
@@ -499,6 +526,11 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
     player->SetPhoneNotifications(false);
     WaitForTheRoute();
     player->Wait(1);
+    if (!_spoil) {
+      const Json devices = player->device.Backend().Db().Row("SELECT COUNT(*) AS n FROM push_devices WHERE player = ?",
+                                                             {Pelm::Core::PelmServices::UserInfo().uuid});
+      EXPECT_EQ(devices["n"].AsInt64(), 0) << "a sound backend forgets the device";
+    }
   }
 
   /// The week's prize, coins and letter removals that the backend granted, offered on the menu and claimed.
