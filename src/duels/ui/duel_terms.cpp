@@ -6,6 +6,7 @@
 #include "engine/core/json_tree.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/text.h"
 #include "engine/localization/localization.h"
 #include "game/language/persian_letter_replacer.h"
 
@@ -24,10 +25,16 @@ Row RowOf(const JsonMember& member) {
           .English = member.value["en"].AsString().value_or("")};
 }
 
+/// Whether a file of other areas may keep a duel row: only those that spell one of the names are read through.
+bool MayKeepADuelRow(std::string_view text) {
+  return std::ranges::any_of(kRowsKeptElsewhere, [text](std::string_view term) { return Text::Contains(text, term); });
+}
+
 std::vector<Row> ReadTable() {
   std::vector<Row> duels;
   std::vector<Row> elsewhere;
   for (const auto& [name, text] : TermFiles()) {
+    if (name != kDuelsFile && !MayKeepADuelRow(text)) continue;
     const Json rows = Json::Parse(text);
     for (const JsonMember& member : rows.Members()) {
       if (name == kDuelsFile) {

@@ -16,12 +16,14 @@
 namespace Brackenhold::inline Engine {
 namespace {
 
-/// The size in a PNG's header, which its first chunk holds, so that the pixels need not be decoded to know it.
+/// Where the size ends in a PNG's header, which its first chunk holds.
+constexpr std::size_t kPngHeaderEnd = 24;
+
+/// The size in a PNG's header, so that the pixels need not be decoded, nor the whole file read, to know it.
 std::optional<PixelSize> SizeOfPng(std::string_view bytes) {
   constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
   constexpr std::size_t kWidthAt = 16;
-  constexpr std::size_t kHeaderEnd = 24;
-  if (bytes.size() < kHeaderEnd || !bytes.starts_with(kSignature) || bytes.substr(12, 4) != "IHDR") {
+  if (bytes.size() < kPngHeaderEnd || !bytes.starts_with(kSignature) || bytes.substr(12, 4) != "IHDR") {
     return std::nullopt;
   }
   const auto bigEndian = [bytes](std::size_t at) {
@@ -48,7 +50,7 @@ SharedTexture DataTexture::Load(std::string_view name, Sampling sampling) {
   SharedTexture texture = textureCache->Get(key, [&]() -> SharedTexture {
     Path file = Files::Shipped(name);
     if (!file.has_extension()) file += ".png";
-    const std::optional<PixelSize> size = SizeOfPng(Files::TryRead(file).value_or(""));
+    const std::optional<PixelSize> size = SizeOfPng(Files::TryReadStart(file, kPngHeaderEnd).value_or(""));
     if (!size) return nullptr;
     // The file is read again at each paint: the pictures of a whole collection are known from the start, and their
     // bytes would stay in memory for as long as the game runs.

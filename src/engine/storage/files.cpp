@@ -4,8 +4,10 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <limits>
 
 #include "engine/core/crypto.h"
 #include "engine/core/encoding.h"
@@ -28,10 +30,14 @@ class OpenFile {
   OpenFile& operator=(const OpenFile&) = delete;
   ~OpenFile() { close(_descriptor); }
 
-  std::string ReadAll() const {
+  std::string ReadAll() const { return ReadAtMost(std::numeric_limits<std::size_t>::max()); }
+
+  std::string ReadAtMost(std::size_t most) const {
     std::string bytes;
     std::array<char, 65536> chunk;
-    while (const ssize_t count = read(_descriptor, chunk.data(), chunk.size())) {
+    while (bytes.size() < most) {
+      const ssize_t count = read(_descriptor, chunk.data(), std::min(chunk.size(), most - bytes.size()));
+      if (count == 0) break;
       if (count > 0) bytes.append(chunk.data(), count);
       if (count < 0 && errno != EINTR) Fail("cannot read");
     }
@@ -71,6 +77,14 @@ std::string Read(const Path& file) { return OpenFile(file, O_RDONLY).ReadAll(); 
 std::optional<std::string> TryRead(const Path& file) {
   try {
     return Read(file);
+  } catch (const fs::filesystem_error&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> TryReadStart(const Path& file, std::size_t count) {
+  try {
+    return OpenFile(file, O_RDONLY).ReadAtMost(count);
   } catch (const fs::filesystem_error&) {
     return std::nullopt;
   }

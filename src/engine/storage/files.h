@@ -16,6 +16,8 @@ namespace Files {
 std::string Read(const Path& file);
 /// Empty when the file is missing or unreadable.
 std::optional<std::string> TryRead(const Path& file);
+/// At most the first `count` bytes, such as a header; empty when the file is missing or unreadable.
+std::optional<std::string> TryReadStart(const Path& file, std::size_t count);
 
 /// Writes beside the file and renames, so it always holds either all of the old or all of the new bytes.
 /// Makes missing folders. The file is readable by its owner only.

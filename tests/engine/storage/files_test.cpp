@@ -26,5 +26,15 @@ TEST(Files, AWriteReplacesTheFileOrLeavesNoTrace) {
   EXPECT_EQ(Files::TryRead(file), std::nullopt);
 }
 
+TEST(Files, AFilesStartIsReadWithoutTheRest) {
+  const TempFolder folder;
+  const Path file = folder.Path() / "picture.png";
+  EXPECT_EQ(Files::TryReadStart(file, 4), std::nullopt);
+  Files::Write(file, std::string(100000, 'a') + "end");
+  EXPECT_EQ(Files::TryReadStart(file, 4), "aaaa");
+  EXPECT_EQ(Files::TryReadStart(file, 200000)->size(), 100003u) << "a file shorter than asked is read whole";
+  EXPECT_EQ(Files::Read(file).size(), 100003u);
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing
