@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bot_duel.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
 #include "drive/on_screen.h"
@@ -126,6 +127,8 @@ void PrepareSweepPlayer(std::int64_t nowTicks) {
   Prefs::SetString("PlayerLevelInfo_English", fmt::format(R"({{"CurrentJourneyLevel":{}}})", kFirstLevel));
   Prefs::SetString("Unlocked_Content",
                    R"({"UnlockingContentName":[],"UnlockedContentName":[1,2,3,4,5,6,7,8,9,10,11,12]})");
+  // Named already, so that the duels start without asking.
+  Prefs::SetInt("Profile.NameChosen", 1);
   OwnEveryPictureWithShards();
 }
 
@@ -166,10 +169,10 @@ class Sweep {
   Drive::Commands& _commands;
 };
 
-/// Journey rounds, the settings and pause panels, the board's ask-a-friend share, the home's tabs, the wheel and
-/// tiles in flight on the mosaic's largest picture, through real taps where a player taps. Leaves the profile saved
-/// for the windowed runs, which start moments later by the machine's clock: played on the virtual clock's own date,
-/// months back, the windowed game would open on a week's prize and the day's reward instead.
+/// Journey rounds, the settings and pause panels, the board's ask-a-friend share, the home's tabs, the wheel, tiles
+/// in flight on the mosaic's largest picture and a duel against a bot, through real taps where a player taps. Leaves
+/// the profile saved for the windowed runs, which start moments later by the machine's clock: played on the virtual
+/// clock's own date, months back, the windowed game would open on a week's prize and the day's reward instead.
 std::vector<Section> PlaySweep(const Path& folder) {
   const std::int64_t now = SystemClock().UtcTicks();
   Drive::Driver player({.dataFolder = folder / "device",
@@ -179,6 +182,7 @@ std::vector<Section> PlaySweep(const Path& folder) {
                         .showsPermissionSheet = false});
   Drive::Commands commands(player, 1);
   PrepareSweepPlayer(now);
+  SwitchDuelsOn(player);
   player.Until("Menu");
   Sweep sweep(commands);
 
@@ -238,6 +242,11 @@ std::vector<Section> PlaySweep(const Path& folder) {
     player.TapWhenReady("HomeTab");
     player.Wait(1);
   });
+  for (const Frames& frames : PlayABotDuel(player)) {
+    sweep.sections.push_back({frames.name, Json::Object({{"frames", frames.milliseconds.size()},
+                                                         {"frameMsP99", frames.P99()},
+                                                         {"frameMsMax", frames.Slowest()}})});
+  }
   player.device.Restart();
   return std::move(sweep.sections);
 }
@@ -247,22 +256,20 @@ int Measure(const std::string& self) {
   const Path folder = std::filesystem::temp_directory_path() / fmt::format("lurbin-whole-bench-{}", getpid());
   std::filesystem::create_directories(folder);
 
-  std::vector<double> floorSeconds;
-  std::vector<double> floorMegabytes;
-  for (int start = 0; start < kStarts; ++start) {
-    const Lines floor = RunTimed({self, "--floor"});
-    floorSeconds.push_back(floor.Seconds("frame"));
-    floorMegabytes.push_back(floor.Figure("frame"));
-  }
-
   const std::vector<Section> play = PlaySweep(folder);
 
+  // Each start of the game follows a start of the bare window, so that both meet the machine's load of the moment.
+  std::vector<double> floorSeconds;
+  std::vector<double> floorMegabytes;
   std::vector<double> firstFrame;
   std::vector<double> menu;
   std::vector<Lines> starts;
   {
     const ServedBackend backend(Path(self).parent_path(), folder / "backend");
     for (int start = 0; start < kStarts; ++start) {
+      const Lines floor = RunTimed({self, "--floor"});
+      floorSeconds.push_back(floor.Seconds("frame"));
+      floorMegabytes.push_back(floor.Figure("frame"));
       starts.push_back(RunTimed({self, "--window", (folder / "device").string(), (folder / "backend").string()}));
       firstFrame.push_back(starts.back().Seconds("first"));
       menu.push_back(starts.back().Seconds("menu"));

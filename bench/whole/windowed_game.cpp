@@ -46,6 +46,11 @@ constexpr double kStillSeconds = 3;
 /// A screen that is still drawing after this long is measured as it is.
 constexpr double kSettleSeconds = 5;
 
+void Report(const std::string& line) {
+  fmt::print("{}\n", line);
+  std::fflush(stdout);
+}
+
 /// The window, counting the frames that the game hands it and those of them that change a pixel.
 class CountingScreen final : public RenderBackend {
  public:
@@ -57,6 +62,8 @@ class CountingScreen final : public RenderBackend {
       lastRepaint = Clock::now();
     }
     _window->Present(frame);
+    // As soon as the window has it: what the frame goes on to save and send is not in the player's way.
+    if (draws == 0) Report(fmt::format("first {}", Drive::ResidentMegabytes()));
     _shown = frame;
     ++draws;
     lastDraw = Clock::now();
@@ -82,11 +89,6 @@ double ProcessorSeconds() {
   timespec time{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
   return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
-}
-
-void Report(const std::string& line) {
-  fmt::print("{}\n", line);
-  std::fflush(stdout);
 }
 
 bool TakesTap(std::string_view button) {
@@ -146,10 +148,7 @@ class Watcher {
     }
     if (_step > Step::Menu && CloseOffer()) return true;
     switch (_step) {
-      case Step::FirstFrame:
-        if (_screen.draws == 0) return true;
-        Report(fmt::format("first {}", Drive::ResidentMegabytes()));
-        return Next();
+      case Step::FirstFrame: return _screen.draws == 0 || Next();
       case Step::Menu:
         // A special offer may stand in front of the menu, which is then as usable as the menu itself.
         if (!IsReady("Menu", "JourneyButton") && !IsReady(kOffer, "CloseButton")) return true;

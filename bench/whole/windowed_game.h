@@ -5,10 +5,10 @@
 
 namespace Brackenhold::Bench {
 
-/// Reports on standard output, one line each: "first RSS_MB" at the first frame drawn; "menu RSS_MB" once the menu
-/// takes a tap; "still-menu DRAWS REPAINTS CPU_PERCENT ANIMATED_BATCHES" over a few seconds left alone; then, after
-/// a tap on Journey, "board RSS_MB" and "still-board ..." alike; back on the menu after every tab of the home and the
-/// mosaic's largest picture, "menu-after-all RSS_MB". Quits at the end.
+/// Reports on standard output, one line each: "first RSS_MB" once the window has the first frame; "menu RSS_MB" once
+/// the menu takes a tap; "still-menu DRAWS REPAINTS CPU_PERCENT ANIMATED_BATCHES" over a few seconds left alone; then,
+/// after a tap on Journey, "board RSS_MB" and "still-board ..." alike; back on the menu after every tab of the home and
+/// the mosaic's largest picture, "menu-after-all RSS_MB". Quits at the end.
 int PlayInWindow(const Path& dataFolder, const Path& backendFolder);
 
 }  // namespace Brackenhold::Bench
