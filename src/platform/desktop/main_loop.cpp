@@ -19,6 +19,8 @@ using Clock = std::chrono::steady_clock;
 constexpr double kSecondsBetweenLooksWhilePaused = 0.1;
 /// Buffers from this size on, such as a picture's pixels on their way to the screen, are mapped on their own.
 constexpr int kOwnMappingBytes = 128 << 10;
+/// How often the heap's free pages are handed back, which takes a fraction of a millisecond.
+constexpr double kSecondsBetweenTrims = 1;
 
 Clock::duration Seconds(double seconds) {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -32,6 +34,7 @@ void RunMainLoop(Runtime& runtime, Window& window, LinkInbox& links, const std::
   // process keeps for as long as it runs.
   mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   const WakeOnPostedWork wake;
+  Clock::time_point lastTrim = Clock::now();
   while (!Lifecycle::IsQuitRequested()) {
     const Clock::time_point started = Clock::now();
     const bool wasPaused = Lifecycle::IsPaused();
@@ -40,6 +43,11 @@ void RunMainLoop(Runtime& runtime, Window& window, LinkInbox& links, const std::
     // One frame follows the pause, to save and send what its hooks wrote.
     if (!wasPaused || !Lifecycle::IsPaused()) runtime.RunFrame();
     if (afterEachFrame) afterEachFrame();
+    // Screens that come and go free many small things between those that stay; the whole pages among them go back.
+    if (Clock::now() - lastTrim > Seconds(kSecondsBetweenTrims)) {
+      malloc_trim(0);
+      lastTrim = Clock::now();
+    }
 
     // Never faster than the screen's rate; slower while nothing moves, until input, posted work or a timer is due.
     // A late frame is not made up for.
