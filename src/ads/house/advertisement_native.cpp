@@ -242,8 +242,8 @@ void Advertisement::LoadNativeAd() {
                                                                 model->CallToAction, model->ClickUrl, icon, image}),
         iconPath, image ? imagePath : std::nullopt);
   }
-  MyDebug::Verbose("[Advertisement] Native ad loaded: {}{}", model->AdId.value_or(""),
-                   unchanged ? " (nothing rebuilt)" : "");
+  MyDebug::Verbose("[Advertisement] Native ad loaded (ad {}, image: {}, rebuilt: {})", model->AdId.value_or(""),
+                   image ? "True" : "False", unchanged ? "False" : "True");
   Events::OnNativeAdLoaded->Raise({.format = AdFormat::native});
 }
 
