@@ -275,11 +275,17 @@ void Session::RunScheduledCheck() {
     return PelmServices::InitializeAsync();
   }
   const std::optional<TokenData>& tokens = UserPrefs::TokenData();
-  if (SecondsUntilRefresh() > 0 && tokens && JwtUtils::IsTokenValid(tokens->Access)) {
+  const bool dueForRefresh = SecondsUntilRefresh() <= 0;
+  if (!dueForRefresh && tokens && JwtUtils::IsTokenValid(tokens->Access)) {
     // A module's own refresh may have mended the session during a cool-down.
     return OnInitializationSuccess();
   }
-  MyDebug::Verbose("Pelm-Core: Access token close to expiry or no longer valid, refreshing");
+  // A token not yet due can still be invalid when the device's clock was moved.
+  if (dueForRefresh) {
+    MyDebug::Verbose("Pelm-Core: Access token close to expiry, refreshing ahead of time");
+  } else {
+    MyDebug::Verbose("Pelm-Core: Access token no longer valid, refreshing");
+  }
   PerformAuthenticationBackground().Forget();
 }
 
