@@ -33,7 +33,8 @@ ChangeNameView& BuildChangeNameView(Node& parent) {
       parent, "ChangeNameView",
       {.title = "Profile/ChangeName/Title", .emblem = Icon::kEdit, .color = kPlum, .dismiss = Dismiss::ByButton});
   AddText(dialog.body, "Profile/ChangeName/NameLabel", {.type = Type::Caption, .align = Side::Start});
-  TextField& field = AddTextField(dialog.body, "NameInput", {.placeholder = "Profile/ChangeName/Placeholder"});
+  TextField& field =
+      AddTextField(dialog.body, "NameInput", {.placeholder = "Profile/ChangeName/Placeholder", .latinDigits = true});
   AddText(dialog.body, "Profile/ChangeName/AvatarLabel", {.type = Type::Caption, .align = Side::Start});
   Node& avatars = AddGrid(dialog.body, "Avatars", kAvatarColumns, Vec2(kAvatarSize), kStep / 2);
   Button& save = AddButton(dialog.actions, "SaveButton", {.term = "Profile/ChangeName/Save"}).button;
