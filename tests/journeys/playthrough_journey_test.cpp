@@ -37,6 +37,7 @@
 #include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
+#include "engine/ui/input.h"
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
 #include "game/board/grid/new_letter_cell.h"
@@ -762,12 +763,50 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     LookAtTheScreen();
     if (Pelm::Core::PelmServices::Ready()) {
       EXPECT_TRUE(Shows(Pelm::Core::PelmServices::UserInfo().name)) << "the name that the backend gave";
+      ChooseANameAndAnAvatar();
     }
     TapWhenReady("FriendsTab");
     player->Wait(1);
     LookAtTheScreen();
     TapWhenReady("CloseButton");
     player->Until([] { return !IsOpen("ProfileView"); }, "the profile closed");
+  }
+
+  /// The profile's edit: the given name replaced by one of the player's own and an avatar picked, both saved for every
+  /// screen and the backend (offline a name cannot be saved).
+  void ChooseANameAndAnAvatar() {
+    const std::string name = GetParam().persian ? "مینا" : "Mina 7";
+    TapWhenReady("EditProfileButton");
+    player->Until("ChangeNameView");
+    player->Wait(0.5);
+    LookAtTheScreen();
+    Tap("NameInput");
+    // The tap leaves the caret where it landed, which in a Persian field is before a Latin name.
+    Did("clear the name");
+    InputFeed::PressKey(Key::End);
+    for (int key = 0; key < 24; ++key) InputFeed::PressKey(Key::Backspace);
+    player->Wait(0.1);
+    Did(fmt::format("type {}", name));
+    player->Type(name);
+    TapWhenReady("Avatar_fox");
+    TapWhenReady("SaveButton");
+    player->Until([] { return !IsOpen("ChangeNameView"); }, "the name saved", 5);
+    EXPECT_TRUE(Shows(name)) << "the new name on the profile";
+    for (int frame = 0; frame < 600 && Pelm::Core::PelmServices::UserInfo().name != name; ++frame)
+      player->device.RunFrame();
+    EXPECT_EQ(Pelm::Core::PelmServices::UserInfo().name, name) << "the name on the backend";
+    EXPECT_EQ(StoredRecord("Profile.Player")["profilePicUrl"].ToString(), "fox");
+    namedAndPictured = true;
+  }
+
+  /// Whether a name is shown, whichever form of yeh its rows give it (the label draws each as the Persian one).
+  static bool ShowsTheName(const std::string& name) {
+    const auto fold = [](std::string text) {
+      for (const char* yeh : {"\u064A", "\uFBFD"}) text = Text::Replace(text, yeh, "\u06CC");
+      return text;
+    };
+    return std::ranges::any_of(OnScreen::Texts(),
+                               [&](const std::string& shown) { return Text::Contains(fold(shown), fold(name)); });
   }
 
   /// The leaderboard's tab opens on the weekly board, with the player on it, and another player's row opens their
@@ -785,7 +824,8 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     player->Until([&] { return part("Error") || Reaches("LeaderboardPlayerRow"); }, "the weekly board", 30);
     LookAtTheScreen();
     if (GetParam().online) {
-      EXPECT_TRUE(Shows(Pelm::Core::PelmServices::UserInfo().name)) << "the player's row on the weekly board";
+      EXPECT_TRUE(ShowsTheName(Pelm::Core::PelmServices::UserInfo().name))
+          << "the player's row on the weekly board: " << Text::Join(OnScreen::Texts(), " | ");
       EXPECT_FALSE(part("Error"));
       TapWhenReady(Reaches("LeaderboardRowWithPrize") ? "LeaderboardRowWithPrize" : "LeaderboardRow");
       player->Until("PublicProfileView");
@@ -1776,6 +1816,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   int questsRefreshed = 0;
   std::set<int> questTiersClaimed;
   bool _sawTheProfile = false;
+  bool namedAndPictured = false;
   int duelsPlayed = 0;
   int botDuels = 0;
   int challenges = 0;
@@ -1877,6 +1918,7 @@ TEST_P(PlaythroughJourneyTest, FromTheLanguageChoiceThroughTheLessonsAndAdsToThe
     EXPECT_GE(StoredBalance(key), 0) << key;
   if (GetParam().online) {
     EXPECT_TRUE(befriended) << "a friend on another phone";
+    EXPECT_TRUE(namedAndPictured) << "a name and an avatar of the player's choice";
     EXPECT_EQ(botDuels, size.days >= 2 ? 1 : 0) << "against a bot on the second day";
     if (size.days >= 3) {
       EXPECT_EQ(duelsPlayed, 4) << "with the friend by code, against a bot, a challenge and its rematch";
