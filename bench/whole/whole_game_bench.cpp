@@ -183,9 +183,13 @@ std::vector<Section> PlaySweep(const Path& folder) {
   Drive::Commands commands(player, 1);
   PrepareSweepPlayer(now);
   SwitchDuelsOn(player);
-  player.Until("Menu");
   Sweep sweep(commands);
 
+  // Its own row, so that the frames that build the menu are told apart from those of the rounds.
+  sweep.Section("the start, to the menu settled", [&] {
+    player.Until("Menu");
+    player.Wait(1);
+  });
   sweep.Section("Journey rounds, settings, pause", [&] {
     player.TapWhenReady("SettingButton");
     player.Wait(1);
@@ -328,6 +332,16 @@ int Measure(const std::string& self) {
   still("still-settings", "settings popup", "");
   still("still-board", "board", "(next cell's cursor pulses)");
   still("still-row", "board, row typed", "");
+  // The main thread's processor time of each frame, as the window runs it; the picture's encoding and writing are
+  // a worker's, and the pixels are read in the window's own drawing.
+  for (const char* time : {"first", "again"}) {
+    const std::string line = fmt::format("share-{}", time);
+    const std::string what = fmt::format("the window's ask-a-friend share, {}, {:.0f} frames", time, median(line, 2));
+    Row(fmt::format("{}: p99", what), fmt::format("{:.2f} ms", median(line, 0)), "<= 2 ms (update+layout+draw list)",
+        median(line, 0) <= 2);
+    Row(fmt::format("{}: slowest frame", what), fmt::format("{:.2f} ms", median(line, 1)), "<= 16 ms (with drawing)",
+        median(line, 1) <= 16);
+  }
   const double aboveFloor = median("board") - floorMemory;
   Row("memory on the board, above the floor", fmt::format("{:+.2f} MB", aboveFloor), "<= +50 MB", aboveFloor <= 50);
   const double afterAll = median("menu-after-all") - floorMemory;

@@ -28,6 +28,7 @@
 #include "platform/desktop/link_inbox.h"
 #include "platform/desktop/main_loop.h"
 #include "platform/desktop/network.h"
+#include "platform/desktop/screens/share_sheet_screen.h"
 #include "platform/desktop/stand_ins.h"
 #include "platform/desktop/window.h"
 #include "platform/desktop/window_events.h"
@@ -51,12 +52,25 @@ void Report(const std::string& line) {
   std::fflush(stdout);
 }
 
+double SecondsOf(clockid_t clock) {
+  timespec time{};
+  clock_gettime(clock, &time);
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+double ProcessorSeconds() { return SecondsOf(CLOCK_PROCESS_CPUTIME_ID); }
+
+/// The main thread's alone: work handed to workers, and the drawing threads of a driver on the processor, are not in
+/// the frame's way.
+double MainThreadSeconds() { return SecondsOf(CLOCK_THREAD_CPUTIME_ID); }
+
 /// The window, counting the frames that the game hands it and those of them that change a pixel.
 class CountingScreen final : public RenderBackend {
  public:
   explicit CountingScreen(std::shared_ptr<Desktop::Window> window) : _window(std::move(window)) {}
 
   void Present(const DrawList& frame) override {
+    const double started = MainThreadSeconds();
     if (ChangedArea(_shown, frame)) {
       ++repaints;
       lastRepaint = Clock::now();
@@ -67,14 +81,22 @@ class CountingScreen final : public RenderBackend {
     _shown = frame;
     ++draws;
     lastDraw = Clock::now();
+    backEndSeconds += MainThreadSeconds() - started;
   }
-  Image Capture(const DrawList& frame) override { return _window->Capture(frame); }
+  Image Capture(const DrawList& frame) override {
+    const double started = MainThreadSeconds();
+    Image picture = _window->Capture(frame);
+    backEndSeconds += MainThreadSeconds() - started;
+    return picture;
+  }
 
   /// Batches whose material moves by itself, so that the screen is drawn again every frame.
   int AnimatedBatches() const { return static_cast<int>(std::ranges::count_if(_shown.batches, &Batch::IsAnimated)); }
 
   int draws = 0;
   int repaints = 0;
+  /// The main thread's time in the window's own drawing and reading, so far.
+  double backEndSeconds = 0;
   Clock::time_point lastDraw = Clock::now();
   Clock::time_point lastRepaint = Clock::now();
 
@@ -84,12 +106,6 @@ class CountingScreen final : public RenderBackend {
 };
 
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
-
-double ProcessorSeconds() {
-  timespec time{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
-  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
-}
 
 bool TakesTap(std::string_view button) {
   const std::vector<std::string> buttons = Drive::OnScreen::Buttons();
@@ -129,10 +145,25 @@ void PressEscape() {
   SDL_PushEvent(&event);
 }
 
+/// The desktop's stand-in for the phone's share sheet, in front of the game.
+bool ShowsShareSheet() { return Scenes::Everything().FindDescendant("ShareSheet") != nullptr; }
+
 int FilledCells() {
   const auto cells = Scenes::FindAll<Game::Board::NewLetterCell>();
   return static_cast<int>(std::ranges::count_if(cells, &Game::Board::NewLetterCell::IsOccupied));
 }
+
+/// The main thread's processor time of a frame, and of it the window's own drawing, in milliseconds.
+struct FrameTime {
+  double whole = 0;
+  double backEnd = 0;
+};
+
+/// The frames of a share, from its tap on.
+struct Sharing {
+  std::vector<FrameTime> frames;
+  bool sheetSeen = false;
+};
 
 /// Looks at the game after each frame and moves on when it may.
 class Watcher {
@@ -141,6 +172,15 @@ class Watcher {
 
   /// False once everything is reported.
   bool Look() {
+    const double backEnd = _screen.backEndSeconds - std::exchange(_backEndSeconds, _screen.backEndSeconds);
+    _lastFrame = {.whole = (MainThreadSeconds() - _lookEnded) * 1000, .backEnd = backEnd * 1000};
+    const bool going = LookAfterFrame();
+    _lookEnded = MainThreadSeconds();
+    return going;
+  }
+
+ private:
+  bool LookAfterFrame() {
     ++_frame;
     if (Seconds(Clock::now() - _since) > kStepPatienceSeconds) {
       throw std::runtime_error(fmt::format("Waited {} s at step {} before: {}", kStepPatienceSeconds,
@@ -166,6 +206,8 @@ class Watcher {
         Report(fmt::format("board {}", Drive::ResidentMegabytes()));
         return Next();
       case Step::StillBoard: return MeasureStill("still-board");
+      case Step::ShareFirst: return Share("share-first");
+      case Step::ShareAgain: return Share("share-again");
       case Step::TypeRow: return TypeRow();
       case Step::StillRow: return MeasureStill("still-row");
       case Step::Pause: return TakesTap("PauseButton") ? Tap("PauseButton") : true;
@@ -188,7 +230,6 @@ class Watcher {
     return false;
   }
 
- private:
   enum class Step {
     FirstFrame,
     Menu,
@@ -201,6 +242,8 @@ class Watcher {
     OpenBoard,
     Board,
     StillBoard,
+    ShareFirst,
+    ShareAgain,
     TypeRow,
     StillRow,
     Pause,
@@ -292,6 +335,40 @@ class Watcher {
     return true;
   }
 
+  /// The board's ask-a-friend with its picture, as the desktop's share sheet shows it: the main thread's time of each
+  /// frame from the tap until the sheet has stood for a while, then the sheet cancelled. Reports the 99th percentile
+  /// of the frames without the window's own drawing (update, layout and draw list), the slowest whole frame, and the
+  /// count.
+  bool Share(std::string_view name) {
+    if (!_sharing) {
+      if (!TakesTap("AskFriendButton")) return true;
+      Click(_window, "AskFriendButton", !_isPressed);
+      _isPressed = !_isPressed;
+      if (!_isPressed) _sharing.emplace();
+      return true;
+    }
+    _sharing->frames.push_back(_lastFrame);
+    const bool shown = ShowsShareSheet();
+    _sharing->sheetSeen = _sharing->sheetSeen || shown;
+    if (!_sharing->sheetSeen || (shown && Seconds(Clock::now() - _since) < kSecondsOfShare)) return true;
+    if (shown) {
+      if (TakesTap("CancelButton")) {
+        Click(_window, "CancelButton", !_isPressed);
+        _isPressed = !_isPressed;
+      }
+      return true;
+    }
+    std::vector<double> game;
+    std::vector<double> whole;
+    for (const FrameTime& frame : std::exchange(_sharing, std::nullopt)->frames) {
+      game.push_back(frame.whole - frame.backEnd);
+      whole.push_back(frame.whole);
+    }
+    std::ranges::sort(game);
+    Report(fmt::format("{} {} {} {}", name, game[game.size() * 99 / 100], std::ranges::max(whole), game.size()));
+    return Next();
+  }
+
   /// Waits for the screen to stop drawing, then counts what a still screen costs.
   bool MeasureStill(std::string_view name) {
     const Clock::time_point now = Clock::now();
@@ -333,6 +410,7 @@ class Watcher {
   static constexpr std::array<std::string_view, 5> kTabs{"ShopTab", "QuestsTab", "LeaderboardTab", "HomeTab",
                                                          "MosaicTab"};
   static constexpr double kSecondsBetweenKeys = 0.4;
+  static constexpr double kSecondsOfShare = 2;
 
   const Desktop::Window& _window;
   const CountingScreen& _screen;
@@ -346,6 +424,10 @@ class Watcher {
   std::optional<Typing> _typing;
   std::vector<std::int64_t> _keyFrames;
   std::vector<double> _keyMilliseconds;
+  double _lookEnded = MainThreadSeconds();
+  double _backEndSeconds = 0;
+  FrameTime _lastFrame;
+  std::optional<Sharing> _sharing;
 };
 
 Image AppIcon() {
@@ -362,7 +444,7 @@ int PlayInWindow(const Path& dataFolder, const Path& backendFolder) {
   const auto screen = std::make_shared<CountingScreen>(window);
   Provide<RenderBackend>(screen);
   Provide<AudioDevice>(std::make_shared<SpeakerAudioDevice>(Files::Shipped("sounds")));
-  Desktop::InstallStandIns({.hasWindow = true});
+  Desktop::InstallStandIns({.hasWindow = true, .askToShare = Desktop::ShowShareSheet});
   Desktop::InstallAdStandIns();
   Desktop::ConnectToNetwork(backendFolder);
   Platform::DeepLinks::SetLaunchUrl("");

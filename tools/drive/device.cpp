@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <ctime>
+#include <functional>
 
 #include "engine/core/service.h"
 #include "engine/core/workers.h"
 #include "engine/localization/localization.h"
 #include "engine/net/http.h"
+#include "engine/render/null_backend.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
@@ -30,6 +32,25 @@ double ThreadMilliseconds() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
+
+/// The back end of a game without a window. The picture that a capture draws and reads is the window's work on a
+/// phone, and its first context and shaders here are the driver's own: their time is left out of the frame's.
+class CapturingBackend final : public RenderBackend {
+ public:
+  explicit CapturingBackend(std::function<void(double)> spent) : _spent(std::move(spent)) {}
+
+  void Present(const DrawList& frame) override { _drawing.Present(frame); }
+  Image Capture(const DrawList& frame) override {
+    const double started = ThreadMilliseconds();
+    Image picture = _drawing.Capture(frame);
+    _spent(ThreadMilliseconds() - started);
+    return picture;
+  }
+
+ private:
+  NullBackend _drawing;
+  std::function<void(double)> _spent;
+};
 
 }  // namespace
 
@@ -138,6 +159,8 @@ void Device::BeginRun() {
   }
   Http::SetOnline(_isOnline);
   Workers::SetInlineRunner([this](const std::function<void()>& work) { RunWorkerJob(work); });
+  Provide<RenderBackend>(
+      std::make_shared<CapturingBackend>([this](double milliseconds) { _elsewhereMilliseconds += milliseconds; }));
 }
 
 HttpReply Device::Serve(const HttpRequest& request) {
