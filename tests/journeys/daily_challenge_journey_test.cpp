@@ -10,6 +10,7 @@
 #include "meta/daily/views/daily_challenge_calendar_view.h"
 #include "meta/daily/views/monthly_badge_container.h"
 #include "meta/daily/words/daily_words_database.h"
+#include "meta/tutorial/core/tutorial_save_service.h"
 #include "social/leaderboards/boards/leaderboard_events.h"
 
 namespace Brackenhold::Testing {
@@ -327,6 +328,35 @@ TEST_F(DailyChallengeJourneyTest, GarbageStartsTheDaysOverAndKeepsTheText) {
             std::to_string(kNow.Date().Ticks()));
   EXPECT_THAT(OnScreen::Texts(), Contains("Play Nov 17th"));
   EXPECT_EQ(StoredBalance("Coin"), 500);
+}
+
+TEST_F(DailyChallengeJourneyTest, TheCalendarsLessonPointsAtToday) {
+  Prefs::DeleteKey(Meta::Tutorial::TutorialSaveService::StateKey(Meta::Tutorial::TutorialId::DailyChallengeCalendar));
+  OpenCalendar();
+  // Past the welcome, to the line on today, once its words are all out.
+  const std::string line = Localization::Translate("Tutorial/DailyChallengeCalendar/NewWordEveryDay");
+  for (int taps = 0; taps < 6 && !Shows(line); ++taps) {
+    player->TapWhenReady("ContinueButton");
+    player->Wait(2);
+  }
+  ASSERT_TRUE(Shows(line));
+
+  const Node* today = nullptr;
+  for (const Node* cell : Scenes::Everything().FindDescendant("CalendarGrid")->Children()) {
+    const Node* day = cell->FindDescendant("DayText");
+    if (day && day->Get<Label>()->Text() == "17") today = cell;
+  }
+  ASSERT_NE(today, nullptr);
+  const Node* hand = Scenes::Everything().FindDescendant("Hand");
+  ASSERT_NE(hand, nullptr);
+  ASSERT_TRUE(hand->IsActiveInHierarchy());
+  // The hand stands at a corner of the day it points at, touching it.
+  const Rect cell = today->WorldBounds();
+  const Rect pointer = hand->WorldBounds();
+  EXPECT_TRUE(pointer.Overlaps(cell)) << "the hand stands beside another day than the 17th";
+  const Rect target = Scenes::Everything().FindDescendant("CurrentDayTarget")->WorldBounds();
+  EXPECT_NEAR(target.Center().x, cell.Center().x, 1);
+  EXPECT_NEAR(target.Center().y, cell.Center().y, 1);
 }
 
 }  // namespace

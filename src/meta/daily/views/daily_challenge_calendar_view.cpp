@@ -6,6 +6,7 @@
 #include "engine/core/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/layout.h"
 #include "foundation/scene_names.h"
 #include "game/language/language_events.h"
 #include "game/resources/resource_events.h"
@@ -466,6 +467,8 @@ Routine DailyChallengeCalendarView::TutorialRoutine() {
   Node& marker = _wiring.currentDayTarget;
   marker.SetActive(current != nullptr);
   if (current) {
+    // The days spawned this frame stand where the grid puts them only once it has been laid out.
+    Layout::RebuildPending();
     marker.SetSize(current->GetNode().Size());
     marker.SetWorldPosition(current->GetNode().WorldPosition());
   }
