@@ -300,6 +300,48 @@ TEST_F(LeaderboardsJourneyTest, TheWeeksEndPaysTheRanksPrizeOnceAtTheNextStartEv
   EXPECT_EQ(StoredBalance("Coin"), coins + 700);
 }
 
+// A prize comes off the backend before it is paid. A game killed while the backend's answer to that decrease is still
+// on its way pays the prize at its next start, and once.
+TEST_F(LeaderboardsJourneyTest, APrizeTakenOffTheBackendWhoseAnswerAKillCutShortIsPaidOnceAtTheNextStart) {
+  OpenMenu();
+  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+  player->Wait(5);
+  const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
+  player->device.Backend().Run("grant", {self, "WeeklyCoin", "700"});
+  const int coins = StoredBalance("Coin");
+  // The decrease is applied, and its answer never comes.
+  int decreases = 0;
+  player->device.server = [&decreases, serve = player->device.server](const HttpRequest& request) {
+    if (!Text::Contains(request.url, "/economy/currencies/decrease/")) return serve(request);
+    ++decreases;
+    serve(request);
+    return HttpReply::Hanging();
+  };
+  player->device.Restart();
+  player->Until([&] { return decreases > 0; }, "the decrease", 20);
+  player->Wait(1);
+  EXPECT_FALSE(OnScreen::IsShown("ClaimRewardView"));
+  EXPECT_EQ(Json::Parse(player->device.Backend().Run("grant", {self, "WeeklyCoin", "0"}))["balance"].AsInt(), 0);
+
+  // Killed: the store as this frame left it.
+  const std::int64_t now = player->device.Clock().UtcTicks();
+  const Path killed = DataFolder().parent_path() / "killed";
+  std::filesystem::copy(DataFolder(), killed, std::filesystem::copy_options::recursive);
+  UsePhone({.dataFolder = killed});
+  player->device.Clock().SetUtcTicks(now);
+  player->Until("ClaimRewardView", 20);
+  EXPECT_TRUE(Shows("700"));
+  player->TapWhenReady("ClaimButton");
+  player->Wait(3);
+  EXPECT_EQ(StoredBalance("Coin"), coins + 700);
+
+  player->device.Restart();
+  OpenMenu();
+  player->Wait(5);
+  EXPECT_FALSE(OnScreen::IsOpen("ClaimRewardView"));
+  EXPECT_EQ(StoredBalance("Coin"), coins + 700);
+}
+
 // A rating given on the board queues the promised 40 coins; no popup can be claimed there, so the menu offers them,
 // pays them once, and the counter is empty again.
 TEST_F(LeaderboardsJourneyTest, TheRatingsRewardGivenOnTheBoardIsPaidOnceOnTheMenu) {

@@ -53,6 +53,7 @@
 #include "social/friends/profile/progression/shipped_progression.h"
 #include "social/leaderboards/library/leaderboard_prefs.h"
 #include "social/leaderboards/library/weekly_leaderboard_prefs.h"
+#include "social/leaderboards/screens/manager/leaderboard_prizes.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -620,6 +621,8 @@ void PaysNothing(const Damaged& d) {
   EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
 }
 
+const std::string kUnsettledDecreases = std::string(Social::Leaderboards::LeaderboardPrizes::DecreasingKeyPrefix) + "*";
+
 const std::vector<KeyRule>& Rules() {
   static const std::vector<KeyRule> rules = {
       {"A balance starts over at its start value, the text it could not read kept aside",
@@ -879,6 +882,10 @@ const std::vector<KeyRule>& Rules() {
        PaysTheNextRemindersPrize},
       {"A prize owed from a killed win that cannot be read is dropped, not paid",
        {Game::PendingWinPrize::Key},
+       PaysNothing},
+      {"A decrease of a backend prize left unsettled that cannot be read is dropped, not paid: the next check reads "
+       "what the backend still holds",
+       {kUnsettledDecreases},
        PaysNothing},
       {"A record of mosaic tiles in flight that cannot be read is set aside and gives no shard back",
        {"MosaicRestoration.Flights"},
@@ -1173,6 +1180,8 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
     std::vector<std::string> keys;
     for (const auto& [key, value] : profile) keys.push_back(key);
     keys.emplace_back(Game::PendingWinPrize::Key);  // held only between a win and its view
+    // Held only while a prize's decrease is on its way.
+    keys.push_back(std::string(Social::Leaderboards::LeaderboardPrizes::DecreasingKeyPrefix) + "WeeklyCoin");
     std::vector<std::pair<const KeyRule*, std::string>> chosen;
     std::map<const KeyRule*, int> perRule;
     for (const std::string& key : keys) {

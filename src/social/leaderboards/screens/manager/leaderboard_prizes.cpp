@@ -33,15 +33,42 @@ int BalanceOf(const std::vector<Holding>& holdings, const std::string& identifie
   return found == holdings.end() ? 0 : found->Balance;
 }
 
-/// Whether a decrease that failed without the server's verdict took the balance all the same: its answer may be lost
-/// after the server applied it, which a fresh summary shows. A refusal by the server took nothing.
-Task<bool> DecreaseWasApplied(std::exception_ptr failure, std::string identifier, bool isCurrency, int before,
-                              int amount) {
-  if (Pelm::Core::FailureAs<Economy::EconomyException>(failure)) co_return false;
-  if (co_await Pelm::Core::FailureOf(Economy::GetSummary(true))) co_return false;
-  const int after = isCurrency ? BalanceOf(Economy::EconomyPrefs::VirtualCurrencies(), identifier)
-                               : BalanceOf(Economy::EconomyPrefs::InventoryItems(), identifier);
-  co_return after <= before - amount;
+/// A decrease sent and not yet settled: the balance it takes from and the amount. Stored before the request, so that
+/// a kill or an answer lost after the server took the balance still pays the prize at the next check.
+struct Decreasing {
+  int before = 0;
+  int amount = 0;
+
+  LURBIN_JSON(before, amount)
+};
+
+std::string DecreasingKey(const std::string& identifier) {
+  return std::string(LeaderboardPrizes::DecreasingKeyPrefix) + identifier;
+}
+
+/// None for a record that cannot be read or takes more than it had, which is dropped.
+std::optional<Decreasing> StoredDecreasing(const std::string& identifier) {
+  const std::string key = DecreasingKey(identifier);
+  if (!Prefs::HasKey(key)) return std::nullopt;
+  const std::optional<Decreasing> stored = TryFromJsonText<Decreasing>(Prefs::GetString(key));
+  if (stored && stored->amount >= 1 && stored->before >= stored->amount) return stored;
+  Prefs::DeleteKey(key);
+  return std::nullopt;
+}
+
+/// Whether the server took the decrease, by a fresh summary; none while the summary cannot be read.
+Task<std::optional<bool>> WasTaken(std::string identifier, Decreasing decreasing) {
+  if (co_await Pelm::Core::FailureOf(Economy::GetSummary(true))) co_return std::nullopt;
+  // An identifier is a currency or an item, and reads as 0 in the other list.
+  const int now = BalanceOf(Economy::EconomyPrefs::VirtualCurrencies(), identifier) +
+                  BalanceOf(Economy::EconomyPrefs::InventoryItems(), identifier);
+  co_return now <= decreasing.before - decreasing.amount;
+}
+
+/// The decrease forgotten and the prize queued in one write, so that a kill pays it once.
+void Settle(std::string_view queueKey, const std::string& identifier, int amount) {
+  Prefs::DeleteKey(DecreasingKey(identifier));
+  LeaderboardPrizes::QueueWeeklyReward(queueKey, amount);
 }
 
 }  // namespace
@@ -144,20 +171,39 @@ Task<> LeaderboardPrizes::RefreshEconomySummary(double maxAgeSeconds) {
 Task<int> LeaderboardPrizes::ConsumeWeeklyEconomyBalance(std::string identifier, std::string_view queueKey,
                                                          std::string displayName) {
   if (Text::Trim(identifier).empty()) co_return 0;
+  if (const std::optional<Decreasing> left = StoredDecreasing(identifier)) {
+    const std::optional<bool> taken = co_await WasTaken(identifier, *left);
+    if (!taken) co_return 0;
+    if (*taken) {
+      Settle(queueKey, identifier, left->amount);
+      co_return left->amount;
+    }
+    Prefs::DeleteKey(DecreasingKey(identifier));
+  }
   const int currency = BalanceOf(Economy::EconomyPrefs::VirtualCurrencies(), identifier);
   const int item = BalanceOf(Economy::EconomyPrefs::InventoryItems(), identifier);
   const bool isCurrency = currency >= 1;
   const int amount = CollectableAmount(isCurrency ? currency : item, Queued(queueKey));
   if (amount <= 0) co_return 0;
-  // Off the server first: a prize is never paid twice, and a failed decrease leaves it there for the next check.
+  // Off the server first: a prize is never paid twice, and a decrease the server refused leaves it there for the
+  // next check.
+  const Decreasing sent{.before = isCurrency ? currency : item, .amount = amount};
+  Prefs::SetString(DecreasingKey(identifier), ToJsonText(sent));
+  Prefs::Flush();
   const std::exception_ptr failure =
       isCurrency ? co_await Pelm::Core::FailureOf(Economy::DecreaseVirtualCurrency(identifier, amount))
                  : co_await Pelm::Core::FailureOf(Economy::DecreaseInventoryItem(identifier, amount));
-  if (failure && !co_await DecreaseWasApplied(failure, identifier, isCurrency, isCurrency ? currency : item, amount)) {
-    MyDebug::LogWarning("Failed to collect the {} reward: {}", displayName, MessageOf(failure));
-    co_return 0;
+  if (failure) {
+    // Without the server's own verdict its answer may have been lost after it took the balance.
+    std::optional<bool> taken = false;
+    if (!Pelm::Core::FailureAs<Economy::EconomyException>(failure)) taken = co_await WasTaken(identifier, sent);
+    if (taken == false) Prefs::DeleteKey(DecreasingKey(identifier));
+    if (taken != true) {
+      MyDebug::LogWarning("Failed to collect the {} reward: {}", displayName, MessageOf(failure));
+      co_return 0;
+    }
   }
-  QueueWeeklyReward(queueKey, amount);
+  Settle(queueKey, identifier, amount);
   co_return amount;
 }
 

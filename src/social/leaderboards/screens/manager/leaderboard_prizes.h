@@ -48,6 +48,8 @@ class LeaderboardPrizes {
   static constexpr std::string_view FeedbackRewardKey = "FeedbackRewardQueuedAmount";
   static constexpr std::string_view RateUsRewardKey = "RateUsRewardQueuedAmount";
   static constexpr std::string_view DuelRewardKey = "DuelRewardQueuedAmount";
+  /// Followed by the economy's identifier: a decrease sent and not yet settled.
+  static constexpr std::string_view DecreasingKeyPrefix = "LeaderboardPrizes.Decreasing.";
 
   LeaderboardPrizes(LeaderboardContext& context, Wiring wiring) : _context(context), _wiring(std::move(wiring)) {}
 
