@@ -71,7 +71,7 @@ class CountingScreen final : public RenderBackend {
 
   void Present(const DrawList& frame) override {
     const double started = MainThreadSeconds();
-    if (ChangedArea(_shown, frame)) {
+    if (!ChangedAreas(_shown, frame).empty()) {
       ++repaints;
       lastRepaint = Clock::now();
     }

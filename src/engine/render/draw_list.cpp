@@ -8,6 +8,16 @@ namespace {
 
 /// Above this many pixels, shading a quad with features it does not need costs more than a draw call.
 constexpr float kLargeQuadArea = 100 * 100;
+/// Each area is cleared and drawn on its own: two areas whose joined box adds fewer pixels than this are one.
+constexpr float kJoiningPixels = 64 * 64;
+/// Beyond this many, the areas are joined into one.
+constexpr std::size_t kMostAreas = 8;
+
+float AreaOf(const Rect& rect) { return rect.Width() * rect.Height(); }
+
+bool AreWorthJoining(const Rect& a, const Rect& b) {
+  return AreaOf(Union(a, b)) <= AreaOf(a) + AreaOf(b) + kJoiningPixels;
+}
 
 std::uint8_t FeatureOf(const Quad& quad) { return static_cast<std::uint8_t>(quad[0].feature); }
 
@@ -115,13 +125,27 @@ void DrawList::Add(const Quad& quad, std::size_t clip, const SharedTexture& text
   quads.push_back(quad);
 }
 
-std::optional<Rect> ChangedArea(const DrawList& before, const DrawList& after) {
-  if (before.size != after.size || before.background != after.background) return Rect{{0, 0}, after.size};
-  std::optional<Rect> area;
-  const auto include = [&area](const Quad& quad) {
-    const Rect bounds = BoundsOf(quad);
-    area = area ? Union(*area, bounds) : bounds;
-  };
+void IncludeArea(std::vector<Rect>& areas, const Rect& area) {
+  Rect joined = area;
+  // A joined box may reach others that the first did not.
+  for (auto near = areas.begin(); near != areas.end();) {
+    if (!AreWorthJoining(*near, joined)) {
+      ++near;
+      continue;
+    }
+    joined = Union(*near, joined);
+    areas.erase(near);
+    near = areas.begin();
+  }
+  areas.push_back(joined);
+  if (areas.size() <= kMostAreas) return;
+  for (const Rect& other : areas) joined = Union(joined, other);
+  areas.assign(1, joined);
+}
+
+std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after) {
+  if (before.size != after.size || before.background != after.background) return {Rect{{0, 0}, after.size}};
+  std::vector<Rect> areas;
 
   // Matching from the end first keeps one added or removed quad from making all later ones look changed.
   std::size_t oldCount = before.quads.size();
@@ -132,12 +156,12 @@ std::optional<Rect> ChangedArea(const DrawList& before, const DrawList& after) {
   }
   for (std::size_t i = 0; i < std::max(oldCount, newCount); ++i) {
     if (i < oldCount && i < newCount && LookTheSame(before, i, after, i)) continue;
-    if (i < oldCount) include(before.quads[i]);
-    if (i < newCount) include(after.quads[i]);
+    if (i < oldCount) IncludeArea(areas, BoundsOf(before.quads[i]));
+    if (i < newCount) IncludeArea(areas, BoundsOf(after.quads[i]));
   }
   // What changed behind a dialog that stayed where it was changes no pixel.
-  if (area && IsCovered(after, newCount, *area)) return std::nullopt;
-  return area;
+  std::erase_if(areas, [&](const Rect& area) { return IsCovered(after, newCount, area); });
+  return areas;
 }
 
 }  // namespace Brackenhold::inline Engine

@@ -83,7 +83,10 @@ struct DrawList {
            const std::shared_ptr<const Material>& material);
 };
 
-/// The area in which two frames may differ; nothing when they look the same.
-std::optional<Rect> ChangedArea(const DrawList& before, const DrawList& after);
+/// The areas in which two frames may differ, few and apart from one another; none when they look the same.
+std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after);
+
+/// Adds `area` to `areas`, joined with any that lie so close that one area costs less to draw than two.
+void IncludeArea(std::vector<Rect>& areas, const Rect& area);
 
 }  // namespace Brackenhold::inline Engine

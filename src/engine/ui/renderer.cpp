@@ -45,7 +45,7 @@ class FrameBuilder {
 
   /// Hands the frame to the screen, unless it looks like the one the screen shows.
   void Present(RenderBackend& backend) {
-    if (!ChangedArea(_shown, _frame)) return;
+    if (ChangedAreas(_shown, _frame).empty()) return;
     backend.Present(_frame);
     _shown = _frame;
   }

@@ -143,28 +143,32 @@ void Window::Show(bool onlyWhatChanged) {
 }
 
 void Window::HandOverPixels(bool onlyWhatChanged) {
-  const std::optional<Rect> changed = _surface.TakeChangedArea();
+  std::vector<Rect> areas = _surface.TakeChangedAreas();
   // The library makes the window's pixels anew after a resize; until the picture has the new size, it waits.
   SDL_Surface* pixels = SDL_GetWindowSurface(_video->window.get());
   const PixelSize size = _surface.Size();
-  if (!pixels || pixels->w != size.x || pixels->h != size.y || (onlyWhatChanged && !changed)) return;
-  const Rect area = onlyWhatChanged ? *changed : Rect{{0, 0}, size};
-  const PixelSize from = area.min;
-  const PixelSize to = area.max;
-  const int width = to.x - from.x;
-  if (width <= 0 || to.y <= from.y) return;
-  _surface.ReadArea({from, to}, _pixels);
-  // The picture's rows run up from the bottom, the window's down from the top.
-  for (int row = from.y; row < to.y; ++row) {
-    const std::uint8_t* source = _pixels.data() + static_cast<std::ptrdiff_t>(row - from.y) * width * 4;
-    auto* target = static_cast<std::uint8_t*>(pixels->pixels) +
-                   static_cast<std::ptrdiff_t>(size.y - 1 - row) * pixels->pitch +
-                   static_cast<std::ptrdiff_t>(from.x) * pixels->format->BytesPerPixel;
-    SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGBA32, source, width * 4, pixels->format->format, target,
-                      pixels->pitch);
+  if (!pixels || pixels->w != size.x || pixels->h != size.y || (onlyWhatChanged && areas.empty())) return;
+  if (!onlyWhatChanged) areas.assign(1, Rect{{0, 0}, size});
+  _shownAreas.clear();
+  for (const Rect& area : areas) {
+    const PixelSize from = area.min;
+    const PixelSize to = area.max;
+    const int width = to.x - from.x;
+    if (width <= 0 || to.y <= from.y) continue;
+    _surface.ReadArea({from, to}, _pixels);
+    // The picture's rows run up from the bottom, the window's down from the top.
+    for (int row = from.y; row < to.y; ++row) {
+      const std::uint8_t* source = _pixels.data() + static_cast<std::ptrdiff_t>(row - from.y) * width * 4;
+      auto* target = static_cast<std::uint8_t*>(pixels->pixels) +
+                     static_cast<std::ptrdiff_t>(size.y - 1 - row) * pixels->pitch +
+                     static_cast<std::ptrdiff_t>(from.x) * pixels->format->BytesPerPixel;
+      SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGBA32, source, width * 4, pixels->format->format, target,
+                        pixels->pitch);
+    }
+    _shownAreas.push_back({from.x, size.y - to.y, width, to.y - from.y});
   }
-  const SDL_Rect shown{from.x, size.y - to.y, width, to.y - from.y};
-  SDL_UpdateWindowSurfaceRects(_video->window.get(), &shown, 1);
+  if (_shownAreas.empty()) return;
+  SDL_UpdateWindowSurfaceRects(_video->window.get(), _shownAreas.data(), static_cast<int>(_shownAreas.size()));
 }
 
 void Window::Present(const DrawList& frame) {

@@ -9,6 +9,8 @@
 #include "engine/render/gl/gl_surface.h"
 #include "engine/render/render_backend.h"
 
+struct SDL_Rect;
+
 namespace Brackenhold::Platform::Desktop {
 
 class Window final : public RenderBackend {
@@ -43,8 +45,9 @@ class Window final : public RenderBackend {
 
   std::unique_ptr<Video> _video;
   GlSurface _surface;
-  /// Kept to reuse its memory.
+  /// Kept to reuse their memory.
   std::vector<std::uint8_t> _pixels;
+  std::vector<SDL_Rect> _shownAreas;
 };
 
 }  // namespace Brackenhold::Platform::Desktop

@@ -313,9 +313,14 @@ TEST_F(DrawingTest, RedrawingOnlyWhatChangedGivesThePictureOfAWholeRedraw) {
   Node& flag = NodeAt({{-50, -50}, {300, 300}}, card);
   Picture& image = flag.Add<Picture>({.sprite = Flag()});
   Label& label = NodeAt({{0, 200}, {600, 400}}, card).Add<Label>({.text = "Level 6"});
+  Shape& corner = NodeAt({{400, 780}, {440, 820}}).Add<Shape>({.color = kRed});
   const std::function<void()> changes[] = {
       [] {},
       [&] { label.SetText("Level 9"); },
+      [&] {
+        label.SetText("Level 12");
+        corner.SetColor(kGreen);
+      },
       [&] { image.SetSprite(Sprite::Load("art/coin.svg")); },
       [&] { shape.SetCorners(300); },
       [&] { flag.SetRotation(30).SetPosition({300, 300}); },

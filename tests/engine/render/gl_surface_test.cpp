@@ -62,9 +62,9 @@ struct Square {
   SharedTexture texture;
 };
 
-DrawList FrameOf(const std::vector<Square>& squares) {
-  DrawList frame{.size = kSize, .background = Color{0.2f, 0.4f, 0.6f, 1}};
-  frame.clips.push_back({.bounds = {{0, 0}, kSize}});
+DrawList FrameOf(const std::vector<Square>& squares, PixelSize size = kSize) {
+  DrawList frame{.size = size, .background = Color{0.2f, 0.4f, 0.6f, 1}};
+  frame.clips.push_back({.bounds = {{0, 0}, size}});
   for (const Square& square : squares) {
     Quad quad;
     const std::array corners{square.area.min, Vec2(square.area.max.x, square.area.min.y), square.area.max,
@@ -147,6 +147,51 @@ TEST(GlSurfaceTest, ALargeTextureThatNoFrameShowsIsLetGoAndPaintedAgainWhenItCom
   EXPECT_EQ(smallPaints, 1);
   const Image shown = surface.Read();
   EXPECT_EQ(shown.At(10, kSize.y - 10), red) << "and drawn as before";
+}
+
+TEST(GlSurfaceTest, ChangesFarApartAreDrawnApartAndOneBehindAnOpaqueCardNotAtAll) {
+  const BufferContext context;
+  ASSERT_TRUE(context.isCurrent);
+  constexpr PixelSize kLarge{400, 300};
+  const Pixel red{255, 0, 0, 255};
+  const Pixel green{0, 255, 0, 255};
+  const Square card{{{100, 100}, {200, 200}}, {255, 255, 255, 255}};
+  const auto frame = [&](float left, float right, float hidden) {
+    return FrameOf({{{{10 + left, 10}, {30 + left, 30}}, red},
+                    {{{350, 250 + right}, {380, 280 + right}}, green},
+                    {{{120 + hidden, 120}, {140 + hidden, 140}}, {0, 0, 255, 255}},
+                    card},
+                   kLarge);
+  };
+  struct Step {
+    const char* what;
+    DrawList frame;
+    std::vector<Rect> drawn;
+  };
+  const std::vector<Step> steps{
+      {"one corner", frame(2, 0, 0), {{{10, 10}, {32, 30}}}},
+      {"behind the card too", frame(4, 0, 30), {{{12, 10}, {34, 30}}}},
+      {"both corners", frame(6, 3, 30), {{{14, 10}, {36, 30}}, {{350, 250}, {380, 283}}}},
+  };
+
+  // One surface at a time: each sets up the context's drawing state for itself.
+  std::vector<std::vector<Pixel>> wholes;
+  for (const Step& step : steps) {
+    GlSurface whole;
+    whole.Draw(step.frame);
+    wholes.push_back(PixelsOf(whole.Read()));
+  }
+
+  GlSurface surface;
+  surface.Draw(frame(0, 0, 0));
+  surface.TakeChangedAreas();
+  for (std::size_t index = 0; index < steps.size(); ++index) {
+    const Step& step = steps[index];
+    EXPECT_TRUE(surface.Draw(step.frame)) << step.what;
+    EXPECT_EQ(surface.TakeChangedAreas(), step.drawn) << step.what;
+    EXPECT_EQ(PixelsOf(surface.Read()), wholes[index]) << step.what;
+  }
+  EXPECT_FALSE(surface.Draw(frame(6, 3, 0))) << "a change behind the card alone is not drawn";
 }
 
 }  // namespace

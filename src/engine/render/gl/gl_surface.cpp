@@ -65,16 +65,19 @@ GlSurface::~GlSurface() {
 }
 
 bool GlSurface::Draw(const DrawList& frame) {
-  const std::optional<Rect> changed = ChangedArea(_shown, frame);
-  if (!changed) return false;
-  const Rect area = Intersection({glm::floor(changed->min), glm::ceil(changed->max)}, {{0, 0}, frame.size});
+  std::vector<Rect> areas = ChangedAreas(_shown, frame);
+  for (Rect& area : areas) {
+    area = Intersection({glm::floor(area.min), glm::ceil(area.max)}, {{0, 0}, frame.size});
+  }
+  std::erase_if(areas, [](const Rect& area) { return area.Width() <= 0 || area.Height() <= 0; });
+  if (areas.empty()) return false;
 
   glBindFramebuffer(GL_FRAMEBUFFER, Picture());
   if (frame.size != _shown.size) Resize(frame.size);
   _shown = frame;
   _drawnStraight.reset();
-  _changedSinceCopy = _changedSinceCopy ? Union(*_changedSinceCopy, area) : area;
-  DrawArea(frame, area);
+  for (const Rect& area : areas) IncludeArea(_changedSinceCopy, area);
+  DrawAreas(frame, areas);
   return true;
 }
 
@@ -85,40 +88,50 @@ void GlSurface::DrawStraightToWindow(const DrawList& frame) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, frame.size.x, frame.size.y);
-  DrawArea(frame, {{0, 0}, frame.size});
+  DrawAreas(frame, {Rect{{0, 0}, frame.size}});
   _drawnStraight = frame;
 }
 
-void GlSurface::DrawArea(const DrawList& frame, const Rect& area) {
-  // Only the quads that reach into the area are handed over: on a small change, shading every vertex of the window
-  // would cost more than the pixels.
+void GlSurface::DrawAreas(const DrawList& frame, const std::vector<Rect>& areas) {
+  // Only the quads that reach into an area are handed over: on a small change, shading every vertex of the window
+  // would cost more than the pixels. They go in one upload, as a buffer refilled between draws makes the driver wait.
   _reaching.quads.clear();
   _reaching.batches.clear();
-  for (const Batch& batch : frame.batches) {
-    if (!frame.clips[batch.clip].bounds.Overlaps(area)) continue;
-    Batch kept = batch;
-    kept.firstQuad = _reaching.quads.size();
-    for (const Quad& quad : std::span(frame.quads).subspan(batch.firstQuad, batch.quadCount)) {
-      if (BoundsOf(quad).Overlaps(area)) _reaching.quads.push_back(quad);
+  _areaEnds.clear();
+  for (const Rect& area : areas) {
+    for (const Batch& batch : frame.batches) {
+      if (!frame.clips[batch.clip].bounds.Overlaps(area)) continue;
+      Batch kept = batch;
+      kept.firstQuad = _reaching.quads.size();
+      for (const Quad& quad : std::span(frame.quads).subspan(batch.firstQuad, batch.quadCount)) {
+        if (BoundsOf(quad).Overlaps(area)) _reaching.quads.push_back(quad);
+      }
+      kept.quadCount = _reaching.quads.size() - kept.firstQuad;
+      if (kept.quadCount > 0) _reaching.batches.push_back(std::move(kept));
     }
-    kept.quadCount = _reaching.quads.size() - kept.firstQuad;
-    if (kept.quadCount > 0) _reaching.batches.push_back(std::move(kept));
+    _areaEnds.push_back(_reaching.batches.size());
   }
   Upload(_reaching.quads);
   glEnable(GL_SCISSOR_TEST);
-  Scissor(area);
   glClearColor(frame.background.r, frame.background.g, frame.background.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  for (const Batch& batch : _reaching.batches) DrawBatch(frame, batch, area);
+  std::size_t firstBatch = 0;
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    Scissor(areas[i]);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (; firstBatch < _areaEnds[i]; ++firstBatch) DrawBatch(frame, _reaching.batches[firstBatch], areas[i]);
+  }
   _textures.Sweep(frame);
 }
 
 void GlSurface::CopyToWindow(bool onlyWhatChanged) {
   if (_drawnStraight) Draw(DrawList(*_drawnStraight));
   if (_shown.size.x == 0 || DrawsIntoWindow()) return;
-  const Rect whole{{0, 0}, _shown.size};
-  const Rect area = onlyWhatChanged ? _changedSinceCopy.value_or(whole) : whole;
-  _changedSinceCopy.reset();
+  Rect area{{0, 0}, _shown.size};
+  const std::vector<Rect> changed = TakeChangedAreas();
+  if (onlyWhatChanged && !changed.empty()) {
+    area = changed.front();
+    for (const Rect& other : changed) area = Union(area, other);
+  }
   const PixelSize from = area.min;
   const PixelSize to = area.max;
   glDisable(GL_SCISSOR_TEST);

@@ -47,16 +47,16 @@ class GlSurface {
   PixelSize Size() const { return _shown.size; }
   /// The textures that OpenGL holds a copy of.
   std::size_t HeldTextures() const { return _textures.Count(); }
-  /// The area drawn since the last copy or call, for a window that takes the picture as pixels; nothing when nothing
-  /// was drawn.
-  std::optional<Rect> TakeChangedArea() { return std::exchange(_changedSinceCopy, std::nullopt); }
+  /// The areas drawn since the last copy or call, in whole pixels, for a window that takes the picture as pixels; none
+  /// when nothing was drawn.
+  std::vector<Rect> TakeChangedAreas() { return std::exchange(_changedSinceCopy, {}); }
   /// The picture's pixels in that area of whole pixels, in rows from the bottom, each pixel red, green, blue, alpha.
   void ReadArea(const Rect& area, std::vector<std::uint8_t>& pixels) const;
 
  private:
   void Resize(PixelSize size);
   void Upload(const std::vector<Quad>& quads);
-  void DrawArea(const DrawList& frame, const Rect& area);
+  void DrawAreas(const DrawList& frame, const std::vector<Rect>& areas);
   void DrawBatch(const DrawList& frame, const Batch& batch, const Rect& area);
   void SetMask(const GlProgram& program, const ClipShape& shape);
   void SetMaterial(const GlProgram& program, const Material& material, float time);
@@ -74,10 +74,13 @@ class GlSurface {
   std::map<std::pair<std::uint8_t, std::string>, GlProgram> _programs;
   GlTextures _textures;
   DrawList _shown;
-  /// The quads of the frame that reach into the area being drawn, and their batches; kept to reuse its memory.
+  /// The quads of the frame that reach into the areas being drawn, and their batches, those of each area together;
+  /// kept to reuse its memory.
   DrawList _reaching;
+  /// For each area, where its batches in `_reaching` end.
+  std::vector<std::size_t> _areaEnds;
   std::optional<DrawList> _drawnStraight;
-  std::optional<Rect> _changedSinceCopy;
+  std::vector<Rect> _changedSinceCopy;
 };
 
 }  // namespace Brackenhold::inline Engine
