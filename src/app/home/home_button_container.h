@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/scene/node.h"
+#include "engine/tween/tween.h"
+#include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::App {
 
@@ -21,6 +23,7 @@ class HomeButtonContainer final : public Component {
   void OnCreated() override;
   void OnActivated() override { InitialAnimation(); }
   void OnDeactivated() override;
+  void LateTick() override { _stillBehindPanels.Hold(_breath); }
 
   void InitialAnimation();
   void Breathe();
@@ -28,6 +31,8 @@ class HomeButtonContainer final : public Component {
   /// In the order of `kButtonNames`; null where that mode has no button.
   std::vector<Node*> _buttons;
   std::vector<Vec2> _initialButtonScales;
+  Tween _breath;
+  Ui::StillBehindPanels _stillBehindPanels;
 };
 
 }  // namespace Brackenhold::App

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/scene/scenes.h"
 
 namespace Brackenhold::Ui {
 namespace {
@@ -76,6 +77,17 @@ void VexaPanelManager::OnRegisterPanel(VexaPanel* panel) {
 bool VexaPanelManager::HasActivePanelOrPopup() const {
   return !_panels.Active().empty() || !_popups.Active().empty() || _panels.IsTransitioning() ||
          _popups.IsTransitioning();
+}
+
+void StillBehindPanels::Hold(const Tween& motion) {
+  if (!_panels) _panels = Scenes::Find<VexaPanelManager>();
+  const bool isBehind = _panels && _panels->HasActivePanelOrPopup();
+  if (!motion.IsActive() || isBehind != motion.IsPlaying()) return;
+  if (isBehind) {
+    motion.Pause();
+  } else {
+    motion.Play();
+  }
 }
 
 bool VexaPanelManager::IsPanelActiveOrTransitioning(std::string_view panelId) const {

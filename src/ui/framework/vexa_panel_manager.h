@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 #include "ui/framework/message_popup_layer.h"
 #include "ui/framework/panel_context.h"
 #include "ui/framework/panel_instances.h"
@@ -59,6 +61,17 @@ class VexaPanelManager final : public Component {
   PanelContext _panels;
   PanelContext _popups;
   MessagePopupLayer _messages;
+};
+
+/// Holds a motion meant to catch the eye still while a panel or popup stands in front of its scene, where it would
+/// catch no eye and only keep the window drawing, and plays it on once none does. Its owner asks at each late tick,
+/// after the frame's tweens, so a panel's hide that ends in a frame plays the motion on in that frame.
+class StillBehindPanels {
+ public:
+  void Hold(const Tween& motion);
+
+ private:
+  Handle<VexaPanelManager> _panels;
 };
 
 /// The manager and its three containers, covering `parent` and in front of what it holds so far.

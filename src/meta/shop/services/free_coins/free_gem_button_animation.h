@@ -4,6 +4,7 @@
 
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Meta::Shop {
 
@@ -37,6 +38,7 @@ class FreeGemButtonAnimation final : public Component {
   void OnDestroyed() override { _idleSequence.Kill(); }
   void OnAppPaused(bool isPaused) override;
   void Tick() override;
+  void LateTick() override { _stillBehindPanels.Hold(_idleSequence); }
 
   bool CanPlay() const;
   void StartIdle();
@@ -49,6 +51,7 @@ class FreeGemButtonAnimation final : public Component {
   float _lidRestEuler = 0;
   Vec2 _lidRestPosition{0};
   Tween _idleSequence;
+  Ui::StillBehindPanels _stillBehindPanels;
   bool _pressed = false;
   bool _paused = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "game/content/unlockable.h"
 #include "meta/shop/rewards/daily_reward_events.h"
+#include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Game {
 class UnlockableContent;
@@ -57,6 +58,7 @@ class DailyRewardButton final : public Component, public Game::IUnlockable {
   void OnDeactivated() override;
   void OnDestroyed() override;
   void Tick() override { UpdateUI(&_wiring.dailyRewardVariable); }
+  void LateTick() override { _stillBehindPanels.Hold(_heartbeatSequence); }
 
   bool CanBeat() const;
 
@@ -67,6 +69,7 @@ class DailyRewardButton final : public Component, public Game::IUnlockable {
   bool _isEntering = false;
   bool _reportedNoRecord = false;
   Tween _heartbeatSequence;
+  Ui::StillBehindPanels _stillBehindPanels;
   DailyRewardGameEventListener* dailyRewardGameEventListener = nullptr;
   Game::UnlockableContent* _unlockableContent = nullptr;
 };

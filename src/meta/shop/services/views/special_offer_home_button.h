@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Meta::Shop {
 
@@ -46,6 +47,7 @@ class SpecialOfferHomeButton final : public Component {
   void OnCreated() override;
   void OnActivated() override;
   void OnDeactivated() override;
+  void LateTick() override { _stillBehindPanels.Hold(_attentionSequence); }
   void OnDestroyed() override;
 
   Tween SimplePulse();
@@ -58,6 +60,7 @@ class SpecialOfferHomeButton final : public Component {
   float _originalTagEuler = 0;
   Vec2 _originalHighlightPosition{0};
   Tween _attentionSequence;
+  Ui::StillBehindPanels _stillBehindPanels;
 };
 
 /// The button, named "SpecialOfferButton", under the home's centre.

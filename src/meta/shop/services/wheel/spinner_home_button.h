@@ -8,6 +8,7 @@
 #include "game/content/unlockable.h"
 #include "game/content/unlockable_content.h"
 #include "meta/shop/wheel/prize_spinner_daily_spin.h"
+#include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Meta::Shop {
 
@@ -34,6 +35,7 @@ class SpinnerHomeButtonAnimation final : public Component {
   void OnCreated() override;
   void OnActivated() override;
   void OnDeactivated() override;
+  void LateTick() override { _stillBehindPanels.Hold(_idleSequence); }
 
   void SetWheelAngle(float angle);
   void TapNeedle(float strength);
@@ -45,6 +47,7 @@ class SpinnerHomeButtonAnimation final : public Component {
   float _needleRestEuler = 0;
   Vec2 _needleRestPosition{0};
   Tween _idleSequence;
+  Ui::StillBehindPanels _stillBehindPanels;
 };
 
 /// Shown while the wheel is open and the day's free spin is there to take; it reads the stored free spin itself, so

@@ -1,0 +1,68 @@
+// The home's motions that invite a tap, the Journey button's breath and the little wheel's turn among them, hold
+// still while a popup stands in front of the home, so that a still popup leaves the game nothing to draw and its loop
+// free to wait for input; they play on once the popup is gone.
+#include <limits>
+#include <set>
+
+#include "engine/scene/scenes.h"
+#include "engine/tween/tweens.h"
+#include "journeys/journey_test.h"
+#include "meta/shop/services/wheel/spinner_home_button.h"
+
+namespace Brackenhold::Testing {
+namespace {
+
+class StillHomeJourneyTest : public JourneyTest {
+ protected:
+  void SetUp() override {
+    BeAnEnglishPlayerPastTheLessons();
+    AtJourneyLevel(30);
+    // Every area open, the wheel's among them, each met at its level already.
+    Prefs::SetString("Unlocked_Content",
+                     R"({"UnlockingContentName":[],"UnlockedContentName":[1,2,3,4,5,6,7,8,9,10,11,12]})");
+  }
+
+  /// The Journey button's scale and the little wheel's angle, sampled over a whole turn of the wheel.
+  struct Motion {
+    std::set<float> scales;
+    std::set<float> angles;
+  };
+  Motion Watch() {
+    Motion motion;
+    for (int frame = 0; frame < kFramesOfATurn; ++frame) {
+      player->Wait(1.0 / 60);
+      motion.scales.insert(Scenes::Everything().FindDescendant("JourneyButton")->Scale().x);
+      motion.angles.insert(Scenes::Find<Meta::Shop::SpinnerHomeButtonAnimation>()->WheelAngle());
+    }
+    return motion;
+  }
+
+  /// The wheel turns once in about four seconds.
+  static constexpr int kFramesOfATurn = 250;
+};
+
+TEST_F(StillHomeJourneyTest, TheHomesMotionsHoldStillBehindTheSettingsAndPlayOnOnceTheyClose) {
+  player->Until("Menu");
+  player->Wait(2);  // The buttons have sprung up and the breath has begun.
+  const Motion onTheHome = Watch();
+  EXPECT_GT(onTheHome.scales.size(), 10U) << "the Journey button breathes";
+  EXPECT_GT(onTheHome.angles.size(), 10U) << "the wheel turns";
+
+  player->TapWhenReady("SettingButton");
+  player->Until("SettingView");
+  player->Wait(1);
+  const Motion behindTheSettings = Watch();
+  EXPECT_EQ(behindTheSettings.scales.size(), 1U);
+  EXPECT_EQ(behindTheSettings.angles.size(), 1U);
+  EXPECT_EQ(Tweens::SecondsUntilAnyActs(), std::numeric_limits<double>::infinity())
+      << "no motion keeps the loop running frames";
+
+  player->Back();
+  player->Until([] { return !OnScreen::IsShown("SettingView"); }, "the settings closed");
+  const Motion afterwards = Watch();
+  EXPECT_GT(afterwards.scales.size(), 10U) << "the breath plays on";
+  EXPECT_GT(afterwards.angles.size(), 10U) << "the wheel turns again";
+}
+
+}  // namespace
+}  // namespace Brackenhold::Testing
