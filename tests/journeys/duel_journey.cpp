@@ -5,6 +5,7 @@
 #include "duels/hub/duel_hub.h"
 #include "engine/core/service.h"
 #include "engine/core/text.h"
+#include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "local_backend/backend.h"
 #include "platform/clipboard.h"
@@ -30,6 +31,15 @@ std::string SharedOn(const SecondPhone& phone) {
     if (Text::Contains(line, "\"sheet\"")) text = Json::Parse(line)["text"].ToString();
   }
   return text;
+}
+
+void OpenADuelOnMyTurn(Drive::Driver& player) {
+  for (const Duels::Core::DuelMatch& match : Duels::DuelHub::AllMatches()) {
+    const Node* card = Scenes::Everything().FindDescendant("Duel_" + match.Id);
+    const Node* open = card ? card->FindDescendant("OpenButton") : nullptr;
+    if (!match.IsLive() || !match.IsMyTurn || !open || !open->IsActiveInHierarchy()) continue;
+    return player.TapAt(open->WorldBounds().Center());
+  }
 }
 
 void OpenTheLobbyOn(SecondPhone& phone) {

@@ -16,6 +16,9 @@ std::string RoomCodeIn(std::string_view shared);
 /// The text of the share sheet that the phone opened last.
 std::string SharedOn(const SecondPhone& phone);
 
+/// Taps the lobby's card of a running duel on this phone's turn, such as one whose results wait once a bot has
+/// guessed the player's word; nothing when there is none.
+void OpenADuelOnMyTurn(Drive::Driver& player);
 /// From that phone's menu to its duel lobby.
 void OpenTheLobbyOn(SecondPhone& phone);
 /// From that phone's menu to its lobby's start view.

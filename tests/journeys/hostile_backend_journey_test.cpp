@@ -31,6 +31,7 @@
 #include "game/modes/level_events.h"
 #include "game/words/word_files.h"
 #include "game/words/word_validator_cached.h"
+#include "journeys/duel_journey.h"
 #include "journeys/journey_test.h"
 #include "local_backend/backend.h"
 #include "social/friends/service/friends_service.h"
@@ -633,7 +634,7 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
       } else if (OnScreen::Reaches("SubmitButton")) {
         MissTheBotsWord();
       } else if (OnScreen::IsShown("DuelsLobbyView")) {
-        OpenADuelOnMyTurn();
+        OpenADuelOnMyTurn(*player);
       }
     }
     if (!_spoil) {
@@ -651,17 +652,6 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
              Game::CurrentLanguageName(), static_cast<int>(length))) {
       if (!OnScreen::Reaches("SubmitButton")) return;
       player->Guess(Text::ToUpper(Text::ToUtf8(word)));
-    }
-  }
-
-  /// The lobby's card of a running duel on the player's turn, such as one whose results wait once the bot has
-  /// guessed the player's word.
-  void OpenADuelOnMyTurn() {
-    for (const Duels::Core::DuelMatch& match : Duels::DuelHub::AllMatches()) {
-      const Node* card = Scenes::Everything().FindDescendant("Duel_" + match.Id);
-      const Node* open = card ? card->FindDescendant("OpenButton") : nullptr;
-      if (!match.IsLive() || !match.IsMyTurn || !open || !open->IsActiveInHierarchy()) continue;
-      return player->TapAt(open->WorldBounds().Center());
     }
   }
 

@@ -55,6 +55,15 @@ class LeaderboardsJourneyTest : public EconomyJourneyTest {
     player->Until(&Loaded, "the weekly board", 20);
   }
 
+  /// The game killed: a phone that starts from the store as this frame left it, at the same time.
+  void KillHere() {
+    const std::int64_t now = player->device.Clock().UtcTicks();
+    const Path killed = DataFolder().parent_path() / "killed";
+    std::filesystem::copy(DataFolder(), killed, std::filesystem::copy_options::recursive);
+    UsePhone({.dataFolder = killed});
+    player->device.Clock().SetUtcTicks(now);
+  }
+
   void Choose(std::string_view tab) {
     player->TapWhenReady(tab);
     player->Wait(0.5);
@@ -277,12 +286,8 @@ TEST_F(LeaderboardsJourneyTest, TheWeeksEndPaysTheRanksPrizeOnceAtTheNextStartEv
   EXPECT_TRUE(Shows("700"));
   EXPECT_EQ(Json::Parse(player->device.Backend().Run("grant", {self, "WeeklyCoin", "0"}))["balance"].AsInt(), 0);
 
-  // Killed with the popup open: the store as this frame left it.
-  const std::int64_t now = player->device.Clock().UtcTicks();
-  const Path killed = DataFolder().parent_path() / "killed";
-  std::filesystem::copy(DataFolder(), killed, std::filesystem::copy_options::recursive);
-  UsePhone({.dataFolder = killed});
-  player->device.Clock().SetUtcTicks(now);
+  // Killed with the popup open.
+  KillHere();
   player->Until("ClaimRewardView", 20);
   EXPECT_TRUE(Shows(Localization::Translate("Msg/WeeklyLeaderboardPrizeReady")));
   EXPECT_TRUE(Shows("700"));
@@ -323,12 +328,7 @@ TEST_F(LeaderboardsJourneyTest, APrizeTakenOffTheBackendWhoseAnswerAKillCutShort
   EXPECT_FALSE(OnScreen::IsShown("ClaimRewardView"));
   EXPECT_EQ(Json::Parse(player->device.Backend().Run("grant", {self, "WeeklyCoin", "0"}))["balance"].AsInt(), 0);
 
-  // Killed: the store as this frame left it.
-  const std::int64_t now = player->device.Clock().UtcTicks();
-  const Path killed = DataFolder().parent_path() / "killed";
-  std::filesystem::copy(DataFolder(), killed, std::filesystem::copy_options::recursive);
-  UsePhone({.dataFolder = killed});
-  player->device.Clock().SetUtcTicks(now);
+  KillHere();
   player->Until("ClaimRewardView", 20);
   EXPECT_TRUE(Shows("700"));
   player->TapWhenReady("ClaimButton");

@@ -19,6 +19,7 @@
 #include "game/resources/pending_win_prize.h"
 #include "game/resources/resource_manager.h"
 #include "game/resources/resource_variable.h"
+#include "journeys/duel_journey.h"
 #include "local_backend/backend.h"
 #include "meta/mosaic/model/mosaic_pattern_catalog.h"
 #include "meta/mosaic/model/mosaic_restoration_progress_variable.h"
@@ -486,22 +487,12 @@ class SoakDuelTest : public SoakJourneyTest {
         StartARandomDuel();
         player->Until([this] { return LiveDuels() > 0; }, "the search", 10);
       } else {
-        OpenADuelOnMyTurn();
+        OpenADuelOnMyTurn(*player);
       }
       return;  // the bot plays its turn
     }
     if (Scenes::Active().name == "Menu" && OnScreen::Panels().size() <= 1) return player->TapWhenReady("DuelsButton");
     if (!tapOne({"CloseButton", "NoThanksButton", "LaterButton"})) player->Back();
-  }
-
-  /// The lobby's card of a running duel on the player's turn: the bot has guessed the player's word, or set its own.
-  void OpenADuelOnMyTurn() {
-    for (const Duels::Core::DuelMatch& match : Duels::DuelHub::AllMatches()) {
-      const Node* card = Scenes::Everything().FindDescendant("Duel_" + match.Id);
-      const Node* open = card ? card->FindDescendant("OpenButton") : nullptr;
-      if (!match.IsLive() || !match.IsMyTurn || !open || !open->IsActiveInHierarchy()) continue;
-      return player->TapAt(open->WorldBounds().Center());
-    }
   }
 
   void MissTheBotsWord() {
