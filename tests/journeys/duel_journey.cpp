@@ -25,6 +25,20 @@ std::string RoomCodeIn(std::string_view shared) {
   return Text::Trim(shared.substr(at + key.size(), 7));
 }
 
+Json LiveDuelOf(Drive::Driver& player, const std::string& uuid) {
+  Json live;
+  std::string record;
+  // The backend prints each match as an indented object of its own.
+  for (const std::string& line : Text::Split(player.device.Backend().Run("matches", {uuid}), "\n")) {
+    record += line + "\n";
+    if (line != "}") continue;
+    const Json match = Json::Parse(record);
+    record.clear();
+    if (match["status"] == "active") live = match;
+  }
+  return live;
+}
+
 std::string SharedOn(const SecondPhone& phone) {
   std::string text;
   for (const std::string& line : Text::Lines(Files::TryRead(phone.DataFolder() / "journal.jsonl").value_or(""))) {
@@ -88,12 +102,22 @@ std::string AccessTokenOn(SecondPhone& phone) {
   return stored["Access"].ToString();
 }
 
-void DuelJourneyTest::ReadyToDuel() {
+void DuelJourneyTest::ReadyToDuel(bool persian) {
   BeAnEnglishPlayerPastTheLessons();
-  AtJourneyLevel(6);
+  if (persian) BeAPersianPlayer();
+  AtJourneyLevel(6, persian ? "Persian" : "English");
   Prefs::SetInt("Profile.NameChosen", 1);
   SetBalance("Heart", 4);
   SwitchDuelsOn();
+}
+
+SecondPhone& DuelJourneyTest::BothOnTheirMenus() {
+  SecondPhone& other = OpenSecondPhone();
+  player->Until("Menu");
+  other.Run("until Menu");
+  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+  other.Run("wait 3");
+  return other;
 }
 
 void DuelJourneyTest::SwitchDuelsOn() {

@@ -33,12 +33,16 @@ bool ShowsOn(SecondPhone& phone, std::string_view text);
 int HeartsOn(SecondPhone& phone);
 /// That phone's own access token, as its game stored it.
 std::string AccessTokenOn(SecondPhone& phone);
+/// That player's duel still being played, as the backend keeps it; null when there is none.
+Json LiveDuelOf(Drive::Driver& player, const std::string& uuid);
 
 class DuelJourneyTest : public JourneyTest {
  protected:
-  /// An English player who may duel and has chosen a name, with four hearts, and duels on at the backend; to be
-  /// called before the first frame.
-  void ReadyToDuel();
+  /// A player who may duel and has chosen a name, with four hearts, and duels on at the backend; to be called before
+  /// the first frame.
+  void ReadyToDuel(bool persian = false);
+  /// A second phone opened on the backend, and both phones on their menus with their players signed in: answers it.
+  SecondPhone& BothOnTheirMenus();
   /// The backend switches duels on for this build, as the live configuration does.
   void SwitchDuelsOn();
 

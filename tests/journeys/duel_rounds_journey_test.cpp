@@ -31,18 +31,9 @@ class DuelRoundsJourneyTest : public DuelJourneyTest {
  protected:
   /// A with 4 hearts and 420 coins and B, both past the duels' unlock with a name chosen, and friends.
   void ADuelBetweenFriends(bool persian) {
-    BeAnEnglishPlayerPastTheLessons();
-    if (persian) BeAPersianPlayer();
-    AtJourneyLevel(6, persian ? "Persian" : "English");
-    Prefs::SetInt("Profile.NameChosen", 1);
+    ReadyToDuel(persian);
     SetBalance("Coin", 420);
-    SetBalance("Heart", 4);
-    SwitchDuelsOn();
-    other = &OpenSecondPhone();
-    player->Until("Menu");
-    other->Run("until Menu");
-    player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
-    other->Run("wait 3");
+    other = &BothOnTheirMenus();
     me = Pelm::Core::PelmServices::UserInfo().uuid;
     them = OtherPlayerRow();
     player->device.Backend().Run("befriend", {me, them["uuid"].ToString()});

@@ -30,17 +30,8 @@ class FriendDuelsJourneyTest : public DuelJourneyTest, public testing::WithParam
 
   /// A and B, strangers past the duels' unlock with a name chosen and four hearts each, on their menus.
   void TwoStrangers() {
-    BeAnEnglishPlayerPastTheLessons();
-    if (Persian()) BeAPersianPlayer();
-    AtJourneyLevel(6, Persian() ? "Persian" : "English");
-    Prefs::SetInt("Profile.NameChosen", 1);
-    SetBalance("Heart", 4);
-    SwitchDuelsOn();
-    other = &OpenSecondPhone();
-    player->Until("Menu");
-    other->Run("until Menu");
-    player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
-    other->Run("wait 3");
+    ReadyToDuel(Persian());
+    other = &BothOnTheirMenus();
     me = Pelm::Core::PelmServices::UserInfo().uuid;
     them = OtherPlayerRow();
   }
@@ -90,18 +81,7 @@ class FriendDuelsJourneyTest : public DuelJourneyTest, public testing::WithParam
   }
 
   /// The duel that is being played, as the backend keeps it; null once it has ended.
-  Json LiveDuel() {
-    Json live;
-    std::string record;
-    for (const std::string& line : Text::Split(player->device.Backend().Run("matches", {me}), "\n")) {
-      record += line + "\n";
-      if (line != "}") continue;
-      const Json match = Json::Parse(record);
-      record.clear();
-      if (match["status"] == "active") live = match;
-    }
-    return live;
-  }
+  Json LiveDuel() { return LiveDuelOf(*player, me); }
   bool TurnIsOn(const Json& match, bool a) const {
     const std::vector<Json>& seats = match["seats"].Items();
     const auto turn = static_cast<std::size_t>(match["turn_seat"].AsInt().value_or(-1));

@@ -1102,19 +1102,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   }
 
   /// The player's duel that is still being played, as the backend keeps it.
-  Json LiveDuel() {
-    const std::string all = player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid});
-    Json live;
-    std::string record;
-    for (const std::string& line : Text::Split(all, "\n")) {
-      record += line + "\n";
-      if (line != "}") continue;
-      const Json match = Json::Parse(record);
-      record.clear();
-      if (match["status"] == "active") live = match;
-    }
-    return live;
-  }
+  Json LiveDuel() { return LiveDuelOf(*player, Pelm::Core::PelmServices::UserInfo().uuid); }
 
   /// Whose move the backend waits for: this phone's or the friend's.
   static bool TurnIsOn(const Json& match, const std::string& uuid) {
