@@ -5,8 +5,10 @@
 #include "duels/hub/duel_hub.h"
 #include "engine/core/service.h"
 #include "engine/core/text.h"
+#include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
+#include "game/words/word_validator_cached.h"
 #include "local_backend/backend.h"
 #include "platform/clipboard.h"
 
@@ -37,6 +39,55 @@ Json LiveDuelOf(Drive::Driver& player, const std::string& uuid) {
     if (match["status"] == "active") live = match;
   }
   return live;
+}
+
+bool TurnIsOn(const Json& match, std::string_view uuid) {
+  const std::vector<Json>& seats = match["seats"].Items();
+  const auto turn = static_cast<std::size_t>(match["turn_seat"].AsInt().value_or(-1));
+  return turn < seats.size() && seats[turn]["player"] == uuid;
+}
+
+bool Lists(const Json& names, std::string_view name) {
+  return std::ranges::any_of(names.Items(), [&](const Json& item) { return item.AsString() == name; });
+}
+
+DuelMove NextDuelMove(const Json& screen, bool itsTurn) {
+  const Json& buttons = screen["buttons"];
+  if (Lists(buttons, "MediumButton")) return DuelMove::SetTheWord;
+  if (screen["scene"].AsString() == "Main" && Lists(buttons, "SubmitButton") && itsTurn) return DuelMove::Guess;
+  if (Lists(buttons, "NextButton")) return DuelMove::Next;
+  // The lobby's back button stands only while one of its other views covers the list.
+  if (itsTurn && Lists(screen["panels"], "DuelsLobbyView") && !Lists(buttons, "BackButton")) {
+    return DuelMove::OpenTheTurn;
+  }
+  return DuelMove::Wait;
+}
+
+std::string DuelGuess(const Json& match, int (*misses)(int round)) {
+  const std::vector<Json>& rounds = match["rounds"].Items();
+  if (rounds.empty()) return "?";
+  const Json& round = rounds.back();
+  const std::string word = Text::ToUpper(round["word"].ToString());
+  const int number = round["number"].AsInt().value_or(1);
+  const auto guessed = static_cast<int>(round["guesses"].Size());
+  if (guessed >= misses(number)) return word;
+  const std::vector<std::u16string> words = Game::WordValidatorCached::GetLoadedWordsForLanguageLength(
+      Localization::Language(), static_cast<int>(Text::ToUtf16(word).size()));
+  for (std::size_t index = (number * 11) + guessed;; ++index) {
+    const std::string miss = Text::ToUpper(Text::ToUtf8(words.at(index % words.size())));
+    if (miss != word) return miss;
+  }
+}
+
+std::string DuelCommand(DuelMove move, const Json& match, int (*misses)(int round)) {
+  switch (move) {
+    case DuelMove::SetTheWord: return "press MediumButton";
+    case DuelMove::Guess: return "guess " + DuelGuess(match, misses);
+    case DuelMove::Next: return "press NextButton";
+    case DuelMove::Wait:
+    case DuelMove::OpenTheTurn: break;
+  }
+  return "wait 0.5";
 }
 
 std::string SharedOn(const SecondPhone& phone) {

@@ -1,5 +1,6 @@
 // The steps of duel journeys, on this test's phone and on a second phone of the same backend: getting ready to duel,
-// opening a room and sharing its code, joining by a code, and what the backend knows of the other player.
+// opening a room and sharing its code, joining by a code, a phone's next move in a duel, and what the backend knows of
+// the other player.
 #pragma once
 
 #include <string>
@@ -35,6 +36,22 @@ int HeartsOn(SecondPhone& phone);
 std::string AccessTokenOn(SecondPhone& phone);
 /// That player's duel still being played, as the backend keeps it; null when there is none.
 Json LiveDuelOf(Drive::Driver& player, const std::string& uuid);
+/// Whether the backend's duel waits for that player's move.
+bool TurnIsOn(const Json& match, std::string_view uuid);
+
+/// Whether a list of names that the driver's `screen` gives (its buttons or panels) holds that one.
+bool Lists(const Json& names, std::string_view name);
+
+/// What a phone's screen asks of it next in a duel: the word it is offered set, its guess on the board, the summary's
+/// next button, or the card of its turn opened from the lobby's list; Wait when none of them is there yet.
+enum class DuelMove { Wait, SetTheWord, Guess, Next, OpenTheTurn };
+/// The move for that `screen` of the driver, and whether the backend waits for this phone's move.
+DuelMove NextDuelMove(const Json& screen, bool itsTurn);
+/// The guess for the duel's last round: words of the dictionary as long as its word until `misses(round number)` of
+/// them were guessed, then its word.
+std::string DuelGuess(const Json& match, int (*misses)(int round));
+/// The driver command of a move; OpenTheTurn, which each journey waits for in its own way, and Wait wait half a second.
+std::string DuelCommand(DuelMove move, const Json& match, int (*misses)(int round));
 
 class DuelJourneyTest : public JourneyTest {
  protected:

@@ -8,17 +8,12 @@
 #include "engine/core/service.h"
 #include "engine/core/text.h"
 #include "engine/localization/localization.h"
-#include "game/words/word_validator_cached.h"
 #include "journeys/duel_journey.h"
 #include "local_backend/backend.h"
 #include "platform/clipboard.h"
 
 namespace Brackenhold::Testing {
 namespace {
-
-bool Lists(const Json& list, std::string_view name) {
-  return std::ranges::any_of(list.Items(), [&](const Json& item) { return item.AsString() == name; });
-}
 
 /// The lobby reads the duels every ten seconds while it is shown; a turn shows on its card within that and a frame.
 constexpr double kLobbyReadSeconds = 12;
@@ -82,49 +77,26 @@ class FriendDuelsJourneyTest : public DuelJourneyTest, public testing::WithParam
 
   /// The duel that is being played, as the backend keeps it; null once it has ended.
   Json LiveDuel() { return LiveDuelOf(*player, me); }
-  bool TurnIsOn(const Json& match, bool a) const {
-    const std::vector<Json>& seats = match["seats"].Items();
-    const auto turn = static_cast<std::size_t>(match["turn_seat"].AsInt().value_or(-1));
-    return turn < seats.size() && seats[turn]["player"] == (a ? me : them["uuid"].ToString());
-  }
+  bool TurnIsOn(const Json& match, bool a) const { return Testing::TurnIsOn(match, a ? me : them["uuid"].ToString()); }
 
-  /// The round's word, after a miss for A in every other round, so that the duels do not all end level.
-  static std::string Guess(const Json& match, bool a) {
-    const Json& round = match["rounds"].Items().back();
-    const std::string word = Text::ToUpper(round["word"].ToString());
-    const int number = round["number"].AsInt().value_or(1);
-    const auto guessed = static_cast<int>(round["guesses"].Size());
-    if (!a || guessed >= number % 2) return word;
-    const std::vector<std::u16string> words = Game::WordValidatorCached::GetLoadedWordsForLanguageLength(
-        Localization::Language(), static_cast<int>(Text::ToUtf16(word).size()));
-    for (std::size_t index = number * 11;; ++index) {
-      const std::string miss = Text::ToUpper(Text::ToUtf8(words.at(index % words.size())));
-      if (miss != word) return miss;
-    }
-  }
+  static int MissesInEveryOtherRound(int round) { return round % 2; }
+  static int NeverMisses(int /*round*/) { return 0; }
 
-  /// One move of a phone, by what its screen shows: the word it is offered, its guess on the board, the summary's
-  /// next button, or the card of its turn in the lobby.
+  /// One move of a phone, by what its screen shows. A misses the round's word once in every other round, so that the
+  /// duels do not all end level; the card of the turn is waited for in the lobby, never refreshed.
   void Step(bool a, const Json& match) {
     const Json screen = Screen(a);
-    const Json& buttons = screen["buttons"];
-    const bool turn = TurnIsOn(match, a);
-    if (Lists(buttons, "MediumButton")) {
-      On(a, "press MediumButton");
-    } else if (screen["scene"].AsString() == "Main" && Lists(buttons, "SubmitButton") && turn) {
-      On(a, "guess " + Guess(match, a));
-    } else if (Lists(buttons, "NextButton")) {
-      On(a, "press NextButton");
-    } else if (turn && Lists(screen["panels"], "DuelsLobbyView") && !Lists(buttons, "BackButton")) {
-      // The card of the turn, unless the duel moved on meanwhile, as when a rematch's picker opens by itself.
-      const bool moved = WaitOn(
-          a, [&] { return Tried(a, "tap YourTurn/OpenButton") || !(Screen(a)["buttons"] == buttons); },
-          kLobbyReadSeconds);
-      EXPECT_TRUE(moved) << Who(a) << "'s lobby never showed the card of its turn: " << screen.Dump();
-      On(a, "wait 1");
-    } else {
-      On(a, "wait 0.5");
+    const DuelMove move = NextDuelMove(screen, TurnIsOn(match, a));
+    if (move != DuelMove::OpenTheTurn) {
+      On(a, DuelCommand(move, match, a ? &MissesInEveryOtherRound : &NeverMisses));
+      return;
     }
+    // The card of the turn, unless the duel moved on meanwhile, as when a rematch's picker opens by itself.
+    const bool moved = WaitOn(
+        a, [&] { return Tried(a, "tap YourTurn/OpenButton") || !(Screen(a)["buttons"] == screen["buttons"]); },
+        kLobbyReadSeconds);
+    EXPECT_TRUE(moved) << Who(a) << "'s lobby never showed the card of its turn: " << screen.Dump();
+    On(a, "wait 1");
   }
 
   /// Both phones play their turns until each shows the duel's match-over; the one in the lobby when the duel ends

@@ -923,10 +923,6 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   /// The friend's screen: its scene, panels, texts and the buttons a tap reaches.
   Json FriendsScreen() { return Friend().Run("screen"); }
 
-  static bool Lists(const Json& list, std::string_view name) {
-    return std::ranges::any_of(list.Items(), [&](const Json& item) { return item.AsString() == name; });
-  }
-
   /// The player copies their code in the settings and sends it to the friend, who pastes it on their friends page;
   /// the player accepts the request on their own.
   void MakeAFriend() {
@@ -1104,13 +1100,6 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   /// The player's duel that is still being played, as the backend keeps it.
   Json LiveDuel() { return LiveDuelOf(*player, Pelm::Core::PelmServices::UserInfo().uuid); }
 
-  /// Whose move the backend waits for: this phone's or the friend's.
-  static bool TurnIsOn(const Json& match, const std::string& uuid) {
-    const std::vector<Json>& seats = match["seats"].Items();
-    const std::size_t turn = static_cast<std::size_t>(match["turn_seat"].AsInt().value_or(-1));
-    return turn < seats.size() && seats[turn]["player"] == uuid;
-  }
-
   /// Both phones play their turns until the player's match-over: each sets the medium word it is offered and
   /// guesses the other's, after a miss or two so that the rounds score differently.
   void PlayTheDuelToItsEnd(bool withTheFriend) {
@@ -1171,54 +1160,34 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     return mine ? Run(command) : Friend().Run(command);
   }
 
-  /// One move of a phone in a duel, by what its screen shows.
+  /// The player misses the round's word once in every other round, the friend in every third.
+  static int PlayersMisses(int round) { return round % 2; }
+  static int FriendsMisses(int round) { return round % 3 == 0 ? 1 : 0; }
+
+  /// One move of a phone in a duel, by what its screen shows; on the friend's phone also what comes between turns.
   void DuelStep(bool mine, const Json& match, bool itsTurn) {
     const Json screen = mine ? Run("screen") : FriendsScreen();
     const Json& buttons = screen["buttons"];
     const Json& panels = screen["panels"];
-    if (Lists(buttons, "MediumButton")) {
-      On(mine, "press MediumButton");
-    } else if (screen["scene"].AsString() == "Main" && Lists(buttons, "SubmitButton") && itsTurn) {
-      On(mine, "guess " + DuelGuess(match, mine));
-    } else if (Lists(buttons, "NextButton")) {
-      On(mine, "press NextButton");
-    } else if (itsTurn && Lists(panels, "DuelsLobbyView")) {
+    const DuelMove move = NextDuelMove(screen, itsTurn);
+    if (move == DuelMove::OpenTheTurn) {
       // The turn's card stands under "Your turn" once the lobby has heard of it.
       On(mine, "press RefreshButton");
       On(mine, "wait 1");
       if (!Lists((mine ? Run("screen") : FriendsScreen())["buttons"], "OpenButton")) return;
       On(mine, "press YourTurn/OpenButton");
       On(mine, "wait 2");  // the board comes, or the picker
+    } else if (move != DuelMove::Wait) {
+      On(mine, DuelCommand(move, match, mine ? &PlayersMisses : &FriendsMisses));
     } else if (!mine && itsTurn && screen["scene"].AsString() == "Menu" && panels.Items().empty()) {
       // A challenge finds the friend on their menu: they look in their duels.
       On(mine, "press DuelsButton");
       On(mine, "wait 1");
-    } else if (!mine && Lists(panels, "LevelUpView") && Lists(buttons, "ClaimButton")) {
-      On(mine, "press ClaimButton");
-    } else if (!mine && Lists(panels, "ClaimRewardView") && Lists(buttons, "ClaimButton")) {
+    } else if (!mine && (Lists(panels, "LevelUpView") || Lists(panels, "ClaimRewardView")) &&
+               Lists(buttons, "ClaimButton")) {
       On(mine, "press ClaimButton");
     } else {
       (mine ? Run("wait 0.5") : Friend().Run("wait 0.5"));
-    }
-  }
-
-  /// The round's word, or first a word of the dictionary as long: the player misses once in every other round, the
-  /// friend in every third.
-  std::string DuelGuess(const Json& match, bool mine) {
-    const std::vector<Json>& rounds = match["rounds"].Items();
-    if (rounds.empty()) return "?";
-    const Json& round = rounds.back();
-    const std::string word = round["word"].ToString();
-    const int number = round["number"].AsInt().value_or(1);
-    const int misses = mine ? number % 2 : (number % 3 == 0 ? 1 : 0);
-    const auto guessed = static_cast<int>(round["guesses"].Size());
-    if (guessed >= misses) return Text::ToUpper(word);
-    const std::u16string answer = Text::ToUtf16(word);
-    const std::vector<std::u16string> words = Game::WordValidatorCached::GetLoadedWordsForLanguageLength(
-        Localization::Language(), static_cast<int>(answer.size()));
-    for (std::size_t index = number * 11 + guessed;; ++index) {
-      const std::u16string miss = words.at(index % words.size());
-      if (Text::ToUpper(Text::ToUtf8(miss)) != Text::ToUpper(word)) return Text::ToUpper(Text::ToUtf8(miss));
     }
   }
 
