@@ -3,11 +3,15 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
+#include <vector>
 
 #include "engine/core/format.h"
 #include "engine/core/random.h"
 #include "engine/core/regex.h"
+#include "engine/core/subtractive_random.h"
 #include "engine/core/unicode.h"
 
 namespace Brackenhold::Testing {
@@ -141,6 +145,29 @@ TEST(Random, ASeedFixesTheNumbersAndRangesExcludeTheirEnd) {
   EXPECT_EQ(random.Range(3, 3), 3);
   EXPECT_THAT(random.Uuid(),
               testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+}
+
+TEST(SubtractiveRandom, GivesTheSameNumbersForASeedOnEveryBuild) {
+  SubtractiveRandom zero(0);
+  EXPECT_DOUBLE_EQ(zero.Sample(), 0.7262432699679598);
+  EXPECT_DOUBLE_EQ(zero.Sample(), 0.8173253595909687);
+  EXPECT_DOUBLE_EQ(SubtractiveRandom(-1).Sample(), 0.24866858415709278);
+  const auto draws = [](SubtractiveRandom random, int count, int end) {
+    std::vector<int> numbers;
+    for (int i = 0; i < count; ++i) numbers.push_back(random.Range(0, end));
+    return numbers;
+  };
+  EXPECT_THAT(draws(SubtractiveRandom(0), 10, 100), ElementsAre(72, 81, 76, 55, 20, 55, 90, 44, 97, 27));
+  EXPECT_THAT(draws(SubtractiveRandom(1979), 6, 1000), ElementsAre(605, 492, 65, 961, 696, 2));
+  EXPECT_EQ(draws(SubtractiveRandom(5), 20, 1000), draws(SubtractiveRandom(-5), 20, 1000));
+  // The most negative seed counts as the largest, and its seeding runs through sums that wrap.
+  EXPECT_EQ(draws(SubtractiveRandom(std::numeric_limits<std::int32_t>::min()), 100, 1 << 30),
+            draws(SubtractiveRandom(std::numeric_limits<std::int32_t>::max()), 100, 1 << 30));
+
+  SubtractiveRandom random(7);
+  EXPECT_EQ(random.Range(3, 3), 3);
+  EXPECT_EQ(random.Range(4, 2), 4);
+  EXPECT_EQ(random.Range(0, 1000), SubtractiveRandom(7).Range(0, 1000));  // Empty ranges drew nothing.
 }
 
 }  // namespace

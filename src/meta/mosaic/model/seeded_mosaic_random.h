@@ -1,8 +1,9 @@
 // The seeded numbers with which mosaic code picks regions and rolls shards: one seed, one sequence, on every build.
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+#include "engine/core/subtractive_random.h"
 
 namespace Brackenhold::Meta::Mosaic {
 
@@ -13,22 +14,20 @@ class IMosaicRandom {
   virtual int Range(int minimumInclusive, int maximumExclusive) = 0;
 };
 
-/// A subtractive generator. A seed and its negation give the same sequence.
+/// The engine's subtractive generator, so that a picture's seed draws what the wheel's would.
 class SeededMosaicRandom final : public IMosaicRandom {
  public:
-  explicit SeededMosaicRandom(std::int32_t seed);
+  explicit SeededMosaicRandom(std::int32_t seed) : _numbers(seed) {}
 
   /// Draws nothing for an empty range.
-  int Range(int minimumInclusive, int maximumExclusive) override;
+  int Range(int minimumInclusive, int maximumExclusive) override {
+    return _numbers.Range(minimumInclusive, maximumExclusive);
+  }
   /// In [0, 1).
-  double Sample();
+  double Sample() { return _numbers.Sample(); }
 
  private:
-  std::int32_t Draw();
-
-  std::array<std::int32_t, 56> _state{};
-  int _read = 0;
-  int _second = 21;
+  SubtractiveRandom _numbers;
 };
 
 }  // namespace Brackenhold::Meta::Mosaic

@@ -99,7 +99,7 @@ Wheel CreateWheel(const std::vector<PrizeSpinnerReward>& table, SubtractiveRando
     }
     if (std::ssize(pool) < need) Refuse("Not enough available rewards to fill this spinner group.", "table");
     for (; need > 0; --need) {
-      const int i = random.Next(static_cast<int>(pool.size()));
+      const int i = random.Range(0, static_cast<int>(pool.size()));
       wheel[filled++] = pool[i]->Copy();
       pool.erase(pool.begin() + i);
     }
@@ -120,7 +120,7 @@ int TotalWeight(std::span<const PrizeSpinnerReward> wheel) {
 }
 
 int SelectWinningIndex(std::span<const PrizeSpinnerReward> wheel, SubtractiveRandom& random) {
-  return SelectWinningIndex(wheel, random.Next(TotalWeight(wheel)));
+  return SelectWinningIndex(wheel, random.Range(0, TotalWeight(wheel)));
 }
 
 int SelectWinningIndex(std::span<const PrizeSpinnerReward> wheel, int ticket) {

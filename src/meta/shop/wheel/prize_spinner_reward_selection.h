@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/subtractive_random.h"
 #include "meta/shop/wheel/prize_spinner_reward.h"
-#include "meta/shop/wheel/subtractive_random.h"
 
 /// A broken table or wheel throws `std::invalid_argument` whose message ends in the argument's name in brackets; a
 /// ticket outside the wheel `std::out_of_range`; a sum too large `std::overflow_error`.

@@ -15,25 +15,7 @@ namespace {
 using namespace Meta::Mosaic;
 using Game::ResourceType;
 using Meta::Shop::RewardDefinition;
-using testing::ElementsAre;
 using testing::IsEmpty;
-
-std::vector<int> Draws(SeededMosaicRandom random, int count) {
-  std::vector<int> draws;
-  for (int i = 0; i < count; ++i) draws.push_back(random.Range(0, 1000));
-  return draws;
-}
-
-TEST(SeededMosaicRandomTest, ASeedAlwaysGivesTheSameSequence) {
-  EXPECT_THAT(Draws(SeededMosaicRandom(1979), 6), ElementsAre(605, 492, 65, 961, 696, 2));
-  EXPECT_EQ(Draws(SeededMosaicRandom(5), 20), Draws(SeededMosaicRandom(-5), 20));
-  EXPECT_EQ(Draws(SeededMosaicRandom(std::numeric_limits<int>::min()), 5), Draws(SeededMosaicRandom(0), 5));
-
-  SeededMosaicRandom random(7);
-  EXPECT_EQ(random.Range(3, 3), 3);
-  EXPECT_EQ(random.Range(4, 2), 4);
-  EXPECT_EQ(random.Range(0, 1000), SeededMosaicRandom(7).Range(0, 1000));  // Empty ranges drew nothing.
-}
 
 class MosaicShardRewardTest : public EconomyTest {
  protected:

@@ -4,9 +4,9 @@
 #include <limits>
 #include <set>
 
+#include "engine/core/subtractive_random.h"
 #include "meta/shop/services/wheel/prize_spinner_reward_database.h"
 #include "meta/shop/wheel/prize_spinner_reward_selection.h"
-#include "meta/shop/wheel/subtractive_random.h"
 #include "meta/shop/wheel/wheel_fixture.h"
 
 namespace Brackenhold::Meta::Shop {
@@ -17,22 +17,6 @@ using Game::ResourceType;
 using enum PrizeSpinnerRewardGroup;
 using Testing::DatabaseWithoutShards;
 using testing::HasSubstr;
-
-TEST(SubtractiveRandomTest, GivesTheSameNumbersForASeedOnEveryBuild) {
-  SubtractiveRandom zero(0);
-  EXPECT_DOUBLE_EQ(zero.Sample(), 0.7262432699679598);
-  EXPECT_DOUBLE_EQ(zero.Sample(), 0.8173253595909687);
-  SubtractiveRandom negative(-1);
-  EXPECT_DOUBLE_EQ(negative.Sample(), 0.24866858415709278);
-  // The most negative seed counts as the largest, and its seeding runs through sums that wrap.
-  SubtractiveRandom lowest(std::numeric_limits<std::int32_t>::min());
-  SubtractiveRandom highest(std::numeric_limits<std::int32_t>::max());
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(lowest.Sample(), highest.Sample());
-  SubtractiveRandom bounded(0);
-  std::vector<int> draws;
-  for (int i = 0; i < 10; ++i) draws.push_back(bounded.Next(100));
-  EXPECT_THAT(draws, testing::ElementsAre(72, 81, 76, 55, 20, 55, 90, 44, 97, 27));
-}
 
 std::multiset<std::pair<ResourceType, int>> Prizes(const Wheel& wheel, int from, int to) {
   std::multiset<std::pair<ResourceType, int>> prizes;

@@ -1,9 +1,9 @@
-#include "meta/shop/wheel/subtractive_random.h"
+#include "engine/core/subtractive_random.h"
 
-#include <cmath>
+#include <cstdlib>
 #include <limits>
 
-namespace Brackenhold::Meta::Shop {
+namespace Brackenhold::inline Engine {
 namespace {
 
 constexpr std::int32_t kModulus = std::numeric_limits<std::int32_t>::max();
@@ -46,6 +46,10 @@ double SubtractiveRandom::Sample() {
   return static_cast<double>(value) / kModulus;
 }
 
-int SubtractiveRandom::Next(int bound) { return static_cast<int>(std::floor(Sample() * bound)); }
+int SubtractiveRandom::Range(int min, int end) {
+  if (end <= min) return min;
+  const double span = static_cast<double>(end) - min;
+  return min + static_cast<int>(Sample() * span);
+}
 
-}  // namespace Brackenhold::Meta::Shop
+}  // namespace Brackenhold::inline Engine
