@@ -1,6 +1,7 @@
 #include "app/feedback/feedback_protocol.h"
 
 #include "engine/core/random.h"
+#include "engine/core/retry_after.h"
 #include "engine/core/text.h"
 #include "engine/core/unicode.h"
 #include "engine/net/url.h"
@@ -169,9 +170,7 @@ std::optional<FeedbackSendResult> ParseSend(int status, std::string_view body, s
   if (!result.detail) return std::nullopt;
   for (const Json& target : (*json)["targets"].Items()) result.targets.push_back(ReadTargetResult(target));
   result.HttpStatus = status;
-  if (const std::optional<int> seconds = Text::ParseInt(retryAfter); seconds && *seconds >= 0) {
-    result.RetryAfterSeconds = seconds;
-  }
+  result.RetryAfterSeconds = RetryAfterSeconds(retryAfter);
   return result;
 }
 

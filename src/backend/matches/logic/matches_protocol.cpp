@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "backend/core/errors/error_body.h"
+#include "engine/core/retry_after.h"
 #include "engine/core/text.h"
 #include "engine/net/url.h"
 
@@ -346,10 +347,7 @@ bool MatchesProtocol::IsValidRulesVersion(std::string_view rulesVersion) {
 // Answers.
 
 std::optional<int> MatchesProtocol::RetryAfter(const std::optional<std::string>& header) {
-  if (!header) return std::nullopt;
-  const std::string text = Text::Trim(*header);
-  if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
-  return Text::ParseInt(text);
+  return header ? RetryAfterSeconds(*header) : std::nullopt;
 }
 
 std::map<int, std::string> MatchesProtocol::ParseSeatPresence(const std::optional<std::string>& header) {

@@ -1,7 +1,6 @@
 #include "backend/socialization/logic/friends_protocol.h"
 
-#include <limits>
-
+#include "engine/core/retry_after.h"
 #include "engine/core/text.h"
 
 namespace Brackenhold::Pelm::Socialization::Logic {
@@ -113,13 +112,7 @@ std::optional<DateTime> ParseTime(const std::optional<std::string>& text) {
 }
 
 std::optional<int> RetryAfter(const std::optional<std::string>& header) {
-  if (!header) return std::nullopt;
-  const std::string digits = Text::Trim(*header);
-  if (digits.empty() || digits.size() > 10 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  const std::int64_t value = std::stoll(digits);
-  if (value > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(value);
+  return header ? RetryAfterSeconds(*header) : std::nullopt;
 }
 
 }  // namespace FriendsProtocol
