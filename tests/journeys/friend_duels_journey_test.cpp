@@ -50,11 +50,7 @@ class FriendDuelsJourneyTest : public DuelJourneyTest, public testing::WithParam
   }
   Json Screen(bool a) { return On(a, "screen"); }
   bool IsOpen(bool a, std::string_view panel) { return Lists(Screen(a)["panels"], panel); }
-  bool ShowsOn(bool a, std::string_view text) {
-    const Json texts = Screen(a)["texts"];
-    return std::ranges::any_of(texts.Items(),
-                               [&](const Json& shown) { return Text::Contains(shown.ToString(), text); });
-  }
+  bool ShowsOn(bool a, std::string_view text) { return a ? ShowsText(text) : Testing::ShowsOn(*other, text); }
   int Hearts(bool a) { return a ? StoredBalance("Heart") : HeartsOn(*other); }
   static const char* Who(bool a) { return a ? "A" : "B"; }
 
