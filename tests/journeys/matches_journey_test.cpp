@@ -171,7 +171,7 @@ TEST_F(MatchesJourneyTest, AWatchedDuelIsReadAsOftenAsTheOtherSeatPlays) {
   const std::size_t aloneFrom = LogSize();
   BothPlayFor(other, 60);
   const std::size_t playingFrom = LogSize();
-  if (!Text::Contains(other.Run("screen")["panels"].Dump(), "DuelsLobbyView")) other.Run("press DuelsButton");
+  if (!Lists(other.Run("screen")["panels"], "DuelsLobbyView")) other.Run("press DuelsButton");
   other.Run("until DuelsLobbyView");
   other.Run("press OpenButton");
   other.Run("until Main 10");
@@ -245,9 +245,9 @@ TEST_F(MatchesJourneyTest, AHintWhoseAnswerWasLostIsSentAgainUnderItsIdAndCounts
   other.Run("until Main 10");
   other.Run("wait 2");
   // B's board first replays the round it missed.
-  if (Text::Contains(other.Run("screen")["buttons"].Dump(), "SkipReplayButton")) other.Run("press SkipReplayButton");
+  if (Lists(other.Run("screen")["buttons"], "SkipReplayButton")) other.Run("press SkipReplayButton");
   other.Run("wait 2");
-  if (Text::Contains(other.Run("screen")["panels"].Dump(), "DuelRoundSummaryView")) other.Run("press NextButton");
+  if (Lists(other.Run("screen")["panels"], "DuelRoundSummaryView")) other.Run("press NextButton");
   other.Run("wait 2");
   other.Run("guess " + currentWord());
   other.Run("press BackToDuelsButton");
