@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -12,6 +11,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/text.h"
+#include "engine/storage/files.h"
 #include "game/words/rules/alphabets.h"
 #include "game/words/rules/word_file_names.h"
 #include "game/words/rules/word_normalize_util.h"
@@ -20,14 +20,6 @@ namespace Brackenhold::DailyWords {
 namespace {
 
 using Game::WordNormalizeUtil::NormalizeStringAllLanguages;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot read " + path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 /// The words of that length, as the game compares them, each once, in their first order.
 std::vector<std::string> OfLength(const WordLists& words, std::string_view language, int length) {
@@ -58,7 +50,7 @@ std::vector<std::string> CheckColumn(const std::vector<Day>& days, const Column&
                                      const std::set<std::string>& refused) {
   std::vector<std::string> faults;
   const std::string dictionaryPath = assets + "/" + Game::WordFiles::WordsName(column.language, column.length);
-  const std::vector<std::string> lines = Text::Lines(ReadFile(dictionaryPath));
+  const std::vector<std::string> lines = Text::Lines(Files::Read(dictionaryPath));
   const std::unordered_set<std::string> dictionary(lines.begin(), lines.end());
   const std::u16string_view alphabet = Game::AlphabetOf(column.language);
   std::unordered_set<std::string> seen;

@@ -4,30 +4,22 @@
 
 #include <exception>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "daily_words/daily_word_table.h"
 #include "engine/core/text.h"
+#include "engine/storage/files.h"
 
 namespace {
 
 using namespace Brackenhold;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot read " + path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 /// The words of every file, without the lines that say what a file is.
 std::vector<std::string> WordsOf(const std::vector<std::string>& files) {
   std::vector<std::string> words;
   for (const std::string& file : files) {
-    for (const std::string& line : Text::Lines(ReadFile(file))) {
+    for (const std::string& line : Text::Lines(Files::Read(file))) {
       if (!line.empty() && line.front() != '#') words.push_back(line);
     }
   }
@@ -68,7 +60,7 @@ int Generate(const std::vector<std::string>& arguments) {
 
 int Check(const std::vector<std::string>& arguments) {
   const std::vector<std::string> faults =
-      DailyWords::Check(DailyWords::Read(ReadFile(arguments[0])), arguments[1], WordsOf({arguments[2]}));
+      DailyWords::Check(DailyWords::Read(Files::Read(arguments[0])), arguments[1], WordsOf({arguments[2]}));
   for (const std::string& fault : faults) fmt::print(stderr, "{}: {}\n", arguments[0], fault);
   return faults.empty() ? 0 : 1;
 }
