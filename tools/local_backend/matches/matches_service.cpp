@@ -271,11 +271,12 @@ void EndBlocked(const Context& context, std::vector<DuelMatch>& live) {
 void ExpireIdle(const Context& context, std::vector<DuelMatch>& live) {
   for (DuelMatch& match : live) {
     if (!match.IsLive() || match.lastMoveAt + kIdleDays * kDay > context.now) continue;
+    // After the first guess the seat whose turn ran out gives the match up.
     if (match.anyGuess && match.status == "active") {
-      match.forfeitSeat = match.turnSeat;
-      match.winnerSeat = 1 - match.turnSeat;
+      Forfeit(context, match, match.turnSeat, "expired", "expired");
+    } else {
+      End(context, match, "expired", "expired");
     }
-    End(context, match, "expired", "expired");
     Save(context, match);
     for (int seat = 0; seat < kSeats; ++seat) PushChange(context, match, seat);
   }
@@ -465,6 +466,12 @@ void End(const Context& context, DuelMatch& match, const std::string& status, co
     CreditDuelCoin(context, match.seats[*match.winnerSeat].player);
   }
   Changed(context, match);
+}
+
+void Forfeit(const Context& context, DuelMatch& match, int seat, const std::string& status, const std::string& reason) {
+  match.forfeitSeat = seat;
+  match.winnerSeat = 1 - seat;
+  End(context, match, status, reason);
 }
 
 void ApplyFeeFlags(DuelMatch& match, int seat, const Json& body) {

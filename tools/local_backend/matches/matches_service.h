@@ -91,6 +91,8 @@ std::int64_t NextNudgeAt(const DuelMatch& match, int sender);
 
 /// Ends the match; before its first guess a fee is given back or let off, and a player who won gets the duel coins.
 void End(const Context& context, DuelMatch& match, const std::string& status, const std::string& reason);
+/// Ends the match given up by that seat, which the other seat wins.
+void Forfeit(const Context& context, DuelMatch& match, int seat, const std::string& status, const std::string& reason);
 /// Applies the fee flags that ride on seen and move; they never raise the version.
 void ApplyFeeFlags(DuelMatch& match, int seat, const Json& body);
 

@@ -421,9 +421,7 @@ HttpReply Delete(const Request& request) {
     End(request.call, match, "ended", "deleted");
     match.seats[seat].hidden = true;
   } else {
-    match.forfeitSeat = seat;
-    match.winnerSeat = 1 - seat;
-    End(request.call, match, "ended", "finished");
+    Forfeit(request.call, match, seat, "ended", "finished");
   }
   Save(request.call, match);
   PushChange(request.call, match, 1 - seat);
@@ -500,9 +498,7 @@ HttpReply Resign(const Request& request) {
   DuelMatch match = SeatedMatch(request, request.call.parameters.at("id"));
   const int seat = SeatIn(request, match);
   if (match.IsOver()) Refuse(request, kMatchEnded, "The match has ended", match);
-  match.forfeitSeat = seat;
-  match.winnerSeat = 1 - seat;
-  End(request.call, match, "ended", "finished");
+  Forfeit(request.call, match, seat, "ended", "finished");
   Save(request.call, match);
   PushChange(request.call, match, 1 - seat);
   return Answer(kOk, "OK", WithMatch(request, match));
