@@ -1,12 +1,15 @@
 // The home's tab bar as a player sees it: the card and the gold stand on the tab of the page shown, and on no other.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "drive/on_screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "journeys/journey_test.h"
+#include "meta/shop/services/cards/coin_pack_card.h"
 #include "ui/kit/theme.h"
 
 namespace Brackenhold::Testing {
@@ -72,6 +75,22 @@ TEST_P(TabBarJourneyTest, TheCardAndTheGoldFollowThePageShown) {
   player->Wait(1);
   EXPECT_LT(CardOffFrom("HomeTab"), 0.01) << "back on the home";
   ExpectHomeTabIn(Ui::Kit::Theme::kGold, "back on the home");
+}
+
+// The pages beside the home are made ready in the frames after the menu's first, under the loading screen's fade.
+TEST_P(TabBarJourneyTest, ATabTappedAsSoonAsItCanBeOpensOnItsWholePage) {
+  player->Until("Menu");
+  player->TapWhenReady("ShopTab");
+  player->Wait(1);
+  EXPECT_LT(CardOffFrom("ShopTab"), 0.01);
+  const auto packs = Scenes::FindAll<Meta::Shop::CoinPackCard>();
+  EXPECT_EQ(std::ranges::count_if(packs, [](const auto* card) { return card->GetNode().IsActiveInHierarchy(); }), 3)
+      << "the shop's coin packs";
+  EXPECT_TRUE(Drive::OnScreen::Reaches("BuyButton"));
+
+  player->Tap("MosaicTab");
+  player->Wait(1);
+  EXPECT_TRUE(Shows(std::string_view(GetParam()) == "Persian" ? "کاشی‌کاری" : "Mosaics"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, TabBarJourneyTest, testing::Values("English", "Persian"),

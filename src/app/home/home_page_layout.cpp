@@ -211,7 +211,8 @@ MenuParts BuildMenu(Node& root, const MenuTabs& tabs) {
   std::vector<Ui::DeckButtonView*> buttons;
   const auto add = [&](const MenuTab& tab, int slot) {
     Ui::PageView& page = tab.buildPage(pages);
-    page.GetNode().Stretch();
+    // Asleep until the pager makes it ready, so that the first picture of the menu builds only the home.
+    page.GetNode().Stretch().SetActive(false);
     pageViews.push_back(&page);
     buttons.push_back(&tab.buildTab(*slots[slot]));
   };

@@ -15,6 +15,32 @@ using namespace Ui;
 using Game::ContentName;
 using testing::ElementsAre;
 
+/// A page that writes down the hooks it hears, after its name.
+class RecordingPage final : public PageView {
+ public:
+  RecordingPage(Wiring wiring, std::vector<std::string>& hooks) : PageView(std::move(wiring)), _hooks(hooks) {}
+
+  void NotifyPageEnter() override {
+    PageView::NotifyPageEnter();
+    Note("enter");
+  }
+  void NotifyPageExit() override {
+    PageView::NotifyPageExit();
+    Note("exit");
+  }
+
+ private:
+  void OnCreated() override {
+    PageView::OnCreated();
+    Note("created");
+  }
+  void OnActivated() override { Note("activated"); }
+  void OnDeactivated() override { Note("deactivated"); }
+  void Note(std::string_view hook) { _hooks.push_back(GetNode().Name() + " " + std::string(hook)); }
+
+  std::vector<std::string>& _hooks;
+};
+
 /// A home screen: home, a locked leaderboard, the shop and the profile, over a tab bar and dots.
 class PagerTest : public TouchTest {
  protected:
@@ -22,6 +48,9 @@ class PagerTest : public TouchTest {
     SwipeDirection direction = SwipeDirection::Horizontal;
     bool loop = false;
     int initialPage = 0;
+    /// The pages but the first built inactive, as the menu builds its tabs'.
+    bool asleep = false;
+    int frames = 2;
   };
 
   void Build(Options options) {
@@ -36,7 +65,7 @@ class PagerTest : public TouchTest {
         },
         Root());
     pager->onPageChanged.Add({this, [this](int from, int to) { changes.emplace_back(from, to); }});
-    RunFrames(2);
+    RunFrames(options.frames);
   }
 
   void BuildPager(Options options) {
@@ -44,12 +73,14 @@ class PagerTest : public TouchTest {
     Node& container = viewport.AddChild("Pages");
     container.Add<RowLayout>();
     for (const auto type : {PageViewType::Home, PageViewType::Leaderboard, PageViewType::Shop, PageViewType::Profile}) {
-      pages.push_back(
-          &container.AddChild(EnumName(type))
-               .Add<PageView>(
-                   {.contentName = type == PageViewType::Leaderboard ? ContentName::Leaderboard : ContentName::None,
-                    .resourceDisplays = type == PageViewType::Profile ? std::vector<Node*>() : std::vector{&coins},
-                    .pageViewType = type}));
+      Node& page = container.AddChild(EnumName(type));
+      pages.push_back(&page.Add<RecordingPage>(
+          PageView::Wiring{
+              .contentName = type == PageViewType::Leaderboard ? ContentName::Leaderboard : ContentName::None,
+              .resourceDisplays = type == PageViewType::Profile ? std::vector<Node*>() : std::vector{&coins},
+              .pageViewType = type},
+          hooks));
+      if (options.asleep && std::ssize(pages) - 1 != options.initialPage) page.SetActive(false);
     }
     pager = &viewport.Add<PageSwiperController>({.direction = options.direction,
                                                  .loopEnabled = options.loop,
@@ -107,6 +138,7 @@ class PagerTest : public TouchTest {
   std::vector<Picture*> dots;
   std::vector<std::string> visits;
   std::vector<std::pair<int, int>> changes;
+  std::vector<std::string> hooks;
 };
 
 TEST_F(PagerTest, ALongDragSnapsToTheNextUnlockedPageAndAShortOneSnapsBack) {
@@ -223,6 +255,38 @@ TEST_F(PagerTest, AVerticalLoopFollowsTheFingerAcrossItsSeam) {
   EXPECT_EQ(ShownPage(), 3);
   Swipe({0, 0.35f});
   EXPECT_EQ(ShownPage(), 0);
+}
+
+TEST_F(PagerTest, PagesBuiltAsleepWakeAfterTheFirstFrameOneAFrameTheNearestFirst) {
+  Build({.initialPage = 2, .asleep = true, .frames = 1});
+  EXPECT_THAT(hooks, ElementsAre("Shop created", "Shop activated", "Shop enter"));
+  // The locked leaderboard is left out of the strip although it never woke.
+  EXPECT_TRUE(pager->IsPageLocked(1));
+  EXPECT_EQ(pager->PageCount(), 3);
+
+  hooks.clear();
+  RunFrames();
+  // The leaderboard and the profile are both one page away; the leaderboard comes first in the strip.
+  EXPECT_THAT(hooks, ElementsAre("Leaderboard created", "Leaderboard activated", "Leaderboard deactivated"));
+  hooks.clear();
+  RunFrames(3);
+  EXPECT_THAT(hooks, ElementsAre("Profile created", "Profile activated", "Profile deactivated", "Home created",
+                                 "Home activated", "Home deactivated"));
+  // Waking, the pages that share the shop's counters leave them shown.
+  EXPECT_EQ(ShownPage(), 2);
+  EXPECT_TRUE(coins.IsActiveSelf());
+}
+
+TEST_F(PagerTest, APageAsleepThatIsOpenedFirstWakesAtOnceAndIsNotWokenAgain) {
+  Build({.asleep = true, .frames = 1});
+  Tap(tabs[2]->GetNode());
+  RunFor(0.5);
+  EXPECT_EQ(ShownPage(), 2);
+  EXPECT_EQ(std::ranges::count(hooks, "Shop created"), 1);
+  EXPECT_EQ(std::ranges::count(hooks, "Shop enter"), 1);
+  EXPECT_EQ(std::ranges::count(hooks, "Shop exit"), 0);
+  EXPECT_EQ(std::ranges::count(hooks, "Profile created"), 1);
+  EXPECT_THAT(visits, ElementsAre("Home", "Shop"));
 }
 
 TEST_F(PagerTest, ABadPageListSwitchesThePagerOffAndAllPagesLockedHidesThem) {

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/waits.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/layout.h"
 #include "game/records/content_events.h"
 
 namespace Brackenhold::Ui {
@@ -86,6 +88,14 @@ void PageSwiperController::OnDragEnd(const PointerEvent& event) {
 
 void PageSwiperController::OnCreated() {
   if (!ValidateSetup()) return SetEnabled(false);
+  // A page built inactive has not asked for its lock yet.
+  for (int index = 0; index < TotalPageCount(); ++index) {
+    PageView& page = *_strip.Pages()[index];
+    page.RefreshLockState();
+    if (!page.GetNode().IsActiveSelf()) _sleepingPages.push_back(index);
+  }
+  const int initial = _wiring.initialPageIndex;
+  std::ranges::stable_sort(_sleepingPages, std::less(), [initial](int index) { return std::abs(index - initial); });
   _strip.DisableConflictingContainerLayoutComponents();
   PageNavigationSignal::OnPageChanged->AddListener({this, [this](int index) { GoToPage(index); }});
   Game::unlockedContentGameEvent->RegisterListener({this, &PageSwiperController::HandleContentUnlocked});
@@ -103,10 +113,30 @@ void PageSwiperController::OnStarted() {
   // The others leave first, or they would hide the counters that they share with the current page.
   PageView* current = _strip.Pages()[_currentPageIndex];
   for (PageView* page : _strip.Pages()) {
-    if (page != current) page->NotifyPageExit();
+    if (page == current) continue;
+    if (page->IsAwake()) {
+      page->NotifyPageExit();
+    } else {
+      page->HideResourceDisplays();
+    }
   }
   current->NotifyPageEnter();
   onPageChanged.Raise(_currentPageIndex, _currentPageIndex);
+  if (!_sleepingPages.empty()) StartRoutine(PrepareSleepingPages());
+}
+
+// Each page wakes, lays itself out and sleeps again, as the pages beside the first one do at the start, which have left
+// by then; a page shown by now is ready.
+Routine PageSwiperController::PrepareSleepingPages() {
+  for (const int index : std::exchange(_sleepingPages, {})) {
+    co_await NextFrame();
+    const PageView& page = *_strip.Pages()[index];
+    if (page.IsAwake()) continue;
+    Node& node = page.GetNode();
+    node.SetActive(true);
+    Layout::RebuildNow(node);
+    node.SetActive(false);
+  }
 }
 
 bool PageSwiperController::ValidateSetup() const {

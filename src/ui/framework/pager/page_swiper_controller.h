@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/curve.h"
+#include "engine/scene/routine.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/pointer.h"
 #include "ui/framework/pager/gesture_router.h"
@@ -15,6 +16,8 @@
 namespace Brackenhold::Ui {
 
 /// It stands on or above the viewport, which needs a graphic (a clear one will do) to catch drags on empty places.
+/// A page built inactive is made ready later, so that it costs the first picture nothing: the first time it is shown,
+/// or else in a frame of its own after the start, the nearest pages first.
 class PageSwiperController final : public Component, public DragHandler {
  public:
   struct Wiring {
@@ -75,6 +78,7 @@ class PageSwiperController final : public Component, public DragHandler {
   bool ValidateSetup() const;
   void HandleContentUnlocked();
   void RefreshLayoutIfNeeded();
+  Routine PrepareSleepingPages();
   void StopMoving();
 
   void GoToOtherPage(int index);
@@ -95,6 +99,8 @@ class PageSwiperController final : public Component, public DragHandler {
   bool _listenersAreBetweenPages = false;
   /// The pager is snapping for as long as this is active.
   Tween _snapRoutine;
+  /// The pages built inactive and not yet made ready, nearest to the first page first.
+  std::vector<int> _sleepingPages;
 };
 
 }  // namespace Brackenhold::Ui

@@ -29,17 +29,24 @@ class PageView : public Component {
   explicit PageView(Wiring wiring) : _wiring(std::move(wiring)) {}
 
   bool IsLocked() const { return _isLocked; }
+  /// Whether its node has been active: a page built inactive sleeps until then, and has heard no hook.
+  bool IsAwake() const { return _isAwake; }
   void SetLocked(bool isLocked) { _isLocked = isLocked; }
   /// Asks again, and says whether the lock changed.
   bool RefreshLockState();
 
   virtual void NotifyPageEnter();
   virtual void NotifyPageExit();
+  /// All that leaving asks of a page that sleeps: its hooks hear nothing before it wakes.
+  void HideResourceDisplays() const { ChangeResourceDisplayStatus(false); }
   /// The strip is on its way to this page.
   virtual void OnPageGoingToActive(float /*progress*/) {}
 
  protected:
-  void OnCreated() override { CheckIsQuestUnlocked(); }
+  void OnCreated() override {
+    _isAwake = true;
+    CheckIsQuestUnlocked();
+  }
 
  private:
   void CheckIsQuestUnlocked();
@@ -48,6 +55,7 @@ class PageView : public Component {
 
   Wiring _wiring;
   bool _isLocked = false;
+  bool _isAwake = false;
 };
 
 }  // namespace Brackenhold::Ui
