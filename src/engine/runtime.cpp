@@ -37,11 +37,14 @@ void Receive() {
   Input::Dispatch();
 }
 
-void Update(Stage& stage) {
+/// True when input, the ticks or the waits changed the picture.
+bool Update(Stage& stage) {
   stage.Tick();
   StepWaits();
+  const bool changedByTicks = Screen::IsRedrawRequested();
   Tweens::Step();
   stage.LateTick();
+  return changedByTicks;
 }
 
 /// Layout, then the picture.
@@ -99,7 +102,10 @@ void Runtime::Start(const StartupPlan& plan) {
 
 double Runtime::IdleSeconds() const {
   if (IsBusy()) return 0;
-  return std::clamp(std::min(Tweens::SecondsUntilAnyActs(), SecondsUntilADelayEnds()), 0.0, kLongestIdleWait);
+  const double decorativeWait = _changedByTicks ? 0 : 1 / kDecorativeFrameRate;
+  double soonest = std::min(Tweens::SecondsUntilAnyActs(decorativeWait), SecondsUntilADelayEnds());
+  if (Screen::IsUnhurriedRedrawRequested()) soonest = std::min(soonest, decorativeWait);
+  return std::clamp(soonest, 0.0, kLongestIdleWait);
 }
 
 void Runtime::RunFrame() {
@@ -108,7 +114,7 @@ void Runtime::RunFrame() {
   stage.StartNewComponents();
   Scenes::LoadPending();
   Receive();
-  Update(stage);
+  _changedByTicks = Update(stage);
   Present(stage);
   Settle(stage);
 }

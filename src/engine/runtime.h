@@ -44,9 +44,19 @@ class Runtime {
 
   /// How long the platform may wait for input after a frame: 0 while anything draws, moves, loads or waits on the
   /// network; else until the first delay or tween is due, and never longer than `kLongestIdleWait`, because ticks
-  /// and awaited conditions only tell by being asked.
+  /// and awaited conditions only tell by being asked. While the only motion is a decorative loop, frames come at
+  /// `kDecorativeFrameRate`.
   double IdleSeconds() const;
   static constexpr double kLongestIdleWait = 0.1;
+  /// A slow swing that goes nowhere (a button's breath, a cursor's pulse) looks as smooth at this rate as at the
+  /// screen's, for a fraction of the frames. Any other motion brings the full rate back with its first frame, and
+  /// input ends the wait at once.
+  static constexpr double kDecorativeFrameRate = 20;
+
+ private:
+  /// Input, a tick or a wait changed the picture in the last frame. What moves by them tells only by moving, so the
+  /// next frame comes at the full rate.
+  bool _changedByTicks = false;
 };
 
 }  // namespace Brackenhold::inline Engine

@@ -13,6 +13,7 @@ struct ScreenState {
   Insets unsafe;
   int targetFrameRate = 60;
   bool redrawRequested = true;
+  bool unhurriedRedrawRequested = false;
 };
 
 PerRun<ScreenState> state;
@@ -53,8 +54,15 @@ void Screen::SetTargetFrameRate(int framesPerSecond) { state->targetFrameRate = 
 
 void Screen::RequestRedraw() { state->redrawRequested = true; }
 
+void Screen::RequestUnhurriedRedraw() { state->unhurriedRedrawRequested = true; }
+
 bool Screen::IsRedrawRequested() { return state->redrawRequested; }
 
-bool Screen::TakeRedrawRequest() { return std::exchange(state->redrawRequested, false); }
+bool Screen::IsUnhurriedRedrawRequested() { return state->unhurriedRedrawRequested; }
+
+bool Screen::TakeRedrawRequest() {
+  const bool unhurried = std::exchange(state->unhurriedRedrawRequested, false);
+  return std::exchange(state->redrawRequested, false) || unhurried;
+}
 
 }  // namespace Brackenhold::inline Engine

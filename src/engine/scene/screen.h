@@ -30,7 +30,12 @@ void SetTargetFrameRate(int framesPerSecond);
 
 /// Whatever changes the picture asks for a new one; a frame without a request draws nothing.
 void RequestRedraw();
+/// Asks for a new picture that may wait as long as a decorative loop's next frame, as a sharper raster for what is
+/// still changing size does: while it changes, its motion brings the frames.
+void RequestUnhurriedRedraw();
 bool IsRedrawRequested();
+bool IsUnhurriedRedrawRequested();
+/// Takes either request.
 bool TakeRedrawRequest();
 
 }  // namespace Screen

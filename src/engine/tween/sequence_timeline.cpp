@@ -1,6 +1,7 @@
 #include "engine/tween/sequence_timeline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -52,6 +53,23 @@ void SequenceTimeline::ShowStart() {
 
 void SequenceTimeline::KillSteps() {
   for (const Step& step : _steps) step.timeline->Kill();
+}
+
+// Between its steps, as in a pause after a turn, a sequence shows nothing until the next step starts or the next loop
+// begins. Eased or running backwards, its own time maps to its steps' in other ways, so it asks for every frame then.
+double SequenceTimeline::QuietSeconds() const {
+  if (!easing.IsLinear() || RunsBackwards(_loop)) return 0;
+  const double at = std::max(_position, 0.0);
+  double quiet = _duration - at;
+  for (std::size_t i = 0; i < _steps.size(); ++i) {
+    const Step& step = _steps[i];
+    if (i >= _reached) {
+      quiet = std::min(quiet, step.start - at);
+    } else if (step.end > at + kTolerance) {
+      quiet = std::min(quiet, std::isinf(step.timeline->QuietSeconds()) ? step.end - at : 0.0);
+    }
+  }
+  return std::max(0.0, quiet);
 }
 
 void SequenceTimeline::MoveTo(double position) {

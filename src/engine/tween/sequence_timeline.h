@@ -15,6 +15,7 @@ class SequenceTimeline final : public Timeline {
   /// Both ignore a null step.
   void Insert(double at, std::shared_ptr<Timeline> step);
   void Join(std::shared_ptr<Timeline> step);
+  double QuietSeconds() const override;
 
  private:
   struct Step {
@@ -26,7 +27,6 @@ class SequenceTimeline final : public Timeline {
   void Show(int loop, double position) override;
   void ShowStart() override;
   void KillSteps() override;
-  bool ShowsAnything() const override { return true; }
 
   void MoveTo(double position);
   void PlayForwardTo(double position);

@@ -36,8 +36,8 @@ double Timeline::TotalDuration() const {
 
 double Timeline::TimeUntilItActs() const {
   if (_clock + kTolerance < delay) return delay - _clock;
-  if (ShowsAnything() || !onUpdate.empty()) return 0;
-  return std::max(0.0, delay + TotalDuration() - _clock);
+  if (!onUpdate.empty()) return 0;
+  return std::max(0.0, std::min(QuietSeconds(), delay + TotalDuration() - _clock));
 }
 
 void Timeline::Advance(double seconds) {

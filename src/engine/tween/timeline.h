@@ -1,6 +1,7 @@
 // What stands behind a `Tween` handle: a stretch of time with its loops and callbacks. For the tween engine's own use.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,11 @@ class Timeline {
   double Elapsed() const { return _time.value_or(0); }
   /// Of its own time, before its time scale: how long until it next shows, calls or ends something. 0 while it plays.
   double TimeUntilItActs() const;
+  /// Of its own time, from the moment last shown: how long it goes on showing nothing new. A plain timeline only
+  /// lets time pass, so between its start and its end nothing needs a frame.
+  virtual double QuietSeconds() const { return std::numeric_limits<double>::infinity(); }
+  /// Swings back and forth for ever and calls nothing on the way, as a button's breath: a motion that goes nowhere.
+  bool IsDecorativeLoop() const { return loops == Tween::kForever && loopKind == Loop::Yoyo && onUpdate.empty(); }
 
   void Advance(double seconds);
   /// Shows the moment `time` after the delay, forwards or backwards.
@@ -76,8 +82,6 @@ class Timeline {
   virtual void Show(int /*loop*/, double /*position*/) {}
   virtual void ShowStart() {}
   virtual void KillSteps() {}
-  /// A plain timeline only lets time pass, so between its start and its end nothing needs a frame.
-  virtual bool ShowsAnything() const { return false; }
 
   bool RunsBackwards(int loop) const { return loopKind == Loop::Yoyo && loop % 2 == 1; }
 

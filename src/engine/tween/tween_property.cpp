@@ -42,6 +42,8 @@ class TweenProperty::Motion final : public Timeline {
   Motion(const TweenProperty& property, float duration, Course course)
       : Timeline(property._target, duration), _property(property), _course(std::move(course)) {}
 
+  double QuietSeconds() const override { return 0; }
+
  private:
   void Begin() override { _start = (_property._start ? *_property._start : _property.Get()).parts; }
 
@@ -53,7 +55,6 @@ class TweenProperty::Motion final : public Timeline {
   }
 
   void ShowStart() override { _property.Set(_start); }
-  bool ShowsAnything() const override { return true; }
 
   TweenProperty _property;
   Course _course;

@@ -108,12 +108,14 @@ int LiveCount() {
       std::ranges::count_if(Timeline::Launched(), [](const auto& timeline) { return Runs(*timeline); }));
 }
 
-double SecondsUntilAnyActs() {
+double SecondsUntilAnyActs(double decorativeLoopWait) {
   double soonest = std::numeric_limits<double>::infinity();
   for (const auto& timeline : Timeline::Launched()) {
     if (!Runs(*timeline) || timeline->paused) continue;
     const double rate = timeline->timeScale * (timeline->unscaled ? 1 : Time::Scale());
-    if (rate > 0) soonest = std::min(soonest, timeline->TimeUntilItActs() / rate);
+    if (rate <= 0) continue;
+    const double until = timeline->TimeUntilItActs() / rate;
+    soonest = std::min(soonest, until == 0 && timeline->IsDecorativeLoop() ? decorativeLoopWait : until);
   }
   return soonest;
 }

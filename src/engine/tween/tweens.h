@@ -70,8 +70,9 @@ bool IsTweening(std::string_view id);
 
 /// A sequence counts as one.
 int LiveCount();
-/// Real seconds until some tween next changes anything: 0 while one plays, infinite when none will.
-double SecondsUntilAnyActs();
+/// Real seconds until some tween next changes anything: 0 while one plays, infinite when none will. A decorative
+/// loop that plays (for ever back and forth, as a breath or a pulse) is next due `decorativeLoopWait` from now.
+double SecondsUntilAnyActs(double decorativeLoopWait = 0);
 
 /// For the runtime.
 void Step();

@@ -5,12 +5,25 @@
 #include "engine/core/workers.h"
 #include "engine/scene/screen.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/label.h"
 #include "support/engine_test.h"
 
 namespace Brackenhold::Testing {
 namespace {
 
 constexpr double kLongest = Runtime::kLongestIdleWait;
+constexpr double kDecorative = 1 / Runtime::kDecorativeFrameRate;
+
+/// Moves its node a little in every tick, as particles do, for as long as it is on.
+class Drifter final : public Component {
+ public:
+  bool isOn = true;
+
+ private:
+  void Tick() override {
+    if (isOn) GetNode().SetPosition(GetNode().Position() + Vec2(1, 0));
+  }
+};
 
 class IdleFramesTest : public EngineTest {
  protected:
@@ -41,13 +54,92 @@ TEST_F(IdleFramesTest, ATweenAsksForFramesWhileItPlaysAndNoneOnceItHasEnded) {
 
   const Tween breathing = Tweens::Scale(node).To(Vec2(1.05f), 1).SetLoops(Tween::kForever, Loop::Yoyo);
   RunFor(3);
-  EXPECT_EQ(IdleSeconds(), 0);
+  EXPECT_EQ(IdleSeconds(), kDecorative);
   breathing.Pause();
   RunFrames();
   EXPECT_EQ(IdleSeconds(), kLongest);
   breathing.Kill();
   RunFrames();
   EXPECT_EQ(IdleSeconds(), kLongest);
+}
+
+TEST_F(IdleFramesTest, ADecorativeLoopAloneTakesFramesAtTheCalmRateAndAnyOtherMotionBringsTheFullRateBack) {
+  const Tween breathing =
+      Tweens::Scale(node).To(Vec2(1.05f), 1).SetEase(Ease::InOutSine).SetLoops(Tween::kForever, Loop::Yoyo);
+  // At the calm rate it swings as far, in step with the clock.
+  RunFor(0.5, kDecorative);
+  EXPECT_NEAR(node.Scale().x, 1.025f, 1e-4);
+  EXPECT_EQ(IdleSeconds(), kDecorative);
+
+  const auto idleWith = [this](const Tween& other) {
+    RunFrames();
+    const double idle = IdleSeconds();
+    other.Kill();
+    return idle;
+  };
+  EXPECT_EQ(idleWith(Tweens::PositionX(node).To(50, 1)), 0) << "a motion that goes somewhere";
+  EXPECT_EQ(idleWith(Tweens::Rotation(node).By(360, 1).SetLoops(Tween::kForever, Loop::Incremental)), 0)
+      << "a spinner, which turns on and on";
+  EXPECT_EQ(idleWith(Tweens::PositionY(node).By(5, 1).SetLoops(Tween::kForever, Loop::Yoyo).OnUpdate({this, [] {}})), 0)
+      << "a swing that calls back on the way";
+  RunFrames();
+  EXPECT_EQ(IdleSeconds(), kDecorative);
+
+  // What moves by ticks says so only by moving.
+  Drifter& drifter = Root().AddChild("Drifter").Add<Drifter>();
+  RunFrames(2);
+  EXPECT_EQ(IdleSeconds(), 0);
+  drifter.isOn = false;
+  RunFrames();
+  EXPECT_EQ(IdleSeconds(), kDecorative);
+}
+
+TEST_F(IdleFramesTest, ABreathingLabelWaitsWithItsMotionAndTakesItsSharpRasterOnceAtRest) {
+  node.Add<Label>({.text = "Journey"});
+  const Tween breathing = Tweens::Scale(node).To(Vec2(1.05f), 1).SetLoops(Tween::kForever, Loop::Yoyo);
+  RunFor(0.5, kDecorative);
+  EXPECT_EQ(IdleSeconds(), kDecorative);
+  breathing.Kill();
+  RunFrames();
+  EXPECT_EQ(IdleSeconds(), 0) << "at rest, and a sharp raster to come";
+  RunFrames(3);
+  EXPECT_EQ(IdleSeconds(), kLongest);
+}
+
+TEST_F(IdleFramesTest, ASequenceBetweenItsStepsWakesTheLoopForItsNextStep) {
+  int turns = 0;
+  const double start = Time::UnscaledElapsed();
+  const auto turn = [&] { return Tweens::Rotation(node).By(360, 0.2f).SetEase(Ease::OutCubic); };
+  const Tween idle = Tweens::Sequence(this)
+                         .Append(turn())
+                         .AppendInterval(0.08f)
+                         .AppendCallback({this, [&turns] { ++turns; }})
+                         .SetLoops(Tween::kForever);
+  RunFor(0.1);
+  EXPECT_EQ(IdleSeconds(), 0) << "turning";
+  RunFor(0.15);
+  EXPECT_NEAR(IdleSeconds(), start + 0.28 - Time::UnscaledElapsed(), 1e-3) << "paused until its callback";
+  RunFor(0.05);
+  EXPECT_EQ(turns, 1);
+  EXPECT_EQ(IdleSeconds(), 0) << "turning again";
+
+  // Eased as a whole, the pause falls elsewhere in time; back and forth, it runs the other way.
+  idle.Kill();
+  const auto paused = [this](Ease ease, int loops, Loop kind) {
+    const Tween swing = Tweens::Sequence(this)
+                            .Append(Tweens::PositionX(node).By(10, 0.1f))
+                            .AppendInterval(1)
+                            .SetEase(ease)
+                            .SetLoops(loops, kind);
+    RunFor(1.5);
+    const double wait = IdleSeconds();
+    swing.Kill();
+    return wait;
+  };
+  EXPECT_EQ(paused(Ease::Linear, 3, Loop::Restart), kLongest);
+  EXPECT_EQ(paused(Ease::InOutSine, 3, Loop::Restart), 0);
+  EXPECT_EQ(paused(Ease::Linear, 3, Loop::Yoyo), 0);
+  EXPECT_EQ(paused(Ease::Linear, Tween::kForever, Loop::Yoyo), kDecorative) << "a swing for ever";
 }
 
 TEST_F(IdleFramesTest, ADelayedTweenOrCallWakesTheLoopWhenItIsDue) {
