@@ -23,6 +23,7 @@
 #include "engine/storage/files.h"
 #include "platform/desktop/network.h"
 #include "support/served_backend.h"
+#include "support/virtual_run.h"
 
 namespace Brackenhold::Bench {
 namespace {
@@ -100,7 +101,7 @@ class DownloadRun {
       const Clock::time_point start = Clock::now();
       clock->Advance(1.0 / 60);
       _runtime->RunFrame();
-      const double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      const double frameMs = WallMillisecondsSince(start);
       peaks.frameMs = std::max(peaks.frameMs, frameMs);
       peaks.memoryMb = std::max(peaks.memoryMb, Drive::ResidentMegabytes() - baseMb);
       peaks.folderBytes = std::max(peaks.folderBytes, FolderBytes(AssetCache::CacheDirectory()));

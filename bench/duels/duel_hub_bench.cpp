@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 
 #include "duelling_player.h"
 #include "duels/hub/duel_hub.h"
@@ -29,15 +28,7 @@ Timing Time(const Work& work) {
   const double processorStart = Bench::ThreadMilliseconds();
   const Clock::time_point wallStart = Clock::now();
   work();
-  return {Bench::ThreadMilliseconds() - processorStart,
-          std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count()};
-}
-
-/// The machine's load over the last minute.
-double LoadAverage() {
-  double load = 0;
-  std::ifstream("/proc/loadavg") >> load;
-  return load;
+  return {Bench::ThreadMilliseconds() - processorStart, Bench::WallMillisecondsSince(wallStart)};
 }
 
 void HubTakesALobbyOf50(benchmark::State& state) {
@@ -62,7 +53,7 @@ void HubTakesALobbyOf50(benchmark::State& state) {
     fmt::print(
         "  a list of 50 duels applied to the hub, {} events in 20 lists: {:.3f} ms at most ({:.3f} ms of wall time, "
         "the machine's load {:.1f})\n",
-        events, worst.processorMs, worst.wallMs, LoadAverage());
+        events, worst.processorMs, worst.wallMs, Bench::LoadAverage());
     if (events == 0) {
       state.SkipWithError("The hub raised no event for the lists");
     } else if (worst.processorMs > 3) {
@@ -92,7 +83,7 @@ void CustomWordChecks(benchmark::State& state) {
     fmt::print(
         "  the first custom-word check of {} Persian words: {:.2f} ms ({:.2f} ms of wall time); each later one "
         "{:.3f} µs; the machine's load {:.1f}\n",
-        source.Words("fa").size(), firstCheck.processorMs, firstCheck.wallMs, laterUs, LoadAverage());
+        source.Words("fa").size(), firstCheck.processorMs, firstCheck.wallMs, laterUs, Bench::LoadAverage());
     if (source.Words("fa").empty() || found != kLater + 1) {
       state.SkipWithError("The Persian five-letter list was not read, or lacks the word");
     } else if (firstCheck.processorMs > 15 || laterUs > 2) {

@@ -24,6 +24,7 @@
 #include "social/leaderboards/screens/views/leaderboard_view.h"
 #include "social/leaderboards/screens/views/rankup_view_popup.h"
 #include "support/returning_player.h"
+#include "support/virtual_run.h"
 #include "ui/framework/lurbin_panel_ids.h"
 #include "ui/framework/panel_signals.h"
 
@@ -32,10 +33,6 @@ namespace {
 
 using namespace Social::Leaderboards;
 using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 /// The default leagues and native ad rows, served.
 constexpr const char* kLeagues = R"({"weeklySettings":{"isEnabled":true,"showGlobal":true,"maxRankToReward":3,
@@ -224,7 +221,7 @@ void ServeABoardFromTheCache(benchmark::State& state) {
     fetchLeaderboardGameEvent->Raise(
         LeaderboardType::JourneyLevelGlobal, [&answered](const LeaderboardModel&) { answered = true; },
         [](const std::string&) {});
-    const double took = MillisecondsSince(start);
+    const double took = WallMillisecondsSince(start);
     if (!answered) state.SkipWithError("The board was not in the cache");
     state.SetIterationTime(took / 1000);
     worst = std::max(worst, took);

@@ -22,6 +22,7 @@
 #include "meta/mosaic/screens/views/mosaic_views.h"
 #include "support/mosaic_player.h"
 #include "support/returning_player.h"
+#include "support/virtual_run.h"
 #include "ui/framework/lurbin_panel_ids.h"
 #include "ui/framework/panel_signals.h"
 
@@ -30,10 +31,6 @@ namespace {
 
 using namespace Meta::Mosaic;
 using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 /// A player past the lessons, in the menu, with plenty of every shard.
 class MosaicGame {
@@ -97,7 +94,7 @@ void OpenLargestPicture(benchmark::State& state) {
   for ([[maybe_unused]] auto _ : state) {
     const Clock::time_point start = Clock::now();
     game.Open(largest);
-    const double opened = MillisecondsSince(start);
+    const double opened = WallMillisecondsSince(start);
     worst = std::max(worst, opened);
     state.SetIterationTime(opened / 1000);
     state.PauseTiming();
@@ -125,7 +122,7 @@ void FourTilesInFlight(benchmark::State& state) {
     for (int frame = 0; frame < 60; ++frame) {
       const Clock::time_point start = Clock::now();
       game.player.device.RunFrame();
-      frames.push_back(MillisecondsSince(start));
+      frames.push_back(WallMillisecondsSince(start));
     }
   }
   std::ranges::sort(frames);

@@ -2,6 +2,7 @@
 // timing of those frames as the driver counts them.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,10 @@ namespace Brackenhold::Bench {
 
 /// Processor time of this thread: a machine busy with other work does not lengthen it.
 double ThreadMilliseconds();
+/// The wall time since `start`, in milliseconds: what a player waits, a busy machine's share included.
+double WallMillisecondsSince(std::chrono::steady_clock::time_point start);
+/// The machine's load over the last minute.
+double LoadAverage();
 
 class VirtualRun {
  public:
