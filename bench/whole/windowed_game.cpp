@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "drive/on_screen.h"
@@ -69,32 +70,33 @@ class CountingScreen final : public RenderBackend {
  public:
   explicit CountingScreen(std::shared_ptr<Desktop::Window> window) : _window(std::move(window)) {}
 
-  void Present(const DrawList& frame) override {
+  void Present(const DrawList& frame, std::span<const Rect> changed) override {
     const double started = MainThreadSeconds();
-    if (!ChangedAreas(_shown, frame).empty()) {
+    if (!changed.empty()) {
       ++repaints;
       lastRepaint = Clock::now();
     }
-    _window->Present(frame);
+    _window->Present(frame, changed);
     // As soon as the window has it: what the frame goes on to save and send is not in the player's way.
     if (draws == 0) Report(fmt::format("first {}", Drive::ResidentMegabytes()));
-    _shown = frame;
+    animatedBatches = static_cast<int>(std::ranges::count_if(frame.batches, &Batch::IsAnimated));
     ++draws;
     lastDraw = Clock::now();
     backEndSeconds += MainThreadSeconds() - started;
   }
-  Image Capture(const DrawList& frame) override {
+  Image Capture(const DrawList& frame, std::span<const Rect> changed) override {
     const double started = MainThreadSeconds();
-    Image picture = _window->Capture(frame);
+    Image picture = _window->Capture(frame, changed);
     backEndSeconds += MainThreadSeconds() - started;
     return picture;
   }
 
-  /// Batches whose material moves by itself, so that the screen is drawn again every frame.
-  int AnimatedBatches() const { return static_cast<int>(std::ranges::count_if(_shown.batches, &Batch::IsAnimated)); }
-
   int draws = 0;
+  /// The frames whose draw list differs from the last one's where it shows: the renderer compares them, and the
+  /// window draws only those areas.
   int repaints = 0;
+  /// In the last frame drawn: batches whose material moves by itself, so that the screen is drawn again every frame.
+  int animatedBatches = 0;
   /// The main thread's time in the window's own drawing and reading, so far.
   double backEndSeconds = 0;
   Clock::time_point lastDraw = Clock::now();
@@ -102,7 +104,6 @@ class CountingScreen final : public RenderBackend {
 
  private:
   std::shared_ptr<Desktop::Window> _window;
-  DrawList _shown;
 };
 
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
@@ -381,7 +382,7 @@ class Watcher {
     if (wall < kStillSeconds) return true;
     const double share = (ProcessorSeconds() - _stillSince->processor) / wall * 100;
     Report(fmt::format("{} {} {} {} {} {}", name, _screen.draws - _stillSince->draws,
-                       _screen.repaints - _stillSince->repaints, share, _screen.AnimatedBatches(),
+                       _screen.repaints - _stillSince->repaints, share, _screen.animatedBatches,
                        _frame - _stillSince->frame));
     return Next();
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 #include <functional>
+#include <span>
 
 #include "engine/core/service.h"
 #include "engine/core/workers.h"
@@ -39,10 +40,10 @@ class CapturingBackend final : public RenderBackend {
  public:
   explicit CapturingBackend(std::function<void(double)> spent) : _spent(std::move(spent)) {}
 
-  void Present(const DrawList& frame) override { _drawing.Present(frame); }
-  Image Capture(const DrawList& frame) override {
+  void Present(const DrawList& frame, std::span<const Rect> changed) override { _drawing.Present(frame, changed); }
+  Image Capture(const DrawList& frame, std::span<const Rect> changed) override {
     const double started = ThreadMilliseconds();
-    Image picture = _drawing.Capture(frame);
+    Image picture = _drawing.Capture(frame, changed);
     _spent(ThreadMilliseconds() - started);
     return picture;
   }

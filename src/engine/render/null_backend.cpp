@@ -53,9 +53,17 @@ struct NullBackend::Offscreen {
 NullBackend::NullBackend() = default;
 NullBackend::~NullBackend() = default;
 
-Image NullBackend::Capture(const DrawList& frame) {
+void NullBackend::Present(const DrawList& /*frame*/, std::span<const Rect> changed) {
+  // Before the first capture there is no picture yet, and that capture draws it whole.
+  if (!_offscreen) return;
+  for (const Rect& area : changed) IncludeArea(_undrawn, area);
+}
+
+Image NullBackend::Capture(const DrawList& frame, std::span<const Rect> changed) {
   if (!_offscreen) _offscreen = std::make_unique<Offscreen>();
-  _offscreen->surface.Draw(frame);
+  for (const Rect& area : changed) IncludeArea(_undrawn, area);
+  _offscreen->surface.Draw(frame, _undrawn);
+  _undrawn.clear();
   return _offscreen->surface.Read();
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "engine/render/render_backend.h"
 
@@ -12,13 +14,15 @@ class NullBackend final : public RenderBackend {
   NullBackend();
   ~NullBackend() override;
 
-  void Present(const DrawList&) override {}
-  Image Capture(const DrawList& frame) override;
+  void Present(const DrawList& frame, std::span<const Rect> changed) override;
+  Image Capture(const DrawList& frame, std::span<const Rect> changed) override;
 
  private:
   struct Offscreen;
 
   std::unique_ptr<Offscreen> _offscreen;
+  /// Where the frames presented since the last capture changed, which its picture has yet to draw.
+  std::vector<Rect> _undrawn;
 };
 
 }  // namespace Brackenhold::inline Engine

@@ -1,6 +1,8 @@
 // Where finished frames go.
 #pragma once
 
+#include <span>
+
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
 
@@ -10,9 +12,11 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
 
-  virtual void Present(const DrawList& frame) = 0;
+  /// `changed` holds the areas in which `frame` may differ from the frame handed over before it, by either call;
+  /// a back end draws no more than those.
+  virtual void Present(const DrawList& frame, std::span<const Rect> changed) = 0;
   /// The frame's pixels, without showing it. Throws std::runtime_error when the machine cannot draw.
-  virtual Image Capture(const DrawList& frame) = 0;
+  virtual Image Capture(const DrawList& frame, std::span<const Rect> changed) = 0;
 };
 
 }  // namespace Brackenhold::inline Engine

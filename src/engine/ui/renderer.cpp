@@ -1,6 +1,7 @@
 #include "engine/ui/renderer.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/core/per_run.h"
 #include "engine/core/service.h"
@@ -31,6 +32,7 @@ class FrameBuilder {
     ++_count;
 
     _order.Collect(Scenes::Everything());
+    _isLastShown = false;
     _frame.Clear();
     _frame.size = Screen::PixelSize();
     _frame.time = static_cast<float>(Time::UnscaledElapsed());
@@ -41,18 +43,21 @@ class FrameBuilder {
     return _frame;
   }
 
-  const DrawList& Last() const { return _frame; }
+  const DrawList& Last() const { return _isLastShown ? _shown : _frame; }
 
-  /// Hands the frame to the screen, unless it looks like the one the screen shows.
+  /// Hands the frame to the screen with the areas where it differs from the one the screen shows, unless it looks
+  /// the same. This is the frame's one comparison: the back end draws only those areas.
   void Present(RenderBackend& backend) {
-    if (ChangedAreas(_shown, _frame).empty()) return;
-    backend.Present(_frame);
-    _shown = _frame;
+    const std::vector<Rect> changed = ChangedAreas(_shown, _frame);
+    if (changed.empty()) return;
+    backend.Present(_frame, changed);
+    KeepAsShown();
   }
 
   Image Capture(RenderBackend& backend) {
-    _shown = _frame;
-    return backend.Capture(_frame);
+    Image picture = backend.Capture(_frame, ChangedAreas(_shown, _frame));
+    KeepAsShown();
+    return picture;
   }
   std::int64_t Count() const { return _count; }
 
@@ -88,9 +93,19 @@ class FrameBuilder {
     placed.graphic->Draw(painter);
   }
 
+  /// The frame just handed over becomes the one shown. The one it replaces lets go of its textures at once and keeps
+  /// its memory for the next frame.
+  void KeepAsShown() {
+    std::swap(_shown, _frame);
+    _frame.Clear();
+    _isLastShown = true;
+  }
+
   DrawOrder _order;
   DrawList _frame;
   DrawList _shown;
+  /// Whether the last frame built is in `_shown`.
+  bool _isLastShown = false;
   Transform _canvasToPixels;
   float _canvasScale = 1;
   bool _isSnapshot = false;

@@ -6,6 +6,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -34,6 +37,30 @@ PixelSize SizeThatFitsScreen() {
   return glm::round(Vec2(std::clamp(kNarrowestWidth, height * Screen::kCanvasWidth / Screen::kDesignHeight,
                                     height * Screen::kCanvasWidth / Screen::kMinCanvasHeight),
                          height));
+}
+
+/// How the window's pixels hold their bytes, where a picture can hold them likewise. The fourth byte is alpha or
+/// unused: either way the window shows the picture's, which is opaque.
+std::optional<GlSurface::ByteOrder> ByteOrderOf(const SDL_Surface& pixels) {
+  constexpr bool kLittleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+  const Uint32 format = pixels.format->format;
+  if (format == SDL_PIXELFORMAT_RGBA32 ||
+      format == (kLittleEndian ? SDL_PIXELFORMAT_XBGR8888 : SDL_PIXELFORMAT_RGBX8888)) {
+    return GlSurface::ByteOrder::RedFirst;
+  }
+  if (format == SDL_PIXELFORMAT_BGRA32 ||
+      format == (kLittleEndian ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_BGRX8888)) {
+    return GlSurface::ByteOrder::BlueFirst;
+  }
+  return std::nullopt;
+}
+
+/// Turns the rows of that part of the pixels upside down.
+void FlipRows(std::uint8_t* first, int pitch, int rowBytes, int rows) {
+  for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
+    std::uint8_t* upper = first + static_cast<std::ptrdiff_t>(top) * pitch;
+    std::swap_ranges(upper, upper + rowBytes, first + static_cast<std::ptrdiff_t>(bottom) * pitch);
+  }
 }
 
 void SetIcon(SDL_Window* window, Image icon) {
@@ -85,7 +112,12 @@ struct Window::Video {
     // to the display for the smallest change: the window takes only the pixels that changed instead.
     const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     handsOverPixels = renderer.find("llvmpipe") != renderer.npos || renderer.find("softpipe") != renderer.npos;
-    if (handsOverPixels) return;
+    if (handsOverPixels) {
+      // The picture is read straight into the window's pixels where it can hold its bytes in their order.
+      const SDL_Surface* pixels = SDL_GetWindowSurface(window.get());
+      pictureOrder = (pixels ? ByteOrderOf(*pixels) : std::nullopt).value_or(GlSurface::ByteOrder::RedFirst);
+      return;
+    }
     // A window that keeps its picture across a swap is drawn into straight, only where the frame changed.
     const EGLDisplay display = eglGetCurrentDisplay();
     const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
@@ -98,11 +130,12 @@ struct Window::Video {
   std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context{nullptr, SDL_GL_DeleteContext};
   bool keepsPicture = false;
   bool handsOverPixels = false;
+  GlSurface::ByteOrder pictureOrder = GlSurface::ByteOrder::RedFirst;
 };
 
 Window::Window(const std::string& title, const Image& icon)
     : _video(std::make_unique<Video>(title)),
-      _surface(_video->keepsPicture ? GlSurface::Target::Window : GlSurface::Target::OwnPicture) {
+      _surface(_video->keepsPicture ? GlSurface::Target::Window : GlSurface::Target::OwnPicture, _video->pictureOrder) {
   SDL_SetWindowMinimumSize(_video->window.get(), kSmallestSize.x, kSmallestSize.y);
   SetIcon(_video->window.get(), icon);
   // Always on: letters typed outside a text field tap the on-screen keys.
@@ -153,27 +186,43 @@ void Window::HandOverPixels(bool onlyWhatChanged) {
   for (const Rect& area : areas) {
     const PixelSize from = area.min;
     const PixelSize to = area.max;
-    const int width = to.x - from.x;
-    if (width <= 0 || to.y <= from.y) continue;
-    _surface.ReadArea({from, to}, _pixels);
-    // The picture's rows run up from the bottom, the window's down from the top.
-    for (int row = from.y; row < to.y; ++row) {
-      const std::uint8_t* source = _pixels.data() + static_cast<std::ptrdiff_t>(row - from.y) * width * 4;
-      auto* target = static_cast<std::uint8_t*>(pixels->pixels) +
-                     static_cast<std::ptrdiff_t>(size.y - 1 - row) * pixels->pitch +
-                     static_cast<std::ptrdiff_t>(from.x) * pixels->format->BytesPerPixel;
-      SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGBA32, source, width * 4, pixels->format->format, target,
-                        pixels->pitch);
-    }
-    _shownAreas.push_back({from.x, size.y - to.y, width, to.y - from.y});
+    if (to.x <= from.x || to.y <= from.y) continue;
+    CopyArea(area, *pixels);
+    _shownAreas.push_back({from.x, size.y - to.y, to.x - from.x, to.y - from.y});
   }
   if (_shownAreas.empty()) return;
   SDL_UpdateWindowSurfaceRects(_video->window.get(), _shownAreas.data(), static_cast<int>(_shownAreas.size()));
 }
 
-void Window::Present(const DrawList& frame) {
+void Window::CopyArea(const Rect& area, SDL_Surface& pixels) {
+  const PixelSize from = area.min;
+  const PixelSize to = area.max;
+  const int width = to.x - from.x;
+  const int rows = to.y - from.y;
+  const int bytesPerPixel = pixels.format->BytesPerPixel;
+  // The picture's rows run up from the bottom, the window's down from the top.
+  auto* top = static_cast<std::uint8_t*>(pixels.pixels) + static_cast<std::ptrdiff_t>(pixels.h - to.y) * pixels.pitch +
+              static_cast<std::ptrdiff_t>(from.x) * bytesPerPixel;
+  if (ByteOrderOf(pixels) == _surface.Order() && pixels.pitch % bytesPerPixel == 0) {
+    _surface.ReadArea(area, top, pixels.pitch / bytesPerPixel);
+    FlipRows(top, pixels.pitch, width * bytesPerPixel, rows);
+    return;
+  }
+  const int rowBytes = width * 4;
+  _converting.resize(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(rows));
+  _surface.ReadArea(area, _converting.data(), width);
+  const Uint32 format =
+      _surface.Order() == GlSurface::ByteOrder::BlueFirst ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+  for (int row = 0; row < rows; ++row) {
+    const std::uint8_t* source = _converting.data() + static_cast<std::ptrdiff_t>(rows - 1 - row) * rowBytes;
+    SDL_ConvertPixels(width, 1, format, source, rowBytes, pixels.format->format,
+                      top + static_cast<std::ptrdiff_t>(row) * pixels.pitch, pixels.pitch);
+  }
+}
+
+void Window::Present(const DrawList& frame, std::span<const Rect> changed) {
   if (_video->handsOverPixels) {
-    if (_surface.Draw(frame)) HandOverPixels(true);
+    if (_surface.Draw(frame, changed)) HandOverPixels(true);
     return;
   }
   // The first frame is on screen the sooner for it.
@@ -182,11 +231,11 @@ void Window::Present(const DrawList& frame) {
     SDL_GL_SwapWindow(_video->window.get());
     return;
   }
-  if (_surface.Draw(frame)) Show(true);
+  if (_surface.Draw(frame, changed)) Show(true);
 }
 
-Image Window::Capture(const DrawList& frame) {
-  if (_surface.Draw(frame)) Repaint();
+Image Window::Capture(const DrawList& frame, std::span<const Rect> changed) {
+  if (_surface.Draw(frame, changed)) Show(true);
   return _surface.Read();
 }
 

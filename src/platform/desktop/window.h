@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/render/render_backend.h"
 
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace Brackenhold::Platform::Desktop {
 
@@ -32,8 +34,8 @@ class Window final : public RenderBackend {
   /// Shows the last frame again, after the desktop has lost it.
   void Repaint();
 
-  void Present(const DrawList& frame) override;
-  Image Capture(const DrawList& frame) override;
+  void Present(const DrawList& frame, std::span<const Rect> changed) override;
+  Image Capture(const DrawList& frame, std::span<const Rect> changed) override;
 
  private:
   struct Video;
@@ -42,11 +44,13 @@ class Window final : public RenderBackend {
   void Show(bool onlyWhatChanged);
   /// Copies the picture's pixels into the window's own, where the drawing is done on the processor.
   void HandOverPixels(bool onlyWhatChanged);
+  /// Reads that area of the picture into the window's pixels, whose rows run down from the top.
+  void CopyArea(const Rect& area, SDL_Surface& pixels);
 
   std::unique_ptr<Video> _video;
   GlSurface _surface;
   /// Kept to reuse their memory.
-  std::vector<std::uint8_t> _pixels;
+  std::vector<std::uint8_t> _converting;
   std::vector<SDL_Rect> _shownAreas;
 };
 

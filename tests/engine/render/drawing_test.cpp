@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <span>
 
 #include "engine/core/service.h"
 #include "engine/render/data_texture.h"
@@ -334,10 +335,22 @@ TEST_F(DrawingTest, RedrawingOnlyWhatChangedGivesThePictureOfAWholeRedraw) {
     Look();
     EXPECT_TRUE(picture != before) << "change " << &change - changes;
     const DrawList frame = Renderer::LastFrame();
-    RenderBackend& backend = Service<RenderBackend>();
-    backend.Capture({.size = {1, 1}});
-    EXPECT_TRUE(picture == backend.Capture(frame)) << "change " << &change - changes;
+    const Rect whole{{0, 0}, frame.size};
+    EXPECT_TRUE(picture == Service<RenderBackend>().Capture(frame, {&whole, 1})) << "change " << &change - changes;
   }
+}
+
+TEST_F(DrawingTest, APictureTakenAfterFramesThatWentUnseenShowsWhatEachOfThemChanged) {
+  Shape& left = NodeAt({{100, 100}, {200, 200}}).Add<Shape>({.color = kRed});
+  Shape& right = NodeAt({{500, 500}, {600, 600}}).Add<Shape>({.color = kRed});
+  Look();
+  left.SetColor(kGreen);
+  RunFrames();
+  right.SetColor(kBlue);
+  RunFrames();
+  Look();
+  EXPECT_THAT(At(150, 150), Looks(kGreen));
+  EXPECT_THAT(At(550, 550), Looks(kBlue));
 }
 
 TEST_F(DrawingTest, AFrameIsDrawnOnlyWhenSomethingChanged) {
@@ -359,11 +372,13 @@ TEST_F(DrawingTest, AChangeBehindAnOpaqueCardPresentsNoFrameAndOneThatShowsDoes)
   class CountingBackend final : public RenderBackend {
    public:
     explicit CountingBackend(std::shared_ptr<RenderBackend> screen) : _screen(std::move(screen)) {}
-    void Present(const DrawList& frame) override {
+    void Present(const DrawList& frame, std::span<const Rect> changed) override {
       ++presented;
-      _screen->Present(frame);
+      _screen->Present(frame, changed);
     }
-    Image Capture(const DrawList& frame) override { return _screen->Capture(frame); }
+    Image Capture(const DrawList& frame, std::span<const Rect> changed) override {
+      return _screen->Capture(frame, changed);
+    }
     int presented = 0;
 
    private:

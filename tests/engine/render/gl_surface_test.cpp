@@ -1,5 +1,5 @@
-// A surface that draws into the window's own buffer redraws only what changed in it, and must leave the same picture
-// as one that keeps a picture of its own.
+// A surface draws only the areas that it is told changed, as the renderer finds them, and must leave the same picture
+// as a whole redraw, whether it draws into the window's own buffer or into a picture of its own.
 #include "engine/render/gl/gl_surface.h"
 
 #include <EGL/egl.h>
@@ -98,7 +98,7 @@ TEST(GlSurfaceTest, DrawingIntoTheWindowRedrawsWhatChangedAndKeepsTheRest) {
   std::vector<std::vector<Pixel>> wholes;
   for (const DrawList& frame : frames) {
     GlSurface whole;
-    whole.Draw(frame);
+    whole.Draw(frame, {});
     wholes.push_back(PixelsOf(whole.Read()));
   }
 
@@ -106,11 +106,12 @@ TEST(GlSurfaceTest, DrawingIntoTheWindowRedrawsWhatChangedAndKeepsTheRest) {
   EXPECT_TRUE(intoWindow.DrawsIntoWindow());
   intoWindow.DrawStraightToWindow(frames[0]);
   for (std::size_t index = 0; index < frames.size(); ++index) {
-    intoWindow.Draw(frames[index]);
+    intoWindow.Draw(frames[index], ChangedAreas(frames[index > 0 ? index - 1 : 0], frames[index]));
     intoWindow.CopyToWindow(true);
     EXPECT_EQ(PixelsOf(intoWindow.Read()), wholes[index]) << "after frame " << index;
   }
-  EXPECT_FALSE(intoWindow.Draw(frames.back())) << "an unchanged frame is not drawn again";
+  EXPECT_FALSE(intoWindow.Draw(frames.back(), ChangedAreas(frames.back(), frames.back())))
+      << "an unchanged frame is not drawn again";
 }
 
 /// A texture of one colour that counts how often it is painted.
@@ -137,12 +138,17 @@ TEST(GlSurfaceTest, ALargeTextureThatNoFrameShowsIsLetGoAndPaintedAgainWhenItCom
   const Square movedOther{{{40, 30}, {50, 38}}, {0, 0, 255, 255}};
 
   GlSurface surface;
-  surface.Draw(FrameOf({picture, icon, other}));
-  surface.Draw(FrameOf({picture, icon, movedOther}));
+  DrawList last;
+  const auto draw = [&surface, &last](DrawList frame) {
+    surface.Draw(frame, ChangedAreas(last, frame));
+    last = std::move(frame);
+  };
+  draw(FrameOf({picture, icon, other}));
+  draw(FrameOf({picture, icon, movedOther}));
   EXPECT_EQ(largePaints, 1) << "a texture on screen is kept while the rest of the frame changes";
-  surface.Draw(FrameOf({other}));
+  draw(FrameOf({other}));
   EXPECT_EQ(surface.HeldTextures(), 1) << "the large texture is let go once hidden, the small one kept";
-  surface.Draw(FrameOf({picture, icon, other}));
+  draw(FrameOf({picture, icon, other}));
   EXPECT_EQ(largePaints, 2) << "it is painted again when it comes back";
   EXPECT_EQ(smallPaints, 1);
   const Image shown = surface.Read();
@@ -178,20 +184,76 @@ TEST(GlSurfaceTest, ChangesFarApartAreDrawnApartAndOneBehindAnOpaqueCardNotAtAll
   std::vector<std::vector<Pixel>> wholes;
   for (const Step& step : steps) {
     GlSurface whole;
-    whole.Draw(step.frame);
+    whole.Draw(step.frame, {});
     wholes.push_back(PixelsOf(whole.Read()));
   }
 
   GlSurface surface;
-  surface.Draw(frame(0, 0, 0));
+  DrawList shown = frame(0, 0, 0);
+  surface.Draw(shown, {});
   surface.TakeChangedAreas();
   for (std::size_t index = 0; index < steps.size(); ++index) {
     const Step& step = steps[index];
-    EXPECT_TRUE(surface.Draw(step.frame)) << step.what;
+    EXPECT_TRUE(surface.Draw(step.frame, ChangedAreas(shown, step.frame))) << step.what;
     EXPECT_EQ(surface.TakeChangedAreas(), step.drawn) << step.what;
     EXPECT_EQ(PixelsOf(surface.Read()), wholes[index]) << step.what;
+    shown = step.frame;
   }
-  EXPECT_FALSE(surface.Draw(frame(6, 3, 0))) << "a change behind the card alone is not drawn";
+  EXPECT_FALSE(surface.Draw(frame(6, 3, 0), ChangedAreas(shown, frame(6, 3, 0))))
+      << "a change behind the card alone is not drawn";
+}
+
+TEST(GlSurfaceTest, APictureHeldBlueFirstIsReadSoIntoAWindowsRowsAndLooksTheSame) {
+  const BufferContext context;
+  ASSERT_TRUE(context.isCurrent);
+  const Square red{{{4, 4}, {20, 20}}, {255, 0, 0, 255}};
+  const Square green{{{40, 30}, {50, 40}}, {0, 255, 0, 255}};
+  const DrawList before = FrameOf({red});
+  const DrawList after = FrameOf({red, green});
+  GlSurface redFirst;
+  redFirst.Draw(after, {});
+
+  GlSurface blueFirst(GlSurface::Target::OwnPicture, GlSurface::ByteOrder::BlueFirst);
+  ASSERT_EQ(blueFirst.Order(), GlSurface::ByteOrder::BlueFirst) << "the driver holds a picture blue first";
+  blueFirst.Draw(before, {});
+  blueFirst.Draw(after, ChangedAreas(before, after));
+  EXPECT_EQ(PixelsOf(blueFirst.Read()), PixelsOf(redFirst.Read())) << "a screenshot is red first all the same";
+
+  // Two rows of the window, 100 pixels wide, take the red square's lowest rows at their place.
+  constexpr int kRowPixels = 100;
+  std::vector<std::uint8_t> window(std::size_t{kRowPixels} * 2 * 4, 7);
+  blueFirst.ReadArea({{2, 4}, {6, 6}}, window.data() + std::size_t{3} * 4, kRowPixels);
+  const auto pixelAt = [&window](int x, int row) {
+    const std::size_t at = (std::size_t{kRowPixels} * row + x) * 4;
+    return std::vector<std::uint8_t>(window.begin() + static_cast<std::ptrdiff_t>(at),
+                                     window.begin() + static_cast<std::ptrdiff_t>(at + 4));
+  };
+  const std::vector<std::uint8_t> background{153, 102, 51, 255};
+  const std::vector<std::uint8_t> square{0, 0, 255, 255};
+  EXPECT_EQ(pixelAt(3, 0), background);
+  EXPECT_EQ(pixelAt(5, 1), square);
+  EXPECT_EQ(pixelAt(6, 0), square);
+  EXPECT_EQ(pixelAt(7, 1), std::vector<std::uint8_t>(4, 7)) << "nothing is written beside the area";
+  EXPECT_EQ(pixelAt(2, 0), std::vector<std::uint8_t>(4, 7));
+}
+
+TEST(GlSurfaceTest, OnlyTheAreasItIsToldOfAreDrawn) {
+  const BufferContext context;
+  ASSERT_TRUE(context.isCurrent);
+  const Pixel red{255, 0, 0, 255};
+  const Pixel blue{0, 0, 255, 255};
+  GlSurface surface;
+  surface.Draw(FrameOf({{{{4, 4}, {20, 20}}, red}, {{{40, 30}, {50, 40}}, red}}), {});
+  surface.TakeChangedAreas();
+  const std::vector<Rect> told{{{3.5f, 3.2f}, {20, 20.5f}}};
+  EXPECT_TRUE(surface.Draw(FrameOf({{{{4, 4}, {20, 20}}, blue}, {{{40, 30}, {50, 40}}, blue}}), told));
+  const std::vector<Rect> inWholePixels{{{3, 3}, {20, 21}}};
+  EXPECT_EQ(surface.TakeChangedAreas(), inWholePixels);
+  const Image shown = surface.Read();
+  EXPECT_EQ(shown.At(10, kSize.y - 10), blue);
+  EXPECT_EQ(shown.At(45, kSize.y - 35), red) << "a change it was not told of is left for the caller to tell";
+  const std::vector<Rect> outside{{{-10, -10}, {-2, -2}}};
+  EXPECT_FALSE(surface.Draw(FrameOf({}), outside)) << "nothing outside the picture";
 }
 
 }  // namespace

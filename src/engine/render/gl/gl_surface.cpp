@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace Brackenhold::inline Engine {
@@ -34,6 +35,18 @@ void DescribeVertex() {
   describe(GL_UNSIGNED_BYTE, {offsetof(Vertex, color), offsetof(Vertex, outlineColor), offsetof(Vertex, lipColor)});
 }
 
+/// Whether the driver can draw into a picture whose bytes run blue, green, red, alpha, and read it as it is.
+bool CanHoldBlueFirst() {
+  const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  const std::string_view all = extensions ? extensions : "";
+  return all.find("GL_EXT_texture_format_BGRA8888") != all.npos && all.find("GL_EXT_read_format_bgra") != all.npos;
+}
+
+/// The name that both extensions give pixels whose bytes run blue, green, red, alpha.
+constexpr GLenum kBlueFirst = 0x80E1;
+
+GLenum FormatOf(GlSurface::ByteOrder order) { return order == GlSurface::ByteOrder::BlueFirst ? kBlueFirst : GL_RGBA; }
+
 void Scissor(const Rect& area) {
   const PixelSize from = glm::round(area.min);
   const PixelSize size = PixelSize(glm::round(area.max)) - from;
@@ -42,9 +55,13 @@ void Scissor(const Rect& area) {
 
 }  // namespace
 
-GlSurface::GlSurface(Target target) : _target(target) {
+GlSurface::GlSurface(Target target, ByteOrder order)
+    : _target(target),
+      _order(order == ByteOrder::BlueFirst && target == Target::OwnPicture && CanHoldBlueFirst()
+                 ? order
+                 : ByteOrder::RedFirst) {
   glGenFramebuffers(1, &_framebuffer);
-  glGenRenderbuffers(1, &_colorBuffer);
+  glGenTextures(1, &_colorBuffer);
   glGenVertexArrays(1, &_vertexArray);
   glGenBuffers(1, &_vertexBuffer);
   glGenBuffers(1, &_indexBuffer);
@@ -60,39 +77,44 @@ GlSurface::~GlSurface() {
   glDeleteBuffers(1, &_indexBuffer);
   glDeleteBuffers(1, &_vertexBuffer);
   glDeleteVertexArrays(1, &_vertexArray);
-  glDeleteRenderbuffers(1, &_colorBuffer);
+  glDeleteTextures(1, &_colorBuffer);
   glDeleteFramebuffers(1, &_framebuffer);
 }
 
-bool GlSurface::Draw(const DrawList& frame) {
-  std::vector<Rect> areas = ChangedAreas(_shown, frame);
-  for (Rect& area : areas) {
-    area = Intersection({glm::floor(area.min), glm::ceil(area.max)}, {{0, 0}, frame.size});
+bool GlSurface::Draw(const DrawList& frame, std::span<const Rect> changed) {
+  const Rect whole{{0, 0}, frame.size};
+  _drawing.clear();
+  if (frame.size != _size || _drawnStraight) {
+    _drawing.push_back(whole);
+  } else {
+    for (const Rect& area : changed) {
+      const Rect pixels = Intersection({glm::floor(area.min), glm::ceil(area.max)}, whole);
+      if (pixels.Width() > 0 && pixels.Height() > 0) _drawing.push_back(pixels);
+    }
   }
-  std::erase_if(areas, [](const Rect& area) { return area.Width() <= 0 || area.Height() <= 0; });
-  if (areas.empty()) return false;
+  if (_drawing.empty()) return false;
 
   glBindFramebuffer(GL_FRAMEBUFFER, Picture());
-  if (frame.size != _shown.size) Resize(frame.size);
-  _shown = frame;
+  if (frame.size != _size) Resize(frame.size);
   _drawnStraight.reset();
-  for (const Rect& area : areas) IncludeArea(_changedSinceCopy, area);
-  DrawAreas(frame, areas);
+  for (const Rect& area : _drawing) IncludeArea(_changedSinceCopy, area);
+  DrawAreas(frame, _drawing);
   return true;
 }
 
 void GlSurface::DrawStraightToWindow(const DrawList& frame) {
   if (DrawsIntoWindow()) {
-    Draw(frame);
+    Draw(frame, {});
     return;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, frame.size.x, frame.size.y);
-  DrawAreas(frame, {Rect{{0, 0}, frame.size}});
+  const Rect whole{{0, 0}, frame.size};
+  DrawAreas(frame, {&whole, 1});
   _drawnStraight = frame;
 }
 
-void GlSurface::DrawAreas(const DrawList& frame, const std::vector<Rect>& areas) {
+void GlSurface::DrawAreas(const DrawList& frame, std::span<const Rect> areas) {
   // Only the quads that reach into an area are handed over: on a small change, shading every vertex of the window
   // would cost more than the pixels. They go in one upload, as a buffer refilled between draws makes the driver wait.
   _reaching.quads.clear();
@@ -124,44 +146,47 @@ void GlSurface::DrawAreas(const DrawList& frame, const std::vector<Rect>& areas)
 }
 
 void GlSurface::CopyToWindow(bool onlyWhatChanged) {
-  if (_drawnStraight) Draw(DrawList(*_drawnStraight));
-  if (_shown.size.x == 0 || DrawsIntoWindow()) return;
-  Rect area{{0, 0}, _shown.size};
-  const std::vector<Rect> changed = TakeChangedAreas();
-  if (onlyWhatChanged && !changed.empty()) {
-    area = changed.front();
-    for (const Rect& other : changed) area = Union(area, other);
-  }
-  const PixelSize from = area.min;
-  const PixelSize to = area.max;
+  if (_drawnStraight) Draw(DrawList(*_drawnStraight), {});
+  if (_size.x == 0 || DrawsIntoWindow()) return;
+  std::vector<Rect> areas = TakeChangedAreas();
+  if (!onlyWhatChanged || areas.empty()) areas.assign(1, Rect{{0, 0}, _size});
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(from.x, from.y, to.x, to.y, from.x, from.y, to.x, to.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  for (const Rect& area : areas) {
+    const PixelSize from = area.min;
+    const PixelSize to = area.max;
+    glBlitFramebuffer(from.x, from.y, to.x, to.y, from.x, from.y, to.x, to.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
 }
 
 Image GlSurface::Read() const {
-  Image image(_shown.size);
+  Image image(_size);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture());
-  glReadPixels(0, 0, _shown.size.x, _shown.size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.Data());
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.Data());
   image.FlipVertically();
   return image;
 }
 
-void GlSurface::ReadArea(const Rect& area, std::vector<std::uint8_t>& pixels) const {
+void GlSurface::ReadArea(const Rect& area, std::uint8_t* pixels, int rowPixels) const {
   const PixelSize from = area.min;
   const PixelSize size = PixelSize(area.max) - from;
-  pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture());
-  glReadPixels(from.x, from.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glPixelStorei(GL_PACK_ROW_LENGTH, rowPixels);
+  glReadPixels(from.x, from.y, size.x, size.y, FormatOf(_order), GL_UNSIGNED_BYTE, pixels);
 }
 
 void GlSurface::Resize(PixelSize size) {
+  _size = size;
   glViewport(0, 0, size.x, size.y);
   if (DrawsIntoWindow()) return;
-  glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
+  // A texture rather than a render buffer, which cannot hold its bytes blue first.
+  glBindTexture(GL_TEXTURE_2D, _colorBuffer);
+  const GLint inside = _order == ByteOrder::BlueFirst ? static_cast<GLint>(kBlueFirst) : GL_RGBA8;
+  glTexImage2D(GL_TEXTURE_2D, 0, inside, size.x, size.y, 0, FormatOf(_order), GL_UNSIGNED_BYTE, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colorBuffer, 0);
 }
 
 void GlSurface::Upload(const std::vector<Quad>& quads) {

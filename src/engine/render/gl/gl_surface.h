@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,16 +28,21 @@ class GlSurface {
     /// memory.
     Window,
   };
+  /// The order of a pixel's bytes in memory.
+  enum class ByteOrder { RedFirst, BlueFirst };
 
-  explicit GlSurface(Target target = Target::OwnPicture);
+  /// A picture of its own holds its pixels in `order` where the driver can, so that they are read in a window's own
+  /// order without a conversion.
+  explicit GlSurface(Target target = Target::OwnPicture, ByteOrder order = ByteOrder::RedFirst);
   GlSurface(const GlSurface&) = delete;
   GlSurface& operator=(const GlSurface&) = delete;
   ~GlSurface();
 
-  /// Returns whether the picture changed.
-  bool Draw(const DrawList& frame);
+  /// Draws the areas in `changed`, those in which the frame differs from the one drawn before it: the whole frame
+  /// when its size changed or nothing is drawn yet. Returns whether it drew anything.
+  bool Draw(const DrawList& frame, std::span<const Rect> changed);
   /// Whether it has drawn nothing yet.
-  bool IsBlank() const { return _shown.size.x == 0 && !_drawnStraight; }
+  bool IsBlank() const { return _size.x == 0 && !_drawnStraight; }
   /// Draws the first frame into the window itself, and keeps it to draw into its picture at the next call. The
   /// copy from the picture needs a shader that the driver is slow to make, and the window shows sooner without it.
   void DrawStraightToWindow(const DrawList& frame);
@@ -44,19 +50,22 @@ class GlSurface {
   void CopyToWindow(bool onlyWhatChanged = false);
   bool DrawsIntoWindow() const { return _target == Target::Window; }
   Image Read() const;
-  PixelSize Size() const { return _shown.size; }
+  PixelSize Size() const { return _size; }
+  /// The order in which `ReadArea` hands over a pixel's bytes.
+  ByteOrder Order() const { return _order; }
   /// The textures that OpenGL holds a copy of.
   std::size_t HeldTextures() const { return _textures.Count(); }
   /// The areas drawn since the last copy or call, in whole pixels, for a window that takes the picture as pixels; none
   /// when nothing was drawn.
   std::vector<Rect> TakeChangedAreas() { return std::exchange(_changedSinceCopy, {}); }
-  /// The picture's pixels in that area of whole pixels, in rows from the bottom, each pixel red, green, blue, alpha.
-  void ReadArea(const Rect& area, std::vector<std::uint8_t>& pixels) const;
+  /// The picture's pixels in that area of whole pixels, in `Order()`, into `pixels`: rows from the bottom, each
+  /// `rowPixels` pixels after the last.
+  void ReadArea(const Rect& area, std::uint8_t* pixels, int rowPixels) const;
 
  private:
   void Resize(PixelSize size);
   void Upload(const std::vector<Quad>& quads);
-  void DrawAreas(const DrawList& frame, const std::vector<Rect>& areas);
+  void DrawAreas(const DrawList& frame, std::span<const Rect> areas);
   void DrawBatch(const DrawList& frame, const Batch& batch, const Rect& area);
   void SetMask(const GlProgram& program, const ClipShape& shape);
   void SetMaterial(const GlProgram& program, const Material& material, float time);
@@ -64,6 +73,7 @@ class GlSurface {
   unsigned Picture() const { return DrawsIntoWindow() ? 0 : _framebuffer; }
 
   Target _target;
+  ByteOrder _order;
   unsigned _framebuffer = 0;
   unsigned _colorBuffer = 0;
   unsigned _vertexArray = 0;
@@ -73,12 +83,14 @@ class GlSurface {
   /// By features and material name.
   std::map<std::pair<std::uint8_t, std::string>, GlProgram> _programs;
   GlTextures _textures;
-  DrawList _shown;
+  PixelSize _size{0};
   /// The quads of the frame that reach into the areas being drawn, and their batches, those of each area together;
   /// kept to reuse its memory.
   DrawList _reaching;
   /// For each area, where its batches in `_reaching` end.
   std::vector<std::size_t> _areaEnds;
+  /// The areas being drawn, in whole pixels; kept to reuse its memory.
+  std::vector<Rect> _drawing;
   std::optional<DrawList> _drawnStraight;
   std::vector<Rect> _changedSinceCopy;
 };
