@@ -1,8 +1,10 @@
-// The desktop's house ad player as the ad client meets it: each load answers once, after its pictures were decoded
-// away from the main thread, and a load that a later one or a destroy overtook answers nothing.
+// The desktop's house ad player as the ad client meets it: each load answers once, after its pictures were read and
+// checked away from the main thread, and a load that a later one or a destroy overtook answers nothing; a show comes
+// once its pictures were decoded away from the main thread, unless it was hidden meanwhile.
 #include "platform/desktop/ads/house_ad_player.h"
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,12 +47,15 @@ class HouseAdPlayerTest : public EngineTest {
     return {.AdId = title, .ImagePath = file.string(), .Title = title};
   }
 
-  void Load(const AdCreative& creative) { player->Load("interstitial", creative.ToJson()); }
+  void Load(const AdCreative& creative, const std::string& format = "interstitial") {
+    player->Load(format, creative.ToJson());
+  }
 
-  /// Frames until the player answers, however long a worker thread takes in real time, and half a second more.
-  void UntilAnswered() {
+  /// Frames until the player gives that many answers, however long a worker thread takes in real time, and half a
+  /// second more.
+  void UntilAnswered(std::size_t answers = 1) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (events.empty() && std::chrono::steady_clock::now() < deadline) RunFrames();
+    while (events.size() < answers && std::chrono::steady_clock::now() < deadline) RunFrames();
     RunFor(0.5);
   }
 
@@ -69,20 +74,50 @@ class HouseAdPlayerTest : public EngineTest {
   std::vector<NativeAdEvent> events;
 };
 
-TEST_F(HouseAdPlayerTest, ACreativeDecodedOnAWorkerIsLoadedOnceAndShowsItsPicture) {
+TEST_F(HouseAdPlayerTest, ACreativeReadOnAWorkerIsLoadedOnceAndShowsItsPictureDecodedOnAWorkerEvenWhenItsFileWent) {
   Workers::UseThreads(true);
-  Load(Creative("Fresh words", {64, 48}));
-  EXPECT_TRUE(events.empty()) << "the answer comes later, once the picture is decoded";
+  const AdCreative creative = Creative("Fresh words", {64, 48});
+  Load(creative);
+  EXPECT_TRUE(events.empty()) << "the answer comes later, once the picture is read";
   UntilAnswered();
   ASSERT_EQ(Types(), std::vector{NativeAdEventType::Loaded});
   EXPECT_EQ(events[0].Media, "image");
+  std::filesystem::remove(*creative.ImagePath);
 
   player->Show("interstitial", "{}");
-  RunFrames(2);
+  EXPECT_EQ(Shown("AdMedia"), nullptr) << "shown once the picture is decoded, not in the frame that asks";
+  UntilAnswered(2);
   ASSERT_NE(Shown("AdMedia"), nullptr);
   EXPECT_EQ(Shown("AdMedia")->Get<Picture>()->GetSprite().Size(), Vec2(64, 48));
   EXPECT_EQ(Shown("AdTitle")->Get<Label>()->Text(), "Fresh words");
   EXPECT_EQ(Types().back(), NativeAdEventType::Shown);
+}
+
+TEST_F(HouseAdPlayerTest, AShowWhosePictureIsStillDecodingCountsAsShowingAndAHideThenClosesItUnseen) {
+  // Without threads the decoding runs in the next frame, surely after the calls of this one.
+  Workers::UseThreads(false);
+  Load(Creative("Hidden", {720, 1280}));
+  Load(Creative("Next"), "rewarded");
+  UntilAnswered(2);
+  ASSERT_EQ(Types(), (std::vector{NativeAdEventType::Loaded, NativeAdEventType::Loaded}));
+  events.clear();
+
+  player->Show("interstitial", "{}");
+  player->Show("rewarded", "{}");
+  player->Hide("interstitial");
+  UntilAnswered(2);
+  ASSERT_EQ(Types(), (std::vector{NativeAdEventType::ShowFailed, NativeAdEventType::Closed}));
+  EXPECT_EQ(events[0].Format, "rewarded");
+  EXPECT_EQ(events[0].Error, std::string(Errors::AlreadyShowing));
+  EXPECT_EQ(events[1].Format, "interstitial");
+  EXPECT_EQ(Shown("AdMedia"), nullptr) << "the decoding that finished after the hide shows nothing";
+
+  events.clear();
+  player->Show("rewarded", "{}");
+  UntilAnswered();
+  EXPECT_EQ(Types(), std::vector{NativeAdEventType::Shown});
+  ASSERT_NE(Shown("AdTitle"), nullptr);
+  EXPECT_EQ(Shown("AdTitle")->Get<Label>()->Text(), "Next");
 }
 
 TEST_F(HouseAdPlayerTest, ABrokenPictureFailsItsLoadOnceAndLeavesNothingToShow) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 
+#include "ads/house/advertisement.h"
 #include "backend/core/pelm_services.h"
 #include "drive/monkey.h"
 #include "engine/core/date_time.h"
@@ -175,9 +176,9 @@ class SoakJourneyTest : public JourneyTest {
       }
       const std::vector<std::string> buttons = OnScreen::Buttons();
       const auto has = [&](std::string_view name) { return std::ranges::find(buttons, name) != buttons.end(); };
-      if (has("SubmitButton") && has("PauseButton")) return;
+      if (has("SubmitButton") && has("PauseButton") && !HouseAdIsComing()) return;
       if (SkipALesson()) continue;
-      if (HouseAdIsLocked()) {
+      if (HouseAdIsLocked() || HouseAdIsComing()) {
         player->Wait(0.5);
         continue;
       }
@@ -191,6 +192,8 @@ class SoakJourneyTest : public JourneyTest {
     const Node* ad = Scenes::Everything().FindDescendant("HouseAd");
     return ad && ad->IsActiveInHierarchy();
   }
+  /// A fullscreen ad of the game's own that was asked to show and comes once its picture is decoded.
+  static bool HouseAdIsComing() { return Ads::House::Advertisement::IsFullscreenAdShowing() && !HouseAdShown(); }
   /// The game's own fullscreen ad, whose close button does nothing until its count is over.
   static bool HouseAdIsLocked() {
     const Node* count = Scenes::Everything().FindDescendant("CloseCount");

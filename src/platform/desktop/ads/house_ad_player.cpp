@@ -37,38 +37,57 @@ constexpr double kDefaultVideoSeconds = 12;
 
 bool IsVideoFile(std::string_view bytes) { return bytes.size() > 12 && bytes.substr(4, 4) == "ftyp"; }
 
-/// A picture file, decoded by its content; none when the path is none, an error when it cannot be read.
-std::optional<Sprite> Decode(const std::optional<std::string>& path, bool& unreadable) {
-  if (!path || path->empty()) return std::nullopt;
-  const std::optional<std::string> bytes = Files::TryRead(*path);
-  Sprite sprite = bytes ? Sprite::FromBytes(*bytes) : Sprite();
-  if (!sprite) unreadable = true;
-  return sprite;
+/// A picture file's bytes, when they decode; none when the path is none, an error when it cannot be read.
+std::string ReadPicture(const std::optional<std::string>& path, bool& unreadable) {
+  if (!path || path->empty()) return {};
+  std::optional<std::string> bytes = Files::TryRead(*path);
+  if (!bytes || !Image::Decode(*bytes)) {
+    unreadable = true;
+    return {};
+  }
+  return std::move(*bytes);
 }
+
+Sprite DecodePicture(const std::string& bytes) { return bytes.empty() ? Sprite() : Sprite::FromBytes(bytes); }
 
 }  // namespace
 
-std::optional<LoadedHouseAd> LoadHouseAd(const AdCreative& creative, std::string_view format, double videoSeconds,
-                                         std::string& error) {
-  LoadedHouseAd ad{.creative = creative, .videoSeconds = videoSeconds};
+std::optional<ReadHouseAd> ReadHouseAdFiles(const AdCreative& creative, std::string_view format, double videoSeconds,
+                                            std::string& error) {
+  ReadHouseAd ad{.creative = creative, .videoSeconds = videoSeconds};
   bool unreadable = false;
   if (creative.HasVideo()) {
     const std::optional<std::string> bytes = Files::TryRead(*creative.VideoPath);
     if (!bytes || !IsVideoFile(*bytes)) unreadable = true;
     ad.video = true;
   }
-  if (auto image = Decode(creative.ImagePath, unreadable)) ad.image = *image;
-  if (auto logo = Decode(creative.LogoPath, unreadable)) ad.logo = *logo;
+  ad.image = ReadPicture(creative.ImagePath, unreadable);
+  ad.logo = ReadPicture(creative.LogoPath, unreadable);
   if (unreadable) {
     error = Errors::MediaUnreadable;
     return std::nullopt;
   }
-  const bool textBanner = format == Ads::House::AdFormats::Banner && ad.logo && creative.Title;
-  if (!ad.video && !ad.image && !textBanner) {
+  const bool textBanner = format == Ads::House::AdFormats::Banner && !ad.logo.empty() && creative.Title;
+  if (!ad.video && ad.image.empty() && !textBanner) {
     error = Errors::InvalidCreative;
     return std::nullopt;
   }
   return ad;
+}
+
+LoadedHouseAd DecodeHouseAd(const ReadHouseAd& ad) {
+  return {.creative = ad.creative,
+          .image = DecodePicture(ad.image),
+          .logo = DecodePicture(ad.logo),
+          .video = ad.video,
+          .videoSeconds = ad.videoSeconds};
+}
+
+std::optional<LoadedHouseAd> LoadHouseAd(const AdCreative& creative, std::string_view format, double videoSeconds,
+                                         std::string& error) {
+  const std::optional<ReadHouseAd> read = ReadHouseAdFiles(creative, format, videoSeconds, error);
+  if (!read) return std::nullopt;
+  return DecodeHouseAd(*read);
 }
 
 // The fullscreen creative.
@@ -271,10 +290,85 @@ class HouseAdPlayer final : public IPelmAdsBridge, public std::enable_shared_fro
     if (kHouseAds.Receive("show", {{"format", format}})) return;
     const auto found = _loaded.find(format);
     if (found == _loaded.end()) return Answer(format, NativeAdEventType::ShowFailed, Errors::NotLoaded);
-    if (format == Ads::House::AdFormats::Banner) return ShowBanner(found->second, optionsJson);
-    if (_fullscreen.Get()) return Answer(format, NativeAdEventType::ShowFailed, Errors::AlreadyShowing);
-    const LoadedHouseAd ad = found->second;
-    _loaded.erase(found);  // A shown creative is used up; the client loads the next.
+    const bool banner = format == Ads::House::AdFormats::Banner;
+    if (!banner && (_fullscreen.Get() || !_decodingFullscreen.empty())) {
+      return Answer(format, NativeAdEventType::ShowFailed, Errors::AlreadyShowing);
+    }
+    ReadHouseAd ad = found->second;
+    if (!banner) {
+      _loaded.erase(found);  // A shown creative is used up; the client loads the next.
+      _decodingFullscreen = format;
+    }
+    DecodeOnWorker(weak_from_this(), format, std::move(ad), optionsJson, ++_latestShows[format]).Forget();
+  }
+
+  void Hide(const std::string& format) override {
+    if (kHouseAds.Receive("hide", {{"format", format}})) return;
+    if (format == Ads::House::AdFormats::Banner) {
+      ++_latestShows[format];  // A show still decoding its pictures is dropped.
+      return HideBanner(true);
+    }
+    if (HouseFullscreenAd* shown = _fullscreen.Get()) return shown->Close();
+    if (_decodingFullscreen.empty()) return;
+    ++_latestShows[_decodingFullscreen];
+    Answer(std::exchange(_decodingFullscreen, {}), NativeAdEventType::Closed);
+  }
+
+  void Destroy(const std::string& format) override {
+    if (kHouseAds.Receive("destroy", {{"format", format}})) return;
+    ++_latestLoads[format];  // A load still reading its files is dropped with it.
+    _loaded.erase(format);
+    if (format != Ads::House::AdFormats::Banner) return;
+    ++_latestShows[format];
+    HideBanner(false);
+  }
+
+  bool OpenLink(const std::string& url) override {
+    if (kHouseAds.Receive("openLink", {{"url", url}})) return false;
+    Service<IUrlOpener>().Open(url);
+    return true;
+  }
+
+ private:
+  struct Reading {
+    std::optional<ReadHouseAd> ad;
+    std::string error;
+  };
+
+  /// Decoding a creative's pictures would hold the frame for tens of milliseconds, so its files are read and checked
+  /// on a worker; the answer comes when they are, unless the format was loaded again or destroyed meanwhile.
+  static Task<> ReadOnWorker(std::weak_ptr<HouseAdPlayer> self, std::string format, AdCreative creative,
+                             double videoSeconds, int load) {
+    Reading read = co_await RunOnWorker([creative = std::move(creative), format, videoSeconds] {
+      Reading reading;
+      reading.ad = ReadHouseAdFiles(creative, format, videoSeconds, reading.error);
+      return reading;
+    });
+    if (auto player = self.lock()) player->Loaded(format, load, std::move(read));
+  }
+
+  void Loaded(const std::string& format, int load, Reading read) {
+    if (_latestLoads[format] != load) return;
+    if (!read.ad) return Answer(format, NativeAdEventType::LoadFailed, read.error);
+    const ReadHouseAd& ad = _loaded[format] = std::move(*read.ad);
+    const std::string media = ad.video ? "video" : !ad.image.empty() ? "image" : "logo";
+    const auto durationMs = ad.video ? static_cast<std::int64_t>(ad.videoSeconds * 1000) : 0;
+    Answer(format, NativeAdEventType::Loaded, {}, media, durationMs);
+  }
+
+  /// A creative waiting for its show keeps its pictures as their files hold them: a decoded poster would hold
+  /// megabytes for as long as it waits. They are decoded on a worker when it is shown, and it shows once they are,
+  /// unless it was hidden or shown again meanwhile.
+  static Task<> DecodeOnWorker(std::weak_ptr<HouseAdPlayer> self, std::string format, ReadHouseAd read,
+                               std::string optionsJson, int show) {
+    const LoadedHouseAd ad = co_await RunOnWorker([read = std::move(read)] { return DecodeHouseAd(read); });
+    if (auto player = self.lock()) player->Decoded(format, show, ad, optionsJson);
+  }
+
+  void Decoded(const std::string& format, int show, const LoadedHouseAd& ad, const std::string& optionsJson) {
+    if (_latestShows[format] != show) return;
+    if (format == Ads::House::AdFormats::Banner) return ShowBanner(ad, optionsJson);
+    _decodingFullscreen.clear();
     const std::weak_ptr<HouseAdPlayer> self = weak_from_this();
     const auto answer = [self, format](NativeAdEventType type) {
       return [self, format, type] {
@@ -287,52 +381,6 @@ class HouseAdPlayer final : public IPelmAdsBridge, public std::enable_shared_fro
                                            if (auto player = self.lock()) player->Clicked(format, ad.creative.ClickUrl);
                                          });
     Answer(format, NativeAdEventType::Shown, {}, ad.video ? "video" : "image");
-  }
-
-  void Hide(const std::string& format) override {
-    if (kHouseAds.Receive("hide", {{"format", format}})) return;
-    if (format == Ads::House::AdFormats::Banner) return HideBanner(true);
-    if (HouseFullscreenAd* shown = _fullscreen.Get()) shown->Close();
-  }
-
-  void Destroy(const std::string& format) override {
-    if (kHouseAds.Receive("destroy", {{"format", format}})) return;
-    ++_latestLoads[format];  // A load still reading its files is dropped with it.
-    _loaded.erase(format);
-    if (format == Ads::House::AdFormats::Banner) HideBanner(false);
-  }
-
-  bool OpenLink(const std::string& url) override {
-    if (kHouseAds.Receive("openLink", {{"url", url}})) return false;
-    Service<IUrlOpener>().Open(url);
-    return true;
-  }
-
- private:
-  struct Reading {
-    std::optional<LoadedHouseAd> ad;
-    std::string error;
-  };
-
-  /// Decoding a creative's pictures would hold the frame for tens of milliseconds, so its files are read and decoded
-  /// on a worker; the answer comes when they are, unless the format was loaded again or destroyed meanwhile.
-  static Task<> ReadOnWorker(std::weak_ptr<HouseAdPlayer> self, std::string format, AdCreative creative,
-                             double videoSeconds, int load) {
-    Reading read = co_await RunOnWorker([creative = std::move(creative), format, videoSeconds] {
-      Reading reading;
-      reading.ad = LoadHouseAd(creative, format, videoSeconds, reading.error);
-      return reading;
-    });
-    if (auto player = self.lock()) player->Loaded(format, load, std::move(read));
-  }
-
-  void Loaded(const std::string& format, int load, Reading read) {
-    if (_latestLoads[format] != load) return;
-    if (!read.ad) return Answer(format, NativeAdEventType::LoadFailed, read.error);
-    const LoadedHouseAd& ad = _loaded[format] = std::move(*read.ad);
-    const std::string media = ad.video ? "video" : ad.image ? "image" : "logo";
-    const auto durationMs = ad.video ? static_cast<std::int64_t>(ad.videoSeconds * 1000) : 0;
-    Answer(format, NativeAdEventType::Loaded, {}, media, durationMs);
   }
 
   void ShowBanner(const LoadedHouseAd& ad, const std::string& optionsJson) {
@@ -377,9 +425,13 @@ class HouseAdPlayer final : public IPelmAdsBridge, public std::enable_shared_fro
 
   std::string _object;
   std::string _method;
-  std::map<std::string, LoadedHouseAd, std::less<>> _loaded;
+  std::map<std::string, ReadHouseAd, std::less<>> _loaded;
   /// Each format's last load: a reading that finishes after a later load or a destroy answers nothing.
   std::map<std::string, int, std::less<>> _latestLoads;
+  /// Each format's last show, likewise for a decoding that finishes after a hide or a later show.
+  std::map<std::string, int, std::less<>> _latestShows;
+  /// The fullscreen format whose pictures are being decoded to show it, which counts as showing; empty when none.
+  std::string _decodingFullscreen;
   Handle<HouseFullscreenAd> _fullscreen;
   Handle<Node> _banner;
   bool _bannerAtBottom = false;

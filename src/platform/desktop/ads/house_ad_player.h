@@ -1,7 +1,8 @@
-// The desktop's stand-in for the maker's ad player of house ads: it decodes a creative's files on a worker when it is
-// loaded and shows it over every scene, with a close control that stays locked as the show options say, or as a strip
-// of the safe area for a banner. Its answers are event texts, posted to the main thread and handed to the receiver
-// named at initialisation. The settings' vendors entry "houseAds" makes it fail, hang or find files unreadable.
+// The desktop's stand-in for the maker's ad player of house ads: it reads and checks a creative's files on a worker
+// when it is loaded, decodes its pictures on a worker when it is shown, and shows it over every scene, with a close
+// control that stays locked as the show options say, or as a strip of the safe area for a banner. Its answers are
+// event texts, posted to the main thread and handed to the receiver named at initialisation. The settings' vendors
+// entry "houseAds" makes it fail, hang or find files unreadable.
 #pragma once
 
 #include <functional>
@@ -24,7 +25,17 @@ class Picture;
 
 namespace Brackenhold::Platform::Desktop {
 
-/// A creative as the player holds it once loaded: its pictures stay decoded even when their files go.
+/// A creative as the player holds it from its load to its show: its pictures as their files held them, a small part
+/// of their decoded size (a poster's few kB against megabytes), kept even when the files go.
+struct ReadHouseAd {
+  Ads::House::AdCreative creative;
+  std::string image;
+  std::string logo;
+  bool video = false;
+  double videoSeconds = 0;
+};
+
+/// A creative ready to show, its pictures decoded.
 struct LoadedHouseAd {
   Ads::House::AdCreative creative;
   Sprite image;
@@ -79,7 +90,12 @@ HouseFullscreenAd& ShowHouseFullscreenAd(const LoadedHouseAd& ad, const Ads::Hou
 /// A strip at the top, centre or bottom of the safe area, on a kept node; destroying the node takes it away.
 Node& ShowHouseBanner(const LoadedHouseAd& ad, std::string_view position, std::function<void()> onClicked);
 
-/// Reads a creative's files as the phone's player does: by their content, whatever their names.
+/// Reads a creative's files as the phone's player does: by their content, whatever their names. A picture that does
+/// not decode makes the creative unreadable.
+std::optional<ReadHouseAd> ReadHouseAdFiles(const Ads::House::AdCreative& creative, std::string_view format,
+                                            double videoSeconds, std::string& error);
+LoadedHouseAd DecodeHouseAd(const ReadHouseAd& ad);
+/// Both at once.
 std::optional<LoadedHouseAd> LoadHouseAd(const Ads::House::AdCreative& creative, std::string_view format,
                                          double videoSeconds, std::string& error);
 
