@@ -311,8 +311,11 @@ int Measure(const std::string& self) {
   Line("a typed letter: until presented (worst)", fmt::format("{:.1f} ms", median("keys", 2)), "", "");
 
   // A screen whose one motion runs for ever, as the game asks, draws whenever it moves, only the part that moved; a
-  // screen where nothing moves draws nothing, and its loop waits for input.
-  const auto still = [&median](const std::string& line, const std::string& what, const std::string& motion) {
+  // screen where nothing moves draws nothing, and its loop waits for input. Behind the settings popup the home's two
+  // countdowns (the day's reward and the wheel's free spin) show through the dim and tick once a second, which a
+  // player sees: there each may draw in every second that the 3 s look touches, and nothing else may.
+  const auto still = [&median](const std::string& line, const std::string& what, const std::string& motion,
+                               int drawsAllowed) {
     const double draws = median(line, 0);
     const double share = median(line, 2);
     const std::string frames = fmt::format("{:.0f}", draws);
@@ -322,16 +325,20 @@ int Measure(const std::string& self) {
       Row(fmt::format("{}: processor", what), processor, "<= 5 % of a core", share <= 5);
       return;
     }
-    Row(fmt::format("{}: frames drawn in 3 s", what), frames, "0", draws == 0);
-    Row(fmt::format("{}: of them changing a pixel", what), fmt::format("{:.0f}", median(line, 1)), "0",
-        median(line, 1) == 0);
+    const std::string allowed = drawsAllowed == 0 ? "0" : fmt::format("<= {} (the countdowns' seconds)", drawsAllowed);
+    Row(fmt::format("{}: frames drawn in 3 s", what), frames, allowed, draws <= drawsAllowed);
+    Row(fmt::format("{}: of them changing a pixel", what), fmt::format("{:.0f}", median(line, 1)), allowed,
+        median(line, 1) <= drawsAllowed);
     Line(fmt::format("{}: frames run in 3 s", what), fmt::format("{:.0f}", median(line, 4)), "", "");
     Row(fmt::format("{}: processor", what), processor, "< 1 % of a core", share < 1);
   };
-  still("still-menu", "menu", "(Journey button breathes)");
-  still("still-settings", "settings popup", "");
-  still("still-board", "board", "(next cell's cursor pulses)");
-  still("still-row", "board, row typed", "");
+  constexpr int kCountdownsBehindSettings = 2;
+  // The look lasts 3 s from one frame to another, so it may touch 4 seconds.
+  constexpr int kSecondsTouched = 4;
+  still("still-menu", "menu", "(Journey button breathes)", 0);
+  still("still-settings", "settings popup", "", kCountdownsBehindSettings * kSecondsTouched);
+  still("still-board", "board", "(next cell's cursor pulses)", 0);
+  still("still-row", "board, row typed", "", 0);
   // The main thread's processor time of each frame, as the window runs it; the picture's encoding and writing are
   // a worker's, and the pixels are read in the window's own drawing.
   for (const char* time : {"first", "again"}) {

@@ -187,7 +187,10 @@ class Watcher {
       throw std::runtime_error(fmt::format("Waited {} s at step {} before: {}", kStepPatienceSeconds,
                                            static_cast<int>(_step), fmt::join(Drive::OnScreen::Texts(), " | ")));
     }
-    if (_step > Step::Menu && CloseOffer()) return true;
+    // A still screen is measured for the game's cost, not the watcher's: an offer that comes in front draws, so a
+    // frame that drew nothing is not searched for one.
+    const bool drew = std::exchange(_drawsSeen, _screen.draws) != _screen.draws;
+    if (_step > Step::Menu && (drew || _isClosingOffer || !IsMeasuringStill()) && CloseOffer()) return true;
     switch (_step) {
       case Step::FirstFrame: return _screen.draws == 0 || Next();
       case Step::Menu:
@@ -264,6 +267,11 @@ class Watcher {
     _since = Clock::now();
     _stillSince.reset();
     return true;
+  }
+
+  bool IsMeasuringStill() const {
+    return _step == Step::StillMenu || _step == Step::StillSettings || _step == Step::StillBoard ||
+           _step == Step::StillRow;
   }
 
   static bool IsReady(std::string_view screen, std::string_view button) {
@@ -417,6 +425,7 @@ class Watcher {
   const CountingScreen& _screen;
   Step _step = Step::FirstFrame;
   std::int64_t _frame = 0;
+  int _drawsSeen = 0;
   Clock::time_point _since = Clock::now();
   std::optional<Still> _stillSince;
   bool _isPressed = false;

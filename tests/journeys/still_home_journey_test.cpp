@@ -4,8 +4,11 @@
 #include <limits>
 #include <set>
 
+#include "engine/core/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/renderer.h"
+#include "game/modes/level_events.h"
 #include "journeys/journey_test.h"
 #include "meta/shop/services/wheel/spinner_home_button.h"
 
@@ -62,6 +65,30 @@ TEST_F(StillHomeJourneyTest, TheHomesMotionsHoldStillBehindTheSettingsAndPlayOnO
   const Motion afterwards = Watch();
   EXPECT_GT(afterwards.scales.size(), 10U) << "the breath plays on";
   EXPECT_GT(afterwards.angles.size(), 10U) << "the wheel turns again";
+}
+
+// The board's only motion before a letter is typed is the next cell's pulse, which the loop shows at its calm rate;
+// a typed letter plays at the full rate, and a board with nothing left to move draws nothing and waits.
+TEST_F(StillHomeJourneyTest, TheBoardsPulseTakesCalmFramesATypedLetterTheFullRateAndAFullRowNone) {
+  constexpr double kCalm = 1 / Runtime::kDecorativeFrameRate;
+  player->Until("Menu");
+  player->TapWhenReady("JourneyButton");
+  player->Until([] { return OnScreen::Reaches("SubmitButton"); }, "the board");
+  player->Wait(3);
+  EXPECT_EQ(player->device.IdleSeconds(), kCalm) << "the pulse alone";
+
+  const std::u16string word = Game::loadLevelVariable->Value().CurrentWord;
+  player->Type(Text::ToUtf8(word.substr(0, 1)));
+  EXPECT_EQ(player->device.IdleSeconds(), 0) << "the letter's way into its cell";
+  player->Wait(2);
+  EXPECT_EQ(player->device.IdleSeconds(), kCalm) << "the next cell's pulse";
+
+  player->Type(Text::ToUtf8(word.substr(1)));
+  player->Wait(3);
+  const std::int64_t drawn = Renderer::FramesDrawn();
+  player->Wait(2);
+  EXPECT_EQ(Renderer::FramesDrawn(), drawn) << "a full row waiting for its submit draws nothing";
+  EXPECT_EQ(player->device.IdleSeconds(), Runtime::kLongestIdleWait);
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ class Device : public Object {
   void Restart();
   bool HasQuit() const { return _hasQuit; }
   bool IsRunning() const { return _hasStarted && !_hasQuit; }
+  /// How long the desktop's loop would wait for input after the last frame.
+  double IdleSeconds() const { return IsRunning() ? _runtime->IdleSeconds() : 0; }
 
   void SetOnline(bool online);
   /// Hands the link to the running game, or starts the game with it.
