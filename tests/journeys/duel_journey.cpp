@@ -140,10 +140,6 @@ void OpenTheDuelOn(SecondPhone& phone) {
   phone.Run("wait 2");
 }
 
-bool ShowsOn(SecondPhone& phone, std::string_view text) {
-  return Text::Contains(phone.Run("screen")["texts"].Dump(), text);
-}
-
 int HeartsOn(SecondPhone& phone) {
   return Json::Parse(phone.Run("pref Heart")["value"].ToString())["currentValue"].AsInt().value_or(-1);
 }

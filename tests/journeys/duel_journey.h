@@ -30,7 +30,6 @@ void TypeTheCodeOn(SecondPhone& phone, std::string_view code);
 void JoinOn(SecondPhone& phone, std::string_view code);
 /// From that phone's lobby or the joined duel's waiting summary to the board of its only duel.
 void OpenTheDuelOn(SecondPhone& phone);
-bool ShowsOn(SecondPhone& phone, std::string_view text);
 int HeartsOn(SecondPhone& phone);
 /// That phone's own access token, as its game stored it.
 std::string AccessTokenOn(SecondPhone& phone);

@@ -71,11 +71,7 @@ class FriendsJourneyTest : public JourneyTest {
     return false;
   }
 
-  bool OtherShowsNow(std::string_view text) const {
-    const Json texts = other->Run("screen")["texts"];
-    return std::ranges::any_of(texts.Items(),
-                               [&](const Json& shown) { return Text::Contains(shown.ToString(), text); });
-  }
+  bool OtherShowsNow(std::string_view text) const { return ShowsOn(*other, text); }
 
   /// How often the other phone shows a new popup that holds `news` within `seconds`; a popup stays for seconds.
   int OtherAnnounces(std::string_view news, double seconds) const {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -97,6 +98,11 @@ std::string SecondPhone::LogTail(std::size_t lines) const {
   const std::vector<std::string> all = Text::Split(Files::TryRead(_logFile).value_or(""), "\n");
   const std::size_t first = all.size() > lines ? all.size() - lines : 0;
   return Text::Join(std::vector(all.begin() + static_cast<std::ptrdiff_t>(first), all.end()), "\n");
+}
+
+bool ShowsOn(SecondPhone& phone, std::string_view text) {
+  const Json texts = phone.Run("screen")["texts"];
+  return std::ranges::any_of(texts.Items(), [&](const Json& shown) { return Text::Contains(shown.ToString(), text); });
 }
 
 }  // namespace Brackenhold::Testing

@@ -53,4 +53,7 @@ class SecondPhone {
   std::FILE* _answers = nullptr;
 };
 
+/// Whether a text on that phone's screen holds `text`.
+bool ShowsOn(SecondPhone& phone, std::string_view text);
+
 }  // namespace Brackenhold::Testing
