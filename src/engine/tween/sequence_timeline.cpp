@@ -66,7 +66,9 @@ double SequenceTimeline::QuietSeconds() const {
     if (i >= _reached) {
       quiet = std::min(quiet, step.start - at);
     } else if (step.end > at + kTolerance) {
-      quiet = std::min(quiet, std::isinf(step.timeline->QuietSeconds()) ? step.end - at : 0.0);
+      const Timeline& playing = *step.timeline;
+      const bool showsNothing = std::isinf(playing.QuietSeconds()) && playing.onUpdate.empty();
+      quiet = std::min(quiet, showsNothing ? step.end - at : 0.0);
     }
   }
   return std::max(0.0, quiet);

@@ -140,6 +140,14 @@ TEST_F(IdleFramesTest, ASequenceBetweenItsStepsWakesTheLoopForItsNextStep) {
   EXPECT_EQ(paused(Ease::InOutSine, 3, Loop::Restart), 0);
   EXPECT_EQ(paused(Ease::Linear, 3, Loop::Yoyo), 0);
   EXPECT_EQ(paused(Ease::Linear, Tween::kForever, Loop::Yoyo), kDecorative) << "a swing for ever";
+
+  // A step that only lets time pass but calls back on the way is asked every frame.
+  const Tween counting = Tweens::Sequence(this)
+                             .Append(Tweens::DelayedCall(this, 1, {this, [] {}}).OnUpdate({this, [] {}}))
+                             .SetLoops(Tween::kForever);
+  RunFor(0.5);
+  EXPECT_EQ(IdleSeconds(), 0);
+  counting.Kill();
 }
 
 TEST_F(IdleFramesTest, ADelayedTweenOrCallWakesTheLoopWhenItIsDue) {
