@@ -369,7 +369,9 @@ class Watcher {
     }
     std::vector<double> game;
     std::vector<double> whole;
-    for (const FrameTime& frame : std::exchange(_sharing, std::nullopt)->frames) {
+    // Held here: the loop would otherwise read the frames of an optional already gone.
+    const Sharing shared = *std::exchange(_sharing, std::nullopt);
+    for (const FrameTime& frame : shared.frames) {
       game.push_back(frame.whole - frame.backEnd);
       whole.push_back(frame.whole);
     }

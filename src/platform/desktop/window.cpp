@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/scene/screen.h"
 
@@ -37,6 +40,17 @@ PixelSize SizeThatFitsScreen() {
   return glm::round(Vec2(std::clamp(kNarrowestWidth, height * Screen::kCanvasWidth / Screen::kDesignHeight,
                                     height * Screen::kCanvasWidth / Screen::kMinCanvasHeight),
                          height));
+}
+
+/// The software driver draws with a thread for each core, and every frame wakes them all: where a frame redraws a
+/// button or a cell, as most do, waking more costs more than the drawing. Beyond this many, a whole window is hardly
+/// drawn sooner.
+constexpr unsigned kMostDrawingThreads = 8;
+
+/// Unless the player chose the software driver's number of threads; other drivers read no such setting.
+void LimitSoftwareDrawingThreads() {
+  if (std::thread::hardware_concurrency() <= kMostDrawingThreads) return;
+  setenv("LP_NUM_THREADS", std::to_string(kMostDrawingThreads).c_str(), /*overwrite=*/0);
 }
 
 /// How the window's pixels hold their bytes, where a picture can hold them likewise. The fourth byte is alpha or
@@ -83,6 +97,7 @@ struct Window::Video {
       SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
       // The window's pixels go straight to the display, never through a renderer of the library's own.
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      LimitSoftwareDrawingThreads();
       Require(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0, "open a window");
     }
     Subsystem(const Subsystem&) = delete;
