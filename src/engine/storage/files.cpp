@@ -117,6 +117,8 @@ const Path& DataFolder() {
   return *dataFolder;
 }
 
+bool HasDataFolder() { return !dataFolder->empty(); }
+
 void SetDataFolder(const Path& folder) {
   if (fs::create_directories(folder)) fs::permissions(folder, fs::perms::owner_all);
   *dataFolder = fs::absolute(folder);

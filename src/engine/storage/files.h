@@ -29,6 +29,7 @@ void Remove(const Path& file);
 
 /// Where this device's saves and downloads live. Main thread only; throws while no folder is set.
 const Path& DataFolder();
+bool HasDataFolder();
 /// Makes the folder when it is missing. It lasts for the run.
 void SetDataFolder(const Path& folder);
 

@@ -1,12 +1,18 @@
 // A surface draws only the areas that it is told changed, as the renderer finds them, and must leave the same picture
-// as a whole redraw, whether it draws into the window's own buffer or into a picture of its own.
+// as a whole redraw, whether it draws into the window's own buffer or into a picture of its own; its programs, once
+// linked, are loaded from the driver's binaries kept in the data folder.
 #include "engine/render/gl/gl_surface.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <map>
 #include <vector>
+
+#include "engine/storage/files.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -254,6 +260,43 @@ TEST(GlSurfaceTest, OnlyTheAreasItIsToldOfAreDrawn) {
   EXPECT_EQ(shown.At(45, kSize.y - 35), red) << "a change it was not told of is left for the caller to tell";
   const std::vector<Rect> outside{{{-10, -10}, {-2, -2}}};
   EXPECT_FALSE(surface.Draw(FrameOf({}), outside)) << "nothing outside the picture";
+}
+
+/// The files in the data folder's "programs", with when each was last written.
+std::map<Path, std::filesystem::file_time_type> KeptPrograms() {
+  std::map<Path, std::filesystem::file_time_type> kept;
+  std::error_code none;
+  for (const auto& file : std::filesystem::directory_iterator(Files::DataFolder() / "programs", none)) {
+    kept[file.path()] = file.last_write_time();
+  }
+  return kept;
+}
+
+TEST(GlSurfaceTest, AProgramLoadedFromItsKeptBinaryDrawsAsOneCompiledAndADamagedBinaryIsCompiledAgain) {
+  const BufferContext context;
+  ASSERT_TRUE(context.isCurrent);
+  const Path folder = std::filesystem::temp_directory_path() / fmt::format("lurbin-gl-programs-{}", getpid());
+  Files::SetDataFolder(folder);
+  int paints = 0;
+  const DrawList frame =
+      FrameOf({{{{4, 4}, {20, 20}}, {255, 0, 0, 255}},
+               {{{30, 10}, {46, 26}}, {255, 255, 255, 255}, CountedTexture({8, 8}, {0, 255, 0, 255}, paints)}});
+  const auto drawn = [&frame] {
+    GlSurface surface;
+    surface.Draw(frame, {});
+    return PixelsOf(surface.Read());
+  };
+
+  const std::vector<Pixel> compiled = drawn();
+  const auto kept = KeptPrograms();
+  ASSERT_EQ(kept.size(), 1) << "a binary for the one program that the frame's batch needed";
+  EXPECT_EQ(drawn(), compiled) << "drawn alike by the programs loaded from their binaries";
+  EXPECT_EQ(KeptPrograms(), kept) << "which were loaded, not made and written again";
+
+  Files::Write(kept.begin()->first, "damaged");
+  EXPECT_EQ(drawn(), compiled) << "a program whose binary is damaged is compiled again";
+  EXPECT_GT(std::filesystem::file_size(kept.begin()->first), 100) << "and its binary kept anew";
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -4,9 +4,15 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 
+#include "engine/core/crypto.h"
+#include "engine/core/log.h"
 #include "engine/render/draw_list.h"
+#include "engine/storage/files.h"
 
 namespace Brackenhold::inline Engine {
 namespace {
@@ -126,15 +132,85 @@ std::string Attach(GLuint program, GLenum stage, const char* source) {
   return message.data();
 }
 
+bool IsLinked(GLuint program) {
+  GLint linked = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  return linked != 0;
+}
+
+// A program once linked is kept as the driver's own binary in the data folder, and later runs load it: a driver that
+// draws on the processor then never starts its shader compiler, whose state it would keep for the whole run (some
+// 6 MB). A file holds the digest of the driver and the sources it was made from, the binary's format and the binary.
+// One the driver refuses (damaged, or of another driver or source) is replaced by a program compiled afresh.
+
+constexpr std::size_t kDigestBytes = 32;
+constexpr std::size_t kHeaderBytes = kDigestBytes + sizeof(GLenum);
+
+bool CanKeepBinaries() {
+  GLint formats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+  return formats > 0 && Files::HasDataFolder();
+}
+
+std::string Digest(const std::string& fragment) {
+  const auto said = [](GLenum name) { return std::string(reinterpret_cast<const char*>(glGetString(name))); };
+  return Sha256(said(GL_RENDERER) + '\n' + said(GL_VERSION) + '\n' + kVertexShader + fragment);
+}
+
+/// One file for each program, so that a new source replaces its old binary.
+Path BinaryFile(std::uint8_t features, const Material* material) {
+  const std::string name = fmt::format("{}:{}", features, material ? material->Name() : "");
+  return Files::DataFolder() / "programs" / (Sha256Hex(name).substr(0, 16) + ".bin");
+}
+
+bool LoadBinary(GLuint program, const Path& file, const std::string& digest) {
+  const std::optional<std::string> bytes = Files::TryRead(file);
+  if (!bytes || bytes->size() <= kHeaderBytes || bytes->compare(0, kDigestBytes, digest) != 0) return false;
+  GLenum format = 0;
+  std::memcpy(&format, bytes->data() + kDigestBytes, sizeof(format));
+  glProgramBinary(program, format, bytes->data() + kHeaderBytes, static_cast<GLsizei>(bytes->size() - kHeaderBytes));
+  return IsLinked(program);
+}
+
+void SaveBinary(GLuint program, const Path& file, const std::string& digest) {
+  GLint length = 0;
+  glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+  if (length <= 0) return;
+  std::string bytes = digest + std::string(sizeof(GLenum) + static_cast<std::size_t>(length), '\0');
+  GLenum format = 0;
+  GLsizei written = 0;
+  glGetProgramBinary(program, length, &written, &format, bytes.data() + kHeaderBytes);
+  if (written <= 0) return;
+  std::memcpy(bytes.data() + kDigestBytes, &format, sizeof(format));
+  bytes.resize(kHeaderBytes + static_cast<std::size_t>(written));
+  try {
+    Files::Write(file, bytes);
+  } catch (const std::filesystem::filesystem_error& error) {
+    Log::Warning("The shader program's binary was not kept: {}", error.what());
+  }
+}
+
 }  // namespace
 
 GlProgram::GlProgram(std::uint8_t features, const Material* material) : _program(glCreateProgram()) {
+  const std::string fragment = FragmentSource(features, material);
+  const bool keeps = CanKeepBinaries();
+  const Path file = keeps ? BinaryFile(features, material) : Path();
+  const std::string digest = keeps ? Digest(fragment) : "";
+  if (keeps) {
+    if (LoadBinary(_program, file, digest)) return;
+    // One that refused a binary is made anew, to be linked from its sources.
+    glDeleteProgram(_program);
+    _program = glCreateProgram();
+    glProgramParameteri(_program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+  }
   std::string messages = Attach(_program, GL_VERTEX_SHADER, kVertexShader);
-  messages += Attach(_program, GL_FRAGMENT_SHADER, FragmentSource(features, material).c_str());
+  messages += Attach(_program, GL_FRAGMENT_SHADER, fragment.c_str());
   glLinkProgram(_program);
-  GLint linked = 0;
-  glGetProgramiv(_program, GL_LINK_STATUS, &linked);
-  if (linked) return;
+  if (IsLinked(_program)) {
+    if (keeps) SaveBinary(_program, file, digest);
+    return;
+  }
   glDeleteProgram(_program);
   throw std::runtime_error(
       fmt::format("The shader of {} does not compile: {}", material ? material->Name() : "the engine", messages));

@@ -1,4 +1,5 @@
-// The engine's one shader, compiled with just the features that a batch needs and with its material's code.
+// The engine's one shader, compiled with just the features that a batch needs and with its material's code. Once
+// linked, a program is kept as the driver's binary in the data folder, which later runs load.
 #pragma once
 
 #include <cstdint>
