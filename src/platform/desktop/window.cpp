@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -69,11 +70,15 @@ std::optional<GlSurface::ByteOrder> ByteOrderOf(const SDL_Surface& pixels) {
   return std::nullopt;
 }
 
-/// Turns the rows of that part of the pixels upside down.
-void FlipRows(std::uint8_t* first, int pitch, int rowBytes, int rows) {
+/// Turns the rows of that part of the pixels upside down, each row through `row` whole.
+void FlipRows(std::uint8_t* first, int pitch, int rowBytes, int rows, std::vector<std::uint8_t>& row) {
+  row.resize(static_cast<std::size_t>(rowBytes));
   for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
     std::uint8_t* upper = first + static_cast<std::ptrdiff_t>(top) * pitch;
-    std::swap_ranges(upper, upper + rowBytes, first + static_cast<std::ptrdiff_t>(bottom) * pitch);
+    std::uint8_t* lower = first + static_cast<std::ptrdiff_t>(bottom) * pitch;
+    std::memcpy(row.data(), upper, row.size());
+    std::memcpy(upper, lower, row.size());
+    std::memcpy(lower, row.data(), row.size());
   }
 }
 
@@ -220,16 +225,16 @@ void Window::CopyArea(const Rect& area, SDL_Surface& pixels) {
               static_cast<std::ptrdiff_t>(from.x) * bytesPerPixel;
   if (ByteOrderOf(pixels) == _surface.Order() && pixels.pitch % bytesPerPixel == 0) {
     _surface.ReadArea(area, top, pixels.pitch / bytesPerPixel);
-    FlipRows(top, pixels.pitch, width * bytesPerPixel, rows);
+    FlipRows(top, pixels.pitch, width * bytesPerPixel, rows, _scratch);
     return;
   }
   const int rowBytes = width * 4;
-  _converting.resize(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(rows));
-  _surface.ReadArea(area, _converting.data(), width);
+  _scratch.resize(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(rows));
+  _surface.ReadArea(area, _scratch.data(), width);
   const Uint32 format =
       _surface.Order() == GlSurface::ByteOrder::BlueFirst ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
   for (int row = 0; row < rows; ++row) {
-    const std::uint8_t* source = _converting.data() + static_cast<std::ptrdiff_t>(rows - 1 - row) * rowBytes;
+    const std::uint8_t* source = _scratch.data() + static_cast<std::ptrdiff_t>(rows - 1 - row) * rowBytes;
     SDL_ConvertPixels(width, 1, format, source, rowBytes, pixels.format->format,
                       top + static_cast<std::ptrdiff_t>(row) * pixels.pitch, pixels.pitch);
   }

@@ -50,7 +50,7 @@ class Window final : public RenderBackend {
   std::unique_ptr<Video> _video;
   GlSurface _surface;
   /// Kept to reuse their memory.
-  std::vector<std::uint8_t> _converting;
+  std::vector<std::uint8_t> _scratch;
   std::vector<SDL_Rect> _shownAreas;
 };
 
