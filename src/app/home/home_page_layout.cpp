@@ -126,18 +126,13 @@ Node& AddTabHighlight(Node& deck) {
 }
 
 Ui::DeckButtonView& AddHomeTab(Node& slot) {
-  constexpr Vec2 kIconLift{0, 22};
-  // Its page is the one in view at the start; its icon stands above its caption.
+  // Its page is the one in view at the start.
   Node& tab = Pin(Fix(slot.AddChild("HomeTab"), kDeckTabActiveSize), Anchor::kCenter, {0, kStep / 2});
   CatchTouches(tab);
   Label& icon = AddIcon(tab, Icon::kHome, 80, kGold);
-  Pin(icon.GetNode(), Anchor::kCenter, kIconLift);
-  Label& caption = AddText(tab, "Home/Tab", {.type = Type::Caption, .color = kGold}).GetLabel();
-  DockBottom(caption.GetNode(), 50, kStep / 2, 0);
-  Ui::DeckButtonView::Wiring look = DeckTabLook(tab.Add<Button>(), icon);
-  look.activeIconOffset = look.inactiveIconOffset = kIconLift;
-  look.caption = &caption;
-  return tab.Add<Ui::DeckButtonView>(look);
+  Pin(icon.GetNode(), Anchor::kCenter);
+  Label& caption = AddDeckCaption(tab, "Home/Tab");
+  return tab.Add<Ui::DeckButtonView>(DeckTabLook(tab.Add<Button>(), icon, caption));
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ class PagerTest : public TouchTest {
     std::vector<DotIndicatorView*> dotViews;
     for (std::size_t i = 0; i < pages.size(); ++i) {
       Node& tab = AddBox(bar, "Tab");
-      tabs.push_back(&tab.Add<DeckButtonView>({.button = tab.Add<Button>()}));
+      captions.push_back(&tab.AddChild("Caption").Add<Picture>({.blocksTouch = false}));
+      tabs.push_back(&tab.Add<DeckButtonView>({.button = tab.Add<Button>(), .caption = captions.back()}));
       dots.push_back(&Root().AddChild("Dot").Add<Picture>({.blocksTouch = false}));
       dotViews.push_back(&dots.back()->GetNode().Add<DotIndicatorView>({.fillImage = *dots.back()}));
     }
@@ -135,6 +136,7 @@ class PagerTest : public TouchTest {
   PageSwiperController* pager = nullptr;
   std::vector<PageView*> pages;
   std::vector<DeckButtonView*> tabs;
+  std::vector<Picture*> captions;
   std::vector<Picture*> dots;
   std::vector<std::string> visits;
   std::vector<std::pair<int, int>> changes;
@@ -152,6 +154,9 @@ TEST_F(PagerTest, ALongDragSnapsToTheNextUnlockedPageAndAShortOneSnapsBack) {
   EXPECT_EQ(ShownPage(), 2);
   EXPECT_EQ(TabSize(2), 80);
   EXPECT_EQ(TabSize(0), 60);
+  // Only the tab of the page in view names it.
+  EXPECT_EQ(captions[2]->GetColor().a, 1);
+  EXPECT_EQ(captions[0]->GetColor().a, 0);
   EXPECT_NEAR(highlight.WorldPosition().x, tabs[2]->GetNode().WorldPosition().x, 0.02);
   EXPECT_THAT(visits, ElementsAre("Home", "Shop"));
   EXPECT_THAT(changes, ElementsAre(std::pair(0, 0), std::pair(0, 0), std::pair(0, 0), std::pair(0, 2)));
@@ -167,6 +172,8 @@ TEST_F(PagerTest, StripTabsAndDotsFollowTheFingerAtAnyWindowSize) {
   EXPECT_NEAR(pages[2]->GetNode().WorldBounds().min.x, Screen::kCanvasWidth / 4, 0.01);
   EXPECT_NEAR(TabSize(0), 65, 0.01);
   EXPECT_NEAR(TabSize(2), 75, 0.01);
+  EXPECT_GT(captions[2]->GetColor().a, captions[0]->GetColor().a);
+  EXPECT_GT(captions[0]->GetColor().a, 0);
   EXPECT_NEAR(dots[0]->FillAmount(), 0.25, 0.001);
 }
 

@@ -9,7 +9,8 @@ void DeckButtonView::UpdateVisualState(float activeProgress, bool isLocked) {
   GetNode().SetSizeDelta(Lerp(_wiring.inactiveSize, _wiring.activeSize, t));
   _wiring.button.SetInteractable(!isLocked);
   const Color color = isLocked ? _wiring.lockedColor : Lerp(_wiring.inactiveColor, _wiring.activeColor, t);
-  if (_wiring.caption) _wiring.caption->SetColor(color);
+  // The word names the page in view, so it shows only as its page comes in.
+  if (_wiring.caption) _wiring.caption->SetColor(color.WithAlpha(color.a * t));
   if (!_wiring.iconImage) return;
 
   _wiring.iconImage->SetColor(color);

@@ -26,7 +26,7 @@ class DeckButtonView : public Component {
     Graphic* iconImage = nullptr;
     /// What is moved and sized; without one, the icon's own node.
     Node* iconRect = nullptr;
-    /// A word under the icon, coloured as the icon is.
+    /// A word under the icon, coloured as the icon is and faded in with its page.
     Graphic* caption = nullptr;
     Meta::Tutorial::TutorialTargetId tutorialTargetId = Meta::Tutorial::TutorialTargetId::None;
   };

@@ -126,7 +126,7 @@ Ui::PageView& BuildQuestPage(Node& pages, float deckHeight) {
 }
 
 Ui::DeckButtonView& BuildQuestTab(Node& slot) {
-  const DeckTabParts deck = AddDeckTab(slot, "QuestsTab", Art::kStar);
+  const DeckTabParts deck = AddDeckTab(slot, "QuestsTab", Art::kStar, "Quests/Tab");
   Node& tab = deck.node;
   const BadgeParts badge = AddBadge(deck.icon.GetNode(), kRose, 48);
   badge.node.SetName("QuestsBadge");

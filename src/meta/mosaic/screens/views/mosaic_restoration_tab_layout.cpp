@@ -94,7 +94,7 @@ MosaicRestorationTab& BuildMosaicPage(Node& pages, float tabBarHeight, GameEvent
 }
 
 Ui::DeckButtonView& BuildMosaicTab(Node& slot) {
-  const DeckTabParts deck = AddDeckTab(slot, "MosaicTab", Art::kShardRandom);
+  const DeckTabParts deck = AddDeckTab(slot, "MosaicTab", Art::kShardRandom, "Mosaic/Tab/Title");
   Node& tab = deck.node;
   const BadgeParts badge = AddBadge(deck.icon.GetNode(), kRose, 36);
   tab.Add<MosaicTabDeckButton>({.deck = App::LockedTab(deck, Game::ContentName::MosaicRestore),

@@ -31,7 +31,7 @@ MenuShopView& BuildMenuShopPage(Node& pages, float tabBarHeight) {
 }
 
 Ui::DeckButtonView& BuildShopTab(Node& slot) {
-  const DeckTabParts deck = AddDeckTab(slot, "ShopTab", ShopArt::kShopTab);
+  const DeckTabParts deck = AddDeckTab(slot, "ShopTab", ShopArt::kShopTab, "Shop/Title");
   Node& tab = deck.node;
   const BadgeParts badge = AddBadge(deck.icon.GetNode(), kRose, 36);
   tab.Add<ShopDeckButton>({.deck = App::LockedTab(deck, Game::ContentName::Shop),

@@ -105,7 +105,7 @@ Ui::PageView& BuildLeaderboardPage(Node& pages, float deckHeight) {
 }
 
 Ui::DeckButtonView& BuildLeaderboardTab(Node& slot) {
-  const DeckTabParts tab = AddDeckTab(slot, "LeaderboardTab", kLeaderboardTabArt);
+  const DeckTabParts tab = AddDeckTab(slot, "LeaderboardTab", kLeaderboardTabArt, "Leaderboard/Tab");
   tab.node.Add<App::DeckButton>(App::LockedTab(tab, Game::ContentName::Leaderboard));
   return AddDeckButtonView(tab);
 }
