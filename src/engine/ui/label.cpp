@@ -69,9 +69,10 @@ SizeWish Label::WishedWidth() { return {.min = 0, .preferred = std::ceil(Natural
 SizeWish Label::WishedHeight(float width) { return {.min = 0, .preferred = HeightFor(_text, width)}; }
 
 float Label::HeightFor(std::string_view text, float width) const {
-  // As `LayOut`: a text that is narrow enough keeps its natural lines.
+  // As `LayOut`: a text that is narrow enough keeps its natural lines. A group that has no width for it yet asks
+  // again once it has; wrapped at no width, each letter would make a line, at the cost of a long text's layout.
   auto layout = TextLayout::For({text, _style, *persianDigits, _style.size});
-  if (_style.wrap && layout->Box().Width() > width + kFitTolerance) {
+  if (_style.wrap && width > 0 && layout->Box().Width() > width + kFitTolerance) {
     layout = TextLayout::For({text, _style, *persianDigits, _style.size, Excess::WrapAnywhere, width});
   }
   return std::ceil(layout->Box().Height());

@@ -123,6 +123,8 @@ TEST_F(LayoutTest, AFittedCardWithRoomForSeveralTextsKeepsTheSizeOfTheTallest) {
   const float longHeight = card.Size().y;
   ASSERT_GT(longHeight, shortHeight + 40) << "the long line wraps";
   EXPECT_FLOAT_EQ(label.HeightFor(longest, 380), longHeight - 20);
+  // A group with no width for it yet is told the one line's height, not that of a line for each letter.
+  EXPECT_FLOAT_EQ(label.HeightFor(longest, 0), label.HeightFor("Hi", 380));
 
   line.Add<TextRoom>().SetTexts({"Hi", longest});
   for (const char* text : {"Hi", "Hello there", "A line long enough to wrap over several lines of this narrow card"}) {
