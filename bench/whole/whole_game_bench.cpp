@@ -298,6 +298,13 @@ int Measure(const std::string& self) {
   Row("start to first frame", fmt::format("{:.3f} s", Median(firstFrame)),
       fmt::format("<= {:.3f} s (1.5 x floor)", 1.5 * floorTime), Median(firstFrame) <= 1.5 * floorTime);
   Row("start to a usable menu, local backend", fmt::format("{:.3f} s", Median(menu)), "<= 1 s", Median(menu) <= 1);
+  // In the real window, with the backend's answers over the loopback's TLS, and the window's own drawing.
+  const std::string startFrames =
+      fmt::format("the window's start after its first frame, {:.0f} frames", median("start-frames", 2));
+  Row(fmt::format("{}: p99", startFrames), fmt::format("{:.2f} ms", median("start-frames", 0)),
+      "<= 2 ms (update+layout+draw list)", median("start-frames", 0) <= 2);
+  Row(fmt::format("{}: slowest frame", startFrames), fmt::format("{:.2f} ms", median("start-frames", 1)),
+      "<= 16 ms (with drawing)", median("start-frames", 1) <= 16);
   for (const Section& section : play) {
     const double p99 = section.stats["frameMsP99"].AsDouble().value_or(0);
     const double slowest = section.stats["frameMsMax"].AsDouble().value_or(0);

@@ -194,9 +194,15 @@ class Watcher {
     switch (_step) {
       case Step::FirstFrame: return _screen.draws == 0 || Next();
       case Step::Menu:
+        _startFrames.push_back(_lastFrame);
         // A special offer may stand in front of the menu, which is then as usable as the menu itself.
         if (!IsReady("Menu", "JourneyButton") && !IsReady(kOffer, "CloseButton")) return true;
         Report(fmt::format("menu {}", Drive::ResidentMegabytes()));
+        return Next();
+      case Step::MenuSettled:
+        _startFrames.push_back(_lastFrame);
+        if (Seconds(Clock::now() - _since) < kSecondsOnEachTab) return true;
+        ReportFrames("start-frames", _startFrames);
         return Next();
       case Step::StillMenu: return MeasureStill("still-menu");
       case Step::OpenSettings: return Tap("SettingButton");
@@ -237,6 +243,7 @@ class Watcher {
   enum class Step {
     FirstFrame,
     Menu,
+    MenuSettled,
     StillMenu,
     OpenSettings,
     Settings,
@@ -345,9 +352,7 @@ class Watcher {
   }
 
   /// The board's ask-a-friend with its picture, as the desktop's share sheet shows it: the main thread's time of each
-  /// frame from the tap until the sheet has stood for a while, then the sheet cancelled. Reports the 99th percentile
-  /// of the frames without the window's own drawing (update, layout and draw list), the slowest whole frame, and the
-  /// count.
+  /// frame from the tap until the sheet has stood for a while, then the sheet cancelled.
   bool Share(std::string_view name) {
     if (!_sharing) {
       if (!TakesTap("AskFriendButton")) return true;
@@ -367,17 +372,22 @@ class Watcher {
       }
       return true;
     }
+    const Sharing shared = *std::exchange(_sharing, std::nullopt);
+    ReportFrames(name, shared.frames);
+    return Next();
+  }
+
+  /// The 99th percentile of the frames without the window's own drawing (update, layout and draw list), the slowest
+  /// whole frame, and the count.
+  static void ReportFrames(std::string_view name, const std::vector<FrameTime>& frames) {
     std::vector<double> game;
     std::vector<double> whole;
-    // Held here: the loop would otherwise read the frames of an optional already gone.
-    const Sharing shared = *std::exchange(_sharing, std::nullopt);
-    for (const FrameTime& frame : shared.frames) {
+    for (const FrameTime& frame : frames) {
       game.push_back(frame.whole - frame.backEnd);
       whole.push_back(frame.whole);
     }
     std::ranges::sort(game);
     Report(fmt::format("{} {} {} {}", name, game[game.size() * 99 / 100], std::ranges::max(whole), game.size()));
-    return Next();
   }
 
   /// Waits for the screen to stop drawing, then counts what a still screen costs.
@@ -440,6 +450,8 @@ class Watcher {
   double _backEndSeconds = 0;
   FrameTime _lastFrame;
   std::optional<Sharing> _sharing;
+  /// The frames after the first, until the menu has stood for a while.
+  std::vector<FrameTime> _startFrames;
 };
 
 Image AppIcon() {
