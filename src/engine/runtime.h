@@ -11,6 +11,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/delegate.h"
 #include "engine/core/math.h"
+#include "engine/tween/tweens.h"
 
 namespace Brackenhold::inline Engine {
 
@@ -51,7 +52,7 @@ class Runtime {
   /// A slow swing that goes nowhere (a button's breath, a cursor's pulse) looks as smooth at this rate as at the
   /// screen's, for a fraction of the frames. Any other motion brings the full rate back with its first frame, and
   /// input ends the wait at once.
-  static constexpr double kDecorativeFrameRate = 20;
+  static constexpr double kDecorativeFrameRate = 1 / Tweens::kDecorativeStepSeconds;
 
  private:
   /// Input, a tick or a wait changed the picture in the last frame. What moves by them tells only by moving, so the

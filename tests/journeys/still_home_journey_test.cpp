@@ -75,13 +75,15 @@ TEST_F(StillHomeJourneyTest, TheBoardsPulseTakesCalmFramesATypedLetterTheFullRat
   player->TapWhenReady("JourneyButton");
   player->Until([] { return OnScreen::Reaches("SubmitButton"); }, "the board");
   player->Wait(3);
-  EXPECT_EQ(player->device.IdleSeconds(), kCalm) << "the pulse alone";
+  EXPECT_GT(player->device.IdleSeconds(), 0) << "the pulse alone";
+  EXPECT_LE(player->device.IdleSeconds(), kCalm) << "the pulse alone, until its next calm step";
 
   const std::u16string word = Game::loadLevelVariable->Value().CurrentWord;
   player->Type(Text::ToUtf8(word.substr(0, 1)));
   EXPECT_EQ(player->device.IdleSeconds(), 0) << "the letter's way into its cell";
   player->Wait(2);
-  EXPECT_EQ(player->device.IdleSeconds(), kCalm) << "the next cell's pulse";
+  EXPECT_GT(player->device.IdleSeconds(), 0) << "the next cell's pulse";
+  EXPECT_LE(player->device.IdleSeconds(), kCalm) << "the next cell's pulse, until its next calm step";
 
   player->Type(Text::ToUtf8(word.substr(1)));
   player->Wait(3);

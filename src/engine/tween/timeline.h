@@ -68,6 +68,8 @@ class Timeline {
   bool paused = false;
   /// A sequence runs it, and keeps it past its completion.
   bool isStep = false;
+  /// Frame time a decorative loop has not shown yet: it moves in calm steps (`Tweens::kDecorativeStepSeconds`).
+  double heldSeconds = 0;
   std::shared_ptr<const Life> owner;
   std::string id;
   std::vector<Callback> onStart;

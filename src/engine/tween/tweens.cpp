@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -69,6 +70,14 @@ void Advance(Timeline& timeline, float seconds) {
   }
 }
 
+/// A decorative loop keeps the frames' time until a step of it is due.
+void Play(Timeline& timeline, float seconds) {
+  if (!timeline.IsDecorativeLoop()) return Advance(timeline, seconds);
+  timeline.heldSeconds += seconds;
+  if (timeline.heldSeconds + Timeline::kTolerance < kDecorativeStepSeconds) return;
+  Advance(timeline, static_cast<float>(std::exchange(timeline.heldSeconds, 0)));
+}
+
 }  // namespace
 
 TweenProperty Position(Node& node) { return Accessors<&Node::Position, &Node::SetPosition>(node); }
@@ -115,7 +124,8 @@ double SecondsUntilAnyActs(double decorativeLoopWait) {
     const double rate = timeline->timeScale * (timeline->unscaled ? 1 : Time::Scale());
     if (rate <= 0) continue;
     const double until = timeline->TimeUntilItActs() / rate;
-    soonest = std::min(soonest, until == 0 && timeline->IsDecorativeLoop() ? decorativeLoopWait : until);
+    const bool stepDue = until == 0 && timeline->IsDecorativeLoop();
+    soonest = std::min(soonest, stepDue ? std::max(0.0, decorativeLoopWait - timeline->heldSeconds / rate) : until);
   }
   return soonest;
 }
@@ -125,7 +135,7 @@ void Step() {
   const float unscaled = Time::UnscaledDelta();
   ForEachLaunched([&](Timeline& timeline) {
     if (timeline.isStep) return;
-    if (timeline.IsLive() && !timeline.paused) Advance(timeline, timeline.unscaled ? unscaled : scaled);
+    if (timeline.IsLive() && !timeline.paused) Play(timeline, timeline.unscaled ? unscaled : scaled);
     if (!timeline.IsLive()) timeline.Kill();  // One whose target or owner is gone still owes its end callbacks.
   });
   std::erase_if(Timeline::Launched(), [](const auto& timeline) { return timeline->isStep || timeline->HasEnded(); });

@@ -14,6 +14,10 @@ namespace {
 constexpr double kLongest = Runtime::kLongestIdleWait;
 constexpr double kDecorative = 1 / Runtime::kDecorativeFrameRate;
 
+/// The wait of a loop whose only motion is a decorative loop: until its next calm step, which frames at the screen's
+/// rate bring nearer.
+bool WaitsForACalmStep(double idle) { return idle > 0 && idle <= kDecorative + 1e-9; }
+
 /// Moves its node a little in every tick, as particles do, for as long as it is on.
 class Drifter final : public Component {
  public:
@@ -83,7 +87,7 @@ TEST_F(IdleFramesTest, ADecorativeLoopAloneTakesFramesAtTheCalmRateAndAnyOtherMo
   EXPECT_EQ(idleWith(Tweens::PositionY(node).By(5, 1).SetLoops(Tween::kForever, Loop::Yoyo).OnUpdate({this, [] {}})), 0)
       << "a swing that calls back on the way";
   RunFrames();
-  EXPECT_EQ(IdleSeconds(), kDecorative);
+  EXPECT_TRUE(WaitsForACalmStep(IdleSeconds()));
 
   // What moves by ticks says so only by moving.
   Drifter& drifter = Root().AddChild("Drifter").Add<Drifter>();
@@ -91,7 +95,27 @@ TEST_F(IdleFramesTest, ADecorativeLoopAloneTakesFramesAtTheCalmRateAndAnyOtherMo
   EXPECT_EQ(IdleSeconds(), 0);
   drifter.isOn = false;
   RunFrames();
-  EXPECT_EQ(IdleSeconds(), kDecorative);
+  EXPECT_TRUE(WaitsForACalmStep(IdleSeconds()));
+}
+
+TEST_F(IdleFramesTest, ADecorativeLoopMovesInCalmStepsWhileAnotherMotionTakesEveryFrame) {
+  Node& other = Root().AddChild("Other");
+  const Tween breathing =
+      Tweens::Scale(node).To(Vec2(1.05f), 1).SetEase(Ease::Linear).SetLoops(Tween::kForever, Loop::Yoyo);
+  Tweens::PositionX(other).To(100, 1);
+  int breaths = 0;
+  int moves = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    const float scale = node.Scale().x;
+    const float position = other.Position().x;
+    RunFrames();
+    breaths += node.Scale().x != scale;
+    moves += other.Position().x != position;
+  }
+  EXPECT_EQ(moves, 12);
+  EXPECT_EQ(breaths, 4) << "a step every third frame of the screen's rate";
+  RunFor(0.5);
+  EXPECT_NEAR(node.Scale().x, 1.035f, 0.003f) << "as far as the clock, 0.7 s into its 1 s swing";
 }
 
 TEST_F(IdleFramesTest, ABreathingLabelWaitsWithItsMotionAndTakesItsSharpRasterOnceAtRest) {
