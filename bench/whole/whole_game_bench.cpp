@@ -11,7 +11,6 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -32,6 +31,7 @@
 #include "support/mosaic_player.h"
 #include "support/returning_player.h"
 #include "support/served_backend.h"
+#include "support/virtual_run.h"
 #include "ui/framework/lurbin_panel_ids.h"
 #include "ui/framework/panel_signals.h"
 #include "windowed_game.h"
@@ -95,13 +95,6 @@ Lines RunTimed(std::vector<std::string> arguments) {
     throw std::runtime_error(fmt::format("{} {} failed", arguments[0], arguments[1]));
   }
   return lines;
-}
-
-/// The machine's load over the last minute: the runnable processes, of all users.
-double LoadAverage() {
-  double load = 0;
-  std::ifstream("/proc/loadavg") >> load;
-  return load;
 }
 
 double Median(std::vector<double> values) {
