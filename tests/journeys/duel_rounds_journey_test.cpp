@@ -143,22 +143,15 @@ class DuelRoundsJourneyTest : public DuelJourneyTest {
     return id;
   }
 
-  /// The setter's easy word, which the other must find: answers it. Not `unlike`: the backend may offer a word the
-  /// match played before, which its guesser has seen.
-  std::string SetsAWord(bool a, const std::string& matchId, const std::string& unlike = {}) {
-    std::string word;
-    int asked = 0;
-    for (const char* ask = "offers"; (word.empty() || word == unlike) && ++asked <= 20; ask = "refresh") {
-      const Json offers = Move(a, matchId, ask, Json::Object());
-      word = (offers.Has("offers") ? offers : offers["detail"])["offers"]["easy"].ToString();
-    }
+  /// The setter's easy word, which the other must find: answers it.
+  std::string SetsAWord(bool a, const std::string& matchId) {
+    const Json offers = Move(a, matchId, "offers", Json::Object());
+    const std::string word = (offers.Has("offers") ? offers : offers["detail"])["offers"]["easy"].ToString();
     Move(a, matchId, "set_word", Json::Object({{"word", word}, {"tier", "easy"}}));
     return word;
   }
   std::string ASetsAWord(const std::string& matchId) { return SetsAWord(true, matchId); }
-  std::string BSetsAWord(const std::string& matchId, const std::string& unlike = {}) {
-    return SetsAWord(false, matchId, unlike);
-  }
+  std::string BSetsAWord(const std::string& matchId) { return SetsAWord(false, matchId); }
 
   /// A challenges B and sets the first word, which B finds in `rows` rows; B's word is A's to find next, from the
   /// menu: answers it.
@@ -173,7 +166,7 @@ class DuelRoundsJourneyTest : public DuelJourneyTest {
       }
     }
     Move(false, id, "guess", Json::Object({{"word", mine}}));
-    const std::string word = BSetsAWord(id, mine);
+    const std::string word = BSetsAWord(id);
     player->TapWhenReady("CloseButton");
     player->Wait(1);
     return word;

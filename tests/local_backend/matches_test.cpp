@@ -208,6 +208,29 @@ TEST_F(MatchesRoutesTest, ADuelOfSixRoundsEndsWithItsResultThePairsRecordAndTheW
   EXPECT_EQ(Ask(a, "POST", "", Json::Object({{"rematch", id}})).Code(), 9) << "one live duel a pair";
 }
 
+TEST_F(MatchesRoutesTest, AWordTheMatchHasPlayedIsNotOfferedAgain) {
+  const std::string id = RoomJoinedBy(a, b).Id();
+  const Player* seats[] = {&a, &b};
+  std::set<std::string> played;
+  for (int round = 0; round < 5; ++round) {
+    const Player& setter = *seats[round % 2];
+    // An easy tier holds a few hundred words: this many draws would meet a played one many times over.
+    Answer offers = Move(setter, Read(setter, id), "offers");
+    for (int draw = 0; draw < 300; ++draw) {
+      for (const char* tier : {"easy", "medium", "hard", "very_hard"}) {
+        ASSERT_FALSE(played.contains(offers.body["offers"][tier].ToString()))
+            << "round " << round << " offered " << offers.body["offers"][tier];
+      }
+      offers = Move(setter, offers, "refresh");
+    }
+    const std::string word = offers.body["offers"]["easy"].ToString();
+    played.insert(word);
+    ASSERT_EQ(Move(setter, offers, "set_word", Json::Object({{"word", word}, {"tier", "easy"}})).Code(), 0);
+    const Player& guesser = *seats[1 - round % 2];
+    ASSERT_EQ(Move(guesser, Read(guesser, id), "guess", Json::Object({{"word", word}})).Code(), 0);
+  }
+}
+
 TEST_F(MatchesRoutesTest, TwoSearchesArePairedByTheNextRequestAndALoneOneGetsABotThatPlays) {
   Json search = Creation();
   search.Set("random", true);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <set>
+#include <vector>
 
 #include "engine/core/crypto.h"
 #include "local_backend/matches/matches_service.h"
@@ -41,10 +43,20 @@ const Words& WordsOf(const DuelMatch& match) {
   return *words;
 }
 
+/// The tier's words that no round of the match has set yet, or the whole tier once every one of them was played:
+/// a word offered again would be one its guesser may have seen.
+std::vector<std::string> UnplayedOf(const std::vector<std::string>& pool, const DuelMatch& match) {
+  std::vector<std::string> unplayed;
+  std::ranges::copy_if(pool, std::back_inserter(unplayed), [&](const std::string& word) {
+    return std::ranges::none_of(match.rounds, [&](const Round& round) { return round.word == word; });
+  });
+  return unplayed.empty() ? pool : unplayed;
+}
+
 void DrawOffers(DuelMatch& match) {
   const Words& words = WordsOf(match);
   for (const Tier tier : {Tier::Easy, Tier::Medium, Tier::Hard, Tier::VeryHard}) {
-    const auto& pool = words.OfTier(tier);
+    const std::vector<std::string> pool = UnplayedOf(words.OfTier(tier), match);
     match.offers[static_cast<int>(tier)] = pool.empty() ? "" : AnyOf(pool);
   }
 }
