@@ -204,7 +204,7 @@ class CloudSaveJourneyTest : public JourneyTest {
   }
 };
 
-TEST_F(CloudSaveJourneyTest, TheFirstUploadWaitsForTheMarathonAndTheNextLevelsForTheThrottle) {
+TEST_F(CloudSaveJourneyTest, TheFirstUploadWaitsForTheMarathonAndTheNextLevelsForTheThrottleWhichTimeAwayCounts) {
   BeAnEnglishPlayerPastTheLessons();
   AtJourneyLevel(9);
   player->Until("Menu");
@@ -220,6 +220,14 @@ TEST_F(CloudSaveJourneyTest, TheFirstUploadWaitsForTheMarathonAndTheNextLevelsFo
   WinTheLevelOnTheBoard();
   player->Wait(3);
   EXPECT_EQ(Posted(), 1) << "a second level within three minutes";
+
+  // Three minutes with the phone in a pocket count as three minutes, as on the monotonic clock of a phone.
+  player->Background(180);
+  player->TapWhenReady("NextButton");
+  WinTheLevelOnTheBoard();
+  player->Wait(3);
+  EXPECT_THAT(Stored("PlayerData"), testing::HasSubstr(R"("journeyLevelEnglish":12)"))
+      << "a level after three minutes away uploads";
 }
 
 // The backend applies an upload but its answer is lost (its fault switch), and the game is killed before it learns

@@ -109,6 +109,11 @@ void Device::MoveClock(double seconds, bool backendToo) {
   if (_backend) _backend->CallerClockMoved(std::llround(seconds), backendToo);
 }
 
+void Device::PassTime(double seconds) {
+  _clock->Advance(seconds);
+  if (_backend) _backend->CallerClockMoved(std::llround(seconds), true);
+}
+
 void Device::CollectPushes() {
   using Platform::Desktop::DesktopMessaging;
   if (!_backend || !_isOnline) return;

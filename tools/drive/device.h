@@ -75,6 +75,9 @@ class Device : public Object {
   /// Moves the device's wall clock. The backend's time moves as far, for every device on its folder, when the clock
   /// goes forward and `backendToo`; otherwise it stays.
   void MoveClock(double seconds, bool backendToo);
+  /// Lets time pass without frames, as for a phone in a pocket: the monotonic clock moves with the wall clock, and
+  /// the backend's time moves as far.
+  void PassTime(double seconds);
   /// Throws when the device has none.
   LocalBackend::Backend& Backend() const;
 

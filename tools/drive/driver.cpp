@@ -36,7 +36,7 @@ void Driver::Background(double seconds, bool stays) {
   if (seconds < 0) throw DriveError("A time in the background cannot be negative");
   device.EnsureStarted();
   GoOut();
-  device.MoveClock(seconds, true);
+  device.PassTime(seconds);
   // Pushes sent meanwhile wait in the tray.
   device.CollectPushes();
   if (!stays) ComeBack();
