@@ -32,6 +32,7 @@ float Time::Scale() { return state->scale; }
 void Time::SetScale(float scale) { state->scale = std::max(scale, 0.0f); }
 std::int64_t Time::FrameCount() { return state->frameCount; }
 double Time::RealtimeSinceStartup() { return MonotonicSeconds() - state->startedAt; }
+double Time::SecondsIntoFrame() { return RealtimeSinceStartup() - state->unscaledElapsed; }
 double Time::MonotonicSeconds() { return state->clock->MonotonicSeconds(); }
 std::int64_t Time::UtcTicks() { return state->clock->UtcTicks(); }
 std::string Time::ZoneId() { return state->clock->ZoneId(); }

@@ -23,6 +23,8 @@ void SetScale(float scale);
 std::int64_t FrameCount();
 
 double RealtimeSinceStartup();
+/// Real seconds since this frame began: what its work so far has taken. Nothing on a clock that stands still.
+double SecondsIntoFrame();
 double MonotonicSeconds();
 /// Ticks of 100 ns since 0001-01-01.
 std::int64_t UtcTicks();

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/scene/screen.h"
 #include "engine/ui/line_layout.h"
 #include "foundation/analytics/analytics_events.h"
@@ -39,6 +41,23 @@ class RecordingPage final : public PageView {
   void Note(std::string_view hook) { _hooks.push_back(GetNode().Name() + " " + std::string(hook)); }
 
   std::vector<std::string>& _hooks;
+};
+
+/// Takes 5 ms of each frame for as many frames as it is told, as a frame that builds a screen does.
+class BusyFrames final : public Component {
+ public:
+  explicit BusyFrames(VirtualClock& clock) : _clock(clock) {}
+
+  int frames = 0;
+
+ private:
+  void Tick() override {
+    if (frames <= 0) return;
+    --frames;
+    _clock.Advance(0.005);
+  }
+
+  VirtualClock& _clock;
 };
 
 /// A home screen: home, a locked leaderboard, the shop and the profile, over a tab bar and dots.
@@ -282,6 +301,45 @@ TEST_F(PagerTest, PagesBuiltAsleepWakeAfterTheFirstFrameOneAFrameTheNearestFirst
   // Waking, the pages that share the shop's counters leave them shown.
   EXPECT_EQ(ShownPage(), 2);
   EXPECT_TRUE(coins.IsActiveSelf());
+}
+
+TEST_F(PagerTest, PagesAsleepWaitForFramesWithRoomAndAllWakeInOrderAtLast) {
+  BusyFrames& busy = Root().AddChild("Busy").Add<BusyFrames>(*clock);
+  Build({.initialPage = 2, .asleep = true, .frames = 1});
+  hooks.clear();
+  busy.frames = 3;
+  RunFrames(3);
+  EXPECT_THAT(hooks, ElementsAre());
+  RunFrames();
+  EXPECT_THAT(hooks, ElementsAre("Leaderboard created", "Leaderboard activated", "Leaderboard deactivated"));
+
+  // Where every frame is busy, a page waits half a second for room and is then readied all the same.
+  hooks.clear();
+  busy.frames = 1000;
+  RunFrames(30);
+  EXPECT_THAT(hooks, ElementsAre());
+  RunFrames();
+  EXPECT_THAT(hooks, ElementsAre("Profile created", "Profile activated", "Profile deactivated"));
+  RunFrames(31);
+  EXPECT_THAT(hooks, ElementsAre("Profile created", "Profile activated", "Profile deactivated", "Home created",
+                                 "Home activated", "Home deactivated"));
+  EXPECT_EQ(ShownPage(), 2);
+}
+
+TEST_F(PagerTest, ATabTappedWhileItsPageWaitsForRoomOpensItWholeAndItIsNotReadiedAgain) {
+  BusyFrames& busy = Root().AddChild("Busy").Add<BusyFrames>(*clock);
+  Build({.asleep = true, .frames = 1});
+  busy.frames = 1000;
+  Tap(tabs[3]->GetNode());
+  RunFor(0.5);
+  EXPECT_EQ(ShownPage(), 3);
+  RunFrames(100);
+  for (const char* page : {"Shop", "Profile"}) {
+    EXPECT_EQ(std::ranges::count(hooks, fmt::format("{} created", page)), 1) << page;
+  }
+  EXPECT_EQ(std::ranges::count(hooks, "Profile enter"), 1);
+  EXPECT_EQ(std::ranges::count(hooks, "Profile deactivated"), 0);
+  EXPECT_EQ(ShownPage(), 3);
 }
 
 TEST_F(PagerTest, APageAsleepThatIsOpenedFirstWakesAtOnceAndIsNotWokenAgain) {

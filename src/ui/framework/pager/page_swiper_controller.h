@@ -17,7 +17,7 @@ namespace Brackenhold::Ui {
 
 /// It stands on or above the viewport, which needs a graphic (a clear one will do) to catch drags on empty places.
 /// A page built inactive is made ready later, so that it costs the first picture nothing: the first time it is shown,
-/// or else in a frame of its own after the start, the nearest pages first.
+/// or else in a frame of its own after the start that is not busy already, the nearest pages first.
 class PageSwiperController final : public Component, public DragHandler {
  public:
   struct Wiring {
