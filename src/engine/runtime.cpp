@@ -37,11 +37,12 @@ void Receive() {
   Input::Dispatch();
 }
 
-/// True when input, the ticks or the waits changed the picture.
-bool Update(Stage& stage) {
+/// True when the frame's own work so far, input, the ticks and the waits among it, changed the picture: a request
+/// left by the last frame's drawing is not theirs.
+bool Update(Stage& stage, std::uint64_t redrawRequestsBefore) {
   stage.Tick();
   StepWaits();
-  const bool changedByTicks = Screen::IsRedrawRequested();
+  const bool changedByTicks = Screen::RedrawRequests() != redrawRequestsBefore;
   Tweens::Step();
   stage.LateTick();
   return changedByTicks;
@@ -110,11 +111,12 @@ double Runtime::IdleSeconds() const {
 
 void Runtime::RunFrame() {
   Stage& stage = Stage::Get();
+  const std::uint64_t redrawRequests = Screen::RedrawRequests();
   Time::BeginFrame();
   stage.StartNewComponents();
   Scenes::LoadPending();
   Receive();
-  _changedByTicks = Update(stage);
+  _changedByTicks = Update(stage, redrawRequests);
   Present(stage);
   Settle(stage);
 }

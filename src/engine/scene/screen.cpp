@@ -14,6 +14,7 @@ struct ScreenState {
   int targetFrameRate = 60;
   bool redrawRequested = true;
   bool unhurriedRedrawRequested = false;
+  std::uint64_t redrawRequests = 0;
 };
 
 PerRun<ScreenState> state;
@@ -52,13 +53,18 @@ int Screen::TargetFrameRate() { return state->targetFrameRate; }
 
 void Screen::SetTargetFrameRate(int framesPerSecond) { state->targetFrameRate = std::max(framesPerSecond, 1); }
 
-void Screen::RequestRedraw() { state->redrawRequested = true; }
+void Screen::RequestRedraw() {
+  state->redrawRequested = true;
+  ++state->redrawRequests;
+}
 
 void Screen::RequestUnhurriedRedraw() { state->unhurriedRedrawRequested = true; }
 
 bool Screen::IsRedrawRequested() { return state->redrawRequested; }
 
 bool Screen::IsUnhurriedRedrawRequested() { return state->unhurriedRedrawRequested; }
+
+std::uint64_t Screen::RedrawRequests() { return state->redrawRequests; }
 
 bool Screen::TakeRedrawRequest() {
   const bool unhurried = std::exchange(state->unhurriedRedrawRequested, false);

@@ -1,6 +1,8 @@
 // The window in pixels and the canvas in units. Both have their origin at the bottom left.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace Brackenhold::inline Engine {
@@ -35,6 +37,9 @@ void RequestRedraw();
 void RequestUnhurriedRedraw();
 bool IsRedrawRequested();
 bool IsUnhurriedRedrawRequested();
+/// How many times a new picture was asked for so far: a frame's work tells by it whether it asked for one itself or
+/// one was asked for before it, as the last frame's drawing does for a raster still coming to rest.
+std::uint64_t RedrawRequests();
 /// Takes either request.
 bool TakeRedrawRequest();
 

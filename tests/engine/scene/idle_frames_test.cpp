@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 
 #include "engine/core/time.h"
@@ -32,6 +33,18 @@ class Drifter final : public Component {
 class IdleFramesTest : public EngineTest {
  protected:
   IdleFramesTest() { RunFrames(2); }
+
+  /// Runs frames as the desktop's loop does, each after the wait that the one before asked for and never sooner than
+  /// the screen's rate. Gives how many of them came at that rate.
+  int FramesAtTheFullRate(int frames) {
+    int atFullRate = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+      const double wait = std::max(IdleSeconds(), kFrameSeconds);
+      atFullRate += wait == kFrameSeconds;
+      RunFor(wait, wait);
+    }
+    return atFullRate;
+  }
 
   Node& node = Root().AddChild("Node");
 };
@@ -128,6 +141,17 @@ TEST_F(IdleFramesTest, ABreathingLabelWaitsWithItsMotionAndTakesItsSharpRasterOn
   EXPECT_EQ(IdleSeconds(), 0) << "at rest, and a sharp raster to come";
   RunFrames(3);
   EXPECT_EQ(IdleSeconds(), kLongest);
+}
+
+TEST_F(IdleFramesTest, ABreathingLabelWokenBetweenItsCalmStepsGoesBackToThem) {
+  node.Add<Label>({.text = "Journey"});
+  const Tween breathing = Tweens::Scale(node).To(Vec2(1.05f), 1).SetLoops(Tween::kForever, Loop::Yoyo);
+  RunFor(0.5, kDecorative);
+  // A frame between two steps, as an answer from the network brings: the label's size has not changed since the last,
+  // and its raster asks for the frames that would find it at rest.
+  RunFrames();
+  EXPECT_LE(FramesAtTheFullRate(40), 3) << "the frames until the next step, and no more";
+  EXPECT_EQ(IdleSeconds(), kDecorative);
 }
 
 TEST_F(IdleFramesTest, ASequenceBetweenItsStepsWakesTheLoopForItsNextStep) {
