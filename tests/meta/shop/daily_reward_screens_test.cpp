@@ -79,11 +79,15 @@ TEST_F(DailyRewardScreensTest, AClaimSlidesTheRowOnByADayAndBringsInTheNextAtThe
   EXPECT_EQ(requests, 1) << "the day is not ready: the tap only says so";
 }
 
-TEST_F(DailyRewardScreensTest, TheHomeButtonStaysHiddenWhileTheDailyRewardIsLocked) {
+TEST_F(DailyRewardScreensTest, TheHomeButtonStaysHiddenAndStillWhileTheDailyRewardIsLocked) {
   Store(0, true);
-  BuildDailyRewardButton(Stage());
+  auto& button = BuildDailyRewardButton(Stage());
   RunFor(1);
   EXPECT_FALSE(Named("DailyRewardBlock").IsActiveSelf());
+  EXPECT_FALSE(button.IsBeating()) << "a reward waits, but nothing of it shows";
+  button.UnlockContent();
+  RunFrames(2);
+  EXPECT_TRUE(button.IsBeating());
 }
 
 TEST_F(DailyRewardScreensTest, TheHomeButtonBeatsOnlyWhileARewardWaitsAndNotWhileItComesIn) {

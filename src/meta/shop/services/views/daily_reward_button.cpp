@@ -60,7 +60,9 @@ void DailyRewardButton::AnimateFromOut() {
 }
 
 bool DailyRewardButton::CanBeat() const {
-  return _started && IsActiveAndEnabled() && !_isEntering && isDailyRewardReady();
+  // A locked reward's block is hidden, where a beat shows nothing and would only keep the frames coming.
+  return _started && IsActiveAndEnabled() && _wiring.dailyRewardBlock.IsActiveInHierarchy() && !_isEntering &&
+         isDailyRewardReady();
 }
 
 void DailyRewardButton::RefreshHeartbeatAnimation() {
