@@ -5,6 +5,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -169,7 +170,8 @@ struct Sharing {
 /// Looks at the game after each frame and moves on when it may.
 class Watcher {
  public:
-  Watcher(const Desktop::Window& window, const CountingScreen& screen) : _window(window), _screen(screen) {}
+  Watcher(const Desktop::Window& window, const CountingScreen& screen, bool onlyTheMenu)
+      : _window(window), _screen(screen), _steps(onlyTheMenu ? std::span<const Step>(kMenuAlone) : kWholePlay) {}
 
   /// False once everything is reported.
   bool Look() {
@@ -268,9 +270,16 @@ class Watcher {
     MenuAfterAll,
     Done
   };
+  /// Every step in its order.
+  static constexpr auto kWholePlay = [] {
+    std::array<Step, static_cast<std::size_t>(Step::Done) + 1> steps{};
+    for (std::size_t index = 0; index < steps.size(); ++index) steps[index] = static_cast<Step>(index);
+    return steps;
+  }();
+  static constexpr std::array kMenuAlone{Step::FirstFrame, Step::Menu, Step::StillMenu, Step::Done};
 
   bool Next() {
-    _step = static_cast<Step>(static_cast<int>(_step) + 1);
+    _step = _steps[++_stepIndex];
     _since = Clock::now();
     _stillSince.reset();
     return true;
@@ -435,6 +444,8 @@ class Watcher {
 
   const Desktop::Window& _window;
   const CountingScreen& _screen;
+  std::span<const Step> _steps;
+  std::size_t _stepIndex = 0;
   Step _step = Step::FirstFrame;
   std::int64_t _frame = 0;
   int _drawsSeen = 0;
@@ -460,7 +471,7 @@ Image AppIcon() {
 
 }  // namespace
 
-int PlayInWindow(const Path& dataFolder, const Path& backendFolder) {
+int PlayInWindow(const Path& dataFolder, const Path& backendFolder, bool onlyTheMenu) {
   // As the desktop game starts.
   const auto window = std::make_shared<Desktop::Window>("Lurbin", AppIcon());
   Runtime runtime({.dataFolder = dataFolder, .windowSize = window->SizeInPixels()});
@@ -475,7 +486,7 @@ int PlayInWindow(const Path& dataFolder, const Path& backendFolder) {
   runtime.Start(GameStartupPlan());
 
   // The desktop's own main loop, looked at after each frame.
-  Watcher watcher(*window, *screen);
+  Watcher watcher(*window, *screen, onlyTheMenu);
   Desktop::RunMainLoop(runtime, *window, links, [&watcher] {
     if (!watcher.Look()) Lifecycle::RequestQuit();
   });

@@ -10,6 +10,8 @@ namespace Brackenhold::Bench {
 /// after a tap on Journey, "board RSS_MB" and "still-board ..." alike, and for the board's ask-a-friend share, twice,
 /// "share-first P99_MS SLOWEST_MS FRAMES" and "share-again ..."; back on the menu after every tab of the home and
 /// the mosaic's largest picture, "menu-after-all RSS_MB". Quits at the end.
-int PlayInWindow(const Path& dataFolder, const Path& backendFolder);
+///
+/// With `onlyTheMenu` it reports "first", "menu" and "still-menu" alone, and quits.
+int PlayInWindow(const Path& dataFolder, const Path& backendFolder, bool onlyTheMenu = false);
 
 }  // namespace Brackenhold::Bench
