@@ -1,21 +1,61 @@
 #include "ui/popups/sliding_popup.h"
 
+#include <algorithm>
+
+#include "engine/tween/tweens.h"
 #include "engine/ui/label.h"
 #include "ui/framework/safe_area.h"
 #include "ui/framework/vexa_tween_helper.h"
+#include "ui/kit/theme.h"
 
 namespace Brackenhold::Ui {
 
 using namespace VexaTweenHelper;
 
+namespace {
+
+/// Between two popups that rest one below the other.
+constexpr float kStackGap = Kit::Theme::kStep / 2;
+
+}  // namespace
+
 void SlidingPopup::AnimateToHide() {
   Node& block = RootBlock().SetPosition(_wiring.startPosition);
-  const Vec2 rest = _wiring.targetPosition - Vec2(0, SafeAreaInsets::Top(block));
   Tweens::Sequence(this)
-      .Append(AnimateUIBlockPosition(block, rest, 0.6f, Ease::OutBack))
+      .Append(SlideIn())
       .AppendInterval(_hideDelay)
+      .AppendCallback({this, [this] { _rest.reset(); }})
       .Append(AnimateUIBlockPosition(block, _wiring.startPosition, 0.4f, Ease::InBack))
       .OnComplete({this, [this] { NotifyClosed(); }});
+}
+
+// The place to rest is taken again on every step of the way in: a popup shown in the same frame as this one has its
+// height only once the layout has run.
+Tween SlidingPopup::SlideIn() {
+  return Tweens::Between(this, 0.0f, 1.0f, 0.6f,
+                         [this](float progress) {
+                           _rest = RestBelowTheOthers();
+                           RootBlock().SetPosition(_slideFrom + (*_rest - _slideFrom) * progress);
+                         })
+      .SetEase(Ease::OutBack)
+      .OnStart({this, [this] { _slideFrom = RootBlock().Position(); }});
+}
+
+Vec2 SlidingPopup::RestBelowTheOthers() const {
+  Vec2 rest = _wiring.targetPosition - Vec2(0, SafeAreaInsets::Top(RootBlock()));
+  const Node* layer = GetNode().Parent();
+  if (!layer) return rest;
+  for (const Node* popup : layer->Children()) {
+    // Each popup is put last among them when shown, so those before this one came earlier.
+    if (popup == &GetNode()) break;
+    // Messages of one kind stand in one place, the newest in front, as a toast takes the place of the last one; one
+    // of another kind, as a friend's banner, stays readable above. One that a replacing message completed is still a
+    // child until the frame ends.
+    const auto* other = popup->Get<SlidingPopup>();
+    if (!other || other->PanelId() == PanelId() || !other->Rest() || !popup->IsActiveSelf()) continue;
+    rest.y = std::min(rest.y, other->Rest()->y - other->RootBlock().Size().y - kStackGap);
+  }
+  return rest;
 }
 
 void SlidingPopup::SetMessage(const std::string& term, const TermParameters& parameters,

@@ -1,10 +1,14 @@
-// The base of the message popups that slide in at the top of the screen, wait, and slide out again.
+// The base of the message popups that slide in at the top of the screen, wait, and slide out again. Those of different
+// kinds that stand at the top together, as a toast shown beside a friend's banner, rest one below the other, the
+// earlier on top.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/localization/localized_label.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/group.h"
 #include "ui/framework/message_popup.h"
 
@@ -25,6 +29,8 @@ class SlidingPopup : public MessagePopup {
   /// Wherever it was asked for, it comes from the top.
   void SetPosition(Vec2 /*worldPosition*/) override { RootBlock().SetPosition(_wiring.startPosition); }
   void AnimateToHide() override;
+  /// Where it rests while it comes in or stays; none once it leaves, so that a later one may take its place.
+  const std::optional<Vec2>& Rest() const { return _rest; }
   void ShowMessagePopup() { AnimateToHide(); }
 
  protected:
@@ -39,8 +45,14 @@ class SlidingPopup : public MessagePopup {
   Label& MessageLabel() const { return _wiring.messageLocalize.GetLabel(); }
 
  private:
+  Tween SlideIn();
+  /// Below the notch, and below every sliding popup shown before this one that still stands at the top.
+  Vec2 RestBelowTheOthers() const;
+
   Wiring _wiring;
   float _hideDelay = 1.5f;
+  Vec2 _slideFrom{0};
+  std::optional<Vec2> _rest;
 };
 
 /// The cream banner that a sliding popup moves, at the top of `root`, off the screen; its contents go in `banner`.

@@ -1,3 +1,4 @@
+#include "engine/scene/scenes.h"
 #include "engine/scene/screen.h"
 #include "engine/tween/tweens.h"
 #include "support/screen_test.h"
@@ -39,6 +40,46 @@ TEST_F(PopupsTest, AToastRestsBelowTheNotchAndAQueuedOneWaitsForIt) {
   EXPECT_THAT(Texts(), ElementsAre("<b>as it is</b>"));
   RunFor(1.5);
   EXPECT_THAT(Texts(), IsEmpty());
+}
+
+TEST_F(PopupsTest, AToastShownBesideAFriendsBannerRestsBelowItAndALaterOneTakesTheFreedPlace) {
+  using Kit::Theme::kMargin;
+  using Kit::Theme::kStep;
+  // The card of the message that shows `text`.
+  const auto card = [](std::string_view text) {
+    for (const Label* label : Scenes::FindAll<Label>()) {
+      if (label->PlainText() != text) continue;
+      for (const Node* node = &label->GetNode(); node; node = node->Parent()) {
+        if (node->Name() == "Banner") return node->WorldBounds();
+      }
+    }
+    ADD_FAILURE() << "no card shows " << text;
+    return Rect{};
+  };
+  PanelSignals::ShowPopupMessage->Dispatch(
+      {MessagePopupIds::FRIENDMESSAGEPOPUP,
+       FriendMessagePopupData{.MessageString = "Zed wants to be your friend", .friendName = "Zed", .hideDelay = 3},
+       {},
+       PanelShowMode::Queue});
+  ShowToast({.MessageString = "Friend request sent.", .hideDelay = 1});
+  RunFor(0.7);
+  const Rect banner = card("Zed wants to be your friend");
+  const float belowTheBanner = banner.min.y - kStep / 2;
+  EXPECT_NEAR(banner.max.y, 2532 - kMargin, 0.5);
+  EXPECT_NEAR(card("Friend request sent.").max.y, belowTheBanner, 0.5);
+
+  // A toast takes the place of the last one, in front of it.
+  ShowToast({.MessageString = "Copied", .hideDelay = 0.2f});
+  RunFor(0.7);
+  EXPECT_NEAR(card("Copied").max.y, belowTheBanner, 0.5);
+
+  // Both toasts gone, the banner stays where it came to rest, and a later toast rests under it again.
+  RunFor(0.9);
+  ASSERT_THAT(Texts(), ElementsAre("Zed", "Zed wants to be your friend"));
+  ShowToast({.MessageString = "Saved", .hideDelay = 1});
+  RunFor(0.7);
+  EXPECT_NEAR(card("Saved").max.y, belowTheBanner, 0.5);
+  EXPECT_NEAR(card("Zed wants to be your friend").max.y, banner.max.y, 0.5);
 }
 
 TEST_F(PopupsTest, AToastLetsTapsThrough) {

@@ -31,6 +31,17 @@ void FriendBanner(Studio& studio) {
                                             .friendName = studio.Pick("Shirin_7", "شیرین")});
 }
 
+// The friends' toast of an action, shown while a friend's banner stands at the top.
+void FriendBannerAndToast(Studio& studio) {
+  studio.ShowMessage(
+      MessagePopupIds::FRIENDMESSAGEPOPUP,
+      FriendMessagePopupData{
+          .message = "Friends/Notiff/UserRequested", .friendName = studio.Pick("Shirin_7", "شیرین"), .hideDelay = 3},
+      0);
+  studio.ShowMessage(MessagePopupIds::NOTIFFMESSAGEPOPUP,
+                     NotiffMessagePopupData{.message = "Friends/Msg/RequestSent", .hideDelay = 2});
+}
+
 void Hint(Studio& studio) {
   studio.ShowMessage(MessagePopupIds::TEXTMESSAGEPOPUP,
                      TextMessagePopupData{.message = "General/Messages/AdsNotReady", .targetPosition = {100, 900}},
@@ -53,8 +64,13 @@ void Loading(Studio& studio) {
 }
 
 const Exhibits kShared{
-    {"LurbinLoading", Loading},           {"ConfirmView", Confirm},   {"NotiffMessagePopup", Toast},
-    {"FriendMessagePopup", FriendBanner}, {"TextMessagePopup", Hint}, {"PivotPopup", Bubble},
+    {"LurbinLoading", Loading},
+    {"ConfirmView", Confirm},
+    {"NotiffMessagePopup", Toast},
+    {"FriendMessagePopup", FriendBanner},
+    {"FriendBannerAndToast", FriendBannerAndToast},
+    {"TextMessagePopup", Hint},
+    {"PivotPopup", Bubble},
 };
 
 }  // namespace
