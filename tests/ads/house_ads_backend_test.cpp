@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,38 @@ TEST_F(HouseAdsBackendTest, AKillWhileResumingResumesFromTheRecordedPartialInThe
   const auto stored = AssetCache::GetCachedAsset(AdFormat::rewarded, AssetType::video);
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(Files::Read(*stored->LocalPath), video);
+}
+
+// The entry list is stored when a format's downloads settle. A kill before that, just after a file came whole, loses
+// neither the file nor its place: the next start finds it again in the folder and fetches only what never came.
+TEST_F(HouseAdsBackendTest, AKillBeforeAFormatsDownloadsSettleLosesNoFileThatCameWhole) {
+  backend.Server().Run("ads", {"fault", "words_rewarded.mp4", "stall", "1000"});
+  SignIn();
+  Advertisement::InitializeAsync({AdFormat::rewarded});
+  const auto whole = [&] {
+    int files = 0;
+    for (const auto& item : fs::directory_iterator(CacheFolder())) {
+      const std::string name = item.path().filename().string();
+      files += name.starts_with("image_") || name.starts_with("logo_") ? 1 : 0;
+    }
+    return files;
+  };
+  ASSERT_TRUE(RunUntil([&] { return fs::exists(CacheFolder()) && whole() == 2; }, 10));
+  RunFrames(2);
+  EXPECT_TRUE(AdvertisementPrefs::CachedAssets().empty()) << "nothing stored while the video still comes";
+  const int posters = backend.Count("words_rewarded_poster.png");
+
+  Restart();
+  backend.Server().Run("ads", {"fault", "clear"});
+  Start({AdFormat::rewarded});
+  EXPECT_EQ(backend.Count("words_rewarded_poster.png"), posters) << "found again, not fetched again";
+  std::set<std::string> served;
+  for (const char* name : {"words_rewarded.mp4", "words_rewarded_poster.png", "words_logo.png"}) {
+    served.insert(Files::Read(Files::Shipped(std::string("local_backend/house_ads/") + name)));
+  }
+  std::set<std::string> kept;
+  for (const AssetCacheEntry& entry : AdvertisementPrefs::CachedAssets()) kept.insert(Files::Read(*entry.LocalPath));
+  EXPECT_EQ(kept, served) << "every file whole, each under its own entry";
 }
 
 TEST_F(HouseAdsBackendTest, AStrayPartialOfAFirstPassIsDeletedAndTheDownloadStartsAtZero) {

@@ -409,7 +409,8 @@ Task<> CacheAssetAsync(std::string cacheKey, Asset asset, AssetType assetType, A
       const Guard guard(Lock());
       Get().cachedAssets.insert_or_assign(cacheKey, std::move(entry));
     }
-    PersistCachedAssets();
+    // The entry list is stored once the ad group's downloads settle, not once a file: each store writes every entry
+    // and syncs. A game killed before that finds the file again by its name in the folder.
     MyDebug::Verbose("Successfully cached asset: {} -> {}", cacheKey, id.value_or(""));
   } catch (const std::exception&) {
     ReportError("AssetCache_FailedToCacheAsset_" + cacheKey, false);
