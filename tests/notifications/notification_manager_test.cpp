@@ -1,5 +1,7 @@
 #include "notifications/local/notification_manager.h"
 
+#include <algorithm>
+
 #include "backend/data/config/leaderboard_config.h"
 #include "engine/core/service.h"
 #include "engine/scene/lifecycle.h"
@@ -124,6 +126,35 @@ TEST_F(NotificationManagerTest, AFirstStartAnchorsTheDefaultRemindersNowAtTheirW
       << "coin ones carry their entry";
   EXPECT_NEAR(static_cast<double>(*Text::ParseInt64(Prefs::GetString(NotificationManager::SetupDateKey))),
               static_cast<double>(DateTime::Now().Ticks()), TimeSpan::FromSeconds(1).Ticks());
+}
+
+// The default reminders are Persian; an English game, offline or before any fill, sends their English texts. Texts
+// that were served stay as they came, in any language.
+TEST_F(NotificationManagerTest, TheDefaultRemindersSpeakTheGamesLanguageAndServedOnesStayAsServed) {
+  NoDailyReminder();
+  const auto persianLetters = [](const std::string& text) {
+    return std::ranges::any_of(Text::ToUtf16(text), [](char16_t unit) { return unit >= 0x0600 && unit <= 0x06FF; });
+  };
+  Localization::SetLanguage(Localization::kEnglish);
+  Start();
+  ASSERT_EQ(package->scheduled.size(), 9u);
+  for (const auto& each : package->scheduled) {
+    EXPECT_EQ(each.title, "Lurbin");
+    EXPECT_FALSE(persianLetters(each.text)) << each.text;
+  }
+  EXPECT_TRUE(Text::Contains(package->scheduled[3].text, "100 coins")) << package->scheduled[3].text;
+  EXPECT_EQ(FromJsonText<NotificationData>(package->scheduled[3].data).title, "Lurbin") << "its prize's entry too";
+
+  Localization::SetLanguage(Localization::kPersian);
+  Game::setupNotificationsGameEvent->Raise();
+  EXPECT_EQ(package->scheduled[3].title, "لوربین");
+  EXPECT_TRUE(persianLetters(package->scheduled[3].text)) << package->scheduled[3].text;
+
+  Serve({Reminder(1, 0, {"بیا بازی کنیم"})});
+  Localization::SetLanguage(Localization::kEnglish);
+  Game::setupNotificationsGameEvent->Raise();
+  ASSERT_EQ(package->scheduled.size(), 1u);
+  EXPECT_EQ(package->scheduled[0].text, "بیا بازی کنیم");
 }
 
 TEST_F(NotificationManagerTest, TheAnchorHoldsForTwentyHoursAndADelayCountsInWholeDays) {

@@ -84,8 +84,16 @@ TimeSpan WholeDays(double days) { return TimeSpan::FromDays(std::trunc(days)); }
 
 bool DebugMode() { return AnalyticsPrefs::UserDebugMode(); }
 
+bool IsPersian() { return Localization::Language() == Localization::kPersian; }
+
 /// As the title row spells the game, in the game's language.
-std::string AppDisplayName() { return Localization::Language() == Localization::kPersian ? "لوربین" : "Lurbin"; }
+std::string AppDisplayName() { return IsPersian() ? "لوربین" : "Lurbin"; }
+
+/// The configured reminders, in the game's language where they are still the defaults.
+Pelm::Config::NotificationConfig Reminders() {
+  const Pelm::Config::NotificationConfig& config = Pelm::Config::NotificationPrefs::CurrentInstance();
+  return IsPersian() ? config : config.InEnglish();
+}
 
 void Schedule(const std::string& title, const std::string& text, TimeSpan delay, std::string data = {}) {
   Package().Schedule({.title = title,
@@ -159,9 +167,7 @@ const Entry* ReminderOfDay(const std::vector<Entry>& entries, int days) {
 
 }  // namespace
 
-std::vector<Entry> NotificationManager::NotificationData() {
-  return Pelm::Config::NotificationPrefs::CurrentInstance().notificationsData;
-}
+std::vector<Entry> NotificationManager::NotificationData() { return Reminders().notificationsData; }
 
 DateTime NotificationManager::LastRewardTimeForReturn() {
   try {
@@ -352,9 +358,8 @@ void NotificationManager::SetDailyRewardNotification() {
   // The record keeps its claim in UTC; the schedule counts in local time.
   const DateTime claimed = DateTime::FromTicks(reward.lastClaimedTimestamp, TimeKind::Utc).ToLocal();
   if (claimed + kOneDay > fireTime) return;
-  const bool persian = Localization::Language() == Localization::kPersian;
   const std::string text = Format(
-      persian ? "جایزه روزانه ات آماده شده! تا دیر نشده بیا بگیرش!" : "Your daily reward is ready to claim!", next);
+      IsPersian() ? "جایزه روزانه ات آماده شده! تا دیر نشده بیا بگیرش!" : "Your daily reward is ready to claim!", next);
   const TimeSpan delay = fireTime - Now();
   if (delay <= TimeSpan()) return;
   Schedule(AppDisplayName(), text, delay);
@@ -372,7 +377,7 @@ void NotificationManager::SetWeeklyLeaderboardFinishNotification() {
     delay = reset - kWeeklyAhead - DateTime::UtcNow();
     if (delay <= TimeSpan()) return;
   }
-  const Entry& line = Pelm::Config::NotificationPrefs::CurrentInstance().weeklyLeaderboard;
+  const Entry line = Reminders().weeklyLeaderboard;
   const std::string text = line.messages.empty() ? "" : Random::Pick(line.messages);
   if (text.empty()) {
     MyDebug::Verbose(

@@ -28,7 +28,12 @@ struct NotificationData {
 };
 
 struct NotificationConfig {
+  /// The defaults are Persian, as the served reminders are one language's.
   NotificationConfig();
+
+  /// As a player of the English game reads it: each entry that is still a default takes the default's English texts,
+  /// of the same meaning and prize. Texts that were served stay as they came.
+  NotificationConfig InEnglish() const;
 
   NotificationData weeklyLeaderboard;
   /// The comeback reminders, by ascending delay.
