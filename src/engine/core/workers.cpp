@@ -43,13 +43,11 @@ void Finish(std::list<Job>::iterator job) {
 }  // namespace
 
 void PostToMainThread(std::function<void()> work) {
-  std::function<void()> wake;
   {
     const std::scoped_lock lock(postedMutex);
     posted.push_back(std::move(work));
-    wake = wakeUp;
   }
-  if (wake) wake();
+  Workers::WakeMainThread();
 }
 
 void Workers::Start(std::function<void()> work, std::function<void()> then) {
@@ -89,6 +87,15 @@ bool Workers::HasPostedWork() {
 void Workers::SetWakeUp(std::function<void()> wake) {
   const std::scoped_lock lock(postedMutex);
   wakeUp = std::move(wake);
+}
+
+void Workers::WakeMainThread() {
+  std::function<void()> wake;
+  {
+    const std::scoped_lock lock(postedMutex);
+    wake = wakeUp;
+  }
+  if (wake) wake();
 }
 
 void Workers::Stop() {

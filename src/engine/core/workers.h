@@ -25,6 +25,9 @@ void RunPostedWork();
 bool HasPostedWork();
 /// For the platform, whose loop may be waiting for input: `wake` is called, on the posting thread, after each post.
 void SetWakeUp(std::function<void()> wake);
+/// For threads whose results the main thread takes in a frame of its own accord: ends the platform's wait. Any
+/// thread may call it.
+void WakeMainThread();
 /// Waits for running work and drops all that was posted.
 void Stop();
 

@@ -1,5 +1,6 @@
 #include "engine/net/http.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -83,7 +84,14 @@ void Http::ReceiveAnswers() {
   for (const TaskSource<>& done : ended) done.SetResult();
 }
 
-bool Http::HasOpenCalls() { return !client->calls.empty(); }
+bool Http::HasOpenCalls() {
+  const auto* transport = FindService<HttpTransport>();
+  const bool answersWake = transport && transport->WakesForAnswers();
+  // A call not yet sent, or ended here and not yet told, needs the next frame whatever carries it.
+  return std::ranges::any_of(client->calls, [answersWake](const OpenCall& call) {
+    return !answersWake || !call.sent || call.transfer->IsDone();
+  });
+}
 
 void Http::SendRequests() {
   for (OpenCall& call : client->calls) {

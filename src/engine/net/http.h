@@ -43,7 +43,8 @@ void SetOnline(bool online);
 /// For the runtime: at a frame's start, and at its very end.
 void ReceiveAnswers();
 void SendRequests();
-/// Whether a call waits for its answer, which only comes by polling the transport.
+/// Whether a call needs frames to go on: its answer comes only by polling the transport, unless the transport
+/// wakes the platform's wait for it.
 bool HasOpenCalls();
 
 }  // namespace Http

@@ -51,6 +51,9 @@ class HttpTransport {
   virtual void Start(std::shared_ptr<HttpTransfer> transfer) = 0;
   /// Moves every transfer on without blocking, and lets go of those that are done, whoever ended them.
   virtual void Poll() = 0;
+  /// Whether what comes for a transfer ends the platform's wait for input by itself, so that no frame need run
+  /// only to look for it.
+  virtual bool WakesForAnswers() const { return false; }
 };
 
 }  // namespace Brackenhold::inline Engine

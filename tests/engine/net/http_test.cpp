@@ -3,10 +3,13 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
+#include <semaphore>
 #include <thread>
 
 #include "engine/core/gzip.h"
 #include "engine/core/service.h"
+#include "engine/core/workers.h"
 #include "engine/net/in_process_transport.h"
 #include "engine/net/network_transport.h"
 #include "engine/storage/files.h"
@@ -70,12 +73,15 @@ class NetworkTest : public EngineTest {
   ~NetworkTest() override { Stop(); }
 
   void Listen() {
+    // Longer than any wait here, so that only the client's hanging up ends a body.
+    server.set_write_timeout(std::chrono::seconds(60));
     _origin = fmt::format("http://127.0.0.1:{}", server.bind_to_any_port("127.0.0.1"));
     _thread = std::thread([this] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::yield();
   }
 
   void Stop() {
+    released = true;
     server.stop();
     if (_thread.joinable()) _thread.join();
   }
@@ -87,7 +93,34 @@ class NetworkTest : public EngineTest {
     return call.Response();
   }
 
+  std::string Url(std::string_view path) const { return _origin + std::string(path); }
+
+  /// Serves `path` with a body that never ends, written as fast as it is taken, until the client hangs up.
+  void ServeEndless(const std::string& path) {
+    server.Get(path, [this](const httplib::Request&, httplib::Response& response) {
+      response.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
+        const std::string piece(std::size_t{16} << 10, 'x');
+        while (sink.write(piece.data(), piece.size())) endlessBytesSent += piece.size();
+        ++hangUps;
+        return false;
+      });
+    });
+  }
+
+  /// Waits without running frames, as long as the network may take on a busy machine.
+  static bool WaitFor(const std::function<bool()>& condition) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition() && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+  }
+
   httplib::Server server;
+  std::atomic<std::size_t> endlessBytesSent = 0;
+  std::atomic<int> hangUps = 0;
+  /// Lets the handlers that wait for it answer.
+  std::atomic<bool> released = false;
 
  private:
   std::string _origin;
@@ -136,6 +169,106 @@ TEST_F(NetworkTest, OnlyAFailureBeforeSendingIsWordedAsOne) {
 
   Stop();
   EXPECT_EQ(Fetch({.method = "POST", .url = "/pay", .body = "1"}).error, "Cannot connect to the host");
+}
+
+/// Stands in for the platform's wait for input, which any thread may end.
+class WaitForInput {
+ public:
+  WaitForInput() {
+    Workers::SetWakeUp([this] { _wakes.release(); });
+  }
+  WaitForInput(const WaitForInput&) = delete;
+  WaitForInput& operator=(const WaitForInput&) = delete;
+  ~WaitForInput() { Workers::SetWakeUp({}); }
+
+  bool EndsWithin(std::chrono::seconds seconds) { return _wakes.try_acquire_for(seconds); }
+
+ private:
+  std::counting_semaphore<> _wakes{0};
+};
+
+TEST_F(NetworkTest, AnAnswerEndsTheWaitForInputAndReachesItsCallWholeAndInOrderInAFrame) {
+  server.Get("/count", [](const httplib::Request& request, httplib::Response& response) {
+    const int count = std::stoi(request.get_param_value("to"));
+    response.set_chunked_content_provider("text/plain", [count](std::size_t, httplib::DataSink& sink) {
+      for (int number = 0; number < count; ++number) {
+        const std::string piece = fmt::format("{},", number);
+        sink.write(piece.data(), piece.size());
+      }
+      sink.done();
+      return true;
+    });
+  });
+  Listen();
+  WaitForInput wait;
+  const std::vector<int> counts{3, 30000, 10};
+  std::vector<HttpCall> calls;
+  for (const int count : counts) calls.emplace_back(HttpRequest{.url = Url(fmt::format("/count?to={}", count))});
+  RunFrames();
+  EXPECT_EQ(IdleSeconds(), Runtime::kLongestIdleWait) << "the loop may wait for input while they are out";
+
+  ASSERT_TRUE(wait.EndsWithin(std::chrono::seconds(30)));
+  for (const HttpCall& call : calls) EXPECT_EQ(call.Response().status, 0) << "nothing reaches a call between frames";
+  while (!std::ranges::all_of(calls, &HttpCall::IsDone)) RunFrames();
+  for (std::size_t index = 0; index < calls.size(); ++index) {
+    std::string expected;
+    for (int number = 0; number < counts[index]; ++number) expected += fmt::format("{},", number);
+    EXPECT_EQ(calls[index].Response().status, 200);
+    EXPECT_EQ(calls[index].Response().body, expected);
+  }
+}
+
+TEST_F(NetworkTest, AnAbortedCallHangsUpInTheMiddleOfItsBody) {
+  ServeEndless("/endless");
+  Listen();
+  const HttpCall call({.url = Url("/endless")});
+  while (call.Response().downloadedBytes == 0) RunFrames();
+  call.Abort();
+  RunFrames();
+  EXPECT_TRUE(WaitFor([&] { return hangUps == 1; })) << "without another frame";
+  EXPECT_EQ(call.Response().error, "Request aborted");
+}
+
+TEST_F(NetworkTest, ABodyThatComesFasterThanFramesTakeItWaitsOnTheWire) {
+  ServeEndless("/endless");
+  Listen();
+  constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+  const HttpCall call({.url = Url("/endless")});
+  while (call.Response().downloadedBytes == 0) RunFrames();
+  // With no frame to take it, the body is held back by the sockets' buffers and a little more.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_LT(endlessBytesSent, 32 * kMegabyte);
+  while (call.Response().downloadedBytes < 48 * kMegabyte) RunFrames();
+  call.Abort();
+  RunFrames();
+  EXPECT_TRUE(WaitFor([&] { return hangUps == 1; }));
+}
+
+TEST_F(NetworkTest, ATransportEndedWithExchangesUnderWayHangsUpAndLeavesTheirTransfersAlone) {
+  ServeEndless("/endless");
+  server.Get("/later", [this](const httplib::Request&, httplib::Response& response) {
+    WaitFor([this] { return released.load(); });
+    response.set_content("late", "text/plain");
+  });
+  Listen();
+  auto transport = std::make_unique<NetworkTransport>();
+  std::vector<std::shared_ptr<HttpTransfer>> transfers;
+  for (const char* path : {"/endless", "/endless", "/later"}) {
+    transfers.push_back(std::make_shared<HttpTransfer>(HttpRequest{.url = Url(path)}));
+    transport->Start(transfers.back());
+  }
+  while (transfers[0]->Response().downloadedBytes == 0 || transfers[1]->Response().downloadedBytes == 0) {
+    transport->Poll();
+  }
+  transport.reset();
+  std::vector<std::uint64_t> received;
+  for (const auto& transfer : transfers) received.push_back(transfer->Response().downloadedBytes);
+  released = true;
+  EXPECT_TRUE(WaitFor([&] { return hangUps == 2; }));
+  for (std::size_t index = 0; index < transfers.size(); ++index) {
+    EXPECT_FALSE(transfers[index]->IsDone());
+    EXPECT_EQ(transfers[index]->Response().downloadedBytes, received[index]);
+  }
 }
 
 }  // namespace
