@@ -8,7 +8,8 @@
 
 namespace Brackenhold::inline Engine {
 
-/// Runs `work` at the start of the next frame. The only engine call that any thread may make.
+/// Runs `work` at the start of the next frame. With `Workers::WakeMainThread`, the only engine call that any thread
+/// may make.
 void PostToMainThread(std::function<void()> work);
 
 namespace Workers {
