@@ -14,6 +14,14 @@ add_link_options(-fuse-ld=lld-19 -pthread)
 # Folds functions whose code came out the same (template copies mostly) where nothing compares their addresses: the
 # game's code is a tenth smaller in memory, and runs the same.
 add_link_options(-Wl,--icf=safe)
+# The functions that a start runs until the board are laid out together, in the order of their names, ahead of the
+# rest: the pages that the system maps around each one the program runs then hold more that it runs, and the game's
+# code takes 4 MB in memory there instead of 9. Where each function has a section of its own (the release build).
+# tools/start_functions.py remakes the list; a name that the code no longer defines is passed over.
+add_link_options(-Wl,--symbol-ordering-file=${PROJECT_SOURCE_DIR}/cmake/start_functions.txt
+                 -Wl,--no-warn-symbol-ordering)
+# The start then reads its relative relocations as a bitmap, a few kilobytes, instead of 0.6 MB of entries.
+add_link_options(-Wl,-z,pack-relative-relocs)
 
 # Nothing in an object file names the checkout, so every checkout shares one cache.
 add_compile_options(-fdebug-compilation-dir=.)

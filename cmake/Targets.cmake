@@ -59,6 +59,10 @@ function(_lurbin_configure name precompiled)
   endif()
   target_precompile_headers(${name} REUSE_FROM ${precompiled})
   target_link_libraries(${name} PRIVATE ${ARGN} PkgConfig::FMT)
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL EXECUTABLE)  # Laid out anew when the list of a start's functions changes (cmake/Compiler.cmake).
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/start_functions.txt)
+  endif()
 endfunction()
 
 # lurbin_library(<name> <libraries it uses>...): the current folder as a static library.

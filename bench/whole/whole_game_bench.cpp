@@ -398,6 +398,11 @@ int main(int argc, char** argv) try {
   if (mode == "--floor") return Bench::ShowBareFrame();
   if (mode == "--window" && argc == 4) return Bench::PlayInWindow(argv[2], argv[3]);
   if (mode == "--window-menu" && argc == 4) return Bench::PlayInWindow(argv[2], argv[3], true);
+  // The sweep alone, its profile left in the folder for windowed starts (tools/start_functions.py).
+  if (mode == "--sweep" && argc == 3) {
+    Bench::PlaySweep(argv[2]);
+    return 0;
+  }
   // Other arguments are meant for the other benchmarks.
   return Bench::Measure(std::filesystem::read_symlink("/proc/self/exe").string());
 } catch (const std::exception& error) {
