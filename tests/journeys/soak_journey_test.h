@@ -55,7 +55,7 @@ struct Sizes {
 
   static const Sizes& Chosen() {
     static const Sizes sizes = [] {
-      Sizes chosen = Environment("LURBIN_SOAK") == "full" ? Sizes{50'000, {2718, 3141, 1618}, 200, 200, true, 100}
+      Sizes chosen = Environment("LURBIN_SOAK") == "full" ? Sizes{50'000, {6007, 8887, 9241}, 200, 200, true, 100}
                                                           : Sizes{1000, {1}, 12, 30, false, 14};
       // One seed alone, so that the monkey's runs can share out the cores.
       if (const auto seed = Text::ParseInt(Environment("LURBIN_SOAK_SEED"))) {
@@ -305,7 +305,9 @@ class SoakJourneyTest : public JourneyTest {
       }
     }
     ExpectNoNegativeBalance();
-    FindTheMenu();
+    // A prize the wheel saved comes back half a second after its panel is closed, until it is taken: the way back
+    // takes what is offered, as a player would.
+    FindTheMenu(/*claims=*/true);
     return reached;
   }
 
