@@ -479,7 +479,8 @@ int PlayInWindow(const Path& dataFolder, const Path& backendFolder, bool onlyThe
   const auto screen = std::make_shared<CountingScreen>(window);
   Provide<RenderBackend>(screen);
   Provide<AudioDevice>(std::make_shared<SpeakerAudioDevice>(Files::Shipped("sounds")));
-  Desktop::InstallStandIns({.hasWindow = true, .askToShare = Desktop::ShowShareSheet});
+  Desktop::InstallStandIns(
+      {.hasWindow = true, .askToShare = Desktop::ShowShareSheet, .prepareToShare = Desktop::PrepareShareSheet});
   Desktop::InstallAdStandIns();
   Desktop::ConnectToNetwork(backendFolder);
   Platform::DeepLinks::SetLaunchUrl("");

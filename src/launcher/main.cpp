@@ -70,6 +70,7 @@ void Play(const Arguments& arguments) {
   Provide<AudioDevice>(std::make_shared<SpeakerAudioDevice>(Files::Shipped("sounds")));
   Desktop::InstallStandIns({.hasWindow = true,
                             .askToShare = Desktop::ShowShareSheet,
+                            .prepareToShare = Desktop::PrepareShareSheet,
                             .askToReview = Desktop::ShowReviewSheet,
                             .askToBuy = Desktop::ShowPurchaseSheet,
                             .askToAllow = Desktop::ShowPermissionSheet,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct ShareSheetRequest {
   std::string url;
   /// Paths of files to attach, such as a screenshot.
   std::vector<std::string> files;
+
+  bool operator==(const ShareSheetRequest&) const = default;
 };
 
 /// The app that the player picked, empty when none.
@@ -29,6 +32,10 @@ class IShareSheet {
   virtual ~IShareSheet() = default;
   /// `done` is called once, on the main thread and never inside this call.
   virtual void Share(const ShareSheetRequest& request, ShareDone done) = 0;
+  /// Ahead of a `Share` of `request` whose files are still being written. A sheet that the game draws itself may
+  /// build itself unseen meanwhile, so that no one frame both builds and shows it. What it built goes with the
+  /// returned hold, unless `Share` has shown it.
+  virtual std::shared_ptr<void> Prepare(const ShareSheetRequest& /*request*/) { return nullptr; }
 };
 
 }  // namespace Brackenhold::Platform

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,13 @@
 #include "backend/data/config/feature_flags_config.h"
 #include "backend/data/config/share_urls_config.h"
 #include "engine/core/service.h"
+#include "engine/core/time.h"
 #include "engine/core/workers.h"
 #include "engine/localization/localization.h"
+#include "engine/render/image.h"
+#include "engine/render/render_backend.h"
+#include "engine/scene/screen.h"
+#include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
 #include "foundation/analytics/analytics_events.h"
 #include "game/language/language_events.h"
@@ -32,11 +38,33 @@ class ScriptedShareSheet final : public Platform::IShareSheet {
  public:
   void Share(const Platform::ShareSheetRequest& request, Platform::ShareDone done) override {
     requests.push_back(request);
+    sharedInFrame = Time::FrameCount();
     PostToMainThread([done = std::move(done), result = answer] { done(result, "messenger"); });
+  }
+
+  std::shared_ptr<void> Prepare(const Platform::ShareSheetRequest& request) override {
+    prepared.push_back(request);
+    preparedInFrame = Time::FrameCount();
+    return nullptr;
   }
 
   ShareResult answer = ShareResult::Shared;
   std::vector<Platform::ShareSheetRequest> requests;
+  std::vector<Platform::ShareSheetRequest> prepared;
+  std::int64_t preparedInFrame = -1;
+  std::int64_t sharedInFrame = -1;
+};
+
+/// Notes the frame that reads the screen.
+class ScreenReader final : public RenderBackend {
+ public:
+  void Present(const DrawList& /*frame*/, std::span<const Rect> /*changed*/) override {}
+  Image Capture(const DrawList& frame, std::span<const Rect> /*changed*/) override {
+    readInFrame = Time::FrameCount();
+    return Image(frame.size, Pixel::From(Color::White()));
+  }
+
+  std::int64_t readInFrame = -1;
 };
 
 class ShareControllerTest : public EngineTest {
@@ -149,6 +177,22 @@ TEST_F(ShareControllerTest, AskingAFriendAttachesAPictureOfTheScreen) {
   askFriendRequestGameEvent->Raise({.messageTerm = "Test/AskFriend"});
   RunFrames(4);
   EXPECT_EQ(sheet->requests.size(), 1U);
+}
+
+// Each of them takes a while for a whole window: no frame both reads the screen and builds the sheet, or builds it and
+// shows it.
+TEST_F(ShareControllerTest, ThePictureIsReadTheSheetMadeReadyAndTheSheetShownInFramesOfTheirOwn) {
+  const auto screen = std::make_shared<ScreenReader>();
+  Provide<RenderBackend>(screen);
+  Localization::AddTerm("Test/AskFriend", {"Help!", "کمک!"});
+  askFriendRequestGameEvent->Raise({.messageTerm = "Test/AskFriend", .attacheScreenshot = true});
+  RunFrames(6);
+  ASSERT_EQ(sheet->requests.size(), 1U);
+  EXPECT_THAT(sheet->prepared, ElementsAre(sheet->requests[0]));
+  EXPECT_LT(screen->readInFrame, sheet->preparedInFrame);
+  EXPECT_LT(sheet->preparedInFrame, sheet->sharedInFrame);
+  EXPECT_EQ(Image::Decode(Files::Read(ShareController::ScreenshotPath())),
+            Image(Screen::PixelSize(), Pixel::From(Color::White())));
 }
 
 TEST_F(ShareControllerTest, AShareButtonBoundTwiceSharesOnce) {

@@ -1,5 +1,7 @@
 #include "app/sharing/share_controller.h"
 #include "engine/core/service.h"
+#include "engine/render/image.h"
+#include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "foundation/sharing/share_request_data.h"
 #include "journeys/economy_journey_test.h"
@@ -77,6 +79,22 @@ TEST_F(WinSharingJourneyTest, AWinAtTheFirstGuessIsSharedInWordsThatFitIt) {
   EXPECT_THAT(sheets[0]["text"].AsString().value_or(""), testing::HasSubstr("on guess 1!"));
 }
 
+/// The sheet that the game draws in its window, which builds itself while a picture to share is written.
+void UseTheWindowsSheet() {
+  Provide<Platform::IShareSheet>(std::make_shared<Platform::Desktop::DesktopShareSheet>(
+      Platform::Desktop::ShowShareSheet, Platform::Desktop::PrepareShareSheet));
+}
+
+Node* Find(std::string_view name) { return Scenes::Everything().FindDescendant(name); }
+
+std::vector<std::string> SheetResults() {
+  std::vector<std::string> results;
+  for (const Json& sheet : Platform::Desktop::Journal::Read("share", "sheet")) {
+    results.push_back(sheet["result"].AsString().value_or(""));
+  }
+  return results;
+}
+
 // A phone draws its share sheet with its own fonts; the desktop's is drawn by the game, so Persian reads as Persian.
 class ShareSheetJourneyTest : public JourneyTest {
  protected:
@@ -85,8 +103,7 @@ class ShareSheetJourneyTest : public JourneyTest {
     Prefs::SetString("Intro_Key", R"({"isChangeLanguageShown":true})");
     player->Until("Menu");
     player->Wait(1);
-    Provide<Platform::IShareSheet>(
-        std::make_shared<Platform::Desktop::DesktopShareSheet>(Platform::Desktop::ShowShareSheet));
+    UseTheWindowsSheet();
   }
 
   void ShareAWin() {
@@ -98,13 +115,7 @@ class ShareSheetJourneyTest : public JourneyTest {
     player->Wait(0.5);
   }
 
-  static std::vector<std::string> Results() {
-    std::vector<std::string> results;
-    for (const Json& sheet : Platform::Desktop::Journal::Read("share", "sheet")) {
-      results.push_back(sheet["result"].AsString().value_or(""));
-    }
-    return results;
-  }
+  static std::vector<std::string> Results() { return SheetResults(); }
 };
 
 TEST_F(ShareSheetJourneyTest, ThePlayerReadsWhatIsSharedAndSharesOrCancelsIt) {
@@ -131,6 +142,82 @@ TEST_F(ShareSheetJourneyTest, ThePlayerReadsWhatIsSharedAndSharesOrCancelsIt) {
   EXPECT_THAT(Results(), testing::ElementsAre("Shared", "NotShared", "NotShared"));
   EXPECT_FALSE(Shows("🟩🟨⬛🟩"));
   EXPECT_THAT(OnScreen::Panels(), testing::Not(testing::Contains("QuitConfirmView")));
+}
+
+/// An English player past the lessons, with the sheet that the game draws in its window.
+class WindowSheetJourneyTest : public EconomyJourneyTest {};
+
+// What the window's sheet builds ahead is the sheet it then shows, and until then the player neither sees it nor
+// taps it.
+TEST_F(WindowSheetJourneyTest, ASheetBuiltAheadStaysOutOfSightUntilItShowsAndGoesIfNoShareFollows) {
+  OpenMenu();
+  const Platform::ShareSheetRequest request{.subject = "Lurbin", .text = "Help me out!", .files = {"picture.png"}};
+  std::shared_ptr<void> hold = Platform::Desktop::PrepareShareSheet(request);
+  player->Wait(0.2);
+  const Node* unseen = Find("UnseenShareSheet");
+  ASSERT_NE(unseen, nullptr);
+  EXPECT_FALSE(Shows("Help me out!"));
+  EXPECT_THAT(OnScreen::Buttons(),
+              testing::AllOf(testing::Contains("JourneyButton"), testing::Not(testing::Contains("CancelButton"))));
+
+  std::vector<ShareResult> heard;
+  Platform::Desktop::ShowShareSheet(request, [&heard](ShareResult result) { heard.push_back(result); });
+  player->Wait(0.2);
+  EXPECT_EQ(Find("ShareSheet"), unseen) << "the sheet is not built twice";
+  EXPECT_TRUE(Shows("Help me out!"));
+  hold.reset();
+  player->Wait(0.2);
+  EXPECT_TRUE(Shows("Help me out!")) << "a sheet that shows waits for its answer";
+  player->Tap("CancelButton");
+  player->Wait(0.2);
+  EXPECT_THAT(heard, testing::ElementsAre(ShareResult::NotShared));
+
+  // Built for one request, the sheet makes way for another's; and with no share to follow, it goes.
+  hold = Platform::Desktop::PrepareShareSheet(request);
+  player->Wait(0.2);
+  Platform::Desktop::ShowShareSheet({.subject = "Lurbin", .text = "Another text"}, [](ShareResult) {});
+  player->Wait(0.2);
+  EXPECT_TRUE(Shows("Another text"));
+  EXPECT_EQ(Find("UnseenShareSheet"), nullptr);
+  player->Back();
+  hold = Platform::Desktop::PrepareShareSheet(request);
+  player->Wait(0.2);
+  hold.reset();
+  player->Wait(0.2);
+  EXPECT_EQ(Find("UnseenShareSheet"), nullptr);
+  EXPECT_EQ(Find("ShareSheet"), nullptr);
+}
+
+// The board's ask-a-friend in the window: the sheet names the picture of the board, in the player's language, and
+// backing out of it leaves the board as it was.
+
+TEST_F(WindowSheetJourneyTest, TheBoardsAskAFriendShowsItsPictureOnTheSheetInEitherLanguage) {
+  for (const bool isPersian : {false, true}) {
+    SCOPED_TRACE(isPersian ? "Persian" : "English");
+    const Path folder = DataFolder().parent_path() / (isPersian ? "persian" : "english");
+    UsePhone({.dataFolder = folder});
+    Prefs::SetInt("IsAdPurchased", 1);
+    BeAnEnglishPlayerPastTheLessons();
+    if (isPersian) BeAPersianPlayer();
+    AtJourneyLevel(30, isPersian ? "Persian" : "English");
+    OpenJourney();
+    UseTheWindowsSheet();
+
+    player->TapWhenReady("AskFriendButton");
+    player->Until([] { return Find("ShareSheet") != nullptr; }, "the share sheet");
+    player->Wait(0.5);
+    EXPECT_TRUE(Shows("screenshot.png"));
+    EXPECT_TRUE(Shows(isPersian ? "لوربین" : "Lurbin"));
+    const std::optional<Image> written = Image::Decode(Files::Read(folder / "screenshot.png"));
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->Size(), PixelSize(468, 1013));
+
+    player->Tap("CancelButton");
+    player->Wait(0.5);
+    EXPECT_THAT(SheetResults(), testing::ElementsAre("NotShared"));
+    EXPECT_FALSE(Shows("screenshot.png"));
+    EXPECT_THAT(OnScreen::Buttons(), testing::IsSupersetOf({"AskFriendButton", "SubmitButton"}));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/sharing/share_controller.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -102,11 +103,13 @@ Routine ShareController::Share(ShareRequestData request, bool askFriend) {
     auto arguments = askFriend ? ShareMessage::AskFriendArguments(stats, share.link)
                                : ShareMessage::BodyArguments(request, stats, share.link);
     if (arguments && Game::CurrentLanguage() == Game::LanguageType::Persian) ShareMessage::UsePersianDigits(*arguments);
-    // A failed capture fails the share as a missing term does, so that the caller always hears back.
     std::vector<std::string> files;
-    if (request.attacheScreenshot) files.push_back(co_await WriteScreenshot());
+    if (request.attacheScreenshot) files.push_back(ScreenshotPath().string());
     Platform::ShareSheetRequest sheet =
         MakeSheetRequest(request.messageTerm, request.subjectTerm, arguments, std::move(files));
+    // A failed capture fails the share as a missing term does, so that the caller always hears back.
+    std::shared_ptr<void> preparedSheet;
+    if (request.attacheScreenshot) preparedSheet = co_await WriteScreenshot(sheet);
     body = sheet.text;
     OpenSheet(std::move(sheet), request.placement, request.onShareComplete);
   } catch (const std::exception& error) {
@@ -129,11 +132,18 @@ Routine ShareController::Share(ShareRequestData request, bool askFriend) {
   }
 }
 
-Task<std::string> ShareController::WriteScreenshot() {
-  const Path path = ScreenshotPath();
-  // The pixels are read in this frame; encoding and writing them would hold it for tens of milliseconds.
-  co_await RunOnWorker([image = Renderer::Screenshot(), path] { image.WritePng(path); });
-  co_return path.string();
+Task<std::shared_ptr<void>> ShareController::WriteScreenshot(Platform::ShareSheetRequest sheet) {
+  // The pixels are read in this frame; encoding and writing them would hold it for tens of milliseconds, and so
+  // would handing a whole window's pixels back to the system: the worker does both.
+  const Task<> written = RunOnWorker(
+      [image = Renderer::Screenshot(), path = ScreenshotPath()]() mutable { Image(std::move(image)).WritePng(path); });
+  // Meanwhile the sheet gets ready in a frame of its own, neither the one that read the screen nor the one that
+  // shows the sheet.
+  co_await EndOfFrame();
+  std::shared_ptr<void> prepared = Service<Platform::IShareSheet>().Prepare(sheet);
+  if (written.IsDone()) co_await NextFrame();
+  co_await written;
+  co_return prepared;
 }
 
 Platform::ShareSheetRequest ShareController::MakeSheetRequest(const std::string& messageTerm,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,8 +45,9 @@ class ShareController final : public Component {
 
   /// An ask-a-friend share always fills its body with the same values.
   Routine Share(ShareRequestData request, bool askFriend);
-  /// The file's path for the sheet; fails when the screen cannot be read or written.
-  static Task<std::string> WriteScreenshot();
+  /// Writes the picture of the screen to `ScreenshotPath`, and gives the hold of what the sheet made ready for it
+  /// meanwhile; fails when the screen cannot be read or written.
+  static Task<std::shared_ptr<void>> WriteScreenshot(Platform::ShareSheetRequest sheet);
   static Platform::ShareSheetRequest MakeSheetRequest(const std::string& messageTerm, const std::string& subjectTerm,
                                                       const std::optional<std::vector<std::string>>& arguments,
                                                       std::vector<std::string> files);

@@ -34,4 +34,8 @@ void DesktopShareSheet::Share(const ShareSheetRequest& request, ShareDone done) 
   _ask(request, [request, done = std::move(done)](ShareResult result) { Answer(request, result, done); });
 }
 
+std::shared_ptr<void> DesktopShareSheet::Prepare(const ShareSheetRequest& request) {
+  return _ask && _prepare ? _prepare(request) : nullptr;
+}
+
 }  // namespace Brackenhold::Platform::Desktop

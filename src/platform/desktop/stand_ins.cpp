@@ -31,7 +31,7 @@ void InstallStandIns(const StandInOptions& options) {
   const auto phone = std::make_shared<DesktopPhoneNotifications>(options.askToAllow, options.askToSwitch);
   Provide<IPhoneNotifications>(phone);
   Provide<ILocalNotifications>(std::make_shared<DesktopLocalNotifications>(phone));
-  Provide<IShareSheet>(std::make_shared<DesktopShareSheet>(options.askToShare));
+  Provide<IShareSheet>(std::make_shared<DesktopShareSheet>(options.askToShare, options.prepareToShare));
   const auto signIn = std::make_shared<DesktopSignIn>();
   Provide<ICredentialBridgeClass>(signIn);
   Provide<OAuth::IProvider>(signIn);

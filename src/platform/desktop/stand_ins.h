@@ -14,6 +14,8 @@ struct StandInOptions {
   bool hasWindow = false;
   /// Draws the share sheet for the player to answer; without it every share answers as `DesktopShareSheet::answer`.
   AskToShare askToShare;
+  /// Builds that sheet unseen while a picture to share is written.
+  PrepareToShare prepareToShare;
   /// Draws the store's review sheet for the player to answer; without it every review gives
   /// `DesktopStoreReview::stars`.
   AskToReview askToReview;

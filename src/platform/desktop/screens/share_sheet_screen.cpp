@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "engine/core/per_run.h"
 #include "engine/core/text.h"
 #include "engine/localization/localized_label.h"
 #include "engine/render/text/display_text.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
+#include "engine/ui/group.h"
 #include "platform/desktop/screens/stand_in_card.h"
 #include "ui/kit/kit.h"
 
@@ -15,6 +17,24 @@ namespace Brackenhold::Platform::Desktop {
 using namespace Ui::Kit;
 
 namespace {
+
+constexpr const char* kShownName = "ShareSheet";
+constexpr const char* kUnseenName = "UnseenShareSheet";
+
+/// On the sheet's root: what it shows, and what the player answers with.
+class SheetParts final : public Component {
+ public:
+  SheetParts(ShareSheetRequest request, Group& group, Button& share, Button& cancel)
+      : request(std::move(request)), group(group), share(share), cancel(cancel) {}
+
+  const ShareSheetRequest request;
+  Group& group;
+  Button& share;
+  Button& cancel;
+};
+
+/// The sheet built ahead, until it is shown or dropped.
+PerRun<Handle<Node>> unseenSheet;
 
 /// The shared words stand as they will be sent, digits included. Each paragraph takes the direction of its own first
 /// letter, as a phone's sheet shows a Persian message with its links.
@@ -25,10 +45,10 @@ void AddSharedText(Node& card, std::string_view name, std::string_view text, Typ
   }
 }
 
-}  // namespace
-
-void ShowShareSheet(const ShareSheetRequest& request, std::function<void(ShareResult)> onAnswer) {
-  Node& root = AddPhoneScreen("ShareSheet");
+/// Laid out like a shown one, but clear and letting touches through until `Show`.
+SheetParts& BuildUnseen(const ShareSheetRequest& request) {
+  Node& root = AddPhoneScreen(kUnseenName);
+  Group& group = root.Add<Group>({.opacity = 0, .interactable = false, .blocksTouch = false});
   root.AddChild("Overlay").Stretch().Add<Shape>({.color = Theme::kOverlay});
   Node& card = AddCreamCard(AddSafeArea(root, BannerRoom::No));
   AddEmblem(card, Icon::kShare, 160, Theme::kTurquoise);
@@ -41,12 +61,59 @@ void ShowShareSheet(const ShareSheetRequest& request, std::function<void(ShareRe
   const TextButtonParts cancel = AddSecondaryButton(actions, "CancelButton", {.term = "ShareSheet/Cancel"});
   // The sheet is the phone's; what is shared is the game's.
   SpeakPhoneLanguage(card);
+  return root.Add<SheetParts>(request, group, share.button, cancel.button);
+}
+
+/// The sheet built ahead for this request, or else a new one.
+SheetParts& TakeUnseen(const ShareSheetRequest& request) {
+  Node* unseen = std::exchange(*unseenSheet, nullptr).Get();
+  if (unseen) {
+    SheetParts& parts = *unseen->Get<SheetParts>();
+    if (parts.request == request) return parts;
+    unseen->Destroy();
+  }
+  return BuildUnseen(request);
+}
+
+/// Drops the sheet built ahead unless it was shown.
+class DropUnseen {
+ public:
+  explicit DropUnseen(Node& sheet) : _sheet(sheet) {}
+  DropUnseen(const DropUnseen&) = delete;
+  DropUnseen& operator=(const DropUnseen&) = delete;
+  ~DropUnseen() {
+    Node* unseen = _sheet.Get();
+    if (!unseen || unseen->Name() != kUnseenName) return;
+    if (unseenSheet->Get() == unseen) *unseenSheet = nullptr;
+    unseen->Destroy();
+  }
+
+ private:
+  Handle<Node> _sheet;
+};
+
+}  // namespace
+
+std::shared_ptr<void> PrepareShareSheet(const ShareSheetRequest& request) {
+  if (Node* earlier = std::exchange(*unseenSheet, nullptr).Get()) earlier->Destroy();
+  Node& root = BuildUnseen(request).GetNode();
+  *unseenSheet = &root;
+  return std::make_shared<DropUnseen>(root);
+}
+
+void ShowShareSheet(const ShareSheetRequest& request, std::function<void(ShareResult)> onAnswer) {
+  SheetParts& parts = TakeUnseen(request);
+  Node& root = parts.GetNode();
+  root.SetName(kShownName);
+  parts.group.SetOpacity(1);
+  parts.group.SetInteractable(true);
+  parts.group.SetBlocksTouch(true);
   const auto answer = [root = Handle<Node>(root), onAnswer = std::move(onAnswer)](ShareResult result) {
     if (Node* sheet = root.Get()) sheet->Destroy();
     onAnswer(result);
   };
-  share.button.onClick.Add(Delegate<>(&share.button, [answer] { answer(ShareResult::Shared); }));
-  cancel.button.onClick.Add(Delegate<>(&cancel.button, [answer] { answer(ShareResult::NotShared); }));
+  parts.share.onClick.Add(Delegate<>(&parts.share, [answer] { answer(ShareResult::Shared); }));
+  parts.cancel.onClick.Add(Delegate<>(&parts.cancel, [answer] { answer(ShareResult::NotShared); }));
   HoldBackKey(root, [answer] { answer(ShareResult::NotShared); });
 }
 
