@@ -25,6 +25,10 @@ using EndedTakes = std::map<ChannelId, int>;
 
 /// How soon a voice is known to be free after its clip has ended.
 constexpr std::chrono::milliseconds kPollInterval{50};
+/// Clips whose samples take more than this (the music, 2 MB each) are let go once no voice plays them or holds them
+/// paused, and read again when played again: the menu's music is not kept through a round. The short ones are played
+/// again and again, and stay.
+constexpr ALint kKeptClipBytes = 512 << 10;
 
 /// 0 when the file is missing or not 16-bit PCM.
 ALuint LoadBuffer(const std::filesystem::path& file) {
@@ -76,6 +80,7 @@ class Mixer {
       const bool sounding = _context && Drive(_sources[id], wish);
       if (!sounding && !wish.settings.loop) ended[id] = wish.take;
     }
+    LetGoOfLongClips();
     return ended;
   }
 
@@ -83,6 +88,8 @@ class Mixer {
   struct Source {
     ALuint name = 0;
     VoiceState state;
+    /// The clip whose buffer it holds.
+    SoundClip attached;
   };
 
   /// Returns whether the take has something left to play.
@@ -97,7 +104,7 @@ class Mixer {
     return playback != AL_STOPPED;
   }
 
-  void Apply(const Source& source, const VoiceState& wish) {
+  void Apply(Source& source, const VoiceState& wish) {
     alSourcef(source.name, AL_GAIN, wish.settings.muted ? 0 : std::clamp(wish.settings.volume, 0.0f, 1.0f));
     alSourcef(source.name, AL_PITCH, wish.settings.pitch);
     alSourcei(source.name, AL_LOOPING, wish.settings.loop ? AL_TRUE : AL_FALSE);
@@ -109,6 +116,7 @@ class Mixer {
     if (restarts) {
       alSourceRewind(source.name);
       alSourcei(source.name, AL_BUFFER, static_cast<ALint>(Buffer(wish.clip)));
+      source.attached = wish.clip;
     }
     if (wish.playback == Playback::Paused) {
       alSourcePause(source.name);
@@ -121,6 +129,31 @@ class Mixer {
     const auto [entry, isNew] = _buffers.try_emplace(clip.name);
     if (isNew) entry->second = LoadBuffer((_folder / clip.name).concat(".wav"));
     return entry->second;
+  }
+
+  bool IsHeld(SoundClip clip) const {
+    return std::ranges::any_of(_sources, [clip](const auto& entry) {
+      return entry.second.attached == clip && entry.second.state.playback != Playback::Stopped;
+    });
+  }
+
+  /// A missing clip (buffer 0) stays known as missing, so that it is not looked for at every play.
+  void LetGoOfLongClips() {
+    std::erase_if(_buffers, [this](const auto& entry) {
+      const auto& [name, buffer] = entry;
+      ALint bytes = 0;
+      if (buffer != 0) alGetBufferi(buffer, AL_SIZE, &bytes);
+      if (bytes <= kKeptClipBytes || IsHeld(SoundClip{name})) return false;
+      // A stopped source still holds the buffer, which cannot be deleted until it lets go.
+      for (auto& channel : _sources) {
+        Source& source = channel.second;
+        if (source.attached != SoundClip{name}) continue;
+        alSourcei(source.name, AL_BUFFER, 0);
+        source.attached = {};
+      }
+      alDeleteBuffers(1, &buffer);
+      return true;
+    });
   }
 
   std::filesystem::path _folder;

@@ -1,7 +1,12 @@
 #include "engine/audio/voice.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/audio/recording_audio_device.h"
 #include "engine/audio/speaker_audio_device.h"
@@ -52,6 +57,58 @@ TEST_F(VoiceTest, TheSpeakerFreesAVoiceWhoseClipEndedOrIsMissing) {
   RunFrames();
   EXPECT_EQ(CountLogged("Cannot play"), 1);
   EXPECT_EQ(CountLogged("missing.wav"), 1);
+}
+
+/// A mono 16-bit clip of silence at 44.1 kHz.
+void WriteSilence(const std::filesystem::path& file, std::uint32_t sampleBytes) {
+  std::string wav = "RIFF";
+  const auto put = [&wav](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav += static_cast<char>((value >> (8 * i)) & 0xff);
+  };
+  put(36 + sampleBytes, 4);
+  wav += "WAVEfmt ";
+  for (const auto [value, bytes] : {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {44100u, 4}, {88200u, 4}, {2u, 2}, {16u, 2}}) {
+    put(value, bytes);
+  }
+  wav += "data";
+  put(sampleBytes, 4);
+  Files::Write(file, wav + std::string(sampleBytes, '\0'));
+}
+
+/// Plays the clip to its end, or for two seconds at most.
+void PlayOut(Voice& voice) {
+  voice.Play();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (voice.IsPlaying() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+}
+
+// The music (a clip of more than half a megabyte) is read again from its file when played after it was let go, the
+// short effects are kept: with the files gone, only the music cannot be played again.
+TEST_F(VoiceTest, TheSpeakerLetsALongClipGoOnceNoVoicePlaysItAndReadsItAgainWhenPlayedAgain) {
+  WriteSilence(DataFolder() / "tick.wav", 2);
+  WriteSilence(DataFolder() / "music.wav", 600 << 10);
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  Provide<AudioDevice>(std::make_shared<SpeakerAudioDevice>(DataFolder()));
+  Voice music;
+  Voice effect;
+  effect.SetClip({"tick"});
+  music.SetClip({"music"});
+  for (int time = 0; time < 2; ++time) {
+    music.Play();
+    // The tick's end is heard once the sound thread has taken the music's wish too.
+    PlayOut(effect);
+    EXPECT_TRUE(music.IsPlaying());
+    music.Stop();
+    PlayOut(effect);
+  }
+  std::filesystem::remove(DataFolder() / "tick.wav");
+  std::filesystem::remove(DataFolder() / "music.wav");
+  PlayOut(effect);
+  PlayOut(music);
+  EXPECT_FALSE(music.IsPlaying());
+  RunFrames();
+  EXPECT_EQ(CountLogged("music.wav"), 1);
+  EXPECT_EQ(CountLogged("tick.wav"), 0);
 }
 
 }  // namespace
