@@ -71,9 +71,10 @@ bool IsTweening(std::string_view id);
 /// A sequence counts as one.
 int LiveCount();
 /// A decorative loop (for ever back and forth, as a breath or a pulse) moves in steps this far apart, whatever the
-/// frame rate: it looks as smooth so, and while a faster motion runs frames at the screen's rate, the loop's area is
-/// not redrawn every frame for a change too small to see.
-inline constexpr double kDecorativeStepSeconds = 1.0 / 20;
+/// frame rate: the Journey button's edge moves by a pixel a step at the most, so it looks as smooth, and while a
+/// faster motion runs frames at the screen's rate, the loop's area is not redrawn every frame for a change too small
+/// to see.
+inline constexpr double kDecorativeStepSeconds = 1.0 / 15;
 /// Real seconds until some tween next changes anything: 0 while one plays, infinite when none will. A decorative
 /// loop that plays is next due at its next step, at most `decorativeLoopWait` from now.
 double SecondsUntilAnyActs(double decorativeLoopWait = 0);

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <numbers>
 
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
@@ -83,9 +85,9 @@ TEST_F(IdleFramesTest, ATweenAsksForFramesWhileItPlaysAndNoneOnceItHasEnded) {
 TEST_F(IdleFramesTest, ADecorativeLoopAloneTakesFramesAtTheCalmRateAndAnyOtherMotionBringsTheFullRateBack) {
   const Tween breathing =
       Tweens::Scale(node).To(Vec2(1.05f), 1).SetEase(Ease::InOutSine).SetLoops(Tween::kForever, Loop::Yoyo);
-  // At the calm rate it swings as far, in step with the clock.
-  RunFor(0.5, kDecorative);
-  EXPECT_NEAR(node.Scale().x, 1.025f, 1e-4);
+  // At the calm rate it swings as far, in step with the clock: 0.6 s of the eased second.
+  RunFor(0.6, kDecorative);
+  EXPECT_NEAR(node.Scale().x, 1 + 0.05 * (1 - std::cos(0.6 * std::numbers::pi)) / 2, 1e-4);
   EXPECT_EQ(IdleSeconds(), kDecorative);
 
   const auto idleWith = [this](const Tween& other) {
@@ -126,7 +128,7 @@ TEST_F(IdleFramesTest, ADecorativeLoopMovesInCalmStepsWhileAnotherMotionTakesEve
     moves += other.Position().x != position;
   }
   EXPECT_EQ(moves, 12);
-  EXPECT_EQ(breaths, 4) << "a step every third frame of the screen's rate";
+  EXPECT_EQ(breaths, 12 / std::lround(kDecorative / kFrameSeconds)) << "a step every few frames of the screen's rate";
   RunFor(0.5);
   EXPECT_NEAR(node.Scale().x, 1.035f, 0.003f) << "as far as the clock, 0.7 s into its 1 s swing";
 }
@@ -187,7 +189,7 @@ TEST_F(IdleFramesTest, ASequenceBetweenItsStepsWakesTheLoopForItsNextStep) {
   EXPECT_EQ(paused(Ease::Linear, 3, Loop::Restart), kLongest);
   EXPECT_EQ(paused(Ease::InOutSine, 3, Loop::Restart), 0);
   EXPECT_EQ(paused(Ease::Linear, 3, Loop::Yoyo), 0);
-  EXPECT_EQ(paused(Ease::Linear, Tween::kForever, Loop::Yoyo), kDecorative) << "a swing for ever";
+  EXPECT_TRUE(WaitsForACalmStep(paused(Ease::Linear, Tween::kForever, Loop::Yoyo))) << "a swing for ever";
 
   // A step that only lets time pass but calls back on the way is asked every frame.
   const Tween counting = Tweens::Sequence(this)
