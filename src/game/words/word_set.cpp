@@ -20,29 +20,37 @@ std::u16string_view Trimmed(std::u16string_view line) {
 
 }  // namespace
 
-WordSet::WordSet(std::string_view content) : _text(Text::ToUtf16(content)) {
-  const std::size_t mostWords = std::ranges::count_if(_text, IsLineBreak) + 1;
-  _words.reserve(mostWords);
+WordSet::WordSet(std::string_view content) {
+  const std::u16string text = Text::ToUtf16(content);
+  const std::size_t mostWords = std::ranges::count_if(text, IsLineBreak) + 1;
+  _text.reserve(text.size() + 1);
+  _starts.reserve(mostWords + 1);
+  _starts.push_back(0);
   _slots.assign(std::bit_ceil(2 * mostWords), kEmpty);
-  for (auto start = _text.begin(); start != _text.end();) {
-    const auto stop = std::find_if(start, _text.end(), IsLineBreak);
+  for (auto start = text.begin(); start != text.end();) {
+    const auto stop = std::find_if(start, text.end(), IsLineBreak);
     Add(Trimmed({start, stop}));
-    start = std::find_if_not(stop, _text.end(), IsLineBreak);
+    start = std::find_if_not(stop, text.end(), IsLineBreak);
   }
+  _text.shrink_to_fit();
+  _starts.shrink_to_fit();
 }
 
 std::size_t WordSet::SlotOf(std::u16string_view word) const {
   const std::size_t mask = _slots.size() - 1;
   std::size_t slot = std::hash<std::u16string_view>()(word) & mask;
-  while (_slots[slot] != kEmpty && _words[_slots[slot]] != word) slot = (slot + 1) & mask;
+  while (_slots[slot] != kEmpty && Word(_slots[slot]) != word) slot = (slot + 1) & mask;
   return slot;
 }
 
 void WordSet::Add(std::u16string_view word) {
+  if (word.empty()) return;
   std::int32_t& slot = _slots[SlotOf(word)];
-  if (word.empty() || slot != kEmpty) return;
-  slot = static_cast<std::int32_t>(_words.size());
-  _words.push_back(word);
+  if (slot != kEmpty) return;
+  slot = static_cast<std::int32_t>(_starts.size() - 1);
+  _text.append(word);
+  _text.push_back(u'\n');
+  _starts.push_back(static_cast<std::int32_t>(_text.size()));
 }
 
 }  // namespace Brackenhold::Game

@@ -18,8 +18,11 @@ class WordSet {
   WordSet& operator=(const WordSet&) = delete;
 
   bool Contains(std::u16string_view word) const { return _slots[SlotOf(word)] != kEmpty; }
-  /// In the file's order.
-  const std::vector<std::u16string_view>& Words() const { return _words; }
+  /// How many words it holds; `Word(index)` gives them in the file's order.
+  std::size_t Count() const { return _starts.size() - 1; }
+  std::u16string_view Word(std::size_t index) const {
+    return std::u16string_view(_text).substr(_starts[index], _starts[index + 1] - _starts[index] - 1);
+  }
 
  private:
   static constexpr std::int32_t kEmpty = -1;
@@ -28,9 +31,12 @@ class WordSet {
   std::size_t SlotOf(std::u16string_view word) const;
   void Add(std::u16string_view word);
 
-  const std::u16string _text;
-  std::vector<std::u16string_view> _words;
-  /// Indexes into `_words`. Its size is a power of two, and it is never more than half full.
+  /// Each word once, in the file's order, each followed by a line break.
+  std::u16string _text;
+  /// Where each word starts in `_text`, and after the last where it ends: a word takes 4 bytes here, where a view
+  /// would take 16.
+  std::vector<std::int32_t> _starts;
+  /// Indexes of words. Its size is a power of two, and it is never more than half full.
   std::vector<std::int32_t> _slots;
 };
 

@@ -87,15 +87,18 @@ bool WordValidatorCached::IsValidWord(std::u16string_view word, std::string_view
 std::optional<std::u16string> WordValidatorCached::GetRandomWordForLanguageLength(std::string_view language,
                                                                                   int length) {
   const WordSet* set = FindSetOrWarn(language, length);
-  if (!set || set->Words().empty()) return std::nullopt;
-  return std::u16string(Random::Pick(set->Words()));
+  if (!set || set->Count() == 0) return std::nullopt;
+  return std::u16string(set->Word(Random::Range(0, static_cast<int>(set->Count()))));
 }
 
 std::vector<std::u16string> WordValidatorCached::GetLoadedWordsForLanguageLength(std::string_view language,
                                                                                  int length) {
   const WordSet* set = FindSet(language, length);
   if (!set) return {};
-  return {set->Words().begin(), set->Words().end()};
+  std::vector<std::u16string> words;
+  words.reserve(set->Count());
+  for (std::size_t index = 0; index < set->Count(); ++index) words.emplace_back(set->Word(index));
+  return words;
 }
 
 }  // namespace Brackenhold::Game
