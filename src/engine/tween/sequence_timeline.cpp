@@ -34,6 +34,10 @@ void SequenceTimeline::Join(std::shared_ptr<Timeline> step) {
 }
 
 void SequenceTimeline::Show(int loop, double position) {
+  // A long jump, as after hours away on the unscaled clock, passes over whole loops that would only repeat their steps
+  // and callbacks, thousands of times in one frame. It goes on from two loops before the new one, which runs in the
+  // same direction as the loop it leaves.
+  if (const int passed = loop - _loop - 2; passed > 1) _loop += passed - passed % 2;
   while (_loop < loop && IsLive()) {
     if (!RunsBackwards(_loop)) PlayForwardTo(_duration);
     if (!RunsBackwards(++_loop)) PlayBackTo(kBeforeStart);

@@ -99,6 +99,29 @@ TEST_F(TweenTest, ALoopingSequenceCallsBackOncePerForwardLoop) {
   }
 }
 
+// Hours away on the unscaled clock come as one frame: an endless sequence plays out the loops next to the jump, not
+// every loop it passes over, and goes on where it would stand.
+TEST_F(TweenTest, AnEndlessSequenceLeapsOverTheLoopsOfALongJumpAndGoesOnInStep) {
+  // 36,002.77 s in all: 0.77 s into the 18,002nd loop of 2 s, which a yoyo plays backwards.
+  for (const auto& [kind, x] : {std::tuple{Loop::Restart, 76.67f}, {Loop::Yoyo, 146.67f}}) {
+    node.SetPosition({0, 0});
+    notes.clear();
+    const Tween sequence = Tweens::Sequence(this)
+                               .AppendCallback(Note('a'))
+                               .Append(MoveX(100, 1))
+                               .Append(MoveX(300, 1))
+                               .SetLoops(Tween::kForever, kind)
+                               .SetUnscaled();
+    RunFor(0.5, 0.5);
+    clock->Advance(10 * 3600 + 2);
+    RunFrames(1);
+    EXPECT_LE(notes.size(), 4u) << "not one call a loop passed over";
+    RunFor(0.25, 0.25);
+    EXPECT_NEAR(X(), x, 0.5) << "as far into the loop as the time says";
+    sequence.Kill();
+  }
+}
+
 TEST_F(TweenTest, AnEmptySequenceCompletesAndAPausedOneWaits) {
   Tweens::Sequence(this).OnComplete(Note('a'));
   const Tween paused = Tweens::Sequence(this).Append(MoveX(100, 1)).SetTimeScale(2).Pause();
