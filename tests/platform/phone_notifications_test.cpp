@@ -57,19 +57,26 @@ TEST_F(PhoneNotificationsTest, DueEntriesMoveToTheTrayAcrossRunsAndCancellingLea
   EXPECT_FALSE(PhoneTray::Take(shown.front().id).has_value()) << "an entry opens once";
 }
 
-// What one frame scheduled is on the phone's disk once that frame is over, so
-// that a game killed after it keeps its reminders.
-TEST_F(PhoneNotificationsTest, AFramesScheduleIsOnTheDiskOnceTheFrameEnds) {
+// What one frame scheduled is written once that frame is over, off the frame, so
+// that a game killed after it keeps its reminders; changes made while a write is
+// under way follow it in order, and the last of them is what the disk keeps.
+TEST_F(PhoneNotificationsTest, AFramesScheduleIsWrittenAfterTheFrameInOrderAndTheLastStateWins) {
   const Path file = Files::DataFolder() / "notifications.json";
+  const auto onDisk = [&] { return Files::TryRead(file).value_or(""); };
   for (int day = 1; day <= 9; ++day) Schedule("Day " + std::to_string(day), day * 86400.0);
-  EXPECT_FALSE(Files::TryRead(file).has_value()) << "not before the frame ends";
   RunFrames(1);
-  const std::optional<std::string> written = Files::TryRead(file);
-  ASSERT_TRUE(written.has_value());
-  EXPECT_THAT(*written, testing::HasSubstr("Day 9"));
-  package->CancelAll();
+  EXPECT_THAT(onDisk(), testing::Not(testing::HasSubstr("Day 9"))) << "not inside the frame";
+  package->CancelAll();  // while the first write is under way
   RunFrames(1);
-  EXPECT_THAT(*Files::TryRead(file), testing::Not(testing::HasSubstr("Day 9")));
+  EXPECT_THAT(onDisk(), testing::HasSubstr("Day 9")) << "the first state, written off the frame";
+  Schedule("Later", 3600);
+  RunFrames(2);
+  EXPECT_THAT(onDisk(), testing::AllOf(testing::Not(testing::HasSubstr("Day 9")), testing::HasSubstr("Later")));
+
+  Schedule("Last", 7200);
+  RunFrames(1);
+  Restart();  // the run ends with its write not yet done
+  EXPECT_THAT(Titles(PhoneTray::Scheduled()), ElementsAre("Later", "Last"));
 }
 
 TEST_F(PhoneNotificationsTest, ADamagedFileIsSetAsideAndTheTrayStartsEmpty) {

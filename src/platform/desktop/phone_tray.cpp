@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
 #include "engine/core/waits.h"
+#include "engine/core/workers.h"
 #include "engine/storage/files.h"
 #include "platform/desktop/journal.h"
 
@@ -35,17 +36,20 @@ TrayFile Load() {
   return {};
 }
 
-/// The file as this run last read or changed it. A change is written at the end of its frame, or when the run ends
-/// first, so that the reminders the game schedules together in one frame cost one write, and a game killed after a
-/// frame finds on its phone what that frame left there.
+/// The file as this run last read or changed it. A change is written at the end of its frame, so that the reminders
+/// the game schedules together in one frame cost one write, and a game killed after a frame finds on its phone what
+/// that frame left there. The write itself (beside the file, synced, renamed) runs on a worker, one at a time, so
+/// that the writes land in order and the last state wins; a run that ends writes what is left before it goes.
 class TrayStore {
  public:
   TrayStore() = default;
   TrayStore(const TrayStore&) = delete;
   TrayStore& operator=(const TrayStore&) = delete;
   ~TrayStore() {
+    // The run's workers have ended by now, and a write they had not begun was dropped with them.
+    if (!_dirty && !_writing) return;
     try {
-      Write();
+      Files::Write(_path, ToJsonText(*_file));
     } catch (const std::exception& error) {
       Log::Warning("The phone's notifications could not be written: {}", error.what());
     }
@@ -60,17 +64,17 @@ class TrayStore {
   }
 
   void Changed();
-
-  void Write() {
-    if (!_dirty) return;
-    _dirty = false;
-    Files::Write(_path, ToJsonText(*_file));
+  void WriteIfChanged();
+  void Written() {
+    _writing = false;
+    WriteIfChanged();
   }
 
  private:
   std::optional<TrayFile> _file;
   Path _path;
   bool _dirty = false;
+  bool _waitingForTheFrameEnd = false;
   bool _writing = false;
 
   friend Task<> WriteAtTheEndOfTheFrame();
@@ -80,15 +84,31 @@ PerRun<TrayStore> store;
 
 Task<> WriteAtTheEndOfTheFrame() {
   co_await EndOfFrame();
-  store->_writing = false;
-  store->Write();
+  store->_waitingForTheFrameEnd = false;
+  store->WriteIfChanged();
+}
+
+Task<> WriteOnWorker(Path path, std::string text) {
+  try {
+    co_await RunOnWorker([path = std::move(path), text = std::move(text)] { Files::Write(path, text); });
+  } catch (const std::exception& error) {
+    Log::Warning("The phone's notifications could not be written: {}", error.what());
+  }
+  store->Written();
 }
 
 void TrayStore::Changed() {
   _dirty = true;
-  if (_writing) return;
-  _writing = true;
+  if (_waitingForTheFrameEnd) return;
+  _waitingForTheFrameEnd = true;
   WriteAtTheEndOfTheFrame().Forget();
+}
+
+void TrayStore::WriteIfChanged() {
+  if (!_dirty || _writing) return;
+  _dirty = false;
+  _writing = true;
+  WriteOnWorker(_path, ToJsonText(*_file)).Forget();
 }
 
 /// Entries whose time has come move to the tray.
