@@ -485,7 +485,9 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     }
     if (IsOpen("TutorView")) return FollowTheLesson();
     if (IsOpen("DailyReward")) return ClaimTheDay();
-    if (IsOpen("LevelUpView")) return ClaimTheLevel();
+    // A prize that the menu hands over may stand in front of the level-up, as a reminder's after a night away: the
+    // front one first.
+    if (IsOpen("LevelUpView") && !InFront("ClaimRewardView", "LevelUpView")) return ClaimTheLevel();
     if (IsOpen("ClaimRewardView")) return ClaimWhatTheMenuOffers();
     if (IsOpen("ClaimQuestStreakRewardView") && Reaches("ClaimButton")) {
       Tap("ClaimButton");
@@ -493,6 +495,13 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       return Acted();
     }
     return false;
+  }
+
+  /// Whether the panel `front` is open in front of `behind`.
+  static bool InFront(std::string_view front, std::string_view behind) {
+    const std::vector<std::string> panels = OnScreen::Panels();
+    const auto at = [&](std::string_view id) { return std::ranges::find(panels, id); };
+    return at(front) != panels.end() && at(behind) < at(front);
   }
 
   /// A prize that the menu hands over: the wheel's, a friend's coins, or the week's prize of the leaderboard.
