@@ -60,6 +60,9 @@ class GlyphPainter {
     cairo_surface_destroy(surface);
     cairo_translate(_cairo, -pixels.min.x, pixels.max.y);
     cairo_scale(_cairo, scale * shapingScale, scale * shapingScale);
+    cairo_surface_t* nothing = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    _outlines = cairo_create(nothing);
+    cairo_surface_destroy(nothing);
   }
   GlyphPainter(const GlyphPainter&) = delete;
   GlyphPainter& operator=(const GlyphPainter&) = delete;
@@ -67,6 +70,7 @@ class GlyphPainter {
   ~GlyphPainter() {
     cairo_fill(_cairo);
     cairo_destroy(_cairo);
+    cairo_destroy(_outlines);
     const PixelSize size = _image.Size();
     for (Pixel& pixel : std::span(_image.Data(), static_cast<std::size_t>(size.x) * size.y)) {
       std::swap(pixel.r, pixel.b);
@@ -84,14 +88,46 @@ class GlyphPainter {
         .num_glyphs = 1, .glyphs = run.glyphs->glyphs + index, .log_clusters = run.glyphs->log_clusters + index};
     const float pixelsPerShapingUnit = _scale * _shapingScale;
     cairo_move_to(_cairo, position.x / _shapingScale, -std::round(position.y * _scale) / pixelsPerShapingUnit);
-    (isBitmap ? pango_cairo_show_glyph_string : pango_cairo_glyph_string_path)(_cairo, run.item->analysis.font, &glyph);
+    if (isBitmap) {
+      pango_cairo_show_glyph_string(_cairo, run.item->analysis.font, &glyph);
+    } else {
+      AddOutline(run.item->analysis.font, glyph);
+    }
   }
 
  private:
+  /// The glyph's outline is made at the size it was shaped at and placed in the picture's scale here. Made at each
+  /// picture's own scale, every scale would be another font to the drawing library, which keeps the outlines of
+  /// hundreds of such: a breathing label alone, painted at many sizes, left megabytes of them.
+  void AddOutline(PangoFont* font, PangoGlyphString& glyph) {
+    cairo_move_to(_outlines, 0, 0);
+    pango_cairo_glyph_string_path(_outlines, font, &glyph);
+    cairo_path_t* outline = cairo_copy_path(_outlines);
+    cairo_new_path(_outlines);
+    double x = 0;
+    double y = 0;
+    cairo_get_current_point(_cairo, &x, &y);
+    for (int index = 0; index < outline->num_data; index += outline->data[index].header.length) {
+      const cairo_path_data_t* part = outline->data + index;
+      switch (part->header.type) {
+        case CAIRO_PATH_MOVE_TO: cairo_move_to(_cairo, x + part[1].point.x, y + part[1].point.y); break;
+        case CAIRO_PATH_LINE_TO: cairo_line_to(_cairo, x + part[1].point.x, y + part[1].point.y); break;
+        case CAIRO_PATH_CURVE_TO:
+          cairo_curve_to(_cairo, x + part[1].point.x, y + part[1].point.y, x + part[2].point.x, y + part[2].point.y,
+                         x + part[3].point.x, y + part[3].point.y);
+          break;
+        case CAIRO_PATH_CLOSE_PATH: cairo_close_path(_cairo); break;
+      }
+    }
+    cairo_path_destroy(outline);
+  }
+
   Image& _image;
   float _scale;
   float _shapingScale;
   cairo_t* _cairo;
+  /// Where outlines are made, at the shaping size.
+  cairo_t* _outlines;
   std::optional<Color> _color;
 };
 
