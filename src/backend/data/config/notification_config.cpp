@@ -60,6 +60,9 @@ const std::vector<DefaultReminder>& DefaultReminders() {
 
 constexpr const char* kPersianTitle = "لوربین";
 constexpr const char* kEnglishTitle = "Lurbin";
+constexpr const char* kPersianWeeklyBoard =
+    "تا ۶ ساعت دیگه جدول هفتگی بسته می‌شه! بیا جایزتو قطعی کن! 🏆";
+constexpr const char* kEnglishWeeklyBoard = "The weekly board closes in 6 hours! Come and make your prize sure! 🏆";
 
 NotificationData Comeback(const DefaultReminder& reminder, bool english) {
   return {.title = english ? kEnglishTitle : kPersianTitle,
@@ -71,9 +74,7 @@ NotificationData Comeback(const DefaultReminder& reminder, bool english) {
 
 NotificationData WeeklyLeaderboard(bool english) {
   return {.title = english ? kEnglishTitle : kPersianTitle,
-          .messages = {english ? "The weekly board closes in 6 hours! Come and make your prize sure! 🏆"
-                               : "تا ۶ ساعت دیگه جدول هفتگی بسته می‌شه! بیا جایزتو قطعی کن! "
-                                 "🏆"}};
+          .messages = {english ? kEnglishWeeklyBoard : kPersianWeeklyBoard}};
 }
 
 }  // namespace
