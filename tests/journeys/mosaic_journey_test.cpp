@@ -23,6 +23,7 @@
 #include "meta/shop/services/wheel/prize_spinner_animation_controller.h"
 #include "meta/shop/widgets/prize_info.h"
 #include "platform/desktop/journal.h"
+#include "ui/framework/pager/page_swiper_controller.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -148,6 +149,36 @@ TEST_P(MosaicJourneyTest, WinningLevelTwoOpensTheMosaicAndItsCollectionListsEver
   EXPECT_TRUE(Shows(InThisLanguage("Not started yet", "هنوز شروع نشده")));
   EXPECT_TRUE(Shows(InThisLanguage("Level 3", "سطح 3")));
   EXPECT_TRUE(Shows(InThisLanguage("400 coins", "400 سکه")));
+}
+
+// After the start the collection's cards are made while its page sleeps, a card a frame; the page opened before that
+// is made at once. The player sees the same page either way.
+TEST_P(MosaicJourneyTest, TheCollectionOpenedAtOnceLooksAsItDoesOnceItsCardsWereMadeAhead) {
+  AtLevel(5);
+  SetBalance("MosaicResource.MosaicWarmShard", 3);
+  const auto collectionShown = [this](std::string_view picture) {
+    player->Wait(1);
+    player->Shot(DataFolder() / picture);
+    return OnScreen::Texts();
+  };
+  // The first start's messages, such as the duels opening, are over before the starts compared.
+  OpenMenu();
+  player->Wait(5);
+  player->device.Restart();
+  player->Until("Menu");
+  // Sooner than a tap can come, while the loading screen still covers the menu: its tab's page, the last.
+  ASSERT_EQ(Scenes::Everything().FindDescendant("MosaicCard_lantern"), nullptr) << "no card made yet";
+  Ui::PageNavigationSignal::OnPageChanged->Dispatch(Scenes::Find<Ui::PageSwiperController>()->TotalPageCount() - 1);
+  const std::vector<std::string> atOnce = collectionShown("at-once.png");
+  player->device.Restart();
+  OpenMenu();
+  player->Tap("MosaicTab");
+  const std::vector<std::string> madeAhead = collectionShown("made-ahead.png");
+
+  EXPECT_THAT(madeAhead, Contains(InThisLanguage("Level 3", "سطح 3")));
+  EXPECT_EQ(atOnce, madeAhead);
+  EXPECT_TRUE(Files::Read(DataFolder() / "at-once.png") == Files::Read(DataFolder() / "made-ahead.png"))
+      << "the pictures differ";
 }
 
 TEST_P(MosaicJourneyTest, AReachedLevelOwnsItsPictureAtTheNextStartOnce) {

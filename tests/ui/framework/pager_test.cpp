@@ -30,6 +30,15 @@ class RecordingPage final : public PageView {
     PageView::NotifyPageExit();
     Note("exit");
   }
+  bool PrepareStepAsleep() override {
+    if (stepsAhead <= 0) return false;
+    --stepsAhead;
+    Note("step");
+    return true;
+  }
+
+  /// What it has left to do ahead while it sleeps, a step each.
+  int stepsAhead = 0;
 
  private:
   void OnCreated() override {
@@ -352,6 +361,33 @@ TEST_F(PagerTest, APageAsleepThatIsOpenedFirstWakesAtOnceAndIsNotWokenAgain) {
   EXPECT_EQ(std::ranges::count(hooks, "Shop exit"), 0);
   EXPECT_EQ(std::ranges::count(hooks, "Profile created"), 1);
   EXPECT_THAT(visits, ElementsAre("Home", "Shop"));
+}
+
+TEST_F(PagerTest, APagesStepsAheadTakeAFrameWithRoomEachBeforeItWakesAndATapWakesItWithTheRestUndone) {
+  BusyFrames& busy = Root().AddChild("Busy").Add<BusyFrames>(*clock);
+  Build({.initialPage = 2, .asleep = true, .frames = 0});
+  static_cast<RecordingPage*>(pages[3])->stepsAhead = 2;
+  static_cast<RecordingPage*>(pages[0])->stepsAhead = 3;
+  RunFrames(2);
+  hooks.clear();
+  RunFrames();
+  EXPECT_THAT(hooks, ElementsAre("Profile step"));
+  busy.frames = 1;
+  RunFrames();
+  EXPECT_THAT(hooks, ElementsAre("Profile step")) << "a busy frame has no room";
+  RunFrames(2);
+  EXPECT_THAT(hooks, ElementsAre("Profile step", "Profile step", "Profile created", "Profile activated",
+                                 "Profile deactivated"));
+
+  hooks.clear();
+  RunFrames();
+  EXPECT_THAT(hooks, ElementsAre("Home step"));
+  Tap(tabs[0]->GetNode());
+  RunFor(0.5);
+  EXPECT_EQ(ShownPage(), 0);
+  RunFrames(10);
+  EXPECT_LT(std::ranges::count(hooks, "Home step"), 3) << "the home woke with a step undone, and took it no more";
+  EXPECT_EQ(std::ranges::count(hooks, "Home created"), 1);
 }
 
 TEST_F(PagerTest, ABadPageListSwitchesThePagerOffAndAllPagesLockedHidesThem) {

@@ -6,11 +6,12 @@ bool HasRestorableRegion(const TilePatternSO* pattern, const MosaicPatternProgre
   if (!pattern) return false;
   for (const TilePatternSO::Region& region : pattern->Regions()) {
     if (!region || !region->RequiredShard()) continue;
-    if (progressRecord && progressRecord->Contains(region->RegionId())) continue;
     const TileShardSO& shard = *region->RequiredShard();
     if (!shard.UsesResourceManager() || !shard.ResourceVariable()) continue;
+    // The stock first: it is one look, where the record is searched through.
     const Game::ResourceVariableModel* stock = shard.ResourceVariable()->Load();
-    if (stock && stock->currentValue > 0) return true;
+    if (!stock || stock->currentValue <= 0) continue;
+    if (!progressRecord || !progressRecord->Contains(region->RegionId())) return true;
   }
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/label.h"
 #include "foundation/analytics/analytics_events.h"
 #include "game/records/content_events.h"
 
@@ -21,6 +22,10 @@ void PageView::NotifyPageEnter() {
 }
 
 void PageView::NotifyPageExit() { ChangeResourceDisplayStatus(false); }
+
+void PageView::ShapeTextsAhead(const Node& part) {
+  for (Label* label : part.GetAllInChildren<Label>()) label->WishedWidth();
+}
 
 void PageView::CheckIsQuestUnlocked() {
   if (_wiring.contentName == Game::ContentName::None) return UpdateContentUnlock(true);

@@ -41,8 +41,14 @@ class PageView : public Component {
   void HideResourceDisplays() const { ChangeResourceDisplayStatus(false); }
   /// The strip is on its way to this page.
   virtual void OnPageGoingToActive(float /*progress*/) {}
+  /// While the page sleeps, before the pager readies it, it may do ahead one step of what its first activation would
+  /// do, in a frame of its own each, and says whether it did any. Its activation does whatever is left at once.
+  virtual bool PrepareStepAsleep() { return false; }
 
  protected:
+  /// Shapes the texts of `part` that show while it is active, for a step asleep: the first layout finds them shaped.
+  static void ShapeTextsAhead(const Node& part);
+
   void OnCreated() override {
     _isAwake = true;
     CheckIsQuestUnlocked();

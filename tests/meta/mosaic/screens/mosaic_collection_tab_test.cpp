@@ -34,6 +34,18 @@ class MosaicCollectionTabTest : public ScreenTest {
     return tab;
   }
 
+  /// As the menu builds the pages beside the home.
+  MosaicRestorationTab& BuildAsleep() {
+    MosaicRestorationTab* tab = nullptr;
+    {
+      const ActivationHold hold;
+      tab = &BuildMosaicPage(Stage().AddChild("Pages").Stretch(), 230, &select);
+      tab->GetNode().Stretch().SetActive(false);
+    }
+    RunFrames();
+    return *tab;
+  }
+
   static MosaicCard& Card(MosaicRestorationTab& tab, const std::string& id) { return *tab.Cards().at(id); }
   static std::string Title(const std::string& id) {
     return Named("MosaicCard_" + id).GetInChildren<LocalizedLabel>()->Term();
@@ -112,6 +124,80 @@ TEST_F(MosaicCollectionTabTest, ProgressRenamesAFinishedPictureAndShardsInStockM
   EXPECT_FALSE(badge.IsActiveSelf());  // nothing left to restore
   EXPECT_THAT(Texts(), testing::Contains("100.0%"));
   (void)tab;
+}
+
+// As the home's pager does after the start: the cards are made one a step while the page sleeps, and the page's first
+// activation shows what is true by then.
+TEST_F(MosaicCollectionTabTest, CardsMadeAheadWhileThePageSleepsShowWhatChangedBeforeItWokeAndTheRestStayAsMade) {
+  *patternCatalog = MosaicPatternCatalogSO({{.pattern = &open, .unlockedByDefault = true},
+                                            {.pattern = nullptr},
+                                            {.pattern = &atFive, .levelRewardAtLevel = 5},
+                                            {.pattern = &forSale, .canBePurchasedWithCoins = true, .coinPrice = 300}});
+  collectionVariable->SetValue({});
+  MosaicRestorationTab& tab = BuildAsleep();
+  int steps = 0;
+  while (tab.PrepareStepAsleep()) ++steps;
+  EXPECT_EQ(steps, 3) << "a step for each picture";
+  const MosaicCard* openCard = Named("MosaicCard_open").Get<MosaicCard>();
+  const MosaicCard* forSaleCard = Named("MosaicCard_for-sale").Get<MosaicCard>();
+
+  // While it sleeps, the picture at five is granted and the open one restored.
+  collectionVariable->SetValue({.ownedPatternIds = {"at-five"}});
+  MosaicRestorationProgressData progress;
+  progress.GetOrCreate("open").Add("r1");
+  restorationProgressVariable->SetValue(progress);
+  tab.GetNode().SetActive(true);
+  RunFrames();
+
+  ASSERT_EQ(tab.Cards().size(), 3u);
+  EXPECT_EQ(Named("MosaicCard_open").Parent()->Children().size(), 3u) << "no card made twice";
+  EXPECT_TRUE(Card(tab, "at-five").IsUnlocked());
+  EXPECT_FALSE(Named("MosaicCard_at-five").FindDescendant("Lock")->IsActiveSelf());
+  EXPECT_THAT(Texts(), testing::Contains("50.0%"));
+  EXPECT_EQ(&Card(tab, "open"), openCard);
+  EXPECT_EQ(&Card(tab, "for-sale"), forSaleCard);
+  EXPECT_FALSE(Card(tab, "for-sale").IsUnlocked());
+  EXPECT_EQ(Named("MosaicCard_for-sale").GetInChildren<LocalizedLabel>()->Parameters(),
+            TermParameters({{"number", 4}}));
+  EXPECT_FALSE(tab.PrepareStepAsleep()) << "an awake page has nothing left to do ahead";
+
+  Tap("MosaicCard_at-five");
+  Tap("MosaicCard_for-sale");
+  RunFrames();
+  EXPECT_THAT(selected, ElementsAre("at-five"));
+  EXPECT_THAT(purchases, ElementsAre("for-sale"));
+}
+
+TEST_F(MosaicCollectionTabTest, APageWokenPartWayThroughItsStepsMakesTheRestInTheCataloguesOrder) {
+  *patternCatalog = MosaicPatternCatalogSO({{.pattern = &open, .unlockedByDefault = true},
+                                            {.pattern = &atFive, .levelRewardAtLevel = 5},
+                                            {.pattern = &forSale, .canBePurchasedWithCoins = true, .coinPrice = 300}});
+  MosaicRestorationTab& tab = BuildAsleep();
+  ASSERT_TRUE(tab.PrepareStepAsleep());
+  tab.GetNode().SetActive(true);
+  RunFrames();
+  std::vector<std::string> order;
+  for (const Node* card : Named("MosaicCard_open").Parent()->Children()) order.push_back(card->Name());
+  EXPECT_THAT(order, ElementsAre("MosaicCard_open", "MosaicCard_at-five", "MosaicCard_for-sale"));
+  EXPECT_EQ(tab.Cards().size(), 3u);
+}
+
+TEST_F(MosaicCollectionTabTest, ACardsProgressCountsEachNamedRegionOnceAndOnlyThePicturesOwn) {
+  std::vector<TilePatternSO::Region> regions;
+  for (const std::string id : {"b", "a", "b", "", "c"}) {
+    regions.emplace_back(
+        TilePatternRegionDefinition(id, 1, blue, 1, TileRegionShape::Diamond, {0.5f, 0.5f}, {0.1f, 0.1f}, 0));
+  }
+  regions.emplace_back(std::nullopt);
+  TilePatternSO pattern;
+  pattern.Configure("p", "p name", AnyTexture(), AnyTexture(), std::move(regions), {}, {});
+  MosaicPatternProgressRecord record("p");
+  record.completedRegionIds = {"b", "elsewhere", "c"};
+
+  const MosaicPatternProgress progress = GetProgress(pattern, &record);
+  EXPECT_EQ(progress.TotalRegionCount(), 3);
+  EXPECT_EQ(progress.CompletedRegionCount(), 2);
+  EXPECT_EQ(GetProgress(pattern, nullptr).CompletedRegionCount(), 0);
 }
 
 TEST_F(MosaicCollectionTabTest, TheTabIsMarkedForANewPictureUntilItIsOpened) {

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/render/data_texture.h"
 #include "engine/render/image.h"
 #include "engine/scene/node.h"
@@ -141,9 +144,17 @@ bool MosaicCard::ConfigureProgressPreview() {
 void MosaicCard::UpdateProgressStateTexture() {
   if (_stateTextureWidth < 1 || !_activeMosaic) return;
   Image row({_stateTextureWidth, 1});
+  // Sorted once, for the hundreds of regions of the largest pictures.
+  std::vector<std::string_view> restored;
+  if (_activeProgressRecord) {
+    restored.assign(_activeProgressRecord->completedRegionIds.begin(), _activeProgressRecord->completedRegionIds.end());
+  }
+  std::ranges::sort(restored);
   for (const TilePatternSO::Region& region : _activeMosaic->Regions()) {
     if (!region || region->RegionMaskId() < 0 || region->RegionMaskId() >= _stateTextureWidth) continue;
-    if (!_activeProgressRecord || !_activeProgressRecord->Contains(region->RegionId())) continue;
+    if (Text::IsBlank(region->RegionId()) ||
+        !std::ranges::binary_search(restored, std::string_view(region->RegionId())))
+      continue;
     const Color color = region->RequiredShard() ? region->RequiredShard()->VisualColor() : Color::White();
     row.At(region->RegionMaskId(), 0) = Pixel::From(color.WithAlpha(1));
   }

@@ -43,6 +43,8 @@ class MosaicCard final : public Component {
   struct Lock {
     int unlockLevel = -1;
     int coinPrice = 0;
+
+    bool operator==(const Lock&) const = default;
   };
 
   explicit MosaicCard(const Wiring& wiring) : _wiring(wiring) {}

@@ -1,6 +1,7 @@
 #include "meta/mosaic/screens/views/mosaic_restoration_tab.h"
 
-#include <set>
+#include <algorithm>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -9,13 +10,20 @@
 namespace Brackenhold::Meta::Mosaic {
 
 MosaicPatternProgress GetProgress(const TilePatternSO& pattern, const MosaicPatternProgressRecord* record) {
-  std::set<std::string> ids;
+  // Sorted views rather than a set of copies: the largest pictures have hundreds of regions.
+  std::vector<std::string_view> ids;
   for (const TilePatternSO::Region& region : pattern.Regions()) {
-    if (region && !Text::IsBlank(region->RegionId())) ids.insert(region->RegionId());
+    if (region && !Text::IsBlank(region->RegionId())) ids.emplace_back(region->RegionId());
   }
-  int completed = 0;
-  for (const std::string& id : ids) completed += record && record->Contains(id) ? 1 : 0;
-  return {pattern.PatternId(), completed, static_cast<int>(ids.size())};
+  std::ranges::sort(ids);
+  const auto repeats = std::ranges::unique(ids);
+  ids.erase(repeats.begin(), repeats.end());
+  std::vector<std::string_view> restored;
+  if (record) restored.assign(record->completedRegionIds.begin(), record->completedRegionIds.end());
+  std::ranges::sort(restored);
+  const auto completed =
+      std::ranges::count_if(ids, [&](std::string_view id) { return std::ranges::binary_search(restored, id); });
+  return {pattern.PatternId(), static_cast<int>(completed), static_cast<int>(ids.size())};
 }
 
 void MosaicRestorationTab::OnCreated() {
@@ -47,29 +55,69 @@ const MosaicPatternProgressRecord* MosaicRestorationTab::FindRecord(const std::s
   }
 }
 
-void MosaicRestorationTab::Initialize() {
-  _cardsByPatternId.clear();
-  _wiring.content.DestroyChildren();
+std::vector<MosaicRestorationTab::Slot> MosaicRestorationTab::Slots() const {
+  std::vector<Slot> slots;
   int number = 0;
   if (_wiring.catalog) {
-    for (const MosaicPatternCatalogEntry& entry : _wiring.catalog->AllPatterns())
-      MakeCard(entry.pattern, &entry, ++number);
+    for (const MosaicPatternCatalogEntry& entry : _wiring.catalog->AllPatterns()) {
+      ++number;
+      if (entry.pattern) slots.push_back({entry.pattern, &entry, number});
+    }
   } else {
-    for (const TilePatternSO* pattern : _wiring.mosaics) MakeCard(pattern, nullptr, ++number);
+    for (const TilePatternSO* pattern : _wiring.mosaics) {
+      ++number;
+      if (pattern) slots.push_back({pattern, nullptr, number});
+    }
   }
+  return slots;
 }
 
-void MosaicRestorationTab::MakeCard(const TilePatternSO* pattern, const MosaicPatternCatalogEntry* entry, int number) {
-  if (!pattern) return;
+bool MosaicRestorationTab::PrepareStepAsleep() {
+  const std::vector<Slot> slots = Slots();
+  if (_cards.size() >= slots.size()) return false;
+  ShowCard(_cards.size(), slots[_cards.size()]);
+  ShapeTextsAhead(_cards.back().card->GetNode());
+  return true;
+}
+
+void MosaicRestorationTab::Initialize() {
+  const std::vector<Slot> slots = Slots();
+  _cardsByPatternId.clear();
+  for (std::size_t index = 0; index < slots.size(); ++index) ShowCard(index, slots[index]);
+  for (; _cards.size() > slots.size(); _cards.pop_back()) _cards.back().card->GetNode().Destroy();
+}
+
+void MosaicRestorationTab::ShowCard(std::size_t index, const Slot& slot) {
+  if (index == _cards.size()) _cards.push_back({&_wiring.mosaicCardTemplate(_wiring.content), std::nullopt});
+  ShownCard& shown = _cards[index];
+  CardContent content = ContentOf(slot);
+  if (shown.content != content) {
+    SetUp(*shown.card, slot, content);
+    shown.content = std::move(content);
+  }
+  if (const std::string& id = slot.pattern->PatternId(); !Text::IsBlank(id)) _cardsByPatternId[id] = shown.card;
+}
+
+MosaicRestorationTab::CardContent MosaicRestorationTab::ContentOf(const Slot& slot) const {
   const MosaicPatternCollectionData* collection =
       _wiring.collectionVariable ? _wiring.collectionVariable->Load() : nullptr;
-  const MosaicPatternAvailability availability =
-      entry ? _wiring.catalog->GetAvailability(collection, entry) : MosaicPatternAvailability::Unlocked;
-  const MosaicPatternProgressRecord* record = FindRecord(pattern->PatternId());
+  const MosaicPatternProgressRecord* record = FindRecord(slot.pattern->PatternId());
+  // A level reward shows its level, also when it can be bought; a picture for sale shows its price; no card shows
+  // level 0.
+  return {.pattern = slot.pattern,
+          .availability = slot.entry ? _wiring.catalog->GetAvailability(collection, slot.entry)
+                                     : MosaicPatternAvailability::Unlocked,
+          .restoredRegionIds = record ? std::optional(record->completedRegionIds) : std::nullopt,
+          .number = slot.number,
+          .lock = {.unlockLevel = MosaicPatternCatalogSO::GetUnlockLevel(slot.entry),
+                   .coinPrice = slot.entry && slot.entry->CanBePurchasedWithCoins() ? slot.entry->coinPrice : 0}};
+}
 
+void MosaicRestorationTab::SetUp(MosaicCard& card, const Slot& slot, const CardContent& content) {
+  const TilePatternSO* pattern = slot.pattern;
   Callback action;
   const std::string id = pattern->PatternId();
-  switch (availability) {
+  switch (content.availability) {
     case MosaicPatternAvailability::Unlocked:
       action = {this, [this, pattern] {
                   if (_wiring.requestSelectMosaicPattern) _wiring.requestSelectMosaicPattern->Raise(pattern);
@@ -87,19 +135,18 @@ void MosaicRestorationTab::MakeCard(const TilePatternSO* pattern, const MosaicPa
       break;
     case MosaicPatternAvailability::Locked: break;
   }
-  // A level reward shows its level, also when it can be bought; a picture for sale shows its price; no card shows
-  // level 0.
-  const MosaicCard::Lock lock{.unlockLevel = MosaicPatternCatalogSO::GetUnlockLevel(entry),
-                              .coinPrice = entry && entry->CanBePurchasedWithCoins() ? entry->coinPrice : 0};
-  MosaicCard& card = _wiring.mosaicCardTemplate(_wiring.content);
-  card.Initialize(pattern, GetProgress(*pattern, record), record, availability, number, std::move(action), lock);
-  if (!Text::IsBlank(id)) _cardsByPatternId[id] = &card;
+  const MosaicPatternProgressRecord* record = FindRecord(id);
+  card.Initialize(pattern, GetProgress(*pattern, record), record, content.availability, content.number,
+                  std::move(action), content.lock);
 }
 
 void MosaicRestorationTab::OnProgressChanged(const MosaicPatternProgress& progress) {
   const auto card = _cardsByPatternId.find(progress.PatternId());
   if (Text::IsBlank(progress.PatternId()) || card == _cardsByPatternId.end()) return;
   card->second->UpdateProgressPreview(progress, FindRecord(progress.PatternId()));
+  for (ShownCard& shown : _cards) {
+    if (shown.card == card->second) shown.content.reset();
+  }
 }
 
 void MosaicRestorationTab::NotifyPageEnter() {

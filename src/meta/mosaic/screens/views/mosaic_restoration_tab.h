@@ -1,8 +1,11 @@
-// The collection page of the home's pager: a card for every picture of the catalogue, in its order. It builds the
-// cards again when a picture's availability changes, and updates one card when its progress does.
+// The collection page of the home's pager: a card for every picture of the catalogue, in its order. It sets the
+// cards up again when a picture's availability changes, and updates one card when its progress does. While the page
+// sleeps after the start, its cards are made one a step; the page's first activation leaves a card made ahead as it
+// is when it would show the same.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,8 @@ class MosaicRestorationTab final : public Ui::PageView {
 
   void NotifyPageEnter() override;
   void NotifyPageExit() override;
+  /// Makes the next card, set up and with its texts shaped.
+  bool PrepareStepAsleep() override;
 
   /// The cards of the current build, by pattern id.
   const std::map<std::string, MosaicCard*>& Cards() const { return _cardsByPatternId; }
@@ -48,13 +53,41 @@ class MosaicRestorationTab final : public Ui::PageView {
   void OnCreated() override;
   void OnDestroyed() override;
 
+  /// A picture that gets a card, with its number in the collection.
+  struct Slot {
+    const TilePatternSO* pattern;
+    const MosaicPatternCatalogEntry* entry;
+    int number;
+  };
+  /// All that a card's set-up follows from.
+  struct CardContent {
+    const TilePatternSO* pattern = nullptr;
+    MosaicPatternAvailability availability = MosaicPatternAvailability::Locked;
+    std::optional<std::vector<std::string>> restoredRegionIds;
+    int number = 0;
+    MosaicCard::Lock lock;
+
+    bool operator==(const CardContent&) const = default;
+  };
+  struct ShownCard {
+    MosaicCard* card;
+    /// None once the card has been changed otherwise, by progress.
+    std::optional<CardContent> content;
+  };
+
   void Initialize();
   void OnPatternStateChanged(const std::string& /*patternId*/) { Initialize(); }
   void OnProgressChanged(const MosaicPatternProgress& progress);
-  void MakeCard(const TilePatternSO* pattern, const MosaicPatternCatalogEntry* entry, int number);
+  std::vector<Slot> Slots() const;
+  /// Makes the card at `index` when there is none yet, and sets it up unless it shows the slot's content already.
+  void ShowCard(std::size_t index, const Slot& slot);
+  CardContent ContentOf(const Slot& slot) const;
+  void SetUp(MosaicCard& card, const Slot& slot, const CardContent& content);
   const MosaicPatternProgressRecord* FindRecord(const std::string& patternId) const;
 
   Wiring _wiring;
+  /// In the order of the slots.
+  std::vector<ShownCard> _cards;
   std::map<std::string, MosaicCard*> _cardsByPatternId;
 };
 
