@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "journeys/journey_test.h"
 #include "meta/shop/services/cards/coin_pack_card.h"
+#include "meta/shop/services/cards/shop_card_base.h"
 #include "ui/kit/theme.h"
 
 namespace Brackenhold::Testing {
@@ -43,6 +44,29 @@ class TabBarJourneyTest : public JourneyTest, public testing::WithParamInterface
       if (const Label* label = child->Get<Label>()) colours.push_back(label->GetColor());
     }
     return colours;
+  }
+
+  /// Each card of the shop's page as the player sees it: its product and the texts on it.
+  static std::vector<std::string> ShopCardsShown() {
+    std::vector<std::string> cards;
+    for (const auto* card : Scenes::FindAll<Meta::Shop::ShopCardBase>()) {
+      if (!card->GetNode().IsActiveInHierarchy()) continue;
+      std::string shown = card->ProductId();
+      for (const Label* label : card->GetNode().GetAllInChildren<Label>()) shown += " | " + label->PlainText();
+      cards.push_back(shown);
+    }
+    return cards;
+  }
+
+  /// How far the rays behind the icon of the shop's card with a tagline stand turned.
+  static float RaysOfTheTaglinesCard() {
+    for (const auto* card : Scenes::FindAll<Meta::Shop::ShopCardBase>()) {
+      const Node* tagline = card->GetNode().FindDescendant("Tagline");
+      if (card->GetNode().IsActiveInHierarchy() && tagline && tagline->IsActiveInHierarchy())
+        return card->GetNode().FindDescendant("Rays")->Rotation();
+    }
+    ADD_FAILURE() << "no card with a tagline";
+    return 0;
   }
 
   static void ExpectHomeTabIn(Color colour, std::string_view when) {
@@ -91,6 +115,28 @@ TEST_P(TabBarJourneyTest, ATabTappedAsSoonAsItCanBeOpensOnItsWholePage) {
   player->Tap("MosaicTab");
   player->Wait(1);
   EXPECT_TRUE(Shows(std::string_view(GetParam()) == "Persian" ? "کاشی‌کاری" : "Mosaics"));
+}
+
+// Reached after the start, once the pages beside the home were made ready while they slept, the shop shows what a tap
+// as soon as it can opens on.
+TEST_P(TabBarJourneyTest, TheShopShowsTheSameWholePageWhenItIsOpenedLater) {
+  player->Until("Menu");
+  player->TapWhenReady("ShopTab");
+  player->Wait(1);
+  const std::vector<std::string> atOnce = ShopCardsShown();
+  EXPECT_GE(atOnce.size(), 6u) << "coin packs, bundles and the removal of ads";
+
+  player->device.Restart();
+  player->Until("Menu");
+  player->Wait(2);
+  player->Tap("ShopTab");
+  player->Wait(1);
+  EXPECT_LT(CardOffFrom("ShopTab"), 0.01);
+  EXPECT_EQ(ShopCardsShown(), atOnce);
+  EXPECT_TRUE(Drive::OnScreen::Reaches("BuyButton"));
+  const float rays = RaysOfTheTaglinesCard();
+  player->Wait(1);
+  EXPECT_GT(std::abs(RaysOfTheTaglinesCard() - rays), 10) << "the rays behind the tagline's card turn";
 }
 
 INSTANTIATE_TEST_SUITE_P(, TabBarJourneyTest, testing::Values("English", "Persian"),

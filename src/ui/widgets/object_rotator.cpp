@@ -8,7 +8,9 @@
 namespace Brackenhold::Ui {
 
 void ObjectRotator::StartRotation() {
-  StopRotation();
+  EndTweens();
+  _isTurning = true;
+  if (!IsActiveAndEnabled()) return;
   Tweens::Rotation(GetNode())
       .By(std::remainder(_wiring.rotationSpeed, 360.0f), 1)
       .SetEase(_wiring.rotationEse)
@@ -17,6 +19,16 @@ void ObjectRotator::StartRotation() {
 }
 
 void ObjectRotator::StopRotation() {
+  _isTurning = false;
+  EndTweens();
+}
+
+// A rotation started while its node was away, or stopped by its going, goes on.
+void ObjectRotator::OnActivated() {
+  if (_isTurning) StartRotation();
+}
+
+void ObjectRotator::EndTweens() {
   Tweens::Kill(this);
   Tweens::Kill(&GetNode());
 }

@@ -1,4 +1,4 @@
-// Keeps its node turning. Nothing starts it by itself.
+// Keeps its node turning. Nothing starts it by itself; once started, it turns whenever its node is active.
 #pragma once
 
 #include "engine/core/ease.h"
@@ -18,15 +18,21 @@ class ObjectRotator : public Component {
 
   explicit ObjectRotator(const Wiring& wiring) : _wiring(wiring) {}
 
+  /// On a node that is not active, it starts when the node is.
   void StartRotation();
   /// Ends every tween of the node.
   void StopRotation();
   void Refresh() { StartRotation(); }
 
+ protected:
+  void OnActivated() override;
+
  private:
-  void OnDeactivated() override { StopRotation(); }
+  void OnDeactivated() override { EndTweens(); }
+  void EndTweens();
 
   Wiring _wiring;
+  bool _isTurning = false;
 };
 
 }  // namespace Brackenhold::Ui

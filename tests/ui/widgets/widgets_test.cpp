@@ -45,6 +45,29 @@ TEST_F(WidgetsTest, ARotatorStartedTwiceTurnsAtItsSpeed) {
   EXPECT_EQ(Tweens::LiveCount(), 0);
 }
 
+TEST_F(WidgetsTest, ARotatorTurnsWheneverItsNodeIsActiveFromItsStartUntilItIsStopped) {
+  Node& rays = Stage().AddChild("Rays");
+  auto& rotator = rays.Add<ObjectRotator>({.rotationSpeed = 30});
+  rays.SetActive(false);
+  rotator.StartRotation();
+  RunFor(1);
+  EXPECT_EQ(rays.Rotation(), 0) << "started away";
+  rays.SetActive(true);
+  RunFor(1);
+  EXPECT_NEAR(rays.Rotation(), 30, 1) << "turning from its activation";
+  rays.SetActive(false);
+  rays.SetActive(true);
+  rotator.StartRotation();
+  RunFor(1);
+  EXPECT_NEAR(rays.Rotation(), 60, 1) << "back, and once";
+  EXPECT_EQ(Tweens::LiveCount(), 1);
+  rotator.StopRotation();
+  rays.SetActive(false);
+  rays.SetActive(true);
+  RunFor(1);
+  EXPECT_NEAR(rays.Rotation(), 60, 1) << "stopped";
+}
+
 TEST_F(WidgetsTest, ASliderWritesItsValueAndMarksWhenItIsFull) {
   Label& text = Ui::Kit::AddLabel(Stage(), "Value");
   Node& full = Stage().AddChild("Full");

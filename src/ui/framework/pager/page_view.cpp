@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/label.h"
+#include "engine/ui/layout.h"
 #include "foundation/analytics/analytics_events.h"
 #include "game/records/content_events.h"
 
@@ -23,8 +24,9 @@ void PageView::NotifyPageEnter() {
 
 void PageView::NotifyPageExit() { ChangeResourceDisplayStatus(false); }
 
-void PageView::ShapeTextsAhead(const Node& part) {
+void PageView::ShapeTextsAhead(Node& part, std::optional<float> width) {
   for (Label* label : part.GetAllInChildren<Label>()) label->WishedWidth();
+  if (width) Layout::WishedHeight(part, *width);
 }
 
 void PageView::CheckIsQuestUnlocked() {

@@ -1,6 +1,7 @@
 // The base of every page of a pager.
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -47,7 +48,8 @@ class PageView : public Component {
 
  protected:
   /// Shapes the texts of `part` that show while it is active, for a step asleep: the first layout finds them shaped.
-  static void ShapeTextsAhead(const Node& part);
+  /// Given the width that `part` will have, those that wrap are also broken into the lines they will have.
+  static void ShapeTextsAhead(Node& part, std::optional<float> width = std::nullopt);
 
   void OnCreated() override {
     _isAwake = true;

@@ -1,6 +1,7 @@
 #include "meta/shop/services/pages/menu_shop_view.h"
 
 #include "backend/data/config/shop_config.h"
+#include "engine/ui/layout.h"
 #include "foundation/events/game_event_listener.h"
 #include "foundation/logging/my_debug.h"
 #include "meta/shop/catalog/shop_extra_product_eligibility.h"
@@ -42,7 +43,8 @@ void MenuShopView::OnActivated() {
   _wiring.containers.noAdsContainer.SetActive(false);
   _wiring.containers.coinPackContainer.SetActive(false);
   _wiring.containers.specialContainer.SetActive(false);
-  OnItemsInitialized(&*shopItemsVariable);
+  // The rest of the page is not active yet; the layout that follows its activation lays the cards out with it.
+  ShowItems(&*shopItemsVariable);
 }
 
 void MenuShopView::OnShopInitialized(bool success) {
@@ -64,6 +66,8 @@ void MenuShopView::EnsureActiveLayoutAssets() {
   _activeLayoutVariant = variant;
   _hasActiveLayout = true;
   _cachedItems.reset();
+  _groups = {};
+  _cardsShown = 0;
   MyDebug::Info("Shop UI layout selected: {}", EnumName(variant));
 }
 
@@ -101,110 +105,162 @@ bool MenuShopView::HasItemsChanged(const std::vector<BundleModel>& cached, const
 }
 
 void MenuShopView::OnItemsInitialized(ShopItemsVariable* variable) {
+  if (ShowItems(variable)) RebuildContainers(_wiring.containers);
+}
+
+bool MenuShopView::ShowItems(ShopItemsVariable* variable) {
   EnsureActiveLayoutAssets();
   const std::optional<ShopItemsModel> value =
       variable ? std::optional(variable->Value()) : std::optional<ShopItemsModel>();
-  if (!ShopManager::IsShopInitialized() || !value || value->Items.empty()) return OnShopInitialized(false);
-  const std::vector<BundleModel>& items = value->Items;
-  const bool unchanged = _cachedItems && _cachedItems->size() == items.size() && !HasItemsChanged(*_cachedItems, items);
-  if (!unchanged) _cachedItems = items;
-  // The groups point into the cache, which outlives this call.
-  const CategorizedItems groups = CategorizeItems(*_cachedItems);
-  unchanged ? Refresh(groups) : Rebuild(groups);
-  RebuildContainers(_wiring.containers);
+  if (!ShopManager::IsShopInitialized() || !value || value->Items.empty()) {
+    OnShopInitialized(false);
+    return false;
+  }
+  TakeItems(value->Items);
+  _cardsShown == CardCount() ? Refresh() : Rebuild();
+  return true;
 }
 
-void MenuShopView::Refresh(const CategorizedItems& groups) {
+// First the page's frame is laid out, so that each card's texts are shaped at the width that it will have; then the
+// free coins' card is made and the products' cards shown, one a step.
+bool MenuShopView::PrepareStepAsleep() {
+  if (!ShopManager::IsShopInitialized() || shopItemsVariable->Value().Items.empty()) return false;
+  if (!std::exchange(_frameLaidOutAhead, true)) {
+    Layout::RebuildNow(GetNode());
+    return true;
+  }
+  EnsureActiveLayoutAssets();
+  if (!_freeGemCard.Get()) {
+    ShapeCardsTextsAhead(FreeGemCard().GetNode());
+    return true;
+  }
+  TakeItems(shopItemsVariable->Value().Items);
+  if (_cardsShown == CardCount()) return false;
+  ShapeCardsTextsAhead(ShowCard(_cardsShown++));
+  // The list may have changed since cards were last shown.
+  if (_cardsShown == CardCount()) HideCardsOfNoProduct();
+  return true;
+}
+
+// A card is as wide as its container.
+void MenuShopView::ShapeCardsTextsAhead(Node& card) { ShapeTextsAhead(card, card.Parent()->Size().x); }
+
+void MenuShopView::TakeItems(const std::vector<BundleModel>& items) {
+  if (_cachedItems && _cachedItems->size() == items.size() && !HasItemsChanged(*_cachedItems, items)) return;
+  _cachedItems = items;
+  _groups = CategorizeItems(*_cachedItems);
+  _cardsShown = 0;
+}
+
+size_t MenuShopView::CardCount() const {
+  return _groups.specials.size() + _groups.bundles.size() + _groups.coinPacks.size() + _groups.noAds.size();
+}
+
+Node& MenuShopView::ShowCard(size_t index) {
+  if (index < _groups.specials.size()) return ShowSpecialCard(index);
+  index -= _groups.specials.size();
+  if (index < _groups.bundles.size()) return ShowBundleCard(index);
+  index -= _groups.bundles.size();
+  if (index < _groups.coinPacks.size()) return ShowCoinPackCard(index);
+  return ShowNoAdsCard(index - _groups.coinPacks.size());
+}
+
+void MenuShopView::Refresh() {
   OnShopInitialized(true);
   EnsureFreeGemCard();
   RefreshCardVisuals();
   RefreshContainerVisibility();
-  ApplyShopCollapseState(groups);
+  ApplyShopCollapseState();
 }
 
-void MenuShopView::Rebuild(const CategorizedItems& groups) {
+// Cards made ahead while the page slept are kept; the others are shown now.
+void MenuShopView::Rebuild() {
   OnShopInitialized(true);
   EnsureFreeGemCard();
-  _wiring.containers.specialContainer.SetActive(!groups.bundles.empty() || !groups.specials.empty());
-  _wiring.containers.coinPackContainer.SetActive(!groups.coinPacks.empty());
-  _wiring.containers.noAdsContainer.SetActive(!groups.noAds.empty());
-  UpdateSpecialCards(groups.specials);
-  UpdateBundleCards(groups.bundles, static_cast<int>(groups.specials.size()));
-  UpdateCoinPackCards(groups.coinPacks);
-  UpdateNoAdsCards(groups.noAds);
+  _wiring.containers.specialContainer.SetActive(!_groups.bundles.empty() || !_groups.specials.empty());
+  _wiring.containers.coinPackContainer.SetActive(!_groups.coinPacks.empty());
+  _wiring.containers.noAdsContainer.SetActive(!_groups.noAds.empty());
+  while (_cardsShown < CardCount()) ShowCard(_cardsShown++);
+  HideCardsOfNoProduct();
   RefreshContainerVisibility();
-  ApplyShopCollapseState(groups);
+  ApplyShopCollapseState();
 }
 
-void MenuShopView::UpdateSpecialCards(const std::vector<const BundleModel*>& specials) {
-  for (size_t i = 0; i < specials.size(); ++i) {
-    const bool limited = specials[i]->expirationTimestamp >= 0;
-    if (_specialCards.size() <= i) {
-      _specialCards.resize(i + 1);
-      _specialCardLimitedStates.resize(i + 1);
+Node& MenuShopView::ShowSpecialCard(size_t index) {
+  const BundleModel& special = *_groups.specials[index];
+  const bool limited = special.expirationTimestamp >= 0;
+  if (_specialCards.size() <= index) {
+    _specialCards.resize(index + 1);
+    _specialCardLimitedStates.resize(index + 1);
+  }
+  ShopBundleCard* card = _specialCards[index].Get();
+  if (!card || _specialCardLimitedStates[index] != limited) {
+    if (card) {
+      card->GetNode().SetActive(false);
+      card->GetNode().Destroy();
     }
-    ShopBundleCard* card = _specialCards[i].Get();
-    if (!card || _specialCardLimitedStates[i] != limited) {
-      if (card) {
-        card->GetNode().SetActive(false);
-        card->GetNode().Destroy();
-      }
-      Node& container = _wiring.containers.specialContainer;
-      card = limited ? &static_cast<ShopBundleCard&>(_activeLayoutAssets.limitedBundleCard(container))
-                     : &_activeLayoutAssets.specialBundleCard(container);
-      _specialCards[i] = Handle<ShopBundleCard>(*card);
-      _specialCardLimitedStates[i] = limited;
-    }
-    card->GetNode().SetActive(true);
-    card->Initialize(*specials[i]);
-    card->ApplyVisualData(Styles() ? &Styles()->specialOfferVisualModel : nullptr);
-    card->GetNode().SetSiblingIndex(static_cast<int>(i));
+    Node& container = _wiring.containers.specialContainer;
+    card = limited ? &static_cast<ShopBundleCard&>(_activeLayoutAssets.limitedBundleCard(container))
+                   : &_activeLayoutAssets.specialBundleCard(container);
+    _specialCards[index] = Handle<ShopBundleCard>(*card);
+    _specialCardLimitedStates[index] = limited;
   }
-  DeactivateFrom(_specialCards, specials.size());
+  card->GetNode().SetActive(true);
+  card->Initialize(special);
+  card->ApplyVisualData(Styles() ? &Styles()->specialOfferVisualModel : nullptr);
+  card->GetNode().SetSiblingIndex(static_cast<int>(index));
+  return card->GetNode();
 }
 
-void MenuShopView::UpdateBundleCards(const std::vector<const BundleModel*>& bundles, int specialCount) {
-  for (size_t i = 0; i < bundles.size(); ++i) {
-    ShopBundleCard& card = CardAt(_bundleCards, i, [this]() -> ShopBundleCard& {
-      return _activeLayoutAssets.normalBundleCard(_wiring.containers.specialContainer);
-    });
-    card.Initialize(*bundles[i]);
-    card.ApplyVisualData(Styles() ? Styles()->GetVisualModelByIndex(static_cast<int>(i)) : nullptr);
-    card.GetNode().SetSiblingIndex(specialCount + static_cast<int>(i));
-  }
-  DeactivateFrom(_bundleCards, bundles.size());
+Node& MenuShopView::ShowBundleCard(size_t index) {
+  ShopBundleCard& card = CardAt(_bundleCards, index, [this]() -> ShopBundleCard& {
+    return _activeLayoutAssets.normalBundleCard(_wiring.containers.specialContainer);
+  });
+  card.Initialize(*_groups.bundles[index]);
+  card.ApplyVisualData(Styles() ? Styles()->GetVisualModelByIndex(static_cast<int>(index)) : nullptr);
+  card.GetNode().SetSiblingIndex(static_cast<int>(_groups.specials.size() + index));
+  return card.GetNode();
 }
 
-void MenuShopView::UpdateCoinPackCards(const std::vector<const BundleModel*>& coinPacks) {
-  for (size_t i = 0; i < coinPacks.size(); ++i) {
-    CoinPackCard& card = CardAt(_coinPackCards, i, [this]() -> CoinPackCard& {
-      return _activeLayoutAssets.coinPackCard(_wiring.containers.coinPackContainer);
-    });
-    card.Initialize(*coinPacks[i]);
-    card.ApplyVisualData(Styles() ? Styles()->GetVisualModelByIndex(static_cast<int>(i)) : nullptr);
-  }
-  DeactivateFrom(_coinPackCards, coinPacks.size());
+Node& MenuShopView::ShowCoinPackCard(size_t index) {
+  CoinPackCard& card = CardAt(_coinPackCards, index, [this]() -> CoinPackCard& {
+    return _activeLayoutAssets.coinPackCard(_wiring.containers.coinPackContainer);
+  });
+  card.Initialize(*_groups.coinPacks[index]);
+  card.ApplyVisualData(Styles() ? Styles()->GetVisualModelByIndex(static_cast<int>(index)) : nullptr);
+  return card.GetNode();
 }
 
-void MenuShopView::UpdateNoAdsCards(const std::vector<const BundleModel*>& noAds) {
-  for (size_t i = 0; i < noAds.size(); ++i) {
-    CardAt(_noAdsCards, i, [this]() -> NoAdsCard& {
-      return _activeLayoutAssets.noAdsCard(_wiring.containers.noAdsContainer);
-    }).Initialize(*noAds[i]);
-  }
-  DeactivateFrom(_noAdsCards, noAds.size());
+Node& MenuShopView::ShowNoAdsCard(size_t index) {
+  NoAdsCard& card = CardAt(_noAdsCards, index, [this]() -> NoAdsCard& {
+    return _activeLayoutAssets.noAdsCard(_wiring.containers.noAdsContainer);
+  });
+  card.Initialize(*_groups.noAds[index]);
+  return card.GetNode();
 }
 
-void MenuShopView::EnsureFreeGemCard() {
-  Node& container = _wiring.containers.freeContainer;
+void MenuShopView::HideCardsOfNoProduct() {
+  DeactivateFrom(_specialCards, _groups.specials.size());
+  DeactivateFrom(_bundleCards, _groups.bundles.size());
+  DeactivateFrom(_coinPackCards, _groups.coinPacks.size());
+  DeactivateFrom(_noAdsCards, _groups.noAds.size());
+}
+
+FreeGemButton& MenuShopView::FreeGemCard() {
   if (!_freeGemCard.Get()) {
+    Node& container = _wiring.containers.freeContainer;
     FreeGemButton* found = container.GetInChildren<FreeGemButton>(Search::IncludeInactive);
     _freeGemCard = Handle<FreeGemButton>(found ? *found : _activeLayoutAssets.freeGemCard(container));
   }
-  FreeGemButton& free = *_freeGemCard.Get();
+  return *_freeGemCard.Get();
+}
+
+void MenuShopView::EnsureFreeGemCard() {
+  FreeGemButton& free = FreeGemCard();
   free.GetNode().SetActive(true);
   free.Initialize("shop");
-  for (FreeGemButton* other : container.GetAllInChildren<FreeGemButton>(Search::IncludeInactive)) {
+  for (FreeGemButton* other :
+       _wiring.containers.freeContainer.GetAllInChildren<FreeGemButton>(Search::IncludeInactive)) {
     if (other == &free) continue;
     other->DeInitialize();
     other->GetNode().SetActive(false);
@@ -240,7 +296,7 @@ void MenuShopView::RefreshContainerVisibility() {
   _wiring.containers.freeContainer.SetActive(free && free->GetNode().IsActiveSelf());
 }
 
-void MenuShopView::ApplyShopCollapseState(const CategorizedItems& groups) {
+void MenuShopView::ApplyShopCollapseState() {
   if (!_wiring.bundleCollapseController) return;
   std::vector<const BundleModel*> products;
   std::vector<Node*> cards;
@@ -255,10 +311,10 @@ void MenuShopView::ApplyShopCollapseState(const CategorizedItems& groups) {
   const auto at = [](const auto& handles, size_t i) -> Component* {
     return i < handles.size() ? handles[i].Get() : nullptr;
   };
-  pair(groups.bundles, [&](size_t i) { return at(_bundleCards, i); });
-  pair(groups.specials, [&](size_t i) { return at(_specialCards, i); });
-  pair(groups.coinPacks, [&](size_t i) { return at(_coinPackCards, i); });
-  pair(groups.noAds, [&](size_t i) { return at(_noAdsCards, i); });
+  pair(_groups.bundles, [&](size_t i) { return at(_bundleCards, i); });
+  pair(_groups.specials, [&](size_t i) { return at(_specialCards, i); });
+  pair(_groups.coinPacks, [&](size_t i) { return at(_coinPackCards, i); });
+  pair(_groups.noAds, [&](size_t i) { return at(_noAdsCards, i); });
   FreeGemButton* free = _freeGemCard.Get();
   _wiring.bundleCollapseController->SetProducts(products, cards, free ? &free->GetNode() : nullptr,
                                                 ShopExtraProductEligibility::FreeGemCardVisibility);

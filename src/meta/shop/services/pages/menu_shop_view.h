@@ -35,6 +35,8 @@ class MenuShopView final : public Ui::PageView {
 
   void NotifyPageEnter() override { PageView::NotifyPageEnter(); }
   void NotifyPageExit() override { PageView::NotifyPageExit(); }
+  /// A step of its cards' making, their texts shaped; the page shows them once it wakes.
+  bool PrepareStepAsleep() override;
 
  private:
   void OnCreated() override;
@@ -43,20 +45,36 @@ class MenuShopView final : public Ui::PageView {
   void EnsureActiveLayoutAssets();
   void DestroyAllCards();
   static bool HasItemsChanged(const std::vector<BundleModel>& cached, const std::vector<BundleModel>& items);
-  void Refresh(const CategorizedItems& groups);
-  void Rebuild(const CategorizedItems& groups);
-  void UpdateSpecialCards(const std::vector<const BundleModel*>& specials);
-  void UpdateBundleCards(const std::vector<const BundleModel*>& bundles, int specialCount);
-  void UpdateCoinPackCards(const std::vector<const BundleModel*>& coinPacks);
-  void UpdateNoAdsCards(const std::vector<const BundleModel*>& noAds);
+  void ShapeCardsTextsAhead(Node& card);
+  /// Builds or refreshes the cards and says whether the shop has products to show.
+  bool ShowItems(ShopItemsVariable* variable);
+  /// Keeps the products that the cards are to show; other ones than before have every card shown again.
+  void TakeItems(const std::vector<BundleModel>& items);
+  size_t CardCount() const;
+  /// The card of the `index`th product of the groups, in the order specials, bundles, coin packs, no-ads.
+  Node& ShowCard(size_t index);
+  void Refresh();
+  void Rebuild();
+  Node& ShowSpecialCard(size_t index);
+  Node& ShowBundleCard(size_t index);
+  Node& ShowCoinPackCard(size_t index);
+  Node& ShowNoAdsCard(size_t index);
+  void HideCardsOfNoProduct();
+  /// Finds or makes it.
+  FreeGemButton& FreeGemCard();
   void EnsureFreeGemCard();
   void RefreshCardVisuals();
   void RefreshContainerVisibility();
-  void ApplyShopCollapseState(const CategorizedItems& groups);
+  void ApplyShopCollapseState();
   const ShopCardVisualModelData* Styles() const { return _activeLayoutAssets.visualModelData; }
 
   Wiring _wiring;
   std::optional<std::vector<BundleModel>> _cachedItems;
+  /// Of the cached products, pointing into them.
+  CategorizedItems _groups;
+  /// The products whose cards show them, from the first: all of them once the page has been active.
+  size_t _cardsShown = 0;
+  bool _frameLaidOutAhead = false;
   std::vector<Handle<CoinPackCard>> _coinPackCards;
   std::vector<Handle<ShopBundleCard>> _bundleCards;
   std::vector<Handle<ShopBundleCard>> _specialCards;

@@ -81,6 +81,8 @@ void ShopBundleCollapseController::ShowSeeMore(bool shown) const {
 }
 
 void ShopBundleCollapseController::RebuildLayouts() const {
+  // Not activated yet, it stands in a page whose activation is under way, and which is laid out once it is whole.
+  if (!IsActiveAndEnabled()) return;
   if (_wiring.bundleContainer) Layout::RebuildNow(*_wiring.bundleContainer);
   if (_wiring.contentContainer) Layout::RebuildNow(*_wiring.contentContainer);
 }
