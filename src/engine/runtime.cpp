@@ -30,10 +30,13 @@ void RunPhase(const std::vector<Callback>& steps) {
   for (const Callback& step : steps) Contain(step);
 }
 
-/// What reaches the game from outside: finished work, network answers, touches.
-void Receive() {
-  Workers::RunPostedWork();
-  Http::ReceiveAnswers();
+/// What reaches the game from outside: finished work, network answers, touches. A frame that builds a scene builds
+/// and shows it and nothing more, so that what came back meanwhile, such as an offer to show, waits for the next.
+void Receive(bool sceneBuilt) {
+  if (!sceneBuilt) {
+    Workers::RunPostedWork();
+    Http::ReceiveAnswers();
+  }
   Input::Dispatch();
 }
 
@@ -114,8 +117,9 @@ void Runtime::RunFrame() {
   const std::uint64_t redrawRequests = Screen::RedrawRequests();
   Time::BeginFrame();
   stage.StartNewComponents();
+  const int sceneBefore = Scenes::Active().id;
   Scenes::LoadPending();
-  Receive();
+  Receive(Scenes::Active().id != sceneBefore);
   _changedByTicks = Update(stage, redrawRequests);
   Present(stage);
   Settle(stage);

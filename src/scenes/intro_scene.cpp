@@ -2,14 +2,18 @@
 #include "ads/consent/context_screen_manager.h"
 #include "app/startup/intro_controller.h"
 #include "app/startup/intro_dont_destroy_objects.h"
+#include "engine/render/text/text_layout.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
 #include "game/content/content_manager.h"
+#include "game/language/language_events.h"
 #include "game/modes/level_manager.h"
 #include "meta/daily/quests/manager/quest_manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/screens/screen_table.h"
 #include "ui/framework/vexa_panel_manager.h"
+#include "ui/kit/icons.h"
 #include "ui/kit/surfaces.h"
 
 namespace Brackenhold {
@@ -27,6 +31,25 @@ Task<bool> WaitForWordPack(TimeSpan timeout) {
   co_return levels&& co_await levels->WaitForWordPack(timeout);
 }
 
+/// A face's first text costs about a millisecond, in matching the face and measuring its glyphs. The intro waits for
+/// the network anyway, so it shapes a text of each face the home shows, one a frame, and the menu's first frame does
+/// not pay for them.
+class FaceWarmUp final : public Component {
+ private:
+  void OnStarted() override { StartRoutine(WarmUp(Game::CurrentLanguage() == Game::LanguageType::Persian)); }
+
+  static Routine WarmUp(bool persian) {
+    constexpr float kSize = 60;
+    co_await NextFrame();
+    TextLayout::For({.text = "0123456789%$,.:/+", .style = {.size = kSize}, .size = kSize});
+    co_await NextFrame();
+    TextLayout::For({.text = Ui::Kit::Icon::kAdd.text, .style = {.size = kSize, .font = Font::Icons}, .size = kSize});
+    if (!persian) co_return;
+    co_await NextFrame();
+    TextLayout::For({.text = "لوربین ۰۱۲۳۴۵۶۷۸۹", .style = {.size = kSize, .rightToLeft = true}, .size = kSize});
+  }
+};
+
 /// Outside the persistent root, which a first-start change of language rebuilds: the flow runs once per run.
 void AddConsent(Node& root) {
   Node& consent = root.AddChild("Consent");
@@ -40,6 +63,7 @@ void AddConsent(Node& root) {
 void BuildIntroScene(Node& root) {
   Ui::Kit::AddBackground(root);
   AddConsent(root);
+  root.AddChild("FaceWarmUp").Add<FaceWarmUp>();
   // The marker comes first, so that a reloaded copy is gone before its managers start.
   Node& persistent = root.AddChild("PersistentRoot").Stretch();
   persistent.Add<App::IntroDontDestroyObjects>();

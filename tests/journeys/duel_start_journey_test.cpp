@@ -166,6 +166,8 @@ TEST_F(DuelStartJourneyTest, ACodeTypedOfflineIsNotKeptForLater) {
   StartANewDuel();
   const std::string code = InviteCode();
   other.Run("until Menu");
+  // Its duels answered while it was online; the menu's first frame takes no answers.
+  other.Run("wait 1");
   other.Run("net off");
   TypeTheCodeOn(other, Text::ToLower(code));
   other.Run("wait 0.5");
