@@ -117,7 +117,7 @@ bool MenuShopView::ShowItems(ShopItemsVariable* variable) {
     return false;
   }
   TakeItems(value->Items);
-  _cardsShown == CardCount() ? Refresh() : Rebuild();
+  _isRebuilding ? Rebuild() : Refresh();
   return true;
 }
 
@@ -137,8 +137,6 @@ bool MenuShopView::PrepareStepAsleep() {
   TakeItems(shopItemsVariable->Value().Items);
   if (_cardsShown == CardCount()) return false;
   ShapeCardsTextsAhead(ShowCard(_cardsShown++));
-  // The list may have changed since cards were last shown.
-  if (_cardsShown == CardCount()) HideCardsOfNoProduct();
   return true;
 }
 
@@ -150,6 +148,7 @@ void MenuShopView::TakeItems(const std::vector<BundleModel>& items) {
   _cachedItems = items;
   _groups = CategorizeItems(*_cachedItems);
   _cardsShown = 0;
+  _isRebuilding = true;
 }
 
 size_t MenuShopView::CardCount() const {
@@ -184,6 +183,7 @@ void MenuShopView::Rebuild() {
   HideCardsOfNoProduct();
   RefreshContainerVisibility();
   ApplyShopCollapseState();
+  _isRebuilding = false;
 }
 
 Node& MenuShopView::ShowSpecialCard(size_t index) {

@@ -48,7 +48,7 @@ class MenuShopView final : public Ui::PageView {
   void ShapeCardsTextsAhead(Node& card);
   /// Builds or refreshes the cards and says whether the shop has products to show.
   bool ShowItems(ShopItemsVariable* variable);
-  /// Keeps the products that the cards are to show; other ones than before have every card shown again.
+  /// Keeps the products that the cards are to show; other ones than before start a rebuild, every card shown again.
   void TakeItems(const std::vector<BundleModel>& items);
   size_t CardCount() const;
   /// The card of the `index`th product of the groups, in the order specials, bundles, coin packs, no-ads.
@@ -74,6 +74,8 @@ class MenuShopView final : public Ui::PageView {
   CategorizedItems _groups;
   /// The products whose cards show them, from the first: all of them once the page has been active.
   size_t _cardsShown = 0;
+  /// Cards are shown for other products than when the page was last active, some of them maybe while it slept.
+  bool _isRebuilding = false;
   bool _frameLaidOutAhead = false;
   std::vector<Handle<CoinPackCard>> _coinPackCards;
   std::vector<Handle<ShopBundleCard>> _bundleCards;
