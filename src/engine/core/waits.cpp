@@ -85,9 +85,20 @@ Task<> DelayOn(bool isScaled, double seconds, CancellationToken token) {
   return frameWaits->Add([deadline] { return deadline.IsOver(); }, std::move(token), deadline);
 }
 
+/// A frame whose work has taken more than this so far has no room.
+constexpr double kSecondsLeavingRoom = 0.001;
+constexpr int kFramesWaitingForRoom = 30;
+
 }  // namespace
 
 Task<> NextFrame(CancellationToken token) { return Delay(0, std::move(token)); }
+
+Task<> NextFrameWithRoom() {
+  co_await NextFrame();
+  for (int waited = 0; waited < kFramesWaitingForRoom && Time::SecondsIntoFrame() > kSecondsLeavingRoom; ++waited) {
+    co_await NextFrame();
+  }
+}
 
 Task<> EndOfFrame() {
   return endOfFrameWaits->Add([] { return true; }, {});

@@ -10,6 +10,11 @@ namespace Brackenhold::inline Engine {
 
 Task<> NextFrame(CancellationToken token = {});
 
+/// A later frame whose work so far leaves room, for work that can wait a little, such as readying what the player
+/// may open next: a frame that builds a screen or takes the network's answers is passed over, for half a second at
+/// most, so that the work is done when it is wanted.
+Task<> NextFrameWithRoom();
+
 /// Ends once this frame is laid out, before it is drawn.
 Task<> EndOfFrame();
 

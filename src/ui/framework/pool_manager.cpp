@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
+#include "engine/core/waits.h"
 #include "engine/scene/scenes.h"
 
 namespace Brackenhold::Ui {
@@ -68,7 +69,7 @@ void PoolManager::EnsurePool(const PoolTemplate& source, int reserveCount, bool 
 Routine PoolManager::PrewarmGradually(Pool* pool) {
   const int perFrame = std::max(1, pool->reserveCount / kPrewarmFrames);
   while (pool->created < pool->reserveCount) {
-    co_await NextFrame();
+    co_await NextFrameWithRoom();
     CreateInstances(*pool, std::min(perFrame, pool->reserveCount - pool->created));
   }
 }

@@ -32,7 +32,7 @@ class PoolManager final : public Component {
   /// The scene's manager, made if there is none.
   static PoolManager& Instance();
 
-  /// Without `instant`, the reserve is built over the next frames, a tenth in each.
+  /// Without `instant`, the reserve is built over the next frames that have room, a tenth in each.
   void CreatePool(const PoolTemplate& source, int reserveCount, bool instant);
   void EnsurePool(const PoolTemplate& source, int reserveCount, bool instant);
 

@@ -4,6 +4,7 @@
 #include "engine/ui/line_layout.h"
 #include "foundation/analytics/analytics_events.h"
 #include "game/records/content_events.h"
+#include "support/busy_frames.h"
 #include "support/touch_test.h"
 #include "ui/framework/pager/deck_button_controller.h"
 #include "ui/framework/pager/dot_indicator.h"
@@ -50,23 +51,6 @@ class RecordingPage final : public PageView {
   void Note(std::string_view hook) { _hooks.push_back(GetNode().Name() + " " + std::string(hook)); }
 
   std::vector<std::string>& _hooks;
-};
-
-/// Takes 5 ms of each frame for as many frames as it is told, as a frame that builds a screen does.
-class BusyFrames final : public Component {
- public:
-  explicit BusyFrames(VirtualClock& clock) : _clock(clock) {}
-
-  int frames = 0;
-
- private:
-  void Tick() override {
-    if (frames <= 0) return;
-    --frames;
-    _clock.Advance(0.005);
-  }
-
-  VirtualClock& _clock;
 };
 
 /// A home screen: home, a locked leaderboard, the shop and the profile, over a tab bar and dots.

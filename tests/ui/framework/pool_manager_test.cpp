@@ -1,6 +1,7 @@
 #include "ui/framework/pool_manager.h"
 
 #include "engine/scene/scenes.h"
+#include "support/busy_frames.h"
 #include "support/engine_test.h"
 
 namespace Brackenhold::Testing {
@@ -22,7 +23,8 @@ class PoolManagerTest : public EngineTest {
   static std::size_t RowCount() { return Scenes::FindAll<Row>(Search::IncludeInactive).size(); }
 };
 
-TEST_F(PoolManagerTest, AGradualReserveIsBuiltATenthAFrame) {
+TEST_F(PoolManagerTest, AGradualReserveIsBuiltATenthAFrameInFramesWithRoom) {
+  BusyFrames& busy = Root().AddChild("Busy").Add<BusyFrames>(*clock);
   PoolManager::Instance().CreatePool(kRow, 25, false);
   PoolManager::Instance().CreatePool(kRow, 99, true);
   PoolManager::Instance().EnsurePool(kRow, 99, true);
@@ -30,6 +32,9 @@ TEST_F(PoolManagerTest, AGradualReserveIsBuiltATenthAFrame) {
   EXPECT_EQ(RowCount(), 0u);
   RunFrames(3);
   EXPECT_EQ(RowCount(), 6u);
+  busy.frames = 4;
+  RunFrames(4);
+  EXPECT_EQ(RowCount(), 6u) << "busy frames are passed over";
   RunFrames(20);
   EXPECT_EQ(RowCount(), 25u);
 }

@@ -5,29 +5,12 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/core/waits.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/layout.h"
 #include "game/records/content_events.h"
 
 namespace Brackenhold::Ui {
-namespace {
-
-/// Readying a page takes a few milliseconds; a frame whose work has taken more than this so far, such as one that
-/// builds a screen or takes the network's answers, is left alone.
-constexpr double kSecondsLeavingRoom = 0.001;
-/// Frames that a page waits for one with room, before it is readied anyway so that it is ready when it is wanted.
-constexpr int kFramesWaitingForRoom = 30;
-
-Task<> NextFrameWithRoom() {
-  co_await NextFrame();
-  for (int waited = 0; waited < kFramesWaitingForRoom && Time::SecondsIntoFrame() > kSecondsLeavingRoom; ++waited) {
-    co_await NextFrame();
-  }
-}
-
-}  // namespace
 
 PageSwiperController::PageSwiperController(const Wiring& wiring)
     : _wiring(wiring),
