@@ -663,7 +663,7 @@ const std::vector<KeyRule>& Rules() {
        {"BH_Settings_Sound", "BH_Settings_Haptic", "BH_HardMode"},
        IsAsAtTheFirstStart},
       {"A cached configuration is ignored for its defaults and fetched again",
-       {"BH_RemoteConfig_*", "BH_Ads_PreferredMediations", "BH_Ads_PreferredBannerMediation",
+       {"BH_RemoteConfig_*", "BH_ConfigFill_MadeFrom", "BH_Ads_PreferredMediations", "BH_Ads_PreferredBannerMediation",
         "BH_Ads_PreferredInterstitialMediation", "BH_Ads_PreferredRewardedMediation", "BH_Ads_PreferredNativeMediation",
         "Multiplayer.ServerAnsweredBuild"},
        IsFetchedAgain},

@@ -4,6 +4,7 @@
 #include "backend/data/config/ads_config.h"
 #include "backend/data/config/economy_config.h"
 #include "backend/data/config/exchange_rates.h"
+#include "backend/data/config/fill_record.h"
 #include "backend/data/config/leaderboard_config.h"
 #include "backend/data/config/multiplayer_config.h"
 #include "backend/data/config/pelm_shop_type.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
 #include "foundation/analytics/analytics_manager.h"
+#include "foundation/build_data/build_data.h"
 #include "foundation/recording_provider.h"
 #include "support/backend/backend_test.h"
 #include "support/backend/hostile_answers.h"
@@ -199,6 +201,46 @@ TEST_F(RemoteConfigTest, GarbageOnTheDeviceGivesTheDefaults) {
   backend.Inject(kFetch, Faults::Answer(500, "{}"));
   Launch();
   EXPECT_EQ(Economy().HeartRechargePrice, 500);
+}
+
+TEST_F(RemoteConfigTest, AFillMakesAModelAgainOnlyWhenItsEntryItsStoredCopyOrTheBuildHasChanged) {
+  // A model is made whenever this warning is logged.
+  Serve("resource_config", R"("<html>")");
+  const auto timesMade = [this] { return CountLogged("Failed to parse ResourceRemoteConfig"); };
+  Serve("economy", R"({"HeartRechargePrice":40})");
+  Launch();
+  ASSERT_EQ(timesMade(), 1) << "a first start makes every model";
+  Launch();
+  EXPECT_EQ(timesMade(), 1) << "the same answer again";
+  EXPECT_EQ(Economy().HeartRechargePrice, 40);
+
+  Serve("economy", R"({"HeartRechargePrice":41})");
+  Launch();
+  EXPECT_EQ(Economy().HeartRechargePrice, 41);
+  EXPECT_EQ(timesMade(), 1) << "another model's entry changed";
+
+  // A stored copy that is not the one the record names: one made from an older entry, as a kill between the copy
+  // and the record would leave it, or a damaged one.
+  for (const std::string& copy : {ToJsonText(Pelm::Config::Economy{.HeartRechargePrice = 30}), std::string("{\xFF")}) {
+    Prefs::SetString("BH_RemoteConfig_economy", copy);
+    Launch();
+    EXPECT_EQ(Economy().HeartRechargePrice, 41) << copy;
+    EXPECT_EQ(Prefs::GetString("BH_RemoteConfig_economy"), ToJsonText(Economy()));
+  }
+  EXPECT_EQ(timesMade(), 1);
+
+  Prefs::SetString(std::string(Pelm::Config::kFillRecordKey), "[]");
+  Launch();
+  EXPECT_EQ(timesMade(), 2) << "an unreadable record";
+
+  // A new build's defaults may differ from the old one's.
+  Restart();
+  BuildDataUtils::Settings().BuildNumber = "another";
+  AddController();
+  PelmServices::InitializeAsync();
+  ASSERT_TRUE(RunUntil(RemoteConfigController::DataFilledOnce));
+  EXPECT_EQ(timesMade(), 3);
+  EXPECT_EQ(Economy().HeartRechargePrice, 41);
 }
 
 TEST_F(RemoteConfigTest, RetriesSlowDownAndStopAtTheFirstSuccess) {

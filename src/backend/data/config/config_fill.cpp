@@ -11,6 +11,7 @@
 #include "backend/data/config/exchange_rates.h"
 #include "backend/data/config/feature_flags_config.h"
 #include "backend/data/config/feedback_config.h"
+#include "backend/data/config/fill_record.h"
 #include "backend/data/config/haptic_config.h"
 #include "backend/data/config/leaderboard_config.h"
 #include "backend/data/config/level_config.h"
@@ -45,15 +46,34 @@ Model SafeDeserializeConfig(const Json& entry, const ConfigKey& key) {
   }
 }
 
+/// A model whose stored copy was made from the same entry is left as it is: the usual start gets the answer the
+/// last one got, and making the shop's catalogue again takes a good part of a frame.
 template <class Model, const ConfigKey& Key>
-void Fill(ConfigCache<Model, Key> cache, const Json* remoteConfigs) {
-  cache.Save(remoteConfigs ? SafeDeserializeConfig<Model>((*remoteConfigs)[Key.name], Key) : Model());
+void Fill(ConfigCache<Model, Key> cache, const Json* remoteConfigs, FillRecord& record) {
+  const Json* entry = remoteConfigs ? &(*remoteConfigs)[Key.name] : nullptr;
+  const std::string source = entry ? entry->Dump() : "";
+  if (record.Holds(Key, source)) return;
+  cache.Save(entry ? SafeDeserializeConfig<Model>(*entry, Key) : Model());
+  record.Note(Key, source);
 }
 
 template <class... Caches>
-void FillEach(const Json* remoteConfigs) {
-  (Fill(Caches(), remoteConfigs), ...);
-}
+struct Models {
+  static void Fill(const Json* remoteConfigs) {
+    FillRecord record = FillRecord::Load();
+    (Config::Fill(Caches(), remoteConfigs, record), ...);
+    record.Store();
+  }
+
+  static void Load() { (Caches::CurrentInstance(), ...); }
+};
+
+using AllModels =
+    Models<AdsConfigPrefs, EconomyPrefs, ShopConfigPrefs, NotificationPrefs, MediationConfigPrefs, AuthConfigPrefs,
+           CloudSyncConfigPrefs, NewVersionPrefs, HapticConfigPrefs, SpecialOffersPrefs, AbilityConfigPrefs,
+           DailyRewardConfigPrefs, SupportButtonConfigPrefs, FeedbackConfigPrefs, ShareUrlsConfigPrefs,
+           TapsellPlusConfigPrefs, LeaderboardConfigPrefs, ResourceConfigPrefs, AnalyticsConfigPrefs, LevelConfigPrefs,
+           ContentUnlockConfigPrefs, FeatureFlagsConfigPrefs, MultiplayerConfigPrefs, WordHelpConfigPrefs>;
 
 }  // namespace
 
@@ -66,13 +86,10 @@ void FillModels(const Json* remoteConfigs, const Json* exchangeRates) {
   const Json rates = exchangeRates ? *exchangeRates : Json();
   ExchangeRatesPrefs::Save(remoteConfigs ? SafeDeserializeConfig<ExchangeRates>(rates, ExchangeRatesRemoteConfigKey)
                                          : ExchangeRates());
-  FillEach<AdsConfigPrefs, EconomyPrefs, ShopConfigPrefs, NotificationPrefs, MediationConfigPrefs, AuthConfigPrefs,
-           CloudSyncConfigPrefs, NewVersionPrefs, HapticConfigPrefs, SpecialOffersPrefs, AbilityConfigPrefs,
-           DailyRewardConfigPrefs, SupportButtonConfigPrefs, FeedbackConfigPrefs, ShareUrlsConfigPrefs,
-           TapsellPlusConfigPrefs, LeaderboardConfigPrefs, ResourceConfigPrefs, AnalyticsConfigPrefs, LevelConfigPrefs,
-           ContentUnlockConfigPrefs, FeatureFlagsConfigPrefs, MultiplayerConfigPrefs, WordHelpConfigPrefs>(
-      remoteConfigs);
+  AllModels::Fill(remoteConfigs);
   PelmShopTypePrefs::Save(remoteConfigs ? (*remoteConfigs)[PelmShopTypeRemoteConfigKey].ToString() : "");
 }
+
+void LoadStoredModels() { AllModels::Load(); }
 
 }  // namespace Brackenhold::Pelm::Config

@@ -9,4 +9,7 @@ namespace Brackenhold::Pelm::Config {
 /// defaults, and without the remote configs all do.
 void FillModels(const Json* remoteConfigs, const Json* exchangeRates);
 
+/// Reads every model's stored copy that no one has read yet.
+void LoadStoredModels();
+
 }  // namespace Brackenhold::Pelm::Config

@@ -44,6 +44,9 @@ void RemoteConfigController::OnCreated() {
   if (*instance) return GetNode().Destroy();
   *instance = this;
   Scenes::KeepAcrossLoads(GetNode());
+  // The fill's readers come at once after it, in the frame that takes the answer; the stored copies they read are
+  // read now, while the game starts. The shop's catalogue takes the best part of a millisecond.
+  LoadStoredModels();
   if (PelmServices::Ready()) FetchConfig();
   PelmServices::OnServicesReady->Add({this, &RemoteConfigController::FetchConfigOnReady});
   PelmServices::OnInitializationFailed->Add({this, &RemoteConfigController::OnPelmServicesFailed});

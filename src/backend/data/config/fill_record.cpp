@@ -1,0 +1,57 @@
+#include "backend/data/config/fill_record.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/core/crypto.h"
+#include "engine/storage/prefs.h"
+#include "foundation/build_data/build_data.h"
+#include "platform/device.h"
+
+namespace Brackenhold::Pelm::Config {
+namespace {
+
+/// A model's defaults change with the build, and the shop's catalogue with the store it ships for.
+std::string Maker() {
+  return fmt::format("{}+{}@{}/{}", Platform::Device().appVersion, BuildDataUtils::GetUserBuildNumber(),
+                     BuildDataUtils::Settings().LastBuildTime, static_cast<int>(Utils::GetStore()));
+}
+
+/// Empty when there is no stored copy to trust.
+std::optional<std::string> DigestOf(const ConfigKey& key, std::string_view entry) {
+  const Prefs::Value* stored = Prefs::Find(PrefsKey(key.name));
+  const std::string* copy = stored ? std::get_if<std::string>(stored) : nullptr;
+  if (!copy) return std::nullopt;
+  // The entry's text never holds a raw NUL, so the three parts cannot run into each other.
+  std::string made = Maker();
+  made.append(1, '\0').append(entry).append(1, '\0').append(*copy);
+  return Sha256Hex(made);
+}
+
+}  // namespace
+
+FillRecord FillRecord::Load() {
+  FillRecord record;
+  Json stored = Json::TryParse(Prefs::GetString(kFillRecordKey)).value_or(Json());
+  if (stored.IsObject()) record._digests = std::move(stored);
+  return record;
+}
+
+bool FillRecord::Holds(const ConfigKey& key, std::string_view entry) const {
+  const Json* noted = _digests.Find(key.name);
+  const std::optional<std::string> digest = DigestOf(key, entry);
+  return noted && digest && *noted == *digest;
+}
+
+void FillRecord::Note(const ConfigKey& key, std::string_view entry) {
+  _digests.Set(key.name, DigestOf(key, entry).value_or(""));
+  _changed = true;
+}
+
+void FillRecord::Store() const {
+  if (_changed) Prefs::SetString(kFillRecordKey, _digests.Dump());
+}
+
+}  // namespace Brackenhold::Pelm::Config
