@@ -7,6 +7,7 @@
 
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/screen.h"
+#include "platform/desktop/heap_trimmer.h"
 #include "platform/desktop/link_inbox.h"
 #include "platform/desktop/window.h"
 #include "platform/desktop/window_events.h"
@@ -19,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kSecondsBetweenLooksWhilePaused = 0.1;
 /// Buffers from this size on, such as a picture's pixels on their way to the screen, are mapped on their own.
 constexpr int kOwnMappingBytes = 128 << 10;
-/// How often the heap's free pages are handed back, which takes a fraction of a millisecond.
+/// How often the heap's free pages are handed back, which takes a fraction of a millisecond of another thread.
 constexpr double kSecondsBetweenTrims = 1;
 
 Clock::duration Seconds(double seconds) {
@@ -34,6 +35,7 @@ void RunMainLoop(Runtime& runtime, Window& window, LinkInbox& links, const std::
   // process keeps for as long as it runs.
   mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   const WakeOnPostedWork wake;
+  HeapTrimmer trimmer;
   Clock::time_point lastTrim = Clock::now();
   while (!Lifecycle::IsQuitRequested()) {
     const Clock::time_point started = Clock::now();
@@ -43,9 +45,10 @@ void RunMainLoop(Runtime& runtime, Window& window, LinkInbox& links, const std::
     // One frame follows the pause, to save and send what its hooks wrote.
     if (!wasPaused || !Lifecycle::IsPaused()) runtime.RunFrame();
     if (afterEachFrame) afterEachFrame();
-    // Screens that come and go free many small things between those that stay; the whole pages among them go back.
+    // Screens that come and go free many small things between those that stay; the whole pages among them go back,
+    // while this thread waits for the next frame.
     if (Clock::now() - lastTrim > Seconds(kSecondsBetweenTrims)) {
-      malloc_trim(0);
+      trimmer.Request();
       lastTrim = Clock::now();
     }
 
