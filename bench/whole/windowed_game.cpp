@@ -91,6 +91,11 @@ class CountingScreen final : public RenderBackend {
     backEndSeconds += MainThreadSeconds() - started;
     return picture;
   }
+  void PrepareAhead(double seconds) override {
+    const double started = MainThreadSeconds();
+    _window->PrepareAhead(seconds);
+    backEndSeconds += MainThreadSeconds() - started;
+  }
 
   int draws = 0;
   /// The frames whose draw list differs from the last one's where it shows: the renderer compares them, and the
@@ -98,7 +103,7 @@ class CountingScreen final : public RenderBackend {
   int repaints = 0;
   /// In the last frame drawn: batches whose material moves by itself, so that the screen is drawn again every frame.
   int animatedBatches = 0;
-  /// The main thread's time in the window's own drawing and reading, so far.
+  /// The main thread's time in the window's own drawing, reading and drawing ahead, so far.
   double backEndSeconds = 0;
   Clock::time_point lastDraw = Clock::now();
   Clock::time_point lastRepaint = Clock::now();

@@ -123,6 +123,7 @@ void Runtime::RunFrame() {
   _changedByTicks = Update(stage, redrawRequests);
   Present(stage);
   Settle(stage);
+  Contain(Renderer::UseSpareTime);
 }
 
 }  // namespace Brackenhold::inline Engine

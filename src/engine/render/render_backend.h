@@ -17,6 +17,9 @@ class RenderBackend {
   virtual void Present(const DrawList& frame, std::span<const Rect> changed) = 0;
   /// The frame's pixels, without showing it. Throws std::runtime_error when the machine cannot draw.
   virtual Image Capture(const DrawList& frame, std::span<const Rect> changed) = 0;
+  /// At the end of each frame, with the seconds it has left: a back end whose first drawing of something is slow may
+  /// do that ahead of the frames that need it.
+  virtual void PrepareAhead(double /*seconds*/) {}
 };
 
 }  // namespace Brackenhold::inline Engine

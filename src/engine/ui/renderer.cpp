@@ -127,6 +127,12 @@ void Renderer::DrawIfRequested() {
   builder->Present(Backend());
 }
 
+void Renderer::UseSpareTime() {
+  if (RenderBackend* backend = FindService<RenderBackend>()) {
+    backend->PrepareAhead(1.0 / Screen::TargetFrameRate() - Time::SecondsIntoFrame());
+  }
+}
+
 Image Renderer::Screenshot() {
   builder->Build(true);
   return builder->Capture(Backend());

@@ -12,6 +12,9 @@ namespace Brackenhold::inline Engine::Renderer {
 /// For the runtime: builds a frame if anything asked for one, and presents it unless it looks like the last.
 void DrawIfRequested();
 
+/// For the runtime, at the end of a frame: lets the screen use the time the frame has left.
+void UseSpareTime();
+
 /// The whole window as it would be drawn now.
 Image Screenshot();
 

@@ -36,6 +36,7 @@ class Window final : public RenderBackend {
 
   void Present(const DrawList& frame, std::span<const Rect> changed) override;
   Image Capture(const DrawList& frame, std::span<const Rect> changed) override;
+  void PrepareAhead(double seconds) override { _surface.PrepareAhead(seconds); }
 
  private:
   struct Video;

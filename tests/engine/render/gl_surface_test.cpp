@@ -12,6 +12,9 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/clock.h"
+#include "engine/core/json_tree.h"
+#include "engine/core/time.h"
 #include "engine/storage/files.h"
 
 namespace Brackenhold::Testing {
@@ -297,6 +300,138 @@ TEST(GlSurfaceTest, AProgramLoadedFromItsKeptBinaryDrawsAsOneCompiledAndADamaged
   EXPECT_EQ(drawn(), compiled) << "a program whose binary is damaged is compiled again";
   EXPECT_GT(std::filesystem::file_size(kept.begin()->first), 100) << "and its binary kept anew";
   std::filesystem::remove_all(folder);
+}
+
+/// Cut to a rounded box, as a mask cuts what it holds.
+void AddMaskedSquare(DrawList& frame, const Rect& area, Pixel color) {
+  frame.clips.push_back({.bounds = area, .shape = ClipShape{.box = {.rect = area, .corners = Corners(4)}}});
+  Quad quad;
+  const std::array corners{area.min, Vec2(area.max.x, area.min.y), area.max, Vec2(area.min.x, area.max.y)};
+  for (std::size_t corner = 0; corner < quad.size(); ++corner) {
+    quad[corner].position = corners[corner];
+    quad[corner].color = color;
+  }
+  frame.Add(quad, frame.clips.size() - 1, nullptr, nullptr);
+}
+
+/// The kinds of drawing that the data folder keeps for the next run.
+std::vector<int> KeptKinds() {
+  const std::optional<Json> kept =
+      Json::TryParse(Files::TryRead(Files::DataFolder() / "first_draws.json").value_or(""));
+  std::vector<int> kinds;
+  if (!kept || (*kept)["maker"].AsString() != GlDriverName()) return kinds;
+  for (const Json& kind : (*kept)["kinds"].Items()) kinds.push_back(kind.AsInt().value_or(-1));
+  return kinds;
+}
+
+/// A run's clock that moves only when told to, and a data folder of its own, both gone with it.
+class RunFolder {
+ public:
+  RunFolder() {
+    Files::SetDataFolder(folder);
+    Time::UseClock(clock);
+  }
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  ~RunFolder() {
+    Time::UseClock(std::make_shared<SystemClock>());
+    std::filesystem::remove_all(folder);
+  }
+
+  const Path folder = std::filesystem::temp_directory_path() / fmt::format("lurbin-first-draws-{}", getpid());
+  const std::shared_ptr<VirtualClock> clock = std::make_shared<VirtualClock>();
+};
+
+TEST(GlSurfaceTest, TheKindsOfDrawingOfTheFirstSecondsAreKeptAndTheNextRunMakesThemAheadLeavingThePictureAsItWas) {
+  const BufferContext context;
+  ASSERT_TRUE(context.isCurrent);
+  const RunFolder run;
+  int paints = 0;
+  const Pixel white{255, 255, 255, 255};
+  const SharedTexture square = CountedTexture({8, 8}, {0, 255, 0, 255}, paints);
+  const SharedTexture wide = CountedTexture({5, 3}, {0, 0, 255, 255}, paints);
+  const DrawList first = FrameOf({{{{4, 4}, {20, 20}}, {255, 0, 0, 255}},
+                                  {{{24, 4}, {32, 12}}, white, square},
+                                  {{{36, 4}, {46, 10}}, white, wide}});
+  DrawList second = first;
+  AddMaskedSquare(second, {{30, 24}, {50, 40}}, {255, 255, 0, 255});
+  const DrawList late =
+      FrameOf({{{{4, 30}, {12, 38}}, white, std::make_shared<const Texture>(PixelSize(4, 4), Sampling::Repeating, [] {
+                  return Image({4, 4}, Pixel{9, 9, 9, 255});
+                })}});
+  // The flat square goes in the batch of the first picture.
+  const std::vector<int> drawnFirst{KindOf(kTextured, square.get(), nullptr), KindOf(kTextured, wide.get(), nullptr),
+                                    KindOf(kMasked, nullptr, nullptr)};
+
+  std::vector<Pixel> secondWhole;
+  {
+    GlSurface surface;
+    surface.Draw(second, {});
+    secondWhole = PixelsOf(surface.Read());
+  }
+  {
+    GlSurface surface;
+    surface.Draw(first, {});
+    run.clock->Advance(1);
+    surface.PrepareAhead(1);
+    surface.Draw(second, ChangedAreas(first, second));
+    EXPECT_EQ(PixelsOf(surface.Read()), secondWhole);
+    EXPECT_TRUE(KeptKinds().empty()) << "nothing is kept while the first seconds last";
+    run.clock->Advance(FirstDraws::kKeptSeconds);
+    surface.Draw(late, ChangedAreas(second, late));
+    surface.PrepareAhead(1);
+  }
+  EXPECT_EQ(KeptKinds(), drawnFirst) << "what the first seconds drew, in its order, and not what came later";
+
+  std::filesystem::remove_all(run.folder / "programs");
+  GlSurface surface;
+  surface.Draw(first, {});
+  const auto programsOfFirst = KeptPrograms();
+  surface.PrepareAhead(0);
+  EXPECT_EQ(KeptPrograms(), programsOfFirst) << "a frame with no time left makes nothing ahead";
+  surface.PrepareAhead(10);
+  EXPECT_EQ(KeptPrograms().size(), programsOfFirst.size() + 1) << "the masked program, made before a frame needs it";
+  EXPECT_TRUE(surface.Draw(second, ChangedAreas(first, second)));
+  EXPECT_EQ(PixelsOf(surface.Read()), secondWhole) << "the picture and its drawing state as they were";
+  EXPECT_EQ(paints, 6) << "the frames' pictures painted once by each surface, none for making ahead";
+}
+
+TEST(GlSurfaceTest, AKeptListThatIsDamagedOrOfAnotherDriverIsLeftOutWholeAndReplacedByTheRunsOwn) {
+  const BufferContext context;
+  ASSERT_TRUE(context.isCurrent);
+  const RunFolder run;
+  const DrawList frame = FrameOf({{{{4, 4}, {20, 20}}, {255, 0, 0, 255}}});
+  std::vector<Pixel> drawn;
+  {
+    GlSurface surface;
+    surface.Draw(frame, {});
+    drawn = PixelsOf(surface.Read());
+  }
+  const std::string maker = Json(GlDriverName()).Dump();
+  const std::vector<std::string> damaged{
+      "{\"maker\": " + maker + ", \"kinds\": [2, 6",
+      "{\"maker\": \"another driver\", \"kinds\": [2, 6]}",
+      "{\"maker\": " + maker + ", \"kinds\": [2, 4096]}",
+      "{\"maker\": " + maker + ", \"kinds\": [2, -1]}",
+      "{\"maker\": " + maker + ", \"kinds\": [2, \"6\"]}",
+      "{\"maker\": " + maker + ", \"kinds\": [2, 2]}",
+      // Textured pictures on a flat program, and a mask's picture without a mask.
+      "{\"maker\": " + maker + ", \"kinds\": [2, 8]}",
+      "{\"maker\": " + maker + ", \"kinds\": [2, 128]}",
+      "[2, 6]",
+  };
+  for (const std::string& text : damaged) {
+    std::filesystem::remove_all(run.folder / "programs");
+    Files::Write(run.folder / "first_draws.json", text);
+    GlSurface surface;
+    surface.PrepareAhead(10);
+    EXPECT_TRUE(KeptPrograms().empty()) << "nothing of it is made: " << text;
+    surface.Draw(frame, {});
+    EXPECT_EQ(PixelsOf(surface.Read()), drawn) << text;
+    run.clock->Advance(FirstDraws::kKeptSeconds + 1);
+    surface.PrepareAhead(1);
+    EXPECT_EQ(KeptKinds(), std::vector<int>{kFlatColor}) << "replaced by what this run drew: " << text;
+  }
 }
 
 }  // namespace

@@ -152,10 +152,7 @@ bool CanKeepBinaries() {
   return formats > 0 && Files::HasDataFolder();
 }
 
-std::string Digest(const std::string& fragment) {
-  const auto said = [](GLenum name) { return std::string(reinterpret_cast<const char*>(glGetString(name))); };
-  return Sha256(said(GL_RENDERER) + '\n' + said(GL_VERSION) + '\n' + kVertexShader + fragment);
-}
+std::string Digest(const std::string& fragment) { return Sha256(GlDriverName() + '\n' + kVertexShader + fragment); }
 
 /// One file for each program, so that a new source replaces its old binary.
 Path BinaryFile(std::uint8_t features, const Material* material) {
@@ -191,6 +188,14 @@ void SaveBinary(GLuint program, const Path& file, const std::string& digest) {
 }
 
 }  // namespace
+
+std::string GlDriverName() {
+  const auto said = [](GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return std::string(text ? text : "");
+  };
+  return said(GL_RENDERER) + '\n' + said(GL_VERSION);
+}
 
 GlProgram::GlProgram(std::uint8_t features, const Material* material) : _program(glCreateProgram()) {
   const std::string fragment = FragmentSource(features, material);

@@ -9,6 +9,10 @@
 
 namespace Brackenhold::inline Engine {
 
+/// The current context's driver, by its name and version: what its programs' binaries, and the code it makes to draw
+/// with them, are made for.
+std::string GlDriverName();
+
 class GlProgram {
  public:
   /// Throws std::runtime_error with the compiler's message when the code does not compile.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -16,6 +17,21 @@ constexpr int kPictureUnit = 0;
 constexpr int kMaskUnit = 1;
 constexpr int kFirstMaterialUnit = 2;
 constexpr std::array<GLuint, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+using Clock = std::chrono::steady_clock;
+
+/// The side of the target that kinds of batch are made ahead in.
+constexpr int kAheadSide = 4;
+/// What making a kind ahead may take the software driver, at the most: the first drawing with a program, and with
+/// one already drawn, that with pictures of a new shape.
+constexpr double kNewProgramSeconds = 0.008;
+constexpr double kNewShapeSeconds = 0.001;
+/// What the frame's end may still take after the back end, of the time the frame has left: a kind is made only
+/// if it ends before.
+constexpr double kRestOfFrameSeconds = 0.002;
+
+Clock::duration ToDuration(double seconds) {
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
 
 /// OpenGL takes places in a buffer as pointers.
 const void* BufferOffset(std::size_t bytes) {
@@ -57,9 +73,9 @@ void Scissor(const Rect& area) {
 
 GlSurface::GlSurface(Target target, ByteOrder order)
     : _target(target),
-      _order(order == ByteOrder::BlueFirst && target == Target::OwnPicture && CanHoldBlueFirst()
-                 ? order
-                 : ByteOrder::RedFirst) {
+      _order(order == ByteOrder::BlueFirst && target == Target::OwnPicture && CanHoldBlueFirst() ? order
+                                                                                                 : ByteOrder::RedFirst),
+      _firstDraws(GlDriverName()) {
   glGenFramebuffers(1, &_framebuffer);
   glGenTextures(1, &_colorBuffer);
   glGenVertexArrays(1, &_vertexArray);
@@ -74,6 +90,8 @@ GlSurface::GlSurface(Target target, ByteOrder order)
 }
 
 GlSurface::~GlSurface() {
+  glDeleteTextures(1, &_aheadColorBuffer);
+  glDeleteFramebuffers(1, &_aheadFramebuffer);
   glDeleteBuffers(1, &_indexBuffer);
   glDeleteBuffers(1, &_vertexBuffer);
   glDeleteVertexArrays(1, &_vertexArray);
@@ -181,12 +199,16 @@ void GlSurface::Resize(PixelSize size) {
   _size = size;
   glViewport(0, 0, size.x, size.y);
   if (DrawsIntoWindow()) return;
+  AttachPicture(_colorBuffer, size);
+}
+
+void GlSurface::AttachPicture(unsigned texture, PixelSize size) const {
   // A texture rather than a render buffer, which cannot hold its bytes blue first.
-  glBindTexture(GL_TEXTURE_2D, _colorBuffer);
+  glBindTexture(GL_TEXTURE_2D, texture);
   const GLint inside = _order == ByteOrder::BlueFirst ? static_cast<GLint>(kBlueFirst) : GL_RGBA8;
   glTexImage2D(GL_TEXTURE_2D, 0, inside, size.x, size.y, 0, FormatOf(_order), GL_UNSIGNED_BYTE, nullptr);
   glBindTexture(GL_TEXTURE_2D, 0);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colorBuffer, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
 }
 
 void GlSurface::Upload(const std::vector<Quad>& quads) {
@@ -205,8 +227,9 @@ void GlSurface::DrawBatch(const DrawList& frame, const Batch& batch, const Rect&
   const Clip& clip = frame.clips[batch.clip];
   const std::uint8_t features = batch.features | (clip.shape ? kMasked : 0);
   const Material* material = batch.material.get();
-  const GlProgram& program =
-      _programs.try_emplace({features, material ? material->Name() : ""}, features, material).first->second;
+  if (!material)
+    _firstDraws.Drawn(KindOf(features, batch.texture.get(), clip.shape ? clip.shape->texture.get() : nullptr));
+  const GlProgram& program = ProgramFor(features, material);
   program.Use();
   glUniform2f(program.Uniform("uTargetSize"), static_cast<float>(frame.size.x), static_cast<float>(frame.size.y));
   if (batch.texture) _textures.Bind(batch.texture, kPictureUnit);
@@ -228,7 +251,92 @@ void GlSurface::SetMask(const GlProgram& program, const ClipShape& shape) {
   glUniform3f(program.Uniform("uMaskHalfSizeAndScale"), size.x / 2, size.y / 2, 1 / glm::length(map.yAxis));
   glUniform1i(program.Uniform("uMaskHasTexture"), shape.texture != nullptr);
   glUniform1i(program.Uniform("uMaskTexture"), kMaskUnit);
-  if (shape.texture) _textures.Bind(shape.texture, kMaskUnit);
+  if (shape.texture) {
+    _textures.Bind(shape.texture, kMaskUnit);
+  } else {
+    // Unread, but a driver makes its code for whatever is bound there: always none, so that a kind made ahead is
+    // the one drawn.
+    glActiveTexture(GL_TEXTURE0 + kMaskUnit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+}
+
+const GlProgram& GlSurface::ProgramFor(std::uint8_t features, const Material* material) {
+  return _programs.try_emplace({features, material ? material->Name() : ""}, features, material).first->second;
+}
+
+void GlSurface::PrepareAhead(double seconds) {
+  // Beside the programs' binaries, once the game has its data folder; a surface without one keeps nothing.
+  if (!_firstDraws.HasFile() && Files::HasDataFolder()) _firstDraws.ReadKept(Files::DataFolder() / "first_draws.json");
+  const Clock::time_point until = Clock::now() + ToDuration(seconds - kRestOfFrameSeconds);
+  const auto hasTimeFor = [&until](double making) { return Clock::now() + ToDuration(making) <= until; };
+  const auto hasTimeToMake = [&](DrawKind kind) {
+    return hasTimeFor(_programs.contains({FeaturesOf(kind), ""}) ? kNewShapeSeconds : kNewProgramSeconds);
+  };
+  std::optional<DrawKind> kind = _firstDraws.NextToMake();
+  for (; kind && hasTimeToMake(*kind); kind = _firstDraws.NextToMake()) MakeAhead(*kind);
+  if (!kind) {
+    _aheadPictures.clear();
+    if (!_hasClearedAhead && hasTimeFor(kNewProgramSeconds)) ClearAhead();
+  }
+  _firstDraws.KeepWhenDue();
+}
+
+void GlSurface::BindAheadTarget() {
+  if (_aheadFramebuffer == 0) {
+    glGenFramebuffers(1, &_aheadFramebuffer);
+    glGenTextures(1, &_aheadColorBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _aheadFramebuffer);
+    AttachPicture(_aheadColorBuffer, {kAheadSide, kAheadSide});
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, _aheadFramebuffer);
+  glViewport(0, 0, kAheadSide, kAheadSide);
+  glEnable(GL_SCISSOR_TEST);
+}
+
+void GlSurface::BindPicture() {
+  glBindFramebuffer(GL_FRAMEBUFFER, Picture());
+  glViewport(0, 0, _size.x, _size.y);
+}
+
+void GlSurface::MakeAhead(DrawKind kind) {
+  BindAheadTarget();
+  const Rect target{{0, 0}, Vec2(kAheadSide)};
+  Scissor(target);
+  const std::uint8_t features = FeaturesOf(kind);
+  const GlProgram& program = ProgramFor(features, nullptr);
+  program.Use();
+  glUniform2f(program.Uniform("uTargetSize"), kAheadSide, kAheadSide);
+  if (features & kTextured) _textures.Bind(AheadPicture(PictureOf(kind)), kPictureUnit);
+  if (features & kMasked) {
+    const std::optional<PictureShape> mask = MaskPictureOf(kind);
+    SetMask(program, {.box = {.rect = target}, .texture = mask ? AheadPicture(*mask) : nullptr});
+  }
+  Quad quad;
+  const std::array corners{target.min, Vec2(target.max.x, target.min.y), target.max, Vec2(target.min.x, target.max.y)};
+  for (std::size_t corner = 0; corner < quad.size(); ++corner) quad[corner].position = corners[corner];
+  Upload({quad});
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(kQuadIndices.size()), GL_UNSIGNED_INT, BufferOffset(0));
+  _firstDraws.Made(kind);
+  BindPicture();
+}
+
+void GlSurface::ClearAhead() {
+  // Where the scissor leaves part of the picture out, a driver may clear by drawing, with a program of its own.
+  BindAheadTarget();
+  Scissor({{0, 0}, Vec2(kAheadSide) / 2.0f});
+  glClear(GL_COLOR_BUFFER_BIT);
+  _hasClearedAhead = true;
+  BindPicture();
+}
+
+const SharedTexture& GlSurface::AheadPicture(const PictureShape& shape) {
+  SharedTexture& picture = _aheadPictures[shape];
+  if (!picture) {
+    const PixelSize size = shape.SmallestSize();
+    picture = std::make_shared<const Texture>(size, shape.sampling, [size] { return Image(size); });
+  }
+  return picture;
 }
 
 void GlSurface::SetMaterial(const GlProgram& program, const Material& material, float time) {

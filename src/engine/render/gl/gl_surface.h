@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/gl/gl_first_draws.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_textures.h"
 
@@ -55,6 +56,10 @@ class GlSurface {
   ByteOrder Order() const { return _order; }
   /// The textures that OpenGL holds a copy of.
   std::size_t HeldTextures() const { return _textures.Count(); }
+  /// Within about `seconds`, makes ahead what the first frames of the last run drew and this run has not yet, so
+  /// that the frames that first draw it here find it made; and keeps what this run's first frames drew, once
+  /// they are over. Leaves the picture as it was.
+  void PrepareAhead(double seconds);
   /// The areas drawn since the last copy or call, in whole pixels, for a window that takes the picture as pixels; none
   /// when nothing was drawn.
   std::vector<Rect> TakeChangedAreas() { return std::exchange(_changedSinceCopy, {}); }
@@ -64,9 +69,20 @@ class GlSurface {
 
  private:
   void Resize(PixelSize size);
+  /// Gives the texture a picture's storage of that size and attaches it to the bound framebuffer.
+  void AttachPicture(unsigned texture, PixelSize size) const;
   void Upload(const std::vector<Quad>& quads);
   void DrawAreas(const DrawList& frame, std::span<const Rect> areas);
   void DrawBatch(const DrawList& frame, const Batch& batch, const Rect& area);
+  const GlProgram& ProgramFor(std::uint8_t features, const Material* material);
+  /// Draws a kind of batch into a target of the picture's format, a few pixels large, with pictures of its shapes.
+  void MakeAhead(DrawKind kind);
+  /// Clears part of that target, as frames that redraw only what changed do.
+  void ClearAhead();
+  void BindAheadTarget();
+  /// Back to the picture, after the target.
+  void BindPicture();
+  const SharedTexture& AheadPicture(const PictureShape& shape);
   void SetMask(const GlProgram& program, const ClipShape& shape);
   void SetMaterial(const GlProgram& program, const Material& material, float time);
 
@@ -93,6 +109,12 @@ class GlSurface {
   std::vector<Rect> _drawing;
   std::optional<DrawList> _drawnStraight;
   std::vector<Rect> _changedSinceCopy;
+  FirstDraws _firstDraws;
+  /// Where kinds are made ahead, and the pictures drawn there, kept until every kind is made.
+  unsigned _aheadFramebuffer = 0;
+  unsigned _aheadColorBuffer = 0;
+  std::map<PictureShape, SharedTexture> _aheadPictures;
+  bool _hasClearedAhead = false;
 };
 
 }  // namespace Brackenhold::inline Engine
