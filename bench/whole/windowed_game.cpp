@@ -197,13 +197,15 @@ class Watcher {
     // A still screen is measured for the game's cost, not the watcher's: an offer that comes in front draws, so a
     // frame that drew nothing is not searched for one.
     const bool drew = std::exchange(_drawsSeen, _screen.draws) != _screen.draws;
-    if (_step > Step::Menu && (drew || _isClosingOffer || !IsMeasuringStill()) && CloseOffer()) return true;
+    if (_step > Step::Menu && (drew || !_pressedInFront.empty() || !IsMeasuringStill()) && CloseWhatStandsInFront()) {
+      return true;
+    }
     switch (_step) {
       case Step::FirstFrame: return _screen.draws == 0 || Next();
       case Step::Menu:
         _startFrames.push_back(_lastFrame);
         // A special offer may stand in front of the menu, which is then as usable as the menu itself.
-        if (!IsReady("Menu", "JourneyButton") && !IsReady(kOffer, "CloseButton")) return true;
+        if (!IsReady("Menu", "JourneyButton") && !IsReady(kOffer.panel, kOffer.button)) return true;
         Report(fmt::format("menu {}", Drive::ResidentMegabytes()));
         return Next();
       case Step::MenuSettled:
@@ -301,15 +303,18 @@ class Watcher {
 
   /// Closes a special offer that came in front, as a player who is not buying does: presses its close in one frame
   /// and lets go in the next. True until the offer is gone.
-  bool CloseOffer() {
-    if (std::exchange(_isClosingOffer, false)) {
-      Click(_window, "CloseButton", false);
+  /// A popup that the menu puts in front of it, an offer or a prize, is closed or claimed as a player would.
+  bool CloseWhatStandsInFront() {
+    if (!_pressedInFront.empty()) {
+      Click(_window, std::exchange(_pressedInFront, {}), false);
       return true;
     }
-    if (!Drive::OnScreen::IsShown(kOffer)) return false;
-    if (TakesTap("CloseButton")) {
-      Click(_window, "CloseButton", true);
-      _isClosingOffer = true;
+    const auto shown =
+        std::ranges::find_if(kInFront, [](const PopupInFront& popup) { return Drive::OnScreen::IsShown(popup.panel); });
+    if (shown == kInFront.end()) return false;
+    if (TakesTap(shown->button)) {
+      Click(_window, shown->button, true);
+      _pressedInFront = shown->button;
     }
     return true;
   }
@@ -438,7 +443,13 @@ class Watcher {
   static constexpr std::int64_t kPatienceFrames = 60;
   /// Longer than any step takes; a step still waiting then waits for something that is not coming.
   static constexpr double kStepPatienceSeconds = 30;
-  static constexpr std::string_view kOffer = "SpecialOfferPopup";
+  struct PopupInFront {
+    std::string_view panel;
+    std::string_view button;
+  };
+  static constexpr PopupInFront kOffer{.panel = "SpecialOfferPopup", .button = "CloseButton"};
+  /// A duel's coins or the week's prize may come in front of the menu at any step after it.
+  static constexpr std::array<PopupInFront, 2> kInFront{kOffer, {.panel = "ClaimRewardView", .button = "ClaimButton"}};
   static constexpr double kSecondsOnEachTab = 1.5;
   /// The tabs open to the player, after the home it starts on.
   /// The mosaic's last, for its largest picture.
@@ -457,7 +468,8 @@ class Watcher {
   Clock::time_point _since = Clock::now();
   std::optional<Still> _stillSince;
   bool _isPressed = false;
-  bool _isClosingOffer = false;
+  /// The button of a popup in front, pressed and not yet let go.
+  std::string_view _pressedInFront;
   std::size_t _tabsOpened = 0;
   std::optional<Typing> _typing;
   std::vector<std::int64_t> _keyFrames;
