@@ -80,7 +80,10 @@ PreferenceFile::Entries PreferenceFile::Open(const Path& path) {
   return entries;
 }
 
-void PreferenceFile::Write(const Changes& changes) {
+void PreferenceFile::Write(const Changes& changes, bool sync) {
+  // A synced commit syncs the log, which holds every commit before it too: as sure as folding the log back into the
+  // file, at a fraction of the cost.
+  if (sync) _database->exec("PRAGMA synchronous = FULL");
   SQLite::Transaction transaction(*_database);
   SQLite::Statement put(*_database, "INSERT OR REPLACE INTO prefs VALUES (?, ?)");
   SQLite::Statement erase(*_database, "DELETE FROM prefs WHERE key = ?");
@@ -92,7 +95,8 @@ void PreferenceFile::Write(const Changes& changes) {
     statement.reset();
   }
   transaction.commit();
-  _synced = false;
+  if (sync) _database->exec("PRAGMA synchronous = NORMAL");
+  _synced = sync;
 }
 
 void PreferenceFile::Sync() {

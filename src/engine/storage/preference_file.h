@@ -26,8 +26,9 @@ class PreferenceFile {
   PreferenceFile(const std::filesystem::path& path, Entries& entries);
   ~PreferenceFile();
 
-  /// All or nothing. What is written outlives the process at once, and a power cut after `Sync`.
-  void Write(const Changes& changes);
+  /// All or nothing. What is written outlives the process at once, and a power cut after `Sync`, or at once with
+  /// `sync`, together with all written before.
+  void Write(const Changes& changes, bool sync = false);
   void Sync();
 
  private:

@@ -58,7 +58,7 @@ class Store {
 
   void Commit() {
     try {
-      if (_file && !_changes.empty()) _file->Write(_changes);
+      if (_file && !_changes.empty()) _file->Write(_changes, _syncWanted);
       _changes.clear();
       if (_file && _syncWanted) _file->Sync();
       _syncWanted = _failing = false;
