@@ -240,8 +240,7 @@ TEST_F(ShopPagesTest, TheHomesPageAsleepOpensOnTheLatestListWhenTheProductsChang
   std::vector<BundleModel> fewer = shopItemsVariable->Value().Items;
   std::erase_if(fewer, [](const BundleModel& product) { return product.id == "bundleCheap"; });
   Publish(std::move(fewer));
-  RunFrames(10);
-  ASSERT_TRUE(page.IsAwake());
+  ASSERT_TRUE(RunUntil([&] { return page.IsAwake(); }, 1));
   pager->GoToPage(1, true);
   RunFrames();
   EXPECT_THAT(ShownIds(page.GetNode()), ElementsAre("coinpack1", "coinpack2", "special", "bundleDear", "noads"));

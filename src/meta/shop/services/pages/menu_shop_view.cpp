@@ -122,7 +122,7 @@ bool MenuShopView::ShowItems(ShopItemsVariable* variable) {
 }
 
 // First the page's frame is laid out, so that each card's texts are shaped at the width that it will have; then the
-// free coins' card is made and the products' cards shown, one a step.
+// free coins' card is made, and the products' cards shown one a step, each one's texts shaped in the step after it.
 bool MenuShopView::PrepareStepAsleep() {
   if (!ShopManager::IsShopInitialized() || shopItemsVariable->Value().Items.empty()) return false;
   if (!std::exchange(_frameLaidOutAhead, true)) {
@@ -134,9 +134,13 @@ bool MenuShopView::PrepareStepAsleep() {
     ShapeCardsTextsAhead(FreeGemCard().GetNode());
     return true;
   }
+  if (Node* shown = std::exchange(_cardToShape, {}).Get()) {
+    ShapeCardsTextsAhead(*shown);
+    return true;
+  }
   TakeItems(shopItemsVariable->Value().Items);
   if (_cardsShown == CardCount()) return false;
-  ShapeCardsTextsAhead(ShowCard(_cardsShown++));
+  _cardToShape = Handle<Node>(ShowCard(_cardsShown++));
   return true;
 }
 

@@ -77,6 +77,8 @@ class MenuShopView final : public Ui::PageView {
   /// Cards are shown for other products than when the page was last active, some of them maybe while it slept.
   bool _isRebuilding = false;
   bool _frameLaidOutAhead = false;
+  /// Shown asleep in the last step; the first texts of a kind take long to shape, so they have a step of their own.
+  Handle<Node> _cardToShape;
   std::vector<Handle<CoinPackCard>> _coinPackCards;
   std::vector<Handle<ShopBundleCard>> _bundleCards;
   std::vector<Handle<ShopBundleCard>> _specialCards;
