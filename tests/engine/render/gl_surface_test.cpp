@@ -434,5 +434,54 @@ TEST(GlSurfaceTest, AKeptListThatIsDamagedOrOfAnotherDriverIsLeftOutWholeAndRepl
   }
 }
 
+/// Shaded by a material that holds a picture and a number.
+DrawList FrameWithMaterial(const std::string& code) {
+  DrawList frame = FrameOf({});
+  const auto pattern = std::make_shared<const Texture>(PixelSize(2, 2), Sampling::Repeating,
+                                                       [] { return Image({2, 2}, Pixel{255, 255, 255, 255}); });
+  const auto material =
+      std::make_shared<const Material>("Tint", code, Material::Properties{{"_Strength", 1.0f}, {"_Pattern", pattern}});
+  Quad quad;
+  const std::array<Vec2, 4> corners{Vec2(8, 8), Vec2(40, 8), Vec2(40, 40), Vec2(8, 40)};
+  for (std::size_t corner = 0; corner < quad.size(); ++corner) {
+    quad[corner].position = corners[corner];
+    quad[corner].color = {255, 255, 255, 255};
+  }
+  frame.Add(quad, 0, nullptr, material);
+  return frame;
+}
+
+TEST(GlSurfaceTest, AMaterialIsMadeAheadFromTheLastRunsCodeAndMadeAgainWhereTheGameBringsOtherCode) {
+  const BufferContext context;
+  ASSERT_TRUE(context.isCurrent);
+  const RunFolder run;
+  const DrawList red =
+      FrameWithMaterial("vec4 Shade(vec4 color, vec2 place) { return vec4(_Strength, 0.0, 0.0, 1.0); }");
+  const DrawList green = FrameWithMaterial(
+      "vec4 Shade(vec4 color, vec2 place) { return texture(_Pattern, place) * vec4(0.0, _Strength, 0.0, 1.0); }");
+  const auto drawnWhole = [](const DrawList& frame) {
+    GlSurface surface;
+    surface.Draw(frame, {});
+    return PixelsOf(surface.Read());
+  };
+  const std::vector<Pixel> greenWhole = drawnWhole(green);
+  {
+    GlSurface surface;
+    surface.Draw(red, {});
+    run.clock->Advance(FirstDraws::kKeptSeconds + 1);
+    surface.PrepareAhead(1);
+  }
+
+  for (const DrawList* frame : {&red, &green}) {
+    std::filesystem::remove_all(run.folder / "programs");
+    GlSurface surface;
+    surface.PrepareAhead(10);
+    EXPECT_EQ(KeptPrograms().size(), 1) << "the material's program made before the game brings the material";
+    surface.Draw(*frame, {});
+    EXPECT_EQ(PixelsOf(surface.Read()), drawnWhole(*frame)) << "drawn with the code that the game brings";
+  }
+  EXPECT_NE(drawnWhole(red), greenWhole);
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing

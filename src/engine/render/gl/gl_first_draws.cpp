@@ -34,6 +34,20 @@ PictureShape ShapeOf(unsigned bits) {
           .heightIsPowerOfTwo = (bits & 8U) != 0};
 }
 
+/// A picture property's shape sits above the index of its type.
+constexpr int kPictureValue = 3;
+constexpr int kValueBits = 2;
+
+int PropertyShapeOf(const Material::Value& value) {
+  const auto* picture = std::get_if<SharedTexture>(&value);
+  const unsigned shape = picture && *picture ? BitsOf(PictureShape::Of(**picture)) : 0;
+  return static_cast<int>(value.index() | (shape << kValueBits));
+}
+
+bool IsPropertyShape(int bits) {
+  return bits >= 0 && bits < (1 << (kValueBits + kShapeBits)) && ((bits & 3) == kPictureValue || bits < 4);
+}
+
 }  // namespace
 
 PictureShape PictureShape::Of(const Texture& texture) {
@@ -65,6 +79,51 @@ std::optional<PictureShape> MaskPictureOf(DrawKind kind) {
   return ShapeOf((kind >> kMaskShift) & kShapeMask);
 }
 
+MaterialDraw MaterialDraw::Of(DrawKind kind, const Material& material) {
+  MaterialDraw draw{.kind = kind, .name = material.Name(), .code = material.Code()};
+  for (const auto& [name, value] : material.GetProperties()) draw.properties.emplace_back(name, PropertyShapeOf(value));
+  return draw;
+}
+
+Material MaterialDraw::ToMaterial(const std::function<SharedTexture(const PictureShape&)>& pictureOf) const {
+  Material::Properties values;
+  for (const auto& [property, bits] : properties) {
+    switch (bits & 3) {
+      case 0: values.emplace(property, 0.0f); break;
+      case 1: values.emplace(property, Vec2(0)); break;
+      case 2: values.emplace(property, Color{}); break;
+      default: values.emplace(property, pictureOf(ShapeOf(static_cast<unsigned>(bits) >> kValueBits))); break;
+    }
+  }
+  return {name, code, std::move(values)};
+}
+
+namespace {
+
+std::optional<MaterialDraw> MaterialDrawOf(const Json& json) {
+  const std::optional<int> kind = json["kind"].AsInt();
+  const std::optional<std::string> name = json["name"].AsString();
+  const std::optional<std::string> code = json["code"].AsString();
+  if (!kind || !IsKind(*kind) || !name || name->empty() || !code) return std::nullopt;
+  MaterialDraw draw{.kind = static_cast<DrawKind>(*kind), .name = *name, .code = *code};
+  for (const Json& property : json["properties"].Items()) {
+    const std::optional<std::string> propertyName = property[0].AsString();
+    const std::optional<int> bits = property[1].AsInt();
+    if (property.Size() != 2 || !propertyName || !bits || !IsPropertyShape(*bits)) return std::nullopt;
+    draw.properties.emplace_back(*propertyName, *bits);
+  }
+  return draw;
+}
+
+Json JsonOf(const MaterialDraw& draw) {
+  Json properties = Json::Array();
+  for (const auto& [name, bits] : draw.properties) properties.Push(Json::Array({name, bits}));
+  return Json::Object(
+      {{"kind", draw.kind}, {"name", draw.name}, {"code", draw.code}, {"properties", std::move(properties)}});
+}
+
+}  // namespace
+
 bool IsKind(int bits) {
   if (bits < 0 || bits >= (1 << (kMaskShift + kShapeBits))) return false;
   const auto kind = static_cast<DrawKind>(bits);
@@ -76,24 +135,36 @@ bool IsKind(int bits) {
 
 void FirstDraws::ReadKept(Path file) {
   _file = std::move(file);
-  _kept.clear();
   const std::optional<Json> kept = Json::TryParse(Files::TryRead(_file).value_or(""));
   if (!kept || (*kept)["maker"].AsString() != _maker) return;
+  std::vector<DrawKind> kinds;
   std::unordered_set<int> seen;
   for (const Json& item : (*kept)["kinds"].Items()) {
     const std::optional<int> bits = item.AsInt();
-    if (!bits || !IsKind(*bits) || !seen.insert(*bits).second) {
-      _kept.clear();
-      return;
-    }
-    _kept.push_back(static_cast<DrawKind>(*bits));
+    if (!bits || !IsKind(*bits) || !seen.insert(*bits).second) return;
+    kinds.push_back(static_cast<DrawKind>(*bits));
   }
+  std::vector<MaterialDraw> materials;
+  for (const Json& item : (*kept)["materials"].Items()) {
+    std::optional<MaterialDraw> draw = MaterialDrawOf(item);
+    if (!draw) return;
+    materials.push_back(std::move(*draw));
+  }
+  _kept = std::move(kinds);
+  _keptMaterials = std::move(materials);
 }
 
 void FirstDraws::FirstDrawn(DrawKind kind) {
   _drawn.set(kind);
   _made.set(kind);
   if (IsWithinFirstSeconds()) _firstDrawn.push_back(kind);
+}
+
+void FirstDraws::Drawn(DrawKind kind, const Material& material) {
+  if (_drawnMaterials.contains(std::pair<DrawKind, std::string_view>(kind, material.Name()))) return;
+  _drawnMaterials.emplace(kind, material.Name());
+  _madeMaterials.emplace(kind, material.Name());
+  if (IsWithinFirstSeconds()) _firstDrawnMaterials.push_back(MaterialDraw::Of(kind, material));
 }
 
 bool FirstDraws::IsWithinFirstSeconds() {
@@ -108,14 +179,26 @@ std::optional<DrawKind> FirstDraws::NextToMake() {
   return _kept[_nextKept];
 }
 
+const MaterialDraw* FirstDraws::NextMaterialToMake() {
+  const auto isMade = [this](const MaterialDraw& draw) {
+    return _madeMaterials.contains(std::pair<DrawKind, std::string_view>(draw.kind, draw.name));
+  };
+  while (_nextKeptMaterial < _keptMaterials.size() && isMade(_keptMaterials[_nextKeptMaterial])) ++_nextKeptMaterial;
+  return _nextKeptMaterial < _keptMaterials.size() ? &_keptMaterials[_nextKeptMaterial] : nullptr;
+}
+
 void FirstDraws::KeepWhenDue() {
   if (_isKeptAlready || !HasFile() || !_firstFrameAt || IsWithinFirstSeconds()) return;
   _isKeptAlready = true;
-  if (_firstDrawn == _kept) return;
+  if (_firstDrawn == _kept && _firstDrawnMaterials == _keptMaterials) return;
   Json kinds = Json::Array();
   for (const DrawKind kind : _firstDrawn) kinds.Push(kind);
+  Json materials = Json::Array();
+  for (const MaterialDraw& draw : _firstDrawnMaterials) materials.Push(JsonOf(draw));
   try {
-    Files::Write(_file, Json::Object({{"maker", _maker}, {"kinds", std::move(kinds)}}).Dump());
+    Files::Write(
+        _file,
+        Json::Object({{"maker", _maker}, {"kinds", std::move(kinds)}, {"materials", std::move(materials)}}).Dump());
   } catch (const std::filesystem::filesystem_error& error) {
     Log::Warning("The first frames' kinds of drawing were not kept: {}", error.what());
   }

@@ -7,11 +7,15 @@
 #include <bitset>
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/storage/files.h"
 
@@ -33,8 +37,7 @@ struct PictureShape {
   PixelSize SmallestSize() const;
 };
 
-/// Batches with a material are of no kind: their program holds the game's code, which the back end has only when a
-/// frame brings it.
+/// For a batch with a material, the pictures among the material's properties are not in its kind (MaterialDraw).
 DrawKind KindOf(std::uint8_t features, const Texture* picture, const Texture* maskPicture);
 std::uint8_t FeaturesOf(DrawKind kind);
 /// For a textured kind.
@@ -42,6 +45,22 @@ PictureShape PictureOf(DrawKind kind);
 /// For a masked kind whose mask has a picture.
 std::optional<PictureShape> MaskPictureOf(DrawKind kind);
 bool IsKind(int bits);
+
+/// A batch with a material: its kind, and the material's code with what each property holds, a number, a vector, a
+/// colour or a picture of a shape. The code is the game's: it is kept so that the next run can make the program
+/// before the game brings its material, and one that is no longer the game's is made again when the game brings it.
+struct MaterialDraw {
+  DrawKind kind = 0;
+  std::string name;
+  std::string code;
+  /// Each property's name, and the index of its value's type in `Material::Value`, with a picture's shape bits above.
+  std::vector<std::pair<std::string, int>> properties;
+
+  static MaterialDraw Of(DrawKind kind, const Material& material);
+  /// With numbers of nought, and pictures from `pictureOf`.
+  Material ToMaterial(const std::function<SharedTexture(const PictureShape&)>& pictureOf) const;
+  bool operator==(const MaterialDraw&) const = default;
+};
 
 class FirstDraws {
  public:
@@ -59,9 +78,14 @@ class FirstDraws {
   void Drawn(DrawKind kind) {
     if (!_drawn.test(kind)) FirstDrawn(kind);
   }
+  /// For each batch with a material.
+  void Drawn(DrawKind kind, const Material& material);
   /// The next of the last run's kinds that this run has neither drawn nor made yet.
   std::optional<DrawKind> NextToMake();
   void Made(DrawKind kind) { _made.set(kind); }
+  /// Once every kind is made, the next of the last run's batches with a material alike.
+  const MaterialDraw* NextMaterialToMake();
+  void Made(const MaterialDraw& draw) { _madeMaterials.emplace(draw.kind, draw.name); }
   /// Once the first seconds are over, keeps what they drew in the file where it differs. Once a run.
   void KeepWhenDue();
   /// The kinds first drawn in the first seconds so far, in their order.
@@ -78,6 +102,20 @@ class FirstDraws {
   std::vector<DrawKind> _kept;
   std::size_t _nextKept = 0;
   std::vector<DrawKind> _firstDrawn;
+  std::vector<MaterialDraw> _keptMaterials;
+  std::size_t _nextKeptMaterial = 0;
+  std::vector<MaterialDraw> _firstDrawnMaterials;
+  /// Looked up by a material's name without a copy of it.
+  struct ByKindAndName {
+    using is_transparent = void;
+    template <class One, class Other>
+    bool operator()(const One& one, const Other& other) const {
+      return std::pair<DrawKind, std::string_view>(one.first, one.second) <
+             std::pair<DrawKind, std::string_view>(other.first, other.second);
+    }
+  };
+  std::set<std::pair<DrawKind, std::string>, ByKindAndName> _drawnMaterials;
+  std::set<std::pair<DrawKind, std::string>, ByKindAndName> _madeMaterials;
   std::bitset<kKinds> _drawn;
   std::bitset<kKinds> _made;
   std::optional<double> _firstFrameAt;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -199,6 +200,7 @@ std::string GlDriverName() {
 
 GlProgram::GlProgram(std::uint8_t features, const Material* material) : _program(glCreateProgram()) {
   const std::string fragment = FragmentSource(features, material);
+  _sourceHash = std::hash<std::string>()(fragment);
   const bool keeps = CanKeepBinaries();
   const Path file = keeps ? BinaryFile(features, material) : Path();
   const std::string digest = keeps ? Digest(fragment) : "";
@@ -222,6 +224,10 @@ GlProgram::GlProgram(std::uint8_t features, const Material* material) : _program
 }
 
 GlProgram::~GlProgram() { glDeleteProgram(_program); }
+
+bool GlProgram::IsMadeFrom(std::uint8_t features, const Material* material) const {
+  return std::hash<std::string>()(FragmentSource(features, material)) == _sourceHash;
+}
 
 void GlProgram::Use() const { glUseProgram(_program); }
 

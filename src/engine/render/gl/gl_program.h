@@ -2,6 +2,7 @@
 // linked, a program is kept as the driver's binary in the data folder, which later runs load.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,12 +22,15 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
   ~GlProgram();
 
+  /// Whether it was made from the code of those features and that material, as they are now.
+  bool IsMadeFrom(std::uint8_t features, const Material* material) const;
   void Use() const;
   /// The location of a uniform; -1, which OpenGL ignores, when this variant has none of that name.
   int Uniform(const char* name) const;
 
  private:
   unsigned _program;
+  std::size_t _sourceHash = 0;
 };
 
 }  // namespace Brackenhold::inline Engine

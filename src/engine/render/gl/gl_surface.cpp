@@ -227,8 +227,12 @@ void GlSurface::DrawBatch(const DrawList& frame, const Batch& batch, const Rect&
   const Clip& clip = frame.clips[batch.clip];
   const std::uint8_t features = batch.features | (clip.shape ? kMasked : 0);
   const Material* material = batch.material.get();
-  if (!material)
-    _firstDraws.Drawn(KindOf(features, batch.texture.get(), clip.shape ? clip.shape->texture.get() : nullptr));
+  const DrawKind kind = KindOf(features, batch.texture.get(), clip.shape ? clip.shape->texture.get() : nullptr);
+  if (material) {
+    _firstDraws.Drawn(kind, *material);
+  } else {
+    _firstDraws.Drawn(kind);
+  }
   const GlProgram& program = ProgramFor(features, material);
   program.Use();
   glUniform2f(program.Uniform("uTargetSize"), static_cast<float>(frame.size.x), static_cast<float>(frame.size.y));
@@ -262,7 +266,13 @@ void GlSurface::SetMask(const GlProgram& program, const ClipShape& shape) {
 }
 
 const GlProgram& GlSurface::ProgramFor(std::uint8_t features, const Material* material) {
-  return _programs.try_emplace({features, material ? material->Name() : ""}, features, material).first->second;
+  std::pair<std::uint8_t, std::string> key{features, material ? material->Name() : ""};
+  if (const auto found = _programs.find(key); found != _programs.end()) return found->second;
+  // One made ahead from the last run's code is taken where that is still the game's.
+  if (auto ahead = _aheadPrograms.extract(key); ahead && ahead.mapped().IsMadeFrom(features, material)) {
+    return _programs.insert(std::move(ahead)).position->second;
+  }
+  return _programs.try_emplace(std::move(key), features, material).first->second;
 }
 
 void GlSurface::PrepareAhead(double seconds) {
@@ -275,7 +285,9 @@ void GlSurface::PrepareAhead(double seconds) {
   };
   std::optional<DrawKind> kind = _firstDraws.NextToMake();
   for (; kind && hasTimeToMake(*kind); kind = _firstDraws.NextToMake()) MakeAhead(*kind);
-  if (!kind) {
+  const MaterialDraw* material = kind ? nullptr : _firstDraws.NextMaterialToMake();
+  for (; material && hasTimeFor(kNewProgramSeconds); material = _firstDraws.NextMaterialToMake()) MakeAhead(*material);
+  if (!kind && !material) {
     _aheadPictures.clear();
     if (!_hasClearedAhead && hasTimeFor(kNewProgramSeconds)) ClearAhead();
   }
@@ -300,11 +312,23 @@ void GlSurface::BindPicture() {
 }
 
 void GlSurface::MakeAhead(DrawKind kind) {
+  DrawAhead(kind, ProgramFor(FeaturesOf(kind), nullptr), nullptr);
+  _firstDraws.Made(kind);
+}
+
+void GlSurface::MakeAhead(const MaterialDraw& draw) {
+  const Material material = draw.ToMaterial([this](const PictureShape& shape) { return AheadPicture(shape); });
+  const std::uint8_t features = FeaturesOf(draw.kind);
+  const GlProgram& program = _aheadPrograms.try_emplace({features, material.Name()}, features, &material).first->second;
+  DrawAhead(draw.kind, program, &material);
+  _firstDraws.Made(draw);
+}
+
+void GlSurface::DrawAhead(DrawKind kind, const GlProgram& program, const Material* material) {
   BindAheadTarget();
   const Rect target{{0, 0}, Vec2(kAheadSide)};
   Scissor(target);
   const std::uint8_t features = FeaturesOf(kind);
-  const GlProgram& program = ProgramFor(features, nullptr);
   program.Use();
   glUniform2f(program.Uniform("uTargetSize"), kAheadSide, kAheadSide);
   if (features & kTextured) _textures.Bind(AheadPicture(PictureOf(kind)), kPictureUnit);
@@ -312,12 +336,12 @@ void GlSurface::MakeAhead(DrawKind kind) {
     const std::optional<PictureShape> mask = MaskPictureOf(kind);
     SetMask(program, {.box = {.rect = target}, .texture = mask ? AheadPicture(*mask) : nullptr});
   }
+  if (material) SetMaterial(program, *material, 0);
   Quad quad;
   const std::array corners{target.min, Vec2(target.max.x, target.min.y), target.max, Vec2(target.min.x, target.max.y)};
   for (std::size_t corner = 0; corner < quad.size(); ++corner) quad[corner].position = corners[corner];
   Upload({quad});
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(kQuadIndices.size()), GL_UNSIGNED_INT, BufferOffset(0));
-  _firstDraws.Made(kind);
   BindPicture();
 }
 

@@ -77,6 +77,9 @@ class GlSurface {
   const GlProgram& ProgramFor(std::uint8_t features, const Material* material);
   /// Draws a kind of batch into a target of the picture's format, a few pixels large, with pictures of its shapes.
   void MakeAhead(DrawKind kind);
+  /// Alike, with a program made from the last run's code of the material, kept until a frame brings the material.
+  void MakeAhead(const MaterialDraw& draw);
+  void DrawAhead(DrawKind kind, const GlProgram& program, const Material* material);
   /// Clears part of that target, as frames that redraw only what changed do.
   void ClearAhead();
   void BindAheadTarget();
@@ -98,6 +101,8 @@ class GlSurface {
   std::size_t _indexedQuads = 0;
   /// By features and material name.
   std::map<std::pair<std::uint8_t, std::string>, GlProgram> _programs;
+  /// Programs of materials made ahead, until a frame draws with the material.
+  std::map<std::pair<std::uint8_t, std::string>, GlProgram> _aheadPrograms;
   GlTextures _textures;
   PixelSize _size{0};
   /// The quads of the frame that reach into the areas being drawn, and their batches, those of each area together;
