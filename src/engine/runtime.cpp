@@ -30,10 +30,11 @@ void RunPhase(const std::vector<Callback>& steps) {
   for (const Callback& step : steps) Contain(step);
 }
 
-/// What reaches the game from outside: finished work, network answers, touches. A frame that builds a scene builds
-/// and shows it and nothing more, so that what came back meanwhile, such as an offer to show, waits for the next.
-void Receive(bool sceneBuilt) {
-  if (!sceneBuilt) {
+/// What reaches the game from outside: finished work, network answers, touches. While a new scene readies unseen,
+/// what came back waits for the frame after its first picture, so that an offer it answers shows in a frame of its
+/// own.
+void Receive(bool readying) {
+  if (!readying) {
     Workers::RunPostedWork();
     Http::ReceiveAnswers();
   }
@@ -51,14 +52,17 @@ bool Update(Stage& stage, std::uint64_t redrawRequestsBefore) {
   return changedByTicks;
 }
 
-/// Layout, then the picture.
-void Present(Stage& stage) {
+/// Layout, then the picture. A scene that readies unseen draws nothing until the textures of its first picture are
+/// painted, and the window goes on showing the scene before it. False while it readies.
+bool Present(Stage& stage, bool readying) {
   stage.StartNewComponents();
   Layout::RebuildPending();
+  if (readying && !Renderer::PaintAhead()) return false;
   Contain(Renderer::DrawIfRequested);
   Scenes::FrameDrawn();
   StepEndOfFrameWaits();
   Layout::RebuildPending();
+  return true;
 }
 
 /// What the frame leaves behind: freed nodes, then its saves, and only then its requests.
@@ -105,7 +109,7 @@ void Runtime::Start(const StartupPlan& plan) {
 }
 
 double Runtime::IdleSeconds() const {
-  if (IsBusy()) return 0;
+  if (_readying || IsBusy()) return 0;
   const double decorativeWait = _changedByTicks ? 0 : 1 / kDecorativeFrameRate;
   double soonest = std::min(Tweens::SecondsUntilAnyActs(decorativeWait), SecondsUntilADelayEnds());
   if (Screen::IsUnhurriedRedrawRequested()) soonest = std::min(soonest, decorativeWait);
@@ -119,9 +123,15 @@ void Runtime::RunFrame() {
   stage.StartNewComponents();
   const int sceneBefore = Scenes::Active().id;
   Scenes::LoadPending();
-  Receive(Scenes::Active().id != sceneBefore);
+  // A scene loaded by a frame is made in steps: built in that frame, started and laid out in the next, and shown
+  // once the textures of its first picture are painted.
+  const bool built = Scenes::Active().id != sceneBefore;
+  _readying = _readying || built;
+  stage.HoldStarts(built);
+  Receive(_readying);
   _changedByTicks = Update(stage, redrawRequests);
-  Present(stage);
+  if (!built) _readying = !Present(stage, _readying);
+  stage.HoldStarts(false);
   Settle(stage);
   Contain(Renderer::UseSpareTime);
 }

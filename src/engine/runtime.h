@@ -42,6 +42,7 @@ class Runtime {
 
   void Start(const StartupPlan& plan);
   void RunFrame();
+  void RunFrameProbed();
 
   /// How long the platform may wait for input after a frame: 0 while anything draws, moves, loads or waits on the
   /// network; else until the first delay or tween is due, and never longer than `kLongestIdleWait`, because ticks
@@ -49,6 +50,8 @@ class Runtime {
   /// `kDecorativeFrameRate`.
   double IdleSeconds() const;
   static constexpr double kLongestIdleWait = 0.1;
+  /// A scene loaded by a frame is being made in steps, unseen, while the window shows the scene before it.
+  bool IsReadyingAScene() const { return _readying; }
   /// A slow swing that goes nowhere (a button's breath, a cursor's pulse) looks as smooth at this rate as at the
   /// screen's, for a fraction of the frames. Any other motion brings the full rate back with its first frame, and
   /// input ends the wait at once.
@@ -58,6 +61,8 @@ class Runtime {
   /// Input, a tick or a wait changed the picture in the last frame. What moves by them tells only by moving, so the
   /// next frame comes at the full rate.
   bool _changedByTicks = false;
+  /// A scene loaded by a frame has not been shown yet.
+  bool _readying = false;
 };
 
 }  // namespace Brackenhold::inline Engine

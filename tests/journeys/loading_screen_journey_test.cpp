@@ -102,7 +102,7 @@ class MenuUnderTheLoadingScreenTest : public EveryShapeJourneyTest {
   /// screen, and its title where the menu's stands, as it stood before the menu came.
   void WatchTheMenuComeIn(std::string_view when) {
     std::optional<Rect> before;
-    for (player->device.RunFrame(); Scenes::Active().name != "Menu"; player->device.RunFrame()) {
+    for (player->device.RunFrame(); !OnScreen::IsShown("Menu"); player->device.RunFrame()) {
       if (const Node* splash = Splash()) before = TitleOf(*splash);
     }
     const Rect menuTitle = TitleOf(*Scenes::Root()->FindDescendant("HomePage"));

@@ -96,7 +96,8 @@ TEST_P(FirstLanguageQuestionJourneyTest, TheQuestionStandsAloneAndTheLoadingScre
 
   const std::string answer = std::get<1>(GetParam());
   player->Tap(answer);
-  player->Wait(1.0 / 60);
+  // The intro is made again, in one frame, and started in the next.
+  player->Wait(2.0 / 60);
   ASSERT_TRUE(OnScreen::IsOpen("SplashScreenView"));
   EXPECT_THAT(SplashTexts(), testing::Contains(answer == "EnglishButton" ? "L" : "ل"));
   player->Until("Menu");

@@ -47,6 +47,8 @@ class CapturingBackend final : public RenderBackend {
     _spent(ThreadMilliseconds() - started);
     return picture;
   }
+  /// As the back end it stands for, it draws only what is captured.
+  bool DrawsPresentedFrames() const override { return false; }
 
  private:
   NullBackend _drawing;

@@ -69,7 +69,8 @@ std::vector<std::string> OnScreen::Panels() {
 bool OnScreen::IsOpen(std::string_view panel) { return std::ranges::count(Panels(), panel) > 0; }
 
 bool OnScreen::IsShown(std::string_view sceneOrPanel) {
-  if (Scenes::Active().name == sceneOrPanel) return true;
+  // A scene is on the screen from its first picture on, which the frames that make it come before.
+  if (Scenes::Active().name == sceneOrPanel) return !Scenes::IsInFirstFrame();
   const auto* manager = Scenes::Find<Ui::VexaPanelManager>();
   return manager && manager->IsPanelShown(sceneOrPanel);
 }

@@ -16,6 +16,7 @@ class NullBackend final : public RenderBackend {
 
   void Present(const DrawList& frame, std::span<const Rect> changed) override;
   Image Capture(const DrawList& frame, std::span<const Rect> changed) override;
+  bool DrawsPresentedFrames() const override { return false; }
 
  private:
   struct Offscreen;

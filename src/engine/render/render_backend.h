@@ -20,6 +20,8 @@ class RenderBackend {
   /// At the end of each frame, with the seconds it has left: a back end whose first drawing of something is slow may
   /// do that ahead of the frames that need it.
   virtual void PrepareAhead(double /*seconds*/) {}
+  /// Whether presented frames are drawn, rather than only captured ones: a frame is then worth painting ahead.
+  virtual bool DrawsPresentedFrames() const { return true; }
 };
 
 }  // namespace Brackenhold::inline Engine

@@ -1,8 +1,10 @@
-// Pixels for a back end to draw with. They never change, and are only produced when a back end asks for them.
+// Pixels for a back end to draw with. They never change, and are only produced when a back end asks for them or a
+// frame yet to be shown paints them ahead.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/render/image.h"
@@ -27,12 +29,28 @@ class Texture {
 
   PixelSize Size() const { return _size; }
   Sampling GetSampling() const { return _sampling; }
-  Image Paint() const { return _paint(); }
+  /// What was painted ahead is handed over once; a back end that asks again, having let its copy go, gets it painted
+  /// anew.
+  Image Paint() const {
+    _isPainted = true;
+    if (!_ahead) return _paint();
+    Image painted = std::move(*_ahead);
+    _ahead.reset();
+    return painted;
+  }
+  /// Paints now, for a frame that is yet to be shown, so that its first drawing does not have to. What a back end
+  /// has painted already is not painted again.
+  void PaintAhead() const {
+    if (!_isPainted && !_ahead) _ahead = _paint();
+  }
+  bool NeedsPainting() const { return !_isPainted && !_ahead; }
 
  private:
   PixelSize _size;
   Sampling _sampling;
   std::function<Image()> _paint;
+  mutable std::optional<Image> _ahead;
+  mutable bool _isPainted = false;
 };
 
 using SharedTexture = std::shared_ptr<const Texture>;

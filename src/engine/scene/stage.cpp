@@ -52,7 +52,7 @@ int Stage::NodeCount() const {
 }
 
 void Stage::StartNewComponents() {
-  while (!_unstarted.empty()) {
+  while (!_startsHeld && !_unstarted.empty()) {
     for (const auto& handle : std::exchange(_unstarted, {})) {
       Component* component = handle.Get();
       if (!component || !component->_activated || std::exchange(component->_started, true)) continue;

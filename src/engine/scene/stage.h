@@ -23,6 +23,8 @@ class Stage {
 
   void StartNewComponents();
   bool HasNewComponents() const { return !_unstarted.empty(); }
+  /// While held, new components wait to be started: a frame that builds a scene only builds it.
+  void HoldStarts(bool hold) { _startsHeld = hold; }
   void Tick() { ForEachStarted(&Component::Tick); }
   void LateTick() { ForEachStarted(&Component::LateTick); }
   void NotifyFocus(bool hasFocus) const;
@@ -68,6 +70,7 @@ class Stage {
   int _holdDepth = 0;
   std::vector<Handle<Node>> _postponed;
   std::vector<Handle<Component>> _unstarted;
+  bool _startsHeld = false;
   std::vector<Component*> _tickOrder;
   bool _tickOrderIsStale = true;
 

@@ -1,5 +1,7 @@
 #include "engine/ui/renderer.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,22 +27,29 @@ std::size_t ClipOf(const DrawOrder::Placement& placement) { return placement.mas
 class FrameBuilder {
  public:
   const DrawList& Build(bool isSnapshot) {
-    const Rect canvas = Screen::CanvasInPixels();
-    _canvasScale = Screen::PixelsPerUnit();
-    _canvasToPixels = {{_canvasScale, 0}, {0, _canvasScale}, canvas.min};
-    _isSnapshot = isSnapshot;
     ++_count;
+    return Make(isSnapshot);
+  }
 
-    _order.Collect(Scenes::Everything());
-    _isLastShown = false;
-    _frame.Clear();
-    _frame.size = Screen::PixelSize();
-    _frame.time = static_cast<float>(Time::UnscaledElapsed());
-    _frame.clips.push_back({.bounds = canvas});
-    for (const auto& mask : _order.Masks()) AddClip(mask);
-    for (const auto& graphic : _order.Graphics()) Draw(graphic);
-    if (std::ranges::any_of(_frame.batches, &Batch::IsAnimated)) Screen::RequestRedraw();
-    return _frame;
+  /// The frame that would be drawn now, not counted as built: for its textures.
+  std::vector<SharedTexture> TexturesToPaint() {
+    const DrawList& frame = Make(false);
+    std::vector<SharedTexture> textures;
+    const auto add = [&textures](const SharedTexture& texture) {
+      if (texture && texture->NeedsPainting() && std::ranges::find(textures, texture) == textures.end())
+        textures.push_back(texture);
+    };
+    for (const Batch& batch : frame.batches) {
+      add(batch.texture);
+      if (!batch.material) continue;
+      for (const auto& [name, value] : batch.material->GetProperties()) {
+        if (const auto* texture = std::get_if<SharedTexture>(&value)) add(*texture);
+      }
+    }
+    for (const Clip& clip : frame.clips) {
+      if (clip.shape) add(clip.shape->texture);
+    }
+    return textures;
   }
 
   const DrawList& Last() const { return _isLastShown ? _shown : _frame; }
@@ -62,6 +71,23 @@ class FrameBuilder {
   std::int64_t Count() const { return _count; }
 
  private:
+  const DrawList& Make(bool isSnapshot) {
+    const Rect canvas = Screen::CanvasInPixels();
+    _canvasScale = Screen::PixelsPerUnit();
+    _canvasToPixels = {{_canvasScale, 0}, {0, _canvasScale}, canvas.min};
+    _isSnapshot = isSnapshot;
+    _order.Collect(Scenes::Everything());
+    _isLastShown = false;
+    _frame.Clear();
+    _frame.size = Screen::PixelSize();
+    _frame.time = static_cast<float>(Time::UnscaledElapsed());
+    _frame.clips.push_back({.bounds = canvas});
+    for (const auto& mask : _order.Masks()) AddClip(mask);
+    for (const auto& graphic : _order.Graphics()) Draw(graphic);
+    if (std::ranges::any_of(_frame.batches, &Batch::IsAnimated)) Screen::RequestRedraw();
+    return _frame;
+  }
+
   Painter PainterFor(const Graphic& graphic, const DrawOrder::Placement& placement) {
     return {_frame,
             {.toPixels = _canvasToPixels * placement.toWorld,
@@ -113,6 +139,19 @@ class FrameBuilder {
 };
 
 PerRun<FrameBuilder> builder;
+/// A readying scene's first picture, once made: the textures of it that are still to be painted.
+struct PaintingAhead {
+  int scene = 0;
+  int framesWaited = 0;
+  std::optional<std::vector<SharedTexture>> textures;
+};
+PerRun<PaintingAhead> paintingAhead;
+
+/// A frame makes the picture to paint for only while it has that much room, unless it has waited this many frames
+/// for one, and paints until it has spent the time of painting.
+constexpr double kSecondsBeforeMaking = 0.001;
+constexpr int kMostFramesWaited = 10;
+constexpr double kSecondsOfPainting = 0.0012;
 
 RenderBackend& Backend() {
   if (!FindService<RenderBackend>()) Provide<RenderBackend>(std::make_shared<NullBackend>());
@@ -131,6 +170,29 @@ void Renderer::UseSpareTime() {
   if (RenderBackend* backend = FindService<RenderBackend>()) {
     backend->PrepareAhead(1.0 / Screen::TargetFrameRate() - Time::SecondsIntoFrame());
   }
+}
+
+bool Renderer::PaintAhead() {
+  if (!Backend().DrawsPresentedFrames()) return true;
+  PaintingAhead& ahead = *paintingAhead;
+  // A scene loaded while another readied takes its place.
+  if (ahead.scene != Scenes::Active().id) ahead = {.scene = Scenes::Active().id};
+  if (!ahead.textures) {
+    if (Time::SecondsIntoFrame() > kSecondsBeforeMaking && ++ahead.framesWaited < kMostFramesWaited) return false;
+    ahead.textures = builder->TexturesToPaint();
+  }
+  std::vector<SharedTexture>& textures = *ahead.textures;
+  // The picture is shown in a frame that has nothing to paint, so that showing is all that frame does.
+  if (textures.empty()) {
+    ahead = {};
+    return true;
+  }
+  // At least one a frame, so that a slow machine gets there too.
+  do {
+    textures.back()->PaintAhead();
+    textures.pop_back();
+  } while (!textures.empty() && Time::SecondsIntoFrame() < kSecondsOfPainting);
+  return false;
 }
 
 Image Renderer::Screenshot() {

@@ -15,6 +15,11 @@ void DrawIfRequested();
 /// For the runtime, at the end of a frame: lets the screen use the time the frame has left.
 void UseSpareTime();
 
+/// For the runtime, while a new scene readies unseen: makes the picture it would show, without showing it, and paints
+/// the textures of that picture that no back end has painted, a few a frame, in frames that have room. True once all
+/// are painted, and at once for a back end that draws nothing.
+bool PaintAhead();
+
 /// The whole window as it would be drawn now.
 Image Screenshot();
 

@@ -53,8 +53,8 @@ void RunMainLoop(Runtime& runtime, Window& window, LinkInbox& links, const std::
     }
 
     // Never faster than the screen's rate; slower while nothing moves, until input, posted work or a timer is due.
-    // A late frame is not made up for.
-    std::this_thread::sleep_until(started + Seconds(1.0 / Screen::TargetFrameRate()));
+    // A late frame is not made up for. The frames that ready a scene unseen show nothing, so they need not wait.
+    if (!runtime.IsReadyingAScene()) std::this_thread::sleep_until(started + Seconds(1.0 / Screen::TargetFrameRate()));
     const double idle = Lifecycle::IsPaused() ? kSecondsBetweenLooksWhilePaused : runtime.IdleSeconds();
     WaitForWindowEvents(std::chrono::duration<double>(started + Seconds(idle) - Clock::now()).count());
   }

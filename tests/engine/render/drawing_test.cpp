@@ -1,11 +1,15 @@
+#include <algorithm>
 #include <filesystem>
 #include <span>
 
 #include "engine/core/service.h"
+#include "engine/core/workers.h"
 #include "engine/render/data_texture.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_test.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "engine/ui/group.h"
 #include "engine/ui/hit_test.h"
@@ -23,6 +27,7 @@ namespace {
 
 using DrawingTest = RenderTest;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 constexpr Rect kSquare{{100, 100}, {300, 300}};
 
@@ -365,6 +370,72 @@ TEST_F(DrawingTest, AFrameIsDrawnOnlyWhenSomethingChanged) {
   shape.SetAlpha(0.5f);
   RunFrames(10);
   EXPECT_EQ(Renderer::FramesDrawn(), drawn + 1);
+}
+
+// A scene that a frame loads is built in that frame, started and laid out in the next, and shown, whole, once its
+// textures are painted. Until then the screen keeps the scene before it, and work that came back waits.
+TEST_F(DrawingTest, ASceneLoadedByAFrameIsShownWholeOnceItsTexturesArePaintedAndWhatCameBackWaits) {
+  /// A screen that draws what it is given, and tells what its last frame had to paint.
+  class DrawingScreen final : public RenderBackend {
+   public:
+    void Present(const DrawList& frame, std::span<const Rect> changed) override {
+      ++presented;
+      batches = frame.batches.size();
+      unpainted = static_cast<int>(std::ranges::count_if(
+          frame.batches, [](const Batch& batch) { return batch.texture && batch.texture->NeedsPainting(); }));
+      _drawing.Present(frame, changed);
+    }
+    Image Capture(const DrawList& frame, std::span<const Rect> changed) override {
+      return _drawing.Capture(frame, changed);
+    }
+    int presented = 0;
+    std::size_t batches = 0;
+    int unpainted = 0;
+
+   private:
+    NullBackend _drawing;
+  };
+  /// Notes its start.
+  class Starter final : public Component {
+   public:
+    explicit Starter(bool& started) : _started(started) {}
+
+   private:
+    void OnStarted() override { _started = true; }
+    bool& _started;
+  };
+  const auto screen = std::make_shared<DrawingScreen>();
+  Provide<RenderBackend>(screen);
+  bool started = false;
+  std::vector<std::string> came;
+  Scenes::Register("Level", {this, [&](Node& root) {
+                               NodeAt({{100, 100}, {700, 200}}, root).Add<Label>({.text = "Lurbin", .color = kWhite});
+                               NodeAt(kSquare, root).Add<Picture>({.sprite = Flag()});
+                               root.Add<Starter>(started);
+                               PostToMainThread([&] { came.emplace_back("while built"); });
+                             }});
+  NodeAt(kSquare).Add<Shape>({.color = kRed});
+  RunFrames();
+  const int before = screen->presented;
+
+  Scenes::Load("Level");
+  PostToMainThread([&] { came.emplace_back("before"); });
+  RunFrames();
+  EXPECT_FALSE(started) << "the building frame only builds";
+  RunFrames();
+  EXPECT_TRUE(started);
+  int frames = 2;
+  while (screen->presented == before && frames < 10) {
+    EXPECT_THAT(came, IsEmpty());
+    RunFrames();
+    ++frames;
+  }
+  ASSERT_EQ(screen->presented, before + 1) << "shown after " << frames << " frames";
+  EXPECT_EQ(screen->batches, 2u);
+  EXPECT_EQ(screen->unpainted, 0) << "its textures were painted ahead";
+  EXPECT_THAT(came, IsEmpty()) << "the frame that shows it only shows it";
+  RunFrames();
+  EXPECT_THAT(came, ElementsAre("before", "while built"));
 }
 
 TEST_F(DrawingTest, AChangeBehindAnOpaqueCardPresentsNoFrameAndOneThatShowsDoes) {

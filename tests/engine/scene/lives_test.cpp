@@ -1,7 +1,6 @@
 #include "engine/core/event.h"
 #include "engine/core/per_run.h"
 #include "engine/core/time.h"
-#include "engine/core/workers.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/stage.h"
 #include "support/engine_test.h"
@@ -90,7 +89,8 @@ TEST_F(LivesTest, ASceneIsBuiltWholeBeforeItsHooksAndGoesDownBeforeTheKeptNodes)
   Scenes::Load("Level");
   Scenes::Load("Empty");
   EXPECT_THAT(calls, IsEmpty());
-  RunFrames();
+  // Built in one frame, started in the next.
+  RunFrames(2);
   EXPECT_THAT(calls, ElementsAre("built", "parent created", "parent activated", "child created", "child activated",
                                  "loaded", "parent started", "child started"));
 
@@ -116,24 +116,11 @@ TEST_F(LivesTest, ASceneStartsUntilItIsAnnouncedAndIsUndrawnThroughItsFirstFrame
   calls.clear();
 
   Scenes::Load("Level");
-  RunFrames();
+  RunFrames(2);
   note("drawn");
   EXPECT_THAT(
       calls, ElementsAre("probe created", "probe activated", "loaded: starting true, first frame true", "probe started",
                          "started: starting false, first frame true", "drawn: starting false, first frame false"));
-}
-
-// The frame that builds a scene builds and shows it: work that came back meanwhile waits for the next frame, in order.
-TEST_F(LivesTest, WorkPostedBeforeOrWhileASceneIsBuiltRunsInTheFrameAfterItsFirst) {
-  Scenes::Register("Level",
-                   {this, [this](Node&) { PostToMainThread([this] { calls.emplace_back("posted while built"); }); }});
-  Scenes::Load("Level");
-  PostToMainThread([this] { calls.emplace_back("posted before"); });
-  RunFrames();
-  EXPECT_FALSE(Scenes::IsInFirstFrame());
-  EXPECT_THAT(calls, IsEmpty());
-  RunFrames();
-  EXPECT_THAT(calls, ElementsAre("posted before", "posted while built"));
 }
 
 TEST_F(LivesTest, DestroyedInOnCreatedGetsOnlyOnDestroyed) {

@@ -230,9 +230,10 @@ class NotificationRewardTest : public RewardHandlerTest {
                                          }});
   }
 
+  /// Built in one frame, started in the next, and drawn.
   void OpenMenu() {
     Scenes::Load(SceneNames::kMenu);
-    RunFrames(2);
+    RunFrames(3);
   }
   void EndSplash() {
     endSplash();
