@@ -10,6 +10,7 @@
 #include "backend/core/user/user_prefs.h"
 #include "backend/data/remote_config/ab_test_handler.h"
 #include "backend/data/remote_config/remote_config_prefs.h"
+#include "engine/core/workers.h"
 #include "foundation/logging/my_debug.h"
 
 namespace Brackenhold::Pelm::RemoteConfig {
@@ -56,15 +57,16 @@ Task<HttpResponse> RequestConfig() {
   }
 }
 
-/// Caches the answer and runs the experiments on it.
-Json Accept(const std::string& body) {
+/// Caches the answer and runs the experiments on it. The answer is read on a worker: the frame that takes it takes
+/// the start's other answers too, and has no room left for reading it, caching it and filling the models from it.
+Task<Json> Accept(std::string body) {
   try {
-    Json answer = Json::Parse(body);
+    Json answer = co_await RunOnWorker([body = std::move(body)] { return Json::Parse(body); });
     const Json& configs = answer[UserDefinedParentKey];
     if (!answer.IsObject() || !(configs.IsObject() || configs.IsNull())) throw JsonError("expected an object");
     RemoteConfigPrefs::SetCachedRemoteConfigData(answer);
     ABTestHandler::InitializeAbTesting(configs);
-    return answer;
+    co_return answer;
   } catch (const std::exception& error) {
     throw PelmException(fmt::format("Failed to parse remote config data: {}: {}",
                                     Core::TypeNameOf(std::current_exception()), error.what()),
@@ -132,7 +134,7 @@ Task<> FetchRemoteConfig() {
         fmt::format("Server returned error {}: {}", response.status, Core::ErrorBody::ForMessage(response.body)),
         TransportError);
   }
-  const Json answer = Accept(response.body);
+  const Json answer = co_await Accept(response.body);
   TakeApiHosts(answer[ApiHostsKey]);
   TakeRegion(answer);
   state->fetchSuccessState = true;
