@@ -335,13 +335,15 @@ void NotificationManager::SetupNotifications() {
   if (!*initialized) return;
   Package().CancelAll();
   if (!NotificationPreferences::RemindersEnabled()) return;
-  SetReminderNotification();
+  // Read once: the English reminders are made from the config at each read.
+  const Pelm::Config::NotificationConfig reminders = Reminders();
+  SetReminderNotification(reminders.notificationsData);
   SetDailyRewardNotification();
-  SetWeeklyLeaderboardFinishNotification();
+  SetWeeklyLeaderboardFinishNotification(reminders.weeklyLeaderboard);
 }
 
-void NotificationManager::SetReminderNotification() {
-  for (const Entry& entry : NotificationData()) {
+void NotificationManager::SetReminderNotification(const std::vector<Entry>& entries) {
+  for (const Entry& entry : entries) {
     entry.notificationPrize == NotificationPrize::Coin ? PushRewardedNotification(entry) : PushFreeRuby(entry);
   }
 }
@@ -365,7 +367,7 @@ void NotificationManager::SetDailyRewardNotification() {
   Schedule(AppDisplayName(), text, delay);
 }
 
-void NotificationManager::SetWeeklyLeaderboardFinishNotification() {
+void NotificationManager::SetWeeklyLeaderboardFinishNotification(const Entry& line) {
   if (!Pelm::Config::LeaderboardConfigPrefs::CurrentInstance().weeklySettings.isEnabled) return;
   const NotificationHooks::WeeklyLeaderboardReads& weekly = *NotificationHooks::weeklyLeaderboardPrefs;
   TimeSpan delay = TimeSpan::FromSeconds(kDebugDelaySeconds);
@@ -377,7 +379,6 @@ void NotificationManager::SetWeeklyLeaderboardFinishNotification() {
     delay = reset - kWeeklyAhead - DateTime::UtcNow();
     if (delay <= TimeSpan()) return;
   }
-  const Entry line = Reminders().weeklyLeaderboard;
   const std::string text = line.messages.empty() ? "" : Random::Pick(line.messages);
   if (text.empty()) {
     MyDebug::Verbose(

@@ -73,11 +73,11 @@ class NotificationManager final : public Component {
   void GiveRewardIfPossible(const std::string& dataJson);
   static void SendToAnalytics();
 
-  static void SetReminderNotification();
+  static void SetReminderNotification(const std::vector<Pelm::Config::NotificationData>& entries);
   static void PushRewardedNotification(const Pelm::Config::NotificationData& entry);
   static void PushFreeRuby(const Pelm::Config::NotificationData& entry);
   void SetDailyRewardNotification();
-  static void SetWeeklyLeaderboardFinishNotification();
+  static void SetWeeklyLeaderboardFinishNotification(const Pelm::Config::NotificationData& line);
 
   Wiring _wiring;
   GameEventListener* _onSetupNotification = nullptr;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 
 #include "engine/core/date_time.h"
+#include "engine/core/per_run.h"
 #include "engine/storage/files.h"
 #include "platform/desktop/journal.h"
 #include "platform/desktop/phone_tray.h"
@@ -16,12 +18,18 @@ namespace {
 
 constexpr Vendor kPackage{"localNotifications"};
 
+/// The icons found so far: the shipped pictures stay as they are while the game runs, and a set-up schedules about
+/// ten reminders with the same two.
+PerRun<std::set<std::string, std::less<>>> iconsFound;
+
 /// The phone draws a notification with the app's icon resources, which ship as pictures of that name.
 void RequireIcon(const std::string& name) {
+  if (iconsFound->contains(name)) return;
   const Path picture = Files::Shipped("art/notification_icons") / (name + ".svg");
   if (!std::filesystem::exists(picture)) {
     throw std::invalid_argument(fmt::format("The app has no notification icon \"{}\"", name));
   }
+  iconsFound->insert(name);
 }
 
 }  // namespace

@@ -180,5 +180,29 @@ TEST_F(EconomyTest, BalancesAreClampedAndAnUnreadableCacheIsEmpty) {
   EXPECT_EQ(CountLogged("Failed to deserialize virtual currencies"), 1);
 }
 
+TEST_F(EconomyTest, TheBalancesFollowTheirStoredTextHoweverItChanges) {
+  const std::string key = EconomyPrefs::VirtualCurrenciesKey();
+  Prefs::SetString(key, R"([{"Identifier":"DemoCoin","Name":"c","Balance":3}])");
+  EXPECT_EQ(CachedCoins(), 3);
+  EconomyPrefs::SetVirtualCurrency(FromJsonText<UserVirtualCurrency>(R"({"Identifier":"DemoCoin","Balance":4})"));
+  EXPECT_EQ(CachedCoins(), 4);
+  // Written past this list's own setters, as a cloud save's restore or a damaged file does.
+  Prefs::SetString(key, R"([{"Identifier":"DemoCoin","Name":"c","Balance":5}])");
+  EXPECT_EQ(CachedCoins(), 5);
+  Prefs::SetString(key, "[{");
+  EXPECT_EQ(CachedCoins(), -1);
+  EXPECT_EQ(CachedCoins(), -1);
+  EXPECT_EQ(CountLogged("Failed to deserialize virtual currencies"), 1);
+  Prefs::DeleteKey(key);
+  EXPECT_TRUE(EconomyPrefs::VirtualCurrencies().empty());
+  Prefs::SetInt(key, 7);
+  EXPECT_TRUE(EconomyPrefs::VirtualCurrencies().empty());
+
+  Prefs::SetString(EconomyPrefs::InventoryItemsKey(), R"([{"Identifier":"DemoGem","Name":"g","Balance":2}])");
+  EXPECT_EQ(BalanceIn(EconomyPrefs::InventoryItems(), kShard), 2);
+  Restart();
+  EXPECT_EQ(BalanceIn(EconomyPrefs::InventoryItems(), kShard), 2);
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing
