@@ -191,10 +191,12 @@ std::vector<Section> PlaySweep(const Path& folder) {
   Drive::Commands commands(player, 1);
   PrepareSweepPlayer(now);
   SwitchDuelsOn(player);
+  // The first frame, in which the game makes what outlives its scenes, is the start's own line.
+  player.device.RunFrame();
   Sweep sweep(commands);
 
   // Its own row, so that the frames that build the menu are told apart from those of the rounds.
-  sweep.Section("the start, to the menu settled", [&] {
+  sweep.Section("the start after its first frame, to the menu settled", [&] {
     player.Until("Menu");
     player.Wait(1);
   });
