@@ -77,20 +77,42 @@ NotificationData WeeklyLeaderboard(bool english) {
           .messages = {english ? kEnglishWeeklyBoard : kPersianWeeklyBoard}};
 }
 
+/// A default entry as the config holds it, and the same entry in English.
+struct Translation {
+  NotificationData persian;
+  NotificationData english;
+};
+
+/// Made once: a reminders' set-up compares every entry with every default.
+const std::vector<Translation>& DefaultComebacks() {
+  static const std::vector<Translation> comebacks = [] {
+    std::vector<Translation> made;
+    for (const DefaultReminder& reminder : DefaultReminders())
+      made.push_back({Comeback(reminder, false), Comeback(reminder, true)});
+    return made;
+  }();
+  return comebacks;
+}
+
+const Translation& DefaultWeeklyLeaderboard() {
+  static const Translation weekly{WeeklyLeaderboard(false), WeeklyLeaderboard(true)};
+  return weekly;
+}
+
 }  // namespace
 
 NotificationConfig::NotificationConfig() {
-  weeklyLeaderboard = WeeklyLeaderboard(false);
-  for (const DefaultReminder& reminder : DefaultReminders()) notificationsData.push_back(Comeback(reminder, false));
+  weeklyLeaderboard = DefaultWeeklyLeaderboard().persian;
+  for (const Translation& comeback : DefaultComebacks()) notificationsData.push_back(comeback.persian);
 }
 
 NotificationConfig NotificationConfig::InEnglish() const {
   NotificationConfig english = *this;
-  if (english.weeklyLeaderboard == WeeklyLeaderboard(false)) english.weeklyLeaderboard = WeeklyLeaderboard(true);
+  if (english.weeklyLeaderboard == DefaultWeeklyLeaderboard().persian)
+    english.weeklyLeaderboard = DefaultWeeklyLeaderboard().english;
   for (NotificationData& entry : english.notificationsData) {
-    const auto given = std::ranges::find_if(
-        DefaultReminders(), [&](const DefaultReminder& reminder) { return entry == Comeback(reminder, false); });
-    if (given != DefaultReminders().end()) entry = Comeback(*given, true);
+    const auto given = std::ranges::find(DefaultComebacks(), entry, &Translation::persian);
+    if (given != DefaultComebacks().end()) entry = given->english;
   }
   return english;
 }
