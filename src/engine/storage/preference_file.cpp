@@ -101,7 +101,15 @@ void PreferenceFile::Write(const Changes& changes, bool sync) {
 
 void PreferenceFile::Sync() {
   if (_synced) return;
-  _database->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  // The commits since the last synced one are all in the log: syncing it makes them as safe as a synced commit does,
+  // without folding the log back into the file.
+  sqlite3_file* log = nullptr;
+  sqlite3_file_control(_database->getHandle(), "main", SQLITE_FCNTL_JOURNAL_POINTER, static_cast<void*>(&log));
+  if (log && log->pMethods) {
+    if (const int result = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL); result != SQLITE_OK) {
+      throw SQLite::Exception("The preference store's log could not be synced", result);
+    }
+  }
   _synced = true;
 }
 

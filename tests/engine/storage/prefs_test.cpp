@@ -38,7 +38,7 @@ TEST_F(PrefsTest, ValuesKeepTheirTypesAcrossARestart) {
   EXPECT_EQ(Prefs::GetString("gone", "none"), "none");
 }
 
-TEST_F(PrefsTest, AnUnchangedValueWritesNothingAndKeepsItsRevision) {
+TEST_F(PrefsTest, AnUnchangedValueWritesNothingEvenWhenFlushedAndKeepsItsRevision) {
   Prefs::SetString("key", "one");
   RunFrames();
   const std::string before = BytesOnDisk();
@@ -46,6 +46,7 @@ TEST_F(PrefsTest, AnUnchangedValueWritesNothingAndKeepsItsRevision) {
 
   Prefs::SetString("key", "one");
   Prefs::DeleteKey("missing");
+  Prefs::Flush();
   RunFrames(3);
   EXPECT_TRUE(BytesOnDisk() == before);
   EXPECT_EQ(Prefs::Revision("key"), revision);
