@@ -1,3 +1,4 @@
+#include "backend/data/config/config_fill.h"
 #include "backend/data/config/economy_config.h"
 #include "backend/data/config/exchange_rates.h"
 #include "backend/data/config/feature_flags_config.h"
@@ -68,6 +69,39 @@ TEST_F(ConfigModels, EachStoreHasItsOfflineCatalogue) {
     EXPECT_EQ(shop.catalog.items[6].sku, noAds);
     EXPECT_EQ(shop.metaData.at(0).specialOfferType, Meta::Shop::SpecialOfferType::Starter);
   }
+}
+
+// The shop's copy, its entry too, reads the shipped catalogue only for members it leaves out, to the same model.
+TEST_F(ConfigModels, TheShopsCopyAndEntryReadAsOverTheOfflineCatalogue) {
+  ShopConfig changed;
+  changed.enable = true;
+  changed.catalog.items.resize(1);
+  changed.metaData.clear();
+  Json copy = ToJson(changed);
+  Json withoutCatalogue = copy;
+  withoutCatalogue.Remove("catalog");
+  Json withNulls = copy;
+  withNulls.Set("metaData", nullptr).Set("catalog", nullptr);
+  Json otherCase = withoutCatalogue;
+  otherCase.Set("CATALOG", ToJson(changed.catalog));
+  const std::pair<const char*, Json> cases[] = {{"the copy the game stores", copy},
+                                                {"a copy without the catalogue", withoutCatalogue},
+                                                {"members set to null", withNulls},
+                                                {"a member named in other letters", otherCase},
+                                                {"an empty object", Json::Object()}};
+  for (const auto& [name, json] : cases) {
+    const std::string overTheCatalogue = ToJsonText(FromJson<ShopConfig>(json, kReplaceJson));
+    Prefs::SetString(PrefsKey("shop_config"), json.Dump());
+    ShopConfigPrefs::Reset();
+    EXPECT_EQ(ToJsonText(ShopConfigPrefs::CurrentInstance()), overTheCatalogue) << name;
+    const Json remoteConfigs = Json::Object({{"shop_config", json.Dump()}});
+    FillModels(&remoteConfigs, nullptr);
+    EXPECT_EQ(ToJsonText(ShopConfigPrefs::CurrentInstance()), overTheCatalogue) << name << ", as an entry";
+  }
+  ShopConfigPrefs::Reset();
+  EXPECT_EQ(ShopConfigPrefs::CurrentInstance().catalog.items.size(), ShopConfig().catalog.items.size())
+      << "the last case's catalogue is the offline one";
+  EXPECT_GT(ShopConfig().catalog.items.size(), 1U);
 }
 
 TEST_F(ConfigModels, PrizesComeFromSoundSegmentsAndOtherwiseFromTheTiers) {

@@ -37,6 +37,17 @@ std::string ReadStoredCopy(const ConfigKey& key);
 void WriteStoredCopy(const ConfigKey& key, const std::string& text);
 void ReportUnreadableCopy(const ConfigKey& key, const JsonError& error);
 
+/// Reads a model from its entry or its stored copy. A model whose defaults are costly to make may read itself, with
+/// `static Model Read(const Json&, const JsonOptions&)`, to the same result.
+template <class Model>
+Model ReadModel(const Json& json, const JsonOptions& options) {
+  if constexpr (requires { Model::Read(json, options); }) {
+    return Model::Read(json, options);
+  } else {
+    return FromJson<Model>(json, options);
+  }
+}
+
 }  // namespace Detail
 
 template <class Model, const ConfigKey& Key>
@@ -63,7 +74,7 @@ class ConfigCache {
   static Model Load() {
     try {
       const std::string text = Detail::ReadStoredCopy(Key);
-      if (!text.empty()) return FromJsonText<Model>(text, Key.stored);
+      if (!text.empty()) return Detail::ReadModel<Model>(Json::Parse(text), Key.stored);
     } catch (const JsonError& error) {
       Detail::ReportUnreadableCopy(Key, error);
     }

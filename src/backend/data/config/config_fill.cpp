@@ -39,7 +39,8 @@ template <class Model>
 Model SafeDeserializeConfig(const Json& entry, const ConfigKey& key) {
   try {
     if (entry.IsNull() || entry == "") throw JsonError("Remote value is null or empty");
-    return entry.IsString() ? FromJsonText<Model>(entry.ToString(), key.fill) : FromJson<Model>(entry, key.fill);
+    if (entry.IsString()) return Detail::ReadModel<Model>(Json::Parse(entry.ToString()), key.fill);
+    return Detail::ReadModel<Model>(entry, key.fill);
   } catch (const JsonError& error) {
     MyDebug::LogWarning("Failed to parse {}: {}", key.label, error.what());
     return {};

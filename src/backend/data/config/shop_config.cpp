@@ -1,5 +1,7 @@
 #include "backend/data/config/shop_config.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
 #include "foundation/build_data/build_data.h"
@@ -16,7 +18,20 @@ Path OfflineCatalogOf(Store store) {
   }
 }
 
+/// Whether reading `json` sets every member anew, whatever the model held before.
+bool ReplacesEveryMember(const Json& json, const JsonOptions& options, const Json& written) {
+  if (!options.replace || options.light || options.nullKeepsDefault || !json.IsObject()) return false;
+  return std::ranges::all_of(written.Members(), [&json](const JsonMember& member) { return json.Has(member.name); });
+}
+
 }  // namespace
+
+ShopConfig ShopConfig::Read(const Json& json, const JsonOptions& options) {
+  static const Json written = ToJson(ShopConfig(WithoutOfflineDefaults{}));
+  ShopConfig config = ReplacesEveryMember(json, options, written) ? ShopConfig(WithoutOfflineDefaults{}) : ShopConfig();
+  ReadJsonInto(json, config, options);
+  return config;
+}
 
 std::string ShopConfig::GetOfflineShopConfig() {
   return Files::TryRead(Files::Shipped(OfflineCatalogOf(Utils::GetStore()))).value_or("");

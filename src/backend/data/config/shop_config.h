@@ -24,6 +24,10 @@ struct ShopConfig {
   static std::string GetOfflineShopConfig();
   void ApplyOfflineDefaults();
 
+  /// As `FromJson`, but the offline configuration is read only when the text leaves out a member that it would fill:
+  /// a stored copy names them all, and the shipped catalogue takes a good part of a millisecond to read.
+  static ShopConfig Read(const Json& json, const JsonOptions& options);
+
   bool trackRevenueWithAnalytics = false;
   std::string sdk = "Default";
   bool enable = false;
@@ -41,6 +45,10 @@ struct ShopConfig {
   LURBIN_JSON(trackRevenueWithAnalytics, sdk, enable, shopUiLayout, catalog, overridePricesAndCurrencies, metaData,
               extraDisplayMode, countPurchaseToShowExtra, minLevelJourneyToShowExtra, payerCustomBundles,
               offerPersonalization)
+
+ private:
+  struct WithoutOfflineDefaults {};
+  explicit ShopConfig(WithoutOfflineDefaults /*unused*/) {}
 };
 
 inline constexpr ConfigKey ShopConfigRemoteConfigKey{
