@@ -32,23 +32,15 @@ class FrameBuilder {
   }
 
   /// The frame that would be drawn now, not counted as built: for its textures.
-  std::vector<SharedTexture> TexturesToPaint() {
-    const DrawList& frame = Make(false);
-    std::vector<SharedTexture> textures;
-    const auto add = [&textures](const SharedTexture& texture) {
-      if (texture && texture->NeedsPainting() && std::ranges::find(textures, texture) == textures.end())
-        textures.push_back(texture);
-    };
-    for (const Batch& batch : frame.batches) {
-      add(batch.texture);
-      if (!batch.material) continue;
-      for (const auto& [name, value] : batch.material->GetProperties()) {
-        if (const auto* texture = std::get_if<SharedTexture>(&value)) add(*texture);
-      }
-    }
-    for (const Clip& clip : frame.clips) {
-      if (clip.shape) add(clip.shape->texture);
-    }
+  std::vector<SharedTexture> TexturesToPaint() { return TexturesOf(Make(false)); }
+
+  /// The picture that the subtree under `top` would make if it were shown whole, made aside from the frames.
+  std::vector<SharedTexture> TexturesToPaintUnder(const Node& top) {
+    std::swap(_frame, _aside);
+    Fill(top, false);
+    std::vector<SharedTexture> textures = TexturesOf(_frame);
+    std::swap(_frame, _aside);
+    _aside.Clear();
     return textures;
   }
 
@@ -72,20 +64,45 @@ class FrameBuilder {
 
  private:
   const DrawList& Make(bool isSnapshot) {
+    _isLastShown = false;
+    Fill(Scenes::Everything(), isSnapshot);
+    if (std::ranges::any_of(_frame.batches, &Batch::IsAnimated)) Screen::RequestRedraw();
+    return _frame;
+  }
+
+  /// Draws the tree under `top` into `_frame`.
+  void Fill(const Node& top, bool isSnapshot) {
     const Rect canvas = Screen::CanvasInPixels();
     _canvasScale = Screen::PixelsPerUnit();
     _canvasToPixels = {{_canvasScale, 0}, {0, _canvasScale}, canvas.min};
     _isSnapshot = isSnapshot;
-    _order.Collect(Scenes::Everything());
-    _isLastShown = false;
+    _order.Collect(top);
     _frame.Clear();
     _frame.size = Screen::PixelSize();
     _frame.time = static_cast<float>(Time::UnscaledElapsed());
     _frame.clips.push_back({.bounds = canvas});
     for (const auto& mask : _order.Masks()) AddClip(mask);
     for (const auto& graphic : _order.Graphics()) Draw(graphic);
-    if (std::ranges::any_of(_frame.batches, &Batch::IsAnimated)) Screen::RequestRedraw();
-    return _frame;
+  }
+
+  /// Those that no back end has painted, each once.
+  static std::vector<SharedTexture> TexturesOf(const DrawList& frame) {
+    std::vector<SharedTexture> textures;
+    const auto add = [&textures](const SharedTexture& texture) {
+      if (texture && texture->NeedsPainting() && std::ranges::find(textures, texture) == textures.end())
+        textures.push_back(texture);
+    };
+    for (const Batch& batch : frame.batches) {
+      add(batch.texture);
+      if (!batch.material) continue;
+      for (const auto& [name, value] : batch.material->GetProperties()) {
+        if (const auto* texture = std::get_if<SharedTexture>(&value)) add(*texture);
+      }
+    }
+    for (const Clip& clip : frame.clips) {
+      if (clip.shape) add(clip.shape->texture);
+    }
+    return textures;
   }
 
   Painter PainterFor(const Graphic& graphic, const DrawOrder::Placement& placement) {
@@ -130,6 +147,8 @@ class FrameBuilder {
   DrawOrder _order;
   DrawList _frame;
   DrawList _shown;
+  /// Where a picture made for its textures only is drawn, so that `_frame` keeps what it holds.
+  DrawList _aside;
   /// Whether the last frame built is in `_shown`.
   bool _isLastShown = false;
   Transform _canvasToPixels;
@@ -187,12 +206,22 @@ bool Renderer::PaintAhead() {
     ahead = {};
     return true;
   }
-  // At least one a frame, so that a slow machine gets there too.
-  do {
+  PaintSomeAhead(textures, kSecondsOfPainting);
+  return false;
+}
+
+std::vector<SharedTexture> Renderer::TexturesToPaintUnder(const Node& top) {
+  if (!Backend().DrawsPresentedFrames()) return {};
+  return builder->TexturesToPaintUnder(top);
+}
+
+// At least one a frame, so that a slow machine gets there too.
+void Renderer::PaintSomeAhead(std::vector<SharedTexture>& textures, double secondsIntoFrame) {
+  while (!textures.empty()) {
     textures.back()->PaintAhead();
     textures.pop_back();
-  } while (!textures.empty() && Time::SecondsIntoFrame() < kSecondsOfPainting);
-  return false;
+    if (Time::SecondsIntoFrame() >= secondsIntoFrame) return;
+  }
 }
 
 Image Renderer::Screenshot() {

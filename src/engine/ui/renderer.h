@@ -3,9 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
+
+namespace Brackenhold::inline Engine {
+class Node;
+}  // namespace Brackenhold::inline Engine
 
 namespace Brackenhold::inline Engine::Renderer {
 
@@ -19,6 +24,13 @@ void UseSpareTime();
 /// the textures of that picture that no back end has painted, a few a frame, in frames that have room. True once all
 /// are painted, and at once for a back end that draws nothing.
 bool PaintAhead();
+
+/// For a screen readied unseen under `top`, which draws nothing of it: the textures of the picture that the subtree
+/// would make if it were shown whole, that no back end has painted. None for a back end that draws nothing.
+std::vector<SharedTexture> TexturesToPaintUnder(const Node& top);
+
+/// Paints textures ahead and takes them off the list: at least one, and more until the frame is that far in.
+void PaintSomeAhead(std::vector<SharedTexture>& textures, double secondsIntoFrame);
 
 /// The whole window as it would be drawn now.
 Image Screenshot();

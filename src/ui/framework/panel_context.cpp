@@ -5,8 +5,16 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/ui/renderer.h"
 
 namespace Brackenhold::Ui {
+namespace {
+
+/// A screen readied unseen paints its textures ahead only this far into a frame: the scene behind it goes on with
+/// the rest of its own frame.
+constexpr double kPaintingEndsIntoFrame = 0.0006;
+
+}  // namespace
 
 using enum PanelInstanceState;
 
@@ -20,12 +28,11 @@ void PanelContext::Show(const PanelShowRequest& request) {
   }
 }
 
+// A hide by id also ends the readying of a show of that id, which nobody has seen.
 void PanelContext::Hide(const PanelHideRequest& request) {
-  if (request.mode == PanelHideMode::Pop) {
-    PopFromStack(request);
-  } else {
-    HideInternal(request);
-  }
+  if (request.mode == PanelHideMode::Pop) return PopFromStack(request);
+  DropUnseen(request.panelId);
+  HideInternal(request);
 }
 
 void PanelContext::HideInternal(const PanelHideRequest& request) {
@@ -59,7 +66,7 @@ void PanelContext::ProcessQueue() {
   const auto panelIsInFront = [this] {
     return _current && _current->Panel && _current->Panel->GetNode().IsActiveSelf();
   };
-  while (!_queue.empty() && !_isTransitioning && !panelIsInFront()) {
+  while (!_queue.empty() && !_isTransitioning && _unseen.empty() && !panelIsInFront()) {
     const PanelShowRequest request = std::move(_queue.front());
     _queue.pop_front();
     ShowDirect(request);
@@ -68,6 +75,9 @@ void PanelContext::ProcessQueue() {
 
 void PanelContext::ShowDirect(const PanelShowRequest& request) {
   if (request.panelId.empty()) return request.onComplete();
+  if (request.readiesUnseen) return ReadyUnseen(request);
+  // One asked for now takes the place of one of that id that nobody has seen yet.
+  DropUnseen(request.panelId);
   if (const auto instance = _instances.GetAvailableOrCreateInstance(request.panelId, _container)) {
     ShowInternal(instance, request);
   } else {
@@ -108,8 +118,9 @@ void PanelContext::BringToFront(const PanelInstancePtr& instance) {
 
   Node& node = instance->Panel->GetNode();
   if (covered && covered->Panel) covered->Panel->OnPause();
-  node.SetParent(_container);
+  // The container first, so that a panel readied unseen goes from one active parent to another and stays active.
   RefreshContainer();
+  node.SetParent(_container);
   node.SetActive(true);
 }
 
@@ -163,6 +174,7 @@ void PanelContext::RestoreFromStack() {
 
 void PanelContext::ReplacePanel(const PanelShowRequest& request) {
   _queue.clear();
+  DropAllUnseen();
   const std::vector<PanelInstancePtr> covered = std::exchange(_stack, {});
   for (auto instance = covered.rbegin(); instance != covered.rend(); ++instance) {
     std::erase(_active, *instance);
@@ -174,6 +186,7 @@ void PanelContext::ReplacePanel(const PanelShowRequest& request) {
 
 void PanelContext::HideAll() {
   _queue.clear();
+  DropAllUnseen();
   _stack.clear();
   _current = nullptr;
   std::vector<AnyTask> hides;
@@ -196,6 +209,102 @@ Task<> PanelContext::FinishHideAll(std::vector<AnyTask> hides) {
   if (!hides.empty()) _isTransitioning = false;
   RefreshContainer();
   ProcessQueue();
+}
+
+bool PanelContext::IsReadying(std::string_view panelId) const {
+  return std::ranges::any_of(_unseen, [&](const PanelShowRequest& request) { return request.panelId == panelId; });
+}
+
+// Without a routine to ready it, as before the scene has started, it shows at once.
+void PanelContext::ReadyUnseen(const PanelShowRequest& request) {
+  if (!_owner.IsActiveAndEnabled()) {
+    PanelShowRequest atOnce = request;
+    atOnce.readiesUnseen = false;
+    return ShowDirect(atOnce);
+  }
+  _unseen.push_back(request);
+  if (_unseen.size() == 1) _readying = _owner.StartRoutine(ReadyFrontUnseen());
+}
+
+// Much as a scene that a frame loads is made: built, started and laid out in a frame with room, set up with its data
+// and laid out again in the next, each about half of the work, the textures of its picture painted ahead a few a
+// frame, and shown in a frame of its own. Each step waits for a frame that has room, such as one that takes no
+// answers, and none of them draws it.
+Routine PanelContext::ReadyFrontUnseen() {
+  co_await NextFrameWithRoom();
+  _readied = _instances.GetAvailableOrCreateInstance(_unseen.front().panelId, _unseenRoom);
+  if (!_readied) {
+    Log::Error("Panel not found: {}", _unseen.front().panelId);
+    DropFrontUnseen();
+    co_return;
+  }
+  _readied->State = Showing;
+  Node& node = _readied->Panel->GetNode();
+  node.SetParent(_unseenRoom);
+  node.SetActive(true);
+  co_await NextFrameWithRoom();
+  if (!_readied->Panel) {
+    DropFrontUnseen();
+    co_return;
+  }
+  VexaPanel& panel = *_readied->Panel;
+  // A hook that closes the panel drops the request, whose data it may still read, and ends this routine at its next
+  // wait.
+  const PanelData data = _unseen.front().data;
+  panel.Prepare(data);
+  co_await NextFrameWithRoom();
+  std::vector<SharedTexture> textures = Renderer::TexturesToPaintUnder(_unseenRoom);
+  while (!textures.empty()) {
+    co_await NextFrameWithRoom();
+    Renderer::PaintSomeAhead(textures, kPaintingEndsIntoFrame);
+  }
+  co_await NextFrameWithRoom();
+  ShowReadied();
+}
+
+void PanelContext::ShowReadied() {
+  const PanelInstancePtr instance = std::exchange(_readied, nullptr);
+  const PanelShowRequest request = std::move(_unseen.front());
+  _unseen.pop_front();
+  _readying = {};
+  if (!_unseen.empty()) _readying = _owner.StartRoutine(ReadyFrontUnseen());
+  if (!instance->Panel) return request.onComplete();
+  ShowInternal(instance, request);
+}
+
+// The callbacks run once the list is as it stays, since they may ask for more.
+void PanelContext::DropUnseen(std::string_view panelId) {
+  if (!IsReadying(panelId)) return;
+  std::vector<Callback> dropped;
+  for (auto waiting = _unseen.begin() + 1; waiting != _unseen.end();) {
+    if (waiting->panelId != panelId) {
+      ++waiting;
+      continue;
+    }
+    dropped.push_back(waiting->onComplete);
+    waiting = _unseen.erase(waiting);
+  }
+  if (_unseen.front().panelId == panelId) DropFrontUnseen();
+  for (const Callback& onComplete : dropped) onComplete();
+}
+
+// Without their callbacks, as the queued requests are dropped.
+void PanelContext::DropAllUnseen() {
+  if (_unseen.empty()) return;
+  _unseen.erase(_unseen.begin() + 1, _unseen.end());
+  _unseen.front().onComplete = {};
+  DropFrontUnseen();
+}
+
+void PanelContext::DropFrontUnseen() {
+  Component::StopRoutine(_readying);
+  _readying = {};
+  if (const PanelInstancePtr instance = std::exchange(_readied, nullptr)) _instances.ReleaseOrDestroyInstance(instance);
+  const Callback onComplete = _unseen.front().onComplete;
+  _unseen.pop_front();
+  if (!_unseen.empty()) _readying = _owner.StartRoutine(ReadyFrontUnseen());
+  ProcessQueue();
+  onComplete();
 }
 
 }  // namespace Brackenhold::Ui

@@ -43,6 +43,10 @@ struct PanelShowRequest {
   PanelShowMode mode;
   /// Called when the show has completed, or at once when it cannot be carried out.
   Callback onComplete;
+  /// For a screen that the game opens by itself, never for one a tap opens: it is built, set up with its data and
+  /// laid out, and its textures painted, out of sight over the next few frames, and then shown in a frame that only
+  /// shows it, so that no frame pays for all of that at once. Meanwhile it counts as showing.
+  bool readiesUnseen = false;
 };
 
 struct PanelHideRequest {

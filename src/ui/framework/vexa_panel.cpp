@@ -37,12 +37,18 @@ void VexaPanel::OnShow(const PanelData& data, Callback onComplete) {
   SendDesignEvent("open");
   const TaskSource<> transition;
   PlayShowTransition({this, [transition] { transition.SetResult(); }});
-  Contain([&] { OnPanelShow(data); });
+  if (!std::exchange(_isPrepared, false)) Contain([&] { OnPanelShow(data); });
   transition.GetTask().OnDone({this, [this, onComplete = std::move(onComplete)] {
                                  Contain([this] { OnShowTransitionComplete(); });
                                  onComplete();
                                }});
   PlaySound(_frame.showAudioClip);
+}
+
+void VexaPanel::Prepare(const PanelData& data) {
+  _isPrepared = true;
+  if (_frame.rootBlock) _frame.rootBlock->SetActive(true);
+  Contain([&] { OnPanelShow(data); });
 }
 
 void VexaPanel::OnHide(Callback onComplete) {
@@ -66,7 +72,9 @@ void VexaPanel::OnActivated() {
   }
 }
 
+// A panel set up ahead and deactivated before its show was dropped unseen: a later show sets it up again.
 void VexaPanel::OnDeactivated() {
+  _isPrepared = false;
   if (_frame.closeButton) _frame.closeButton->onClick.Remove({this, &VexaPanel::Hide});
   if (ExtendedButton* overlay = _frame.overlayButton) {
     overlay->onClick.Remove({this, &VexaPanel::Hide});
@@ -86,7 +94,7 @@ void VexaPanel::SetClickOverlayToClose(bool closes) {
 // The front-most panel ticks first. One that is on its way out leaves the key to the next. A dimmed one that the key
 // does not close holds it all the same: one press closes one thing, and never a panel that stands covered.
 void VexaPanel::Tick() {
-  if (_isLeaving || !(_frame.clickOverlayToClose || _frame.overlayButton)) return;
+  if (_isLeaving || _isPrepared || !(_frame.clickOverlayToClose || _frame.overlayButton)) return;
   if (!Input::BackPressedThisFrame() || EscapeConsumedThisFrame()) return;
   ConsumeEscape();
   if (_frame.clickOverlayToClose) Hide();

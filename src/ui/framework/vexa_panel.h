@@ -69,6 +69,9 @@ class VexaPanel : public Component {
 
   // For the panel manager. A show completes once, and never before `OnPanelShow` has returned.
   virtual void OnShow(const PanelData& data, Callback onComplete);
+  /// For a show readied unseen: sets the panel up for `data` ahead, so that its show only shows it. Until that show it
+  /// leaves the back key alone.
+  void Prepare(const PanelData& data);
   virtual void OnHide(Callback onComplete);
   /// Another panel covers this one, which stays active and visible.
   virtual void OnPause() {}
@@ -103,6 +106,7 @@ class VexaPanel : public Component {
   PanelFrame _frame;
   IPanelTransitionComponent* _transitionComponent = nullptr;
   bool _isLeaving = false;
+  bool _isPrepared = false;
 };
 
 /// A panel together with the data to show it with.

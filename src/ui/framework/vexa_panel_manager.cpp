@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/group.h"
 
 namespace Brackenhold::Ui {
 namespace {
@@ -16,6 +17,13 @@ bool AnyLiveInstance(const PanelInstances& instances, std::string_view panelId, 
   });
 }
 
+/// Whatever stands in it is laid out and ticks, and is left out of the picture and of the hit test.
+Node& AddUnseenContainer(Node& root) {
+  Node& unseen = root.AddChild("UnseenContainer").Stretch();
+  unseen.Add<Group>({.opacity = 0, .interactable = false, .blocksTouch = false});
+  return unseen;
+}
+
 }  // namespace
 
 // It listens from here on and not from `OnCreated`, because the scene's other components may ask for a panel in
@@ -24,8 +32,8 @@ VexaPanelManager::VexaPanelManager(Wiring wiring)
     : _rootContainer(wiring.rootContainer),
       _preloadOnStart(wiring.preloadOnStart),
       _instances(std::move(wiring.panelDatabase)),
-      _panels(_instances, wiring.rootContainer, /*isPopupContext=*/false),
-      _popups(_instances, wiring.popupContainer, /*isPopupContext=*/true),
+      _panels(_instances, wiring.rootContainer, wiring.unseenContainer, *this, /*isPopupContext=*/false),
+      _popups(_instances, wiring.popupContainer, wiring.unseenContainer, *this, /*isPopupContext=*/true),
       _messages(std::move(wiring.messagePopupDatabase), wiring.disappearContainer) {
   using namespace PanelSignals;
   ShowPanel->AddListener({this, &VexaPanelManager::OnShowPanel});
@@ -61,7 +69,7 @@ void VexaPanelManager::LateTick() {
 
 void VexaPanelManager::OnPanelCloseRequested(const std::string& panelId) {
   const PanelHideRequest request{panelId, PanelHideMode::Default};
-  if (_popups.FindHideTarget(panelId)) {
+  if (_popups.FindHideTarget(panelId) || _popups.IsReadying(panelId)) {
     OnHidePopup(request);
   } else {
     OnHidePanel(request);
@@ -76,7 +84,7 @@ void VexaPanelManager::OnRegisterPanel(VexaPanel* panel) {
 
 bool VexaPanelManager::HasActivePanelOrPopup() const {
   return !_panels.Active().empty() || !_popups.Active().empty() || _panels.IsTransitioning() ||
-         _popups.IsTransitioning();
+         _popups.IsTransitioning() || _panels.UnseenSize() > 0 || _popups.UnseenSize() > 0;
 }
 
 void StillBehindPanels::Hold(const Tween& motion) {
@@ -91,7 +99,8 @@ void StillBehindPanels::Hold(const Tween& motion) {
 }
 
 bool VexaPanelManager::IsPanelActiveOrTransitioning(std::string_view panelId) const {
-  return AnyLiveInstance(_instances, panelId, [](auto state) { return state != PanelInstanceState::Inactive; });
+  return AnyLiveInstance(_instances, panelId, [](auto state) { return state != PanelInstanceState::Inactive; }) ||
+         _panels.IsReadying(panelId) || _popups.IsReadying(panelId);
 }
 
 bool VexaPanelManager::IsPanelShown(std::string_view panelId) const {
@@ -113,9 +122,9 @@ std::vector<std::string> VexaPanelManager::ActivePanelIds() const {
 void VexaPanelManager::LogPanelStatus() const {
   Log::Info(
       "Panel instances: {}, Active panels: {}, Active popups: {}, Panel stack: {}, Popup stack: {}, Panel queue: {}, "
-      "Popup queue: {}",
+      "Popup queue: {}, Readying unseen: {}",
       _instances.All().size(), _panels.Active().size(), _popups.Active().size(), _panels.StackSize(),
-      _popups.StackSize(), _panels.QueueSize(), _popups.QueueSize());
+      _popups.StackSize(), _panels.QueueSize(), _popups.QueueSize(), _panels.UnseenSize() + _popups.UnseenSize());
 }
 
 VexaPanelManager& BuildPanelManager(Node& parent, ScreenTable screens) {
@@ -123,6 +132,7 @@ VexaPanelManager& BuildPanelManager(Node& parent, ScreenTable screens) {
   return root.Add<VexaPanelManager>({.rootContainer = root.AddChild("RootContainer").Stretch(),
                                      .popupContainer = root.AddChild("PopupContainer").Stretch(),
                                      .disappearContainer = root.AddChild("DisappearContainer").Stretch(),
+                                     .unseenContainer = AddUnseenContainer(root),
                                      .panelDatabase = std::move(screens.panels),
                                      .messagePopupDatabase = std::move(screens.messagePopups)});
 }

@@ -22,6 +22,8 @@ class VexaPanelManager final : public Component {
     Node& popupContainer;
     /// For message popups; always active.
     Node& disappearContainer;
+    /// Holds the screens that ready unseen: always active, and it draws nothing and takes no touch.
+    Node& unseenContainer;
     PanelDatabase panelDatabase;
     MessagePopupDataBase messagePopupDatabase;
     bool preloadOnStart = true;
@@ -29,7 +31,7 @@ class VexaPanelManager final : public Component {
 
   explicit VexaPanelManager(Wiring wiring);
 
-  /// True until the last hide has finished.
+  /// True from a show's request, one that readies unseen too, until the last hide has finished.
   bool HasActivePanelOrPopup() const;
   bool IsPanelActiveOrTransitioning(std::string_view panelId) const;
   /// Its show has completed and no hide has begun; it may be covered.

@@ -1,5 +1,8 @@
+#include "engine/core/service.h"
+#include "engine/render/render_backend.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/group.h"
+#include "engine/ui/label.h"
 #include "foundation/analytics/analytics_events.h"
 #include "foundation/feedback/sound_events.h"
 #include "support/touch_test.h"
@@ -70,6 +73,7 @@ class PanelManagerTest : public TouchTest {
             Node& root = AddBox(parent, id).Stretch();
             Node& card = AddBox(root, "Card", {600, 600});
             if constexpr (!std::is_void_v<Transition>) root.Add<Transition>({.rootBlock = card});
+            if (id == "Offer") card.AddChild("Text").SetSize({400, 100}).Add<Label>({.text = "Lurbin"});
             const PanelFrame frame{.rootBlock = &card,
                                    .closeButton = &AddBox(card, "CloseButton").Add<Button>(),
                                    .overlayButton = &root.Add<ExtendedButton>(),
@@ -85,6 +89,7 @@ class PanelManagerTest : public TouchTest {
     add(std::type_identity<FadeTransitionComponent>(), "Fade", {});
     add(std::type_identity<FadeTransitionComponent>(), "Cover", {.coversScene = true});
     add(std::type_identity<ScaleTransitionComponent>(), "Dialog", {});
+    add(std::type_identity<ScaleTransitionComponent>(), "Offer", {});
     add(std::type_identity<void>(), "Plain", {});
     add(std::type_identity<void>(), "Kept", {.loadMode = PanelLoadMode::Preload});
     screens.panels.Add("Auto", [](Node& parent) -> auto& {
@@ -107,6 +112,12 @@ class PanelManagerTest : public TouchTest {
   }
   void Hide(const std::string& id, PanelHideMode mode = PanelHideMode::Stack) {
     PanelSignals::HidePanel->Dispatch({id, mode, Done(id)});
+  }
+  /// As the game asks for a screen by itself.
+  void ShowUnseenFirst(const std::string& id, PanelData data = {}) {
+    PanelShowRequest request(id, std::move(data), PanelShowMode::Stack, Done("shown"));
+    request.readiesUnseen = true;
+    PanelSignals::ShowPanel->Dispatch(request);
   }
   void ShowToast(const std::string& name, PanelShowMode mode, std::string_view id = "Toast") {
     PanelSignals::ShowPopupMessage->Dispatch({id, name, nullptr, mode, Done(name)});
@@ -276,7 +287,7 @@ TEST_F(PanelManagerTest, PopupsStackAndOnlyTheTopOneResumesAnother) {
   manager->LogPanelStatus();
   EXPECT_EQ(log.back(),
             "Panel instances: 2, Active panels: 1, Active popups: 0, Panel stack: 0, Popup stack: 0, Panel queue: 0, "
-            "Popup queue: 0");
+            "Popup queue: 0, Readying unseen: 0");
 }
 
 TEST_F(PanelManagerTest, KeptPanelsAreReusedAndAShownOneIsDuplicated) {
@@ -336,6 +347,91 @@ TEST_F(PanelManagerTest, AnAutoDismissPanelClosesItselfAfterItsOwnThreeSeconds) 
   EXPECT_FALSE(manager->HasActivePanelOrPopup());
 }
 
+// Readied unseen, a screen is drawn first whole, with every texture painted, while the screen behind it goes on as
+// before: its touches and its back key, and nothing of it drawn.
+TEST_F(PanelManagerTest, AScreenReadiedUnseenIsShownWithItsTexturesPaintedAndTheScreenBehindGoesOnMeanwhile) {
+  /// Counts the textures that no one painted ahead in the frames presented to it, and the batches of the last one.
+  class CountingScreen final : public RenderBackend {
+   public:
+    void Present(const DrawList& frame, std::span<const Rect> /*changed*/) override {
+      batches = frame.batches.size();
+      unpainted += static_cast<int>(std::ranges::count_if(
+          frame.batches, [](const Batch& batch) { return batch.texture && batch.texture->NeedsPainting(); }));
+    }
+    Image Capture(const DrawList& /*frame*/, std::span<const Rect> /*changed*/) override { return {}; }
+    std::size_t batches = 0;
+    int unpainted = 0;
+  };
+  const auto screen = std::make_shared<CountingScreen>();
+  Provide<RenderBackend>(screen);
+  Node& behind = AddBox(Root(), "Behind", {1000, 1000});
+  behind.SendToBack();
+  int taps = 0;
+  behind.Add<Button>().onClick.Add({this, [&] { ++taps; }});
+
+  // Shown at once, the label's texture is painted by its first drawing.
+  Show("Offer");
+  Settle();
+  EXPECT_GT(screen->unpainted, 0);
+  Hide("Offer");
+  Settle();
+  screen->unpainted = 0;
+
+  ShowUnseenFirst("Offer");
+  EXPECT_TRUE(manager->HasActivePanelOrPopup() && manager->IsPanelActiveOrTransitioning("Offer"));
+  Tap(behind);
+  EXPECT_EQ(taps, 1) << "a tap reaches the screen behind";
+  PressKey(Key::Back);
+  EXPECT_FALSE(VexaPanel::EscapeConsumedThisFrame()) << "and so does the back key";
+  int frames = 3;
+  while (!Find("RootContainer")->Find("Offer") && frames < 20) {
+    EXPECT_EQ(screen->batches, 1u) << "only the box behind is drawn";
+    EXPECT_THAT(manager->ActivePanelIds(), IsEmpty());
+    RunFrames();
+    ++frames;
+  }
+  EXPECT_LT(frames, 20);
+  EXPECT_EQ(trace.Take(), "Offer.show") << "set up before its show";
+  EXPECT_EQ(Settle(), "shown.done");
+  EXPECT_TRUE(manager->IsPanelShown("Offer"));
+  EXPECT_GT(screen->batches, 1u);
+  EXPECT_EQ(screen->unpainted, 0);
+}
+
+// A show that readies unseen is the start of its show: queued requests wait for it, and a hide of its id, one of its
+// id asked for at once, or its own hook that closes it, ends it unseen, with its request called back.
+TEST_F(PanelManagerTest, AShowReadyingUnseenHoldsTheQueueAndEndsUnseenWhenItsIdIsHiddenOrShownAtOnce) {
+  ShowUnseenFirst("Offer");
+  Show("A", PanelShowMode::Queue);
+  EXPECT_EQ(Settle(), "Offer.show shown.done");
+  Hide("Offer");
+  EXPECT_EQ(Settle(), "Offer.hide A.show Offer.done A.done");
+  Hide("A");
+  Settle();
+  trace.Take();
+
+  ShowUnseenFirst("Offer");
+  RunFrames();
+  Hide("Offer");
+  EXPECT_EQ(trace.Take(), "shown.done Offer.done");
+  EXPECT_FALSE(manager->HasActivePanelOrPopup());
+
+  ShowUnseenFirst("Offer");
+  RunFrames(3);
+  Show("Offer");
+  Settle();
+  EXPECT_THAT(manager->ActivePanelIds(), ElementsAre("Offer"));
+  EXPECT_EQ(Find("PanelManager")->Find("UnseenContainer")->ChildCount(), 0);
+  Hide("Offer");
+  Settle();
+  trace.Take();
+
+  ShowUnseenFirst("Plain", Callback(this, [&] { Hide("Plain"); }));
+  EXPECT_EQ(Settle(), "Plain.show shown.done Plain.done");
+  EXPECT_FALSE(manager->HasActivePanelOrPopup());
+  EXPECT_THAT(manager->ActivePanelIds(), IsEmpty());
+}
+
 TEST_F(PanelManagerTest, ToastsOverlapStartWhereAskedAndAreReplaced) {
   Node& start = Root().AddChild("Start").SetPosition({200, -300});
   PanelSignals::ShowPopupMessage->Dispatch({"Toast", "Placed", start, Done("Placed")});
@@ -353,7 +449,10 @@ TEST_F(PanelManagerTest, ToastsOverlapStartWhereAskedAndAreReplaced) {
 // A loading screen stands in front of the toasts and popups of its scene, whichever was asked for first, until its
 // hide has ended; then they stand in front of the panels again.
 TEST_F(PanelManagerTest, APanelThatCoversItsSceneStandsInFrontOfToastsAndPopupsUntilItHasGone) {
-  const auto panelsInFront = [] { return Find("RootContainer")->SiblingIndex() == 2; };
+  const auto panelsInFront = [] {
+    const Node& panels = *Find("RootContainer");
+    return panels.SiblingIndex() == panels.Parent()->ChildCount() - 1;
+  };
   ShowToast("Early", PanelShowMode::Stack);
   Show("Cover");
   PanelSignals::ShowPopup->Dispatch({"B"});
