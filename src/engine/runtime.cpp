@@ -111,7 +111,8 @@ void Runtime::Start(const StartupPlan& plan) {
 double Runtime::IdleSeconds() const {
   if (_readying || IsBusy()) return 0;
   const double decorativeWait = _changedByTicks ? 0 : 1 / kDecorativeFrameRate;
-  double soonest = std::min(Tweens::SecondsUntilAnyActs(decorativeWait), SecondsUntilADelayEnds());
+  double soonest =
+      std::min({Tweens::SecondsUntilAnyActs(decorativeWait), SecondsUntilADelayEnds(), Http::SecondsUntilATimeLimit()});
   if (Screen::IsUnhurriedRedrawRequested()) soonest = std::min(soonest, decorativeWait);
   return std::clamp(soonest, 0.0, kLongestIdleWait);
 }

@@ -93,6 +93,12 @@ bool Http::HasOpenCalls() {
   });
 }
 
+double Http::SecondsUntilATimeLimit() {
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const OpenCall& call : client->calls) nearest = std::min(nearest, call.deadline);
+  return std::max(nearest - Time::MonotonicSeconds(), 0.0);
+}
+
 void Http::SendRequests() {
   for (OpenCall& call : client->calls) {
     if (!std::exchange(call.sent, true) && !call.transfer->IsDone()) Start(call.transfer);

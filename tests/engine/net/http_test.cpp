@@ -218,6 +218,25 @@ TEST_F(NetworkTest, AnAnswerEndsTheWaitForInputAndReachesItsCallWholeAndInOrderI
   }
 }
 
+// The loop's waits, each as long as the frame before asked for, end a still screen's call at its time limit.
+TEST_F(NetworkTest, ACallsTimeLimitEndsTheWaitForInputInTime) {
+  server.Get("/later", [this](const httplib::Request&, httplib::Response& response) {
+    WaitFor([this] { return released.load(); });
+    response.set_content("late", "text/plain");
+  });
+  Listen();
+  constexpr double kLimit = 0.15;
+  const HttpCall call({.url = Url("/later"), .timeoutSeconds = kLimit});
+  double waited = 0;
+  while (!call.IsDone() && waited < 1) {
+    const double wait = std::max(IdleSeconds(), kFrameSeconds);
+    RunFor(wait, wait);
+    waited += wait;
+  }
+  EXPECT_EQ(call.Response().error, "Request timeout");
+  EXPECT_LE(waited, kLimit + kFrameSeconds) << "the loop waited past the time limit";
+}
+
 TEST_F(NetworkTest, AnAbortedCallHangsUpInTheMiddleOfItsBody) {
   ServeEndless("/endless");
   Listen();
