@@ -45,7 +45,7 @@ class DuelRoundsJourneyTest : public DuelJourneyTest {
     const auto shows = [&](std::string_view text) {
       return std::ranges::any_of(texts.Items(), [&](const Json& shown) { return shown.ToString() == text; });
     };
-    return shows("Your turn in 1 matches") && shows("1");
+    return shows("Your turn in 1 match") && shows("1");
   }
 
   /// A's matches as the service keeps them, one indented record after another.
@@ -370,7 +370,7 @@ TEST_F(DuelRoundsJourneyTest, AWonDuelShowsItsCrownAndTheOpponentsRematchOpensWi
   player->Until([] { return StoredBalance("Heart") == 2; }, "the rematch's heart");
   // Their record so far: A's one win, none of B's and no draw, for three and a half seconds.
   player->Until([] { return Shows("Head to head"); }, "the head-to-head banner");
-  EXPECT_TRUE(Shows("1 wins") && Shows("0 wins") && Shows("Draws")) << Text::Join(Drive::OnScreen::Texts(), "|");
+  EXPECT_TRUE(Shows("1 win") && Shows("0 wins") && Shows("Draws")) << Text::Join(Drive::OnScreen::Texts(), "|");
   const double shown = player->Until([] { return !Shows("Head to head"); }, "the banner's end", 10);
   EXPECT_NEAR(shown, 3.5, 0.6) << "with its slides in and out";
   player->Until([] { return Drive::OnScreen::Reaches("EasyButton"); }, "the rematch's picker");

@@ -163,7 +163,7 @@ TEST_F(DuelsJourneyTest, TheOpponentsNameStaysLettersAndANudgeWaitsItsFourHours)
   // The joiner picks first: their home's entry counts the duel that waits for their word.
   other.Run("press CloseButton");
   other.Run("wait 2");
-  EXPECT_THAT(other.Run("screen")["texts"].Dump(), testing::HasSubstr("Your turn in 1 matches"));
+  EXPECT_THAT(other.Run("screen")["texts"].Dump(), testing::HasSubstr("Your turn in 1 match"));
   // The joined duel opens on its waiting summary while the other player picks; back to the lobby's card.
   player->TapWhenReady("NextButton");
   player->Wait(1);

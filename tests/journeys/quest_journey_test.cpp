@@ -36,7 +36,7 @@ TEST_F(QuestJourneyTest, AWonLevelShowsOnTheTabsBadgeAndItsClaimPaysOnce) {
   OpenJourney();
   Guess(Answer());
   // The win finishes the easy quest and moves the next on: their toasts come one after the other.
-  player->Until([] { return Shows("Win 1 games"); }, "the finished quest's toast", 3);
+  player->Until([] { return Shows("Win a game"); }, "the finished quest's toast", 3);
   player->Until("JourneyWinView", 6);
   player->Wait(4);
   EXPECT_TRUE(Shows("1/3")) << "then the quest of three wins, at one";

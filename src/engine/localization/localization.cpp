@@ -92,7 +92,10 @@ namespace {
 std::optional<std::string> TryTranslate(bool persian, std::string_view term, const TermParameters& parameters) {
   const auto found = terms->find(term);
   if (found == terms->end()) return std::nullopt;
-  return parameters.Fill(persian ? found->second.fa : found->second.en);
+  const TermTexts& texts = found->second;
+  if (persian) return parameters.Fill(texts.fa);
+  const std::string* count = parameters.Find("value");
+  return parameters.Fill(count && *count == "1" && !texts.enOne.empty() ? texts.enOne : texts.en);
 }
 
 std::string Translate(bool persian, std::string_view term, const TermParameters& parameters) {

@@ -41,7 +41,10 @@ class TermParameters {
 struct TermTexts {
   std::string en;
   std::string fa;
-  LURBIN_JSON(en, fa)
+  /// The English for a count `value` of one, where the noun that follows it is singular ("Win a game"). Persian
+  /// keeps its noun singular after every number.
+  std::string enOne;
+  LURBIN_JSON(en, fa, enOne)
 };
 
 /// The language and the added terms last for the run, through every scene load.

@@ -49,6 +49,21 @@ TEST_F(LocalizationTest, ALabelKeptInOneLanguageTakesItsDirectionAndDigits) {
   EXPECT_TRUE(label.Style().latinDigits);
 }
 
+TEST_F(LocalizationTest, EnglishTakesTheSingularFormForACountOfOne) {
+  Localization::AddTerm("Test/Win",
+                        {.en = "Win {[value]} games", .fa = "{[value]} بازی را ببر", .enOne = "Win a game"});
+  Localization::AddTerm("Test/Spend", {.en = "Spend {[value]} coins"});
+  const auto win = [](const FormatValue& count) { return Localization::Translate("Test/Win", {{"value", count}}); };
+  EXPECT_EQ(win(1), "Win a game");
+  EXPECT_EQ(win(2), "Win 2 games");
+  EXPECT_EQ(win(11), "Win 11 games");
+  EXPECT_EQ(win(0), "Win 0 games");
+  EXPECT_EQ(Localization::Translate("Test/Win"), "Win {[value]} games");
+  EXPECT_EQ(Localization::Translate("Test/Spend", {{"value", 1}}), "Spend 1 coins") << "no singular form given";
+  Localization::SetLanguage("Persian");
+  EXPECT_EQ(win(1), "1 بازی را ببر");
+}
+
 TEST_F(LocalizationTest, AMissingTermShowsIsListedAndHealsWhenItIsAdded) {
   Label& label = Root().Add<Label>();
   Root().Add<LocalizedLabel>({.label = label, .term = "Test/Late"});
@@ -77,6 +92,11 @@ TEST_F(LocalizationTest, EveryShippedTermStandsOnceAndHasTheSamePlacesInBothLang
       EXPECT_TRUE(Localization::HasTerm(term));
       EXPECT_EQ(texts["en"].ToString().empty(), texts["fa"].ToString().empty());
       EXPECT_EQ(placesOf(texts["en"]), placesOf(texts["fa"]));
+      if (texts.Has("enOne")) {
+        EXPECT_TRUE(std::ranges::includes(placesOf(texts["en"]), placesOf(texts["enOne"])));
+        EXPECT_TRUE(placesOf(texts["en"]).contains(Regex::Groups{"{[value]}"}))
+            << "the singular form follows the count \"value\"";
+      }
     }
   }
 }
