@@ -219,6 +219,12 @@ TEST_F(DailyChallengeJourneyTest, TheCalendarAtOnceAndPlusLaterPayTheCoinsOnce) 
   PlayFromCalendar("FreePlayButton");
   WinInThree();
   player->Wait(1);
+  // The way to the calendar stands beside the home button, not under it as if it named it.
+  const Node* view = Scenes::Everything().FindDescendant("DailyChallengeWinView");
+  const Rect home = view->FindDescendant("HomeButton")->WorldBounds();
+  const Rect calendar = view->FindDescendant("TextCalendarButton")->WorldBounds();
+  EXPECT_NEAR(calendar.Center().y, home.Center().y, 1);
+  EXPECT_FALSE(calendar.Overlaps(home));
   player->Tap("TextCalendarButton");
   player->Wait(1);
   // The XP came with the way out, and the Plus word stays shut to a second choice.
@@ -328,6 +334,28 @@ TEST_F(DailyChallengeJourneyTest, GarbageStartsTheDaysOverAndKeepsTheText) {
             std::to_string(kNow.Date().Ticks()));
   EXPECT_THAT(OnScreen::Texts(), Contains("Play Nov 17th"));
   EXPECT_EQ(StoredBalance("Coin"), 500);
+}
+
+TEST_F(DailyChallengeJourneyTest, EveryDaysNumberStandsClearOfItsMarks) {
+  OpenCalendar();
+  PlayFromCalendar("FreePlayButton");
+  WinInThree();
+  player->Wait(1);
+  player->Tap("TextCalendarButton");
+  player->Until("DailyChallengeCalendarView");
+  player->Wait(2);
+  int marks = 0;
+  for (const Node* cell : Scenes::Everything().FindDescendant("CalendarGrid")->Children()) {
+    const Node* number = cell->FindDescendant("DayText");
+    if (!cell->IsActiveInHierarchy() || !number) continue;
+    // The won day's check and every day's star of the Plus word.
+    for (const Node* mark : number->Parent()->Children()) {
+      if (mark->Name() != "Icon" || !mark->IsActiveInHierarchy()) continue;
+      ++marks;
+      EXPECT_FALSE(mark->WorldBounds().Overlaps(number->WorldBounds())) << number->Get<Label>()->Text();
+    }
+  }
+  EXPECT_GT(marks, 30) << "the month's stars and today's check";
 }
 
 TEST_F(DailyChallengeJourneyTest, TheCalendarsLessonPointsAtToday) {

@@ -18,6 +18,10 @@ using namespace Ui::Kit;
 
 constexpr float kCellSize = 112;
 constexpr float kCellSpacing = 10;
+// The day's number fills the top of its cell and the two marks stand under it, clear of its digits.
+constexpr float kDayTextHeight = 64;
+constexpr float kMarkSize = 28;
+constexpr float kMarkInset = 4;
 
 CalendarElement& BuildCell(Node& grid) {
   Node& node = grid.AddChild("CalendarDay");
@@ -26,11 +30,11 @@ CalendarElement& BuildCell(Node& grid) {
   Shape& selectedBackground = selected.Add<Shape>({.color = Theme::kTurquoise, .corners = Theme::kRadiusTile});
   // The number above, and under it the mark of the Normal word and the star of the Plus word.
   Label& dayText = AddLabel(parts.content, "DayText", {.type = Type::Heading});
-  DockTop(dayText.GetNode(), 70, Theme::kStep / 4, 0);
-  Label& mark = AddIcon(parts.content, Icon::kCheck, 34, Theme::kGreen);
-  Pin(Float(mark.GetNode()), Anchor::kBottom, {-18, 14});
-  Label& star = AddIcon(parts.content, Icon::kStar, 34);
-  Pin(Float(star.GetNode()), Anchor::kBottom, {18, 14});
+  DockTop(dayText.GetNode(), kDayTextHeight, 0, 0);
+  Label& mark = AddIcon(parts.content, Icon::kCheck, kMarkSize, Theme::kGreen);
+  Pin(Float(mark.GetNode()), Anchor::kBottom, {-kMarkSize / 2, kMarkInset});
+  Label& star = AddIcon(parts.content, Icon::kStar, kMarkSize);
+  Pin(Float(star.GetNode()), Anchor::kBottom, {kMarkSize / 2, kMarkInset});
   return node.Add<CalendarElement>({.button = parts.button,
                                     .selectedBackground = selectedBackground,
                                     .completedDayUi = mark.GetNode(),

@@ -48,7 +48,8 @@ Ui::VexaPanel& BuildDailyChallengeWinView(Node& parent) {
   Node& ways = AddRow(dialog.actions, "Ways");
   const IconButtonParts home = AddIconButton(ways, "HomeButton", Icon::kHome, {.size = Theme::kButtonHeight});
   const TextButtonParts calendar = AddButton(ways, "CalendarButton", {.term = "DailyChallenge/Calendar"});
-  const TextButtonParts textCalendar = AddLinkButton(dialog.actions, "TextCalendarButton", "DailyChallenge/Calendar");
+  // Beside the home button, so that neither reads as the other's caption.
+  const TextButtonParts textCalendar = AddLinkButton(ways, "TextCalendarButton", "DailyChallenge/Calendar");
 
   return dialog.root.Add<DailyChallengeWinView>(
       {.frame = dialog.frame,
