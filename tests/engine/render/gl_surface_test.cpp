@@ -302,6 +302,43 @@ TEST(GlSurfaceTest, AProgramLoadedFromItsKeptBinaryDrawsAsOneCompiledAndADamaged
   std::filesystem::remove_all(folder);
 }
 
+TEST(GlSurfaceTest, AProgramThatNoFrameDrawsWithForAWhileIsLetGoAndMadeAgainWhenAFrameDrawsWithIt) {
+  const BufferContext context;
+  ASSERT_TRUE(context.isCurrent);
+  const Path folder = std::filesystem::temp_directory_path() / fmt::format("lurbin-gl-idle-{}", getpid());
+  Files::SetDataFolder(folder);
+  int paints = 0;
+  const DrawList textured =
+      FrameOf({{{{30, 10}, {46, 26}}, {255, 255, 255, 255}, CountedTexture({8, 8}, {0, 255, 0, 255}, paints)}});
+  // Only flat colour, moving from frame to frame, so that each is drawn.
+  const auto plain = [](int frame) { return FrameOf({{{{4.0f + frame % 2, 4}, {20, 20}}, {255, 0, 0, 255}}}); };
+  std::vector<Pixel> expected;
+  {
+    GlSurface fresh;
+    fresh.Draw(textured, {});
+    expected = PixelsOf(fresh.Read());
+  }
+
+  GlSurface surface;
+  DrawList last = textured;
+  surface.Draw(last, {});
+  const auto drawPlainFrames = [&](int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      DrawList next = plain(frame);
+      EXPECT_TRUE(surface.Draw(next, ChangedAreas(last, next)));
+      last = std::move(next);
+    }
+  };
+  drawPlainFrames(10);
+  EXPECT_EQ(surface.HeldPrograms(), 2) << "a program drawn with a few frames ago is kept";
+  drawPlainFrames(400);
+  EXPECT_EQ(surface.HeldPrograms(), 1) << "one that no frame drew with for a while is let go";
+  surface.Draw(textured, ChangedAreas(last, textured));
+  EXPECT_EQ(surface.HeldPrograms(), 2) << "and made again when a frame draws with it";
+  EXPECT_EQ(PixelsOf(surface.Read()), expected) << "drawing as before";
+  std::filesystem::remove_all(folder);
+}
+
 /// Cut to a rounded box, as a mask cuts what it holds.
 void AddMaskedSquare(DrawList& frame, const Rect& area, Pixel color) {
   frame.clips.push_back({.bounds = area, .shape = ClipShape{.box = {.rect = area, .corners = Corners(4)}}});

@@ -28,6 +28,10 @@ constexpr double kNewShapeSeconds = 0.001;
 /// What the frame's end may still take after the back end, of the time the frame has left: a kind is made only
 /// if it ends before.
 constexpr double kRestOfFrameSeconds = 0.002;
+/// A program that no frame has drawn with in this many frames, five seconds of motion or more, is let go: the software
+/// driver holds about a megabyte for each, with the code it made to draw with it. Made again from its binary, it
+/// costs the frame that draws with it next about a millisecond.
+constexpr std::uint64_t kFramesBeforeAnIdleProgramGoes = 300;
 
 Clock::duration ToDuration(double seconds) {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -161,6 +165,8 @@ void GlSurface::DrawAreas(const DrawList& frame, std::span<const Rect> areas) {
     for (; firstBatch < _areaEnds[i]; ++firstBatch) DrawBatch(frame, _reaching.batches[firstBatch], areas[i]);
   }
   _textures.Sweep(frame);
+  ++_frames;
+  LetGoOfIdlePrograms();
 }
 
 void GlSurface::CopyToWindow(bool onlyWhatChanged) {
@@ -266,13 +272,25 @@ void GlSurface::SetMask(const GlProgram& program, const ClipShape& shape) {
 }
 
 const GlProgram& GlSurface::ProgramFor(std::uint8_t features, const Material* material) {
-  std::pair<std::uint8_t, std::string> key{features, material ? material->Name() : ""};
-  if (const auto found = _programs.find(key); found != _programs.end()) return found->second;
-  // One made ahead from the last run's code is taken where that is still the game's.
-  if (auto ahead = _aheadPrograms.extract(key); ahead && ahead.mapped().IsMadeFrom(features, material)) {
-    return _programs.insert(std::move(ahead)).position->second;
+  ProgramKey key{features, material ? material->Name() : ""};
+  auto found = _programs.find(key);
+  if (found == _programs.end()) {
+    // One made ahead from the last run's code is taken where that is still the game's.
+    auto ahead = _aheadPrograms.extract(key);
+    found = ahead && ahead.mapped().program.IsMadeFrom(features, material)
+                ? _programs.insert(std::move(ahead)).position
+                : _programs.try_emplace(std::move(key), features, material, _frames).first;
   }
-  return _programs.try_emplace(std::move(key), features, material).first->second;
+  found->second.usedAt = _frames;
+  return found->second.program;
+}
+
+void GlSurface::LetGoOfIdlePrograms() {
+  const auto isIdle = [this](const auto& entry) {
+    return _frames - entry.second.usedAt > kFramesBeforeAnIdleProgramGoes;
+  };
+  std::erase_if(_programs, isIdle);
+  std::erase_if(_aheadPrograms, isIdle);
 }
 
 void GlSurface::PrepareAhead(double seconds) {
@@ -319,7 +337,8 @@ void GlSurface::MakeAhead(DrawKind kind) {
 void GlSurface::MakeAhead(const MaterialDraw& draw) {
   const Material material = draw.ToMaterial([this](const PictureShape& shape) { return AheadPicture(shape); });
   const std::uint8_t features = FeaturesOf(draw.kind);
-  const GlProgram& program = _aheadPrograms.try_emplace({features, material.Name()}, features, &material).first->second;
+  const GlProgram& program =
+      _aheadPrograms.try_emplace({features, material.Name()}, features, &material, _frames).first->second.program;
   DrawAhead(draw.kind, program, &material);
   _firstDraws.Made(draw);
 }

@@ -56,6 +56,8 @@ class GlSurface {
   ByteOrder Order() const { return _order; }
   /// The textures that OpenGL holds a copy of.
   std::size_t HeldTextures() const { return _textures.Count(); }
+  /// The programs it holds, made ahead or drawn with.
+  std::size_t HeldPrograms() const { return _programs.size() + _aheadPrograms.size(); }
   /// Within about `seconds`, makes ahead what the first frames of the last run drew and this run has not yet, so
   /// that the frames that first draw it here find it made; and keeps what this run's first frames drew, once
   /// they are over. Leaves the picture as it was.
@@ -75,6 +77,8 @@ class GlSurface {
   void DrawAreas(const DrawList& frame, std::span<const Rect> areas);
   void DrawBatch(const DrawList& frame, const Batch& batch, const Rect& area);
   const GlProgram& ProgramFor(std::uint8_t features, const Material* material);
+  /// Lets go of the programs that no frame has drawn with for a while.
+  void LetGoOfIdlePrograms();
   /// Draws a kind of batch into a target of the picture's format, a few pixels large, with pictures of its shapes.
   void MakeAhead(DrawKind kind);
   /// Alike, with a program made from the last run's code of the material, kept until a frame brings the material.
@@ -99,10 +103,21 @@ class GlSurface {
   unsigned _vertexBuffer = 0;
   unsigned _indexBuffer = 0;
   std::size_t _indexedQuads = 0;
+  /// A program and the last frame that drew with it, or that made it.
+  struct KeptProgram {
+    KeptProgram(std::uint8_t features, const Material* material, std::uint64_t frame)
+        : program(features, material), usedAt(frame) {}
+
+    GlProgram program;
+    std::uint64_t usedAt;
+  };
+  using ProgramKey = std::pair<std::uint8_t, std::string>;
   /// By features and material name.
-  std::map<std::pair<std::uint8_t, std::string>, GlProgram> _programs;
+  std::map<ProgramKey, KeptProgram> _programs;
   /// Programs of materials made ahead, until a frame draws with the material.
-  std::map<std::pair<std::uint8_t, std::string>, GlProgram> _aheadPrograms;
+  std::map<ProgramKey, KeptProgram> _aheadPrograms;
+  /// The frames drawn so far.
+  std::uint64_t _frames = 0;
   GlTextures _textures;
   PixelSize _size{0};
   /// The quads of the frame that reach into the areas being drawn, and their batches, those of each area together;
