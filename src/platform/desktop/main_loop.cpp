@@ -18,8 +18,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kSecondsBetweenLooksWhilePaused = 0.1;
-/// Buffers from this size on, such as a picture's pixels on their way to the screen, are mapped on their own.
-constexpr int kOwnMappingBytes = 128 << 10;
+/// Buffers from this size on, such as a picture's pixels on their way to the screen, are mapped on their own: from
+/// 64 kB, that of a picture of 128 by 128 pixels, as the many painted and let go between screens otherwise leave the
+/// heap a megabyte or two larger than it was.
+constexpr int kOwnMappingBytes = 64 << 10;
 /// How often the heap's free pages are handed back, which takes a fraction of a millisecond of another thread.
 constexpr double kSecondsBetweenTrims = 1;
 
