@@ -6,6 +6,7 @@
 #include "backend/matches/logic/match_poller.h"
 #include "backend/matches/logic/word_duel.h"
 #include "backend/matches/scripted_transport.h"
+#include "engine/core/workers.h"
 #include "support/engine_test.h"
 
 namespace Brackenhold::Testing {
@@ -112,6 +113,33 @@ TEST_F(MatchesClientTest, AnAnswerForThePreviousPlayerIsDropped) {
   EXPECT_EQ(transport->requests.size(), 1U) << "nothing is sent again for the previous player";
   EXPECT_EQ(client->Latest("m1"), nullptr);
   EXPECT_TRUE(forgotten);
+}
+
+// A list is read on a worker, and a list that another player's sign-in overtakes meanwhile is dropped too.
+TEST_F(MatchesClientTest, AListIsReadOnAWorkerAndDroppedWhenAnotherPlayerSignsInMeanwhile) {
+  const auto list = [](int version) {
+    return ScriptedTransport::Json(
+        200, fmt::format(R"({{"detail": {{"code": 0}}, "matches": [{{"id": "m1", "version": {}}}]}})", version));
+  };
+  int read = 0;
+  Workers::SetInlineRunner([&read](const std::function<void()>& work) {
+    ++read;
+    work();
+  });
+  transport->Then(list(2));
+  EXPECT_EQ(Await(client->ListAsync("word_duel")).matches.size(), 1U);
+  EXPECT_EQ(read, 1);
+  EXPECT_EQ(client->Latest("m1")->version, 2);
+
+  transport->answers.clear();
+  transport->Then(list(3));
+  Workers::SetInlineRunner([this](const std::function<void()>& work) {
+    client->Forget();
+    work();
+  });
+  EXPECT_EQ(Kind(FailureOf(client->ListAsync("word_duel"))), MatchesFailure::AccountChanged);
+  EXPECT_EQ(client->Latest("m1"), nullptr) << "nothing of the previous player's list is kept";
+  Workers::SetInlineRunner({});
 }
 
 TEST_F(MatchesClientTest, APaidFeeRidesOnTheNextMoveUntilAnAnswerShowsItPaid) {

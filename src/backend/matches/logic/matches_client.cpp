@@ -6,6 +6,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/waits.h"
+#include "engine/core/workers.h"
 
 namespace Brackenhold::Pelm::Matches::Logic {
 namespace {
@@ -83,11 +84,14 @@ Task<MatchesHttpResponse> MatchesClient::Transport(MatchesHttpRequest request, C
   const int generation = _generation;
   const std::string name = request.ToString();
   MatchesHttpResponse response = co_await _transport->SendAsync(std::move(request), cancellation);
-  if (_generation != generation) {
-    throw MatchesRequestException(fmt::format("{}: another player signed in; the answer is dropped", name),
-                                  MatchesFailure::AccountChanged, response.Status);
-  }
+  ThrowIfAnotherPlayer(generation, name, response.Status);
   co_return response;
+}
+
+void MatchesClient::ThrowIfAnotherPlayer(int generation, std::string_view name, std::int64_t status) const {
+  if (_generation == generation) return;
+  throw MatchesRequestException(fmt::format("{}: another player signed in; the answer is dropped", name),
+                                MatchesFailure::AccountChanged, status);
 }
 
 void MatchesClient::Stamp(const std::shared_ptr<Match>& match) {
@@ -110,6 +114,7 @@ Task<MatchListResult> MatchesClient::ListAsync(std::string ruleset, std::string 
   const bool holds = !etag.empty() && heldEntry != _lists.end() && heldEntry->second.etag == etag;
   MatchesHttpRequest request{.Method = std::string(Protocol::Get), .Path = Protocol::ListPath(ruleset, pool)};
   if (holds) request.IfNoneMatch = etag;
+  const int generation = _generation;
   const MatchesHttpResponse response = co_await Transport(std::move(request), cancellation);
   const auto held = holds ? _lists.find(key) : _lists.end();
   if (response.Status == 304 && held != _lists.end()) {
@@ -123,7 +128,13 @@ Task<MatchListResult> MatchesClient::ListAsync(std::string ruleset, std::string 
     }
     co_return result;
   }
-  MatchListResult result = Read<MatchListResult>(response, "Listing matches", std::nullopt);
+  // A list of many matches takes a good part of a frame to read, which the frame that takes it may not have.
+  std::optional<MatchListResult> read =
+      co_await RunOnWorker([status = response.Status, body = response.Body, retryAfter = response.RetryAfter] {
+        return Protocol::Parse<MatchListResult>(status, body, retryAfter);
+      });
+  ThrowIfAnotherPlayer(generation, "Listing matches", response.Status);
+  MatchListResult result = Take(std::move(read), response, "Listing matches", std::nullopt);
   if (result.SkippedMatches > 0 && Warning) {
     Warning(fmt::format("Listing matches: skipped {} match(es) this SDK could not read", result.SkippedMatches));
   }

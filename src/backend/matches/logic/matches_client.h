@@ -183,6 +183,12 @@ class MatchesClient : public std::enable_shared_from_this<MatchesClient> {
 
   template <MatchesResultType T>
   T Read(const MatchesHttpResponse& response, std::string_view label, std::optional<int> keepVersion);
+  /// The rest of `Read`, for an answer that `MatchesProtocol::Parse` has read: none when it could not.
+  template <MatchesResultType T>
+  T Take(std::optional<T> result, const MatchesHttpResponse& response, std::string_view label,
+         std::optional<int> keepVersion);
+  /// Drops an answer that came for the player before the one signed in now.
+  void ThrowIfAnotherPlayer(int generation, std::string_view name, std::int64_t status) const;
 
   template <MatchesResultType T>
   Task<T> Write(std::string_view method, std::string path, std::optional<std::string> body, std::string label,
@@ -245,7 +251,13 @@ class MatchesClient : public std::enable_shared_from_this<MatchesClient> {
 
 template <MatchesResultType T>
 T MatchesClient::Read(const MatchesHttpResponse& response, std::string_view label, std::optional<int> keepVersion) {
-  std::optional<T> result = MatchesProtocol::Parse<T>(response.Status, response.Body, response.RetryAfter);
+  return Take(MatchesProtocol::Parse<T>(response.Status, response.Body, response.RetryAfter), response, label,
+              keepVersion);
+}
+
+template <MatchesResultType T>
+T MatchesClient::Take(std::optional<T> result, const MatchesHttpResponse& response, std::string_view label,
+                      std::optional<int> keepVersion) {
   if (!result) throw MatchesProtocol::Failure(&response, label);
   if constexpr (std::derived_from<T, MatchResult>) {
     if (result->match && (!keepVersion || result->match->version != *keepVersion)) Observe(result->match, true);
