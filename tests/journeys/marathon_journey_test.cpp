@@ -169,6 +169,26 @@ TEST_F(MarathonJourneyTest, HeartsRefilledAfterAStreakSaveStartTheNextRoundWithT
   EXPECT_EQ(Progress(), "2 3 2");
 }
 
+// A level-up that a prize opens during a word's reveal stands under the win view that comes after it, and in front
+// again once the player goes on: the next word's keyboard waits for its claim instead of covering it.
+TEST_F(MarathonJourneyTest, ALevelUpOpenedDuringTheRevealIsClaimedBeforeTheNextWordsKeyboardComes) {
+  EnterMarathon();
+  Guess(Answer());
+  // As the prize of a quest claimed on the board during the reveal pays.
+  Game::addResourceGameEvent->Raise(
+      {.type = Game::ResourceType::XP, .amount = 200, .reason = "questReward", .source = "quest"});
+  player->Until("MarathonWinView");
+  ASSERT_THAT(OnScreen::Panels(), testing::ElementsAre("LevelUpView", "MarathonWinView"));
+  player->TapWhenReady("NextButton");
+  player->Until([] { return OnScreen::Reaches("ClaimButton") || OnScreen::Reaches("ContinueButton"); },
+                "the level-up's claim", 20);
+  player->Tap(OnScreen::Reaches("ClaimButton") ? "ClaimButton" : "ContinueButton");
+  player->Until([] { return !OnScreen::IsShown("LevelUpView"); }, "the level-up to close");
+  player->Until("KeyboardEnglish", 5);
+  EXPECT_EQ(OnScreen::Panels(), std::vector<std::string>{"KeyboardEnglish"});
+  WinRound();
+}
+
 // Where the friends' button has opened, a round after a lost streak has the pause, the title, the restore and friends'
 // buttons and the coins in its head: the streak's title must still fit, in the longer Persian too.
 TEST_F(MarathonJourneyTest, TheStreakFitsTheHeadBesideTheRestoreAndFriendsButtons) {

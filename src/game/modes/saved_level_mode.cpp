@@ -6,6 +6,8 @@
 #include "backend/data/config/ability_config.h"
 #include "backend/data/config/ads_config.h"
 #include "engine/core/saturating.h"
+#include "engine/core/waits.h"
+#include "engine/scene/scenes.h"
 #include "foundation/analytics/analytics_events.h"
 #include "game/board/guess_events.h"
 #include "game/language/language_events.h"
@@ -17,6 +19,7 @@
 #include "game/statistics/stats_events.h"
 #include "game/words/word_letter_validator.h"
 #include "ui/framework/panel_signals.h"
+#include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Game {
 namespace {
@@ -25,6 +28,11 @@ constexpr int kExtraGuessCount = 2;
 
 std::string_view KeyboardPanel() {
   return languageVariable->Value().isRTL ? Ui::LurbinPanelIds::KEYBOARDPERSIAN : Ui::LurbinPanelIds::KEYBOARDENGLISH;
+}
+
+bool LevelUpIsGone() {
+  const auto* panels = Scenes::Find<Ui::VexaPanelManager>();
+  return !panels || !panels->IsPanelActiveOrTransitioning(Ui::LurbinPanelIds::LEVELUPVIEW);
 }
 
 }  // namespace
@@ -287,8 +295,22 @@ void SavedLevelMode::SendLevelAnalytics(BrackenholdProgressionStatus status, int
       {.progressionStatus = status, .levelType = levelType, .levelNumber = std::to_string(level)});
 }
 
-void SavedLevelMode::ShowKeyboard() { Ui::PanelSignals::ShowPanel->Dispatch({KeyboardPanel()}); }
+// A level-up that a prize opened during the last word's reveal stands under the win view, and in front again once
+// the player goes on from it: the keyboard, shown in front of every panel, would cover its claim, so it waits.
+void SavedLevelMode::ShowKeyboard() {
+  StopRoutine(_keyboardAfterLevelUp);
+  if (LevelUpIsGone()) return Ui::PanelSignals::ShowPanel->Dispatch({KeyboardPanel()});
+  _keyboardAfterLevelUp = StartRoutine(ShowKeyboardAfterLevelUp());
+}
 
-void SavedLevelMode::HideKeyboard() { Ui::PanelSignals::HidePanel->Dispatch({KeyboardPanel()}); }
+Routine SavedLevelMode::ShowKeyboardAfterLevelUp() {
+  co_await WaitUntil(&LevelUpIsGone);
+  Ui::PanelSignals::ShowPanel->Dispatch({KeyboardPanel()});
+}
+
+void SavedLevelMode::HideKeyboard() {
+  StopRoutine(_keyboardAfterLevelUp);
+  Ui::PanelSignals::HidePanel->Dispatch({KeyboardPanel()});
+}
 
 }  // namespace Brackenhold::Game

@@ -101,8 +101,9 @@ class SavedLevelMode : public Component, public IGameMode {
   void ShowNoGuessView(Callback noThanks);
   void SendLevelAnalytics(BrackenholdProgressionStatus status, int level) const;
   void FinishLevel(bool isWin, int attemptsUsed, std::string guessPattern) const;
-  static void ShowKeyboard();
-  static void HideKeyboard();
+  /// After a level-up that stands in front of the board has gone.
+  void ShowKeyboard();
+  void HideKeyboard();
 
  private:
   void OnPlayerSubmittedCorrectWord(const GuessFeedback& guess);
@@ -117,11 +118,13 @@ class SavedLevelMode : public Component, public IGameMode {
   void ConsumeHeart(std::string source);
   /// Gives back what the loss took.
   void AddHeartOnExtraGuess();
+  Routine ShowKeyboardAfterLevelUp();
 
   Kind _kind;
   std::shared_ptr<LevelSaveDataModel> _save;
   /// What the last loss took, to be given back with extra guesses; nothing during unlimited hearts.
   int _lastLoseHeartDebit = 0;
+  RoutineHandle _keyboardAfterLevelUp;
 };
 
 }  // namespace Brackenhold::Game
