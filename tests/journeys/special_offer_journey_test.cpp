@@ -8,9 +8,12 @@
 #include "engine/core/date_time.h"
 #include "engine/core/json.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/screen.h"
 #include "game/words/word_validator_cached.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
+#include "meta/shop/services/cards/coin_pack_card.h"
+#include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -96,6 +99,36 @@ TEST_F(SpecialOfferJourneyTest, TheFirstLevelStartShowsTheStarterOnceARunAndTheH
   player->TapWhenReady("SpecialOfferButton");
   player->Until("SpecialOfferPopup", 2);
   EXPECT_EQ(Record(kStarter)["popupImpressionsInCurrentWindow"], 1);
+}
+
+// In the next run the starter's window still runs, and the menu brings its popup by itself, readied out of sight for a
+// few frames and then shown whole; closed, it leaves the home as it was.
+TEST_F(SpecialOfferJourneyTest, TheNextRunsMenuBringsTheRunningStarterByItselfReadiedOutOfSightFirst) {
+  OpenMenu();
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  player->Until("SpecialOfferPopup", 5);
+  player->Tap("CloseButton");
+  player->Wait(1);
+  GoHomeFromTheBoard();
+
+  player->device.Restart();
+  player->Until("Menu");
+  const auto asked = [] {
+    const auto* panels = Scenes::Find<Ui::VexaPanelManager>();
+    return panels && panels->IsPanelActiveOrTransitioning("SpecialOfferPopup");
+  };
+  player->Until(asked, "the offer asked for", 5);
+  EXPECT_FALSE(OnScreen::IsOpen("SpecialOfferPopup")) << "readied out of sight first";
+  player->Until("SpecialOfferPopup", 2);
+  EXPECT_TRUE(Shows("Chef’s Special"));
+  EXPECT_TRUE(CountsDownFrom("71:5")) << "the same window";
+  EXPECT_EQ(Record(kStarter)["popupImpressionsInCurrentWindow"], 2);
+  player->Tap("CloseButton");
+  player->Wait(1);
+  EXPECT_FALSE(OnScreen::IsOpen("SpecialOfferPopup"));
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
 }
 
 // While the starter's window runs, the home's button pulses and the shop's tab bears its mark; bought from the popup on
