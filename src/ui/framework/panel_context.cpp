@@ -226,10 +226,10 @@ void PanelContext::ReadyUnseen(const PanelShowRequest& request) {
   if (_unseen.size() == 1) _readying = _owner.StartRoutine(ReadyFrontUnseen());
 }
 
-// Much as a scene that a frame loads is made: built, started and laid out in a frame with room, set up with its data
-// and laid out again in the next, each about half of the work, the textures of its picture painted ahead a few a
-// frame, and shown in a frame of its own. Each step waits for a frame that has room, such as one that takes no
-// answers, and none of them draws it.
+// Much as a scene that a frame loads is made: built in a frame with room, started and laid out in the next, set up
+// with its data and laid out again in the one after, the textures of its picture painted ahead a few a frame, and
+// shown in a frame of its own. Each step waits for a frame that has room, such as one that takes no answers, and none
+// of them draws it.
 Routine PanelContext::ReadyFrontUnseen() {
   co_await NextFrameWithRoom();
   _readied = _instances.GetAvailableOrCreateInstance(_unseen.front().panelId, _unseenRoom);
@@ -239,19 +239,18 @@ Routine PanelContext::ReadyFrontUnseen() {
     co_return;
   }
   _readied->State = Showing;
+  co_await NextFrameWithRoom();
+  if (!ReadiedIsAlive()) co_return;
+  // A hook that closes the panel drops the request, and ends this routine at its next wait.
+  _readied->Panel->BeginReadying();
   Node& node = _readied->Panel->GetNode();
   node.SetParent(_unseenRoom);
   node.SetActive(true);
   co_await NextFrameWithRoom();
-  if (!_readied->Panel) {
-    DropFrontUnseen();
-    co_return;
-  }
-  VexaPanel& panel = *_readied->Panel;
-  // A hook that closes the panel drops the request, whose data it may still read, and ends this routine at its next
-  // wait.
+  if (!ReadiedIsAlive()) co_return;
+  // Copied, since a hook that closes the panel drops the request whose data the panel may still read.
   const PanelData data = _unseen.front().data;
-  panel.Prepare(data);
+  _readied->Panel->Prepare(data);
   co_await NextFrameWithRoom();
   std::vector<SharedTexture> textures = Renderer::TexturesToPaintUnder(_unseenRoom);
   while (!textures.empty()) {
@@ -260,6 +259,13 @@ Routine PanelContext::ReadyFrontUnseen() {
   }
   co_await NextFrameWithRoom();
   ShowReadied();
+}
+
+// Something else may have destroyed the panel meanwhile.
+bool PanelContext::ReadiedIsAlive() {
+  if (_readied->Panel) return true;
+  DropFrontUnseen();
+  return false;
 }
 
 void PanelContext::ShowReadied() {

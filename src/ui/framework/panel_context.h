@@ -60,6 +60,7 @@ class PanelContext final : public Object {
   Task<> FinishHideAll(std::vector<AnyTask> hides);
   void ReadyUnseen(const PanelShowRequest& request);
   Routine ReadyFrontUnseen();
+  bool ReadiedIsAlive();
   void ShowReadied();
   /// Ends the readying of every show of that id, each called back.
   void DropUnseen(std::string_view panelId);

@@ -34,6 +34,7 @@ void VexaPanel::RequestClose() const { PanelSignals::PanelCloseRequested->Raise(
 // An exception from a screen's own code is contained here: unfinished, the show or hide would block every queue.
 void VexaPanel::OnShow(const PanelData& data, Callback onComplete) {
   _isLeaving = false;
+  _isReadying = false;
   SendDesignEvent("open");
   const TaskSource<> transition;
   PlayShowTransition({this, [transition] { transition.SetResult(); }});
@@ -72,8 +73,9 @@ void VexaPanel::OnActivated() {
   }
 }
 
-// A panel set up ahead and deactivated before its show was dropped unseen: a later show sets it up again.
+// A panel readied and deactivated before its show was dropped unseen: a later show sets it up again.
 void VexaPanel::OnDeactivated() {
+  _isReadying = false;
   _isPrepared = false;
   if (_frame.closeButton) _frame.closeButton->onClick.Remove({this, &VexaPanel::Hide});
   if (ExtendedButton* overlay = _frame.overlayButton) {
@@ -94,7 +96,7 @@ void VexaPanel::SetClickOverlayToClose(bool closes) {
 // The front-most panel ticks first. One that is on its way out leaves the key to the next. A dimmed one that the key
 // does not close holds it all the same: one press closes one thing, and never a panel that stands covered.
 void VexaPanel::Tick() {
-  if (_isLeaving || _isPrepared || !(_frame.clickOverlayToClose || _frame.overlayButton)) return;
+  if (_isLeaving || _isReadying || !(_frame.clickOverlayToClose || _frame.overlayButton)) return;
   if (!Input::BackPressedThisFrame() || EscapeConsumedThisFrame()) return;
   ConsumeEscape();
   if (_frame.clickOverlayToClose) Hide();

@@ -69,8 +69,10 @@ class VexaPanel : public Component {
 
   // For the panel manager. A show completes once, and never before `OnPanelShow` has returned.
   virtual void OnShow(const PanelData& data, Callback onComplete);
-  /// For a show readied unseen: sets the panel up for `data` ahead, so that its show only shows it. Until that show it
-  /// leaves the back key alone.
+  /// For a show readied unseen, before the panel is activated out of sight: until its show it leaves the back key to
+  /// the screen that the player sees.
+  void BeginReadying() { _isReadying = true; }
+  /// Then sets it up for `data` ahead, so that its show only shows it.
   void Prepare(const PanelData& data);
   virtual void OnHide(Callback onComplete);
   /// Another panel covers this one, which stays active and visible.
@@ -106,6 +108,7 @@ class VexaPanel : public Component {
   PanelFrame _frame;
   IPanelTransitionComponent* _transitionComponent = nullptr;
   bool _isLeaving = false;
+  bool _isReadying = false;
   bool _isPrepared = false;
 };
 
