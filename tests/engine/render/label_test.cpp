@@ -206,6 +206,29 @@ TEST_F(LabelTest, ATouchOnACaretGivesItsOffsetBack) {
   }
 }
 
+// A touch in a field's free part puts the caret at the end of what is written; on the other side the nearest place.
+TEST_F(LabelTest, ATouchInTheFreePartBesideALineGoesToTheEndOfWhatIsWritten) {
+  struct Case {
+    std::string text;
+    TextAlign align;
+    std::size_t left;
+    std::size_t right;
+  };
+  const Case cases[] = {
+      {"Player 4312", TextAlign::Left, 0, 11},
+      {"Player 4312", TextAlign::Right, 11, 11},  // a Persian field's name in Latin letters
+      {"سلام", TextAlign::Right, 8, 0},
+      {"سلام", TextAlign::Left, 8, 8},  // Persian words in an English field
+      {"سلام Mina", TextAlign::Right, 13, 0},
+  };
+  for (const Case& test : cases) {
+    const Label& label = AddLabel(test.text, {.align = test.align});
+    const float y = label.CaretRect(0).Center().y;
+    EXPECT_EQ(label.OffsetAt({-5000, y}), test.left) << test.text;
+    EXPECT_EQ(label.OffsetAt({5000, y}), test.right) << test.text;
+  }
+}
+
 TEST_F(LabelTest, KeepsItsStringAndTellsOnlyOfRealChanges) {
   Label& label = AddLabel("1111");
   int changes = 0;

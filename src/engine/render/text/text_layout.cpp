@@ -265,12 +265,20 @@ std::size_t TextLayout::OffsetAt(Vec2 point) const {
   int lineIndex = 0;
   while (lineIndex + 1 < LineCount() && point.y < _lines[lineIndex].bottom) ++lineIndex;
   const Line& line = _lines[lineIndex];
-  const float x = std::clamp(point.x - line.origin.x, -1.0f, line.width + 1);
+  PangoLayoutLine* pangoLine = pango_layout_get_line_readonly(_layout.get(), lineIndex);
+  const char* text = _display.text.c_str();
+  // A touch in the free part beside an aligned line, as in a field, puts the caret at the end of what is written,
+  // whatever the direction of the words nearest to it ("Player 12" in a Persian field, whose free part is the left).
+  const float x = point.x - line.origin.x;
+  if ((_alignment > 0.5f && x < 0) || (_alignment < 0.5f && x > line.width)) {
+    int end = pangoLine->start_index + pangoLine->length;
+    // A wrapped line ends before the blank it broke at, which begins the next line for the caret.
+    if (lineIndex + 1 < LineCount() && end > pangoLine->start_index && text[end - 1] == ' ') --end;
+    return _display.ToSource(end);
+  }
   int offset = 0;
   int charactersAfter = 0;
-  pango_layout_line_x_to_index(pango_layout_get_line_readonly(_layout.get(), lineIndex), ToPango(x), &offset,
-                               &charactersAfter);
-  const char* text = _display.text.c_str();
+  pango_layout_line_x_to_index(pangoLine, ToPango(std::clamp(x, -1.0f, line.width + 1)), &offset, &charactersAfter);
   return _display.ToSource(g_utf8_offset_to_pointer(text + offset, charactersAfter) - text);
 }
 
