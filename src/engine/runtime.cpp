@@ -30,14 +30,10 @@ void RunPhase(const std::vector<Callback>& steps) {
   for (const Callback& step : steps) Contain(step);
 }
 
-/// What reaches the game from outside: finished work, network answers, touches. While a new scene readies unseen,
-/// what came back waits for the frame after its first picture, so that an offer it answers shows in a frame of its
-/// own.
-void Receive(bool readying) {
-  if (!readying) {
-    Workers::RunPostedWork();
-    Http::ReceiveAnswers();
-  }
+/// What reaches the game from outside: finished work, network answers, touches.
+void Receive(bool takesWork, bool takesAnswers) {
+  if (takesWork) Workers::RunPostedWork();
+  if (takesAnswers) Http::ReceiveAnswers();
   Input::Dispatch();
 }
 
@@ -52,12 +48,15 @@ bool Update(Stage& stage, std::uint64_t redrawRequestsBefore) {
   return changedByTicks;
 }
 
-/// Layout, then the picture. A scene that readies unseen draws nothing until the textures of its first picture are
-/// painted, and the window goes on showing the scene before it. False while it readies.
-bool Present(Stage& stage, bool readying) {
+/// When a frame's picture may be shown. A scene that readies unseen is not shown in the frame that starts and lays
+/// it out, nor until the textures of its first picture are painted, and the window goes on showing the scene before.
+enum class Showing { Now, WhenPainted, NotYet };
+
+/// Layout, then the picture. False when it is not shown yet.
+bool Present(Stage& stage, Showing showing) {
   stage.StartNewComponents();
   Layout::RebuildPending();
-  if (readying && !Renderer::PaintAhead()) return false;
+  if (showing == Showing::NotYet || (showing == Showing::WhenPainted && !Renderer::PaintAhead())) return false;
   Contain(Renderer::DrawIfRequested);
   Scenes::FrameDrawn();
   StepEndOfFrameWaits();
@@ -108,8 +107,12 @@ void Runtime::Start(const StartupPlan& plan) {
   RunPhase(plan.afterFirstScene);
 }
 
+bool Runtime::IsReadyingAScene() const {
+  return _step == SceneStep::Built || _step == SceneStep::Started || _step == SceneStep::Painting;
+}
+
 double Runtime::IdleSeconds() const {
-  if (_readying || IsBusy()) return 0;
+  if (IsReadyingAScene() || IsBusy()) return 0;
   const double decorativeWait = _changedByTicks ? 0 : 1 / kDecorativeFrameRate;
   double soonest =
       std::min({Tweens::SecondsUntilAnyActs(decorativeWait), SecondsUntilADelayEnds(), Http::SecondsUntilATimeLimit()});
@@ -124,17 +127,44 @@ void Runtime::RunFrame() {
   stage.StartNewComponents();
   const int sceneBefore = Scenes::Active().id;
   Scenes::LoadPending();
-  // A scene loaded by a frame is made in steps: built in that frame, started and laid out in the next, and shown
-  // once the textures of its first picture are painted.
   const bool built = Scenes::Active().id != sceneBefore;
-  _readying = _readying || built;
+  if (built) _step = SceneStep::Built;
+  // Work that may wait for a frame with room waits until the new scene is shown and what came back is taken.
+  if (_step != SceneStep::None) PassOverThisFrame();
   stage.HoldStarts(built);
-  Receive(_readying);
+  Receive(_step == SceneStep::None || _step == SceneStep::TakingWork,
+          _step == SceneStep::None || _step == SceneStep::TakingAnswers);
   _changedByTicks = Update(stage, redrawRequests);
-  if (!built) _readying = !Present(stage, _readying);
+  TakeSceneStep(stage);
   stage.HoldStarts(false);
   Settle(stage);
   Contain(Renderer::UseSpareTime);
+}
+
+// A scene loaded by a frame is made in steps, each in a frame of its own: built, then started and laid out, then
+// shown once the textures of its first picture are painted. What came back meanwhile (finished work, answers, such
+// as the store's that shows an offer) waits until then, and is taken in the two frames after the first picture: the
+// finished work in the first, the answers in the second.
+void Runtime::TakeSceneStep(Stage& stage) {
+  switch (_step) {
+    case SceneStep::Built: _step = SceneStep::Started; return;
+    case SceneStep::Started:
+      Present(stage, Showing::NotYet);
+      _step = SceneStep::Painting;
+      return;
+    case SceneStep::Painting:
+      if (Present(stage, Showing::WhenPainted)) _step = SceneStep::TakingWork;
+      return;
+    case SceneStep::TakingWork:
+      Present(stage, Showing::Now);
+      _step = SceneStep::TakingAnswers;
+      return;
+    case SceneStep::TakingAnswers:
+    case SceneStep::None:
+      Present(stage, Showing::Now);
+      _step = SceneStep::None;
+      return;
+  }
 }
 
 }  // namespace Brackenhold::inline Engine

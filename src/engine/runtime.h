@@ -15,6 +15,8 @@
 
 namespace Brackenhold::inline Engine {
 
+class Stage;
+
 /// What runs once per run, in this order, around the first scene's load.
 struct StartupPlan {
   std::vector<Callback> reset;
@@ -42,7 +44,6 @@ class Runtime {
 
   void Start(const StartupPlan& plan);
   void RunFrame();
-  void RunFrameProbed();
 
   /// How long the platform may wait for input after a frame: 0 while anything draws, moves, loads or waits on the
   /// network; else until the first delay, tween or call's time limit is due, and never longer than `kLongestIdleWait`,
@@ -51,18 +52,21 @@ class Runtime {
   double IdleSeconds() const;
   static constexpr double kLongestIdleWait = 0.1;
   /// A scene loaded by a frame is being made in steps, unseen, while the window shows the scene before it.
-  bool IsReadyingAScene() const { return _readying; }
+  bool IsReadyingAScene() const;
   /// A slow swing that goes nowhere (a button's breath, a cursor's pulse) looks as smooth at this rate as at the
   /// screen's, for a fraction of the frames. Any other motion brings the full rate back with its first frame, and
   /// input ends the wait at once.
   static constexpr double kDecorativeFrameRate = 1 / Tweens::kDecorativeStepSeconds;
 
  private:
+  void TakeSceneStep(Stage& stage);
+
   /// Input, a tick or a wait changed the picture in the last frame. What moves by them tells only by moving, so the
   /// next frame comes at the full rate.
   bool _changedByTicks = false;
-  /// A scene loaded by a frame has not been shown yet.
-  bool _readying = false;
+  /// Where a scene loaded by a frame stands, from its build until what came back while it readied is taken.
+  enum class SceneStep { None, Built, Started, Painting, TakingWork, TakingAnswers };
+  SceneStep _step = SceneStep::None;
 };
 
 }  // namespace Brackenhold::inline Engine

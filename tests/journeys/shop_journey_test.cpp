@@ -164,8 +164,8 @@ TEST_F(ShopJourneyTest, AFailingStoreKeepsTheOverlayAndIsAskedAgainAfterThreeSix
     seconds.push_back(static_cast<double>(DateTime::Parse(line["time"].ToString())->Ticks()) / 1e7);
   }
   constexpr double kFrame = 1.0 / 60;
-  // The first answer waits for the menu's first picture, which comes two frames after the store was asked.
-  EXPECT_NEAR(seconds[1] - seconds[0], 3, 4 * kFrame);
+  // The first answer, asked for as the menu starts, waits until the frame after the menu's first picture.
+  EXPECT_NEAR(seconds[1] - seconds[0], 3, 5 * kFrame);
   EXPECT_NEAR(seconds[2] - seconds[1], 6, 3 * kFrame);
   EXPECT_NEAR(seconds[3] - seconds[2], 12, 3 * kFrame);
   EXPECT_TRUE(Shows("The shop isn't available right now."));

@@ -88,6 +88,9 @@ Task<> DelayOn(bool isScaled, double seconds, CancellationToken token) {
 /// A frame whose work has taken more than this so far has no room.
 constexpr double kSecondsLeavingRoom = 0.001;
 constexpr int kFramesWaitingForRoom = 30;
+PerRun<std::int64_t> frameWithoutRoom([]() -> std::int64_t { return -1; });
+
+bool HasRoom() { return Time::FrameCount() != *frameWithoutRoom && Time::SecondsIntoFrame() <= kSecondsLeavingRoom; }
 
 }  // namespace
 
@@ -95,10 +98,10 @@ Task<> NextFrame(CancellationToken token) { return Delay(0, std::move(token)); }
 
 Task<> NextFrameWithRoom() {
   co_await NextFrame();
-  for (int waited = 0; waited < kFramesWaitingForRoom && Time::SecondsIntoFrame() > kSecondsLeavingRoom; ++waited) {
-    co_await NextFrame();
-  }
+  for (int waited = 0; waited < kFramesWaitingForRoom && !HasRoom(); ++waited) co_await NextFrame();
 }
+
+void PassOverThisFrame() { *frameWithoutRoom = Time::FrameCount(); }
 
 Task<> EndOfFrame() {
   return endOfFrameWaits->Add([] { return true; }, {});

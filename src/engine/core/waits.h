@@ -14,6 +14,8 @@ Task<> NextFrame(CancellationToken token = {});
 /// may open next: a frame that builds a screen or takes the network's answers is passed over, for half a second at
 /// most, so that the work is done when it is wanted.
 Task<> NextFrameWithRoom();
+/// For the runtime: this frame has no room, whatever its work has taken so far (a frame that readies a scene).
+void PassOverThisFrame();
 
 /// Ends once this frame is laid out, before it is drawn.
 Task<> EndOfFrame();

@@ -226,6 +226,8 @@ Routine NotificationManager::DeferredInitializePermissions() {
     co_await NextFrame();
   }
   co_await Delay(0.1);
+  // Not in a frame that readies the menu at the start.
+  co_await NextFrameWithRoom();
   InitializePermissions();
   if (*initialized) SetupNotifications();
 }

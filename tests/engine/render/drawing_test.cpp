@@ -3,7 +3,10 @@
 #include <span>
 
 #include "engine/core/service.h"
+#include "engine/core/waits.h"
 #include "engine/core/workers.h"
+#include "engine/net/http.h"
+#include "engine/net/in_process_transport.h"
 #include "engine/render/data_texture.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/render_backend.h"
@@ -372,12 +375,16 @@ TEST_F(DrawingTest, AFrameIsDrawnOnlyWhenSomethingChanged) {
   EXPECT_EQ(Renderer::FramesDrawn(), drawn + 1);
 }
 
-// A scene that a frame loads is built in that frame, started and laid out in the next, and shown, whole, once its
-// textures are painted. Until then the screen keeps the scene before it, and work that came back waits.
+// A scene that a frame loads is built in that frame, started and laid out in the next, and shown, whole, in a later
+// one, once its textures are painted. Until then the screen keeps the scene before it, work that came back waits and
+// is taken in the two frames after the first picture (the finished work, then the answers), and work that waits for a
+// frame with room waits for all of it. A screen that paints nothing ahead shows the scene in the frame after its start.
 TEST_F(DrawingTest, ASceneLoadedByAFrameIsShownWholeOnceItsTexturesArePaintedAndWhatCameBackWaits) {
   /// A screen that draws what it is given, and tells what its last frame had to paint.
   class DrawingScreen final : public RenderBackend {
    public:
+    explicit DrawingScreen(bool paintsAhead) : _paintsAhead(paintsAhead) {}
+
     void Present(const DrawList& frame, std::span<const Rect> changed) override {
       ++presented;
       batches = frame.batches.size();
@@ -388,12 +395,14 @@ TEST_F(DrawingTest, ASceneLoadedByAFrameIsShownWholeOnceItsTexturesArePaintedAnd
     Image Capture(const DrawList& frame, std::span<const Rect> changed) override {
       return _drawing.Capture(frame, changed);
     }
+    bool DrawsPresentedFrames() const override { return _paintsAhead; }
     int presented = 0;
     std::size_t batches = 0;
     int unpainted = 0;
 
    private:
     NullBackend _drawing;
+    bool _paintsAhead;
   };
   /// Notes its start.
   class Starter final : public Component {
@@ -404,38 +413,58 @@ TEST_F(DrawingTest, ASceneLoadedByAFrameIsShownWholeOnceItsTexturesArePaintedAnd
     void OnStarted() override { _started = true; }
     bool& _started;
   };
-  const auto screen = std::make_shared<DrawingScreen>();
-  Provide<RenderBackend>(screen);
+  Provide<HttpTransport>(std::make_shared<InProcessTransport>([](const HttpRequest&) { return HttpReply{}; }));
   bool started = false;
+  std::string title;
   std::vector<std::string> came;
+  std::optional<Task<HttpResponse>> answer;
+  std::optional<Task<>> withRoom;
   Scenes::Register("Level", {this, [&](Node& root) {
-                               NodeAt({{100, 100}, {700, 200}}, root).Add<Label>({.text = "Lurbin", .color = kWhite});
+                               NodeAt({{100, 100}, {700, 200}}, root).Add<Label>({.text = title, .color = kWhite});
                                NodeAt(kSquare, root).Add<Picture>({.sprite = Flag()});
                                root.Add<Starter>(started);
                                PostToMainThread([&] { came.emplace_back("while built"); });
+                               answer = Http::Send({.url = "https://a.test/"});
+                               withRoom = NextFrameWithRoom();
                              }});
   NodeAt(kSquare).Add<Shape>({.color = kRed});
-  RunFrames();
-  const int before = screen->presented;
-
-  Scenes::Load("Level");
-  PostToMainThread([&] { came.emplace_back("before"); });
-  RunFrames();
-  EXPECT_FALSE(started) << "the building frame only builds";
-  RunFrames();
-  EXPECT_TRUE(started);
-  int frames = 2;
-  while (screen->presented == before && frames < 10) {
-    EXPECT_THAT(came, IsEmpty());
+  for (const bool paintsAhead : {true, false}) {
+    SCOPED_TRACE(paintsAhead ? "a screen that paints ahead" : "a screen that draws nothing");
+    const auto screen = std::make_shared<DrawingScreen>(paintsAhead);
+    Provide<RenderBackend>(screen);
+    title = paintsAhead ? "Lurbin" : "Level 2";
+    started = false;
+    came.clear();
     RunFrames();
-    ++frames;
+    const int before = screen->presented;
+
+    Scenes::Load("Level");
+    PostToMainThread([&] { came.emplace_back("before"); });
+    RunFrames();
+    EXPECT_FALSE(started) << "the building frame only builds";
+    RunFrames();
+    EXPECT_TRUE(started);
+    EXPECT_EQ(screen->presented, before) << "the frame that starts and lays it out shows nothing";
+    int frames = 2;
+    while (screen->presented == before && frames < 10) {
+      EXPECT_THAT(came, IsEmpty());
+      RunFrames();
+      ++frames;
+    }
+    ASSERT_EQ(screen->presented, before + 1) << "shown after " << frames << " frames";
+    EXPECT_EQ(screen->batches, 2u);
+    if (paintsAhead) EXPECT_EQ(screen->unpainted, 0) << "its textures were painted ahead";
+    if (!paintsAhead) EXPECT_EQ(frames, 3);
+    EXPECT_THAT(came, IsEmpty()) << "the frame that shows it only shows it";
+    RunFrames();
+    EXPECT_THAT(came, ElementsAre("before", "while built"));
+    EXPECT_FALSE(answer->IsDone()) << "the answers come a frame after the finished work";
+    RunFrames();
+    EXPECT_TRUE(answer->IsDone());
+    EXPECT_FALSE(withRoom->IsDone());
+    RunFrames();
+    EXPECT_TRUE(withRoom->IsDone());
   }
-  ASSERT_EQ(screen->presented, before + 1) << "shown after " << frames << " frames";
-  EXPECT_EQ(screen->batches, 2u);
-  EXPECT_EQ(screen->unpainted, 0) << "its textures were painted ahead";
-  EXPECT_THAT(came, IsEmpty()) << "the frame that shows it only shows it";
-  RunFrames();
-  EXPECT_THAT(came, ElementsAre("before", "while built"));
 }
 
 TEST_F(DrawingTest, AChangeBehindAnOpaqueCardPresentsNoFrameAndOneThatShowsDoes) {

@@ -116,7 +116,8 @@ TEST_F(LivesTest, ASceneStartsUntilItIsAnnouncedAndIsUndrawnThroughItsFirstFrame
   calls.clear();
 
   Scenes::Load("Level");
-  RunFrames(2);
+  // Built, then started and laid out, then drawn, each in a frame of its own.
+  RunFrames(3);
   note("drawn");
   EXPECT_THAT(
       calls, ElementsAre("probe created", "probe activated", "loaded: starting true, first frame true", "probe started",
