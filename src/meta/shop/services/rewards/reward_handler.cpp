@@ -31,8 +31,12 @@ bool IsLockedShards(const RewardDefinition& reward) {
   return Mosaic::IsShardReward(reward) && !Mosaic::MosaicShardRewardAdapter::ShouldDisplay(&reward);
 }
 
+/// Every prize shown here comes by itself, as the menu opens or an answer arrives, never from a tap: it readies out of
+/// sight first.
 void ShowClaimPanel(RewardClaimViewData data, Ui::PanelShowMode mode) {
-  Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::CLAIMREWARDVIEW, std::move(data), mode});
+  Ui::PanelShowRequest show(Ui::LurbinPanelIds::CLAIMREWARDVIEW, std::move(data), mode);
+  show.readiesUnseen = true;
+  Ui::PanelSignals::ShowPanel->Dispatch(show);
 }
 
 }  // namespace
