@@ -77,6 +77,9 @@ TEST_F(MosaicCollectionTabTest, EveryPictureHasACardInCatalogueOrderWithWhatItsL
   EXPECT_FALSE(lock("open")->IsActiveSelf());
   EXPECT_THAT(Texts(), testing::Contains("0.0%"));
   EXPECT_TRUE(Named("MosaicCard_open").FindDescendant("EmptyMark")->IsActiveSelf());
+  // With its bar hidden, a picture not begun shows its percent at the start of its row, under its title.
+  const Node& progress = *Named("MosaicCard_open").FindDescendant("Progress");
+  EXPECT_NEAR(progress.FindDescendant("Percent")->WorldBounds().min.x, progress.WorldBounds().min.x, 1);
   // A level reward shows its level even when it is for sale; a price alone shows the price; neither shows no number.
   EXPECT_EQ(lock("at-five")->GetInChildren<LocalizedLabel>()->Term(), "Mosaic/Lock/Level");
   EXPECT_EQ(lock("for-sale")->GetInChildren<LocalizedLabel>()->Term(), "Mosaic/Price");

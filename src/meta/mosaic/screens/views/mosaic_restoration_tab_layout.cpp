@@ -41,7 +41,8 @@ MosaicCard& BuildMosaicCard(Node& content) {
 
   Node& column = Grow(AddColumn(row, "Column", {.spacing = kStep, .align = Anchor::kLeft}));
   LocalizedLabel& title = AddText(column, "", {.type = Type::Heading, .align = Side::Start, .ellipsis = true});
-  Node& progressRow = AddRow(column, "Progress", {.spacing = kStep});
+  // From the start, so that a picture not begun, whose bar is hidden, shows its percent under its title.
+  Node& progressRow = AddRow(column, "Progress", {.spacing = kStep, .align = Anchor::kLeft});
   Ui::ExtendedSlider& bar = AddProgressBar(progressRow, "ProgressBar", {.color = kGold, .height = 36});
   Grow(bar.GetNode());
   Label& percent = AddLabel(progressRow, "Percent", {.type = Type::Action, .latinDigits = false});
