@@ -90,7 +90,8 @@ TEST_F(StillHomeJourneyTest, TheBoardsPulseTakesCalmFramesATypedLetterTheFullRat
   const std::int64_t drawn = Renderer::FramesDrawn();
   player->Wait(2);
   EXPECT_EQ(Renderer::FramesDrawn(), drawn) << "a full row waiting for its submit draws nothing";
-  EXPECT_EQ(player->device.IdleSeconds(), Runtime::kLongestIdleWait);
+  // A delay may end just as the longest wait does, short of it by the clock's rounding.
+  EXPECT_NEAR(player->device.IdleSeconds(), Runtime::kLongestIdleWait, 1e-9);
 }
 
 }  // namespace

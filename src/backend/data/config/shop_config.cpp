@@ -1,8 +1,10 @@
 #include "backend/data/config/shop_config.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/per_run.h"
 #include "engine/storage/files.h"
 #include "foundation/build_data/build_data.h"
 
@@ -16,6 +18,24 @@ Path OfflineCatalogOf(Store store) {
     case Store::Myket: return "shop/cafebazaar_myket.json";
     default: return "shop/pelm.json";
   }
+}
+
+/// The shipped catalogue as read, by its path (the store's), once a run: every ShopConfig made starts from it, and
+/// reading it takes a good part of a millisecond, which the remote configuration's fill would pay again.
+PerRun<std::map<Path, Json>> shippedCatalogues;
+
+/// Null when the catalogue is missing or unreadable.
+const Json& ShippedCatalogue() {
+  const Path path = OfflineCatalogOf(Utils::GetStore());
+  if (const auto read = shippedCatalogues->find(path); read != shippedCatalogues->end()) return read->second;
+  Json catalogue;
+  try {
+    const std::string text = Files::TryRead(Files::Shipped(path)).value_or("");
+    if (!text.empty()) catalogue = Json::Parse(text);
+  } catch (const JsonError& error) {
+    Log::Warning("ShopConfig: Failed to apply offline defaults: {}", error.what());
+  }
+  return shippedCatalogues->emplace(path, std::move(catalogue)).first->second;
 }
 
 /// Whether reading `json` sets every member anew, whatever the model held before.
@@ -38,12 +58,10 @@ std::string ShopConfig::GetOfflineShopConfig() {
 }
 
 void ShopConfig::ApplyOfflineDefaults() {
-  const std::string text = GetOfflineShopConfig();
-  if (text.empty()) return;
+  // Reading null would construct another ShopConfig, and so on for ever.
+  const Json& offline = ShippedCatalogue();
+  if (offline.IsNull()) return;
   try {
-    // Reading null would construct another ShopConfig, and so on for ever.
-    const Json offline = Json::Parse(text);
-    if (offline.IsNull()) return;
     ShopConfig filled = *this;
     ReadJsonInto(offline, filled, kReplaceJson);
     *this = std::move(filled);

@@ -10,6 +10,7 @@
 #include "backend/core/user/user_prefs.h"
 #include "backend/data/remote_config/ab_test_handler.h"
 #include "backend/data/remote_config/remote_config_prefs.h"
+#include "engine/core/waits.h"
 #include "engine/core/workers.h"
 #include "foundation/logging/my_debug.h"
 
@@ -112,6 +113,8 @@ Task<> FetchAndAnnounce() {
   const bool succeeded = !co_await Core::FailureOf(FetchRemoteConfig());
   state->fetchSuccessState = succeeded;
   if (!succeeded) RunExperimentsOnCachedConfigs();
+  // Those told fill the models from the answer, which is more than the frame that cached it has room for.
+  co_await NextFrame();
   state->fetching = false;
   OnServerAnswer->Raise(succeeded);
   if (succeeded) OnSuccessfulFetch->Raise();
