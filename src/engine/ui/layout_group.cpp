@@ -29,11 +29,13 @@ bool LayoutGroup::SetsSizeOf(const Node& node, Axis axis) {
 
 // A group that is not activated hears of no changes, so it cannot trust what it measured before.
 SizeWish LayoutGroup::WishedWidth() {
+  _aroundTold = false;
   if (!_width || !IsActiveAndEnabled()) _width = Padded(MeasureWidth(), PaddingSize().x);
   return *_width;
 }
 
 SizeWish LayoutGroup::WishedHeight(float width) {
+  _aroundTold = false;
   if (!_height || width != _widthOfHeight || !IsActiveAndEnabled()) {
     _height = Padded(MeasureHeight(width - PaddingSize().x), PaddingSize().y);
     _widthOfHeight = width;
@@ -45,7 +47,13 @@ void LayoutGroup::Invalidate() {
   _width.reset();
   _height.reset();
   MarkDirty();
-  RequestLayout(GetNode());
+  // A screen that comes on asks this of each of its labels, and each would tell every group up to the top again.
+  if (!std::exchange(_aroundTold, true)) RequestLayout(GetNode());
+}
+
+void LayoutGroup::TellAround() {
+  _aroundTold = false;
+  Invalidate();
 }
 
 std::vector<Node*> LayoutGroup::Members() const {

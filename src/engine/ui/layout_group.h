@@ -27,7 +27,8 @@ class LayoutGroup : public LayoutController, public LayoutItem {
   SizeWish WishedWidth() final;
   SizeWish WishedHeight(float width) final;
 
-  /// Forgets what was measured, here and in the groups around this one.
+  /// Forgets what was measured, here and in the groups around this one. Those were told already when nothing has
+  /// read this group's wishes since it last told them.
   void Invalidate();
 
  protected:
@@ -53,12 +54,14 @@ class LayoutGroup : public LayoutController, public LayoutItem {
 
  private:
   void Arrange() final;
-  void OnActivated() final { Invalidate(); }
-  void OnDeactivated() final { Invalidate(); }
+  // Whether this group's wishes count at all changes with these, so the groups around are told in any case.
+  void OnActivated() final { TellAround(); }
+  void OnDeactivated() final { TellAround(); }
   void OnChildrenChanged() final { Invalidate(); }
   void OnChildResized() final;
 
   Vec2 PaddingSize() const { return {_padding.left + _padding.right, _padding.top + _padding.bottom}; }
+  void TellAround();
 
   Insets _padding;
   Vec2 _alignment;
@@ -66,6 +69,8 @@ class LayoutGroup : public LayoutController, public LayoutItem {
   std::optional<SizeWish> _width;
   std::optional<SizeWish> _height;
   float _widthOfHeight = 0;
+  /// The groups around were told that this one's wishes changed, and nothing has read them since.
+  bool _aroundTold = false;
 };
 
 }  // namespace Brackenhold::inline Engine
