@@ -257,8 +257,6 @@ Routine PanelContext::ReadyFrontUnseen() {
     co_await NextFrameWithRoom();
     Renderer::PaintSomeAhead(textures, kPaintingEndsIntoFrame);
   }
-  // Under a screen that covers the scene, such as the splash as it fades out, it would show through that screen.
-  while (_instances.IsSceneCovered()) co_await NextFrame();
   co_await NextFrameWithRoom();
   ShowReadied();
 }

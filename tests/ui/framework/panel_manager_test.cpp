@@ -432,22 +432,6 @@ TEST_F(PanelManagerTest, AShowReadyingUnseenHoldsTheQueueAndEndsUnseenWhenItsIdI
   EXPECT_THAT(manager->ActivePanelIds(), IsEmpty());
 }
 
-// As a splash fades out, what stands behind it shows through: a screen readied unseen waits for it to have gone.
-TEST_F(PanelManagerTest, AScreenReadiedUnseenShowsOnlyOnceTheScreenThatCoversTheSceneHasGone) {
-  const auto offerShown = [] { return Find("RootContainer")->Find("Offer") != nullptr; };
-  Show("Cover");
-  Settle();
-  trace.Take();
-  ShowUnseenFirst("Offer");
-  RunFor(0.75);
-  EXPECT_FALSE(offerShown()) << "readied, and waiting";
-  Hide("Cover");
-  RunFor(0.25);
-  EXPECT_FALSE(offerShown()) << "while the cover fades out";
-  EXPECT_EQ(Settle(), "Offer.show Cover.hide Cover.done shown.done");
-  EXPECT_TRUE(manager->IsPanelShown("Offer"));
-}
-
 TEST_F(PanelManagerTest, ToastsOverlapStartWhereAskedAndAreReplaced) {
   Node& start = Root().AddChild("Start").SetPosition({200, -300});
   PanelSignals::ShowPopupMessage->Dispatch({"Toast", "Placed", start, Done("Placed")});
