@@ -101,9 +101,9 @@ TEST_F(SpecialOfferJourneyTest, TheFirstLevelStartShowsTheStarterOnceARunAndTheH
   EXPECT_EQ(Record(kStarter)["popupImpressionsInCurrentWindow"], 1);
 }
 
-// In the next run the starter's window still runs, and the menu brings its popup by itself, in the same window;
-// closed, it leaves the home as it was.
-TEST_F(SpecialOfferJourneyTest, TheNextRunsMenuBringsTheRunningStarterByItselfInTheSameWindow) {
+// In the next run the starter's window still runs, and the menu brings its popup by itself, readied out of sight for a
+// few frames and then shown whole; closed, it leaves the home as it was.
+TEST_F(SpecialOfferJourneyTest, TheNextRunsMenuBringsTheRunningStarterByItselfReadiedOutOfSightFirst) {
   OpenMenu();
   player->TapWhenReady("JourneyButton");
   player->Until("Main");
@@ -114,11 +114,17 @@ TEST_F(SpecialOfferJourneyTest, TheNextRunsMenuBringsTheRunningStarterByItselfIn
 
   player->device.Restart();
   player->Until("Menu");
-  player->Until("SpecialOfferPopup", 5);
+  const auto asked = [] {
+    const auto* panels = Scenes::Find<Ui::VexaPanelManager>();
+    return panels && panels->IsPanelActiveOrTransitioning("SpecialOfferPopup");
+  };
+  player->Until(asked, "the offer asked for", 5);
+  EXPECT_FALSE(OnScreen::IsOpen("SpecialOfferPopup")) << "readied out of sight first";
+  player->Until("SpecialOfferPopup", 2);
   EXPECT_TRUE(Shows("Chef’s Special"));
   EXPECT_TRUE(CountsDownFrom("71:5")) << "the same window";
   EXPECT_EQ(Record(kStarter)["popupImpressionsInCurrentWindow"], 2);
-  player->TapWhenReady("CloseButton");
+  player->Tap("CloseButton");
   player->Wait(1);
   EXPECT_FALSE(OnScreen::IsOpen("SpecialOfferPopup"));
   player->TapWhenReady("JourneyButton");

@@ -542,8 +542,10 @@ bool SpecialOffers::TryShowSpecialOfferPopup(bool isAutomaticPresentation, std::
                           CurrentJourneyLevel(),
                           {{"is_automatic", isAutomaticPresentation}, {"presented_by", std::string(presentedBy)}});
   _specialShownThisSession.insert(offer->id);
-  // At once, also when the game brings it: it stands in front of a starting menu, which is usable when it is.
-  Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::SPECIALOFFERPOPUP, SpecialOfferPopupData{*offer}});
+  Ui::PanelShowRequest show(Ui::LurbinPanelIds::SPECIALOFFERPOPUP, SpecialOfferPopupData{*offer});
+  // One that the game brings by itself readies out of sight first; one the player asked for opens at once.
+  show.readiesUnseen = isAutomaticPresentation;
+  Ui::PanelSignals::ShowPanel->Dispatch(show);
   return true;
 }
 
