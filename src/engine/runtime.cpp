@@ -64,11 +64,13 @@ bool Present(Stage& stage, Showing showing) {
   return true;
 }
 
-/// What the frame leaves behind: freed nodes, then its saves, and only then its requests.
-void Settle(Stage& stage) {
+/// What the frame leaves behind: freed nodes, then its saves, and only then its requests, which wait for the frames
+/// after it while a flushed save is being made safe against a power cut; the end of a run waits for that instead.
+void Settle(Stage& stage, bool isLast = false) {
   stage.ReleaseDestroyed();
   Prefs::Commit();
-  Contain(Http::SendRequests);
+  if (isLast) Prefs::WaitForSync();
+  if (!Prefs::IsSyncing()) Contain(Http::SendRequests);
 }
 
 bool IsBusy() {
@@ -82,7 +84,8 @@ Runtime::Runtime(const Options& options) {
   PerRunSlot::ClearAll();
   Time::UseClock(options.clock);
   Files::SetDataFolder(options.dataFolder);
-  Prefs::Open(Files::DataFolder() / "prefs.db");
+  // A repeatable run has no threads of its own, and makes each flushed save safe in its own frame.
+  Prefs::Open(Files::DataFolder() / "prefs.db", !options.seed);
   Settings::OverrideFromFile(Files::DataFolder() / "settings.json");
   Workers::UseThreads(!options.seed);
   if (options.seed) Random::Seed(*options.seed);
@@ -95,7 +98,7 @@ Runtime::~Runtime() {
   Scenes::UnloadAll();
   Workers::Stop();
   AbandonAllTasks();
-  Settle(Stage::Get());
+  Settle(Stage::Get(), true);
   PerRunSlot::ClearAll();
 }
 

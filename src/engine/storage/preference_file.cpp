@@ -1,10 +1,14 @@
 #include "engine/storage/preference_file.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <limits>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
@@ -40,7 +44,8 @@ Path SetAside(const Path& path) {
 
 }  // namespace
 
-PreferenceFile::PreferenceFile(const Path& path, Entries& entries) {
+PreferenceFile::PreferenceFile(const Path& path, Entries& entries, bool syncsApart)
+    : _path(path), _syncsApart(syncsApart) {
   try {
     entries = Open(path);
   } catch (const SQLite::Exception& error) {
@@ -57,7 +62,8 @@ PreferenceFile::PreferenceFile(const Path& path, Entries& entries) {
   }
 }
 
-PreferenceFile::~PreferenceFile() = default;
+// The thread's sync ends before the database closes its log.
+PreferenceFile::~PreferenceFile() { _syncer.reset(); }
 
 PreferenceFile::Entries PreferenceFile::Open(const Path& path) {
   // Made here so that it is private from the start; SQLite gives its log the same mode.
@@ -80,10 +86,7 @@ PreferenceFile::Entries PreferenceFile::Open(const Path& path) {
   return entries;
 }
 
-void PreferenceFile::Write(const Changes& changes, bool sync) {
-  // A synced commit syncs the log, which holds every commit before it too: as sure as folding the log back into the
-  // file, at a fraction of the cost.
-  if (sync) _database->exec("PRAGMA synchronous = FULL");
+void PreferenceFile::Write(const Changes& changes) {
   SQLite::Transaction transaction(*_database);
   SQLite::Statement put(*_database, "INSERT OR REPLACE INTO prefs VALUES (?, ?)");
   SQLite::Statement erase(*_database, "DELETE FROM prefs WHERE key = ?");
@@ -95,22 +98,87 @@ void PreferenceFile::Write(const Changes& changes, bool sync) {
     statement.reset();
   }
   transaction.commit();
-  if (sync) _database->exec("PRAGMA synchronous = NORMAL");
-  _synced = sync;
+  _synced = false;
 }
 
+// The commits since the last synced one are all in the log: syncing it makes them as safe as a synced commit does,
+// without folding the log back into the file.
 void PreferenceFile::Sync() {
-  if (_synced) return;
-  // The commits since the last synced one are all in the log: syncing it makes them as safe as a synced commit does,
-  // without folding the log back into the file.
+  if (std::exchange(_synced, true)) return;
+  if (!_syncsApart) return SyncHere();
+  try {
+    if (!_syncer) _syncer = std::make_unique<LogSyncer>(_path.string() + "-wal");
+  } catch (const std::system_error&) {
+    return SyncHere();
+  }
+  _syncer->Ask();
+}
+
+bool PreferenceFile::IsSyncing() const { return _syncer && _syncer->IsBusy(); }
+
+void PreferenceFile::WaitForSync() {
+  if (_syncer) _syncer->Wait();
+}
+
+bool PreferenceFile::TakeSyncFailure() {
+  if (!_syncer || !_syncer->TakeFailure()) return false;
+  _synced = false;
+  return true;
+}
+
+void PreferenceFile::SyncHere() {
   sqlite3_file* log = nullptr;
   sqlite3_file_control(_database->getHandle(), "main", SQLITE_FCNTL_JOURNAL_POINTER, static_cast<void*>(&log));
   if (log && log->pMethods) {
     if (const int result = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL); result != SQLITE_OK) {
+      _synced = false;
       throw SQLite::Exception("The preference store's log could not be synced", result);
     }
   }
-  _synced = true;
+}
+
+// A descriptor of its own: a sync of any descriptor of a file syncs the file, and SQLite's own is not for this thread.
+PreferenceFile::LogSyncer::LogSyncer(const Path& log) : _descriptor(open(log.c_str(), O_RDONLY | O_CLOEXEC)) {
+  if (_descriptor < 0) throw std::system_error(errno, std::generic_category(), "Cannot open " + log.string());
+  _thread = std::thread([this] { Run(); });
+}
+
+PreferenceFile::LogSyncer::~LogSyncer() {
+  {
+    const std::scoped_lock lock(_mutex);
+    _stopping = true;
+  }
+  _changed.notify_all();
+  _thread.join();
+  close(_descriptor);
+}
+
+void PreferenceFile::LogSyncer::Ask() {
+  {
+    const std::scoped_lock lock(_mutex);
+    ++_asked;
+  }
+  _changed.notify_all();
+}
+
+void PreferenceFile::LogSyncer::Wait() {
+  std::unique_lock lock(_mutex);
+  _changed.wait(lock, [this] { return _done.load() == _asked; });
+}
+
+// One sync covers every ask before it.
+void PreferenceFile::LogSyncer::Run() {
+  std::unique_lock lock(_mutex);
+  while (true) {
+    _changed.wait(lock, [this] { return _stopping || _done.load() != _asked; });
+    if (_done.load() == _asked) return;
+    const std::uint64_t asked = _asked;
+    lock.unlock();
+    if (fdatasync(_descriptor) != 0) _failed = true;
+    lock.lock();
+    _done = asked;
+    _changed.notify_all();
+  }
 }
 
 }  // namespace Brackenhold::inline Engine

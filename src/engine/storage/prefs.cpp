@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
@@ -21,15 +22,19 @@ class Store {
  public:
   ~Store() { Commit(); }
 
-  void Open(const std::filesystem::path& path) {
+  void Open(const std::filesystem::path& path, bool syncsApart) {
     PreferenceFile::Entries stored;
-    _file.emplace(path, stored);
+    _file.emplace(path, stored, syncsApart);
     _entries.clear();
     _changes.clear();
     for (auto& [key, value] : stored) _entries[key] = {std::move(value), ++_lastRevision};
   }
 
   const auto& Entries() const { return _entries; }
+  bool IsSyncing() const { return _file && _file->IsSyncing(); }
+  void WaitForSync() {
+    if (_file) _file->WaitForSync();
+  }
 
   const Entry* Find(std::string_view key) const {
     const auto found = _entries.find(key);
@@ -58,8 +63,12 @@ class Store {
 
   void Commit() {
     try {
-      if (_file && !_changes.empty()) _file->Write(_changes, _syncWanted);
+      if (_file && !_changes.empty()) _file->Write(_changes);
       _changes.clear();
+      if (_file && _file->TakeSyncFailure()) {
+        _syncWanted = true;
+        throw std::runtime_error("The preference store's log could not be synced");
+      }
       if (_file && _syncWanted) _file->Sync();
       _syncWanted = _failing = false;
     } catch (const std::exception& error) {
@@ -124,7 +133,9 @@ std::vector<std::string> Keys() {
   return keys;
 }
 
-void Open(const std::filesystem::path& file) { store->Open(file); }
+void Open(const std::filesystem::path& file, bool syncsApart) { store->Open(file, syncsApart); }
 void Commit() { store->Commit(); }
+bool IsSyncing() { return store->IsSyncing(); }
+void WaitForSync() { store->WaitForSync(); }
 
 }  // namespace Brackenhold::inline Engine::Prefs

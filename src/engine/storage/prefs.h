@@ -38,10 +38,15 @@ const Value* Find(std::string_view key);
 /// In ascending order.
 std::vector<std::string> Keys();
 
-/// Loads the store from its file. Until then it lives in memory only. Throws when another process has the file.
-void Open(const std::filesystem::path& file);
+/// Loads the store from its file. Until then it lives in memory only. Throws when another process has the file. With
+/// `syncsApart`, what `Flush` asks for is done on a thread of the store's own, after the commit.
+void Open(const std::filesystem::path& file, bool syncsApart = false);
 /// Writes what changed since the last commit, in one transaction. The runtime calls it once a frame, and the end of
 /// a run once more. When the disk refuses, the changes stay for the next try.
 void Commit();
+/// A flushed commit is not yet safe against a power cut: what must not reach others before it, such as the frame's
+/// requests, waits.
+bool IsSyncing();
+void WaitForSync();
 
 }  // namespace Brackenhold::inline Engine::Prefs

@@ -3,8 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
+#include "engine/core/service.h"
+#include "engine/net/http.h"
+#include "engine/net/in_process_transport.h"
 #include "engine/storage/files.h"
 #include "support/engine_test.h"
 
@@ -82,6 +87,32 @@ TEST(PrefsFile, ADamagedFileIsSetAsideAndTheGameStarts) {
     EXPECT_THAT(Prefs::Keys(), testing::IsEmpty());
     EXPECT_TRUE(Files::Read(fmt::format("{}.damaged-{}", file.string(), ++number)) == damaged) << number;
   }
+}
+
+// A run with threads syncs a flushed commit on the store's own thread, and the frame's requests leave once it is safe:
+// a power cut then never leaves the server knowing of something that the device lost.
+TEST(PrefsFile, AFlushedFramesRequestsLeaveOnceItsCommitIsSynced) {
+  const TempFolder folder;
+  Runtime run({.dataFolder = folder.Path()});
+  std::vector<bool> syncingWhenSent;
+  Provide<HttpTransport>(std::make_shared<InProcessTransport>([&](const HttpRequest&) {
+    syncingWhenSent.push_back(Prefs::IsSyncing());
+    return HttpReply{.status = 200};
+  }));
+  constexpr int kRounds = 20;
+  for (int round = 0; round < kRounds; ++round) {
+    Prefs::SetString("record", std::string(4000 + round, 'x'));
+    Prefs::Flush();
+    const Task<HttpResponse> answer = Http::Send({.url = "https://a.test/"});
+    // A sync may take the disk a tenth of a second on a busy machine.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!answer.IsDone() && std::chrono::steady_clock::now() < giveUp) {
+      run.RunFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(answer.IsDone()) << round;
+  }
+  EXPECT_THAT(syncingWhenSent, testing::AllOf(testing::SizeIs(kRounds), testing::Each(false)));
 }
 
 /// Moves amounts between two keys for ever, and tells each frame through the pipe.
