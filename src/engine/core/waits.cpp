@@ -85,8 +85,10 @@ Task<> DelayOn(bool isScaled, double seconds, CancellationToken token) {
   return frameWaits->Add([deadline] { return deadline.IsOver(); }, std::move(token), deadline);
 }
 
-/// A frame whose work has taken more than this so far has no room.
-constexpr double kSecondsLeavingRoom = 0.001;
+/// A frame whose work has taken more than this so far has no room. A step of such work takes up to a millisecond, and
+/// the frame's layout, drawing and saves come after it; begun later, or after another step, it would make the frame
+/// one of the slowest of the start.
+constexpr double kSecondsLeavingRoom = 0.0005;
 constexpr int kFramesWaitingForRoom = 30;
 PerRun<std::int64_t> frameWithoutRoom([]() -> std::int64_t { return -1; });
 
