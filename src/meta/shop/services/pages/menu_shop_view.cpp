@@ -39,7 +39,8 @@ void MenuShopView::OnActivated() {
   if (!_wiring.bundleCollapseController)
     _wiring.bundleCollapseController = GetNode().Get<ShopBundleCollapseController>();
   if (_wiring.bundleCollapseController) _wiring.bundleCollapseController->ResetState();
-  ShowWaiting(_wiring.overlay);
+  // No loading wave first: showing the items below ends the page's waiting either way, the overlay gone or telling
+  // that the shop is not open, in this same call.
   _wiring.containers.noAdsContainer.SetActive(false);
   _wiring.containers.coinPackContainer.SetActive(false);
   _wiring.containers.specialContainer.SetActive(false);
