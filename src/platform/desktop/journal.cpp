@@ -1,8 +1,15 @@
 #include "platform/desktop/journal.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "engine/core/date_time.h"
+#include "engine/core/per_run.h"
 #include "engine/core/text.h"
 #include "engine/storage/files.h"
 
@@ -13,17 +20,61 @@ constexpr std::uintmax_t kLargeBytes = 8 << 20;
 
 Path File() { return Files::DataFolder() / "journal.jsonl"; }
 
+/// Not through the log, whose lines may themselves end up here.
+void Complain(const char* what) {
+  std::fputs(what, stderr);
+  std::fputc('\n', stderr);
+}
+
+/// The journal stays open for the run: the stand-ins of the analytics services each record every event, a dozen
+/// lines in some frames, and opening the file for each line cost the frame more than writing it.
+class OpenJournal {
+ public:
+  OpenJournal() = default;
+  OpenJournal(const OpenJournal&) = delete;
+  OpenJournal& operator=(const OpenJournal&) = delete;
+  ~OpenJournal() { Close(); }
+
+  /// One write, at the file's end, as a whole line. A line that fails is lost, and the next one opens the file again.
+  void Append(std::string_view line) {
+    if (_descriptor < 0) Open();
+    if (_descriptor < 0) return;
+    while (!line.empty()) {
+      const ssize_t count = write(_descriptor, line.data(), line.size());
+      if (count > 0) line.remove_prefix(count);
+      if (count < 0 && errno != EINTR) {
+        Complain(std::strerror(errno));
+        return Close();
+      }
+    }
+  }
+
+  void Close() {
+    if (_descriptor >= 0) close(std::exchange(_descriptor, -1));
+  }
+
+ private:
+  void Open() {
+    try {
+      Files::Append(File(), {});  // Makes the folder and a file that its owner alone may read.
+    } catch (const std::filesystem::filesystem_error& error) {
+      return Complain(error.what());
+    }
+    _descriptor = open(File().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (_descriptor < 0) Complain(std::strerror(errno));
+  }
+
+  int _descriptor = -1;
+};
+
+PerRun<OpenJournal> journal;
+
 }  // namespace
 
 void Record(std::string_view service, std::string_view action, const Json& details) {
   Json line = Json::Object({{"time", DateTime::UtcNow().ToString()}, {"service", service}, {"action", action}});
   for (const auto& [name, value] : details.Members()) line.Set(name, value);
-  try {
-    Files::Append(File(), line.Dump() + "\n");
-  } catch (const std::filesystem::filesystem_error& error) {
-    std::fputs(error.what(), stderr);  // Not through the log, whose lines may themselves end up here.
-    std::fputc('\n', stderr);
-  }
+  journal->Append(line.Dump() + "\n");
 }
 
 void Record(std::string_view service, std::string_view action, std::initializer_list<JsonMember> details) {
@@ -40,6 +91,7 @@ std::vector<Json> Read(std::string_view service, std::string_view action) {
 }
 
 void Trim() {
+  journal->Close();
   std::error_code error;
   if (std::filesystem::file_size(File(), error) > kLargeBytes && !error) {
     std::filesystem::rename(File(), Files::DataFolder() / "journal.old.jsonl", error);
