@@ -99,7 +99,8 @@ TEST_F(DailyChallengeJourneyTest, TodaysFreeWordWonInThreeLeadsToTheFreePlusWord
   EXPECT_EQ(StoredBalance("Xp"), xp + 13);
 
   player->TapWhenReady("PlayPlusFreeButton");
-  player->Wait(2);
+  player->Until([] { return !OnScreen::IsOpen("DailyChallengeWinView"); }, "the way to the Plus word");
+  EXPECT_FALSE(Shows("+13")) << "the coins' amount has gone with them, before the next board comes";
   WaitForBoard();
   EXPECT_EQ(StoredBalance("Coin"), 513);
   EXPECT_EQ(Answer().size(), 6u);

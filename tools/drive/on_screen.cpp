@@ -72,7 +72,7 @@ bool OnScreen::IsShown(std::string_view sceneOrPanel) {
   // A scene is on the screen from its first picture on, which the frames that make it come before.
   if (Scenes::Active().name == sceneOrPanel) return !Scenes::IsInFirstFrame();
   const auto* manager = Scenes::Find<Ui::VexaPanelManager>();
-  return manager && manager->IsPanelShown(sceneOrPanel);
+  return manager && manager->IsPanelSeen(sceneOrPanel);
 }
 
 std::vector<std::string> OnScreen::Texts() {

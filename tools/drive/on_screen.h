@@ -15,7 +15,8 @@ namespace OnScreen {
 std::vector<std::string> Panels();
 /// Whether that panel or popup is among `Panels`, also while it opens or closes.
 bool IsOpen(std::string_view panel);
-/// Whether that scene is active and its first picture drawn, or that panel has finished opening.
+/// Whether that scene is active and its first picture drawn, or that panel has finished opening and is seen: not
+/// waiting behind a loading screen.
 bool IsShown(std::string_view sceneOrPanel);
 /// Every string that is drawn, also behind a dialog.
 std::vector<std::string> Texts();

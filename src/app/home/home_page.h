@@ -9,6 +9,7 @@
 #include "game/records/content_model.h"
 #include "ui/framework/pager/deck_button_view.h"
 #include "ui/framework/pager/page_view.h"
+#include "ui/kit/screens.h"
 
 namespace Brackenhold::Game::Board {
 class LurbinTypo;
@@ -39,8 +40,9 @@ struct HomeFrame {
 /// The height of the tab bar, which the pages keep clear of.
 inline constexpr float kDeckHeight = 230;
 
-/// On `page`, which covers the screen; the page keeps clear of the `Deck` that stands beside it.
-HomeFrame BuildHomeFrame(Node& page);
+/// On `page`, which covers the screen; the page keeps clear of the `Deck` that stands beside it, and of an ad banner
+/// as `bannerRoom` says.
+HomeFrame BuildHomeFrame(Node& page, Ui::Kit::BannerRoom bannerRoom = Ui::Kit::BannerRoom::WhileShown);
 /// The place of the tab bar, at the bottom of `screen`.
 Node& AddDeck(Node& screen);
 

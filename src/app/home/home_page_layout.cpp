@@ -151,8 +151,8 @@ GameModeButton& AddModeLock(const ButtonParts& parts, Game::ContentName content)
                                          .unlockIcon = Art::kLockOpen});
 }
 
-HomeFrame BuildHomeFrame(Node& page) {
-  Node& safeArea = AddSafeArea(page, BannerRoom::WhileShown);
+HomeFrame BuildHomeFrame(Node& page, BannerRoom bannerRoom) {
+  Node& safeArea = AddSafeArea(page, bannerRoom);
   Node& hud = DockTop(AddRow(safeArea, "HUD", {.spacing = kStep}), kTouchSize + 3 * kStep, kStep);
   Node& center = safeArea.AddChild("CenterContainer");
   Node& titleBlock =

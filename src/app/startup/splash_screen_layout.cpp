@@ -11,9 +11,10 @@ using namespace Ui::Kit;
 SplashScreenView& BuildSplashScreenView(Node& parent) {
   Node& root = parent.AddChild("SplashScreenView").Stretch();
   AddBackground(root);
-  // The title stands where the menu's will, so that the menu comes in from under it without a jump.
+  // The title stands where the menu's will, so that the menu comes in from under it without a jump, and glides there
+  // when an ad banner comes while it stands.
   Node& tiles = root.AddChild("Home").Stretch();
-  const HomeFrame home = BuildHomeFrame(tiles);
+  const HomeFrame home = BuildHomeFrame(tiles, BannerRoom::GlidingWhileShown);
   AddDeck(root);
   Node& under = FixHeight(AddColumn(home.titleBlock, "Loading"), HomeFrame::kHeightUnderTitle);
   Game::Board::LurbinLoading& loading = Game::Board::BuildLurbinLoading(under);

@@ -120,7 +120,9 @@ void PanelContext::BringToFront(const PanelInstancePtr& instance) {
   if (covered && covered->Panel) covered->Panel->OnPause();
   // The container first, so that a panel readied unseen goes from one active parent to another and stays active.
   RefreshContainer();
-  node.SetParent(_container);
+  // A panel asked for while a cover stands, such as the first start's language question, stands in front of it.
+  const bool coverLayer = _coverRoom && (_instances.CoversScene(instance->PanelId) || _instances.IsCoverStanding());
+  node.SetParent(coverLayer ? *_coverRoom : _container);
   node.SetActive(true);
 }
 

@@ -18,10 +18,13 @@ namespace Brackenhold::Ui {
 /// and takes no touch, one at a time, by routines of `owner`, and queued requests wait for it.
 class PanelContext final : public Object {
  public:
-  /// `container` is active exactly while something is shown in it.
-  PanelContext(PanelInstances& instances, Node& container, Node& unseenRoom, Component& owner, bool isPopupContext)
+  /// `container` is active exactly while something is shown in it; a panel that covers the scene, and one shown in
+  /// front of it while it stands, stand in `coverRoom` instead, when there is one.
+  PanelContext(PanelInstances& instances, Node& container, Node& unseenRoom, Component& owner, bool isPopupContext,
+               Node* coverRoom = nullptr)
       : _instances(instances),
         _container(container),
+        _coverRoom(coverRoom),
         _unseenRoom(unseenRoom),
         _owner(owner),
         _isPopupContext(isPopupContext) {}
@@ -69,6 +72,7 @@ class PanelContext final : public Object {
 
   PanelInstances& _instances;
   Node& _container;
+  Node* _coverRoom;
   Node& _unseenRoom;
   Component& _owner;
   bool _isPopupContext;

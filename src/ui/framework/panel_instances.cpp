@@ -92,4 +92,18 @@ bool PanelInstances::IsSceneCovered() const {
   });
 }
 
+bool PanelInstances::IsSceneWhollyCovered() const {
+  return std::ranges::any_of(_instances, [this](const PanelInstancePtr& instance) {
+    return instance->Panel && instance->State == PanelInstanceState::Active && _database.CoversScene(instance->PanelId);
+  });
+}
+
+bool PanelInstances::IsCoverStanding() const {
+  return std::ranges::any_of(_instances, [this](const PanelInstancePtr& instance) {
+    const PanelInstanceState state = instance->State;
+    return instance->Panel && (state == PanelInstanceState::Showing || state == PanelInstanceState::Active) &&
+           _database.CoversScene(instance->PanelId);
+  });
+}
+
 }  // namespace Brackenhold::Ui

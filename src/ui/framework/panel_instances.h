@@ -46,6 +46,11 @@ class PanelInstances {
   void ReleaseOrDestroyInstance(const PanelInstancePtr& instance);
   /// A panel that covers its scene is showing, shown or hiding.
   bool IsSceneCovered() const;
+  /// A panel that covers its scene stands whole, neither coming nor going.
+  bool IsSceneWhollyCovered() const;
+  /// A panel that covers its scene is showing or shown, and not going.
+  bool IsCoverStanding() const;
+  bool CoversScene(std::string_view panelId) const { return _database.CoversScene(panelId); }
   void DestroyAll();
 
  private:

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scenes.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/group.h"
 
 namespace Brackenhold::Ui {
@@ -29,12 +30,14 @@ Node& AddUnseenContainer(Node& root) {
 // It listens from here on and not from `OnCreated`, because the scene's other components may ask for a panel in
 // hooks that run before the manager's own.
 VexaPanelManager::VexaPanelManager(Wiring wiring)
-    : _rootContainer(wiring.rootContainer),
+    : _rootContainer(wiring.rootContainer.GetNode()),
       _preloadOnStart(wiring.preloadOnStart),
+      _layers{&wiring.rootContainer, &wiring.popupContainer, &wiring.disappearContainer},
       _instances(std::move(wiring.panelDatabase)),
-      _panels(_instances, wiring.rootContainer, wiring.unseenContainer, *this, /*isPopupContext=*/false),
-      _popups(_instances, wiring.popupContainer, wiring.unseenContainer, *this, /*isPopupContext=*/true),
-      _messages(std::move(wiring.messagePopupDatabase), wiring.disappearContainer) {
+      _panels(_instances, _rootContainer, wiring.unseenContainer, *this, /*isPopupContext=*/false,
+              &wiring.coverContainer),
+      _popups(_instances, wiring.popupContainer.GetNode(), wiring.unseenContainer, *this, /*isPopupContext=*/true),
+      _messages(std::move(wiring.messagePopupDatabase), wiring.disappearContainer.GetNode()) {
   using namespace PanelSignals;
   ShowPanel->AddListener({this, &VexaPanelManager::OnShowPanel});
   HidePanel->AddListener({this, &VexaPanelManager::OnHidePanel});
@@ -54,16 +57,22 @@ void VexaPanelManager::OnStarted() {
   _popups.RefreshContainer();
 }
 
-// Checked after the frame's updates, which is before it is drawn, so no frame shows a popup over a loading screen,
-// whichever of the two was asked for first.
-void VexaPanelManager::LateTick() {
-  const bool covered = _instances.IsSceneCovered();
-  if (covered == _panelsInFront) return;
-  _panelsInFront = covered;
-  if (covered) {
-    _rootContainer.BringToFront();
-  } else {
-    _rootContainer.SendToBack();
+void VexaPanelManager::LateTick() { KeepScreensUnseenUnderACover(); }
+
+// A screen that comes while a loading screen covers the scene, such as a prize or an offer at the start, stands in
+// front and takes the touches at once, but would show through the loading screen as it fades out: it waits unseen
+// until that has gone, and then fades in over the scene. Checked after the frame's updates, before it is drawn.
+void VexaPanelManager::KeepScreensUnseenUnderACover() {
+  constexpr float kFadeInSeconds = 0.2f;
+  if (_instances.IsSceneWhollyCovered()) {
+    if (std::exchange(_layersUnseen, true)) return;
+    for (Group* layer : _layers) {
+      Tweens::Kill(layer);
+      layer->SetOpacity(0);
+    }
+  } else if (_layersUnseen && !_instances.IsSceneCovered()) {
+    _layersUnseen = false;
+    for (Group* layer : _layers) Tweens::Opacity(*layer).To(1, kFadeInSeconds).SetEase(Ease::Linear);
   }
 }
 
@@ -107,6 +116,14 @@ bool VexaPanelManager::IsPanelShown(std::string_view panelId) const {
   return AnyLiveInstance(_instances, panelId, [](auto state) { return state == PanelInstanceState::Active; });
 }
 
+bool VexaPanelManager::IsPanelSeen(std::string_view panelId) const {
+  return std::ranges::any_of(_instances.All(), [panelId](const PanelInstancePtr& instance) {
+    const Node* container = instance->Panel ? instance->Panel->GetNode().Parent() : nullptr;
+    return instance->PanelId == panelId && instance->State == PanelInstanceState::Active && container &&
+           Group::OpacityOf(*container) == 1;
+  });
+}
+
 bool VexaPanelManager::IsPanelLoaded(std::string_view panelId) const {
   return AnyLiveInstance(_instances, panelId, [](auto) { return true; });
 }
@@ -129,9 +146,13 @@ void VexaPanelManager::LogPanelStatus() const {
 
 VexaPanelManager& BuildPanelManager(Node& parent, ScreenTable screens) {
   Node& root = parent.AddChild("PanelManager").Stretch();
-  return root.Add<VexaPanelManager>({.rootContainer = root.AddChild("RootContainer").Stretch(),
-                                     .popupContainer = root.AddChild("PopupContainer").Stretch(),
-                                     .disappearContainer = root.AddChild("DisappearContainer").Stretch(),
+  const auto layer = [&root](std::string name) -> Group& {
+    return root.AddChild(std::move(name)).Stretch().Add<Group>();
+  };
+  return root.Add<VexaPanelManager>({.rootContainer = layer("RootContainer"),
+                                     .popupContainer = layer("PopupContainer"),
+                                     .disappearContainer = layer("DisappearContainer"),
+                                     .coverContainer = root.AddChild("CoverContainer").Stretch(),
                                      .unseenContainer = AddUnseenContainer(root),
                                      .panelDatabase = std::move(screens.panels),
                                      .messagePopupDatabase = std::move(screens.messagePopups)});

@@ -1,6 +1,7 @@
 // Owns every panel, popup and toast of its scene. Others reach it through `PanelSignals`, and only ask it questions.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +19,13 @@ namespace Brackenhold::Ui {
 class VexaPanelManager final : public Component {
  public:
   struct Wiring {
-    Node& rootContainer;
-    Node& popupContainer;
+    Group& rootContainer;
+    Group& popupContainer;
     /// For message popups; always active.
-    Node& disappearContainer;
+    Group& disappearContainer;
+    /// For the panels that cover the scene, such as a loading screen, and those shown in front of them: in front of
+    /// the other three, whatever was asked for first, and always active.
+    Node& coverContainer;
     /// Holds the screens that ready unseen: always active, and it draws nothing and takes no touch.
     Node& unseenContainer;
     PanelDatabase panelDatabase;
@@ -36,6 +40,8 @@ class VexaPanelManager final : public Component {
   bool IsPanelActiveOrTransitioning(std::string_view panelId) const;
   /// Its show has completed and no hide has begun; it may be covered.
   bool IsPanelShown(std::string_view panelId) const;
+  /// Shown, and not waiting unseen behind a screen that covers the scene.
+  bool IsPanelSeen(std::string_view panelId) const;
   bool IsPanelLoaded(std::string_view panelId) const;
   /// The panels and then the popups, back to front, without those that are hiding.
   std::vector<std::string> ActivePanelIds() const;
@@ -52,13 +58,16 @@ class VexaPanelManager final : public Component {
   void OnShowPopup(const PanelShowRequest& request) { _popups.Show(request); }
   void OnHidePopup(const PanelHideRequest& request) { _popups.Hide(request); }
   void OnPanelCloseRequested(const std::string& panelId);
+  void KeepScreensUnseenUnderACover();
   void OnRegisterPanel(VexaPanel* panel);
   void OnUnregisterPanel(const std::string& panelId);
 
   Node& _rootContainer;
   bool _preloadOnStart;
-  /// The panels stand in front of the popups and message popups.
-  bool _panelsInFront = false;
+  /// The panels, popups and message popups, which a cover hides.
+  std::array<Group*, 3> _layers;
+  /// They wait unseen until the screen that covered the scene whole has gone.
+  bool _layersUnseen = false;
   PanelInstances _instances;
   PanelContext _panels;
   PanelContext _popups;
@@ -76,7 +85,7 @@ class StillBehindPanels {
   Handle<VexaPanelManager> _panels;
 };
 
-/// The manager and its three containers, covering `parent` and in front of what it holds so far.
+/// The manager and its containers, covering `parent` and in front of what it holds so far.
 VexaPanelManager& BuildPanelManager(Node& parent, ScreenTable screens);
 
 }  // namespace Brackenhold::Ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/tween/tweens.h"
 #include "engine/ui/fitters.h"
 #include "engine/ui/group.h"
 #include "platform/ads/banner_area.h"
@@ -41,18 +42,34 @@ class ShrinkToRoom final : public Component {
   float _headroom;
 };
 
-/// Leaves the bottom strip of the safe area to the ad banner while one shows.
+/// Leaves the bottom strip of the safe area to the ad banner while one shows: at once, or in a glide once it is on
+/// the screen.
 class BannerClearance final : public Component {
-  void OnActivated() override {
-    Platform::BannerArea::state->changed.Add({this, &BannerClearance::Apply});
-    Apply(Platform::BannerArea::IsShown());
-  }
-  void OnDeactivated() override { Platform::BannerArea::state->changed.Remove({this, &BannerClearance::Apply}); }
+ public:
+  explicit BannerClearance(float glideSeconds) : _glideSeconds(glideSeconds) {}
 
-  void Apply(bool shown) {
-    Node& node = GetNode();
-    node.SetOffsets({node.OffsetMin().x, shown ? kBannerHeight : 0}, node.OffsetMax());
+ private:
+  void OnActivated() override {
+    Platform::BannerArea::state->changed.Add({this, &BannerClearance::Glide});
+    Tweens::Kill(this);
+    SetBottom(Bottom(Platform::BannerArea::IsShown()));
   }
+  void OnDeactivated() override { Platform::BannerArea::state->changed.Remove({this, &BannerClearance::Glide}); }
+
+  static float Bottom(bool shown) { return shown ? kBannerHeight : 0; }
+  void SetBottom(float bottom) {
+    Node& node = GetNode();
+    node.SetOffsets({node.OffsetMin().x, bottom}, node.OffsetMax());
+  }
+  void Glide(bool shown) {
+    Tweens::Kill(this);
+    if (_glideSeconds <= 0) return SetBottom(Bottom(shown));
+    Tweens::Between<float>(this, GetNode().OffsetMin().y, Bottom(shown), _glideSeconds, [this](float bottom) {
+      SetBottom(bottom);
+    }).SetEase(Ease::OutCubic);
+  }
+
+  float _glideSeconds;
 };
 
 Ui::PanelFrame FrameAround(Node& root, Node& rootBlock) {
@@ -137,7 +154,9 @@ Page AddPage(Node& parent, std::string name, std::string titleTerm) {
 Node& AddSafeArea(Node& parent, BannerRoom bannerRoom) {
   Node& safeArea = parent.AddChild("SafeArea").Stretch({.bottom = bannerRoom == BannerRoom::Yes ? kBannerHeight : 0});
   safeArea.Add<Ui::SafeAreaFitter>();
-  if (bannerRoom == BannerRoom::WhileShown) safeArea.Add<BannerClearance>();
+  constexpr float kGlideSeconds = 0.3f;
+  if (bannerRoom == BannerRoom::WhileShown) safeArea.Add<BannerClearance>(0.0f);
+  if (bannerRoom == BannerRoom::GlidingWhileShown) safeArea.Add<BannerClearance>(kGlideSeconds);
   return safeArea;
 }
 

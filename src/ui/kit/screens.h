@@ -64,6 +64,9 @@ enum class BannerRoom : std::uint8_t {
   Yes,
   /// Only while an ad banner shows: for screens whose bottom rows, such as the tab bar or the keys, must stay in reach.
   WhileShown,
+  /// As `WhileShown`, with the room opening and closing in a short glide: for a screen that stands still while a
+  /// banner comes, such as the loading screen, where a jump would catch the eye.
+  GlidingWhileShown,
 };
 
 /// The part of `parent` that no notch, system bar or ad banner covers.

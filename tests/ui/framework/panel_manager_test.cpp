@@ -446,26 +446,54 @@ TEST_F(PanelManagerTest, ToastsOverlapStartWhereAskedAndAreReplaced) {
   EXPECT_EQ(Find("DisappearContainer")->ChildCount(), 0);
 }
 
-// A loading screen stands in front of the toasts and popups of its scene, whichever was asked for first, until its
-// hide has ended; then they stand in front of the panels again.
-TEST_F(PanelManagerTest, APanelThatCoversItsSceneStandsInFrontOfToastsAndPopupsUntilItHasGone) {
-  const auto panelsInFront = [] {
-    const Node& panels = *Find("RootContainer");
-    return panels.SiblingIndex() == panels.Parent()->ChildCount() - 1;
+// A loading screen stands in front of the toasts, popups and panels of its scene, whichever was asked for first.
+TEST_F(PanelManagerTest, APanelThatCoversItsSceneStandsInFrontOfToastsPopupsAndPanels) {
+  const auto inFront = [](std::string_view name) {
+    const Node& container = *Find(name)->Parent();
+    return container.SiblingIndex() > Find("DisappearContainer")->SiblingIndex() &&
+           container.SiblingIndex() > Find("PopupContainer")->SiblingIndex() &&
+           container.SiblingIndex() > Find("RootContainer")->SiblingIndex();
   };
   ShowToast("Early", PanelShowMode::Stack);
+  Show("A");
   Show("Cover");
   PanelSignals::ShowPopup->Dispatch({"B"});
   RunFrames();
-  EXPECT_TRUE(panelsInFront());
+  EXPECT_TRUE(inFront("Cover"));
+  EXPECT_FALSE(inFront("A"));
+  EXPECT_FALSE(inFront("B"));
+
+  // A panel shown while it stands, as a question before the scene loads, stands in front of it, and is seen.
+  Show("Fade");
+  Settle();
+  EXPECT_TRUE(inFront("Fade"));
+  EXPECT_GT(Find("Fade")->SiblingIndex(), Find("Cover")->SiblingIndex());
+  EXPECT_EQ(Group::OpacityOf(*Find("Fade")), 1);
+}
+
+// A screen that comes under a loading screen stands in front at once, but is seen only once the loading screen has
+// gone, and then fades in: it would show through it as it fades out. So does one that stood before the cover came.
+TEST_F(PanelManagerTest, AScreenThatComesUnderACoverIsSeenOnlyOnceTheCoverHasGone) {
+  const auto seen = [](std::string_view name) { return Group::OpacityOf(*Find(name)); };
+  Show("Fade");
+  Settle();
+  Show("Cover");
+  Settle();
+  PanelSignals::ShowPopup->Dispatch({"Dialog"});
+  Settle();
+  EXPECT_TRUE(manager->IsPanelShown("Dialog"));
+  EXPECT_EQ(manager->ActivePanelIds(), (std::vector<std::string>{"Fade", "Cover", "Dialog"}));
+  EXPECT_EQ(seen("Dialog"), 0);
+  EXPECT_EQ(seen("Fade"), 0);
   Hide("Cover");
   RunFor(0.25);
-  EXPECT_TRUE(panelsInFront()) << "while it fades out";
+  EXPECT_GT(seen("Cover"), 0) << "still fading out";
+  EXPECT_EQ(seen("Dialog"), 0);
+  EXPECT_EQ(seen("Fade"), 0);
   Settle();
-  EXPECT_EQ(Find("RootContainer")->SiblingIndex(), 0);
-  Show("A");
-  RunFrames();
-  EXPECT_EQ(Find("RootContainer")->SiblingIndex(), 0) << "only a cover";
+  EXPECT_EQ(seen("Dialog"), 1);
+  EXPECT_EQ(seen("Fade"), 1);
+  EXPECT_TRUE(manager->IsPanelShown("Dialog"));
 }
 
 TEST_F(PanelManagerTest, FiveHundredPanelsAndToastsLeaveNothingBehind) {

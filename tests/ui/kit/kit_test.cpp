@@ -2,6 +2,7 @@
 
 #include "engine/scene/screen.h"
 #include "foundation/feedback/sound_events.h"
+#include "platform/ads/banner_area.h"
 #include "support/screen_test.h"
 
 namespace Brackenhold::Ui::Kit {
@@ -139,6 +140,26 @@ TEST_F(KitTest, ATallDialogStaysBetweenTheNotchAndTheBanner) {
   RunFrames(2);
   EXPECT_LE(dialog.emblem->WorldBounds().max.y, 1980);
   EXPECT_GE(dialog.card.WorldBounds().min.y, Theme::kBannerHeight);
+}
+
+// The screens that play keep their bottom rows clear of a banner from the frame it comes; a still one, such as the
+// loading screen, glides clear of it, since a jump would catch the eye.
+TEST_F(KitTest, ASafeAreaMakesRoomForABannerAtOnceOrInAGlide) {
+  Node& atOnce = AddSafeArea(Stage(), BannerRoom::WhileShown);
+  Node& gliding = AddSafeArea(Stage(), BannerRoom::GlidingWhileShown);
+  RunFrames();
+  const float bottom = gliding.WorldBounds().min.y;
+  ASSERT_EQ(atOnce.WorldBounds().min.y, bottom);
+  Platform::BannerArea::SetShown(true);
+  RunFrames(2);
+  EXPECT_EQ(atOnce.WorldBounds().min.y, bottom + Theme::kBannerHeight);
+  EXPECT_GT(gliding.WorldBounds().min.y, bottom);
+  EXPECT_LT(gliding.WorldBounds().min.y, bottom + Theme::kBannerHeight * 0.5f) << "on its way";
+  RunFor(0.4);
+  EXPECT_EQ(gliding.WorldBounds().min.y, bottom + Theme::kBannerHeight);
+  Platform::BannerArea::SetShown(false);
+  RunFor(0.4);
+  EXPECT_EQ(gliding.WorldBounds().min.y, bottom);
 }
 
 // A list of two hundred rows below a header makes views only for the rows in view and a few beyond, and as it

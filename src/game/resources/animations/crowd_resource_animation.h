@@ -35,7 +35,8 @@ class CrowdResourceAnimation : public BaseResourceTransitionAnimation {
     /// The bounds of the pause between two icons.
     float minDelay = 0.01f;
     float maxDelay = 0.02f;
-    float popupFadeOutAt = 1.7f;
+    /// As the last icons land, and faded out before the view that paid leaves for the next screen.
+    float popupFadeOutAt = 1.1f;
     Ease scaleEase = Ease::OutBack;
     Ease moveEase = Ease::OutExpo;
   };
