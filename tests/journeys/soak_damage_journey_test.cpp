@@ -25,6 +25,7 @@
 #include "backend/data/cloud_save/cloud_save_prefs.h"
 #include "backend/data/economy/economy_prefs.h"
 #include "backend/data/remote_config/ab_testing_prefs.h"
+#include "backend/socialization/socialization_prefs.h"
 #include "cloud_save/middleware/cloud_save_middleware.h"
 #include "cloud_save/snapshot/cloud_player_info.h"
 #include "foundation/acquisition/ua_event_prefs.h"
@@ -594,6 +595,14 @@ void ReadsTheBoardsAsEmpty(const Damaged& d) {
     Library::LeaderboardPrefs::CurrentPlayer();
     Library::WeeklyLeaderboardPrefs::CurrentWeeklyPlayer();
   });
+  // A friends' board is kept as its answer came: one that cannot be read holds no rows.
+  if (const std::size_t at = d.key.find("_friends_"); at != std::string::npos) {
+    std::string id = d.key.substr(at + std::string_view("_friends_").size());
+    const bool relative = id.ends_with("_relative");
+    if (relative) id.resize(id.size() - std::string_view("_relative").size());
+    const auto board = Pelm::Socialization::SocializationPrefs::CachedLeaderboardData(id, relative);
+    EXPECT_TRUE(!board || board->user_scores->empty()) << d.key;
+  }
   EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
 }
 
@@ -794,7 +803,8 @@ const std::vector<KeyRule>& Rules() {
        ReadsAsNothingYet},
       {"A board's stored page, row, time or rank that cannot be read is none: the game starts and fetches the board "
        "again",
-       {"BH_Leaderboard_*", "BH_WeeklyLeaderboard_*", "BH_AdditionalLeaderboard_*", "BH_pelm_*_leaderboard_*"},
+       {"BH_Leaderboard_*", "BH_WeeklyLeaderboard_*", "BH_AdditionalLeaderboard_*", "BH_pelm_*_leaderboard_*",
+        "BH_pelm_*_friends_*"},
        ReadsTheBoardsAsEmpty},
       {"A week's XP that cannot be read is set aside, and the week counts from the next gain",
        {"Weekly_Xp"},
@@ -1063,6 +1073,12 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
              {"PrizeSpinner.NextFreeSpinUtcTicks", std::to_string(now + day / 2)},
              {"Shop.TotalPurchaseAmount.IRR", std::to_string(kSpentRials)},
              {"BH_Leaderboard_CachedPlayerRank", "12"},
+             // The friends' boards, as the leaderboard tab keeps them: this week's page, and an older bare list.
+             {player + "friends_GlobalWeekly2",
+              fmt::format(R"({{"user_scores":[{{"name":"Ava","uuid":"{}","score_scientific":{{"mantissa":40,)"
+                          R"("exponent":0}},"rank":1}}],"iteration":3,"next_reset":{}}})",
+                          account, DateTime::UtcNow().ToUnixSeconds() + 86400)},
+             {player + "friends_Global_relative", R"([{"name":"Ava","rank":1}])"},
              {player + "economy_virtual_currencies", R"([{"id":"coin","balance":530}])"},
              {player + "economy_inventory_items", "[]"},
              {player + "cloudsave_" + account + "_saves", "[]"},
