@@ -147,7 +147,7 @@ TEST_P(MosaicJourneyTest, WinningLevelTwoOpensTheMosaicAndItsCollectionListsEver
   EXPECT_TRUE(Shows(InThisLanguage("Mosaic 1", "کاشی‌کاری 1")));
   EXPECT_TRUE(Shows("0.0%"));
   EXPECT_TRUE(Shows(InThisLanguage("Not started yet", "هنوز شروع نشده")));
-  EXPECT_TRUE(Shows(InThisLanguage("Level 3", "سطح 3")));
+  EXPECT_TRUE(Shows(InThisLanguage("Player level 3", "رتبه‌ی 3")));
   EXPECT_TRUE(Shows(InThisLanguage("400 coins", "400 سکه")));
 }
 
@@ -175,7 +175,7 @@ TEST_P(MosaicJourneyTest, TheCollectionOpenedAtOnceLooksAsItDoesOnceItsCardsWere
   player->Tap("MosaicTab");
   const std::vector<std::string> madeAhead = collectionShown("made-ahead.png");
 
-  EXPECT_THAT(madeAhead, Contains(InThisLanguage("Level 3", "سطح 3")));
+  EXPECT_THAT(madeAhead, Contains(InThisLanguage("Player level 3", "رتبه‌ی 3")));
   EXPECT_EQ(atOnce, madeAhead);
   EXPECT_TRUE(Files::Read(DataFolder() / "at-once.png") == Files::Read(DataFolder() / "made-ahead.png"))
       << "the pictures differ";
@@ -194,7 +194,7 @@ TEST_P(MosaicJourneyTest, AReachedLevelOwnsItsPictureAtTheNextStartOnce) {
   EXPECT_EQ(Owned("medallion"), 1);
   OpenTheCollection();
   EXPECT_TRUE(Shows(InThisLanguage("Mosaic 2", "کاشی‌کاری 2")));
-  EXPECT_FALSE(Shows(InThisLanguage("Level 3", "سطح 3")));
+  EXPECT_FALSE(Shows(InThisLanguage("Player level 3", "رتبه‌ی 3")));
 }
 
 TEST_P(MosaicJourneyTest, APictureForSaleCostsItsPriceOnceHoweverFastItIsTapped) {
