@@ -204,6 +204,24 @@ TEST_F(LeaderboardPageTest, AnAnswerForATabThePlayerLeftIsDropped) {
   EXPECT_EQ(Named("Error").GetInChildren<LocalizedLabel>()->Term(), "Msg/YouShouldWaitForMarathon");
 }
 
+// A new week's board that nobody is on yet says so above the player's pinned row, and goes quiet once rows come.
+TEST_F(LeaderboardPageTest, AWeeklyBoardThatNobodyIsOnYetSaysSo) {
+  const auto saysNobody = [] {
+    const Node& error = Named("Error");
+    return error.IsActiveInHierarchy() &&
+           error.GetInChildren<LocalizedLabel>()->Term() == "Msg/LeaderboardHasNotPlayerYet";
+  };
+  EnterWeekly();
+  Answer(Board(LeaderboardType::Weekly, 0, 0));
+  EXPECT_TRUE(saysNobody());
+  EXPECT_NE(Controller().PinnedRow(), nullptr);
+  Controller().ShowLeaderboard(LeaderboardType::Weekly);
+  RunFrames(2);
+  Answer(Board(LeaderboardType::Weekly, 3, 0));
+  EXPECT_FALSE(saysNobody());
+  EXPECT_EQ(Controller().Rows().size(), 3u);
+}
+
 TEST_F(LeaderboardPageTest, AFriendsBoardOfThePlayerAloneInvitesFriends) {
   EnterWeekly();
   Answer(Board(LeaderboardType::Weekly, 3, 2));

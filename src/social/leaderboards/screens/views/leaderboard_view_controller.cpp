@@ -362,8 +362,17 @@ void LeaderboardViewController::OnLeaderboardFetchedSuccess(const LeaderboardMod
   CreateLeaderboardElements(model);
   InitializeShareButton(model);
   UpdateFriendsEmptyState(model);
+  SayWhenNobodyIsOnTheBoard(model);
   if (View.LeaderboardSnapshotHistory)
     View.LeaderboardSnapshotHistory->CommitDisplayedSnapshot(model.leaderboardType, model);
+}
+
+// A board that nobody is on yet, as a new week's is for a new player, says so instead of standing empty. The
+// friends' boards invite friends instead.
+void LeaderboardViewController::SayWhenNobodyIsOnTheBoard(const LeaderboardModel& model) {
+  if (!model.players.empty() || LeaderboardSelection::IsFriends(model.leaderboardType) || !View.ErrorParent) return;
+  View.ErrorParent->SetActive(true);
+  if (View.ErrorText) View.ErrorText->SetTerm("Msg/LeaderboardHasNotPlayerYet");
 }
 
 void LeaderboardViewController::UpdateFriendsEmptyState(const LeaderboardModel& model) {

@@ -160,6 +160,7 @@ class LeaderboardViewController {
   void SetWeeklyTabVisible(bool visible);
   void SetWeeklyTimerVisible(bool visible);
   void UpdateFriendsEmptyState(const LeaderboardModel& model);
+  void SayWhenNobodyIsOnTheBoard(const LeaderboardModel& model);
   void CancelWeeklyFetch();
   void RestoreWeeklyContainers();
   void DespawnRow(LeaderboardElement* row);
