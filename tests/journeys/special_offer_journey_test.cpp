@@ -131,6 +131,44 @@ TEST_F(SpecialOfferJourneyTest, TheNextRunsMenuBringsTheRunningStarterByItselfRe
   player->Until("Main");
 }
 
+// A lesson of the menu goes first, and the starter that the menu brings by itself waits for a later menu or board:
+// offline, where the shop is ready only once the Marathon's announcement has begun, the offer came over the guide and
+// the Marathon button that it lifts.
+TEST_F(SpecialOfferJourneyTest, TheMarathonsAnnouncementPlaysWithoutTheRunningStarterOverItAndTheBoardItOpensBringsIt) {
+  UsePhone({.hasBackend = false});
+  Prefs::DeleteKey("PurchaseRecords");
+  Prefs::DeleteKey("TutorialState_MarathonUnlocked");
+  TakeThisWeeksDailyRewards();
+  AtJourneyLevel(9);
+  OpenMenu();
+  player->Wait(12);  // the shop waits for the configuration first
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  player->Until("SpecialOfferPopup", 5);
+  player->Tap("CloseButton");
+  WaitForBoard();
+  // The win opens the Marathon, and the game is closed at once in the menu, before the Marathon is announced.
+  GuessWord(Answer());
+  player->TapWhenReady("HomeButton");
+  player->Until("Menu");
+
+  UsePhone({.hasBackend = false});
+  player->Until("Menu");
+  bool announced = false;
+  for (int frame = 0; frame < 20 * 60; ++frame) {
+    player->device.RunFrame();
+    announced |= OnScreen::IsOpen("TutorView");
+    if (OnScreen::IsOpen("TutorView") && OnScreen::IsOpen("SpecialOfferPopup")) {
+      FAIL() << "the offer over the lesson, " << frame << " frames after the menu came";
+    }
+  }
+  ASSERT_TRUE(announced);
+  while (OnScreen::Reaches("ContinueButton")) player->Tap("ContinueButton");
+  player->TapWhenReady("MarathonButton");
+  player->Until("Main");
+  player->Until("SpecialOfferPopup", 5);
+}
+
 // While the starter's window runs, the home's button pulses and the shop's tab bears its mark; bought from the popup on
 // the store's sheet, its payouts arrive and popup, card, button and mark go for good.
 TEST_F(SpecialOfferJourneyTest, TheStarterBoughtFromItsPopupPaysOutAndLeavesNoOfferBehindForGood) {

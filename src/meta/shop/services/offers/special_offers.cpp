@@ -11,6 +11,7 @@
 #include "foundation/analytics/analytics_manager.h"
 #include "foundation/analytics/analytics_prefs.h"
 #include "foundation/logging/my_debug.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/shop/catalog/payout_helper_utils.h"
 #include "meta/shop/offers/special_offer_popup_data.h"
 #include "meta/shop/purchases/shop_purchase_record_handler.h"
@@ -509,6 +510,10 @@ void SpecialOffers::ShowSpecialOfferPopup(std::string_view presentedBy) {
 }
 
 bool SpecialOffers::TryShowSpecialOfferPopup(bool isAutomaticPresentation, std::string_view presentedBy) {
+  // A lesson goes first, as the menu's other offers wait for it: a request kept until the shop was ready came over the
+  // lesson that had begun meanwhile, and over what it points at. A later menu or level start brings the offer.
+  const Game::ITutorialGate* tutorial = Game::TutorialGate();
+  if (isAutomaticPresentation && tutorial && tutorial->IsTutorialInterveningInMenu()) return false;
   if (!ShopManager::IsShopInitialized()) {
     if (isAutomaticPresentation) _pendingSpecialOfferRequest = true;
     return false;
