@@ -7,6 +7,7 @@ namespace Brackenhold::Ui {
 void AdsButton::Initialize(Callback onRewarded) {
   DeInitialize();
   _onRewarded = std::move(onRewarded);
+  OnInitialize();
   RefreshRewardReady();
 }
 

@@ -27,6 +27,8 @@ class AdsButton : public Component {
   AdsButton(Button& button, GameEventAdReadyBoolAction& readiness) : _button(button), _readiness(readiness) {}
 
   virtual void HandleClick() = 0;
+  /// `Initialize` sets it up for a new show, after `DeInitialize`.
+  virtual void OnInitialize() {}
   void SetAdInProgress(bool inProgress) { _adInProgress = inProgress; }
 
  private:

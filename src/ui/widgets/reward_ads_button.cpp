@@ -13,7 +13,6 @@ void RewardAdsButton::DeInitialize() {
   AdsButton::DeInitialize();
   _onNonInteractableClick = {};
   _rewardFlag = false;
-  AllowInteraction(true);
 }
 
 void RewardAdsButton::SetInteractable(bool isInteractable, Callback onNonInteractableClick) {
@@ -28,7 +27,10 @@ void RewardAdsButton::AllowInteraction(bool allowed) {
 }
 
 void RewardAdsButton::HandleClick() {
-  if (!_isInteractionAllowed) return _onNonInteractableClick();
+  if (!_isInteractionAllowed) {
+    if (_onNonInteractableClick) _onNonInteractableClick();
+    return;
+  }
   if (!isAdReady()) return ShowAdsNotReadyMessage();
   _rewardFlag = false;
   SetAdInProgress(true);

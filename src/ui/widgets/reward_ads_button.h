@@ -13,12 +13,14 @@ class RewardAdsButton final : public AdsButton {
  public:
   explicit RewardAdsButton(const Wiring& wiring) : AdsButton(wiring.button, *rvAdReadyAction) {}
 
+  /// Keeps the button as it stands, as its screen fades out, until the next `Initialize` makes it work again.
   void DeInitialize() override;
   /// With a callback, a button that is not interactable still takes clicks, and runs that instead of an ad.
   void SetInteractable(bool isInteractable, Callback onNonInteractableClick = {});
 
  private:
   void HandleClick() override;
+  void OnInitialize() override { AllowInteraction(true); }
   void AllowInteraction(bool allowed);
 
   void OnRewardGranted() { _rewardFlag = true; }

@@ -113,6 +113,31 @@ TEST_F(AdsButtonTest, ASwitchedOffButtonCanSayWhyButShowsNoAd) {
   EXPECT_EQ(shown, 1);
 }
 
+// A screen that hides leaves its button as it stood while it fades out: one the screen switched off after the
+// player's choice, or one dimmed to say why it does not work. Its next show makes it work again.
+TEST_F(AdsButtonTest, AButtonKeepsItsLookAsItsScreenHidesUntilItShowsAgain) {
+  const Kit::ButtonParts parts = Kit::AddAdButton(Stage(), "AdButton", {});
+  auto& button = parts.node.Add<RewardAdsButton>({.button = parts});
+  button.Initialize({});
+  const Color usual = parts.face.GetColor();
+  button.GetButton().SetInteractable(false);
+  button.DeInitialize();
+  EXPECT_FALSE(button.GetButton().IsInteractable());
+  EXPECT_NE(parts.face.GetColor(), usual);
+
+  button.Initialize({});
+  button.SetInteractable(false, {this, [] {}});
+  button.DeInitialize();
+  EXPECT_NE(parts.face.GetColor(), usual) << "still dimmed";
+  Tap("AdButton");
+  EXPECT_EQ(shown, 0);
+
+  button.Initialize({});
+  EXPECT_EQ(parts.face.GetColor(), usual);
+  Tap("AdButton");
+  EXPECT_EQ(shown, 1);
+}
+
 TEST_F(AdsButtonTest, TheInterstitialIsSkippedUnlessConfiguredAndReady) {
   AddButton<IvAdsButton>();
   Tap("AdButton");
