@@ -45,6 +45,8 @@ class Label final : public Graphic, public LayoutItem {
   const std::string& DisplayedText() const { return Natural()->Display().text; }
   /// Shapes the text again, as after a change of fonts. The text stays, and no change is announced.
   void Reshape() { Invalidate(); }
+  /// Whether the text is shaped at its own size, as it is once a layout has asked for the label's width.
+  bool IsShaped() const { return _natural != nullptr; }
   /// What a reader sees: no tags or direction marks, and only the visible characters. Digits are as they were given.
   std::string PlainText() const;
 

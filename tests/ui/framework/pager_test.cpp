@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/screen.h"
+#include "engine/ui/label.h"
 #include "engine/ui/line_layout.h"
 #include "foundation/analytics/analytics_events.h"
 #include "game/records/content_events.h"
@@ -333,6 +334,33 @@ TEST_F(PagerTest, ATabTappedWhileItsPageWaitsForRoomOpensItWholeAndItIsNotReadie
   EXPECT_EQ(std::ranges::count(hooks, "Profile enter"), 1);
   EXPECT_EQ(std::ranges::count(hooks, "Profile deactivated"), 0);
   EXPECT_EQ(ShownPage(), 3);
+}
+
+/// Lends a test the shaping that a page asleep does ahead.
+class ShapingPage final : public PageView {
+ public:
+  static bool Shape(Node& part) { return ShapeTextsAhead(part); }
+};
+
+// A card's texts shaped ahead take as many steps as the frames' time asks for: out of time, a step shapes one text,
+// and the next goes on with those after it.
+TEST_F(PagerTest, TextsShapedAheadStopWhereTheFrameHasNoTimeLeftAndGoOnInTheNextStep) {
+  Node& card = Root().AddChild("Card");
+  card.SetActive(false);
+  std::vector<Label*> labels;
+  for (int index = 0; index < 4; ++index) {
+    labels.push_back(&card.AddChild("Text").Add<Label>({.text = fmt::format("Bundle {}", index)}));
+  }
+  const auto shaped = [&] { return std::ranges::count_if(labels, &Label::IsShaped); };
+  RunFrames();
+  clock->Advance(0.002);
+  EXPECT_FALSE(ShapingPage::Shape(card));
+  EXPECT_EQ(shaped(), 1);
+  EXPECT_FALSE(ShapingPage::Shape(card));
+  EXPECT_EQ(shaped(), 2);
+  RunFrames();
+  EXPECT_TRUE(ShapingPage::Shape(card)) << "a frame with time shapes the rest";
+  EXPECT_EQ(shaped(), 4);
 }
 
 TEST_F(PagerTest, APageAsleepThatIsOpenedFirstWakesAtOnceAndIsNotWokenAgain) {

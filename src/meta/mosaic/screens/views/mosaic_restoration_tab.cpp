@@ -73,6 +73,8 @@ std::vector<MosaicRestorationTab::Slot> MosaicRestorationTab::Slots() const {
 }
 
 bool MosaicRestorationTab::PrepareStepAsleep() {
+  // A card's texts may take more than one step.
+  if (!_cards.empty() && !ShapeTextsAhead(_cards.back().card->GetNode())) return true;
   const std::vector<Slot> slots = Slots();
   if (_cards.size() >= slots.size()) return false;
   ShowCard(_cards.size(), slots[_cards.size()]);

@@ -123,7 +123,7 @@ bool MenuShopView::ShowItems(ShopItemsVariable* variable) {
 }
 
 // First the page's frame is laid out, so that each card's texts are shaped at the width that it will have; then the
-// free coins' card is made, and the products' cards shown one a step, each one's texts shaped in the step after it.
+// free coins' card is made, and the products' cards shown one a step, each one's texts shaped in the steps after it.
 bool MenuShopView::PrepareStepAsleep() {
   if (!ShopManager::IsShopInitialized() || shopItemsVariable->Value().Items.empty()) return false;
   if (!std::exchange(_frameLaidOutAhead, true)) {
@@ -131,12 +131,12 @@ bool MenuShopView::PrepareStepAsleep() {
     return true;
   }
   EnsureActiveLayoutAssets();
-  if (!_freeGemCard.Get()) {
-    ShapeCardsTextsAhead(FreeGemCard().GetNode());
+  if (Node* shown = _cardToShape.Get()) {
+    if (ShapeCardsTextsAhead(*shown)) _cardToShape = {};
     return true;
   }
-  if (Node* shown = std::exchange(_cardToShape, {}).Get()) {
-    ShapeCardsTextsAhead(*shown);
+  if (!_freeGemCard.Get()) {
+    _cardToShape = Handle<Node>(FreeGemCard().GetNode());
     return true;
   }
   TakeItems(shopItemsVariable->Value().Items);
@@ -146,7 +146,7 @@ bool MenuShopView::PrepareStepAsleep() {
 }
 
 // A card is as wide as its container.
-void MenuShopView::ShapeCardsTextsAhead(Node& card) { ShapeTextsAhead(card, card.Parent()->Size().x); }
+bool MenuShopView::ShapeCardsTextsAhead(Node& card) { return ShapeTextsAhead(card, card.Parent()->Size().x); }
 
 void MenuShopView::TakeItems(const std::vector<BundleModel>& items) {
   if (_cachedItems && _cachedItems->size() == items.size() && !HasItemsChanged(*_cachedItems, items)) return;

@@ -45,7 +45,7 @@ class MenuShopView final : public Ui::PageView {
   void EnsureActiveLayoutAssets();
   void DestroyAllCards();
   static bool HasItemsChanged(const std::vector<BundleModel>& cached, const std::vector<BundleModel>& items);
-  void ShapeCardsTextsAhead(Node& card);
+  bool ShapeCardsTextsAhead(Node& card);
   /// Builds or refreshes the cards and says whether the shop has products to show.
   bool ShowItems(ShopItemsVariable* variable);
   /// Keeps the products that the cards are to show; other ones than before start a rebuild, every card shown again.
@@ -77,7 +77,8 @@ class MenuShopView final : public Ui::PageView {
   /// Cards are shown for other products than when the page was last active, some of them maybe while it slept.
   bool _isRebuilding = false;
   bool _frameLaidOutAhead = false;
-  /// Shown asleep in the last step; the first texts of a kind take long to shape, so they have a step of their own.
+  /// Shown asleep, its texts not all shaped yet: the first texts of a kind take long to shape, so they have steps of
+  /// their own.
   Handle<Node> _cardToShape;
   std::vector<Handle<CoinPackCard>> _coinPackCards;
   std::vector<Handle<ShopBundleCard>> _bundleCards;
