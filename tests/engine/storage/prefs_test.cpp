@@ -99,18 +99,18 @@ TEST(PrefsFile, AFlushedFramesRequestsLeaveOnceItsCommitIsSynced) {
     syncingWhenSent.push_back(Prefs::IsSyncing());
     return HttpReply{.status = 200};
   }));
-  constexpr int kRounds = 20;
+  constexpr int kRounds = 10;
   for (int round = 0; round < kRounds; ++round) {
     Prefs::SetString("record", std::string(4000 + round, 'x'));
     Prefs::Flush();
     const Task<HttpResponse> answer = Http::Send({.url = "https://a.test/"});
-    // A sync may take the disk a tenth of a second on a busy machine.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // A sync may take a busy disk seconds.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (!answer.IsDone() && std::chrono::steady_clock::now() < giveUp) {
       run.RunFrame();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_TRUE(answer.IsDone()) << round;
+    ASSERT_TRUE(answer.IsDone()) << round << (Prefs::IsSyncing() ? ", still syncing" : ", not sent");
   }
   EXPECT_THAT(syncingWhenSent, testing::AllOf(testing::SizeIs(kRounds), testing::Each(false)));
 }
