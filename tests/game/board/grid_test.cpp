@@ -183,6 +183,34 @@ TEST_F(GridTest, ASaveIsRestoredAndItsDamagedPartsAreLeftOut) {
   EXPECT_FLOAT_EQ(Row(0).Rect().Scale().x, 1);
 }
 
+// A game that ended between its winning guess and the win comes back on the solved board, whose win plays again:
+// no row is the one to type in, so none grows nor shows the hints bought for the word, and every bonus fits its
+// badge. The next row grew and kept the hints, and its badge, narrowed to the room the grown row left, overflowed.
+TEST_F(GridTest, ABoardRestoredOnItsWinningGuessHasNoRowToTypeInAndItsBonusesFit) {
+  auto save = std::make_shared<LevelSaveDataModel>();
+  const GuessFeedback clots{{LetterStatus::Correct, u'C', 0},
+                            {LetterStatus::Wrong, u'L', 1},
+                            {LetterStatus::Wrong, u'O', 2},
+                            {LetterStatus::OnWrongPlace, u'U', 3},
+                            {LetterStatus::Wrong, u'S', 4}};
+  GuessFeedback crumb;
+  for (int i = 0; i < 5; ++i) crumb.push_back({LetterStatus::Correct, u"CRUMB"[i], i});
+  save->guesses = {clots, crumb};
+  save->revealedLetters = {{u'R', 1}, {u'U', 2}, {u'M', 3}};
+  Load({.CurrentWord = u"CRUMB", .MaxAttempts = 6, .WordLength = 5, .SaveData = save});
+  RunFor(1);
+  Table().ShowWinFeedback();
+  RunFor(1.9);
+
+  for (int i = 2; i < static_cast<int>(Table().Words().size()); ++i) {
+    EXPECT_FLOAT_EQ(Row(i).Rect().Scale().x, 1) << "row " << i;
+    EXPECT_FALSE(Row(i).CellAt(1)->IsHintEnabled()) << "row " << i;
+    const Node* badge = Row(i).CellAt(4)->UIBlock().Find("Bonus");
+    ASSERT_TRUE(badge && badge->IsActiveInHierarchy()) << "row " << i;
+    EXPECT_FALSE(badge->GetAllInChildren<Label>().at(0)->IsOverflowing()) << "row " << i;
+  }
+}
+
 TEST_F(GridTest, HardModeRefusesAGuessThatDropsAClueAndUsesNoRow) {
   hardModeStatus->SetValue(true);
   Load(u"SALT");

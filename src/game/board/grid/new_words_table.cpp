@@ -102,6 +102,12 @@ Routine NewWordsTable::Build(LoadLevelDataModel level, bool quiet) {
   _lastContentSize = _wiring.contentTransform.Size();
   _lastRowCount = rowCount;
   if (!quiet) RequestSound(_wiring.generateTableAudio, 1, 1);
+  // A board saved on its winning guess comes back won, its win to play again: no row is the one to type in, to grow
+  // and take the hints bought for the word.
+  if (!save.guesses.empty() && IsSolved(save.guesses.back())) {
+    SetFinished();
+    co_return;
+  }
   for (const HintSaveData& hint : save.revealedLetters) ShowHint(hint);
   HighlightLater();
 }
