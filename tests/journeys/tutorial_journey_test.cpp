@@ -266,6 +266,34 @@ TEST_P(FirstLessonJourneyTest, NextAndSkipStayUnderTheFingerFromLineToLine) {
   EXPECT_GE(linesCompared, 7);
 }
 
+// The menu's line that points at Journey shows Next while it is typed, so that a tap shows it whole, and takes Next
+// away once it is said, as it waits for the tap on Journey: Skip stays where it stood and does not slide into the room.
+TEST_P(FirstLessonJourneyTest, SkipStaysPutWhenALineTakesNextAway) {
+  player->TapWhenReady(Persian() ? "PersianButton" : "EnglishButton");
+  player->Until("TutorView");
+  Continue(2);
+  const std::string before = Line();
+  player->Until([&] { return Line() != before && Reaches("ContinueButton"); }, "the pointed Journey, typed");
+  const auto skipInBubble = [] {
+    const Rect skip = *ButtonPlace("SkipButton");
+    return Rect{skip.min - Lesson("Bubble")->WorldBounds().min, skip.max - Lesson("Bubble")->WorldBounds().min};
+  };
+  const auto bubbleWidth = [] { return Lesson("Bubble")->WorldBounds().Width(); };
+  Rect besideNext;
+  float widthWithNext = 0;
+  int framesWithNext = 0;
+  for (; Reaches("ContinueButton"); ++framesWithNext) {
+    besideNext = skipInBubble();
+    widthWithNext = bubbleWidth();
+    player->device.RunFrame();
+  }
+  ASSERT_GT(framesWithNext, 10);
+  ASSERT_TRUE(IsLineShown());
+  // On the shortest phone the hand's target sends the guide beside a narrower bubble, and every part moves with it.
+  if (std::abs(bubbleWidth() - widthWithNext) > 1) GTEST_SKIP() << "the guide went beside its bubble";
+  EXPECT_LT(Distance(skipInBubble(), besideNext), 1) << "Skip slid into the room that Next left";
+}
+
 // A line that asks the player to act takes Next away once it is said, and keeps Skip, in both languages alike: while
 // the player types the word and while it is revealed, the lesson can still be left.
 TEST_P(FirstLessonJourneyTest, ALineThatAsksForAWordKeepsSkipWhileThePlayerTypesIt) {

@@ -106,6 +106,7 @@ struct Bubble {
   Button& skipButton;
   Button& continueButton;
   Node& nextText;
+  Node& nextRoom;
 };
 
 Bubble AddBubble(Node& area) {
@@ -126,11 +127,14 @@ Bubble AddBubble(Node& area) {
   buttons.Add<LayoutHints>({.minHeight = kTouchSize});
   const TextButtonParts skip = AddLinkButton(buttons, "SkipButton", "Tutorial/Skip");
   AddSpacer(buttons);
+  constexpr float kNextWidth = 320;
   const TextButtonParts continueButton =
-      AddButton(buttons, "ContinueButton", {.term = "Tutorial/Continue", .width = 320, .height = kTouchSize});
+      AddButton(buttons, "ContinueButton", {.term = "Tutorial/Continue", .width = kNextWidth, .height = kTouchSize});
+  // Stands in for going on while it is away: Skip shares the row's spare width, and would slide into the room.
+  Node& nextRoom = Fix(buttons.AddChild("NextRoom"), {kNextWidth, kTouchSize}).SetActive(false);
   auto& view = bubble.Add<TutorialDialogueView>(
       {.dialogueBlock = bubble, .localize = text, .textBlock = text.GetLabel(), .lessonRoom = lessonRoom});
-  return {view, tail, skip.button, continueButton.button, continueButton.text.GetNode()};
+  return {view, tail, skip.button, continueButton.button, continueButton.text.GetNode(), nextRoom};
 }
 
 }  // namespace
@@ -172,6 +176,7 @@ TutorialUIView& BuildTutorialUIView(Node& parent) {
                                                          .skipButton = bubble.skipButton,
                                                          .continueButton = bubble.continueButton,
                                                          .nextTextParent = bubble.nextText,
+                                                         .nextRoom = bubble.nextRoom,
                                                          .placements = std::move(placements)});
 }
 
