@@ -56,6 +56,16 @@ class SpecialOfferJourneyTest : public EconomyJourneyTest {
     }
     return {};
   }
+  /// From the menu to a board, whose start brings the starter; closed there, and back home.
+  void CloseTheStarterThatALevelStartBringsAndGoHome() {
+    OpenMenu();
+    player->TapWhenReady("JourneyButton");
+    player->Until("Main");
+    player->Until("SpecialOfferPopup", 5);
+    player->Tap("CloseButton");
+    player->Wait(1);
+    GoHomeFromTheBoard();
+  }
   /// The timer of the popup.
   static bool CountsDownFrom(std::string_view start) {
     const std::vector<std::string> texts = OnScreen::Texts();
@@ -104,13 +114,7 @@ TEST_F(SpecialOfferJourneyTest, TheFirstLevelStartShowsTheStarterOnceARunAndTheH
 // In the next run the starter's window still runs, and the menu brings its popup by itself, readied out of sight for a
 // few frames and then shown whole; closed, it leaves the home as it was.
 TEST_F(SpecialOfferJourneyTest, TheNextRunsMenuBringsTheRunningStarterByItselfReadiedOutOfSightFirst) {
-  OpenMenu();
-  player->TapWhenReady("JourneyButton");
-  player->Until("Main");
-  player->Until("SpecialOfferPopup", 5);
-  player->Tap("CloseButton");
-  player->Wait(1);
-  GoHomeFromTheBoard();
+  CloseTheStarterThatALevelStartBringsAndGoHome();
 
   player->device.Restart();
   player->Until("Menu");
@@ -173,13 +177,7 @@ TEST_F(SpecialOfferJourneyTest, TheMarathonsAnnouncementPlaysWithoutTheRunningSt
 // the store's sheet, its payouts arrive and popup, card, button and mark go for good.
 TEST_F(SpecialOfferJourneyTest, TheStarterBoughtFromItsPopupPaysOutAndLeavesNoOfferBehindForGood) {
   for (const char* help : {"Hint", "Remove_Letter", "Skip_level"}) SetBalance(help, 2);
-  OpenMenu();
-  player->TapWhenReady("JourneyButton");
-  player->Until("Main");
-  player->Until("SpecialOfferPopup", 5);
-  player->Tap("CloseButton");
-  player->Wait(1);
-  GoHomeFromTheBoard();
+  CloseTheStarterThatALevelStartBringsAndGoHome();
   player->Wait(1);
 
   const Node* offerButton = Scenes::Everything().FindDescendant("SpecialOfferButton");
