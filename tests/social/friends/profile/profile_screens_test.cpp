@@ -121,5 +121,23 @@ TEST_F(ProfileScreensTest, ADuelsJoinCodeInTheFriendsFieldJoinsTheDuelInsteadOfS
   EXPECT_EQ(label.Term(), FriendsPageView::SendTerm);
 }
 
+// The button's longer text, which a join code gives it, fits it in Persian as well.
+TEST_F(ProfileScreensTest, ThePersianJoinDuelTextFitsTheSendButton) {
+  FriendsPageView::JoinDuel() = [](std::string) -> Task<> {
+    const TaskSource<> done;
+    done.SetResult();
+    return done.GetTask();
+  };
+  Localization::SetLanguage("Persian");
+  ShowPanel(LurbinPanelIds::PROFILEVIEW);
+  Tap("FriendsTab");
+  RunFor(0.5);
+  Named("CodeInput").Get<TextField>()->SetText("K7PQ2M");
+  RunFor(0.2);
+  EXPECT_EQ(Named("SendButton").GetInChildren<LocalizedLabel>()->Term(), FriendsPageView::JoinDuelTerm);
+  const Label& text = *Named("SendButton").GetInChildren<Label>();
+  EXPECT_FALSE(text.IsOverflowing()) << text.Text();
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing

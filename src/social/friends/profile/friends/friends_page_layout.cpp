@@ -31,7 +31,7 @@ FriendsPageView& BuildFriendsPage(Node& parent) {
   TextField& input = AddTextField(add, "CodeInput", {.placeholder = "Friends/Code/Placeholder", .latinDigits = true});
   input.GetNode().Add<CodeInputPlaceholder>();
   Button& paste = AddIconButton(add, "PasteButton", Icon::kCopy, {.size = kTouchSize}).button;
-  const TextButtonParts send = AddButton(add, "SendButton", {.term = "Friends/Button/Send", .width = 260});
+  const TextButtonParts send = AddButton(add, "SendButton", {.term = "Friends/Button/Send", .width = 380});
 
   Node& body = GrowTall(page.AddChild("Lists"));
   ScrollView& scroll = AddScrollList(body, "FriendLists", kMargin);
