@@ -92,7 +92,9 @@ constexpr double kSecondsLeavingRoom = 0.0005;
 constexpr int kFramesWaitingForRoom = 30;
 PerRun<std::int64_t> frameWithoutRoom([]() -> std::int64_t { return -1; });
 
-bool HasRoom() { return Time::FrameCount() != *frameWithoutRoom && Time::SecondsIntoFrame() <= kSecondsLeavingRoom; }
+bool IsPassedOver() { return Time::FrameCount() == *frameWithoutRoom; }
+
+bool HasRoom() { return !IsPassedOver() && Time::SecondsIntoFrame() <= kSecondsLeavingRoom; }
 
 }  // namespace
 
@@ -101,6 +103,11 @@ Task<> NextFrame(CancellationToken token) { return Delay(0, std::move(token)); }
 Task<> NextFrameWithRoom() {
   co_await NextFrame();
   for (int waited = 0; waited < kFramesWaitingForRoom && !HasRoom(); ++waited) co_await NextFrame();
+}
+
+Task<> NextFrameNotPassedOver() {
+  co_await NextFrame();
+  while (IsPassedOver()) co_await NextFrame();
 }
 
 void PassOverThisFrame() { *frameWithoutRoom = Time::FrameCount(); }

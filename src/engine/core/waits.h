@@ -14,6 +14,9 @@ Task<> NextFrame(CancellationToken token = {});
 /// may open next: a frame that builds a screen or takes the network's answers is passed over, for half a second at
 /// most, so that the work is done when it is wanted.
 Task<> NextFrameWithRoom();
+/// A later frame that the runtime does not pass over, whatever its work so far: for a step that must not fall in a
+/// frame that readies a scene or takes what came back meanwhile, but need not wait behind the network's answers.
+Task<> NextFrameNotPassedOver();
 /// For the runtime: this frame has no room, whatever its work has taken so far (a frame that readies a scene).
 void PassOverThisFrame();
 

@@ -228,12 +228,13 @@ void PanelContext::ReadyUnseen(const PanelShowRequest& request) {
   if (_unseen.size() == 1) _readying = _owner.StartRoutine(ReadyFrontUnseen());
 }
 
-// Much as a scene that a frame loads is made: built in a frame with room, started and laid out in the next, set up
+// Much as a scene that a frame loads is made, a step a frame: built, started and laid out in the next frame, set up
 // with its data and laid out again in the one after, the textures of its picture painted ahead a few a frame, and
-// shown in a frame of its own. Each step waits for a frame that has room, such as one that takes no answers, and none
-// of them draws it.
+// shown; none of these draws it. It is wanted now, so the small steps take the frames as they come, the busy ones of
+// a start too; only the show waits for a frame that readies no scene and takes nothing that came back meanwhile, so
+// that its first drawing is never the scene's first picture.
 Routine PanelContext::ReadyFrontUnseen() {
-  co_await NextFrameWithRoom();
+  co_await NextFrame();
   _readied = _instances.GetAvailableOrCreateInstance(_unseen.front().panelId, _unseenRoom);
   if (!_readied) {
     Log::Error("Panel not found: {}", _unseen.front().panelId);
@@ -241,25 +242,25 @@ Routine PanelContext::ReadyFrontUnseen() {
     co_return;
   }
   _readied->State = Showing;
-  co_await NextFrameWithRoom();
+  co_await NextFrame();
   if (!ReadiedIsAlive()) co_return;
   // A hook that closes the panel drops the request, and ends this routine at its next wait.
   _readied->Panel->BeginReadying();
   Node& node = _readied->Panel->GetNode();
   node.SetParent(_unseenRoom);
   node.SetActive(true);
-  co_await NextFrameWithRoom();
+  co_await NextFrame();
   if (!ReadiedIsAlive()) co_return;
   // Copied, since a hook that closes the panel drops the request whose data the panel may still read.
   const PanelData data = _unseen.front().data;
   _readied->Panel->Prepare(data);
-  co_await NextFrameWithRoom();
+  co_await NextFrame();
   std::vector<SharedTexture> textures = Renderer::TexturesToPaintUnder(_unseenRoom);
   while (!textures.empty()) {
-    co_await NextFrameWithRoom();
+    co_await NextFrame();
     Renderer::PaintSomeAhead(textures, kPaintingEndsIntoFrame);
   }
-  co_await NextFrameWithRoom();
+  co_await NextFrameNotPassedOver();
   ShowReadied();
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/ui/group.h"
 
 namespace Brackenhold::Ui {
 namespace {
@@ -104,6 +105,17 @@ bool PanelInstances::IsCoverStanding() const {
     return instance->Panel && (state == PanelInstanceState::Showing || state == PanelInstanceState::Active) &&
            _database.CoversScene(instance->PanelId);
   });
+}
+
+float PanelInstances::CoverOpacity() const {
+  float opacity = 0;
+  for (const PanelInstancePtr& instance : _instances) {
+    if (instance->Panel && instance->State != PanelInstanceState::Inactive &&
+        _database.CoversScene(instance->PanelId)) {
+      opacity = std::max(opacity, Group::OpacityOf(instance->Panel->GetNode()));
+    }
+  }
+  return opacity;
 }
 
 }  // namespace Brackenhold::Ui

@@ -50,6 +50,8 @@ class PanelInstances {
   bool IsSceneWhollyCovered() const;
   /// A panel that covers its scene is showing or shown, and not going.
   bool IsCoverStanding() const;
+  /// How opaque the panels that cover the scene stand, the most opaque of them: 0 once none is left.
+  float CoverOpacity() const;
   bool CoversScene(std::string_view panelId) const { return _database.CoversScene(panelId); }
   void DestroyAll();
 

@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scenes.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/group.h"
 
 namespace Brackenhold::Ui {
@@ -60,19 +59,17 @@ void VexaPanelManager::OnStarted() {
 void VexaPanelManager::LateTick() { KeepScreensUnseenUnderACover(); }
 
 // A screen that comes while a loading screen covers the scene, such as a prize or an offer at the start, stands in
-// front and takes the touches at once, but would show through the loading screen as it fades out: it waits unseen
-// until that has gone, and then fades in over the scene. Checked after the frame's updates, before it is drawn.
+// front and takes the touches at once, but its own coming would show through the loading screen as it fades out: it
+// waits unseen while the scene is wholly covered, and then fades in as the loading screen fades out, whole once that
+// has gone. Checked after the frame's updates, before it is drawn.
 void VexaPanelManager::KeepScreensUnseenUnderACover() {
-  constexpr float kFadeInSeconds = 0.2f;
   if (_instances.IsSceneWhollyCovered()) {
     if (std::exchange(_layersUnseen, true)) return;
-    for (Group* layer : _layers) {
-      Tweens::Kill(layer);
-      layer->SetOpacity(0);
-    }
-  } else if (_layersUnseen && !_instances.IsSceneCovered()) {
-    _layersUnseen = false;
-    for (Group* layer : _layers) Tweens::Opacity(*layer).To(1, kFadeInSeconds).SetEase(Ease::Linear);
+    for (Group* layer : _layers) layer->SetOpacity(0);
+  } else if (_layersUnseen) {
+    const float cover = _instances.CoverOpacity();
+    for (Group* layer : _layers) layer->SetOpacity(1 - cover);
+    _layersUnseen = cover > 0;
   }
 }
 

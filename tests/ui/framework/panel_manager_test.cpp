@@ -1,10 +1,12 @@
 #include "engine/core/service.h"
+#include "engine/core/waits.h"
 #include "engine/render/render_backend.h"
 #include "engine/scene/stage.h"
 #include "engine/ui/group.h"
 #include "engine/ui/label.h"
 #include "foundation/analytics/analytics_events.h"
 #include "foundation/feedback/sound_events.h"
+#include "support/busy_frames.h"
 #include "support/touch_test.h"
 #include "ui/framework/auto_dismiss_panel.h"
 #include "ui/framework/buttons/extended_button.h"
@@ -398,6 +400,37 @@ TEST_F(PanelManagerTest, AScreenReadiedUnseenIsShownWithItsTexturesPaintedAndThe
   EXPECT_EQ(screen->unpainted, 0);
 }
 
+// The screen is wanted now: it readies in the frames as they come, also in those that the network's answers fill, and
+// only its show waits for a frame that readies no scene, so that its first drawing is never a scene's first picture.
+TEST_F(PanelManagerTest, AScreenReadiedUnseenTakesBusyFramesAndIsShownInTheFirstFrameThatReadiesNoScene) {
+  /// Passes over as many frames as it is told, as the runtime does while it readies a scene.
+  class ReadyingScene final : public Component {
+   public:
+    int frames = 0;
+
+   private:
+    void Tick() override {
+      if (frames-- > 0) PassOverThisFrame();
+    }
+  };
+  const auto offerShown = [] { return Find("RootContainer")->Find("Offer") != nullptr; };
+  Root().AddChild("Busy").Add<BusyFrames>(*clock).frames = 100;
+  ReadyingScene& scene = Root().AddChild("Scene").Add<ReadyingScene>();
+  scene.frames = 12;
+
+  ShowUnseenFirst("Offer");
+  RunFrames(5);
+  EXPECT_EQ(trace.Take(), "Offer.show") << "built and set up among busy frames";
+  for (int frame = 6; frame <= 12; ++frame) {
+    RunFrames();
+    EXPECT_FALSE(offerShown()) << "frame " << frame << ", which readies a scene";
+  }
+  RunFrames();
+  EXPECT_TRUE(offerShown()) << "in the frame after the scene's last";
+  EXPECT_EQ(Settle(), "shown.done");
+  EXPECT_TRUE(manager->IsPanelShown("Offer"));
+}
+
 // A show that readies unseen is the start of its show: queued requests wait for it, and a hide of its id, one of its
 // id asked for at once, or its own hook that closes it, ends it unseen, with its request called back.
 TEST_F(PanelManagerTest, AShowReadyingUnseenHoldsTheQueueAndEndsUnseenWhenItsIdIsHiddenOrShownAtOnce) {
@@ -471,9 +504,9 @@ TEST_F(PanelManagerTest, APanelThatCoversItsSceneStandsInFrontOfToastsPopupsAndP
   EXPECT_EQ(Group::OpacityOf(*Find("Fade")), 1);
 }
 
-// A screen that comes under a loading screen stands in front at once, but is seen only once the loading screen has
-// gone, and then fades in: it would show through it as it fades out. So does one that stood before the cover came.
-TEST_F(PanelManagerTest, AScreenThatComesUnderACoverIsSeenOnlyOnceTheCoverHasGone) {
+// A screen that comes under a loading screen stands in front at once, but is unseen while the loading screen stands
+// whole, and fades in as it fades out: its own coming would show through. So does one that stood before the cover came.
+TEST_F(PanelManagerTest, AScreenThatComesUnderACoverFadesInAsTheCoverFadesOut) {
   const auto seen = [](std::string_view name) { return Group::OpacityOf(*Find(name)); };
   Show("Fade");
   Settle();
@@ -486,10 +519,12 @@ TEST_F(PanelManagerTest, AScreenThatComesUnderACoverIsSeenOnlyOnceTheCoverHasGon
   EXPECT_EQ(seen("Dialog"), 0);
   EXPECT_EQ(seen("Fade"), 0);
   Hide("Cover");
-  RunFor(0.25);
-  EXPECT_GT(seen("Cover"), 0) << "still fading out";
-  EXPECT_EQ(seen("Dialog"), 0);
-  EXPECT_EQ(seen("Fade"), 0);
+  RunFor(0.4);
+  const float cover = seen("Cover");
+  ASSERT_GT(cover, 0) << "still fading out";
+  ASSERT_LT(cover, 1);
+  EXPECT_FLOAT_EQ(seen("Dialog"), 1 - cover);
+  EXPECT_FLOAT_EQ(seen("Fade"), 1 - cover);
   Settle();
   EXPECT_EQ(seen("Dialog"), 1);
   EXPECT_EQ(seen("Fade"), 1);
