@@ -30,7 +30,8 @@ class SpecialOfferJourneyTest : public EconomyJourneyTest {
     SetBalance("Coin", 300);
   }
 
-  std::string Answer() { return commands.Run("answer")["word"].ToString(); }
+  // Made for each question, since a journey may change phones and its driver with them.
+  std::string Answer() { return Drive::Commands(*player, 1).Run("answer")["word"].ToString(); }
   void GuessWord(std::string_view word) {
     player->Type(word);
     player->TapWhenReady("SubmitButton");
@@ -71,8 +72,6 @@ class SpecialOfferJourneyTest : public EconomyJourneyTest {
     const std::vector<std::string> texts = OnScreen::Texts();
     return std::ranges::any_of(texts, [start](const std::string& text) { return Text::Contains(text, start); });
   }
-
-  Drive::Commands commands{*player, 1};
 };
 
 TEST_F(SpecialOfferJourneyTest, TheFirstLevelStartShowsTheStarterOnceARunAndTheHomeButtonOffersItAgain) {
