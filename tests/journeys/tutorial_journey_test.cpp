@@ -274,24 +274,23 @@ TEST_P(FirstLessonJourneyTest, SkipStaysPutWhenALineTakesNextAway) {
   Continue(2);
   const std::string before = Line();
   player->Until([&] { return Line() != before && Reaches("ContinueButton"); }, "the pointed Journey, typed");
-  const auto skipInBubble = [] {
+  // Skip's place from the corner of the bubble where its line begins: the bubble's width follows the guide's place,
+  // which the pointed target may change as Next goes, and Skip stands at the start of the row whatever the width.
+  const auto skipFromLineStart = [] {
     const Rect skip = *ButtonPlace("SkipButton");
-    return Rect{skip.min - Lesson("Bubble")->WorldBounds().min, skip.max - Lesson("Bubble")->WorldBounds().min};
+    const Rect bubble = Lesson("Bubble")->WorldBounds();
+    const auto fromStart = [&](float x) { return Persian() ? bubble.max.x - x : x - bubble.min.x; };
+    return Rect{{fromStart(skip.min.x), skip.min.y - bubble.min.y}, {fromStart(skip.max.x), skip.max.y - bubble.min.y}};
   };
-  const auto bubbleWidth = [] { return Lesson("Bubble")->WorldBounds().Width(); };
   Rect besideNext;
-  float widthWithNext = 0;
   int framesWithNext = 0;
   for (; Reaches("ContinueButton"); ++framesWithNext) {
-    besideNext = skipInBubble();
-    widthWithNext = bubbleWidth();
+    besideNext = skipFromLineStart();
     player->device.RunFrame();
   }
   ASSERT_GT(framesWithNext, 10);
   ASSERT_TRUE(IsLineShown());
-  // On the shortest phone the hand's target sends the guide beside a narrower bubble, and every part moves with it.
-  if (std::abs(bubbleWidth() - widthWithNext) > 1) GTEST_SKIP() << "the guide went beside its bubble";
-  EXPECT_LT(Distance(skipInBubble(), besideNext), 1) << "Skip slid into the room that Next left";
+  EXPECT_LT(Distance(skipFromLineStart(), besideNext), 1) << "Skip slid into the room that Next left";
 }
 
 // A line that asks the player to act takes Next away once it is said, and keeps Skip, in both languages alike: while

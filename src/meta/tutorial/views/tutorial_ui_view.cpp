@@ -276,7 +276,6 @@ void TutorialUIView::ClearAllTargetLayers() {
 void TutorialUIView::SetContinueButtonActive(bool isActive) {
   _wiring.continueButton.GetNode().SetActive(isActive);
   _wiring.nextTextParent.SetActive(isActive);
-  _wiring.nextRoom.SetActive(!isActive);
 }
 
 void TutorialUIView::HideAll() {

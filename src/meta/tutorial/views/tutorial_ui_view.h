@@ -75,8 +75,6 @@ class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
     Button& continueButton;
     /// Shown with the continue button.
     Node& nextTextParent;
-    /// Keeps the continue button's room in its row while the button is away.
-    Node& nextRoom;
     std::vector<TutorialPlacement> placements;
   };
 

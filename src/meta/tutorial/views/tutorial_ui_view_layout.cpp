@@ -106,7 +106,6 @@ struct Bubble {
   Button& skipButton;
   Button& continueButton;
   Node& nextText;
-  Node& nextRoom;
 };
 
 Bubble AddBubble(Node& area) {
@@ -122,19 +121,19 @@ Bubble AddBubble(Node& area) {
   LocalizedLabel& text = AddText(bubble, "", {.type = Type::Paragraph, .align = Side::Start, .color = kInk});
   TextRoom& lessonRoom = text.GetNode().Add<TextRoom>();
   // Skipping stands beside going on, where the player reads, and covers no corner of the screen below. The row keeps
-  // its height while either is away, so that the bubble keeps its size and the other stays where it was.
+  // its height while either is away, and Skip its width, so that the bubble keeps its size and Skip stands at the
+  // start of the row whether Next is there or not, and whatever the bubble's width.
   Node& buttons = AddRow(bubble, "Next", {.align = Anchor::kRight});
   buttons.Add<LayoutHints>({.minHeight = kTouchSize});
+  constexpr float kSkipWidth = 240;
   const TextButtonParts skip = AddLinkButton(buttons, "SkipButton", "Tutorial/Skip");
+  Fix(skip.button.GetNode(), {kSkipWidth, kTouchSize});
   AddSpacer(buttons);
-  constexpr float kNextWidth = 320;
   const TextButtonParts continueButton =
-      AddButton(buttons, "ContinueButton", {.term = "Tutorial/Continue", .width = kNextWidth, .height = kTouchSize});
-  // Stands in for going on while it is away: Skip shares the row's spare width, and would slide into the room.
-  Node& nextRoom = Fix(buttons.AddChild("NextRoom"), {kNextWidth, kTouchSize}).SetActive(false);
+      AddButton(buttons, "ContinueButton", {.term = "Tutorial/Continue", .width = 320, .height = kTouchSize});
   auto& view = bubble.Add<TutorialDialogueView>(
       {.dialogueBlock = bubble, .localize = text, .textBlock = text.GetLabel(), .lessonRoom = lessonRoom});
-  return {view, tail, skip.button, continueButton.button, continueButton.text.GetNode(), nextRoom};
+  return {view, tail, skip.button, continueButton.button, continueButton.text.GetNode()};
 }
 
 }  // namespace
@@ -176,7 +175,6 @@ TutorialUIView& BuildTutorialUIView(Node& parent) {
                                                          .skipButton = bubble.skipButton,
                                                          .continueButton = bubble.continueButton,
                                                          .nextTextParent = bubble.nextText,
-                                                         .nextRoom = bubble.nextRoom,
                                                          .placements = std::move(placements)});
 }
 
