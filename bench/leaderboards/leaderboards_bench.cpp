@@ -146,6 +146,7 @@ BENCHMARK(ScrollTheFriendsBoard)->Iterations(5)->Unit(benchmark::kMillisecond);
 void TearDownTheWeeklyBoard(benchmark::State& state) {
   BoardsGame game;
   std::vector<double> frames;
+  int framesToShow = 0;
   for ([[maybe_unused]] auto _ : state) {
     game.player.device.TakeFrameTimes();
     BoardsGame::Page().ShowLeagueTab();
@@ -153,11 +154,17 @@ void TearDownTheWeeklyBoard(benchmark::State& state) {
     for (int frame = 0; frame < 60 && !BoardsGame::Page().Rows().empty(); ++frame) game.player.device.RunFrame();
     const std::vector<double> teardown = game.player.device.TakeFrameTimes();
     frames.insert(frames.end(), teardown.begin(), teardown.end());
+    // The frames until the new board is drawn, which the teardown must not hold back.
+    framesToShow += static_cast<int>(teardown.size());
+    for (int frame = 0; frame < 600 && BoardsGame::Page().Rows().empty(); ++frame, ++framesToShow) {
+      game.player.device.RunFrame();
+    }
     game.player.Wait(2);
   }
   std::ranges::sort(frames);
   state.counters["maxMs"] = frames.back();
   state.counters["frames"] = static_cast<double>(frames.size());
+  state.counters["framesToShow"] = framesToShow / static_cast<double>(state.iterations());
   if (frames.back() > 4) {
     state.SkipWithError(fmt::format("A frame of the teardown took {:.2f} ms, more than 4", frames.back()).c_str());
   }

@@ -41,6 +41,8 @@ PoolManager& PoolManager::Instance() {
   return **instance;
 }
 
+PoolManager* PoolManager::Existing() { return instance->Get(); }
+
 void PoolManager::OnCreated() {
   if (*instance && instance->Get() != this) return GetNode().Destroy();
   *instance = this;

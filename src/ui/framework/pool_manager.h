@@ -31,6 +31,8 @@ class PoolManager final : public Component {
  public:
   /// The scene's manager, made if there is none.
   static PoolManager& Instance();
+  /// The scene's manager, or null when there is none: putting an instance back needs no new one.
+  static PoolManager* Existing();
 
   /// Without `instant`, the reserve is built over the next frames that have room, a tenth in each.
   void CreatePool(const PoolTemplate& source, int reserveCount, bool instant);

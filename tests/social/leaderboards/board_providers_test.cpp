@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "backend/core/user/user_prefs.h"
 #include "backend/data/cloud_save/report_hold.h"
 #include "engine/core/text.h"
@@ -204,6 +206,35 @@ TEST_F(WeeklyProviderTest, ZeroAndASwitchedOffBoard) {
   RunFrames(10);
   EXPECT_FALSE(called);
   EXPECT_EQ(backend.Count("/leaderboard/"), 0);
+}
+
+TEST_F(WeeklyProviderTest, TheStoredPageReadsAsItsLatestText) {
+  namespace Store = WeeklyLeaderboardPrefs;
+  const std::string key = Store::WeeklyCacheKey(false);
+  const auto store = [](std::int64_t reset, std::string player) {
+    Store::SetCachedWeeklyLeaderboard(
+        {.players = std::vector<PlayerModel>{{.playerId = std::move(player)}}, .nextReset = reset}, false);
+  };
+  EXPECT_EQ(Store::CachedNextReset(false), std::nullopt);
+  store(100, "a");
+  EXPECT_EQ(Store::CachedNextReset(false), 100);
+  store(200, "b");
+  EXPECT_EQ(Store::CachedNextReset(false), 200);
+  EXPECT_EQ(Store::CachedWeeklyLeaderboard(false).players->at(0).playerId, "b");
+  EXPECT_EQ(Store::CachedNextReset(true), std::nullopt) << "the relative page is stored apart";
+  EXPECT_EQ(Store::CachedServerNextReset(), 200);
+
+  // Damaged, of the other type or gone, the same page reads as none; written again, as written.
+  const std::vector<std::function<void()>> damages{[&] { Prefs::SetString(key, R"({"nextReset":)"); },
+                                                   [&] { Prefs::SetInt(key, 300); }, [&] { Prefs::DeleteKey(key); }};
+  for (const std::function<void()>& damage : damages) {
+    damage();
+    EXPECT_EQ(Store::CachedNextReset(false), std::nullopt);
+    EXPECT_FALSE(Store::CachedWeeklyLeaderboard(false).players);
+    store(200, "b");
+    EXPECT_EQ(Store::CachedNextReset(false), 200);
+  }
+  ExpectContainedExceptions(0);
 }
 
 class AdditionalBoardsTest : public BoardProvidersTest {

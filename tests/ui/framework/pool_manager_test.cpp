@@ -56,8 +56,11 @@ TEST_F(PoolManagerTest, ReusesAReturnedInstanceOnceAndGrowsWhenEmpty) {
 }
 
 TEST_F(PoolManagerTest, ANewSceneStartsWithEmptyPoolsAndKeepsOneManager) {
+  EXPECT_EQ(PoolManager::Existing(), nullptr);
   PoolManager::Instance().CreatePool(kRow, 9, true);
+  EXPECT_EQ(PoolManager::Existing(), &PoolManager::Instance());
   Await(Scenes::LoadAsync("Empty"));
+  EXPECT_EQ(PoolManager::Existing(), nullptr) << "the manager went with its scene";
   PoolManager::Instance().Spawn(kRow, {}, 0);
   EXPECT_EQ(CountLogged("No pool exists for Row. Creating on-demand."), 1);
   EXPECT_EQ(RowCount(), 5u);

@@ -1,5 +1,7 @@
 #include "social/leaderboards/library/weekly_leaderboard_prefs.h"
 
+#include <array>
+
 #include "backend/core/pelm_services.h"
 #include "backend/core/user/user_prefs.h"
 #include "engine/core/per_run.h"
@@ -71,6 +73,37 @@ void FillFromRecord(PlayerModel& row) {
   row.name = record->name;
   row.avatarUrl = record->avatar_asset;
   if (row.playerId.empty()) row.playerId = record->uuid;
+}
+
+LeaderboardModel ParseCachedPage(const std::string& key) {
+  const std::string text = Prefs::GetString(key);
+  if (text.empty()) return {};
+  std::optional<LeaderboardModel> model = TryFromJsonText<LeaderboardModel>(text);
+  if (!model) {
+    MyDebug::Info("Cannot read the cached weekly leaderboard: {}{}", text.substr(0, 200),
+                  text.size() > 200 ? "..." : "");
+    return {};
+  }
+  return std::move(*model);
+}
+
+/// A stored page as its text was last parsed.
+struct ParsedPage {
+  std::uint64_t revision = 0;
+  LeaderboardModel model;
+};
+
+/// The top page and the relative one. The countdown and each score report read a page's reset, some of them in the
+/// same frame, so a page's text is parsed again only once it has changed.
+PerRun<std::array<ParsedPage, 2>> parsedPages;
+
+const LeaderboardModel& CachedPage(bool isRelative) {
+  const std::string key = WeeklyCacheKey(isRelative);
+  ParsedPage& page = (*parsedPages)[isRelative ? 1 : 0];
+  if (const std::uint64_t revision = Prefs::Revision(key); page.revision != revision) {
+    page = {.revision = revision, .model = ParseCachedPage(key)};
+  }
+  return page.model;
 }
 
 }  // namespace
@@ -168,17 +201,9 @@ std::string WeeklyCacheKey(bool isRelative) {
   return Key(isRelative ? "CachedLeaderboard_Relative" : "CachedLeaderboard");
 }
 
-LeaderboardModel CachedWeeklyLeaderboard(bool isRelative) {
-  const std::string text = Prefs::GetString(WeeklyCacheKey(isRelative));
-  if (text.empty()) return {};
-  std::optional<LeaderboardModel> model = TryFromJsonText<LeaderboardModel>(text);
-  if (!model) {
-    MyDebug::Info("Cannot read the cached weekly leaderboard: {}{}", text.substr(0, 200),
-                  text.size() > 200 ? "..." : "");
-    return {};
-  }
-  return std::move(*model);
-}
+LeaderboardModel CachedWeeklyLeaderboard(bool isRelative) { return CachedPage(isRelative); }
+
+std::optional<std::int64_t> CachedNextReset(bool isRelative) { return CachedPage(isRelative).nextReset; }
 
 void SetCachedWeeklyLeaderboard(const LeaderboardModel& model, bool isRelative) {
   Prefs::SetString(WeeklyCacheKey(isRelative), ToJsonText(model));
@@ -203,7 +228,7 @@ void SetCachedWeeklyPlayerRank(std::int64_t rank) { Prefs::SetString(Key("Cached
 
 std::optional<std::int64_t> CachedServerNextReset(bool relativeFirst) {
   for (const bool relative : {relativeFirst, !relativeFirst}) {
-    const std::optional<std::int64_t> reset = CachedWeeklyLeaderboard(relative).nextReset;
+    const std::optional<std::int64_t> reset = CachedNextReset(relative);
     if (reset && *reset >= 1) return reset;
   }
   return std::nullopt;

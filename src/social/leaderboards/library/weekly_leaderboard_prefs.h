@@ -79,6 +79,8 @@ PlayerModel BuildSafeCurrentPlayerFallback();
 
 std::string WeeklyCacheKey(bool isRelative);
 LeaderboardModel CachedWeeklyLeaderboard(bool isRelative);
+/// The stored page's next reset, as it stands.
+std::optional<std::int64_t> CachedNextReset(bool isRelative);
 void SetCachedWeeklyLeaderboard(const LeaderboardModel& model, bool isRelative);
 DateTime LastWeeklyLeaderboardUpdate(bool isRelative);
 void SetLastWeeklyLeaderboardUpdate(DateTime time, bool isRelative);

@@ -68,7 +68,7 @@ std::optional<Friends::XpWeeklyData> LeaderboardScoreProvider::WeeklyRecord() {
 }
 
 std::int64_t LeaderboardTimeUtils::GetWeeklyTime() {
-  const std::optional<std::int64_t> reset = WeeklyPrefs::CachedWeeklyLeaderboard(IsRelative()).nextReset;
+  const std::optional<std::int64_t> reset = WeeklyPrefs::CachedNextReset(IsRelative());
   return DateTime::FromUnixSeconds(reset.value_or(0)).Ticks();
 }
 

@@ -21,7 +21,7 @@
 namespace Brackenhold::Social::Leaderboards {
 
 void DespawnLeaderboardRow(Node& row) {
-  if (auto* pools = Scenes::Find<Ui::PoolManager>(Search::IncludeInactive)) pools->Despawn(row);
+  if (Ui::PoolManager* pools = Ui::PoolManager::Existing()) pools->Despawn(row);
 }
 
 void LeaderboardPrize::SetPrizeIcon(int prize, int rank) {

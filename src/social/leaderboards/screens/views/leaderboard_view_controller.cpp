@@ -682,15 +682,15 @@ void LeaderboardViewController::RefreshLeaderboardAdsIfDue() {
   for (NativeLeaderboardAd* ad : _adRows) ad->MarkForRefresh();
 }
 
+// Each ad row leaves its league card before it hides, as the cards go with the old rows: a card that a hiding row
+// is still in lays all its rows out again.
 void LeaderboardViewController::ClearLeaderboardAds() {
-  if (!View.NativeLeaderboardAd || !View.LeaderboardElementsContainer) return;
+  Node* list = View.LeaderboardElementsContainer;
+  if (!View.NativeLeaderboardAd || !list) return;
   GetOrCreateAdRow(0);
   for (NativeLeaderboardAd* ad : _adRows) {
+    if (ad->GetNode().Parent() != list) ad->GetNode().SetParent(*list);
     ad->ClearPlacement();
-    if (ad->GetNode().Parent() != View.LeaderboardElementsContainer) {
-      ad->GetNode().SetParent(*View.LeaderboardElementsContainer);
-    }
-    ad->GetNode().BringToFront();
   }
 }
 
