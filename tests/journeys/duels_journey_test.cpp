@@ -191,6 +191,30 @@ TEST_F(DuelsJourneyTest, TheOpponentsNameStaysLettersAndANudgeWaitsItsFourHours)
       << log;
 }
 
+// A phone whose clock runs three days behind the server's still counts the nudge's wait from the server's times: the
+// card and the toast say four hours, not the seventy-six that the phone's own clock would give.
+TEST_F(DuelsJourneyTest, APhoneWhoseClockIsBehindCountsTheNudgesWaitOnTheServersTime) {
+  ReadyToDuel();
+  player->device.Backend().Run("advance-time", {std::to_string(3 * 86400)});
+  SecondPhone& other = OpenSecondPhone();
+  StartANewDuelOn(other);
+  other.Run("press InviteButton");
+  other.Run("wait 1");
+  const std::string code = RoomCodeIn(SharedOn(other));
+  player->Until("Menu");
+  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+
+  JoinHere(code);
+  player->TapWhenReady("NextButton");  // the joined duel's waiting summary, while the other player picks
+  player->Until([] { return OnScreen::Reaches("OpenButton"); }, "the lobby's card", 10);
+  player->Wait(0.5);
+  EXPECT_TRUE(Shows("4h"));
+  EXPECT_FALSE(Shows("76h"));
+  player->Tap("NudgeButton");
+  player->Wait(0.2);
+  EXPECT_TRUE(Shows("You can nudge again in 4h"));
+}
+
 TEST_F(DuelsJourneyTest, ARefusingBackendShowsTheConnectionFailedAndTheNextMenuEntryReadsAgain) {
   ReadyToDuel();
   bool refusing = true;

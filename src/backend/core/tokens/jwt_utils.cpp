@@ -36,7 +36,9 @@ std::optional<double> SecondsUntilRefresh(std::string_view token, double random0
   return times ? TokenTiming::SecondsUntilRefresh(*times, ServerNow(), random01) : 0.0;
 }
 
-std::int64_t ServerNow() { return OffsetDateTimeProvider(UserPrefs::DeviceTimeOffset()).GetNow().ToUnixSeconds(); }
+DateTime ServerUtcNow() { return OffsetDateTimeProvider(UserPrefs::DeviceTimeOffset()).GetNow(); }
+
+std::int64_t ServerNow() { return ServerUtcNow().ToUnixSeconds(); }
 
 void FillTimesOffset(std::string_view accessToken) {
   const std::int64_t issuedAt = GetIATFromToken(accessToken);

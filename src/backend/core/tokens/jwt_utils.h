@@ -21,7 +21,10 @@ bool IsTokenValid(std::string_view token);
 bool IsTokenUnexpired(std::string_view token);
 std::optional<double> SecondsUntilRefresh(std::string_view token, double random01);
 
-/// Unix seconds: the device's clock, corrected by the offset that the last new token gave.
+/// The device's clock, corrected by the offset that the last new token gave: the time to hold against the server's
+/// own times, whatever the phone's clock says.
+DateTime ServerUtcNow();
+/// The same in Unix seconds.
 std::int64_t ServerNow();
 void FillTimesOffset(std::string_view accessToken);
 /// 0 when it cannot be read.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "backend/core/tokens/jwt_utils.h"
 #include "duels/core/duel_messages.h"
 #include "duels/runtime/duel_runtime.h"
 #include "duels/ui/duel_flow.h"
@@ -151,7 +152,7 @@ bool DuelCardView::WaitIsOver(const DuelMatch& match, DateTime now) {
 
 void DuelCardView::NudgeTooSoon() {
   if (!_match) return;
-  const DateTime now = DateTime::UtcNow();
+  const DateTime now = Pelm::Core::JwtUtils::ServerUtcNow();
   if (WaitIsOver(*_match, now)) {
     OnNudge();
     return;

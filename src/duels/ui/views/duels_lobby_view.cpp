@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "backend/core/pelm_services.h"
+#include "backend/core/tokens/jwt_utils.h"
 #include "duels/core/duel_analytics.h"
 #include "duels/core/duel_messages.h"
 #include "duels/core/duel_session.h"
@@ -277,7 +278,8 @@ TurnContainerView& DuelsLobbyView::ContainerFor(DuelLobbySection section) const 
 }
 
 void DuelsLobbyView::RenderMatches(const std::vector<DuelMatch>& matches) {
-  const DateTime now = DateTime::UtcNow();
+  // The cards' times are the server's, so they are counted from the server's time, not the phone's clock.
+  const DateTime now = Pelm::Core::JwtUtils::ServerUtcNow();
   for (const Handle<Node>& card : _generated) {
     if (Node* node = card.Get()) {
       node->SetActive(false);

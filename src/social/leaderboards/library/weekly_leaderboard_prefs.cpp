@@ -3,7 +3,7 @@
 #include <array>
 
 #include "backend/core/pelm_services.h"
-#include "backend/core/user/user_prefs.h"
+#include "backend/core/tokens/jwt_utils.h"
 #include "engine/core/per_run.h"
 #include "engine/core/text.h"
 #include "engine/storage/prefs.h"
@@ -135,9 +135,7 @@ ResetZone ResolveOurTimeZone() {
   return FixedResetTimeZone();
 }
 
-DateTime NowUtc() {
-  return DateTime::UtcNow().AddSeconds(static_cast<double>(Pelm::Core::UserPrefs::DeviceTimeOffset()));
-}
+DateTime NowUtc() { return Pelm::Core::JwtUtils::ServerUtcNow(); }
 
 std::int64_t NowUnix() { return NowUtc().ToUnixSeconds(); }
 
