@@ -28,6 +28,8 @@
 #include "backend/socialization/socialization_prefs.h"
 #include "cloud_save/middleware/cloud_save_middleware.h"
 #include "cloud_save/snapshot/cloud_player_info.h"
+#include "engine/storage/files.h"
+#include "engine/storage/settings.h"
 #include "foundation/acquisition/ua_event_prefs.h"
 #include "foundation/analytics/analytics_prefs.h"
 #include "game/board/hard_mode.h"
@@ -66,6 +68,10 @@ using testing::IsEmpty;
 constexpr int kRateUsReward = 50;
 /// What the profile's one purchase cost.
 constexpr int kSpentRials = 49000;
+/// Where the consent platform keeps the player's answer to the privacy form.
+constexpr std::string_view kPrivacyChoiceKey = "ConsentForm.Choice";
+/// The profile's answer: necessary ads only.
+constexpr std::string_view kPrivacyChoice = R"({"accepted":false})";
 
 void Restore(const std::string& key, const Prefs::Value& value) {
   if (const int* number = std::get_if<int>(&value)) return Prefs::SetInt(key, *number);
@@ -160,6 +166,8 @@ struct Damaged {
   std::vector<std::string> board;
   /// Every panel that stood on the screen from the start to the menu after the round.
   std::set<std::string> seen;
+  /// The privacy form asked at the start, and was answered as the profile answered it.
+  bool askedPrivacy = false;
 
   const Prefs::Value* Stored() const { return Prefs::Find(key); }
   Json StoredJson() const { return Json::TryParse(Prefs::GetString(key)).value_or(Json()); }
@@ -625,6 +633,11 @@ void ReadsTheHouseAdsAsEmpty(const Damaged& d) {
   EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
 }
 
+void AsksForThePrivacyChoiceAgain(const Damaged& d) {
+  EXPECT_TRUE(d.askedPrivacy) << "an unreadable answer is no answer";
+  EXPECT_EQ(Prefs::GetString(d.key), kPrivacyChoice);
+}
+
 void PaysNothing(const Damaged& d) {
   EXPECT_FALSE(Prefs::HasKey(d.key));
   EXPECT_EQ(d.after.coins, d.before.coins + d.prize);
@@ -903,6 +916,10 @@ const std::vector<KeyRule>& Rules() {
       {"A chosen mosaic picture that names none is no choice: a board opens the picture it is asked for",
        {"MosaicRestoration.SelectedPattern"},
        ReadsAsItsDefault},
+      {"A privacy choice that cannot be read is none: the consent platform shows its form again before ads start, "
+       "and keeps the new answer",
+       {kPrivacyChoiceKey},
+       AsksForThePrivacyChoiceAgain},
   };
   return rules;
 }
@@ -913,13 +930,16 @@ constexpr int kShares = 8;
 
 class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterface<int> {
  protected:
-  /// Far into both modes, with a Journey level and a Marathon round begun, a hint used on the level, hard mode on,
-  /// the sound off, a lost Marathon streak, a rating that waits to be sent, a message and a word sent,
-  /// an interstitial and a rewarded ad seen, a share for coins, a newer version announced, the tester's switch turned
-  /// on and off, and a start without the network.
+  /// On a phone whose consent platform asks, the privacy form answered; far into both modes, with a Journey level and
+  /// a Marathon round begun, a hint used on the level, hard mode on, the sound off, a lost Marathon streak, a rating
+  /// that waits to be sent, a message and a word sent, an interstitial and a rewarded ad seen, a share for coins, a
+  /// newer version announced, the tester's switch turned on and off, and a start without the network.
   void PlayAProfile() {
     BeAnEnglishPlayerPastTheLessons();
     AtJourneyLevel(59);
+    AskForConsentAtEveryStart();
+    player->Until([] { return Shows("Your privacy"); }, "the privacy form");
+    AnswerThePrivacyFormIfAsked();
     PlayMarathonWithALoss();
     ChangeTheSwitches();
     SendAMessageAndAWord();
@@ -935,6 +955,20 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
     WriteWhatNoScreenWritesYet();
     player->device.Restart();
     for (const std::string& key : Prefs::Keys()) profile.emplace(key, *Prefs::Find(key));
+  }
+
+  /// The phone stands where the consent platform asks the player: its settings say so from one start to the next.
+  void AskForConsentAtEveryStart() const {
+    const Json vendors = Json::Parse(R"({"consent": {"formRequired": true}})");
+    Files::Write(DataFolder() / "settings.json", Json::Object({{"vendors", vendors}}).Dump());
+    Settings::Override("vendors", vendors);
+  }
+
+  /// The form, which stands in front of everything and must be answered, comes in the first frames of a start.
+  bool AnswerThePrivacyFormIfAsked() {
+    if (!Shows("Your privacy")) return false;
+    player->Tap("NecessaryButton");
+    return true;
   }
 
   /// A round won, one lost with the offers to go on and to save the streak declined, and after trying again one
@@ -1151,6 +1185,7 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
       player->Until([] { return Scenes::Active().name == "Menu" || OnScreen::IsShown("ChangeLanguage"); },
                     "the menu or the language question");
       EXPECT_EQ(OnScreen::IsShown("ChangeLanguage"), rule.asksLanguage);
+      d.askedPrivacy = AnswerThePrivacyFormIfAsked();
       PlayRound(rule.round, d);
       FindTheMenu();
     } catch (const Drive::DriveError& error) {
@@ -1183,6 +1218,7 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
   /// A damaged key costs no other progress, and neither pays a prize again nor takes a price.
   static void ExpectTheRestKept(const KeyRule& rule, const Damaged& d) {
     if (!rule.ownsLevel) EXPECT_EQ(d.after.level, d.before.level + (rule.round == Round::Journey ? 1 : 0));
+    if (d.key != kPrivacyChoiceKey) EXPECT_FALSE(d.askedPrivacy) << "the privacy choice stands";
     if (rule.paysWhatItHolds && d.damage == Damage::Extreme) return;
     for (const char* balance : kBalances) {
       if (balance == d.key) continue;
