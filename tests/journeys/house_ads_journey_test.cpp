@@ -18,6 +18,7 @@
 #include "engine/storage/settings.h"
 #include "engine/ui/label.h"
 #include "game/language/language_events.h"
+#include "game/language/persian_letter_replacer.h"
 #include "game/words/word_validator_cached.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
@@ -57,6 +58,19 @@ class HouseAdsJourneyTest : public EconomyJourneyTest {
   static std::string HouseAdTitle() {
     const Node* title = TheHouseAd() ? TheHouseAd()->FindDescendant("AdTitle") : nullptr;
     return title && title->Get<Label>() ? title->Get<Label>()->Text() : "";
+  }
+  /// The titles of the groups that the client keeps, one for each format.
+  static std::vector<std::string> CachedTitles() {
+    std::vector<std::string> titles;
+    for (const auto& [format, group] : Ads::House::AdvertisementPrefs::CachedAdGroups()) {
+      for (const Ads::House::Ad& ad : group.AllAds()) {
+        titles.push_back(ad.main_header ? ad.main_header->text_content.value_or("") : "");
+      }
+    }
+    return titles;
+  }
+  static auto Persian() {
+    return [](const std::string& text) { return Game::PersianLetterReplacer::IsContainPersianLetters(text); };
   }
 
   /// The served requests for one of the creatives, by its file's name, in order.
@@ -198,16 +212,41 @@ TEST_F(HouseAdsJourneyTest, TheFirstStartCachesEveryFormatAndLevelEightBringsEac
   ASSERT_FALSE(RecentAdGroupIds().empty());
   EXPECT_EQ(RecentAdGroupIds().back(), "g-words-int");
 
-  // A level and the cooldown later, the other campaign's group, whose Persian title stands as written.
+  // A level and the cooldown later, the other campaign's group in the player's language.
   WinTheLevel();
   player->TapWhenReady("NextButton");
   WaitForBoard();
   player->Wait(Ads::AdManager::IsIvInGameplayCooldown() ? 245 : 1);
   AwaitTheInterstitial();
+  EXPECT_EQ(HouseAdTitle(), "New tiles have arrived");
+  CloseItOnceItUnlocks(5);
+  EXPECT_EQ(RecentAdGroupIds().back(), "g-kashi-int-en");
+}
+
+// The backend serves the campaigns in the language that the game last reported, with its configuration's fetch at
+// every start and its push registration at every change: a Persian player meets Persian ads, whose titles stand as
+// written, and English ones once the game speaks English.
+TEST_F(HouseAdsJourneyTest, APersianPlayerIsServedPersianCampaignsAndEnglishOnesOnceTheGameSpeaksEnglish) {
+  BeAPersianPlayer();
+  AtJourneyLevel(8, "Persian");
+  OpenMenu();
+  WaitForHouseAds();
+  EXPECT_THAT(CachedTitles(), testing::Each(testing::Truly(Persian()))) << "every format's group";
+  PlayJourneyLevel();
+  AwaitTheInterstitial();
   EXPECT_EQ(HouseAdTitle(), "کاشی‌های تازه رسید");
   EXPECT_TRUE(Shows("کاشی‌های تازه رسید"));
   CloseItOnceItUnlocks(5);
-  EXPECT_EQ(RecentAdGroupIds().back(), "g-kashi-int");
+
+  GoHomeFromTheBoard();
+  player->TapWhenReady("SettingButton");
+  player->TapWhenReady("LanguageButton");
+  player->TapWhenReady("EnglishButton");
+  player->Wait(3);
+  player->device.Restart();
+  OpenMenu();
+  player->Until([] { return std::ranges::none_of(CachedTitles(), Persian()); }, "the English campaigns", 40);
+  EXPECT_EQ(CachedTitles().size(), 4u);
 }
 
 TEST_F(HouseAdsJourneyTest, WithHouseAdsPreferredTheExtraGuessesAdUnlocksAfterTwentySecondsAndPaysOnce) {
@@ -225,7 +264,7 @@ TEST_F(HouseAdsJourneyTest, WithHouseAdsPreferredTheExtraGuessesAdUnlocksAfterTw
   DoubleTap("AdButton");
   player->Until([] { return TheHouseAd() != nullptr; }, "the house rewarded ad", 5);
   EXPECT_EQ(Journal::Read("houseAds", "show").size(), 1u) << "a double tap shows one ad";
-  EXPECT_EQ(HouseAdTitle(), "سکه‌های طلایی لوربین") << "an image creative";
+  EXPECT_EQ(HouseAdTitle(), "Golden Lurbin coins") << "an image creative";
   CloseItOnceItUnlocks(20);
   player->Wait(1);
   EXPECT_FALSE(OnScreen::IsShown("NoGuessView")) << "the guesses came";

@@ -33,6 +33,13 @@ Json RowOf(const Context& context, const std::string& id) {
   return row;
 }
 
+/// The fetch names the language, a push registration gives its code.
+std::string LanguageCode(std::string_view reported) {
+  if (reported == "English" || reported == "en") return "en";
+  if (reported == "Persian" || reported == "fa") return "fa";
+  return "";
+}
+
 }  // namespace
 
 std::string Create(const Context& context) {
@@ -80,6 +87,15 @@ void MergeProperties(const Context& context, const std::string& uuid, const Json
     throw Refusal(400, "INVALID", "The player's properties would be too large");
   }
   context.db.Execute("UPDATE players SET properties = ?, custom_properties = ? WHERE uuid = ?", {own, custom, uuid});
+}
+
+void NoteLanguage(const Context& context, const std::string& uuid, std::string_view reported) {
+  context.db.Execute("INSERT OR REPLACE INTO player_languages VALUES (?, ?)", {uuid, LanguageCode(reported)});
+}
+
+std::string LanguageOf(const Context& context, const std::string& uuid) {
+  const Json row = context.db.Row("SELECT language FROM player_languages WHERE uuid = ?", {uuid});
+  return row["language"].AsString().value_or("");
 }
 
 }  // namespace Brackenhold::LocalBackend::Players

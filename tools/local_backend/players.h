@@ -31,4 +31,10 @@ Json Record(const Context& context, const std::string& uuid);
 /// Merges reported properties in: the client's own into "properties", all others into "custom_properties".
 void MergeProperties(const Context& context, const std::string& uuid, const Json& reported);
 
+/// Keeps the language that the player's game reported last, by its name ("Persian", as the remote configuration's
+/// fetch says it) or its code ("fa", as a push registration does). Anything else is kept as no language.
+void NoteLanguage(const Context& context, const std::string& uuid, std::string_view reported);
+/// The code of the player's language, "en" or "fa"; empty before the game reported one.
+std::string LanguageOf(const Context& context, const std::string& uuid);
+
 }  // namespace Brackenhold::LocalBackend::Players

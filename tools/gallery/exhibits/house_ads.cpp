@@ -1,5 +1,8 @@
 // What the stand-in for the house ads' player shows over the game: a fullscreen creative while its close is locked
 // and once it unlocks, a video's card, and the banners.
+#include <stdexcept>
+
+#include "engine/core/json_tree.h"
 #include "engine/storage/files.h"
 #include "gallery/exhibit.h"
 #include "platform/ads/banner_area.h"
@@ -15,22 +18,41 @@ std::string Shipped(std::string_view name) {
   return Files::Shipped("local_backend/house_ads/" + std::string(name)).string();
 }
 
+/// The first image or video ad of that shipped group, as the cache hands it to the player: its texts as served and
+/// its files on disk.
+AdCreative ShippedCreative(std::string_view groupId) {
+  const Json groups = Json::Parse(Files::Read(Shipped("groups.json")))["groups"];
+  for (const Json& group : groups.Items()) {
+    if (group["id"].AsString() != groupId) continue;
+    for (const char* list : {"image_ads", "video_ads"}) {
+      for (const Json& ad : group[list].Items()) {
+        const auto text = [&ad](const char* asset) { return ad[asset]["text_content"].AsString(); };
+        const auto file = [&ad](const char* asset) -> std::optional<std::string> {
+          const std::optional<std::string> url = ad[asset]["url"].AsString();
+          return url ? std::optional(Shipped(*url)) : std::nullopt;
+        };
+        return {.AdId = ad["id"].AsString(),
+                .VideoPath = file("main_video"),
+                .ImagePath = file("main_image"),
+                .LogoPath = file("logo"),
+                .Title = text("main_header"),
+                .Description = text("description"),
+                .CallToAction = text("action_button")};
+      }
+    }
+  }
+  throw std::runtime_error("No shipped house ad group " + std::string(groupId));
+}
+
 /// One of the shipped campaigns' creatives, in the gallery's language.
 LoadedHouseAd Creative(std::string_view format, const AdCreative& creative) {
   std::string error;
   return Platform::Desktop::LoadHouseAd(creative, format, 12, error).value_or(LoadedHouseAd{});
 }
 
+/// The first interstitial that each language's player is served.
 LoadedHouseAd Interstitial(Studio& studio) {
-  const bool persian = studio.IsPersian();
-  return Creative("interstitial", {.AdId = "ad",
-                                   .ImagePath = Shipped(persian ? "kashi_interstitial.png" : "words_interstitial.png"),
-                                   .LogoPath = Shipped(persian ? "kashi_logo.png" : "words_logo.png"),
-                                   .Title = studio.Pick("A new word every day", "کاشی‌های تازه رسید"),
-                                   .Description = studio.Pick(
-                                       "Play today's Lurbin challenge and keep your streak.",
-                                       "موزاییک لوربین را با ستاره‌هایت کامل کن."),
-                                   .CallToAction = studio.Pick("Play now", "بازی کن")});
+  return Creative("interstitial", ShippedCreative(studio.Pick("g-words-int", "g-kashi-int")));
 }
 
 void ShowFullscreen(Studio& studio, const LoadedHouseAd& ad, bool rewarded, double seconds) {
@@ -46,15 +68,7 @@ void HouseAdLocked(Studio& studio) { ShowFullscreen(studio, Interstitial(studio)
 void HouseAdUnlocked(Studio& studio) { ShowFullscreen(studio, Interstitial(studio), false, 6); }
 
 void HouseAdVideo(Studio& studio) {
-  const LoadedHouseAd video = Creative("rewarded", {.AdId = "ad",
-                                                    .VideoPath = Shipped("words_rewarded.mp4"),
-                                                    .ImagePath = Shipped("words_rewarded_poster.png"),
-                                                    .LogoPath = Shipped("words_logo.png"),
-                                                    .Title = studio.Pick("Race a friend", "با یک دوست مسابقه بده"),
-                                                    .Description = studio.Pick("Challenge a friend to a Lurbin duel.",
-                                                                               "دوستت را به یک دوئل لوربین دعوت کن."),
-                                                    .CallToAction = studio.Pick("Start a duel", "شروع دوئل")});
-  ShowFullscreen(studio, video, true, 4);
+  ShowFullscreen(studio, Creative("rewarded", ShippedCreative(studio.Pick("g-words-rw", "g-words-rw-fa"))), true, 4);
 }
 
 void ShowBanner(Studio& studio, const LoadedHouseAd& ad) {
@@ -66,15 +80,11 @@ void ShowBanner(Studio& studio, const LoadedHouseAd& ad) {
 }
 
 void HouseBannerImage(Studio& studio) {
-  ShowBanner(studio, Creative("banner", {.AdId = "ad", .ImagePath = Shipped("banner_image.png"), .Title = "Lurbin"}));
+  ShowBanner(studio, Creative("banner", ShippedCreative(studio.Pick("g-banner-image", "g-banner-image-fa"))));
 }
 
 void HouseBannerText(Studio& studio) {
-  ShowBanner(studio,
-             Creative("banner", {.AdId = "ad",
-                                 .LogoPath = Shipped("banner_logo.png"),
-                                 .Title = studio.Pick("New words in Lurbin every week",
-                                                      "هر هفته واژه‌های تازه در لوربین")}));
+  ShowBanner(studio, Creative("banner", ShippedCreative(studio.Pick("g-banner-text-en", "g-banner-text"))));
 }
 
 const Exhibits kHouseAds{

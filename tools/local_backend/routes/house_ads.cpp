@@ -1,5 +1,7 @@
 // House ads: the selection of an ad group per format and the creatives' files, served with validators and ranges so
 // that a cut-short download can resume. The shipped campaigns are served until the folder publishes its own.
+// A group may name the language of its texts ("language": "en" or "fa"): it is then served only to players whose game
+// speaks that language, or whose language the backend does not know yet.
 
 #include <fmt/format.h>
 
@@ -11,6 +13,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/text.h"
 #include "engine/storage/files.h"
+#include "local_backend/players.h"
 #include "local_backend/route_group.h"
 
 namespace Brackenhold::LocalBackend {
@@ -121,6 +124,18 @@ bool ServesFormat(const Json& group, const std::string& format) {
   return false;
 }
 
+/// A group that names no language goes to everyone, and a player whose language is not known yet takes any group.
+bool ServesLanguage(const Json& group, const std::string& language) {
+  const std::string wanted = group["language"].AsString().value_or("");
+  return wanted.empty() || language.empty() || wanted == language;
+}
+
+/// The language is the backend's to choose by; the client's record of a group has no place for it.
+Json AsServed(Json group) {
+  group.Remove("language");
+  return group;
+}
+
 std::vector<std::string> SeenIds(const Json& body, std::string_view name) {
   const Json* list = body.Find(name);
   if (!list) return {};
@@ -142,10 +157,10 @@ std::ptrdiff_t IndexIn(const std::vector<std::string>& ids, const std::string& i
   return found == ids.end() ? -1 : found - ids.begin();
 }
 
-/// Stateless: a campaign not seen wins, then a group not seen, then the group seen longest ago; the lists are a
-/// preference, never an exclusion, and publication order breaks ties.
+/// Stateless: among the groups of the player's language, a campaign not seen wins, then a group not seen, then the
+/// group seen longest ago; the lists are a preference, never an exclusion, and publication order breaks ties.
 HttpReply Select(const Call& call) {
-  call.Player();
+  const std::string language = Players::LanguageOf(call, call.Player());
   const Json body = call.Body();
   const std::string format = body["format"].AsString().value_or("");
   if (!kFormats.contains(format))
@@ -156,7 +171,7 @@ HttpReply Select(const Call& call) {
   std::vector<Json> candidates;
   const Json groups = Groups(call);
   for (const Json& group : groups.Items()) {
-    if (ServesFormat(group, format)) candidates.push_back(group);
+    if (ServesFormat(group, format) && ServesLanguage(group, language)) candidates.push_back(group);
   }
   const auto rank = [&](const Json& group) {
     const std::string id = group["id"].AsString().value_or("");
@@ -168,7 +183,7 @@ HttpReply Select(const Call& call) {
   for (const Json& candidate : candidates) {
     if (!chosen || rank(candidate) < rank(*chosen)) chosen = &candidate;
   }
-  return JsonReply(Json::Object({{"ad_group", chosen ? *chosen : Json()},
+  return JsonReply(Json::Object({{"ad_group", chosen ? AsServed(*chosen) : Json()},
                                  {"selection_reason", candidates.size() == 1 ? "only_eligible" : "round_robin"}}));
 }
 

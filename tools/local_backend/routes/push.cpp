@@ -154,6 +154,8 @@ HttpReply Register(const Call& call) {
   // A token that another player registered moves to this one.
   call.db.Execute("INSERT OR REPLACE INTO push_devices VALUES (?, ?, ?, ?, ?, ?, ?)",
                   {token, player, platform, language, muted, groups, call.now});
+  // The game registers again as soon as its language changes: the house ads follow it from then on.
+  if (!language.empty()) Players::NoteLanguage(call, player, language);
   return Detail(200, 0, "Registered", Json::Object({{"push_enabled", true}, {"groups", groups}}));
 }
 

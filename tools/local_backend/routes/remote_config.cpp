@@ -34,7 +34,9 @@ Json Served(const Context& context, const std::string& language = {}) {
 HttpReply Fetch(const Call& call) {
   const std::string uuid = call.Player();
   if (!call.Body()["properties"].IsObject()) throw Refusal(400, "INVALID", "\"properties\" must be an object");
-  Json answer = Served(call, call.Body()["properties"]["language"].AsString().value_or(""));
+  const std::string language = call.Body()["properties"]["language"].AsString().value_or("");
+  Players::NoteLanguage(call, uuid, language);
+  Json answer = Served(call, language);
   answer.Set("user_info", Players::Record(call, uuid));
   return JsonReply(answer);
 }

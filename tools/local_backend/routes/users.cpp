@@ -24,6 +24,9 @@ constexpr const char* kSchema = R"(
     created_at TEXT NOT NULL,
     properties TEXT NOT NULL DEFAULT '{}',
     custom_properties TEXT NOT NULL DEFAULT '{}');
+  CREATE TABLE IF NOT EXISTS player_languages (
+    uuid TEXT PRIMARY KEY REFERENCES players ON DELETE CASCADE,
+    language TEXT NOT NULL);
 )";
 
 HttpReply Register(const Call& call) {
