@@ -67,7 +67,7 @@ TEST_F(EconomyJourneyTest, TheLockedMarathonSaysWhereItOpens) {
   OpenMenu();
   player->Tap("MarathonButton");
   player->Wait(0.3);
-  EXPECT_TRUE(Shows("Opens at level 10"));
+  EXPECT_TRUE(Shows("Opens at Journey level 10"));
 }
 
 // The button that opens is seen opening: its lock stands when the menu comes in, shakes, falls and fades.

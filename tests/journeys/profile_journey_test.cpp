@@ -172,7 +172,7 @@ TEST_F(ProfileJourneyTest, TheProfileShowsTheServersNameAndAChosenNameAndAvatarA
   EXPECT_TRUE(shown) << "on the friend's row";
 }
 
-// Until the statistics open at level 3 the profile covers them with a lock that names the level; once a win has
+// Until the statistics open at Journey level 3 the profile covers them with a lock that names the level; once a win has
 // opened them, the profile shows them.
 TEST_F(ProfileJourneyTest, TheStatisticsStayCoveredUntilTheLevelThatOpensThem) {
   AtJourneyLevel(2);
@@ -182,7 +182,7 @@ TEST_F(ProfileJourneyTest, TheStatisticsStayCoveredUntilTheLevelThatOpensThem) {
   };
   OpenTheProfile();
   EXPECT_TRUE(covered());
-  EXPECT_TRUE(Shows("Opens at level 3"));
+  EXPECT_TRUE(Shows("Opens at Journey level 3"));
   player->TapWhenReady("CloseButton");
   player->Until([] { return !OnScreen::IsOpen("ProfileView"); }, "the profile closed");
 
@@ -191,7 +191,7 @@ TEST_F(ProfileJourneyTest, TheStatisticsStayCoveredUntilTheLevelThatOpensThem) {
   player->TapWhenReady("HomeButton", 20);
   OpenTheProfile();
   player->Until([&] { return !covered(); }, "the statistics uncovered", 5);
-  EXPECT_FALSE(Shows("Opens at level 3"));
+  EXPECT_FALSE(Shows("Opens at Journey level 3"));
 }
 
 // With Google offered, a cancelled picker says nothing; linking says so and offers the account's round picture right
