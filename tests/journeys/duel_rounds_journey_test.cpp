@@ -511,9 +511,9 @@ TEST_F(DuelRoundsJourneyTest, HostileAnswersToTheRoundsReadsRollNothingBackAndTh
   player->Until([] { return Round()->RoundOver(); }, "the round's end", 10);
 }
 
-// The rematch's day is the server's: a phone whose clock runs two days behind offers it on a duel that ended 30 hours
-// ago, and the server's answer takes the button away.
-TEST_F(DuelRoundsJourneyTest, ARematchPastTheServersDayIsRefusedThoughThePhonesClockIsBehind) {
+// The rematch's day is the server's: a phone whose clock runs two days behind the server's does not offer it on a duel
+// that ended 30 hours ago by the server's time, and takes no heart.
+TEST_F(DuelRoundsJourneyTest, ARematchPastTheServersDayIsNotOfferedThoughThePhonesClockIsBehind) {
   const std::string first = ADuelStartedWithB();
   for (int round = 0; round < 6; ++round) PlayARound(first, round % 2 == 0);
   ASSERT_THAT(Matches(), testing::HasSubstr(R"("status": "ended")"));
@@ -522,16 +522,29 @@ TEST_F(DuelRoundsJourneyTest, ARematchPastTheServersDayIsRefusedThoughThePhonesC
 
   player->device.Backend().Run("advance-time", {std::to_string(30 * 3600)});
   player->device.Clock().MoveWallClock(-18 * 3600.0);
+  const int hearts = StoredBalance("Heart");
   player->TapWhenReady("DuelsButton", 60);
   player->Until("DuelsLobbyView");
   AOpensTheEndedDuel();
-  ASSERT_TRUE(Drive::OnScreen::Reaches("RematchButton")) << "by the phone's clock the duel ended hours ago";
-  const int hearts = StoredBalance("Heart");
-  player->Tap("RematchButton");
-  player->Until([] { return Shows("You can't rematch this player now"); }, "the server's refusal", 10);
-  player->Wait(1);
+  EXPECT_TRUE(Drive::OnScreen::Reaches("NextButton"));
   EXPECT_FALSE(Drive::OnScreen::Reaches("RematchButton"));
   EXPECT_EQ(StoredBalance("Heart"), hearts);
+}
+
+// A phone whose clock runs two days ahead still offers the rematch of a duel that has just ended: the rematch's day
+// runs on the server's time, which the phone learns from its next token.
+TEST_F(DuelRoundsJourneyTest, APhoneWhoseClockIsAheadStillOffersTheRematchOfADuelJustEnded) {
+  const std::string first = ADuelStartedWithB();
+  for (int round = 0; round < 6; ++round) PlayARound(first, round % 2 == 0);
+  ASSERT_THAT(Matches(), testing::HasSubstr(R"("status": "ended")"));
+  player->TapWhenReady("CloseButton");
+  player->Wait(1);
+
+  player->device.MoveClock(2 * 86400.0, false);
+  player->TapWhenReady("DuelsButton", 60);
+  player->Until("DuelsLobbyView");
+  AOpensTheEndedDuel();
+  EXPECT_TRUE(Drive::OnScreen::Reaches("RematchButton")) << "by the phone's clock the duel ended two days ago";
 }
 
 // Deleting a duel that has had its first guess resigns it, and the opponent's card says so.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "backend/core/tokens/jwt_utils.h"
 #include "duels/core/duel_lobby.h"
 #include "duels/core/duel_messages.h"
 #include "duels/hub/duel_hub.h"
@@ -27,7 +28,9 @@ namespace {
 
 constexpr std::string_view kRematchSource = "duel_friend";
 
-PerRun<std::function<DateTime()>> utcNow{[] { return std::function<DateTime()>([] { return DateTime::UtcNow(); }); }};
+// The rematch's day runs from the server's end of the duel, so it is counted on the server's time.
+PerRun<std::function<DateTime()>> utcNow{
+    [] { return std::function<DateTime()>([] { return Pelm::Core::JwtUtils::ServerUtcNow(); }); }};
 
 const std::array<std::string_view, 2> kWinClose{"Duels/MatchOver/Compliment/WinClose1",
                                                 "Duels/MatchOver/Compliment/WinClose2"};
