@@ -12,6 +12,7 @@
 #include "engine/core/text.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/label.h"
 #include "foundation/feedback/sound_events.h"
 #include "game/board/widgets/lurbin_loading.h"
 #include "journeys/economy_journey_test.h"
@@ -303,6 +304,23 @@ TEST_F(LeaderboardsJourneyTest, TheWeeksEndPaysTheRanksPrizeOnceAtTheNextStartEv
   player->Wait(5);
   EXPECT_FALSE(OnScreen::IsOpen("ClaimRewardView"));
   EXPECT_EQ(StoredBalance("Coin"), coins + 700);
+}
+
+// The week's countdown is the server's: a phone whose clock has just been put a day ahead shows the week as long as
+// before, once its sign-in has learnt the server's time again.
+TEST_F(LeaderboardsJourneyTest, APhoneWhoseClockIsADayAheadCountsDownTheWeekThatTheServerHasLeft) {
+  WinAJourneyLevel();
+  OpenTheBoards();
+  const auto countdown = [] { return Scenes::Root()->FindDescendant("WeeklyTimerText")->Get<Label>()->Text(); };
+  const std::string left = countdown();
+  ASSERT_THAT(left, testing::EndsWith(" D")) << "days left";
+
+  player->TapWhenReady("HomeTab");
+  player->device.MoveClock(86400.0, false);
+  player->Wait(3);
+  OpenTheBoards();
+  player->Wait(1.5);
+  EXPECT_EQ(countdown(), left);
 }
 
 // A prize comes off the backend before it is paid. A game killed while the backend's answer to that decrease is still

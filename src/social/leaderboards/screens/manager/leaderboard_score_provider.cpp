@@ -69,7 +69,9 @@ std::optional<Friends::XpWeeklyData> LeaderboardScoreProvider::WeeklyRecord() {
 
 std::int64_t LeaderboardTimeUtils::GetWeeklyTime() {
   const std::optional<std::int64_t> reset = WeeklyPrefs::CachedNextReset(IsRelative());
-  return DateTime::FromUnixSeconds(reset.value_or(0)).Ticks();
+  // The reset is the server's, and the countdown counts on the phone's clock, which may run ahead of it or behind.
+  const TimeSpan phoneAhead = DateTime::UtcNow() - WeeklyPrefs::NowUtc();
+  return DateTime::FromUnixSeconds(reset.value_or(0)).Ticks() + phoneAhead.Ticks();
 }
 
 }  // namespace Brackenhold::Social::Leaderboards

@@ -54,7 +54,7 @@ class LeaderboardScoreProvider {
 
 namespace LeaderboardTimeUtils {
 
-/// The stored weekly page's next reset in ticks; the ticks of Unix time 0 without one.
+/// The stored weekly page's next reset in ticks of the phone's clock; about the ticks of Unix time 0 without one.
 std::int64_t GetWeeklyTime();
 
 }  // namespace LeaderboardTimeUtils
