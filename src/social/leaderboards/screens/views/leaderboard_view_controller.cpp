@@ -696,13 +696,12 @@ void LeaderboardViewController::ClearLeaderboardAds() {
 
 // The rank animation.
 
+// Without a climb to play the list stays where it is: the board that is drawn scrolls to the player once its ad rows
+// stand, as they move the rows.
 void LeaderboardViewController::StartRankAnimation(const std::vector<LeaderboardRankSwapStep>& swapSteps,
                                                    int currentSnapshotHighestRank) {
   Node* container = View.LeaderboardElementsContainer;
-  if (swapSteps.empty() || _leaderboardElements.empty() || !container) {
-    ScrollToPlayer(true);
-    return;
-  }
+  if (swapSteps.empty() || _leaderboardElements.empty() || !container) return;
   Layout::RebuildNow(*container);
   const std::vector<LeaderboardRankSwapStep> steps = LeaderboardRankAnimation::KeepLastSteps(
       LeaderboardRankAnimation::GetVisibleRankUpSteps(swapSteps, currentSnapshotHighestRank),
@@ -723,10 +722,7 @@ void LeaderboardViewController::StartRankAnimation(const std::vector<Leaderboard
                                                  .onComplete = {host, [this] { FinishRankAnimationScroll(); }},
                                                  .onUpdate = {host, [this] { UpdateRankAnimationScroll(); }}});
   }
-  if (!_rankAnimationSequence.IsActive()) {
-    ScrollToPlayer(true);
-    return;
-  }
+  if (!_rankAnimationSequence.IsActive()) return;
   Layout::RebuildNow(*container);
   ScrollToRank(steps.front().PlayerPreviousRank);
   if (View.RankAnimationStartDelay <= 0) {
