@@ -65,6 +65,22 @@ TEST_F(DuelStartJourneyTest, ASearchAloneCountsUpShowsItsEstimateAndABotTakesThe
   EXPECT_FALSE(Prefs::GetString("Duels.PaidFees").empty());
 }
 
+// A phone whose clock runs an hour ahead of the server's still estimates the search's wait from the server's fill time,
+// not the five seconds of a fill time long past.
+TEST_F(DuelStartJourneyTest, APhoneWhoseClockIsAheadEstimatesTheSearchFromTheServersFillTime) {
+  ReadyToDuel();
+  player->Until("Menu");
+  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+  player->device.MoveClock(3600.0, false);
+  player->Wait(3);
+  StartANewDuel();
+  player->TapWhenReady("RandomButton");
+  player->Until([] { return ShowsText("Estimated wait"); }, "the estimate", 5);
+  player->Wait(1);
+  EXPECT_TRUE(ShowsText("00:25"));
+  EXPECT_FALSE(ShowsText("00:05"));
+}
+
 TEST_F(DuelStartJourneyTest, TwoSearchesSixSecondsApartMeetInOneMatchAndTheSecondPaysOnce) {
   ReadyToDuel();
   SecondPhone& other = OpenSecondPhone();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "backend/core/pelm_services.h"
+#include "backend/core/tokens/jwt_utils.h"
 #include "backend/matches/logic/match_poller.h"
 #include "duels/core/duel_analytics.h"
 #include "duels/core/duel_messages.h"
@@ -148,7 +149,8 @@ void DuelSearchContent::CycleAvatar(double now) {
 
 void DuelSearchContent::ShowEstimate(const DuelMatch& match) {
   if (_hasEstimate) return;
-  const double seconds = DuelSearchView::WaitSeconds(match, DateTime::UtcNow());
+  // The match's fill time is the server's, and so is the time it is counted from.
+  const double seconds = DuelSearchView::WaitSeconds(match, Pelm::Core::JwtUtils::ServerUtcNow());
   _hasEstimate = true;
   _estimateExpired = false;
   _deadline = Now() + seconds;
