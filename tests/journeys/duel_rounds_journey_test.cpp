@@ -101,6 +101,15 @@ class DuelRoundsJourneyTest : public DuelJourneyTest {
     }
   }
 
+  /// A duel with B, its six rounds played through the service, and A's lobby closed.
+  void ADuelWithBPlayedToItsEnd() {
+    const std::string id = ADuelStartedWithB();
+    for (int round = 0; round < 6; ++round) PlayARound(id, round % 2 == 0);
+    ASSERT_THAT(Matches(), testing::HasSubstr(R"("status": "ended")"));
+    player->TapWhenReady("CloseButton");
+    player->Wait(1);
+  }
+
   /// A's match-over screen for the only duel in the lobby.
   void AOpensTheEndedDuel() {
     player->TapWhenReady("RefreshButton");
@@ -514,11 +523,7 @@ TEST_F(DuelRoundsJourneyTest, HostileAnswersToTheRoundsReadsRollNothingBackAndTh
 // The rematch's day is the server's: a phone whose clock runs two days behind the server's does not offer it on a duel
 // that ended 30 hours ago by the server's time, and takes no heart.
 TEST_F(DuelRoundsJourneyTest, ARematchPastTheServersDayIsNotOfferedThoughThePhonesClockIsBehind) {
-  const std::string first = ADuelStartedWithB();
-  for (int round = 0; round < 6; ++round) PlayARound(first, round % 2 == 0);
-  ASSERT_THAT(Matches(), testing::HasSubstr(R"("status": "ended")"));
-  player->TapWhenReady("CloseButton");
-  player->Wait(1);
+  ADuelWithBPlayedToItsEnd();
 
   player->device.Backend().Run("advance-time", {std::to_string(30 * 3600)});
   player->device.Clock().MoveWallClock(-18 * 3600.0);
@@ -534,11 +539,7 @@ TEST_F(DuelRoundsJourneyTest, ARematchPastTheServersDayIsNotOfferedThoughThePhon
 // A phone whose clock runs two days ahead still offers the rematch of a duel that has just ended: the rematch's day
 // runs on the server's time, which the phone learns from its next token.
 TEST_F(DuelRoundsJourneyTest, APhoneWhoseClockIsAheadStillOffersTheRematchOfADuelJustEnded) {
-  const std::string first = ADuelStartedWithB();
-  for (int round = 0; round < 6; ++round) PlayARound(first, round % 2 == 0);
-  ASSERT_THAT(Matches(), testing::HasSubstr(R"("status": "ended")"));
-  player->TapWhenReady("CloseButton");
-  player->Wait(1);
+  ADuelWithBPlayedToItsEnd();
 
   player->device.MoveClock(2 * 86400.0, false);
   player->TapWhenReady("DuelsButton", 60);

@@ -34,6 +34,17 @@ class DuelsJourneyTest : public DuelJourneyTest {
     player->Until("Menu");
   }
 
+  /// That phone opens a room and shares its invite, and this phone's player is signed in on its menu: the room's code.
+  std::string ARoomSharedBy(SecondPhone& other) {
+    StartANewDuelOn(other);
+    other.Run("press InviteButton");
+    other.Run("wait 1");
+    const std::string code = RoomCodeIn(SharedOn(other));
+    player->Until("Menu");
+    player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+    return code;
+  }
+
   Drive::Commands commands{*player, 1};
 };
 
@@ -149,12 +160,7 @@ TEST_F(DuelsJourneyTest, ACancelledInviteGivesItsHeartBackAndItsCardGoes) {
 TEST_F(DuelsJourneyTest, TheOpponentsNameStaysLettersAndANudgeWaitsItsFourHours) {
   ReadyToDuel();
   SecondPhone& other = OpenSecondPhone();
-  StartANewDuelOn(other);
-  other.Run("press InviteButton");
-  other.Run("wait 1");
-  const std::string code = RoomCodeIn(SharedOn(other));
-  player->Until("Menu");
-  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+  const std::string code = ARoomSharedBy(other);
   // Another client may name its player anything; the card draws it as it stands.
   player->device.Backend().Run("rename", {OtherPlayer(), "<b><size=300%>Zed"});
 
@@ -196,15 +202,7 @@ TEST_F(DuelsJourneyTest, TheOpponentsNameStaysLettersAndANudgeWaitsItsFourHours)
 TEST_F(DuelsJourneyTest, APhoneWhoseClockIsBehindCountsTheNudgesWaitOnTheServersTime) {
   ReadyToDuel();
   player->device.Backend().Run("advance-time", {std::to_string(3 * 86400)});
-  SecondPhone& other = OpenSecondPhone();
-  StartANewDuelOn(other);
-  other.Run("press InviteButton");
-  other.Run("wait 1");
-  const std::string code = RoomCodeIn(SharedOn(other));
-  player->Until("Menu");
-  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
-
-  JoinHere(code);
+  JoinHere(ARoomSharedBy(OpenSecondPhone()));
   player->TapWhenReady("NextButton");  // the joined duel's waiting summary, while the other player picks
   player->Until([] { return OnScreen::Reaches("OpenButton"); }, "the lobby's card", 10);
   player->Wait(0.5);
