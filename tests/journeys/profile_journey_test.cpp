@@ -10,9 +10,11 @@
 #include "engine/core/service.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/group.h"
 #include "engine/ui/input.h"
 #include "engine/ui/label.h"
+#include "game/board/views/journey_win_view.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
 #include "platform/clipboard.h"
@@ -54,6 +56,13 @@ class LevelUpJourneyTest : public EconomyJourneyTest {
   }
 
   static Json Progress() { return StoredRecord("Player_Progress"); }
+  /// The win view's Next works, whether or not something stands in front of it.
+  static bool WinsNextWorks() {
+    const auto* view = Scenes::Find<Game::Board::JourneyWinView>();
+    const Node* next = view ? view->GetNode().FindDescendant("NextButton") : nullptr;
+    const Button* button = next ? next->Get<Button>() : nullptr;
+    return button && button->IsInteractable();
+  }
   static int Coins() { return StoredBalance("Coin"); }
 
   /// The panel's claim button, once its summary has come in.
@@ -81,6 +90,27 @@ TEST_F(LevelUpJourneyTest, AWinThatPassesALevelOpensThePanelWhichEndsAtTheLevels
   EXPECT_TRUE(StoredRecord("Profile.UnpaidLevelRewards").IsArray());
   EXPECT_EQ(StoredRecord("Profile.UnpaidLevelRewards").Size(), 0u);
   EXPECT_THAT(log, Not(Contains(testing::HasSubstr("Offering the rewards"))));
+}
+
+// The panel comes in front of the win view as the XP is granted, which is when the view's ways on light up: lit
+// under the panel as it came in, they drew a tap that landed on its share instead.
+TEST_F(LevelUpJourneyTest, TheWinsWaysOnStayOffWhileTheLevelUpStandsInFrontOfThem) {
+  OpenJourney();
+  Guess(Answer());
+  bool workedUnderThePanel = false;
+  const auto watching = [&](bool panelWanted) {
+    return [&, panelWanted] {
+      const bool open = OnScreen::IsOpen("LevelUpView");
+      if (open && WinsNextWorks()) workedUnderThePanel = true;
+      return open == panelWanted;
+    };
+  };
+  player->Until(watching(true), "the level-up", 20);
+  player->Until([&] { return watching(true)() && OnScreen::Reaches("ClaimButton"); }, "the claim", 20);
+  player->Tap("ClaimButton");
+  player->Until(watching(false), "the panel to close");
+  EXPECT_FALSE(workedUnderThePanel);
+  player->Until([] { return OnScreen::Reaches("NextButton"); }, "the win's Next, once the panel has gone", 5);
 }
 
 TEST_F(LevelUpJourneyTest, StoppedBeforeTheClaimTheNextMenuOffersTheLevelAgainAndPaysItOnce) {

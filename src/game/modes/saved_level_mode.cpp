@@ -7,19 +7,18 @@
 #include "backend/data/config/ads_config.h"
 #include "engine/core/saturating.h"
 #include "engine/core/waits.h"
-#include "engine/scene/scenes.h"
 #include "foundation/analytics/analytics_events.h"
 #include "game/board/guess_events.h"
 #include "game/language/language_events.h"
 #include "game/modes/level_events.h"
 #include "game/modes/level_saves.h"
+#include "game/progress/level_up_panel.h"
 #include "game/resources/pending_win_prize.h"
 #include "game/resources/resource_events.h"
 #include "game/resources/resource_variable.h"
 #include "game/statistics/stats_events.h"
 #include "game/words/word_letter_validator.h"
 #include "ui/framework/panel_signals.h"
-#include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Game {
 namespace {
@@ -28,11 +27,6 @@ constexpr int kExtraGuessCount = 2;
 
 std::string_view KeyboardPanel() {
   return languageVariable->Value().isRTL ? Ui::LurbinPanelIds::KEYBOARDPERSIAN : Ui::LurbinPanelIds::KEYBOARDENGLISH;
-}
-
-bool LevelUpIsGone() {
-  const auto* panels = Scenes::Find<Ui::VexaPanelManager>();
-  return !panels || !panels->IsPanelActiveOrTransitioning(Ui::LurbinPanelIds::LEVELUPVIEW);
 }
 
 }  // namespace

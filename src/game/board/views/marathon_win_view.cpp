@@ -2,12 +2,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/waits.h"
-#include "engine/scene/scenes.h"
 #include "engine/tween/tweens.h"
+#include "game/progress/level_up_panel.h"
 #include "game/records/player_level_info.h"
 #include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
-#include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Game::Board {
 namespace {
@@ -18,11 +17,6 @@ constexpr double kStreakDelay = 0.6;
 constexpr double kParticleSeconds = 3;
 constexpr float kPunchScale = 1.3f;
 constexpr float kPunchSeconds = 0.3f;
-
-bool IsLevelUpViewVisibleNot() {
-  const auto* panels = Scenes::Find<Ui::VexaPanelManager>();
-  return !panels || !panels->IsPanelActiveOrTransitioning(Ui::LurbinPanelIds::LEVELUPVIEW);
-}
 
 Tween Punch(Node& node) { return Tweens::Scale(node).To(Vec2(kPunchScale), kPunchSeconds).SetLoops(2, Loop::Yoyo); }
 
@@ -101,7 +95,7 @@ Routine MarathonWinView::TryPlayFirstWinTutorialWhenReady() {
   }
   co_await NextFrame();
   // A level-up of this win stands in front first; the lesson follows once it is gone.
-  co_await WaitUntil(&IsLevelUpViewVisibleNot);
+  co_await WaitUntil(&LevelUpIsGone);
   if (ITutorialGate* tutorial = TutorialGate(); tutorial && tutorial->TryPlay(TutorialId::MarathonFirstWin)) {
     tutorial->RegisterScenarioEndAction({this, [this](TutorialEndReason) { SetTutorialInteractionBlocked(false); }});
     co_return;

@@ -8,8 +8,10 @@
 #include "backend/data/config/economy_config.h"
 #include "engine/core/saturating.h"
 #include "engine/core/text.h"
+#include "engine/core/waits.h"
 #include "foundation/events/game_event_listener.h"
 #include "game/board/views/win_pickups.h"
+#include "game/progress/level_up_panel.h"
 #include "game/resources/pending_win_prize.h"
 #include "game/resources/resource_definitions.h"
 #include "meta/shop/rewards/reward_events.h"
@@ -57,6 +59,7 @@ void WinView::OnProgressionXpApplied(const ProgressionXpAppliedData& data) {
 }
 
 void WinView::ShowResult(const WinViewData* data) {
+  StopRoutine(_buttonsAfterLevelUp);
   _rewardClaimed = false;
   _left = false;
   _tutorialInteractionBlocked = false;
@@ -95,8 +98,17 @@ void WinView::UpdatePrizeText(ExtraResourceObject* pickup) {
 void WinView::ClaimXpReward() {
   if (std::exchange(_rewardClaimed, true)) return;
   AnimateXp();
-  RefreshButtons();
+  StopRoutine(_buttonsAfterLevelUp);
+  _buttonsAfterLevelUp = StartRoutine(RefreshButtonsOnceLevelUpIsGone());
   OnXpClaimed();
+}
+
+// The XP may pass a level, whose panel comes in front of the view: its ways on light up only once it has gone, or a
+// tap meant for them would land on the panel's share and claim as it comes in.
+Routine WinView::RefreshButtonsOnceLevelUpIsGone() {
+  co_await NextFrame();
+  co_await WaitUntil([this] { return !LevelUpStandsInFrontOf(PanelId()); });
+  RefreshButtons();
 }
 
 void WinView::AnimateXp() {
@@ -128,7 +140,8 @@ void WinView::SetTutorialInteractionBlocked(bool isBlocked) {
 }
 
 void WinView::RefreshButtons() {
-  const bool interactable = _rewardClaimed && !_left && !_tutorialInteractionBlocked;
+  const bool interactable =
+      _rewardClaimed && !_left && !_tutorialInteractionBlocked && !LevelUpStandsInFrontOf(PanelId());
   _wiring.nextButton.SetInteractable(interactable);
   _wiring.homeButton.SetInteractable(interactable);
   _wiring.doublePrizeButton.SetInteractable(interactable);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/localization/localized_label.h"
+#include "engine/scene/routine.h"
 #include "engine/ui/label.h"
 #include "engine/ui/particle_emitter.h"
 #include "game/board/views/result_view_data.h"
@@ -91,8 +92,10 @@ class WinView : public Ui::VexaPanel {
   void DisableAllButtons() { RefreshButtons(); }
   void AnimatePrize(bool isMultiply);
   void AnimateXp();
-  /// The ways on work once the XP is granted, until one is taken, and never while a tutorial holds the view.
+  /// The ways on work once the XP is granted, until one is taken, and never while a tutorial holds the view or a
+  /// level-up stands in front of it.
   void RefreshButtons();
+  Routine RefreshButtonsOnceLevelUpIsGone();
   void UpdatePrizeText(ExtraResourceObject* pickup);
   void RaiseNextCallback();
   void RaiseExitCallback();
@@ -108,6 +111,7 @@ class WinView : public Ui::VexaPanel {
   /// A way on was chosen; nothing else may pay the coins again.
   bool _left = false;
   bool _tutorialInteractionBlocked = false;
+  RoutineHandle _buttonsAfterLevelUp;
   Social::Leaderboards::RankupRequest _rankup;
 };
 
