@@ -3,11 +3,13 @@
 #include "engine/core/clock.h"
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/button.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
 #include "meta/daily/service/daily_challenge_service.h"
 #include "meta/daily/views/badge.h"
 #include "meta/daily/views/daily_challenge_calendar_view.h"
+#include "meta/daily/views/daily_challenge_win_view.h"
 #include "meta/daily/views/monthly_badge_container.h"
 #include "meta/daily/words/daily_words_database.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
@@ -108,6 +110,32 @@ TEST_F(DailyChallengeJourneyTest, TodaysFreeWordWonInThreeLeadsToTheFreePlusWord
   EXPECT_EQ(day["normalCompleted"].AsBool(), true);
   EXPECT_EQ(day["normalFreePlayUsed"].AsBool(), true);
   EXPECT_EQ(day["plusFreePlayUsed"].AsBool(), true);
+}
+
+TEST_F(DailyChallengeJourneyTest, ThePlusWordStaysShutWhileALevelUpStandsInFrontOfTheWin) {
+  SetBalance("Xp", 140);
+  Prefs::SetString("Player_Progress",
+                   R"({"level":1,"currentXP":140,"totalXP":140,"normalizedXp":0.93,"currentLevelXp":150})");
+  OpenCalendar();
+  PlayFromCalendar("FreePlayButton");
+  WinInThree();
+  bool workedUnderThePanel = false;
+  const auto watching = [&](bool panelWanted) {
+    return [&, panelWanted] {
+      const bool open = OnScreen::IsOpen("LevelUpView");
+      const auto* win = Scenes::Find<Meta::Daily::DailyChallengeWinView>();
+      const Node* plus = win ? win->GetNode().FindDescendant("PlayPlusFreeButton") : nullptr;
+      const Button* button = plus ? plus->Get<Button>() : nullptr;
+      if (open && button && button->IsInteractable()) workedUnderThePanel = true;
+      return open == panelWanted;
+    };
+  };
+  player->Until(watching(true), "the level-up", 20);
+  player->Until([&] { return watching(true)() && OnScreen::Reaches("ClaimButton"); }, "the claim", 20);
+  player->Tap("ClaimButton");
+  player->Until(watching(false), "the panel to close");
+  EXPECT_FALSE(workedUnderThePanel);
+  player->Until([] { return OnScreen::Reaches("PlayPlusFreeButton"); }, "the Plus word, once the panel has gone", 5);
 }
 
 TEST_F(DailyChallengeJourneyTest, APastDayCostsOnceEvenTappedTwiceAndKeepsItsBoardUntilLost) {

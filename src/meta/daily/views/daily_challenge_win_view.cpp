@@ -6,10 +6,12 @@
 #include "backend/data/config/economy_config.h"
 #include "engine/core/saturating.h"
 #include "engine/core/text.h"
+#include "engine/core/waits.h"
 #include "foundation/analytics/analytics_events.h"
 #include "foundation/events/game_event_listener.h"
 #include "game/board/views/win_pickups.h"
 #include "game/board/views/win_view.h"
+#include "game/progress/level_up_panel.h"
 #include "game/resources/pending_win_prize.h"
 #include "game/resources/resource_definitions.h"
 #include "game/resources/resource_events.h"
@@ -67,6 +69,7 @@ void DailyChallengeWinView::OnProgressionXpApplied(const Game::ProgressionXpAppl
 }
 
 void DailyChallengeWinView::OnPanelShow(const Ui::PanelData& data) {
+  StopRoutine(_plusAfterLevelUp);
   _xpGranted = false;
   _choiceMade = false;
   if (const auto* won = data.As<DailyChallengeWinViewData>()) {
@@ -161,6 +164,16 @@ void DailyChallengeWinView::ClaimXpReward() {
   if (std::exchange(_xpGranted, true)) return;
   AnimateXp();
   if (_choiceMade) return;
+  StopRoutine(_plusAfterLevelUp);
+  _plusAfterLevelUp = StartRoutine(OpenPlusOnceLevelUpIsGone());
+}
+
+// The XP may pass a level, whose panel comes in front of the view: lit under it as it came in, the Plus buttons drew
+// a tap that landed on the panel's share and claim.
+Routine DailyChallengeWinView::OpenPlusOnceLevelUpIsGone() {
+  co_await NextFrame();
+  co_await WaitUntil([this] { return !Game::LevelUpStandsInFrontOf(PanelId()); });
+  if (_choiceMade) co_return;
   _wiring.playPlusButtonForFree.SetInteractable(true);
   _wiring.playPlusButtonWithCoin.SetInteractable(true);
   _wiring.playPlusButtonWithAds.SetInteractable(true);

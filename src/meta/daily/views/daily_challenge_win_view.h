@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/localization/localized_label.h"
+#include "engine/scene/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/particle_emitter.h"
@@ -81,6 +82,7 @@ class DailyChallengeWinView final : public Ui::VexaPanel {
   void AnimateExtraPrize();
   void UpdatePrizeText(Game::ExtraResourceObject* pickup);
   void ClaimXpReward();
+  Routine OpenPlusOnceLevelUpIsGone();
 
   void OnClaimButtonClicked();
   void OnPlusWithCoinClick();
@@ -108,6 +110,7 @@ class DailyChallengeWinView final : public Ui::VexaPanel {
   bool _isPlusChallenge = true;
   bool _xpGranted = false;
   bool _choiceMade = false;
+  RoutineHandle _plusAfterLevelUp;
   int _dailyChallengeLevel = 0;
   Social::Leaderboards::RankupRequest _rankup{Social::Leaderboards::LeaderboardType::Global};
   Callback _onPlayPlus;
