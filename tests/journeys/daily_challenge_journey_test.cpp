@@ -113,28 +113,17 @@ TEST_F(DailyChallengeJourneyTest, TodaysFreeWordWonInThreeLeadsToTheFreePlusWord
 }
 
 TEST_F(DailyChallengeJourneyTest, ThePlusWordStaysShutWhileALevelUpStandsInFrontOfTheWin) {
-  SetBalance("Xp", 140);
-  Prefs::SetString("Player_Progress",
-                   R"({"level":1,"currentXP":140,"totalXP":140,"normalizedXp":0.93,"currentLevelXp":150})");
+  StandJustShortOfLevelTwo();
   OpenCalendar();
   PlayFromCalendar("FreePlayButton");
   WinInThree();
-  bool workedUnderThePanel = false;
-  const auto watching = [&](bool panelWanted) {
-    return [&, panelWanted] {
-      const bool open = OnScreen::IsOpen("LevelUpView");
-      const auto* win = Scenes::Find<Meta::Daily::DailyChallengeWinView>();
-      const Node* plus = win ? win->GetNode().FindDescendant("PlayPlusFreeButton") : nullptr;
-      const Button* button = plus ? plus->Get<Button>() : nullptr;
-      if (open && button && button->IsInteractable()) workedUnderThePanel = true;
-      return open == panelWanted;
-    };
+  const auto plusWorks = [] {
+    const auto* win = Scenes::Find<Meta::Daily::DailyChallengeWinView>();
+    const Node* plus = win ? win->GetNode().FindDescendant("PlayPlusFreeButton") : nullptr;
+    const Button* button = plus ? plus->Get<Button>() : nullptr;
+    return button && button->IsInteractable();
   };
-  player->Until(watching(true), "the level-up", 20);
-  player->Until([&] { return watching(true)() && OnScreen::Reaches("ClaimButton"); }, "the claim", 20);
-  player->Tap("ClaimButton");
-  player->Until(watching(false), "the panel to close");
-  EXPECT_FALSE(workedUnderThePanel);
+  EXPECT_FALSE(WorksUnderTheLevelUp(plusWorks));
   player->Until([] { return OnScreen::Reaches("PlayPlusFreeButton"); }, "the Plus word, once the panel has gone", 5);
 }
 

@@ -66,6 +66,31 @@ class EconomyJourneyTest : public JourneyTest {
     player->device.Backend().Run("set-config", {"shop_config", served.Dump()});
   }
 
+  /// 150 XP leave level 1: 140 leave the player short of it by less than any win pays.
+  static void StandJustShortOfLevelTwo() {
+    SetBalance("Xp", 140);
+    Prefs::SetString("Player_Progress",
+                     R"({"level":1,"currentXP":140,"totalXP":140,"normalizedXp":0.93,"currentLevelXp":150})");
+  }
+
+  /// Plays the level-up that the last win brought from its coming to its claim and close, and tells whether `works`,
+  /// asked in every frame while the panel stood, ever said yes.
+  bool WorksUnderTheLevelUp(const std::function<bool()>& works) {
+    bool worked = false;
+    const auto watching = [&](bool panelWanted) {
+      return [&, panelWanted] {
+        const bool open = OnScreen::IsOpen("LevelUpView");
+        if (open && works()) worked = true;
+        return open == panelWanted;
+      };
+    };
+    player->Until(watching(true), "the level-up", 20);
+    player->Until([&] { return watching(true)() && OnScreen::Reaches("ClaimButton"); }, "the claim", 20);
+    player->Tap("ClaimButton");
+    player->Until(watching(false), "the panel to close");
+    return worked;
+  }
+
   void Guess(const std::u16string& word) {
     player->Type(Text::ToUtf8(word));
     player->Tap("SubmitButton");

@@ -32,11 +32,7 @@ using testing::Not;
 /// 150 XP leave level 1: 140 leaves the player 10 short, which a Journey win pays.
 class LevelUpJourneyTest : public EconomyJourneyTest {
  protected:
-  LevelUpJourneyTest() {
-    SetBalance("Xp", 140);
-    Prefs::SetString("Player_Progress",
-                     R"({"level":1,"currentXP":140,"totalXP":140,"normalizedXp":0.93,"currentLevelXp":150})");
-  }
+  LevelUpJourneyTest() { StandJustShortOfLevelTwo(); }
 
   /// Two misses and then the word: a win at the third guess.
   void WinAtTheThirdGuess() {
@@ -97,19 +93,7 @@ TEST_F(LevelUpJourneyTest, AWinThatPassesALevelOpensThePanelWhichEndsAtTheLevels
 TEST_F(LevelUpJourneyTest, TheWinsWaysOnStayOffWhileTheLevelUpStandsInFrontOfThem) {
   OpenJourney();
   Guess(Answer());
-  bool workedUnderThePanel = false;
-  const auto watching = [&](bool panelWanted) {
-    return [&, panelWanted] {
-      const bool open = OnScreen::IsOpen("LevelUpView");
-      if (open && WinsNextWorks()) workedUnderThePanel = true;
-      return open == panelWanted;
-    };
-  };
-  player->Until(watching(true), "the level-up", 20);
-  player->Until([&] { return watching(true)() && OnScreen::Reaches("ClaimButton"); }, "the claim", 20);
-  player->Tap("ClaimButton");
-  player->Until(watching(false), "the panel to close");
-  EXPECT_FALSE(workedUnderThePanel);
+  EXPECT_FALSE(WorksUnderTheLevelUp(&WinsNextWorks));
   player->Until([] { return OnScreen::Reaches("NextButton"); }, "the win's Next, once the panel has gone", 5);
 }
 
