@@ -3,6 +3,7 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <set>
 
 #include "engine/core/per_run.h"
 #include "engine/core/time.h"
@@ -86,23 +87,47 @@ Task<> DelayOn(bool isScaled, double seconds, CancellationToken token) {
 }
 
 /// A frame whose work has taken more than this so far has no room. A step of such work takes up to a millisecond, and
-/// the frame's layout, drawing and saves come after it; begun later, or after another step, it would make the frame
-/// one of the slowest of the start.
+/// the frame's layout, drawing and saves come after it; begun later, it would make the frame one of the slowest of
+/// the start.
 constexpr double kSecondsLeavingRoom = 0.0005;
 constexpr int kFramesWaitingForRoom = 30;
 PerRun<std::int64_t> frameWithoutRoom([]() -> std::int64_t { return -1; });
+/// The frame in which a step of such work last began. A frame has room for one: what a step takes is known only
+/// once it has run, and two of a millisecond each, begun while the frame was young, made it one of the slowest.
+PerRun<std::int64_t> frameOfLastStep([]() -> std::int64_t { return -1; });
+/// The steps that wait for room, by when they began to wait: the room goes to the one that has waited longest, so
+/// that work that takes step after step does not keep a single step of other work waiting.
+PerRun<std::set<std::int64_t>> stepsWaiting;
+PerRun<std::int64_t> stepsSoFar;
 
 bool IsPassedOver() { return Time::FrameCount() == *frameWithoutRoom; }
 
-bool HasRoom() { return !IsPassedOver() && Time::SecondsIntoFrame() <= kSecondsLeavingRoom; }
+/// A step's place among those that wait for room, held while it waits.
+class PlaceInLine {
+ public:
+  PlaceInLine() : _number((*stepsSoFar)++) { stepsWaiting->insert(_number); }
+  ~PlaceInLine() { stepsWaiting->erase(_number); }
+  PlaceInLine(const PlaceInLine&) = delete;
+  PlaceInLine& operator=(const PlaceInLine&) = delete;
+
+  bool HasRoom() const {
+    return *stepsWaiting->begin() == _number && !IsPassedOver() && Time::FrameCount() != *frameOfLastStep &&
+           Time::SecondsIntoFrame() <= kSecondsLeavingRoom;
+  }
+
+ private:
+  std::int64_t _number;
+};
 
 }  // namespace
 
 Task<> NextFrame(CancellationToken token) { return Delay(0, std::move(token)); }
 
 Task<> NextFrameWithRoom() {
+  const PlaceInLine place;
   co_await NextFrame();
-  for (int waited = 0; waited < kFramesWaitingForRoom && !HasRoom(); ++waited) co_await NextFrame();
+  for (int waited = 0; waited < kFramesWaitingForRoom && !place.HasRoom(); ++waited) co_await NextFrame();
+  *frameOfLastStep = Time::FrameCount();
 }
 
 Task<> NextFrameNotPassedOver() {

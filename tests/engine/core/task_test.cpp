@@ -1,6 +1,8 @@
 #include "engine/core/task.h"
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
@@ -10,6 +12,7 @@
 namespace Brackenhold::Testing {
 namespace {
 
+using testing::ElementsAre;
 using TaskTest = EngineTest;
 
 Task<int> Doubled(Task<int> source) { co_return 2 * co_await source; }
@@ -99,6 +102,25 @@ TEST_F(TaskTest, AFlowValueReachesCalleesAndNobodyElse) {
   EXPECT_EQ(one.Result(), 1);
   EXPECT_EQ(none.Result(), 0);
   EXPECT_EQ(two.Result(), 2);
+}
+
+Task<> TakeSteps(std::vector<std::string>& steps, std::string name, int count) {
+  for (int step = 0; step < count; ++step) {
+    co_await NextFrameWithRoom();
+    steps.push_back(name);
+  }
+}
+
+TEST_F(TaskTest, WorkThatWaitsForRoomTakesOneStepAFrameTheLongestWaitingFirst) {
+  std::vector<std::string> steps;
+  const Task<> busy = TakeSteps(steps, "busy", 3);
+  const Task<> once = TakeSteps(steps, "once", 1);
+  for (int frame = 0; frame < 5; ++frame) {
+    RunFrames();
+    steps.emplace_back("|");
+  }
+  EXPECT_THAT(steps, ElementsAre("busy", "|", "once", "|", "busy", "|", "busy", "|", "|"))
+      << "however young the frame, one step fills it, and a step of other work waits behind one step at most";
 }
 
 TEST_F(TaskTest, ATaskOfAPlainObjectDoesNotResumeAfterTheObjectsEnd) {
