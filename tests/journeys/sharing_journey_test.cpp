@@ -3,6 +3,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
+#include "engine/ui/label.h"
 #include "foundation/sharing/share_request_data.h"
 #include "journeys/economy_journey_test.h"
 #include "journeys/journey_test.h"
@@ -185,6 +186,41 @@ TEST_F(WindowSheetJourneyTest, ASheetBuiltAheadStaysOutOfSightUntilItShowsAndGoe
   hold.reset();
   player->Wait(0.2);
   EXPECT_EQ(Find("UnseenShareSheet"), nullptr);
+  EXPECT_EQ(Find("ShareSheet"), nullptr);
+}
+
+// A sheet built ahead shapes its texts and sets them in their rooms over the frames before it shows, so that the
+// frame that shows it draws no text for the first time; a show asked for sooner waits for that, and still comes once
+// the hold of what was built ahead has gone.
+TEST_F(WindowSheetJourneyTest, ASheetBuiltAheadShowsOnlyOnceEveryTextIsSetAndAShowAskedSoonerWaitsForIt) {
+  OpenMenu();
+  const Platform::ShareSheetRequest request{
+      .subject = "Lurbin", .text = "Help me out!\nhttps://lurbin.example/app-store", .files = {"picture.png"}};
+  std::shared_ptr<void> hold = Platform::Desktop::PrepareShareSheet(request);
+  std::vector<ShareResult> heard;
+  Platform::Desktop::ShowShareSheet(request, [&heard](ShareResult result) { heard.push_back(result); });
+  hold.reset();
+  const auto everyTextIsSet = [] {
+    const Node* sheet = Find("ShareSheet");
+    if (!sheet) return false;
+    const std::vector<Label*> labels = sheet->GetAllInChildren<Label>();
+    return !labels.empty() && std::ranges::all_of(labels, [](const Label* label) {
+      return !label->GetNode().IsActiveInHierarchy() || (label->IsShaped() && label->IsFitted());
+    });
+  };
+  bool wasSetUnseen = false;
+  player->Until(
+      [&] {
+        if (Shows("Help me out!")) return true;
+        wasSetUnseen = everyTextIsSet();
+        return false;
+      },
+      "the sheet");
+  EXPECT_TRUE(wasSetUnseen) << "the frame before the sheet shows has every text of it set";
+  EXPECT_TRUE(heard.empty());
+  player->Tap("CancelButton");
+  player->Wait(0.2);
+  EXPECT_THAT(heard, testing::ElementsAre(ShareResult::NotShared));
   EXPECT_EQ(Find("ShareSheet"), nullptr);
 }
 

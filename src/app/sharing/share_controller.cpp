@@ -137,7 +137,7 @@ Task<std::shared_ptr<void>> ShareController::WriteScreenshot(Platform::ShareShee
   // would handing a whole window's pixels back to the system: the worker does both.
   const Task<> written = RunOnWorker(
       [image = Renderer::Screenshot(), path = ScreenshotPath()]() mutable { Image(std::move(image)).WritePng(path); });
-  // Meanwhile the sheet gets ready in a frame of its own, neither the one that read the screen nor the one that
+  // Meanwhile the sheet gets ready in frames of its own, neither the one that read the screen nor the one that
   // shows the sheet.
   co_await EndOfFrame();
   std::shared_ptr<void> prepared = Service<Platform::IShareSheet>().Prepare(sheet);

@@ -121,6 +121,8 @@ const std::shared_ptr<const TextLayout>& Label::Natural() const {
   return _natural;
 }
 
+bool Label::IsFitted() const { return _fitted && GetNode().Size() == _fittedRoom; }
+
 const TextLayout& Label::Fitted() const {
   const Vec2 room = GetNode().Size();
   if (_fitted && room == _fittedRoom) return *_fitted;

@@ -47,6 +47,9 @@ class Label final : public Graphic, public LayoutItem {
   void Reshape() { Invalidate(); }
   /// Whether the text is shaped at its own size, as it is once a layout has asked for the label's width.
   bool IsShaped() const { return _natural != nullptr; }
+  /// Sets the text in its node's room, wrapped and shrunk, as drawing it would.
+  void Fit() const { Fitted(); }
+  bool IsFitted() const;
   /// What a reader sees: no tags or direction marks, and only the visible characters. Digits are as they were given.
   std::string PlainText() const;
 

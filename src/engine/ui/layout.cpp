@@ -6,8 +6,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
+#include "engine/core/time.h"
 #include "engine/scene/node.h"
 #include "engine/ui/fitters.h"
+#include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_hints.h"
 
@@ -95,6 +97,25 @@ float PreferredSize(Node& node, Axis axis) {
   return preferred >= 0 ? preferred : node.Size()[axis];
 }
 
+/// A step ahead works until its frame is this far in: the first text of a kind takes long to shape, and a card may
+/// hold a dozen texts.
+constexpr double kStepAheadEndsIntoFrame = 0.001;
+
+/// Does `work` to each text under `part` that is not `done` yet, one at least, while the frame has time left. True
+/// once every text is done.
+template <class Done, class Work>
+bool WorkOnTextsAhead(Node& part, const Done& done, const Work& work) {
+  const auto isPastTime = [] { return Time::SecondsIntoFrame() >= kStepAheadEndsIntoFrame; };
+  bool workedOnOne = false;
+  for (Label* label : part.GetAllInChildren<Label>()) {
+    if (done(*label)) continue;
+    if (workedOnOne && isPastTime()) return false;
+    work(*label);
+    workedOnOne = true;
+  }
+  return !workedOnOne || !isPastTime();
+}
+
 }  // namespace
 
 void RequestLayout(Node& node) {
@@ -119,6 +140,18 @@ void Layout::RebuildNow(Node& root) {
   queue->Drain();
   LayoutQueue::ArrangeDormant(root);
   queue->Drain();
+}
+
+bool Layout::ShapeTextsAhead(Node& part, std::optional<float> width) {
+  if (!WorkOnTextsAhead(part, std::mem_fn(&Label::IsShaped), std::mem_fn(&Label::WishedWidth))) return false;
+  if (width) WishedHeight(part, *width);
+  return true;
+}
+
+bool Layout::FitTextsAhead(Node& part) {
+  // A text that is not shown has no room to be set in.
+  const auto done = [](const Label& label) { return !label.GetNode().IsActiveInHierarchy() || label.IsFitted(); };
+  return WorkOnTextsAhead(part, done, std::mem_fn(&Label::Fit));
 }
 
 void LayoutController::MarkDirty() {

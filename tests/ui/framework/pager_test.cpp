@@ -2,6 +2,7 @@
 
 #include "engine/scene/screen.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/line_layout.h"
 #include "foundation/analytics/analytics_events.h"
 #include "game/records/content_events.h"
@@ -336,12 +337,6 @@ TEST_F(PagerTest, ATabTappedWhileItsPageWaitsForRoomOpensItWholeAndItIsNotReadie
   EXPECT_EQ(ShownPage(), 3);
 }
 
-/// Lends a test the shaping that a page asleep does ahead.
-class ShapingPage final : public PageView {
- public:
-  static bool Shape(Node& part) { return ShapeTextsAhead(part); }
-};
-
 // A card's texts shaped ahead take as many steps as the frames' time asks for: out of time, a step shapes one text,
 // and the next goes on with those after it.
 TEST_F(PagerTest, TextsShapedAheadStopWhereTheFrameHasNoTimeLeftAndGoOnInTheNextStep) {
@@ -354,12 +349,12 @@ TEST_F(PagerTest, TextsShapedAheadStopWhereTheFrameHasNoTimeLeftAndGoOnInTheNext
   const auto shaped = [&] { return std::ranges::count_if(labels, &Label::IsShaped); };
   RunFrames();
   clock->Advance(0.002);
-  EXPECT_FALSE(ShapingPage::Shape(card));
+  EXPECT_FALSE(Layout::ShapeTextsAhead(card));
   EXPECT_EQ(shaped(), 1);
-  EXPECT_FALSE(ShapingPage::Shape(card));
+  EXPECT_FALSE(Layout::ShapeTextsAhead(card));
   EXPECT_EQ(shaped(), 2);
   RunFrames();
-  EXPECT_TRUE(ShapingPage::Shape(card)) << "a frame with time shapes the rest";
+  EXPECT_TRUE(Layout::ShapeTextsAhead(card)) << "a frame with time shapes the rest";
   EXPECT_EQ(shaped(), 4);
 }
 

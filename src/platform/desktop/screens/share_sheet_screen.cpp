@@ -4,11 +4,13 @@
 
 #include "engine/core/per_run.h"
 #include "engine/core/text.h"
+#include "engine/core/waits.h"
 #include "engine/localization/localized_label.h"
 #include "engine/render/text/display_text.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/group.h"
+#include "engine/ui/layout.h"
 #include "platform/desktop/screens/stand_in_card.h"
 #include "ui/kit/kit.h"
 
@@ -24,13 +26,45 @@ constexpr const char* kUnseenName = "UnseenShareSheet";
 /// On the sheet's root: what it shows, and what the player answers with.
 class SheetParts final : public Component {
  public:
-  SheetParts(ShareSheetRequest request, Group& group, Button& share, Button& cancel)
-      : request(std::move(request)), group(group), share(share), cancel(cancel) {}
+  SheetParts(ShareSheetRequest request, Group& group, Node& card, Button& share, Button& cancel)
+      : request(std::move(request)), group(group), card(card), share(share), cancel(cancel) {}
+
+  /// The first sheet of a run shapes a dozen texts that no screen had before, more than a frame has room for: it
+  /// shapes them over the frames that the picture takes to be written, with its card out of the layout, is laid out
+  /// in a frame of its own, then sets its texts in their rooms, so that the frame that shows it only draws it.
+  void ReadyInSteps() {
+    card.SetActive(false);
+    _isReady = false;
+    StartRoutine(ReadyCard());
+  }
+
+  /// Now when the sheet is ready, else once it is.
+  void WhenReady(std::function<void()> show) {
+    if (_isReady) return show();
+    _show = std::move(show);
+  }
 
   const ShareSheetRequest request;
   Group& group;
+  Node& card;
   Button& share;
   Button& cancel;
+
+ private:
+  Routine ReadyCard() {
+    do co_await NextFrame();
+    while (!Layout::ShapeTextsAhead(card, card.Size().x));
+    co_await NextFrame();
+    card.SetActive(true);
+    do co_await NextFrame();
+    while (!Layout::FitTextsAhead(card));
+    co_await NextFrame();
+    _isReady = true;
+    if (_show) std::exchange(_show, {})();
+  }
+
+  bool _isReady = true;
+  std::function<void()> _show;
 };
 
 /// The sheet built ahead, until it is shown or dropped.
@@ -61,7 +95,7 @@ SheetParts& BuildUnseen(const ShareSheetRequest& request) {
   const TextButtonParts cancel = AddSecondaryButton(actions, "CancelButton", {.term = "ShareSheet/Cancel"});
   // The sheet is the phone's; what is shared is the game's.
   SpeakPhoneLanguage(card);
-  return root.Add<SheetParts>(request, group, share.button, cancel.button);
+  return root.Add<SheetParts>(request, group, card, share.button, cancel.button);
 }
 
 /// The sheet built ahead for this request, or else a new one.
@@ -92,19 +126,9 @@ class DropUnseen {
   Handle<Node> _sheet;
 };
 
-}  // namespace
-
-std::shared_ptr<void> PrepareShareSheet(const ShareSheetRequest& request) {
-  if (Node* earlier = std::exchange(*unseenSheet, nullptr).Get()) earlier->Destroy();
-  Node& root = BuildUnseen(request).GetNode();
-  *unseenSheet = &root;
-  return std::make_shared<DropUnseen>(root);
-}
-
-void ShowShareSheet(const ShareSheetRequest& request, std::function<void(ShareResult)> onAnswer) {
-  SheetParts& parts = TakeUnseen(request);
+/// Lets the player see the sheet and answer it.
+void Show(SheetParts& parts, std::function<void(ShareResult)> onAnswer) {
   Node& root = parts.GetNode();
-  root.SetName(kShownName);
   parts.group.SetOpacity(1);
   parts.group.SetInteractable(true);
   parts.group.SetBlocksTouch(true);
@@ -115,6 +139,24 @@ void ShowShareSheet(const ShareSheetRequest& request, std::function<void(ShareRe
   parts.share.onClick.Add(Delegate<>(&parts.share, [answer] { answer(ShareResult::Shared); }));
   parts.cancel.onClick.Add(Delegate<>(&parts.cancel, [answer] { answer(ShareResult::NotShared); }));
   HoldBackKey(root, [answer] { answer(ShareResult::NotShared); });
+}
+
+}  // namespace
+
+std::shared_ptr<void> PrepareShareSheet(const ShareSheetRequest& request) {
+  if (Node* earlier = std::exchange(*unseenSheet, nullptr).Get()) earlier->Destroy();
+  SheetParts& parts = BuildUnseen(request);
+  parts.ReadyInSteps();
+  Node& root = parts.GetNode();
+  *unseenSheet = &root;
+  return std::make_shared<DropUnseen>(root);
+}
+
+void ShowShareSheet(const ShareSheetRequest& request, std::function<void(ShareResult)> onAnswer) {
+  SheetParts& parts = TakeUnseen(request);
+  // Shown from now on, though perhaps not ready yet: the hold of what was built ahead no longer drops it.
+  parts.GetNode().SetName(kShownName);
+  parts.WhenReady([&parts, onAnswer = std::move(onAnswer)] { Show(parts, onAnswer); });
 }
 
 }  // namespace Brackenhold::Platform::Desktop

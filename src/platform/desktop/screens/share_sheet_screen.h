@@ -13,7 +13,8 @@ namespace Brackenhold::Platform::Desktop {
 void ShowShareSheet(const ShareSheetRequest& request, std::function<void(ShareResult)> onAnswer);
 
 /// Builds the sheet for `request` unseen, so that a `ShowShareSheet` of it soon after only has to show it: its texts
-/// are laid out in a frame of their own. Letting go of the result drops the sheet unless it was shown.
+/// are shaped, laid out and set over the frames before, and a show asked sooner waits for them. Letting go of the
+/// result drops the sheet unless it was shown.
 std::shared_ptr<void> PrepareShareSheet(const ShareSheetRequest& request);
 
 }  // namespace Brackenhold::Platform::Desktop

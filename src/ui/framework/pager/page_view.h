@@ -1,7 +1,6 @@
 // The base of every page of a pager.
 #pragma once
 
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -47,12 +46,6 @@ class PageView : public Component {
   virtual bool PrepareStepAsleep() { return false; }
 
  protected:
-  /// Shapes the texts of `part` that show while it is active, for a step asleep: the first layout finds them shaped.
-  /// Given the width that `part` will have, those that wrap are also broken into the lines they will have. A step
-  /// shapes one text at least and stops where the frame has no time left for more, and says whether all are shaped:
-  /// asked again, it goes on with those that are not.
-  static bool ShapeTextsAhead(Node& part, std::optional<float> width = std::nullopt);
-
   void OnCreated() override {
     _isAwake = true;
     CheckIsQuestUnlocked();

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/scene/node.h"
+#include "engine/ui/layout.h"
 
 namespace Brackenhold::Meta::Mosaic {
 
@@ -74,11 +75,11 @@ std::vector<MosaicRestorationTab::Slot> MosaicRestorationTab::Slots() const {
 
 bool MosaicRestorationTab::PrepareStepAsleep() {
   // A card's texts may take more than one step.
-  if (!_cards.empty() && !ShapeTextsAhead(_cards.back().card->GetNode())) return true;
+  if (!_cards.empty() && !Layout::ShapeTextsAhead(_cards.back().card->GetNode())) return true;
   const std::vector<Slot> slots = Slots();
   if (_cards.size() >= slots.size()) return false;
   ShowCard(_cards.size(), slots[_cards.size()]);
-  ShapeTextsAhead(_cards.back().card->GetNode());
+  Layout::ShapeTextsAhead(_cards.back().card->GetNode());
   return true;
 }
 

@@ -146,7 +146,7 @@ bool MenuShopView::PrepareStepAsleep() {
 }
 
 // A card is as wide as its container.
-bool MenuShopView::ShapeCardsTextsAhead(Node& card) { return ShapeTextsAhead(card, card.Parent()->Size().x); }
+bool MenuShopView::ShapeCardsTextsAhead(Node& card) { return Layout::ShapeTextsAhead(card, card.Parent()->Size().x); }
 
 void MenuShopView::TakeItems(const std::vector<BundleModel>& items) {
   if (_cachedItems && _cachedItems->size() == items.size() && !HasItemsChanged(*_cachedItems, items)) return;
