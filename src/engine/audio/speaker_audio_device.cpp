@@ -69,19 +69,28 @@ class Mixer {
     if (_device) alcCloseDevice(_device);
   }
 
-  EndedTakes Follow(const Wishes& wishes) {
+  struct Heard {
+    EndedTakes ended;
+    /// A take is sounding that will end by itself, which only a look tells.
+    bool endsAhead = false;
+  };
+
+  Heard Follow(const Wishes& wishes) {
     std::erase_if(_sources, [&](const auto& entry) {
       const bool closed = !wishes.contains(entry.first);
       if (closed) alDeleteSources(1, &entry.second.name);
       return closed;
     });
-    EndedTakes ended;
+    Heard heard;
     for (const auto& [id, wish] : wishes) {
       const bool sounding = _context && Drive(_sources[id], wish);
-      if (!sounding && !wish.settings.loop) ended[id] = wish.take;
+      if (!wish.settings.loop) {
+        if (!sounding) heard.ended[id] = wish.take;
+        if (sounding && wish.playback == Playback::Playing) heard.endsAhead = true;
+      }
     }
     LetGoOfLongClips();
-    return ended;
+    return heard;
   }
 
  private:
@@ -178,6 +187,11 @@ class SpeakerAudioDevice::Desk {
     _wake.notify_one();
   }
 
+  int Looks() {
+    const std::lock_guard lock(_mutex);
+    return _looks;
+  }
+
   bool HasEnded(ChannelId id) {
     const std::lock_guard lock(_mutex);
     const auto ended = _ended.find(id);
@@ -190,10 +204,17 @@ class SpeakerAudioDevice::Desk {
       const Wishes wishes = _wishes;
       _edited = false;
       lock.unlock();
-      EndedTakes ended = mixer.Follow(wishes);
+      Mixer::Heard heard = mixer.Follow(wishes);
       lock.lock();
-      _ended = std::move(ended);
-      _wake.wait_for(lock, stop, kPollInterval, [this] { return _edited; });
+      _ended = std::move(heard.ended);
+      ++_looks;
+      const auto edited = [this] { return _edited; };
+      // While nothing sounds that ends by itself, only a wish can change what the device does.
+      if (heard.endsAhead) {
+        _wake.wait_for(lock, stop, kPollInterval, edited);
+      } else {
+        _wake.wait(lock, stop, edited);
+      }
     }
   }
 
@@ -204,6 +225,7 @@ class SpeakerAudioDevice::Desk {
   bool _edited = false;
   Wishes _wishes;
   EndedTakes _ended;
+  int _looks = 0;
 };
 
 class SpeakerAudioDevice::Channel final : public AudioChannel {
@@ -230,5 +252,7 @@ SpeakerAudioDevice::SpeakerAudioDevice(const std::filesystem::path& soundsFolder
       }) {}
 
 std::unique_ptr<AudioChannel> SpeakerAudioDevice::OpenChannel() { return std::make_unique<Channel>(_desk); }
+
+int SpeakerAudioDevice::Looks() const { return _desk->Looks(); }
 
 }  // namespace Brackenhold::inline Engine

@@ -16,6 +16,9 @@ class SpeakerAudioDevice final : public AudioDevice {
   explicit SpeakerAudioDevice(const std::filesystem::path& soundsFolder);
 
   std::unique_ptr<AudioChannel> OpenChannel() override;
+  /// How often the sound thread has looked at what the voices wish: when a wish changes, and while a clip that ends
+  /// by itself plays, to hear its end.
+  int Looks() const;
 
  private:
   class Channel;

@@ -111,5 +111,30 @@ TEST_F(VoiceTest, TheSpeakerLetsALongClipGoOnceNoVoicePlaysItAndReadsItAgainWhen
   EXPECT_EQ(CountLogged("tick.wav"), 0);
 }
 
+// A still game plays nothing: the sound thread then waits for a wish instead of looking at the voices again and again.
+TEST_F(VoiceTest, TheSpeakerLooksAtTheVoicesOnlyWhenTheyChangeOrAClipPlaysToItsEnd) {
+  WriteSilence(DataFolder() / "tick.wav", 2);
+  WriteSilence(DataFolder() / "music.wav", 600 << 10);
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  const auto speaker = std::make_shared<SpeakerAudioDevice>(DataFolder());
+  Provide<AudioDevice>(speaker);
+  Voice effect;
+  effect.SetClip({"tick"});
+  PlayOut(effect);
+  ASSERT_FALSE(effect.IsPlaying());
+  // Paused, the music cannot end by itself either.
+  Voice music;
+  music.SetClip({"music"});
+  music.Play();
+  music.Pause();
+  const auto looksAfter = [&speaker](std::chrono::milliseconds wait) {
+    const int before = speaker->Looks();
+    std::this_thread::sleep_for(wait);
+    return speaker->Looks() - before;
+  };
+  looksAfter(std::chrono::milliseconds(100));
+  EXPECT_EQ(looksAfter(std::chrono::milliseconds(300)), 0);
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing
