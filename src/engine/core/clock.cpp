@@ -24,10 +24,15 @@ std::int64_t SystemClock::UtcTicks() const {
 }
 
 std::string SystemClock::ZoneId() const {
-  const std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
-  icu::UnicodeString id;
-  std::string text;
-  return zone->getID(id).toUTF8String(text);
+  // ICU settles on the machine's zone once a run, and the game never sets another: the copy that each ask made was
+  // paid by every frame of a screen that shows a date or a countdown.
+  static const std::string id = [] {
+    const std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
+    icu::UnicodeString name;
+    std::string text;
+    return zone->getID(name).toUTF8String(text);
+  }();
+  return id;
 }
 
 std::int64_t VirtualClock::UtcTicks() const { return _startTicks + ToTicks(_seconds); }
