@@ -1,6 +1,7 @@
 // A behaviour on a node, with the hooks that the engine calls through its life.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,9 +52,9 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   virtual void OnActivated() {}
   /// Once, before the first `Tick` and after everything activated with it was created and activated.
   virtual void OnStarted() {}
-  /// Every frame, front-most node first.
-  virtual void Tick() {}
-  virtual void LateTick() {}
+  /// Every frame, front-most node first. A class that has neither is not asked again.
+  virtual void Tick() { _hooksLeftOut |= kTickLeftOut; }
+  virtual void LateTick() { _hooksLeftOut |= kLateTickLeftOut; }
   /// Also before destruction.
   virtual void OnDeactivated() {}
   /// At the end of the frame of `Destroy`, if `OnCreated` ran.
@@ -83,7 +84,12 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   void SyncActivation();
   void Retire();
 
+  static constexpr std::uint8_t kTickLeftOut = 1;
+  static constexpr std::uint8_t kLateTickLeftOut = 2;
+
   Node* _node = nullptr;
+  /// The frame hooks that this class leaves as they are, found at their first call.
+  std::uint8_t _hooksLeftOut = 0;
   bool _enabled = true;
   bool _created = false;
   bool _activated = false;

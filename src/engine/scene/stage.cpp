@@ -136,14 +136,18 @@ void Stage::Bury(std::shared_ptr<Component> component) {
   _freshGrave.components.push_back(std::move(component));
 }
 
-void Stage::ForEachStarted(void (Component::*hook)()) {
+void Stage::ForEachStarted(void (Component::*hook)(), std::uint8_t leftOut) {
   StartNewComponents();
   if (std::exchange(_tickOrderIsStale, false)) {
     _tickOrder.clear();
     CollectFrontFirst(*_top);
   }
+  // Most components are graphics and layouts that never tick: calling each of them, in a guard of its own, took a
+  // large share of a still screen's frame.
   for (Component* component : _tickOrder) {
-    if (component->_activated && component->_started) Contain([&] { (component->*hook)(); });
+    if (component->_activated && component->_started && (component->_hooksLeftOut & leftOut) == 0) {
+      Contain([&] { (component->*hook)(); });
+    }
   }
 }
 

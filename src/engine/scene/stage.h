@@ -1,6 +1,7 @@
 // The tree of all nodes, and the walks over it that make up a frame. For the engine's own use.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,8 +26,8 @@ class Stage {
   bool HasNewComponents() const { return !_unstarted.empty(); }
   /// While held, new components wait to be started: a frame that builds a scene only builds it.
   void HoldStarts(bool hold) { _startsHeld = hold; }
-  void Tick() { ForEachStarted(&Component::Tick); }
-  void LateTick() { ForEachStarted(&Component::LateTick); }
+  void Tick() { ForEachStarted(&Component::Tick, Component::kTickLeftOut); }
+  void LateTick() { ForEachStarted(&Component::LateTick, Component::kLateTickLeftOut); }
   void NotifyFocus(bool hasFocus) const;
   void NotifyPause(bool isPaused) const;
   void NotifyQuit() const;
@@ -59,7 +60,8 @@ class Stage {
   void Bury(std::shared_ptr<Node> node);
   void Bury(std::shared_ptr<Component> component);
 
-  void ForEachStarted(void (Component::*hook)());
+  /// Calls the hook of each component started, but of none whose class was found to leave it out.
+  void ForEachStarted(void (Component::*hook)(), std::uint8_t leftOut);
   void CollectFrontFirst(const Node& node);
   template <class Hook>
   void ForEachActivated(Hook hook) const;
