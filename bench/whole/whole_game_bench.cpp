@@ -405,6 +405,12 @@ int main(int argc, char** argv) try {
     Bench::PlaySweep(argv[2]);
     return 0;
   }
+  // The new player's profile alone, whose menu only breathes, for `--window-menu DIR/new-player DIR/backend`.
+  if (mode == "--new-player" && argc == 3) {
+    const std::filesystem::path folder = argv[2];
+    Bench::PrepareBreathingMenuPlayer(folder / "new-player", folder / "backend");
+    return 0;
+  }
   // Other arguments are meant for the other benchmarks.
   return Bench::Measure(std::filesystem::read_symlink("/proc/self/exe").string());
 } catch (const std::exception& error) {

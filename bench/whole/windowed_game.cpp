@@ -195,9 +195,10 @@ class Watcher {
                                            static_cast<int>(_step), fmt::join(Drive::OnScreen::Texts(), " | ")));
     }
     // A still screen is measured for the game's cost, not the watcher's: an offer that comes in front draws, so a
-    // frame that drew nothing is not searched for one.
-    const bool drew = std::exchange(_drawsSeen, _screen.draws) != _screen.draws;
-    if (_step > Step::Menu && (drew || !_pressedInFront.empty() || !IsMeasuringStill()) && CloseWhatStandsInFront()) {
+    // frame that drew nothing is not searched for one, and while the screen breathes, a drawn frame is searched
+    // a few times a second only.
+    if (_step > Step::Menu && (!IsMeasuringStill() || !_pressedInFront.empty() || IsTimeToLookInFront()) &&
+        CloseWhatStandsInFront()) {
       return true;
     }
     switch (_step) {
@@ -289,6 +290,16 @@ class Watcher {
     _step = _steps[++_stepIndex];
     _since = Clock::now();
     _stillSince.reset();
+    return true;
+  }
+
+  /// Once something was drawn since the last look, and a while has passed.
+  bool IsTimeToLookInFront() {
+    if (_drawsSeen == _screen.draws || Seconds(Clock::now() - _lookedInFront) < kSecondsBetweenLooksInFront) {
+      return false;
+    }
+    _drawsSeen = _screen.draws;
+    _lookedInFront = Clock::now();
     return true;
   }
 
@@ -456,6 +467,7 @@ class Watcher {
   static constexpr std::array<std::string_view, 5> kTabs{"ShopTab", "QuestsTab", "LeaderboardTab", "HomeTab",
                                                          "MosaicTab"};
   static constexpr double kSecondsBetweenKeys = 0.4;
+  static constexpr double kSecondsBetweenLooksInFront = 0.25;
   static constexpr double kSecondsOfShare = 2;
 
   const Desktop::Window& _window;
@@ -465,6 +477,7 @@ class Watcher {
   Step _step = Step::FirstFrame;
   std::int64_t _frame = 0;
   int _drawsSeen = 0;
+  Clock::time_point _lookedInFront = Clock::now();
   Clock::time_point _since = Clock::now();
   std::optional<Still> _stillSince;
   bool _isPressed = false;
