@@ -30,8 +30,9 @@ class SheetParts final : public Component {
       : request(std::move(request)), group(group), card(card), share(share), cancel(cancel) {}
 
   /// The first sheet of a run shapes a dozen texts that no screen had before, more than a frame has room for: it
-  /// shapes them over the frames that the picture takes to be written, with its card out of the layout, is laid out
-  /// in a frame of its own, then sets its texts in their rooms, so that the frame that shows it only draws it.
+  /// shapes them over the frames that the picture takes to be written, with its card out of the layout, breaks them
+  /// into lines, is laid out in a frame of its own, then sets its texts in their rooms, so that the frame that shows
+  /// it only draws it.
   void ReadyInSteps() {
     card.SetActive(false);
     _isReady = false;
@@ -53,7 +54,10 @@ class SheetParts final : public Component {
  private:
   Routine ReadyCard() {
     do co_await NextFrame();
-    while (!Layout::ShapeTextsAhead(card, card.Size().x));
+    while (!Layout::ShapeTextsAhead(card));
+    // Breaking the long texts into lines costs as much as shaping them did.
+    co_await NextFrame();
+    Layout::WishedHeight(card, card.Size().x);
     co_await NextFrame();
     card.SetActive(true);
     do co_await NextFrame();
