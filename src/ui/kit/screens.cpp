@@ -25,21 +25,35 @@ using namespace Theme;
 /// Above a card without an emblem, for its close button.
 constexpr float kBareHeadroom = 2 * kStep;
 
-/// Scales its node down until the card, and what stands out above the card, fit the room.
+/// Scales its node down until the card, and what stands out above the card, fit the room, and keeps the card clear of
+/// a hint docked under it while the hint shows.
 class ShrinkToRoom final : public Component {
  public:
   ShrinkToRoom(const Node& card, float headroom) : _card(card), _headroom(headroom) {}
 
+  void KeepClearOf(const Node& hint) { _hint = &hint; }
+
  private:
   void LateTick() override {
     Layout::RebuildPending();
-    const float room = GetNode().Parent()->Size().y - 2 * kStep;
-    const float scale = std::min(1.0f, room / (_card.Size().y + _headroom));
-    GetNode().SetScale(scale).SetPosition({0, -scale * _headroom / 2});
+    const Node& room = *GetNode().Parent();
+    const float floor = HintTop(room);
+    const float scale = std::min(1.0f, (room.Size().y - 2 * kStep - floor) / (_card.Size().y + _headroom));
+    // Centred in the room, and lifted only as far as the hint needs.
+    const float bottom = (room.Size().y - scale * (_card.Size().y + _headroom)) / 2;
+    const float lift = std::max(0.0f, floor + kStep - bottom);
+    GetNode().SetScale(scale).SetPosition({0, lift - scale * _headroom / 2});
+  }
+
+  /// How far above the room's bottom the hint reaches; 0 without one.
+  float HintTop(const Node& room) const {
+    if (!_hint || !_hint->IsActiveInHierarchy()) return 0;
+    return room.WorldToLocal(_hint->WorldBounds().max).y - room.LocalRect().min.y;
   }
 
   const Node& _card;
   float _headroom;
+  const Node* _hint = nullptr;
 };
 
 /// Leaves the bottom strip of the safe area to the ad banner while one shows: at once, or in a glide once it is on
@@ -98,8 +112,10 @@ Button& AddCornerCloseButton(Node& card) {
   return close;
 }
 
-Node& AddPeekHint(Node& safeArea) {
+/// Under the card, which keeps clear of it.
+Node& AddPeekHint(Node& safeArea, const Node& card) {
   Node& hint = AddText(safeArea, "General/HoldToPeek", {.type = Type::Caption}).GetNode();
+  card.Parent()->Get<ShrinkToRoom>()->KeepClearOf(hint);
   return DockBottom(hint, 3 * kStep);
 }
 
@@ -117,7 +133,7 @@ Dialog AddDialog(Node& parent, std::string name, const DialogOptions& options) {
   frame.overlayButton = &overlay.Add<Ui::ExtendedButton>();
   frame.clickOverlayToClose = options.dismiss == Dismiss::Freely;
   frame.holdOverlayToDisappear = options.holdToPeek;
-  if (options.holdToPeek) frame.holdToDisappearText = &AddPeekHint(safeArea);
+  if (options.holdToPeek) frame.holdToDisappearText = &AddPeekHint(safeArea, card);
   root.Add<Ui::ScaleTransitionComponent>({.rootBlock = card, .canvasGroup = frame.canvasGroup});
 
   Node* emblem = hasEmblem ? &AddEmblem(card, options.emblem, kEmblemSize, options.color) : nullptr;

@@ -142,6 +142,28 @@ TEST_F(KitTest, ATallDialogStaysBetweenTheNotchAndTheBanner) {
   EXPECT_GE(dialog.card.WorldBounds().min.y, Theme::kBannerHeight);
 }
 
+// A duel's summary on a short screen shrank to the whole room and covered the hint under it that says how to peek at
+// the board. A card that fits stays in the middle.
+TEST_F(KitTest, ADialogThatCanBeHeldAsideKeepsItsHintInViewUnderTheCard) {
+  Screen::Resize({1170, 2080});
+  const Dialog tall = AddDialog(Stage(), "Tall", {.emblem = Icon::kInfo, .holdToPeek = true});
+  AddGap(tall.body, 2400);
+  const Dialog small = AddDialog(Stage(), "Small", {.emblem = Icon::kInfo, .holdToPeek = true});
+  AddGap(small.body, 400);
+  RunFrames(2);
+  Node& hint = *tall.frame.holdToDisappearText;
+  ASSERT_TRUE(hint.IsActiveInHierarchy());
+  EXPECT_GE(tall.card.WorldBounds().min.y, hint.WorldBounds().max.y);
+  EXPECT_LE(tall.emblem->WorldBounds().max.y, 2080);
+  const Rect room = small.card.Parent()->Parent()->WorldBounds();
+  EXPECT_NEAR(small.card.WorldBounds().min.y + small.emblem->WorldBounds().max.y, room.min.y + room.max.y, 1)
+      << "in the middle";
+
+  hint.SetActive(false);
+  RunFrames(2);
+  EXPECT_LT(tall.card.WorldBounds().min.y, hint.WorldBounds().max.y) << "the room is the card's again";
+}
+
 // The screens that play keep their bottom rows clear of a banner from the frame it comes; a still one, such as the
 // loading screen, glides clear of it, since a jump would catch the eye.
 TEST_F(KitTest, ASafeAreaMakesRoomForABannerAtOnceOrInAGlide) {
