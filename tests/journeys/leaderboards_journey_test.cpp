@@ -625,7 +625,8 @@ TEST_F(LeaderboardsJourneyTest, LeaguesHoldTheirRanksAndAdRowsStandAwayFromThePl
   EXPECT_TRUE(std::ranges::none_of(Page().AdRows(), [](const NativeLeaderboardAd* ad) { return ad->IsShown(); }));
 }
 
-// Offline, the boards say so; the next request with the backend back shows the board with the scores of the wins.
+// Offline, the boards say so, with no countdown of a week that no board has told (it read 00:00:00, a week over); the
+// next request with the backend back shows the board with the scores of the wins, and the days left of its week.
 TEST_F(LeaderboardsJourneyTest, OfflineTheBoardsSaySoAndWinsStillPay) {
   OpenMenu();
   player->device.SetOnline(false);
@@ -634,12 +635,16 @@ TEST_F(LeaderboardsJourneyTest, OfflineTheBoardsSaySoAndWinsStillPay) {
   EXPECT_GT(StoredBalance("Coin"), coins);
   OpenTheBoards();
   EXPECT_TRUE(Shows(Localization::Translate("Msg/LeaderboardUnavailable")));
+  const Node& countdown = *Scenes::Root()->FindDescendant("WeeklyTimer");
+  EXPECT_FALSE(countdown.IsActiveInHierarchy()) << countdown.FindDescendant("WeeklyTimerText")->Get<Label>()->Text();
   player->device.SetOnline(true);
   player->Wait(5);
   Choose("JourneyLevelCategoryButton");
   Choose("WeeklyCategoryButton");
   EXPECT_FALSE(Shows(Localization::Translate("Msg/LeaderboardUnavailable")));
   EXPECT_TRUE(std::ranges::any_of(Page().Rows(), [](const LeaderboardElement* row) { return row->IsPlayer(); }));
+  EXPECT_TRUE(countdown.IsActiveInHierarchy());
+  EXPECT_THAT(countdown.FindDescendant("WeeklyTimerText")->Get<Label>()->Text(), testing::EndsWith(" D"));
 }
 
 }  // namespace

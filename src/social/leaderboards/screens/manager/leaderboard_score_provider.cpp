@@ -67,11 +67,12 @@ std::optional<Friends::XpWeeklyData> LeaderboardScoreProvider::WeeklyRecord() {
   return record ? std::optional(*record) : std::nullopt;
 }
 
-std::int64_t LeaderboardTimeUtils::GetWeeklyTime() {
+std::optional<std::int64_t> LeaderboardTimeUtils::GetWeeklyTime() {
   const std::optional<std::int64_t> reset = WeeklyPrefs::CachedNextReset(IsRelative());
+  if (!reset || *reset < 1) return std::nullopt;
   // The reset is the server's, and the countdown counts on the phone's clock, which may run ahead of it or behind.
   const TimeSpan phoneAhead = DateTime::UtcNow() - WeeklyPrefs::NowUtc();
-  return DateTime::FromUnixSeconds(reset.value_or(0)).Ticks() + phoneAhead.Ticks();
+  return DateTime::FromUnixSeconds(*reset).Ticks() + phoneAhead.Ticks();
 }
 
 }  // namespace Brackenhold::Social::Leaderboards

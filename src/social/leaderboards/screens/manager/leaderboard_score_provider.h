@@ -54,8 +54,8 @@ class LeaderboardScoreProvider {
 
 namespace LeaderboardTimeUtils {
 
-/// The stored weekly page's next reset in ticks of the phone's clock; about the ticks of Unix time 0 without one.
-std::int64_t GetWeeklyTime();
+/// The stored weekly page's next reset in ticks of the phone's clock; none before a weekly page has told it.
+std::optional<std::int64_t> GetWeeklyTime();
 
 }  // namespace LeaderboardTimeUtils
 }  // namespace Brackenhold::Social::Leaderboards

@@ -437,9 +437,9 @@ void LeaderboardViewController::SetWeeklyTimerVisible(bool visible) {
 }
 
 void LeaderboardViewController::RefreshWeeklyTimerReset() {
-  _weeklyResetTimeTicks = LeaderboardTimeUtils::GetWeeklyTime();
+  _weeklyResetTimeTicks = LeaderboardTimeUtils::GetWeeklyTime().value_or(0);
   _nextWeeklyTimerUpdateAt = 0;
-  SetWeeklyTimerVisible(true);
+  SetWeeklyTimerVisible(_weeklyResetTimeTicks > 0);
   Tick();
 }
 

@@ -188,6 +188,7 @@ class LeaderboardViewController {
   bool _leaderboardContainerWasActive = true;
   bool _playerContainerWasActive = true;
   int _fetchVersion = 0;
+  /// 0 until a weekly page has told when the week ends.
   std::int64_t _weeklyResetTimeTicks = 0;
   double _nextWeeklyTimerUpdateAt = 0;
   // The answer slot of the weekly routine.
