@@ -45,6 +45,7 @@ TEST(DisplayTextTest, FoldsLettersSubstitutesDigitsAndKeepsWhatIsNoTag) {
       {"عل\u064A \uFEB3\uFEFC\uFEE1 \uFEF2", {}, "علی سلام ی"},
       {"250 x2 Lurbin_12", {}, "۲۵۰ x۲ Lurbin_12"},
       {"1,250 and 3.88, 60% of 12.3K.", {}, "۱٬۲۵۰ and ۳٫۸۸, ۶۰٪ of ۱۲٫۳K."},
+      {"۱,۰۰۰ سکه، ۲.۵ و ۱, ۲", {}, "۱٬۰۰۰ سکه، ۲٫۵ و ۱, ۲"},
       {"v1.2, 5%", {.latinDigits = true}, "v1.2, 5%"},
       {"250", {.latinDigits = true}, "250"},
       {"75% of Lurbin_12%", {}, "۷۵٪ of Lurbin_12%"},

@@ -109,6 +109,9 @@ TEST_F(CatalogRecordsTest, PricesCoinsAndQuantitiesReadAsThePlayerExpects) {
   EXPECT_EQ(PayoutHelperUtils::GetPayoutQuntityTextFormat("UnLimitedHeart"), "{0} H");
   Localization::SetLanguage(Localization::kPersian);
   EXPECT_EQ(PayoutHelperUtils::GetPayoutQuntityTextFormat("unlimitedheart"), "{0} س");
+  EXPECT_EQ(StringFormaterUtils::FormatCoins(9999), "9,999");
+  EXPECT_EQ(StringFormaterUtils::FormatCoins(10300), "10.3 هزار");
+  EXPECT_EQ(StringFormaterUtils::FormatCoins(25000), "25 هزار");
 }
 
 // The shop shows a pack's description beside the coins its card writes: the English one read "2000 Coins" beside

@@ -70,18 +70,25 @@ bool EndsInLatinWord(std::string_view text) {
   return letters > 1;
 }
 
+bool IsPersianDigit(gunichar code) { return code >= kPersianZero && code <= kPersianNine; }
+
 bool EndsInPersianDigit(std::string_view text) {
   if (text.empty()) return false;
   const gchar* last = g_utf8_find_prev_char(text.data(), text.data() + text.size());
-  const gunichar code = last ? g_utf8_get_char(last) : 0;
-  return code >= kPersianZero && code <= kPersianNine;
+  return last && IsPersianDigit(g_utf8_get_char(last));
 }
 
-/// A number's separators and percent sign in Persian digits' own forms: "۱٬۲۵۰", "۳٫۵", "۶۰٪". Anything else, such
-/// as the full stop after a number that ends a sentence, stays as it is.
+bool StartsWithDigit(std::string_view text) {
+  if (text.empty()) return false;
+  return g_ascii_isdigit(text.front()) || IsPersianDigit(g_utf8_get_char_validated(text.data(), std::ssize(text)));
+}
+
+/// A number's separators and percent sign in Persian digits' own forms: "۱٬۲۵۰", "۳٫۵", "۶۰٪", also where the text
+/// came with Persian digits, as the store's titles do ("۱,۰۰۰ سکه"). Anything else, such as the full stop after a
+/// number that ends a sentence, stays as it is.
 char32_t PersianNumberSign(char32_t code, std::string_view text, std::string_view rest) {
   if (!EndsInPersianDigit(text)) return code;
-  const bool digitFollows = !rest.empty() && g_ascii_isdigit(rest.front());
+  const bool digitFollows = StartsWithDigit(rest);
   if (code == '.' && digitFollows) return kPersianDecimalSeparator;
   if (code == ',' && digitFollows) return kPersianThousandsSeparator;
   if (code == '%') return kPersianPercent;

@@ -1,8 +1,17 @@
 #include "meta/shop/catalog/string_formater_utils.h"
 
+#include "engine/core/format.h"
 #include "engine/core/text.h"
+#include "engine/localization/localization.h"
 
 namespace Brackenhold::Meta::Shop::StringFormaterUtils {
+
+std::string FormatCoins(int coins) {
+  if (coins <= 9999) return ToText(coins, "N0");
+  // A Latin letter reads as foreign among Persian digits, as the hours of a heart period take their own letter.
+  const bool persian = Localization::Language() == Localization::kPersian;
+  return Format(persian ? "{0:0.#} هزار" : "{0:0.#}K", coins / 1000.0);
+}
 
 std::string FormatPrice(double price, std::string_view currencyCode, Game::LanguageType languageType, bool symbolOnLeft,
                         bool convertIrrToToman) {

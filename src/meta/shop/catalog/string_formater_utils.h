@@ -4,15 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/format.h"
 #include "game/records/language_type.h"
 
 namespace Brackenhold::Meta::Shop::StringFormaterUtils {
 
-/// "9,999", then "10K" and "12.3K".
-inline std::string FormatCoins(int coins) {
-  return coins <= 9999 ? ToText(coins, "N0") : Format("{0:0.#}K", coins / 1000.0);
-}
+/// "9,999", then "10K" and "12.3K"; in Persian the thousands take their word, "۱۲٫۳ هزار".
+std::string FormatCoins(int coins);
 
 /// Rials as rials or tomans with their letter, other currencies with two decimals and their sign or code.
 std::string FormatPrice(double price, std::string_view currencyCode, Game::LanguageType languageType, bool symbolOnLeft,
