@@ -4,6 +4,7 @@
 
 #include "backend/core/pelm_services.h"
 #include "drive/commands.h"
+#include "duels/hub/duel_hub.h"
 #include "duels/ui/duel_hearts.h"
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
@@ -146,6 +147,10 @@ TEST_F(DuelsJourneyTest, ACancelledInviteGivesItsHeartBackAndItsCardGoes) {
   EXPECT_EQ(Duels::Ui::DuelHearts::List(Duels::Ui::DuelHearts::PaidKey).size(), 1u);
   player->Until([] { return OnScreen::Reaches("DeleteButton"); }, "the waiting room's card");
   EXPECT_TRUE(ShowsText("Waiting for your friend"));
+  // Nothing to play until the friend is in: the room waits among their turns, and the home counts no turn of this.
+  EXPECT_TRUE(OnScreen::TapPointOf("TheirTurn/DeleteButton"));
+  EXPECT_FALSE(OnScreen::TapPointOf("YourTurn/DeleteButton"));
+  EXPECT_EQ(Duels::DuelHub::YourTurnCount(), 0);
   player->Tap("DeleteButton");
   player->Until("ConfirmView");
   EXPECT_TRUE(Shows("Cancel your invite? You get your heart back."));
@@ -168,8 +173,9 @@ TEST_F(DuelsJourneyTest, TheOpponentsNameStaysLettersAndANudgeWaitsItsFourHours)
   player->Until([] { return Shows("<b><size=300%>Zed"); }, "the opponent's name, literally", 10);
   // The joiner picks first: their home's entry counts the duel that waits for their word.
   other.Run("press CloseButton");
-  other.Run("wait 2");
-  EXPECT_THAT(other.Run("screen")["texts"].Dump(), testing::HasSubstr("Your turn in 1 match"));
+  const auto counted = [&] { return Text::Contains(other.Run("screen")["texts"].Dump(), "Your turn in 1 match"); };
+  for (int second = 0; second < 15 && !counted(); ++second) other.Run("wait 1");
+  EXPECT_TRUE(counted()) << "the room, once joined";
   // The joined duel opens on its waiting summary while the other player picks; back to the lobby's card.
   player->TapWhenReady("NextButton");
   player->Wait(1);

@@ -166,8 +166,11 @@ Json RenderPairRecord(const Context& context, const DuelMatch& match) {
   return Json::Object({{"seats", seats}, {"draws", draws}, {"rounds", rounds}});
 }
 
+/// A search picks its word while it waits, but a friend's room has nothing to play until the friend is in: its first
+/// word is picked then, and until then it is nobody's turn.
 bool IsMyTurn(const DuelMatch& match, std::optional<int> reader) {
   if (!reader || !match.IsLive() || match.turnSeat != *reader) return false;
+  if (match.status == "open" && match.origin == "friend") return false;
   return match.status == "active" || match.phase == "pick";
 }
 
