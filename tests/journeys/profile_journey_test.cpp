@@ -20,6 +20,7 @@
 #include "platform/clipboard.h"
 #include "social/friends/avatar_database.h"
 #include "social/friends/profile/friends/friend_row_view.h"
+#include "social/friends/profile/views/level_up_view.h"
 #include "social/friends/service/friend_links.h"
 #include "social/friends/service/friends_service.h"
 
@@ -95,6 +96,28 @@ TEST_F(LevelUpJourneyTest, TheWinsWaysOnStayOffWhileTheLevelUpStandsInFrontOfThe
   Guess(Answer());
   EXPECT_FALSE(WorksUnderTheLevelUp(&WinsNextWorks));
   player->Until([] { return OnScreen::Reaches("NextButton"); }, "the win's Next, once the panel has gone", 5);
+}
+
+// Its share and its claim grow into place at the end of its show, over where the win's ways on stood: a tap meant
+// for those must not be taken as they grow under the finger.
+TEST_F(LevelUpJourneyTest, ItsButtonsTakeTapsOnlyOnceTheyHaveComeIn) {
+  OpenJourney();
+  Guess(Answer());
+  player->Until("LevelUpView", 20);
+  const Node& panel = Scenes::Find<Social::Friends::LevelUpView>()->GetNode();
+  std::vector<std::string> takenWhileGrowing;
+  player->Until(
+      [&] {
+        for (const char* name : {"ShareButton", "ClaimButton"}) {
+          const float scale = panel.FindDescendant(name)->Scale().x;
+          if (OnScreen::Reaches(name) && std::abs(scale - 1) > 0.001f) {
+            takenWhileGrowing.push_back(fmt::format("{} at {:.2f}", name, scale));
+          }
+        }
+        return OnScreen::Reaches("ShareButton") && OnScreen::Reaches("ClaimButton");
+      },
+      "the share and the claim", 20);
+  EXPECT_THAT(takenWhileGrowing, testing::IsEmpty());
 }
 
 TEST_F(LevelUpJourneyTest, StoppedBeforeTheClaimTheNextMenuOffersTheLevelAgainAndPaysItOnce) {

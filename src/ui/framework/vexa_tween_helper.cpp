@@ -1,6 +1,7 @@
 #include "ui/framework/vexa_tween_helper.h"
 
 #include "engine/scene/node.h"
+#include "engine/ui/group.h"
 
 namespace Brackenhold::Ui::VexaTweenHelper {
 
@@ -18,6 +19,14 @@ Tween DoFadeColor(Graphic& graphic, float targetAlpha, float duration, Ease ease
 
 Tween AnimateUIBlockPosition(Node& uiBlock, Vec2 targetPosition, float duration, Ease ease) {
   return Tweens::Position(uiBlock).To(targetPosition, duration).SetEase(ease);
+}
+
+Tween PopIn(Node& block, float duration) {
+  Group& taps = block.GetOrAdd<Group>();
+  taps.SetInteractable(false);
+  return Tweens::Scale(block).To(Vec2(1), duration).SetEase(Ease::OutBack).OnEnd({&block, [&taps] {
+                                                                                    taps.SetInteractable(true);
+                                                                                  }});
 }
 
 Tween AnimateUIBlockShake(Node& animateIcon, float duration, float strength, int vibrato, float randomness,

@@ -16,6 +16,10 @@ Tween AnimateUIBlockPosition(Node& uiBlock, Vec2 targetPosition, float duration,
 Tween AnimateUIBlockShake(Node& animateIcon, float duration = 0.5f, float strength = 10, int vibrato = 10,
                           float randomness = 90, bool fadeOut = true, Ease ease = Ease::OutQuart);
 
+/// Scales the block up to its full size (out-back). What it holds takes taps only once it stands there: a tap meant
+/// for what was under it must not be taken as the block grows under the finger.
+Tween PopIn(Node& block, float duration = 0.3f);
+
 /// Out by `pulseOffset` and back in `pulseDuration`, `cycles` times.
 Tween DoPositionPulse(Node& uiBlock, Vec2 pulseOffset, float pulseDuration, int cycles = Tween::kForever,
                       Ease ease = Ease::InOutSine);

@@ -13,6 +13,7 @@
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "social/friends/profile/progression/unpaid_level_rewards.h"
 #include "social/friends/profile_model.h"
+#include "ui/framework/vexa_tween_helper.h"
 
 namespace Brackenhold::Social::Friends {
 namespace {
@@ -249,11 +250,11 @@ Routine LevelUpView::AnimateProgressBars() {
     co_await Delay(0.2);
   }
   AnimateMosaicPatternRewards();
-  if (_wiring.shareButton) Tweens::Scale(_wiring.shareButton->GetNode()).To(Vec2(1), 0.3f).SetEase(Ease::OutBack);
+  if (_wiring.shareButton) Ui::VexaTweenHelper::PopIn(_wiring.shareButton->GetNode());
   Button& close = somethingToClaim ? _wiring.claimButton : _wiring.continueButton;
   // The other one leaves its room in the row to this one.
   (somethingToClaim ? _wiring.continueButton : _wiring.claimButton).GetNode().SetActive(false);
-  Tweens::Scale(close.GetNode()).To(Vec2(1), 0.3f).SetEase(Ease::OutBack);
+  Ui::VexaTweenHelper::PopIn(close.GetNode());
 }
 
 void LevelUpView::AnimateReward(const std::vector<Meta::Shop::RewardDefinition>& rewards) {
