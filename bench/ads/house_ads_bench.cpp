@@ -1,8 +1,6 @@
 // House ads in the whole game on the local backend: the client's tick while nothing happens, and native ads loaded,
 // shown and destroyed many times.
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -17,6 +15,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
 #include "support/allocation_count.h"
+#include "temp_folder/temp_folder.h"
 
 namespace Brackenhold::Bench {
 namespace {
@@ -30,8 +29,8 @@ using Ads::House::Advertisement;
 class HouseAdsGame {
  public:
   HouseAdsGame()
-      : player({.dataFolder = _folder / "device",
-                .backendFolder = _folder / "backend",
+      : player({.dataFolder = _folder.Path() / "device",
+                .backendFolder = _folder.Path() / "backend",
                 .echoLog = false,
                 .showsPermissionSheet = false}) {
     Drive::Profiles::EnglishPastTheLessons();
@@ -46,12 +45,12 @@ class HouseAdsGame {
   }
   HouseAdsGame(const HouseAdsGame&) = delete;
   HouseAdsGame& operator=(const HouseAdsGame&) = delete;
-  ~HouseAdsGame() { fs::remove_all(_folder); }
 
-  fs::path CacheFolder() const { return _folder / "device" / "PelmAssets"; }
+  fs::path CacheFolder() const { return _folder.Path() / "device" / "PelmAssets"; }
 
  private:
-  fs::path _folder = fs::temp_directory_path() / fmt::format("lurbin-house-ads-bench-{}", getpid());
+  // Made before the player, and so removed after the game's last write.
+  TempFolder _folder{"house-ads-bench"};
 
  public:
   Drive::Driver player;

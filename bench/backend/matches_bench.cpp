@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "backend/matches/scripted_transport.h"
 #include "engine/runtime.h"
 #include "engine/scene/scenes.h"
+#include "temp_folder/temp_folder.h"
 
 namespace Brackenhold::Pelm::Matches::Logic {
 namespace {
@@ -57,20 +57,15 @@ std::string ListJson(int count) {
 class Run {
  public:
   Run() {
-    _runtime.emplace(Runtime::Options{.dataFolder = _folder, .clock = _clock, .seed = 1});
+    _runtime.emplace(Runtime::Options{.dataFolder = _folder.Path(), .clock = _clock, .seed = 1});
     Scenes::Register("Bench", [](Node&) {});
     _runtime->Start({.firstScene = "Bench"});
   }
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
-  ~Run() {
-    _runtime.reset();
-    std::filesystem::remove_all(_folder);
-  }
 
  private:
-  std::filesystem::path _folder =
-      std::filesystem::temp_directory_path() / fmt::format("lurbin-matches-bench-{}", ::getpid());
+  TempFolder _folder{"matches-bench"};
   std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
   std::optional<Runtime> _runtime;
 

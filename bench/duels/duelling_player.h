@@ -3,7 +3,6 @@
 #pragma once
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "engine/core/json_tree.h"
 #include "engine/storage/prefs.h"
 #include "local_backend/backend.h"
+#include "temp_folder/temp_folder.h"
 
 namespace Brackenhold::Duels {
 
@@ -71,10 +71,7 @@ inline bool NothingLeftBehind(const Json& first, const Json& last, std::string_v
 /// The duelling player's game, settled at the menu; its folders go with it.
 class DuellingGame {
  public:
-  explicit DuellingGame(std::string_view name)
-      : _folder(std::filesystem::temp_directory_path() / fmt::format("{}-{}", name, getpid())),
-        player(Fresh(_folder)),
-        commands(player, 1) {
+  explicit DuellingGame(std::string_view name) : _folder(name), player(Fresh(_folder.Path())), commands(player, 1) {
     PrepareDuellingPlayer();
     player.device.Backend().Run("set-config", {"multiplayer", R"({"duelsEnabled":true})"});
     player.Until("Menu");
@@ -82,18 +79,17 @@ class DuellingGame {
   }
   DuellingGame(const DuellingGame&) = delete;
   DuellingGame& operator=(const DuellingGame&) = delete;
-  ~DuellingGame() { std::filesystem::remove_all(_folder); }
 
  private:
   static Drive::Device::Options Fresh(const Path& folder) {
-    std::filesystem::remove_all(folder);
     return {.dataFolder = folder / "device",
             .backendFolder = folder / "backend",
             .echoLog = false,
             .showsPermissionSheet = false};
   }
 
-  Path _folder;
+  // Made before the player, and so removed after the game's last write.
+  TempFolder _folder;
 
  public:
   Drive::Driver player;

@@ -1,6 +1,5 @@
 // What a frame costs in a scene of 2,000 nodes, all of them on the screen.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "engine/ui/renderer.h"
 #include "engine/ui/shape.h"
 #include "support/allocation_count.h"
+#include "temp_folder/temp_folder.h"
 
 namespace Brackenhold::Bench {
 namespace {
@@ -28,7 +28,7 @@ constexpr int kTilesPerRow = 24;
 class BusyScene {
  public:
   BusyScene() {
-    _runtime.emplace(Runtime::Options{.dataFolder = _folder, .clock = _clock, .seed = 1});
+    _runtime.emplace(Runtime::Options{.dataFolder = _folder.Path(), .clock = _clock, .seed = 1});
     Scenes::Register("Busy", [] {});
     _runtime->Start({.firstScene = "Busy"});
     Node& column = Scenes::Root()->AddChild("Rows").Stretch();
@@ -37,11 +37,6 @@ class BusyScene {
   }
   BusyScene(const BusyScene&) = delete;
   BusyScene& operator=(const BusyScene&) = delete;
-
-  ~BusyScene() {
-    _runtime.reset();
-    std::filesystem::remove_all(_folder);
-  }
 
   /// Scales, turns, fades and resizes; the last makes rows lay themselves out again in every frame.
   void StartTweens(int count) const {
@@ -76,7 +71,7 @@ class BusyScene {
     }
   }
 
-  std::filesystem::path _folder = std::filesystem::temp_directory_path() / ("lurbin-bench-" + std::to_string(getpid()));
+  TempFolder _folder{"frame-bench"};
   std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
   std::optional<Runtime> _runtime;
   std::vector<Node*> _tiles;

@@ -3,7 +3,6 @@
 // board served from the cache.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +24,7 @@
 #include "social/leaderboards/screens/views/rankup_view_popup.h"
 #include "support/returning_player.h"
 #include "support/virtual_run.h"
+#include "temp_folder/temp_folder.h"
 #include "ui/framework/lurbin_panel_ids.h"
 #include "ui/framework/panel_signals.h"
 
@@ -49,8 +49,8 @@ constexpr const char* kLeagues = R"({"weeklySettings":{"isEnabled":true,"showGlo
 class BoardsGame {
  public:
   BoardsGame()
-      : player({.dataFolder = _folder / "phone",
-                .backendFolder = _folder / "backend",
+      : player({.dataFolder = _folder.Path() / "phone",
+                .backendFolder = _folder.Path() / "backend",
                 .echoLog = false,
                 .showsPermissionSheet = false}) {
     PrepareReturningPlayer(player.device.Clock().UtcTicks());
@@ -77,7 +77,6 @@ class BoardsGame {
   }
   BoardsGame(const BoardsGame&) = delete;
   BoardsGame& operator=(const BoardsGame&) = delete;
-  ~BoardsGame() { std::filesystem::remove_all(_folder); }
 
   static LeaderboardViewController& Page() { return Scenes::Find<LeaderboardView>()->LeaderboardController(); }
 
@@ -93,8 +92,8 @@ class BoardsGame {
     return player.device.TakeFrameTimes();
   }
 
-  // Made before the player, whose folders lie in it.
-  std::filesystem::path _folder = std::filesystem::temp_directory_path() / fmt::format("lurbin-boards-{}", getpid());
+  // Made before the player, whose folders lie in it, and so removed after the game's last write.
+  TempFolder _folder{"boards-bench"};
   Drive::Driver player;
 };
 

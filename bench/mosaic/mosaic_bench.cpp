@@ -2,7 +2,6 @@
 // memory it takes, and what is left after many openings and tiles.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +22,7 @@
 #include "support/mosaic_player.h"
 #include "support/returning_player.h"
 #include "support/virtual_run.h"
+#include "temp_folder/temp_folder.h"
 #include "ui/framework/lurbin_panel_ids.h"
 #include "ui/framework/panel_signals.h"
 
@@ -35,7 +35,7 @@ using Clock = std::chrono::steady_clock;
 /// A player past the lessons, in the menu, with plenty of every shard.
 class MosaicGame {
  public:
-  MosaicGame() : player({.dataFolder = _folder, .echoLog = false, .showsPermissionSheet = false}) {
+  MosaicGame() : player({.dataFolder = _folder.Path(), .echoLog = false, .showsPermissionSheet = false}) {
     PrepareReturningPlayer(player.device.Clock().UtcTicks());
     // The mosaic open, the wheel not yet, whose idle turn would come and go under the counts.
     Prefs::SetString("PlayerLevelInfo_English", R"({"CurrentJourneyLevel":4})");
@@ -49,7 +49,6 @@ class MosaicGame {
   }
   MosaicGame(const MosaicGame&) = delete;
   MosaicGame& operator=(const MosaicGame&) = delete;
-  ~MosaicGame() { std::filesystem::remove_all(_folder); }
 
   void Open(const TilePatternSO& picture) {
     requestSelectMosaicPattern->Raise(&picture);
@@ -61,8 +60,8 @@ class MosaicGame {
     player.Wait(1);
   }
 
-  std::filesystem::path _folder =
-      std::filesystem::temp_directory_path() / ("lurbin-mosaic-" + std::to_string(getpid()));
+  // Made before the player, and so removed after the game's last write.
+  TempFolder _folder{"mosaic-bench"};
   Drive::Driver player;
 };
 

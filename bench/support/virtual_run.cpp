@@ -1,7 +1,5 @@
 #include "support/virtual_run.h"
 
-#include <unistd.h>
-
 #include <ctime>
 #include <fstream>
 
@@ -25,16 +23,12 @@ double LoadAverage() {
   return load;
 }
 
-VirtualRun::VirtualRun(const std::string& name, std::int64_t utcTicks)
-    : _folder(std::filesystem::temp_directory_path() / ("lurbin-" + name + "-bench-" + std::to_string(getpid()))) {
+VirtualRun::VirtualRun(const std::string& name, std::int64_t utcTicks) : _folder(name + "-bench") {
   _clock->SetUtcTicks(utcTicks);
-  _runtime.emplace(Runtime::Options{.dataFolder = _folder, .clock = _clock, .seed = 1});
+  _runtime.emplace(Runtime::Options{.dataFolder = _folder.Path(), .clock = _clock, .seed = 1});
 }
 
-VirtualRun::~VirtualRun() {
-  _runtime.reset();
-  std::filesystem::remove_all(_folder);
-}
+VirtualRun::~VirtualRun() = default;
 
 void VirtualRun::Start(const std::string& scene, Delegate<Node&> build) {
   Scenes::Register(scene, std::move(build));

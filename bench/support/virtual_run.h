@@ -13,6 +13,7 @@
 #include "engine/core/delegate.h"
 #include "engine/runtime.h"
 #include "engine/scene/node.h"
+#include "temp_folder/temp_folder.h"
 
 namespace Brackenhold::Bench {
 
@@ -39,7 +40,8 @@ class VirtualRun {
   double RunTimedFrame();
 
  private:
-  std::filesystem::path _folder;
+  // First, so that it goes after the run's last write.
+  TempFolder _folder;
   std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
   std::optional<Runtime> _runtime;
 };

@@ -16,7 +16,7 @@
 #include "engine/core/json.h"
 #include "engine/storage/prefs.h"
 #include "journeys/second_phone.h"
-#include "support/temp_folder.h"
+#include "temp_folder/temp_folder.h"
 
 namespace Brackenhold::Testing {
 

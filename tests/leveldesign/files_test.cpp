@@ -7,7 +7,7 @@
 #include "leveldesign/files/csv_importer.h"
 #include "leveldesign/front_end/command_line.h"
 #include "leveldesign/sample_words.h"
-#include "support/temp_folder.h"
+#include "temp_folder/temp_folder.h"
 
 namespace Brackenhold::LevelDesignTool {
 namespace {
@@ -70,7 +70,7 @@ class CommandLineTest : public testing::Test {
     return RunCommandLine(arguments, printed, printed);
   }
 
-  Testing::TempFolder folder;
+  TempFolder folder;
   std::ostringstream printed;
 };
 

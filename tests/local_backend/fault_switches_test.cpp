@@ -1,6 +1,6 @@
 #include "local_backend/call.h"
 #include "support/backend/backend_test.h"
-#include "support/temp_folder.h"
+#include "temp_folder/temp_folder.h"
 
 namespace Brackenhold::Testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "local_backend/backend.h"
-#include "support/temp_folder.h"
+#include "temp_folder/temp_folder.h"
 
 namespace Brackenhold::Testing {
 namespace {

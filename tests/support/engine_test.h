@@ -13,7 +13,7 @@
 #include "engine/core/task.h"
 #include "engine/runtime.h"
 #include "engine/scene/node.h"
-#include "support/temp_folder.h"
+#include "temp_folder/temp_folder.h"
 
 namespace Brackenhold::Testing {
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/temp_folder.h"
+#include "temp_folder/temp_folder.h"
 #include "word_data/persian_forms.h"
 #include "word_data/word_net.h"
 #include "word_data/word_pack_writer.h"
@@ -20,7 +20,7 @@ LanguageWords SoundWords() {
 }
 
 TEST(WordData, WritesSortedDictionariesOfPlayableWords) {
-  const Testing::TempFolder folder;
+  const TempFolder folder;
   WriteWordPack(SoundWords(), folder.Path());
   EXPECT_EQ(Files::Read(folder.Path() / "words_by_language_length/English_4.txt"), "GIRL\nGLUE\nSAIL\nSALT\nSLIM\n");
   EXPECT_EQ(Files::Read(folder.Path() / "words_by_language_length/English_3.txt"), "");
@@ -38,13 +38,13 @@ TEST(WordData, AnAnswerThatWouldSpoilARoundFailsTheBuild) {
                           "Lessons: «ABOUT» is not in the dictionary", "Journey: «SALT» must be level 1",
                           "Journey: «GLUE» is not an answer", "Journey: «SALT» is listed twice"));
 
-  const Testing::TempFolder folder;
+  const TempFolder folder;
   EXPECT_THROW(WriteWordPack(words, folder.Path()), std::runtime_error);
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 TEST(WordData, AMeaningComesFromThePartOfSpeechThatIsSeenMost) {
-  const Testing::TempFolder folder;
+  const TempFolder folder;
   const auto write = [&](const char* name, const char* text) { Files::Write(folder.Path() / name, text); };
   for (const char* name : {"index.adj", "data.adj", "index.adv", "data.adv"}) write(name, "");
   write("cntlist.rev", "swim%1:04:00:: 1 2\nswim%2:38:00:: 1 12\n");

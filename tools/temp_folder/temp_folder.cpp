@@ -1,13 +1,13 @@
-#include "support/temp_folder.h"
+#include "temp_folder/temp_folder.h"
 
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
-namespace Brackenhold::Testing {
+namespace Brackenhold {
 
-TempFolder::TempFolder() {
-  std::string pattern = std::filesystem::temp_directory_path() / "lurbin-test-XXXXXX";
+TempFolder::TempFolder(std::string_view name) {
+  std::string pattern = std::filesystem::temp_directory_path() / ("lurbin-" + std::string(name) + "-XXXXXX");
   if (!mkdtemp(pattern.data())) throw std::runtime_error("Cannot make " + pattern);
   _path = pattern;
 }
@@ -17,4 +17,4 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(_path, ignored);
 }
 
-}  // namespace Brackenhold::Testing
+}  // namespace Brackenhold

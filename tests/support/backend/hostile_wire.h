@@ -9,7 +9,7 @@
 
 #include "engine/net/network_transport.h"
 #include "local_backend/backend.h"
-#include "support/temp_folder.h"
+#include "temp_folder/temp_folder.h"
 
 namespace httplib {
 class SSLServer;

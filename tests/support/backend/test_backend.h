@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "local_backend/backend.h"
-#include "support/temp_folder.h"
+#include "temp_folder/temp_folder.h"
 
 namespace Brackenhold::Testing {
 

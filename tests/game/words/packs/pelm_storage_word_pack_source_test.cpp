@@ -12,7 +12,7 @@ class PublishedWordPackTest : public Testing::BackendTest {
  protected:
   /// The shipped four- and five-letter words, with one more of the latter.
   void Publish() {
-    const Testing::TempFolder folder;
+    const TempFolder folder;
     Files::Write(folder.Path() / kFourLetters, Shipped(kFourLetters));
     Files::Write(folder.Path() / kFiveLetters, Shipped(kFiveLetters) + "QZXVJ\n");
     backend.Server().Run("publish-word-pack", {"English", "2", folder.Path()});
