@@ -22,6 +22,7 @@
 #include "social/leaderboards/screens/views/leaderboard_view.h"
 #include "social/leaderboards/screens/views/rankup_view_popup.h"
 #include "ui/kit/sounds.h"
+#include "ui/kit/theme.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -138,6 +139,22 @@ TEST_F(LeaderboardsJourneyTest, EightyOthersFillTheWeeklyPageWithMedalsPrizesAnd
   // The player's own row opens the change of name.
   player->Tap("LeaderboardPlayerRow");
   player->Until("ChangeNameView", 3);
+}
+
+// The chosen category takes no taps and stands out on its gold face, its name as readable as the others'.
+TEST_F(LeaderboardsJourneyTest, TheChosenCategoryIsGoldWithItsNameInFullColour) {
+  OpenTheBoards();
+  const std::vector<std::string> categories{"WeeklyCategoryButton", "OverallXpCategoryButton", "MarathonCategoryButton",
+                                            "DailyChallengeCategoryButton", "JourneyLevelCategoryButton"};
+  for (const std::string& chosen : {categories.front(), categories.back()}) {
+    if (chosen != categories.front()) Choose(chosen);
+    for (const std::string& category : categories) {
+      const Node& button = *Scenes::Everything().FindDescendant(category);
+      EXPECT_EQ(button.Get<Button>()->IsInteractableSelf(), category != chosen) << category;
+      EXPECT_FLOAT_EQ(button.FindDescendant("Content")->Get<Group>()->Opacity(), 1) << category;
+      EXPECT_EQ(button.Get<Shape>()->GetColor() == Ui::Kit::Theme::kGold, category == chosen) << category;
+    }
+  }
 }
 
 TEST_F(LeaderboardsJourneyTest, TwoPhonesFindEachOtherOnTheWeekAndOnceFriendsAmongFriendsOnly) {

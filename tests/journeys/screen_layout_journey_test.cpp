@@ -6,6 +6,8 @@
 
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
+#include "game/board/grid/new_words_table.h"
+#include "game/modes/level_events.h"
 #include "journeys/journey_test.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
@@ -80,6 +82,34 @@ TEST_P(ScreenLayoutJourneyTest, TheMenuStandsInTheMiddleOfItsRoom) {
       (Shown("HomeButtonContainer").WorldBounds().min.y - Shown("Deck").WorldBounds().max.y) * unitsPerWorld;
   EXPECT_GT(below, Ui::Kit::Theme::kStep);
   EXPECT_NEAR(above, below, 2 * Ui::Kit::Theme::kStep);
+}
+
+// On a tall phone the rows, as wide as the screen lets them be, leave height over: it stands as much above them as
+// under them, not as one empty band between the rows and the keys. On a short phone they fill their room.
+TEST_P(ScreenLayoutJourneyTest, TheRowsStandInTheMiddleOfTheirRoomAboveTheKeys) {
+  // A word of four letters and one of five, in each language.
+  AtJourneyLevel(7, IsPersian() ? "Persian" : "English");
+  player->Until("Menu");
+  player->TapWhenReady("JourneyButton");
+  for (const int level : {7, 8}) {
+    player->Until([] { return OnScreen::Reaches("SubmitButton"); }, "the board");
+    player->Wait(1);
+    const auto& table = *Scenes::Find<Game::Board::NewWordsTable>();
+    const Node& room = table.contentRect();
+    std::optional<Rect> rows;
+    for (const Game::Board::NewWord* row : table.Words()) {
+      const Rect bounds = row->GetNode().WorldBounds();
+      rows = rows ? Rect{glm::min(rows->min, bounds.min), glm::max(rows->max, bounds.max)} : bounds;
+    }
+    ASSERT_TRUE(rows) << level;
+    const float unitsPerWorld = room.Size().y / room.WorldBounds().Size().y;
+    const float above = (room.WorldBounds().max.y - rows->max.y) * unitsPerWorld;
+    const float below = (rows->min.y - room.WorldBounds().min.y) * unitsPerWorld;
+    EXPECT_GE(below, 0) << "level " << level;
+    EXPECT_NEAR(above, below, 2) << "level " << level;
+    player->Guess(Text::ToUtf8(Game::loadLevelVariable->Value().CurrentWord));
+    player->TapWhenReady("NextButton");
+  }
 }
 
 // Every row that opens another screen says so the same way, the language's row too, which also names the language.

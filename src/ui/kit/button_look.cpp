@@ -24,7 +24,7 @@ void ButtonLook::ShowState() {
   Node& content = _wiring.content.GetNode();
   content.SetPosition(content.Position() + Vec2(0, std::exchange(_sink, sink) - sink));
   _wiring.face.SetSink(sink);
-  ShowGrey(_isDimmed || !_wiring.control.IsInteractableSelf());
+  ShowGrey(_isDimmed || (_wiring.greysWhenOff && !_wiring.control.IsInteractableSelf()));
 }
 
 void ButtonLook::ShowGrey(bool grey) {

@@ -16,6 +16,8 @@ class ButtonLook final : public Component {
     /// On the node that sinks with the face.
     Group& content;
     Color disabledColor;
+    /// False for a chosen tab: it takes no taps and keeps its look.
+    bool greysWhenOff = true;
   };
 
   explicit ButtonLook(const Wiring& wiring);

@@ -84,8 +84,11 @@ ButtonParts Dress(Button& button, const FaceOptions& options) {
   const Color disabledColor = (IsOnLight(node) ? kDisabled : kGrey).WithAlpha(options.color.a);
   auto& face = node.Add<Shape>({.color = options.color, .corners = options.radius, .lip = options.lip});
   Node& content = node.AddChild("Content").Stretch({.bottom = options.lip});
-  node.Add<ButtonLook>(
-      {.control = button, .face = face, .content = content.Add<Group>(), .disabledColor = disabledColor});
+  node.Add<ButtonLook>({.control = button,
+                        .face = face,
+                        .content = content.Add<Group>(),
+                        .disabledColor = disabledColor,
+                        .greysWhenOff = options.greysWhenOff});
   AddClickFeedback(button, options.sound);
   return {node, button, face, content};
 }

@@ -82,6 +82,8 @@ struct FaceOptions {
   float radius = Theme::kRadiusButton;
   float lip = Theme::kLipButton;
   SoundClip sound = Sounds::kClick;
+  /// False for a tab that takes no taps while it is the chosen one and shows that in colours of its own.
+  bool greysWhenOff = true;
 };
 
 /// The face and the feedback alone, for a button with content of its own or of another class:

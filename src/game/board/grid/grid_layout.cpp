@@ -136,10 +136,12 @@ NewWordsTable& BuildWordsTable(Node& parent, Node* (*keyboardContent)()) {
   Node& content = area.AddChild("Content").Stretch();
   // Past the end of a full row, a win's bonus stands on each unused row, inside the screen.
   constexpr float kSides = 4 * kStep;
+  // In the middle of the room above the keys: on a tall phone the rows fill the width and leave height over, which
+  // under them stood as one empty band.
   auto& column =
       content.Add<ColumnLayout>({.spacing = 15,
                                  .padding = {.left = kSides, .right = kSides, .top = kStep / 2, .bottom = kStep / 2},
-                                 .align = Anchor::kTop,
+                                 .align = Anchor::kCenter,
                                  .widths = ChildSize::Own,
                                  .heights = ChildSize::Own,
                                  .countScale = true});

@@ -68,7 +68,9 @@ const LeaderboardSegmentUIData& LeaderboardSegmentUIData::Shipped() {
 LeaderboardTabButton& BuildLeaderboardTabButton(Node& parent, std::string name, std::string term) {
   Node& node = FixHeight(parent.AddChild(std::move(name)), kTouchSize);
   auto& button = node.Add<Button>();
-  const ButtonParts parts = Dress(button, {.color = kCard, .radius = kRadiusButton, .lip = kLipTile});
+  // The chosen category takes no taps and stands out in gold, with its name as readable as the others'.
+  const ButtonParts parts =
+      Dress(button, {.color = kCard, .radius = kRadiusButton, .lip = kLipTile, .greysWhenOff = false});
   LocalizedLabel& text = AddText(parts.content, std::move(term), {.type = Type::Action, .size = kTextSmall});
   text.GetNode().Stretch({.left = kStep / 2, .right = kStep / 2});
   return node.Add<LeaderboardTabButton>({.vexaButton = button,

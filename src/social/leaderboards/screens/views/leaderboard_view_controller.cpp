@@ -175,7 +175,6 @@ void LeaderboardViewController::BindCategoryButton(LeaderboardCategory category,
 void LeaderboardViewController::UpdateCategoryButtons() {
   for (const auto& [category, button] : _categoryButtons) {
     const bool selected = category == _category;
-    // After the button's own look, which greys a button that takes no taps.
     button->GetButton().SetInteractable(!selected);
     if (selected) {
       button->SetTabActive();
