@@ -1,9 +1,12 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/time.h"
 #include "engine/localization/localization.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/layout_hints.h"
 #include "game/language/language_events.h"
 #include "game/language/persian_letter_replacer.h"
@@ -105,6 +108,27 @@ TEST_F(ShopCardsTest, TheRedesignedRowsOrderPayoutsByKindAndCentreAShortLastRow)
   ASSERT_EQ(Rewards(card).ChildCount(), 2);
   EXPECT_THAT(RowOf(Rewards(card).Child(0)), ElementsAre("1,500", "1", "2"));
   EXPECT_THAT(RowOf(Rewards(card).Child(1)), ElementsAre("|0.5|", "3", "4", "|0.5|"));
+}
+
+// The payouts read as the language does: in Persian the coins, the first of them, stand at the right.
+TEST_F(ShopCardsTest, ThePayoutsOfARowReadFromTheRightInPersian) {
+  for (const Game::LanguageType language : {Game::LanguageType::English, Game::LanguageType::Persian}) {
+    SpeakIn(language);
+    ShopBundleCard& card = MakeBundleCard(ShopBundleCardLayoutMode::Redesigned);
+    card.Initialize(Bundle({Payout("Coin", 2000), Payout("Hint", 1), Payout("RemoveLetter", 1)}));
+    RunFrames();
+    Node& row = Rewards(card).Child(0);
+    row.SetSize({900, 100});
+    Layout::RebuildNow(row);
+    std::vector<float> lefts;
+    for (const Node* entry : row.Children()) lefts.push_back(entry->WorldBounds().min.x);
+    ASSERT_EQ(lefts.size(), 3u);
+    const bool persian = language == Game::LanguageType::Persian;
+    EXPECT_EQ(std::ranges::is_sorted(lefts), !persian) << EnumName(language);
+    EXPECT_EQ(std::ranges::is_sorted(lefts, std::greater()), persian) << EnumName(language);
+    card.GetNode().Destroy();
+    RunFrames();
+  }
 }
 
 TEST_F(ShopCardsTest, AFeaturedLayoutGivesTheCoinsAndAnOddOneRowsOfTheirOwn) {

@@ -12,6 +12,7 @@
 #include "game/language/language_events.h"
 #include "game/language/persian_letter_replacer.h"
 #include "meta/shop/catalog/payout_helper_utils.h"
+#include "ui/kit/arrange.h"
 
 namespace Brackenhold::Meta::Shop {
 namespace {
@@ -32,9 +33,12 @@ std::vector<float> LegacyWidths(size_t count) {
   return std::vector<float>(count, kNarrowWidth);
 }
 
+// The payouts read as the language does: in Persian the first of them stands at the right, as the description and
+// the card's title have it.
 Node& AddRow(Node& parent, std::string name, const LineLayout::Wiring& layout, const LayoutHints::Wiring& hints) {
   Node& row = parent.AddChild(std::move(name));
-  row.Add<RowLayout>(layout);
+  auto& line = row.Add<RowLayout>(layout);
+  Ui::Kit::FollowDirection(row, {&line, [&line](bool rightToLeft) { line.SetReversed(rightToLeft); }});
   row.Add<LayoutHints>(hints);
   return row;
 }
