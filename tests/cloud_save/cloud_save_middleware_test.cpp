@@ -135,6 +135,17 @@ TEST_F(CloudSaveMiddlewareTest, AnotherAccountsProgressIsAskedAboutAndRestoredIn
 }
 
 /// The preference store, with one record that cannot be read.
+// The question writes the account's coins with their thousands apart, as the coin counters do: it read
+// "Coins 19435".
+TEST_F(CloudSaveMiddlewareTest, TheQuestionWritesTheAccountsCoinsAsTheCountersDo) {
+  CloudPlayerInfo cloud;
+  cloud.journeyLevelPersian = 40;
+  cloud.playerLevel = 8;
+  cloud.coins = 19435;
+  EXPECT_EQ(AccountSaveDecision::SummaryParams(cloud),
+            (TermParameters{{"JOURNEY", 40}, {"LEVEL", 8}, {"COINS", "19,435"}}));
+}
+
 class StoreWithABadRecord final : public ICloudSaveStore {
  public:
   std::string GetString(std::string_view key) override {

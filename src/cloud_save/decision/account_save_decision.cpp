@@ -4,6 +4,7 @@
 #include "backend/data/cloud_save/cloud_save.h"
 #include "cloud_save/middleware/cloud_save_middleware.h"
 #include "cloud_save/views/restore_save_view.h"
+#include "engine/core/format.h"
 #include "engine/scene/scenes.h"
 #include "foundation/logging/my_debug.h"
 #include "ui/framework/panel_signals.h"
@@ -144,7 +145,7 @@ void Choose(AccountSaveChoice choice) {
 TermParameters SummaryParams(const CloudPlayerInfo& cloud) {
   return {{"JOURNEY", std::max({1, cloud.journeyLevelEnglish, cloud.journeyLevelPersian})},
           {"LEVEL", std::max(1, cloud.playerLevel)},
-          {"COINS", std::max(0, cloud.coins)}};
+          {"COINS", ToText(std::max(0, cloud.coins), "N0")}};
 }
 
 void ForgetPending() { Pending->reset(); }
