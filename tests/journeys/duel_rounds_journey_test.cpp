@@ -65,20 +65,26 @@ class DuelRoundsJourneyTest : public DuelJourneyTest {
              : AccessTokenOn(*other);
   }
 
-  /// A move of A's or B's, sent with that player's token as their game would; gives the answer's body.
-  Json Move(bool a, const std::string& matchId, const std::string& type, Json body) {
-    body.Set("type", type);
-    body.Set("expected_version", version);
-    body.Set("client_move_id", fmt::format("journey-{}", ++moves));
+  /// A request of A's or B's to the matches service, sent with that player's token as their game would; gives the
+  /// answer's body.
+  Json Post(bool a, const std::string& path, const Json& body) {
     const HttpReply reply = player->device.Backend().Handle(
         {.method = "POST",
-         .url = "https://api.lurbin.test/api/matches/v1/" + matchId + "/move/",
+         .url = "https://api.lurbin.test/api/matches/v1/" + path,
          .headers = {{"Authorization", "Bearer " + TokenOf(a)},
                      {"Content-Type", "application/json"},
                      {std::string(Pelm::Matches::Logic::MatchesProtocol::SdkVersionHeader),
                       std::string(Pelm::Matches::Logic::MatchesProtocol::SdkVersion)}},
          .body = body.Dump()});
-    const Json answer = Json::Parse(reply.body);
+    return Json::Parse(reply.body);
+  }
+
+  /// A move of A's or B's; gives the answer's body.
+  Json Move(bool a, const std::string& matchId, const std::string& type, Json body) {
+    body.Set("type", type);
+    body.Set("expected_version", version);
+    body.Set("client_move_id", fmt::format("journey-{}", ++moves));
+    const Json answer = Post(a, matchId + "/move/", body);
     const Json& match = answer.Has("match") ? answer["match"] : answer["detail"]["match"];
     if (match["version"].AsInt()) version = *match["version"].AsInt();
     return answer;
@@ -399,6 +405,39 @@ TEST_F(DuelRoundsJourneyTest, AWonDuelShowsItsCrownAndTheOpponentsRematchOpensWi
   const Json screen = other->Run("screen");
   EXPECT_THAT(screen["panels"].Dump(), testing::HasSubstr("DuelWaitingSummaryView")) << "A picks first";
   EXPECT_EQ(HeartsOn(*other), bHearts);
+}
+
+// A rematch that B asked for and picked the first word of opens on A's board with their record: the banner comes
+// down to just above the keys, over rows that no guess has reached, and leaves the pause, the scores and the typing
+// row in sight.
+TEST_F(DuelRoundsJourneyTest, ARematchsRecordOnItsBoardLeavesTheTopBarTheTypingRowAndTheKeysInSight) {
+  const std::string first = ADuelStartedWithB();
+  for (int round = 0; round < 6; ++round) PlayARound(first, round % 2 == 0);
+  player->TapWhenReady("CloseButton");
+  const Json rematch = Post(false, "", Json::Object({{"rematch", first}}));
+  const std::string id = rematch["match"]["id"].ToString();
+  ASSERT_FALSE(id.empty()) << rematch.Dump();
+  version = rematch["match"]["version"].AsInt().value_or(0);
+  BSetsAWord(id);
+
+  player->TapWhenReady("DuelsButton", 60);
+  player->Until("DuelsLobbyView");
+  player->TapWhenReady("RefreshButton");
+  player->Wait(1);
+  player->TapWhenReady("YourTurn/OpenButton");
+  player->Until([] { return Shows("Head to head"); }, "the head-to-head banner", 20);
+  player->Wait(1);  // come down
+  const Rect banner = Scenes::Root()->FindDescendant("DuelMatchRecordHeadsUp")->FindDescendant("Banner")->WorldBounds();
+  const auto bounds = [](const char* name) { return Scenes::Root()->FindDescendant(name)->WorldBounds(); };
+  for (const char* name : {"PauseButton", "Header", "WatchingBanner"}) {
+    EXPECT_FALSE(banner.Overlaps(bounds(name))) << name;
+  }
+  EXPECT_FALSE(banner.Overlaps(Game::Board::VexaLurbinKeyboard::VisibleContent()->WorldBounds())) << "the keys";
+  const std::vector<Game::Board::NewLetterCell*> cells = Scenes::FindAll<Game::Board::NewLetterCell>();
+  ASSERT_FALSE(cells.empty());
+  const auto top = [](const Game::Board::NewLetterCell* cell) { return cell->GetNode().WorldBounds().max.y; };
+  const Game::Board::NewLetterCell* typingRow = *std::ranges::max_element(cells, {}, top);
+  EXPECT_LT(banner.max.y, typingRow->GetNode().WorldBounds().min.y) << "below the row the player types in";
 }
 
 // A was away while B found A's word: A's board replays B's rows before A's own round starts on it; killed after a

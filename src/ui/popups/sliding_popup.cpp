@@ -41,8 +41,11 @@ Tween SlidingPopup::SlideIn() {
       .OnStart({this, [this] { _slideFrom = RootBlock().Position(); }});
 }
 
+Vec2 SlidingPopup::TopRest() const { return _wiring.targetPosition - Vec2(0, SafeAreaInsets::Top(RootBlock())); }
+
 Vec2 SlidingPopup::RestBelowTheOthers() const {
-  Vec2 rest = _wiring.targetPosition - Vec2(0, SafeAreaInsets::Top(RootBlock()));
+  if (const std::optional<Vec2> own = OwnRest()) return *own;
+  Vec2 rest = TopRest();
   const Node* layer = GetNode().Parent();
   if (!layer) return rest;
   for (const Node* popup : layer->Children()) {
@@ -52,7 +55,9 @@ Vec2 SlidingPopup::RestBelowTheOthers() const {
     // of another kind, as a friend's banner, stays readable above. One that a replacing message completed is still a
     // child until the frame ends.
     const auto* other = popup->Get<SlidingPopup>();
-    if (!other || other->PanelId() == PanelId() || !other->Rest() || !popup->IsActiveSelf()) continue;
+    if (!other || other->PanelId() == PanelId() || !other->Rest() || !popup->IsActiveSelf() || other->OwnRest()) {
+      continue;
+    }
     rest.y = std::min(rest.y, other->Rest()->y - other->RootBlock().Size().y - kStackGap);
   }
   return rest;

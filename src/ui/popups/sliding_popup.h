@@ -42,6 +42,11 @@ class SlidingPopup : public MessagePopup {
   void SetHideDelay(float seconds) { _hideDelay = seconds; }
   /// Fades the banner in.
   void DoInitClipMast() const;
+  /// At the top, below the notch: where it rests when no other sliding popup stands there.
+  Vec2 TopRest() const;
+  /// A place of its own to rest instead of the top, if it has one: it then neither rests below the others nor makes
+  /// a later one rest below it.
+  virtual std::optional<Vec2> OwnRest() const { return std::nullopt; }
   Label& MessageLabel() const { return _wiring.messageLocalize.GetLabel(); }
 
  private:

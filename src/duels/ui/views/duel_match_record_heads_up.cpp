@@ -1,11 +1,17 @@
 #include "duels/ui/views/duel_match_record_heads_up.h"
 
+#include <algorithm>
+
 #include "duels/ui/duel_text.h"
 #include "engine/core/text.h"
 #include "engine/localization/localization.h"
 #include "engine/ui/label.h"
+#include "game/board/keyboard/vexa_lurbin_keyboard.h"
+#include "ui/kit/theme.h"
 
 namespace Brackenhold::Duels::Ui {
+
+namespace Kit = Brackenhold::Ui::Kit;
 
 DuelMatchRecordHeadsUp::DuelMatchRecordHeadsUp(const Wiring& wiring)
     : SlidingPopup(Brackenhold::Ui::MessagePopupIds::DUELMATCHRECORDHEADSUP, wiring.banner), _wiring(wiring) {
@@ -19,6 +25,18 @@ void DuelMatchRecordHeadsUp::OnShow(const Brackenhold::Ui::PanelData& data) {
   }
   DoInitClipMast();
   AnimateToHide();
+}
+
+std::optional<Vec2> DuelMatchRecordHeadsUp::OwnRest() const {
+  const Node* keyboard = Game::Board::VexaLurbinKeyboard::VisibleContent();
+  if (!keyboard) return std::nullopt;
+  const Vec2 top = TopRest();
+  // The banner's bottom a step above the keys, as far as it has to move from where it stands now.
+  const Node& banner = RootBlock();
+  const Node& layer = *banner.Parent();
+  const Vec2 bottom = layer.WorldToLocal(Vec2(0, banner.WorldBounds().min.y));
+  const Vec2 wanted = layer.WorldToLocal(Vec2(0, keyboard->WorldBounds().max.y)) + Vec2(0, Kit::Theme::kStep);
+  return Vec2(top.x, std::min(top.y, banner.Position().y + wanted.y - bottom.y));
 }
 
 void DuelMatchRecordHeadsUp::Bind(const std::optional<Core::DuelPairRecord>& record, const std::string& opponentName) {

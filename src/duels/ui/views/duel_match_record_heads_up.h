@@ -1,5 +1,7 @@
 // The banner that slides down from the top when a rematch opens before its first round: the player's wins, the
-// opponent's wins and the draws of their earlier duels, for a few seconds.
+// opponent's wins and the draws of their earlier duels, for a few seconds. Over a round's board it comes down to
+// just above the keyboard, over rows that no guess has reached yet, and leaves the pause, the scores and the typing
+// row in sight.
 #pragma once
 
 #include <optional>
@@ -44,6 +46,7 @@ class DuelMatchRecordHeadsUp final : public Brackenhold::Ui::SlidingPopup {
 
  private:
   void OnShow(const Brackenhold::Ui::PanelData& data) override;
+  std::optional<Vec2> OwnRest() const override;
 
   Wiring _wiring;
 };
