@@ -258,6 +258,40 @@ TEST_F(CloudSaveJourneyTest, AnUploadAppliedWhoseAnswerWasLostThenAKillBringsNoP
   EXPECT_EQ(Prefs::GetInt(Middleware::AwaitingDecisionKey, 0), 0);
 }
 
+// After a signed-in player's upload failed, the next one looks at the account's copy first: a copy that the failed
+// upload left, its answer lost, is the device's own and asks nothing; one that another device wrote after the failure
+// is asked about, and nothing is posted over it.
+TEST_F(CloudSaveJourneyTest, AfterAFailedUploadTheNextLooksAtTheAccountsCopyFirst) {
+  UseDevice("phone");
+  AtJourneyLevel(12);
+  player->Until("Menu");
+  LinkGoogle();
+  player->Background(1);
+  player->Until([&] { return Prefs::GetString(Middleware::UploadCacheKey) == Stored("PlayerData"); }, "the upload");
+  player->device.Backend().Run("fault", {"POST cloudsave/", "drop"});
+  WinLevels(1);
+  player->Until([&] { return Json::Parse(Stored("PlayerData"))["journeyLevelEnglish"] == 13; }, "the kept upload");
+  player->device.Backend().Run("clear-faults");
+  WinLevels(1);
+  player->Background(1);
+  player->Until([&] { return Json::Parse(Stored("PlayerData"))["journeyLevelEnglish"] == 14; }, "the next upload");
+  player->Wait(2);
+  EXPECT_FALSE(OnScreen::IsShown("RestoreSaveView"));
+  EXPECT_EQ(Prefs::GetInt(Middleware::AwaitingDecisionKey, 0), 0);
+  EXPECT_EQ(Prefs::GetString(Middleware::UploadCacheKey), Stored("PlayerData"));
+
+  player->device.Backend().Run("fault", {"POST cloudsave/", "refuse"});
+  WinLevels(1);
+  player->Background(1);
+  const std::string theirs = R"({"journeyLevelEnglish":20,"coins":5})";
+  player->device.Backend().Run("set-save", {Pelm::Core::PelmServices::UserInfo().uuid, "PlayerData", theirs});
+  player->device.Backend().Run("clear-faults");
+  player->Background(1);
+  player->Until("RestoreSaveView");
+  EXPECT_TRUE(Shows("Journey level 20"));
+  EXPECT_EQ(Json::Parse(Stored("PlayerData")), Json::Parse(theirs));
+}
+
 TEST_F(CloudSaveJourneyTest, ASecondDeviceRestoresTheAccountAndTheFirstThenKeepsItsOwnLevel) {
   TwoDevicesOnOneAccount();
   player->Until("RestoreSaveView");
@@ -408,6 +442,76 @@ TEST_P(DamagedAccountSaveJourneyTest, LetsTheDeviceWinAndIsReplacedByItsUpload) 
 
 INSTANTIATE_TEST_SUITE_P(, DamagedAccountSaveJourneyTest,
                          testing::Values(R"("{\"coins\":1}")", "[1,2]", R"({"journeyLevelEnglish":"twelve"})"));
+
+// Phone A, left running, links the account and wins a level; phone B restores the account and plays on; A wins one
+// more level, within the three minutes in which it does not upload, and quits. Its upload was based on its own last
+// one, which B's had replaced, so the backend keeps B's progress; at their next starts A asks, with B's level, and B
+// goes on without a question.
+class APhoneLeftRunningJourneyTest : public CloudSaveJourneyTest, public testing::WithParamInterface<const char*> {
+ protected:
+  std::string Language() const { return GetParam(); }
+  int StoredLevel() {
+    return Json::Parse(Stored("PlayerData", account))["journeyLevel" + Language()].AsInt().value_or(0);
+  }
+
+  static void WinALevelOn(SecondPhone& phone) {
+    for (const char* command : {"press JourneyButton", "until Main", "wait 2"}) phone.Run(command);
+    phone.Run("guess " + phone.Run("answer")["word"].ToString());
+    for (const char* command : {"until JourneyWinView 10", "press HomeButton", "until Menu", "wait 2"}) {
+      phone.Run(command);
+    }
+  }
+};
+
+TEST_P(APhoneLeftRunningJourneyTest, PostsNothingOverTheNewerProgressOfAPhoneThatRestoredTheAccount) {
+  OfferGoogle(*player);
+  BeAnEnglishPlayerPastTheLessons();
+  if (Language() == "Persian") BeAPersianPlayer();
+  TakeThisWeeksDailyRewards();
+  AtJourneyLevel(14, Language());
+  SetBalance("Coin", 420);
+  SecondPhone& a = OpenSecondPhone(5);
+  // The account area stands at the foot of the profile's overview.
+  for (const char* command :
+       {"until Menu", "press PlayerAvatar", "until ProfileView", "drag 0.5 0.8 0.5 0.3", "wait 1",
+        "press GoogleLinkButton", "wait 3", "press CloseButton", "until Menu", "background 1", "wait 3"}) {
+    a.Run(command);
+  }
+  account = a.Run("pref " + std::string(Middleware::LastKnownUserKey))["value"].ToString();
+  WinALevelOn(a);
+  ASSERT_EQ(StoredLevel(), 15) << "A's level upload";
+
+  AtJourneyLevel(3, Language());
+  SetBalance("Coin", 780);
+  player->Until("Menu");
+  OpenTheAccountArea();
+  player->Drag({0.5f, 0.8f}, {0.5f, 0.3f});
+  player->TapWhenReady("GoogleLinkButton");
+  player->Until("RestoreSaveView");
+  Restore("B's menu after the restore");
+  WinLevels(2);
+  player->Background(1);
+  player->Until([&] { return StoredLevel() == 17; }, "B's upload", 20);
+
+  WinALevelOn(a);
+  a.Run("restart");  // A quits, and posts as it does
+  a.Run("wait 1");
+  EXPECT_EQ(StoredLevel(), 17) << "the backend kept B's progress";
+
+  a.Run("until RestoreSaveView");
+  EXPECT_EQ(a.Run("pref " + std::string(Middleware::AwaitingDecisionKey))["value"], 1);
+  if (Language() == "English") EXPECT_TRUE(ShowsOn(a, "Journey level 17"));
+  EXPECT_EQ(StoredLevel(), 17) << "A posts nothing before its answer";
+
+  player->device.Restart();
+  player->Until("Menu");
+  player->Wait(5);
+  EXPECT_FALSE(OnScreen::IsShown("RestoreSaveView"));
+  EXPECT_EQ(Prefs::GetInt(Middleware::AwaitingDecisionKey, 0), 0);
+  EXPECT_EQ(StoredRecord("PlayerLevelInfo_" + Language())["CurrentJourneyLevel"], 17);
+}
+
+INSTANTIATE_TEST_SUITE_P(, APhoneLeftRunningJourneyTest, testing::Values("English", "Persian"));
 
 TEST_F(CloudSaveJourneyTest, ARestoredLevelOpensOnAnEmptyBoardWithItsOwnWord) {
   std::string oldAnswer;

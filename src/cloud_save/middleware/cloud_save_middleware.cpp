@@ -28,19 +28,30 @@ struct RunState {
   bool restoreInProgress = false;
   bool foreignWriteChecked = false;
   bool foreignWriteCheckRunning = false;
+  /// The revision of the account's copy that this device wrote last or found to be its own, which an upload names
+  /// so that the backend refuses it over another device's write; none when the next upload replaces any copy.
+  std::string revision;
+  /// An upload failed or was refused since the check looked: the backend may hold this device's write or another's.
+  bool copyInDoubt = false;
   Game::CheckUnlockContentGameEvent* unlockCheck = nullptr;
 };
 PerRun<RunState> state;
 
 ICloudSaveStore& Store() { return CloudPlayerInfo::Store(); }
 
-/// The loaded value's JSON text; none for a missing value or save.
-Task<std::optional<std::string>> LoadCloudText(std::string key) {
+struct CloudCopy {
+  /// The loaded value's JSON text; none for a missing value or save.
+  std::optional<std::string> text;
+  std::string revision;
+};
+
+Task<CloudCopy> LoadCloudCopy(std::string key) {
   try {
-    const Json value = (co_await Pelm::CloudSave::LoadAsync(std::move(key))).value;
-    co_return value.IsNull() ? std::nullopt : std::optional(value.Dump());
+    Pelm::CloudSave::SaveModel save = co_await Pelm::CloudSave::LoadAsync(std::move(key));
+    co_return CloudCopy{.text = save.value.IsNull() ? std::nullopt : std::optional(save.value.Dump()),
+                        .revision = std::move(save.revision)};
   } catch (const PelmNotFoundException&) {
-    co_return std::nullopt;
+    co_return CloudCopy{};
   }
 }
 
@@ -59,8 +70,8 @@ bool IsPlayerId(std::string_view text) {
 
 // Uploads.
 
-Task<> CloudSaveMiddleware::SaveSnapshotToCloud(std::string json) {
-  co_await Pelm::CloudSave::SaveAsync(PlayerSaveDataKey, Json::Parse(json), false);
+Task<std::string> CloudSaveMiddleware::SaveSnapshotToCloud(std::string json, std::string basedOn) {
+  co_return co_await Pelm::CloudSave::SaveAsync(PlayerSaveDataKey, Json::Parse(json), false, std::move(basedOn));
 }
 
 void CloudSaveMiddleware::TryUpload(const std::string& reason) {
@@ -88,7 +99,7 @@ void CloudSaveMiddleware::UploadSnapshot() {
     MyDebug::Verbose("[CloudSave] Upload held - {} has not unlocked yet", UploadsBeginWhenUnlocked);
     return;
   }
-  if (NeedsForeignWriteCheck()) {
+  if (NeedsForeignWriteCheck() || (state->copyInDoubt && AuthenticationManager::UserKnowinglyAuthenticated())) {
     MyDebug::Verbose("[CloudSave] Upload held - checking whether another device wrote the account's save");
     CheckForeignWriteAsync().Forget();
     return;
@@ -121,24 +132,46 @@ Task<> CloudSaveMiddleware::SendSnapshotAsync(std::string json) {
   const int epoch = state->uploadEpoch;
   Store().SetString(UploadAttemptKey, json);
   Store().Save();
+  // Only a signed-in account can be written by another device.
+  std::string basedOn = AuthenticationManager::UserKnowinglyAuthenticated() ? state->revision : "";
+  bool refused = false;
+  bool failed = false;
   try {
-    co_await (*SaveToCloud ? (*SaveToCloud)(json) : SaveSnapshotToCloud(json));
+    std::string revision = co_await (*SaveToCloud ? (*SaveToCloud)(json, std::move(basedOn))
+                                                  : SaveSnapshotToCloud(json, std::move(basedOn)));
     if (state->uploadEpoch == epoch) {
+      state->revision = std::move(revision);
       Store().SetString(UploadCacheKey, json);
       Store().SetString(UploadAttemptKey, "");
       Store().Save();
       MyDebug::Info("[CloudSave] Snapshot uploaded: {}", json);
     }
+  } catch (const Pelm::CloudSave::SaveChangedException& error) {
+    MyDebug::Info("[CloudSave] Upload refused - {}", error.what());
+    refused = true;
   } catch (const std::exception& error) {
     MyDebug::LogWarning("[CloudSave] Upload failed: {}", error.what());
+    failed = true;
   }
   state->uploading = false;
   const std::optional<std::string> next = std::exchange(state->nextUpload, std::nullopt);
-  if (next && *next != Store().GetString(UploadCacheKey)) SendSnapshot(*next);
+  if (refused || failed) {
+    // Another device wrote the account's save after this one's last upload, or the backend may have kept this one
+    // without saying so: the check looks at the account's copy again before a signed-in account's next upload, and
+    // asks first unless the copy is this device's own. A refusal has it look at once.
+    state->revision.clear();
+    state->copyInDoubt = true;
+  }
+  if (refused) {
+    CheckForeignWriteAsync().Forget();
+  } else if (next && *next != Store().GetString(UploadCacheKey)) {
+    failed ? TryUpload("a newer snapshot waited") : SendSnapshot(*next);
+  }
 }
 
 void CloudSaveMiddleware::ForgetUploads() {
   state->nextUpload.reset();
+  state->revision.clear();
   ++state->uploadEpoch;
   Store().SetString(UploadCacheKey, "");
   Store().SetString(UploadAttemptKey, "");
@@ -194,9 +227,10 @@ void CloudSaveMiddleware::OnAccountFilled(const std::string& uuid) {
 Task<> CloudSaveMiddleware::CheckForeignWriteAsync() {
   if (std::exchange(state->foreignWriteCheckRunning, true)) co_return;
   try {
-    const std::optional<std::string> cloud = co_await LoadCloudText(PlayerSaveDataKey);
+    CloudCopy cloud = co_await LoadCloudCopy(PlayerSaveDataKey);
     state->foreignWriteChecked = true;
-    if (AccountSaveDecision::WrittenElsewhere(cloud, Store().GetString(UploadCacheKey),
+    state->copyInDoubt = false;
+    if (AccountSaveDecision::WrittenElsewhere(cloud.text, Store().GetString(UploadCacheKey),
                                               Store().GetString(UploadAttemptKey))) {
       MyDebug::Info("[CloudSave] Another device wrote this account's save - asking before uploading");
       SetAwaitingAccountDecision(true);
@@ -204,6 +238,7 @@ Task<> CloudSaveMiddleware::CheckForeignWriteAsync() {
       Store().Save();
       AccountSaveDecision::CheckAsync();
     } else {
+      state->revision = std::move(cloud.revision);
       ReleaseReports();
       TryUpload("checked for other devices");
     }

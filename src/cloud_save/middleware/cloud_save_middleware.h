@@ -43,8 +43,9 @@ class CloudSaveMiddleware final : public Component {
 
   /// A restore failed; the term says why.
   static inline PerRun<Event<std::string>> OnRestoreFailed;
-  /// Sends a snapshot's text in place of the backend's private "PlayerData", while it is set.
-  static inline PerRun<std::function<Task<>(std::string)>> SaveToCloud;
+  /// Sends a snapshot's text in place of the backend's private "PlayerData", while it is set: the text and the
+  /// revision of the account's copy that it replaces (none replaces whatever is there), and gives the stored one's.
+  static inline PerRun<std::function<Task<std::string>(std::string, std::string)>> SaveToCloud;
 
   // Uploads. None of them throws; the reason is for the log.
   static void TryUpload(const std::string& reason);
@@ -75,7 +76,7 @@ class CloudSaveMiddleware final : public Component {
   static void Fail(const std::string& term);
 
  private:
-  static Task<> SaveSnapshotToCloud(std::string json);
+  static Task<std::string> SaveSnapshotToCloud(std::string json, std::string basedOn);
   static Task<> SendSnapshotAsync(std::string json);
   static Task<> ForceRestoreAsync();
   static bool HasPlayedFarEnoughToStore();

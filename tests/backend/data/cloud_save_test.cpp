@@ -34,6 +34,27 @@ TEST_F(CloudSaveTest, AValueComesBackUnchangedAndTheLastWriteWins) {
   EXPECT_FALSE(Prefs::HasKey("cloudsave_saves"));
 }
 
+// A save based on the revision that its load or last save gave replaces only that copy: once another write came, it
+// is refused and stores nothing, and the revision of the copy that replaced it lets it through.
+TEST_F(CloudSaveTest, ASaveBasedOnARevisionThatAnotherWriteReplacedIsRefused) {
+  SignIn();
+  const std::string first = Await(SaveAsync("PlayerData", Json::Parse(R"({"coins":1})")));
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(Await(LoadAsync("PlayerData")).revision, first);
+  const std::string second = Await(SaveAsync("PlayerData", Json::Parse(R"({"coins":2})"), false, first));
+  EXPECT_NE(second, first);
+
+  backend.Server().Run("set-save", {CloudSavePrefs::UserID(), "PlayerData", R"({"coins":9})"});
+  for (const std::string& stale : {first, second, std::string(R"("not a revision")")}) {
+    EXPECT_THROW(Await(SaveAsync("PlayerData", Json::Parse(R"({"coins":3})"), false, stale)), SaveChangedException);
+  }
+  const SaveModel theirs = Await(LoadAsync("PlayerData"));
+  EXPECT_EQ(theirs.value.Dump(), R"({"coins":9})");
+  Await(SaveAsync("PlayerData", Json::Parse(R"({"coins":3})"), false, theirs.revision));
+  EXPECT_EQ(Await(LoadAsync("PlayerData")).value.Dump(), R"({"coins":3})");
+  EXPECT_THROW(Await(SaveAsync("Missing", 1, false, first)), SaveChangedException) << "no copy to replace";
+}
+
 TEST_F(CloudSaveTest, AnotherPlayersSaveIsReadOnlyWhenItIsPublic) {
   SignIn();
   const TestBackend::Player open = OtherPlayerWith("PublicProfile", true);
@@ -83,7 +104,7 @@ TEST_F(CloudSaveTest, ALateAnswerIsCachedForThePlayerWhoAskedEvenOverAnUnreadabl
   SignIn();
   const std::string asker = CloudSavePrefs::UserID();
   Prefs::SetString(CloudSavePrefs::SavesKey(asker), "[{");
-  const Task<> saving = SaveAsync("k", 1);
+  const Task<std::string> saving = SaveAsync("k", 1);
   Pelm::Core::UserPrefs::SetUserInfo({.uuid = "successor"});
   Await(saving);
   EXPECT_EQ(CloudSavePrefs::GetSaves(asker).size(), 1);

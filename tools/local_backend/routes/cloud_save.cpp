@@ -1,5 +1,7 @@
-// Named values of each player. The last write wins, and others can read only what is public.
+// Named values of each player. The last write wins, unless it names the revision that it replaces and another write
+// came first; others can read only what is public.
 
+#include "engine/core/crypto.h"
 #include "engine/core/text.h"
 #include "local_backend/players.h"
 #include "local_backend/route_group.h"
@@ -27,6 +29,14 @@ Json PublicInfo(const Call& call, const std::string& uuid) {
   return info;
 }
 
+/// A stored value's revision, as its entity tag: the same text always has the same one.
+std::string RevisionOf(std::string_view stored) { return "\"" + Sha256Hex(stored) + "\""; }
+
+HttpReply WithRevision(HttpReply reply, std::string_view stored) {
+  reply.headers.Set("ETag", RevisionOf(stored));
+  return reply;
+}
+
 HttpReply Save(const Call& call) {
   const std::string player = call.Player();
   const Json body = call.Body();
@@ -34,9 +44,16 @@ HttpReply Save(const Call& call) {
   if (body["value"].IsNull()) throw Refusal(400, "INVALID", "\"value\" is missing");
   if (!body["is_public"].IsBool()) throw Refusal(400, "INVALID", "\"is_public\" must be true or false");
 
-  call.db.Execute("INSERT OR REPLACE INTO saves VALUES (?, ?, ?, ?)",
-                  {player, key, body["value"].Dump(), body["is_public"]});
-  return JsonReply(Json::Object({{"key", key}, {"value", body["value"]}}));
+  // A write that names the revision it was based on must not replace another device's write made since.
+  if (const std::optional<std::string> basedOn = call.request.headers.Find("If-Match")) {
+    const Json row = call.db.Row("SELECT value FROM saves WHERE player = ? AND key = ?", {player, key});
+    if (row.IsNull() || RevisionOf(row["value"].ToString()) != *basedOn) {
+      throw Refusal(412, "SAVE_CHANGED", "The save was written since the revision that this write replaces");
+    }
+  }
+  const std::string stored = body["value"].Dump();
+  call.db.Execute("INSERT OR REPLACE INTO saves VALUES (?, ?, ?, ?)", {player, key, stored, body["is_public"]});
+  return WithRevision(JsonReply(Json::Object({{"key", key}, {"value", body["value"]}})), stored);
 }
 
 HttpReply Load(const Call& call) {
@@ -50,13 +67,14 @@ HttpReply Load(const Call& call) {
                                {owner, key, player});
   if (row.IsNull()) throw Refusal(404, "NOT_FOUND", "Not found.");
 
-  Json save = Json::Object({{"key", key}, {"value", Json::Parse(row["value"].ToString())}});
+  const std::string stored = row["value"].ToString();
+  Json save = Json::Object({{"key", key}, {"value", Json::Parse(stored)}});
   for (const std::string& scope :
        Text::Split(call.url.QueryValue("extra_scopes").value_or(""), ",", {.skipEmpty = true})) {
     if (scope != "PelmPublicUserInfo") throw Refusal(400, "INVALID", "Unknown scope");
     save.Set("publicPlayerInfo", PublicInfo(call, owner));
   }
-  return JsonReply(save);
+  return WithRevision(JsonReply(save), stored);
 }
 
 /// Stores a private value as given: to stage grants, or to damage a save.

@@ -45,6 +45,7 @@ SaveModel ReadSave(const HttpResponse& response, const char* unreadableMessage) 
   if (!response.IsOk()) throw Core::ServerError(response);
   std::optional<SaveModel> save = TryFromJsonText<SaveModel>(response.body);
   if (!save) throw PelmException(unreadableMessage, InvalidResponse);
+  save->revision = response.headers.Find("ETag").value_or("");
   return std::move(*save);
 }
 
@@ -59,7 +60,7 @@ std::string LoadRoute(const std::string& key, const std::string& otherUserID, co
 
 bool Ready() { return Core::PelmServices::Ready(); }
 
-Task<> SaveAsync(std::string key, Json value, bool isPublic) {
+Task<std::string> SaveAsync(std::string key, Json value, bool isPublic, std::string basedOn) {
   RequireKey(key);
   if (value.IsNull() || value == "") throw PelmException("Value cannot be null or empty", InvalidRequest);
   Core::PelmServices::RequireReady("PelmServices is not initialized. Cannot save data.");
@@ -67,9 +68,15 @@ Task<> SaveAsync(std::string key, Json value, bool isPublic) {
   // The device may go over to another player before the answer comes.
   const std::string asker = CloudSavePrefs::UserID();
   const Json body = Json::Object({{"key", key}, {"value", std::move(value)}, {"is_public", isPublic}});
-  const HttpResponse response = co_await Send({.method = "POST", .route = kRoute, .body = body.Dump()}, kSaving);
-  CloudSavePrefs::Save(ReadSave(response, "Failed to save data"), asker);
+  Core::ApiRequest request{.method = "POST", .route = kRoute, .body = body.Dump()};
+  if (!basedOn.empty()) request.headers.Set("If-Match", basedOn);
+  const HttpResponse response = co_await Send(std::move(request), kSaving);
+  if (response.status == 412) throw SaveChangedException(fmt::format("{} was written since {}", key, basedOn));
+  SaveModel save = ReadSave(response, "Failed to save data");
+  std::string revision = std::move(save.revision);
+  CloudSavePrefs::Save(std::move(save), asker);
   MyDebug::Info("{} saved in cloud", key);
+  co_return revision;
 }
 
 Task<SaveModel> LoadAsync(std::string key, std::string otherUserID, std::set<DataScopes> extraScopes) {

@@ -14,6 +14,8 @@ struct SaveModel {
   Json value;
   /// The owner's public fields, when the load asked for them.
   std::optional<Core::UserInfo> publicPlayerInfo;
+  /// The backend's name for this version of the value, from the answer's entity tag; never stored.
+  std::string revision;
 
   void MapJson(JsonMapper& json) {
     json.Field("key", key, {.required = true});
