@@ -45,6 +45,31 @@ TEST_F(AccountsJourneyTest, LinkingGoogleKeepsThePlayerAcrossARestartAndLogsNoAc
   }
 }
 
+// A phone whose clock is two hours behind links its account: the provider's token carries the provider's time, which
+// the backend takes, where one stamped by the phone's clock had run out an hour before. Offline the provider cannot be
+// reached, and the account area says so.
+TEST_F(AccountsJourneyTest, APhoneWhoseClockIsTwoHoursBehindLinksItsAccount) {
+  OfferGoogle(*player);
+  BeAnEnglishPlayerPastTheLessons();
+  player->Until("Menu");
+  player->Until([] { return SignedInAs(AuthType::Anonymous); }, "the anonymous sign-in");
+  const std::string uuid = Pelm::Core::PelmServices::UserInfo().uuid;
+  player->device.MoveClock(-2 * 3600.0, false);
+  OpenTheAccountArea();
+
+  player->device.SetOnline(false);
+  player->TapWhenReady("GoogleLinkButton");
+  player->Until([] { return Shows("Check your internet connection."); }, "the offline message", 15);
+  EXPECT_FALSE(AuthenticationManager::UserKnowinglyAuthenticated());
+
+  player->device.SetOnline(true);
+  player->TapWhenReady("GoogleLinkButton");
+  player->Until([] { return SignedInAs(AuthType::Google); }, "the link");
+  EXPECT_EQ(Pelm::Core::PelmServices::UserInfo().uuid, uuid);
+  EXPECT_EQ(player->device.Backend().Db().Rows("SELECT party FROM links WHERE player = ?", {uuid}).size(), 1U);
+  EXPECT_EQ(CountLogged("BAD_ID_TOKEN"), 0);
+}
+
 class DeletedAccountJourneyTest : public DuelJourneyTest {};
 
 // The backend deletes the player while the duel lobby is shown: the lobby's refresh registers a new player, and the

@@ -20,13 +20,14 @@ RouteGroup MatchesRoutes();
 RouteGroup FaultRoutes();
 RouteGroup GooglePhotoRoutes();
 RouteGroup HouseAdRoutes();
+RouteGroup SignInProviderRoutes();
 
 const std::vector<RouteGroup>& RouteGroups() {
   static const std::vector<RouteGroup> groups = {
-      UserRoutes(),       LinkRoutes(),          RemoteConfigRoutes(), StorageRoutes(),
-      CloudSaveRoutes(),  EconomyRoutes(),       FeedbackRoutes(),     PushRoutes(),
-      ServerTimeRoutes(), SocializationRoutes(), SeededPlayerRoutes(), LeaderboardRoutes(),
-      MatchesRoutes(),    GooglePhotoRoutes(),   FaultRoutes(),        HouseAdRoutes(),
+      UserRoutes(),         LinkRoutes(),           RemoteConfigRoutes(), StorageRoutes(),     CloudSaveRoutes(),
+      EconomyRoutes(),      FeedbackRoutes(),       PushRoutes(),         ServerTimeRoutes(),  SocializationRoutes(),
+      SeededPlayerRoutes(), LeaderboardRoutes(),    MatchesRoutes(),      GooglePhotoRoutes(), FaultRoutes(),
+      HouseAdRoutes(),      SignInProviderRoutes(),
   };
   return groups;
 }

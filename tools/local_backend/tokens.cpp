@@ -21,13 +21,17 @@ std::string Issue(const Context& context, const std::string& uuid, Use use) {
   Json claims = Json::Object(
       {{"token_type", NameOf(use)}, {"sub", uuid}, {"jti", ToHex(SecureRandomBytes(8))}, {"iat", context.now}});
   if (use == Use::Access) claims.Set("exp", context.now + context.options.accessTokenSeconds);
-  const std::string text = ToBase64Url(R"({"alg":"HS256","typ":"JWT"})") + "." + ToBase64Url(claims.Dump());
-  return text + "." + ToBase64Url(HmacSha256(SigningKey(context), text));
+  return Sign(claims, SigningKey(context));
 }
 
 Json Decode(std::string_view piece) { return Json::TryParse(FromBase64Url(piece).value_or("")).value_or(Json()); }
 
 }  // namespace
+
+std::string Sign(const Json& claims, std::string_view key) {
+  const std::string text = ToBase64Url(R"({"alg":"HS256","typ":"JWT"})") + "." + ToBase64Url(claims.Dump());
+  return text + "." + ToBase64Url(HmacSha256(key, text));
+}
 
 Json IssuePair(const Context& context, const std::string& uuid) {
   return Json::Object({{"access", Issue(context, uuid, Use::Access)}, {"refresh", Issue(context, uuid, Use::Refresh)}});

@@ -16,6 +16,9 @@ Json IssuePair(const Context& context, const std::string& uuid);
 /// The uuid that one of our tokens names. A forged, expired or misused one is refused with 401.
 std::string OwnerOf(const Context& context, std::string_view token, Use use);
 
+/// An HS256 token of the claims.
+std::string Sign(const Json& claims, std::string_view key);
+
 /// The claims of an HS256 token that was signed with `key` and has not expired; else null.
 Json Verify(const Context& context, std::string_view token, std::string_view key);
 

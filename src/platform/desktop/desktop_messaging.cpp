@@ -9,9 +9,9 @@
 #include "engine/net/http.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/storage/files.h"
-#include "engine/storage/settings.h"
 #include "platform/desktop/journal.h"
 #include "platform/desktop/phone_tray.h"
+#include "platform/desktop/stand_in_server.h"
 
 namespace Brackenhold::Platform::Desktop {
 namespace {
@@ -37,11 +37,7 @@ std::vector<MessagingMessage> MessagesOf(std::string_view outboxAnswer) {
 
 }  // namespace
 
-/// Beside the backend's API, outside it.
-std::string DesktopMessaging::OutboxUrl() {
-  const Json& backend = Settings::Section("backend");
-  return "https://" + backend["baseLabel"].ToString() + "." + backend["mainDomain"].ToString() + "/messaging/outbox/";
-}
+std::string DesktopMessaging::OutboxUrl() { return StandInServerUrl("/messaging/outbox/"); }
 
 std::string DesktopMessaging::OutboxRequestBody() { return Json::Object({{"token", DeviceToken()}}).Dump(); }
 

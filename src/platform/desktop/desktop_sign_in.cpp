@@ -5,8 +5,10 @@
 #include "engine/core/encoding.h"
 #include "engine/core/json.h"
 #include "engine/core/waits.h"
+#include "engine/net/http.h"
 #include "engine/storage/settings.h"
 #include "platform/desktop/journal.h"
+#include "platform/desktop/stand_in_server.h"
 #include "platform/device.h"
 
 namespace Brackenhold::Platform::Desktop {
@@ -14,7 +16,8 @@ namespace {
 
 /// As long as a person takes to pick an account.
 constexpr double kAnswerSeconds = 0.5;
-constexpr int kIdTokenSeconds = 3600;
+constexpr int kAccessTokenSeconds = 3600;
+constexpr double kProviderSeconds = 10;
 
 enum class Choice { First, Second, Cancel, Failure };
 
@@ -30,13 +33,24 @@ Choice NextChoice() {
 
 const Json& Account(Choice choice) { return SignInSettings()["accounts"][choice == Choice::Second ? 1 : 0]; }
 
-/// What the backend checks an account against: signed with the key that the stand-ins and the local backend share.
-std::string IdToken(std::string_view party, const std::string& accountId, const std::string& email) {
-  const std::int64_t now = DateTime::UtcNow().ToUnixSeconds();
-  Json claims = Json::Object({{"iss", party}, {"sub", accountId}, {"iat", now}, {"exp", now + kIdTokenSeconds}});
-  if (!email.empty()) claims.Set("email", email);
-  const std::string text = ToBase64Url(R"({"alg":"HS256","typ":"JWT"})") + "." + ToBase64Url(claims.Dump());
-  return text + "." + ToBase64Url(HmacSha256(SignInSettings()["standInKey"].ToString(), text));
+/// What the backend checks an account against, from the provider's server beside the local backend, which signs it
+/// at its own time as a real provider does: a phone whose clock is off still gets a token that the backend takes.
+/// Throws `ProviderUnreachable` when there is no answer to be had.
+struct ProviderUnreachable : std::runtime_error {
+  ProviderUnreachable() : std::runtime_error("The sign-in provider could not be reached") {}
+};
+
+Task<std::string> IdToken(std::string party, std::string accountId, std::string email) {
+  Json claims = Json::Object({{"iss", std::move(party)}, {"sub", std::move(accountId)}});
+  if (!email.empty()) claims.Set("email", std::move(email));
+  const HttpResponse response = co_await Http::Send({.method = "POST",
+                                                     .url = StandInServerUrl("/signin/token/"),
+                                                     .headers = {{"Content-Type", "application/json"}},
+                                                     .body = claims.Dump(),
+                                                     .timeoutSeconds = kProviderSeconds});
+  const std::optional<Json> answer = response.IsOk() ? Json::TryParse(response.body) : std::nullopt;
+  if (!answer || !(*answer)["id_token"].IsString()) throw ProviderUnreachable();
+  co_return (*answer)["id_token"].ToString();
 }
 
 void Note(std::string_view action, Choice choice) {
@@ -44,34 +58,45 @@ void Note(std::string_view action, Choice choice) {
   Journal::Record("signIn", action, Json::Object({{"choice", kNames[static_cast<int>(choice)]}}));
 }
 
-Task<> AnswerLater(ICredentialBridgeClass::Messenger sendMessage, std::string method, Json message) {
-  co_await Delay(kAnswerSeconds);
-  sendMessage(method, message.Dump());
+Json CredentialFailure(const std::string& requestId, std::string_view type, std::string_view message) {
+  return Json::Object({{"requestId", requestId},
+                       {"type", "android.credentials.GetCredentialException." + std::string(type)},
+                       {"message", message}});
 }
 
-Json CredentialAnswer(Choice choice, const std::string& requestId) {
+/// The answer of the credential manager, and whether it is an account.
+Task<std::pair<bool, Json>> CredentialAnswer(Choice choice, std::string requestId) {
+  co_await Delay(kAnswerSeconds);
   if (choice == Choice::Cancel) {
-    return Json::Object({{"requestId", requestId},
-                         {"type", "android.credentials.GetCredentialException.TYPE_USER_CANCELED"},
-                         {"message", "The user canceled the sign-in"}});
+    co_return std::pair(false, CredentialFailure(requestId, "TYPE_USER_CANCELED", "The user canceled the sign-in"));
   }
   if (choice == Choice::Failure) {
-    return Json::Object({{"requestId", requestId},
-                         {"type", "android.credentials.GetCredentialException.TYPE_NO_CREDENTIAL"},
-                         {"message", "No credentials available"}});
+    co_return std::pair(false, CredentialFailure(requestId, "TYPE_NO_CREDENTIAL", "No credentials available"));
   }
-  const Json& account = Account(choice);
+  const Json account = Account(choice);
   const std::string id = account["googleId"].ToString();
   const std::string given = account["givenName"].ToString();
   const std::string family = account["familyName"].ToString();
-  return Json::Object({{"requestId", requestId},
-                       {"id", id},
-                       {"givenName", given},
-                       {"familyName", family},
-                       {"displayName", given + " " + family},
-                       {"phoneNumber", ""},
-                       {"profilePictureUri", account["picture"].ToString()},
-                       {"idToken", IdToken("google", id, id)}});
+  std::string token;
+  try {
+    token = co_await IdToken("google", id, id);
+  } catch (const ProviderUnreachable& error) {
+    co_return std::pair(false, CredentialFailure(requestId, "TYPE_INTERRUPTED", error.what()));
+  }
+  co_return std::pair(true, Json::Object({{"requestId", requestId},
+                                          {"id", id},
+                                          {"givenName", given},
+                                          {"familyName", family},
+                                          {"displayName", given + " " + family},
+                                          {"phoneNumber", ""},
+                                          {"profilePictureUri", account["picture"].ToString()},
+                                          {"idToken", token}}));
+}
+
+Task<> AnswerLater(ICredentialBridgeClass::Messenger sendMessage, Choice choice, std::string requestId,
+                   std::string successMethod, std::string exceptionMethod) {
+  const auto [success, message] = co_await CredentialAnswer(choice, std::move(requestId));
+  sendMessage(success ? successMethod : exceptionMethod, message.Dump());
 }
 
 class BrowserSession final : public OAuth::ISession {
@@ -102,12 +127,18 @@ class BrowserSession final : public OAuth::ISession {
       throw RequestError(RequestError::Step::AccessToken, "invalid_grant", "The code could not be exchanged", "");
     }
     const std::string email = Account(choice)["googleId"].ToString();
+    std::string idToken;
+    try {
+      idToken = co_await IdToken("google", email, email);
+    } catch (const ProviderUnreachable& error) {
+      throw RequestError(RequestError::Step::AccessToken, "temporarily_unavailable", error.what(), "");
+    }
     co_return OAuth::TokenResponse{.accessToken = ToHex(SecureRandomBytes(16)),
                                    .refreshToken = ToHex(SecureRandomBytes(16)),
                                    .tokenType = "Bearer",
-                                   .expiresInSeconds = kIdTokenSeconds,
+                                   .expiresInSeconds = kAccessTokenSeconds,
                                    .scope = "email profile",
-                                   .idToken = IdToken("google", email, email),
+                                   .idToken = std::move(idToken),
                                    .issuedAtUnixSeconds = DateTime::UtcNow().ToUnixSeconds()};
   }
 
@@ -128,16 +159,22 @@ Task<Apple::Credential> AppleAnswer(Choice choice) {
   co_await Delay(kAnswerSeconds);
   if (choice == Choice::Cancel) throw Apple::Error(Apple::AuthorizationErrorCode::Canceled, "The user canceled");
   if (choice == Choice::Failure) throw Apple::Error(Apple::AuthorizationErrorCode::Failed, "The request failed");
-  const Json& account = Account(choice);
+  const Json account = Account(choice);
   const std::string user = account["appleUser"].ToString();
   const std::string email = account["appleEmail"].ToString();
+  std::string identityToken;
+  try {
+    identityToken = co_await IdToken("apple", user, email);
+  } catch (const ProviderUnreachable& error) {
+    throw Apple::Error(Apple::AuthorizationErrorCode::Failed, error.what());
+  }
   co_return Apple::Credential{
       .userId = user,
       .email = email,
       .fullName = Apple::FullName{account["givenName"].ToString(), account["familyName"].ToString()},
       .authorizedScopes = {"email", "full_name"},
       .realUserStatus = 2,
-      .identityToken = IdToken("apple", user, email),
+      .identityToken = std::move(identityToken),
   };
 }
 
@@ -153,9 +190,7 @@ void DesktopSignIn::GetUserDataEngine(const std::string& /*clientId*/, const std
                                       const std::string& exceptionMethod, Messenger sendMessage) {
   const Choice choice = NextChoice();
   Note("googleAccount", choice);
-  const bool success = choice == Choice::First || choice == Choice::Second;
-  AnswerLater(std::move(sendMessage), success ? successMethod : exceptionMethod, CredentialAnswer(choice, requestId))
-      .Forget();
+  AnswerLater(std::move(sendMessage), choice, requestId, successMethod, exceptionMethod).Forget();
 }
 
 std::unique_ptr<OAuth::ISession> DesktopSignIn::MakeGoogleSession(const OAuth::ClientSettings& /*client*/,

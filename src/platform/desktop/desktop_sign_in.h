@@ -1,6 +1,7 @@
 // The platforms' sign-in on the desktop. Each sign-in answers after a moment with what the section "sign_in" of the
-// settings chooses: the first or the second of its two accounts, a cancel or a failure. Apple's credential state of
-// a stored account is `appleCredentialState`, so a revoked credential can be tried too.
+// settings chooses: the first or the second of its two accounts, a cancel or a failure. An account's id token comes
+// from the provider beside the local backend, so that the sign-in fails as a real one does when it is out of reach.
+// Apple's credential state of a stored account is `appleCredentialState`, so a revoked credential can be tried too.
 #pragma once
 
 #include "platform/sign_in.h"
