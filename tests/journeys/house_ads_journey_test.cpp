@@ -225,7 +225,8 @@ TEST_F(HouseAdsJourneyTest, TheFirstStartCachesEveryFormatAndLevelEightBringsEac
 
 // The backend serves the campaigns in the language that the game last reported, with its configuration's fetch at
 // every start and its push registration at every change: a Persian player meets Persian ads, whose titles stand as
-// written, and English ones once the game speaks English.
+// written, and English ones once the game speaks English, without waiting for the next start: every format chooses
+// its group again after the switch.
 TEST_F(HouseAdsJourneyTest, APersianPlayerIsServedPersianCampaignsAndEnglishOnesOnceTheGameSpeaksEnglish) {
   BeAPersianPlayer();
   AtJourneyLevel(8, "Persian");
@@ -243,10 +244,11 @@ TEST_F(HouseAdsJourneyTest, APersianPlayerIsServedPersianCampaignsAndEnglishOnes
   player->TapWhenReady("LanguageButton");
   player->TapWhenReady("EnglishButton");
   player->Wait(3);
-  player->device.Restart();
   OpenMenu();
   player->Until([] { return std::ranges::none_of(CachedTitles(), Persian()); }, "the English campaigns", 40);
   EXPECT_EQ(CachedTitles().size(), 4u);
+  player->Until([] { return Ads::House::Advertisement::IsFormatReady(Ads::House::AdFormat::interstitial); },
+                "the English interstitial, prepared", 20);
 }
 
 TEST_F(HouseAdsJourneyTest, WithHouseAdsPreferredTheExtraGuessesAdUnlocksAfterTwentySecondsAndPaysOnce) {

@@ -22,6 +22,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/workers.h"
+#include "engine/localization/localization.h"
 #include "engine/storage/files.h"
 #include "foundation/logging/my_debug.h"
 
@@ -142,6 +143,7 @@ void TickPlayerRuntime() {
   if (!s.pendingRepairs.empty() || !s.pendingRebuilds.empty()) RunCacheRepairs();
   if (!s.stagedRotations.empty()) SwitchStagedRotations();
   if (!s.launchFailures.empty()) RetryFailedLaunches();
+  if (s.chooseAgainAt) ChooseAgainWhenDue();
   if (!s.retiredFiles.empty()) ReleaseRetiredFilesOfLoadedSlots();
   if (s.slots) s.slots->Tick();
 }
@@ -153,6 +155,9 @@ void EnsurePlayerRuntime() {
   if (s.slots && s.receiver.Get()) return;
   PelmAdsNativeReceiver& receiver = PelmAdsNativeReceiver::GetOrCreate();
   s.receiver = &receiver;
+  FollowLanguage();
+  Localization::Changed().Remove({s.listener.get(), &Listener::OnLanguageChanged});
+  Localization::Changed().Add({s.listener.get(), &Listener::OnLanguageChanged});
   receiver.MessageReceived.Add({s.listener.get(), &Listener::OnReceiverMessage});
   receiver.Ticked.Add({s.listener.get(), &Listener::OnReceiverTick});
   AdEventReport report = [](const NativeAdEvent& event) { Get().deferredPlayerEvents.push_back(event); };
@@ -307,6 +312,8 @@ void Listener::OnServicesFailed(const std::exception& failure) {
 void Listener::OnReceiverMessage(const std::string& json) { OnPlayerEvent(NativeAdEvent::Parse(json)); }
 
 void Listener::OnReceiverTick() { TickPlayerRuntime(); }
+
+void Listener::OnLanguageChanged() { FollowLanguage(); }
 
 State& Get() { return *state; }
 Advertisement::Selector& SelectorForTesting() { return *selector; }

@@ -1,6 +1,8 @@
 // What moves a format on from its ad group: the next group fetched after a fullscreen show and switched in when the
 // slot has nothing ready, the hold after a close, launch retries after growing waits, the files on disk when the
-// backend cannot be reached, and the repair of a creative that the player could not use.
+// backend cannot be reached, the repair of a creative that the player could not use, and a new choice of every group
+// after the game's language changed.
+#include <algorithm>
 #include <filesystem>
 
 #include "ads/house/ad_events.h"
@@ -9,6 +11,7 @@
 #include "ads/house/cache/advertisement_prefs.h"
 #include "ads/house/logic/ad_rotation.h"
 #include "backend/core/pelm_services.h"
+#include "engine/localization/localization.h"
 #include "foundation/logging/my_debug.h"
 
 namespace Brackenhold::Ads::House {
@@ -268,6 +271,32 @@ void RetryFailedLaunch(AdFormat format, bool loadRequested) {
     return;
   }
   RetryLaunchAsync(format).Forget();
+}
+
+// The backend chooses the groups in the game's language, so that those held after a switch speak the old one. It
+// hears of the new one with the push registration that the switch sends, for which the shortest gap between launch
+// retries leaves room.
+void FollowLanguage() {
+  State& s = Get();
+  const std::string language(Localization::Language());
+  if (s.language == language) return;
+  const bool switched = !s.language.empty();
+  s.language = language;
+  if (switched) s.chooseAgainAt = s.runtimeClock + AdRotation::LaunchRetryMinGapSeconds;
+}
+
+// Every format as at a launch retry, its new group cached in place of the one it held; not while a fullscreen ad is
+// on screen, nor while a format is already fetching or caching, which would keep what it fetches.
+void ChooseAgainWhenDue() {
+  State& s = Get();
+  if (s.runtimeClock < *s.chooseAgainAt || !PelmServices::Ready() || s.isInitializing) return;
+  if (s.slots && s.slots->IsFullscreenShowing()) return;
+  const auto busy = [&s](AdFormat format) {
+    return s.launchRetries.contains(format) || s.cachingFormats.contains(format) || s.rotatingFormats.contains(format);
+  };
+  if (std::ranges::any_of(s.requestedFormats, busy)) return;
+  s.chooseAgainAt.reset();
+  for (const AdFormat format : s.requestedFormats) RetryLaunchAsync(format).Forget();
 }
 
 void UseCachedAdOrFail(AdFormat format, std::string_view error) {

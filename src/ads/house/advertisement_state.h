@@ -44,6 +44,7 @@ class Listener final : public Object {
   void OnServicesFailed(const std::exception& failure);
   void OnReceiverMessage(const std::string& json);
   void OnReceiverTick();
+  void OnLanguageChanged();
 };
 
 struct State {
@@ -88,6 +89,9 @@ struct State {
   std::map<AdFormat, LaunchFailure> launchFailures;
   std::set<AdFormat> launchRetries;
   std::vector<AdFormat> launchRetryBuffer;
+  /// The game's language when the groups were chosen, and when every format chooses again after it changed.
+  std::string language;
+  std::optional<double> chooseAgainAt;
   bool legacyVideoCacheDeleted = false;
   std::optional<FullscreenShowOptions> fullscreenOptionsOverride;
   bool useEditorTestAds = true;
@@ -133,6 +137,8 @@ void RetryFailedLaunch(AdFormat format, bool loadRequested);
 void UseCachedAdOrFail(AdFormat format, std::string_view error);
 void RunCacheRepairs();
 void RebuildCreativesMissingFiles();
+void FollowLanguage();
+void ChooseAgainWhenDue();
 
 // Native ads.
 Ad ToAd(AdFormat format, const AdCreative& creative);
