@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "foundation/events/game_event_listener.h"
 #include "foundation/feedback/sound_events.h"
 
@@ -24,6 +23,8 @@ void SoundManager::OnCreated() {
   _musicSource.SetLoop(true);
   Listen(this, *onAudioClipPlayed, &SoundManager::PlayClipOnce);
   Listen(this, *onMusicClipPlayed, &SoundManager::PlayMusic);
+  if (BoolVariable* music = _wiring.musicState.Variable())
+    Listen(this, music->onValueSet, &SoundManager::OnMusicSettingSet);
 }
 
 void SoundManager::OnActivated() {
@@ -45,16 +46,16 @@ void SoundManager::OnDeactivated() {
   }
 }
 
-void SoundManager::Tick() {
-  const bool musicState = _wiring.musicState;
-  if (!_hasCachedMusicState || musicState != _lastMusicState) ApplyMusicState(musicState);
+void SoundManager::OnMusicSettingSet(bool enabled) {
+  if (enabled != _lastMusicState) ApplyMusicState(enabled);
+}
 
-  if (_adDuckDepth >= 1 && Time::UnscaledElapsed() - _duckStartRealtime > DuckFailsafeTimeoutSeconds) {
-    Log::Warning(
-        "[SoundManager] Ad duck failsafe triggered - no matching ad-closed event arrived in time, restoring audio.");
-    _adDuckDepth = 0;
-    SetAudioDucked(false);
-  }
+Routine SoundManager::EndTheDuckIfNoCloseComes() {
+  co_await DelayRealtime(DuckFailsafeTimeoutSeconds);
+  Log::Warning(
+      "[SoundManager] Ad duck failsafe triggered - no matching ad-closed event arrived in time, restoring audio.");
+  _adDuckDepth = 0;
+  SetAudioDucked(false);
 }
 
 void SoundManager::PlayClipOnce(SoundClip clip, float volume, float pitch) {
@@ -91,7 +92,6 @@ void SoundManager::PlayMusic(SoundClip clip, float volume, float pitch) {
 
 void SoundManager::ApplyMusicState(bool enabled) {
   _lastMusicState = enabled;
-  _hasCachedMusicState = true;
   if (!_musicSource.Clip() || _isAudioDucked) return;
   if (!enabled) {
     _musicSource.Pause();
@@ -113,14 +113,16 @@ void SoundManager::SetAudioDucked(bool ducked) {
 
 void SoundManager::HandleAdShown(const AdEventData& /*ad*/) {
   if (_adDuckDepth++ == 0) {
-    _duckStartRealtime = Time::UnscaledElapsed();
+    _duckFailsafe = StartRoutine(EndTheDuckIfNoCloseComes());
     SetAudioDucked(true);
   }
 }
 
 void SoundManager::HandleAdClosed(const AdEventData& /*ad*/) {
   if (_adDuckDepth == 0) return;
-  if (--_adDuckDepth == 0) SetAudioDucked(false);
+  if (--_adDuckDepth > 0) return;
+  StopRoutine(_duckFailsafe);
+  SetAudioDucked(false);
 }
 
 }  // namespace Brackenhold::App

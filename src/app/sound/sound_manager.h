@@ -43,18 +43,19 @@ class SoundManager final : public Component {
   void OnCreated() override;
   void OnActivated() override;
   void OnDeactivated() override;
-  void Tick() override;
 
+  void OnMusicSettingSet(bool enabled);
+  /// Gives the sound back if the ad's close has not come by then.
+  Routine EndTheDuckIfNoCloseComes();
   Voice& FreeEffectSource();
 
   Wiring _wiring;
   Voice _musicSource;
   std::vector<std::unique_ptr<Voice>> _audioSources;
   bool _lastMusicState = false;
-  bool _hasCachedMusicState = false;
   int _adDuckDepth = 0;
   bool _isAudioDucked = false;
-  double _duckStartRealtime = 0;
+  RoutineHandle _duckFailsafe;
 };
 
 }  // namespace Brackenhold::App

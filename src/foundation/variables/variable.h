@@ -91,6 +91,8 @@ class VariableReferenceGeneric {
 
   const T& Value() const { return _variable ? _variable->Value() : _constantValue; }
   operator const T&() const { return Value(); }
+  /// Null for a constant, which never changes.
+  VariableGeneric<T>* Variable() const { return _variable; }
 
  private:
   T _constantValue{};

@@ -106,5 +106,20 @@ TEST_F(DailyRewardScreensTest, TheHomeButtonBeatsOnlyWhileARewardWaitsAndNotWhil
   EXPECT_THAT(Texts(), Contains("Day 2"));
 }
 
+TEST_F(DailyRewardScreensTest, TheHomeButtonCountsDownEverySecondAndFollowsAClockThatIsMoved) {
+  Store(1, false);  // the next claim an hour away
+  Game::unlockedContentVariable->SetValue({.UnlockedContentName = {Game::ContentName::DailyReward}});
+  BuildDailyRewardButton(Stage());
+  RunFor(0.5);
+  EXPECT_THAT(Texts(), Contains("00:59:59"));
+  for (const char* left : {"00:59:58", "00:59:57", "00:59:56"}) {
+    RunFor(1);
+    EXPECT_THAT(Texts(), Contains(left));
+  }
+  clock->MoveWallClock(30 * 60);
+  RunFor(1);
+  EXPECT_THAT(Texts(), Contains("00:29:55"));
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing

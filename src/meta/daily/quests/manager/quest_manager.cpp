@@ -9,6 +9,7 @@
 #include "engine/core/waits.h"
 #include "foundation/analytics/analytics_events.h"
 #include "foundation/attribution/attribution.h"
+#include "foundation/clock/wall_clock_seconds.h"
 #include "game/board/hard_mode.h"
 #include "game/language/language_events.h"
 #include "game/modes/level_events.h"
@@ -61,6 +62,7 @@ void QuestManager::OnActivated() {
   Game::playerLevelInfoGameEvent->RegisterListener({this, &QuestManager::CheckIsQuestUnlocked});
   Game::onLevelStartGameEvent->RegisterListener({this, &QuestManager::CheckIsQuestUnlocked});
   Game::onLanguageChangedEvent->RegisterListener({this, &QuestManager::HandleLanguageChanged});
+  StartRoutine(LookForANewDay());
 }
 
 void QuestManager::OnDeactivated() {
@@ -80,13 +82,14 @@ void QuestManager::OnAppPaused(bool isPaused) {
   if (isPaused) GrantOwedNow();
 }
 
-void QuestManager::Tick() {
-  if (!_isQuestUnlocked) return;
-  _questCheckTimer += Time::Delta();
-  if (_questCheckTimer < QuestCheckInterval) return;
-  _questCheckTimer = 0;
-  ValidateStreakForMissedDays();
-  if (ResetIfNewDay()) SetupListenersForOpenQuests();
+Routine QuestManager::LookForANewDay() {
+  while (true) {
+    // On a whole second, so that the look shares its frame with the countdowns'.
+    co_await DelayRealtime(SecondsUntilTheNextWallClockSecond() + QuestCheckInterval - 1);
+    if (!_isQuestUnlocked) continue;
+    ValidateStreakForMissedDays();
+    if (ResetIfNewDay()) SetupListenersForOpenQuests();
+  }
 }
 
 void QuestManager::OnAppFocusChanged(bool hasFocus) {

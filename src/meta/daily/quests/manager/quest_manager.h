@@ -77,7 +77,6 @@ class QuestManager final : public Component {
   void OnActivated() override;
   void OnDeactivated() override;
   void OnDestroyed() override;
-  void Tick() override;
   void OnAppFocusChanged(bool hasFocus) override;
   void OnAppPaused(bool isPaused) override;
 
@@ -85,6 +84,8 @@ class QuestManager final : public Component {
   void UpdateContentUnlock(bool unlocked);
   bool HasValidTodaySelection(const std::string& today) const;
   bool ResetIfNewDay();
+  /// Every few seconds, while the quests are open: a day that began meanwhile resets them.
+  Routine LookForANewDay();
   std::vector<QuestData> PickDailyQuests(const std::string& today);
   std::vector<const QuestDefinition*> Shuffled(int tierIndex);
   QuestData NewQuest(const QuestDefinition& definition, int tierIndex, const std::string& today);
@@ -128,7 +129,6 @@ class QuestManager final : public Component {
   std::map<std::string, Subscription, std::less<>> _subscriptionsByQuestId;
   /// Seeded from the run's stream: picks are not tied to the day.
   RandomSource _rng{0};
-  double _questCheckTimer = 0;
   std::vector<OwedClaim> _owed;
   int _nextClaimId = 0;
 };

@@ -15,6 +15,7 @@
 #include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/scene/scenes.h"
+#include "foundation/clock/wall_clock_seconds.h"
 #include "foundation/events/game_event_listener.h"
 #include "foundation/logging/my_debug.h"
 #include "game/language/language_events.h"
@@ -162,6 +163,7 @@ void ShopManager::OnActivated() {
   Scenes::Loaded().Add({this, &ShopManager::OnSceneLoaded});
   Pelm::Config::RemoteConfigController::OnDataFill->Add({this, &ShopManager::OnRemoteConfigFilled});
   TryInitialization();
+  StartRoutine(LookAtTheClockEverySecond());
 }
 
 void ShopManager::OnDeactivated() {
@@ -186,12 +188,12 @@ void ShopManager::OnDestroyed() {
   _offers.SetSpecialOfferAvailability(false);
 }
 
-void ShopManager::Tick() {
-  _expireCheckTimer += Time::Delta();
-  if (_expireCheckTimer < 1) return;
-  _expireCheckTimer = 0;
-  _offers.CheckForProductExpireTime();
-  CheckForExtraProductEligibilityChange();
+Routine ShopManager::LookAtTheClockEverySecond() {
+  while (true) {
+    co_await DelayRealtime(SecondsUntilTheNextWallClockSecond());
+    _offers.CheckForProductExpireTime();
+    CheckForExtraProductEligibilityChange();
+  }
 }
 
 Platform::IStore* ShopManager::Store() { return FindService<Platform::IStore>(); }

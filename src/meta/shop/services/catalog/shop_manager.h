@@ -131,7 +131,9 @@ class ShopManager final : public Component {
   void OnActivated() override;
   void OnDeactivated() override;
   void OnDestroyed() override;
-  void Tick() override;
+  /// An offer's end and the rules of who sees the extra products wait on the clock: looked at a second after the
+  /// start, and at each whole second after it.
+  Routine LookAtTheClockEverySecond();
 
   static Platform::IStore* Store();
   void OnStoreAnswered(const std::optional<std::string>& error, const std::vector<Platform::StoreProduct>& sold,
@@ -149,7 +151,6 @@ class ShopManager final : public Component {
   float _initRetryDelaySeconds = 3;
   RoutineHandle _remoteConfigWaitRoutine;
   RoutineHandle _initRetryRoutine;
-  float _expireCheckTimer = 0;
   ShopInitializationGate _shopInitializationGate;
   std::optional<std::vector<BundleModel>> _unverifiedProducts;
   std::optional<std::vector<BundleModel>> _validatedProducts;

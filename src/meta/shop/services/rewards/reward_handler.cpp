@@ -6,6 +6,7 @@
 #include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
 #include "foundation/acquisition/ua_milestones.h"
+#include "foundation/clock/wall_clock_seconds.h"
 #include "foundation/events/game_event_listener.h"
 #include "foundation/logging/my_debug.h"
 #include "foundation/scene_names.h"
@@ -62,9 +63,9 @@ void RewardHandler::OnStarted() {
   ConsumeNotificationRewardIfValid(_wiring.openNotificationRewardVariable.Value(), "OnStarted");
 }
 
-void RewardHandler::Tick() {
-  _dailyReward->CheckIsCurrentStreakAvailable();
-  ShowPendingSpinnerReward();
+void RewardHandler::OnActivated() {
+  // The day's reward becomes ready at a whole second, midnight.
+  StartRoutine(AtEveryWallClockSecond({this, [this] { _dailyReward->CheckIsCurrentStreakAvailable(); }}));
 }
 
 void RewardHandler::OnDeactivated() { HandleRewardOnDestroy(); }

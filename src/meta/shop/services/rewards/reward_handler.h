@@ -63,7 +63,8 @@ class RewardHandler final : public Component {
  private:
   void OnCreated() override;
   void OnStarted() override;
-  void Tick() override;
+  void OnActivated() override;
+  void Tick() override { ShowPendingSpinnerReward(); }
   void OnDeactivated() override;
   void OnDestroyed() override;
   /// The system may end a game in the background without a word: what the player claimed is granted before that.

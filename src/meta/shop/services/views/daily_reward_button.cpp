@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/localization/localization.h"
 #include "engine/tween/tweens.h"
+#include "foundation/clock/wall_clock_seconds.h"
 #include "game/content/unlockable_content.h"
 #include "game/util/time_helper.h"
 #include "ui/framework/panel_signals.h"
@@ -26,12 +27,12 @@ void DailyRewardButton::OnStarted() {
 }
 
 void DailyRewardButton::OnCreated() {
-  dailyRewardGameEventListener = &Listen(this, _wiring.dailyRewardGameEvent, &DailyRewardButton::UpdateUI);
+  dailyRewardGameEventListener = &Listen(this, _wiring.dailyRewardGameEvent, &DailyRewardButton::OnRecordChanged);
 }
 
 void DailyRewardButton::OnActivated() {
   _wiring.button.onClick.Add({this, &DailyRewardButton::OpenDailyReward});
-  RefreshHeartbeatAnimation();
+  _countdown = StartRoutine(CountDown());
 }
 
 void DailyRewardButton::OnDeactivated() {
@@ -107,10 +108,32 @@ void DailyRewardButton::UpdateUI(DailyRewardVariable* rewardVariable) {
                                 : Game::TimeHelper::GetRemainTimeStringHMS(record->nextClaimedTimestamp));
 }
 
+void DailyRewardButton::OnRecordChanged(DailyRewardVariable* rewardVariable) {
+  UpdateUI(rewardVariable);
+  // A claim moves the end, and with it the times at which the seconds turn.
+  if (!_countdown) return;
+  StopRoutine(_countdown);
+  _countdown = StartRoutine(CountDown());
+}
+
+Routine DailyRewardButton::CountDown() {
+  // First in the next frame, as a tick would: the reward's hub makes the record as it starts.
+  co_await NextFrame();
+  while (true) {
+    UpdateUI(&_wiring.dailyRewardVariable);
+    const DailyRewardVariableModel* record = _wiring.dailyRewardVariable.Load();
+    co_await DelayRealtime(record ? SecondsUntilTheCountdownTurns(record->nextClaimedTimestamp)
+                                  : SecondsUntilTheNextWallClockSecond());
+  }
+}
+
 void DailyRewardButton::OpenDailyReward() {
   Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::DAILYREWARD, {}, Ui::PanelShowMode::Stack});
 }
 
-void DailyRewardButton::UnlockContent() { _wiring.dailyRewardBlock.SetActive(true); }
+void DailyRewardButton::UnlockContent() {
+  _wiring.dailyRewardBlock.SetActive(true);
+  RefreshHeartbeatAnimation();
+}
 
 }  // namespace Brackenhold::Meta::Shop

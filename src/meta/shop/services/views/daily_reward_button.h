@@ -57,10 +57,12 @@ class DailyRewardButton final : public Component, public Game::IUnlockable {
   void OnActivated() override;
   void OnDeactivated() override;
   void OnDestroyed() override;
-  void Tick() override { UpdateUI(&_wiring.dailyRewardVariable); }
   void LateTick() override { _stillBehindPanels.Hold(_heartbeatSequence); }
 
   bool CanBeat() const;
+  void OnRecordChanged(DailyRewardVariable* rewardVariable);
+  /// Writes the time left again at each of its whole seconds.
+  Routine CountDown();
 
   Wiring _wiring;
   Vec2 _currentPos{0};
@@ -69,6 +71,7 @@ class DailyRewardButton final : public Component, public Game::IUnlockable {
   bool _isEntering = false;
   bool _reportedNoRecord = false;
   Tween _heartbeatSequence;
+  RoutineHandle _countdown;
   Ui::StillBehindPanels _stillBehindPanels;
   DailyRewardGameEventListener* dailyRewardGameEventListener = nullptr;
   Game::UnlockableContent* _unlockableContent = nullptr;

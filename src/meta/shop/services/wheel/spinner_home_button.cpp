@@ -1,8 +1,8 @@
 #include "meta/shop/services/wheel/spinner_home_button.h"
 
-#include "engine/core/time.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
+#include "foundation/clock/wall_clock_seconds.h"
 
 namespace Brackenhold::Meta::Shop {
 namespace {
@@ -11,8 +11,6 @@ constexpr float kWindUp = 0.16f;
 constexpr float kSettle = 0.17f;
 constexpr float kTapDown = 0.055f;
 constexpr float kTapBack = 0.13f;
-/// Seconds of real time between looks at the stored free spin.
-constexpr double kCheckInterval = 0.5;
 
 }  // namespace
 
@@ -91,14 +89,8 @@ void SpinnerHomeButtonBadge::SetContentUnlocked(bool unlocked) {
 }
 
 void SpinnerHomeButtonBadge::OnActivated() {
-  Refresh();
-  _nextAvailabilityCheck = Time::UnscaledElapsed() + kCheckInterval;
-}
-
-void SpinnerHomeButtonBadge::Tick() {
-  if (Time::UnscaledElapsed() < _nextAvailabilityCheck) return;
-  _nextAvailabilityCheck = Time::UnscaledElapsed() + kCheckInterval;
-  Refresh();
+  // The free spin comes back at a whole second, midnight.
+  StartRoutine(AtEveryWallClockSecond({this, &SpinnerHomeButtonBadge::Refresh}));
 }
 
 void SpinnerHomeButtonBadge::OnAppFocusChanged(bool hasFocus) {

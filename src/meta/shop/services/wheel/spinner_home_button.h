@@ -64,7 +64,6 @@ class SpinnerHomeButtonBadge final : public Component {
 
  private:
   void OnActivated() override;
-  void Tick() override;
   void OnAppFocusChanged(bool hasFocus) override;
 
   void Refresh() const;
@@ -72,7 +71,6 @@ class SpinnerHomeButtonBadge final : public Component {
   Wiring _wiring;
   PrizeSpinnerDailySpin _dailySpin;
   bool _contentUnlocked = false;
-  double _nextAvailabilityCheck = 0;
 };
 
 /// The locked look hides the wheel, stops its loop and its badge, and makes the button inert.
