@@ -123,6 +123,23 @@ TEST_F(WidgetsTest, EveryLoadingTileKeepsTurningFromTheRightInPersian) {
   EXPECT_EQ(Tweens::LiveCount(), 0);
 }
 
+TEST_F(WidgetsTest, ALoadingIndicatorShownAgainStartsItsWaveOverOnItsTilesUntilTheLanguageChanges) {
+  Game::Board::LurbinLoading& loading = Game::Board::BuildLurbinLoading(Stage());
+  loading.FlipSequntially();
+  Node& first = Named("Loading Block 1");
+  ASSERT_TRUE(RunUntil([&] { return first.Scale().y == -1; }, 2));
+
+  loading.FlipSequntially();
+  EXPECT_EQ(&Named("Loading Block 1"), &first);
+  EXPECT_EQ(first.Scale().y, 1) << "each tile back on its front";
+  EXPECT_TRUE(RunUntil([&] { return first.Scale().y == -1; }, 2)) << "and turning again";
+
+  Localization::SetLanguage(Localization::kPersian);
+  loading.FlipSequntially();
+  EXPECT_NE(Root().FindDescendant("Loading Block 8"), nullptr) << "the Persian word has a letter more";
+  EXPECT_EQ(Named("Loading Block 1").GetInChildren<Label>()->Text(), "ب");
+}
+
 TEST_F(WidgetsTest, ANarrowOrInactiveLoadingIndicatorStillBuildsItsTiles) {
   Game::Board::LurbinLoading& loading = Game::Board::BuildLurbinLoading(Stage());
   loading.GetNode().SetWidth(50).SetActive(false);

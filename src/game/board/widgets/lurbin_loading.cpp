@@ -13,8 +13,17 @@ std::string LurbinLoading::GetLoadingText() {
   return Localization::Language() == Localization::kPersian ? "بارگذاری" : "Loading";
 }
 
+// A page that shows the tiles whenever it comes on would otherwise make them all again each time.
 void LurbinLoading::FlipSequntially() {
-  CreateBlocks(Text::ToUtf16(GetLoadingText()));
+  const std::u16string text = Text::ToUtf16(GetLoadingText());
+  const int perRow = CalculateCharsPerRow();
+  if (text == _text && perRow == _perRow) {
+    for (const auto& block : _blocks) {
+      if (block) block->StopOnItsFront();
+    }
+  } else {
+    CreateBlocks(text, perRow);
+  }
   if (GetNode().IsActiveInHierarchy()) InitAnimation();
 }
 
@@ -24,10 +33,11 @@ void LurbinLoading::StopFlipping() {
   }
 }
 
-void LurbinLoading::CreateBlocks(std::u16string_view text) {
+void LurbinLoading::CreateBlocks(std::u16string_view text, int perRow) {
   ClearBlocks();
   ConfigureContainerLayout();
-  const int perRow = CalculateCharsPerRow();
+  _text = text;
+  _perRow = perRow;
   Node* row = nullptr;
   for (int i = 0; i < std::ssize(text); ++i) {
     if (i % perRow == 0) row = &CreateRow(Localization::IsRightToLeft());

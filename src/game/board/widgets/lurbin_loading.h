@@ -28,14 +28,15 @@ class LurbinLoading final : public Component {
 
   static std::string GetLoadingText();
 
-  /// Builds the tiles anew. They only flip if this node is active.
+  /// Starts the wave from the first tile, each tile on its front; the tiles are made anew when the language or the
+  /// width has changed. They only flip if this node is active.
   void FlipSequntially();
   void StopFlipping();
 
  private:
   void OnDeactivated() override { StopFlipping(); }
 
-  void CreateBlocks(std::u16string_view text);
+  void CreateBlocks(std::u16string_view text, int perRow);
   void ClearBlocks();
   void ConfigureContainerLayout() const;
   int CalculateCharsPerRow() const;
@@ -44,6 +45,9 @@ class LurbinLoading final : public Component {
 
   Wiring _wiring;
   std::vector<Handle<LurbinLoadingBlock>> _blocks;
+  /// What the tiles were made for.
+  std::u16string _text;
+  int _perRow = 0;
 };
 
 /// Wide enough for one row in either language. It is empty until `FlipSequntially`.

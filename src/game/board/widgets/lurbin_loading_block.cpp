@@ -26,6 +26,12 @@ void LurbinLoadingBlock::StopLooping() {
   _wiring.twoSidedUI.SetBackVisible(_wiring.twoSidedUI.IsBackVisible());
 }
 
+void LurbinLoadingBlock::StopOnItsFront() {
+  StopLooping();
+  _wiring.twoSidedUI.flipped.Clear();
+  _wiring.twoSidedUI.SetBackVisible(false);
+}
+
 void LurbinLoadingBlock::Flip(LetterStatus status, float delay) {
   _wiring.twoSidedUI.flipped.Add({this, [this, status] { HandleSubmitStuffBaseOnValidation(status); }});
   Play(_wiring.flipFeedback, delay);

@@ -31,6 +31,8 @@ class LurbinLoadingBlock final : public Component {
   void StartLooping(float delay, Game::LetterStatus status = Game::LetterStatus::Correct);
   /// Leaves the tile on the face that it shows.
   void StopLooping();
+  /// Stops, and turns the tile to its front at once.
+  void StopOnItsFront();
 
   void Flip(Game::LetterStatus status, float delay);
   void FlipToNormal(float delay);
