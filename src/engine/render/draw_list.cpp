@@ -21,6 +21,8 @@ bool AreWorthJoining(const Rect& a, const Rect& b) {
 
 std::uint8_t FeatureOf(const Quad& quad) { return static_cast<std::uint8_t>(quad[0].feature); }
 
+bool IsLarge(const Rect& bounds) { return AreaOf(bounds) > kLargeQuadArea; }
+
 bool CanJoin(const Batch& batch, std::uint8_t feature, bool isLarge, const SharedTexture& texture) {
   if (texture && batch.texture && texture != batch.texture) return false;
   const int joined = batch.features | feature;
@@ -82,16 +84,17 @@ bool Covers(const Quad& quad, const Rect& area) {
   return (wide.x > 0 && wide.y > 0 && within(inPixels(wide))) || (tall.x > 0 && tall.y > 0 && within(inPixels(tall)));
 }
 
-/// Whether a quad from `first` on, unclipped by a shape and shaded by no material, covers `area` whole.
-bool IsCovered(const DrawList& list, std::size_t first, const Rect& area) {
-  for (std::size_t i = first; i < list.quads.size(); ++i) {
-    const Batch& batch = BatchOf(list, i);
-    const Clip& clip = list.clips[batch.clip];
-    if (!batch.material && !clip.shape && Intersection(clip.bounds, area) == area && Covers(list.quads[i], area)) {
-      return true;
-    }
-  }
-  return false;
+/// Whether `Add` puts the two quads in batches alike: the batches that a frame's quads fall into follow from this
+/// alone.
+bool AreBatchedAlike(const DrawList& list, std::size_t quad, const DrawList& other, std::size_t otherQuad) {
+  const Quad& a = list.quads[quad];
+  const Quad& b = other.quads[otherQuad];
+  if (FeatureOf(a) != FeatureOf(b) || IsLarge(BoundsOf(a)) != IsLarge(BoundsOf(b))) return false;
+  const Batch& first = BatchOf(list, quad);
+  const Batch& second = BatchOf(other, otherQuad);
+  // Only textured quads bring a texture to their batch.
+  return first.clip == second.clip && first.material == second.material &&
+         (FeatureOf(a) != kTextured || first.texture == second.texture);
 }
 
 }  // namespace
@@ -112,7 +115,7 @@ void DrawList::Add(const Quad& quad, std::size_t clip, const SharedTexture& text
   const Rect bounds = BoundsOf(quad);
   if (!bounds.Overlaps(clips[clip].bounds)) return;
   const std::uint8_t feature = FeatureOf(quad);
-  const bool isLarge = bounds.Width() * bounds.Height() > kLargeQuadArea;
+  const bool isLarge = IsLarge(bounds);
   if (batches.empty() || batches.back().clip != clip || batches.back().material != material ||
       !CanJoin(batches.back(), feature, isLarge, texture)) {
     batches.push_back({.firstQuad = quads.size(), .clip = clip, .material = material});
@@ -143,6 +146,18 @@ void IncludeArea(std::vector<Rect>& areas, const Rect& area) {
   areas.assign(1, joined);
 }
 
+bool IsCovered(const DrawList& list, std::size_t first, const Rect& area) {
+  for (const Batch& batch : list.batches) {
+    const std::size_t end = batch.firstQuad + batch.quadCount;
+    const Clip& clip = list.clips[batch.clip];
+    if (end <= first || batch.material || clip.shape || Intersection(clip.bounds, area) != area) continue;
+    for (std::size_t i = std::max(first, batch.firstQuad); i < end; ++i) {
+      if (Covers(list.quads[i], area)) return true;
+    }
+  }
+  return false;
+}
+
 std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after) {
   if (before.size != after.size || before.background != after.background) return {Rect{{0, 0}, after.size}};
   std::vector<Rect> areas;
@@ -161,6 +176,34 @@ std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after) {
   }
   // What changed behind a dialog that stayed where it was changes no pixel.
   std::erase_if(areas, [&](const Rect& area) { return IsCovered(after, newCount, area); });
+  return areas;
+}
+
+std::optional<std::vector<Rect>> ReplaceQuads(DrawList& frame, const DrawList& redrawn,
+                                              std::span<const QuadRange> places) {
+  // An animated batch differs from frame to frame wherever it is.
+  if (std::ranges::any_of(frame.batches, &Batch::IsAnimated)) return std::nullopt;
+  std::size_t next = 0;
+  for (const QuadRange& place : places) {
+    for (std::size_t i = 0; i < place.count; ++i) {
+      if (!AreBatchedAlike(frame, place.first + i, redrawn, next++)) return std::nullopt;
+    }
+  }
+  // As `ChangedAreas` goes, quad by quad in order.
+  std::vector<Rect> areas;
+  std::size_t changedEnd = 0;
+  next = 0;
+  for (const QuadRange& place : places) {
+    for (std::size_t i = place.first; i < place.first + place.count; ++i) {
+      const Quad& quad = redrawn.quads[next++];
+      if (std::memcmp(&frame.quads[i], &quad, sizeof(Quad)) == 0) continue;
+      IncludeArea(areas, BoundsOf(frame.quads[i]));
+      IncludeArea(areas, BoundsOf(quad));
+      frame.quads[i] = quad;
+      changedEnd = i + 1;
+    }
+  }
+  std::erase_if(areas, [&](const Rect& area) { return IsCovered(frame, changedEnd, area); });
   return areas;
 }
 

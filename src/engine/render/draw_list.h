@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -83,8 +84,25 @@ struct DrawList {
            const std::shared_ptr<const Material>& material);
 };
 
+/// Whether a quad from `first` on, unclipped by a shape and shaded by no material, covers `area` whole with an opaque
+/// colour: what is drawn under it there does not show.
+bool IsCovered(const DrawList& list, std::size_t first, const Rect& area);
+
 /// The areas in which two frames may differ, few and apart from one another; none when they look the same.
 std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after);
+
+/// Quads of a frame, from `first` on.
+struct QuadRange {
+  std::size_t first = 0;
+  std::size_t count = 0;
+};
+
+/// Puts the quads of `redrawn`, in their order, in place of those of `frame` in `places`, which run in order, and
+/// returns the areas in which the frame now differs from what it was, as `ChangedAreas` would. Where a quad would fall
+/// into another batch than the one it replaces, or the frame has an animated batch, only a whole build makes the
+/// frame: then it leaves the frame as it was and returns nothing.
+std::optional<std::vector<Rect>> ReplaceQuads(DrawList& frame, const DrawList& redrawn,
+                                              std::span<const QuadRange> places);
 
 /// Adds `area` to `areas`, joined with any that lie so close that one area costs less to draw than two.
 void IncludeArea(std::vector<Rect>& areas, const Rect& area);

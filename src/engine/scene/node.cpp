@@ -131,7 +131,7 @@ Node& Node::SetPivot(Vec2 pivot) {
 }
 
 Node& Node::SetPosition(Vec2 position) {
-  if (std::exchange(_position, position) != position) RequestRedraw();
+  if (std::exchange(_position, position) != position) RequestRedrawOfMove();
   return *this;
 }
 
@@ -156,13 +156,13 @@ Node& Node::Place(Vec2 point, Vec2 position, Vec2 size) {
 
 Node& Node::SetScale(Vec2 scale) {
   if (std::exchange(_scale, scale) == scale) return *this;
-  RequestRedraw();
+  RequestRedrawOfMove();
   if (_parent) _parent->Notify(&Component::OnChildScaled);
   return *this;
 }
 
 Node& Node::SetRotation(float degrees) {
-  if (std::exchange(_rotation, degrees) != degrees) RequestRedraw();
+  if (std::exchange(_rotation, degrees) != degrees) RequestRedrawOfMove();
   return *this;
 }
 
@@ -212,6 +212,10 @@ Rect Node::WorldBounds() const {
 
 void Node::RequestRedraw() const {
   if (_activeInHierarchy) Screen::RequestRedraw();
+}
+
+void Node::RequestRedrawOfMove() const {
+  if (_activeInHierarchy) Screen::RequestRedrawOfMoved(*this);
 }
 
 std::vector<Component*> Node::ComponentsOfSelf() const {

@@ -221,6 +221,8 @@ class Node final : public Object, public std::enable_shared_from_this<Node> {
   void RefreshSize();
   void Notify(void (Component::*hook)()) const;
   void NoteChildrenChanged() const;
+  /// For a new position, scale or rotation, which moves the subtree and nothing else.
+  void RequestRedrawOfMove() const;
 
   std::string _name;
   Node* _parent = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/scene/screen.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/per_run.h"
@@ -8,6 +9,9 @@
 namespace Brackenhold::inline Engine {
 namespace {
 
+/// Beyond this many parts, drawing them again one by one saves little: the picture is made whole.
+constexpr std::size_t kMostParts = 16;
+
 struct ScreenState {
   Vec2 pixelSize{468, 1013};
   Insets unsafe;
@@ -15,9 +19,32 @@ struct ScreenState {
   bool redrawRequested = true;
   bool unhurriedRedrawRequested = false;
   std::uint64_t redrawRequests = 0;
+  Screen::Redraw redraw;
+  const Component* drawing = nullptr;
 };
 
 PerRun<ScreenState> state;
+
+template <class T>
+void AddPart(std::vector<const T*>& parts, const T& part) {
+  Screen::Redraw& redraw = state->redraw;
+  if (redraw.isWhole || std::ranges::find(parts, &part) != parts.end()) return;
+  if (redraw.movedNodes.size() + redraw.changedGraphics.size() == kMostParts) {
+    redraw.isWhole = true;
+    return;
+  }
+  parts.push_back(&part);
+}
+
+/// An unhurried request is not counted: a frame tells by the count whether its own work asked for a picture now.
+void NoteRequest(bool isUnhurried) {
+  if (isUnhurried) {
+    state->unhurriedRedrawRequested = true;
+    return;
+  }
+  state->redrawRequested = true;
+  ++state->redrawRequests;
+}
 
 }  // namespace
 
@@ -54,11 +81,32 @@ int Screen::TargetFrameRate() { return state->targetFrameRate; }
 void Screen::SetTargetFrameRate(int framesPerSecond) { state->targetFrameRate = std::max(framesPerSecond, 1); }
 
 void Screen::RequestRedraw() {
-  state->redrawRequested = true;
-  ++state->redrawRequests;
+  NoteRequest(false);
+  state->redraw.isWhole = true;
 }
 
-void Screen::RequestUnhurriedRedraw() { state->unhurriedRedrawRequested = true; }
+void Screen::RequestRedrawOfMoved(const Node& node) {
+  NoteRequest(false);
+  AddPart(state->redraw.movedNodes, node);
+}
+
+void Screen::RequestRedrawOfGraphic(const Component& graphic) {
+  NoteRequest(false);
+  AddPart(state->redraw.changedGraphics, graphic);
+}
+
+void Screen::RequestRedrawOfDrawn(bool isUnhurried) {
+  NoteRequest(isUnhurried);
+  if (state->drawing) {
+    AddPart(state->redraw.changedGraphics, *state->drawing);
+  } else {
+    state->redraw.isWhole = true;
+  }
+}
+
+Screen::Drawing::Drawing(const Component& graphic) { state->drawing = &graphic; }
+
+Screen::Drawing::~Drawing() { state->drawing = nullptr; }
 
 bool Screen::IsRedrawRequested() { return state->redrawRequested; }
 
@@ -66,9 +114,14 @@ bool Screen::IsUnhurriedRedrawRequested() { return state->unhurriedRedrawRequest
 
 std::uint64_t Screen::RedrawRequests() { return state->redrawRequests; }
 
-bool Screen::TakeRedrawRequest() {
+bool Screen::TakeRedrawRequest(Redraw& redraw) {
   const bool unhurried = std::exchange(state->unhurriedRedrawRequested, false);
-  return std::exchange(state->redrawRequested, false) || unhurried;
+  if (!std::exchange(state->redrawRequested, false) && !unhurried) return false;
+  redraw.movedNodes.clear();
+  redraw.changedGraphics.clear();
+  std::swap(redraw, state->redraw);
+  state->redraw.isWhole = false;
+  return true;
 }
 
 }  // namespace Brackenhold::inline Engine

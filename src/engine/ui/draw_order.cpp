@@ -14,6 +14,7 @@ namespace Brackenhold::inline Engine {
 void DrawOrder::Collect(const Node& top) {
   _graphics.clear();
   _masks.clear();
+  _flattened.clear();
   for (int index = 0; index < top.ChildCount(); ++index) Visit(top.Child(index), {.toWorld = top.WorldTransform()});
   const auto rank = [](const PlacedGraphic& placed) { return std::pair(placed.placement.order, placed.placeInTree); };
   if (!std::ranges::is_sorted(_graphics, {}, rank)) std::ranges::sort(_graphics, {}, rank);
@@ -22,7 +23,10 @@ void DrawOrder::Collect(const Node& top) {
 void DrawOrder::Visit(const Node& node, Placement placement) {
   if (!node.IsActiveSelf()) return;
   placement.toWorld = placement.toWorld * node.LocalTransform();
-  if (placement.toWorld.Determinant() == 0) return;
+  if (placement.toWorld.Determinant() == 0) {
+    _flattened.push_back(&node);
+    return;
+  }
 
   if (const auto* group = FindEnabled<Group>(node)) {
     placement.opacity *= group->Opacity();

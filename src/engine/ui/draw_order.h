@@ -44,12 +44,15 @@ class DrawOrder {
 
   const std::vector<PlacedGraphic>& Graphics() const { return _graphics; }
   const std::vector<PlacedMask>& Masks() const { return _masks; }
+  /// The nodes that leave their subtrees out, scaled to nothing with what is above them.
+  const std::vector<const Node*>& Flattened() const { return _flattened; }
 
  private:
   void Visit(const Node& node, Placement placement);
 
   std::vector<PlacedGraphic> _graphics;
   std::vector<PlacedMask> _masks;
+  std::vector<const Node*> _flattened;
 };
 
 }  // namespace Brackenhold::inline Engine

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/scene/node.h"
+#include "engine/scene/screen.h"
 
 namespace Brackenhold::inline Engine {
 
@@ -27,7 +28,7 @@ Graphic& Graphic::CopyTo(Node& node) const {
 }
 
 void Graphic::RequestRedraw() const {
-  if (HasNode()) GetNode().RequestRedraw();
+  if (HasNode() && GetNode().IsActiveInHierarchy()) Screen::RequestRedrawOfGraphic(*this);
 }
 
 }  // namespace Brackenhold::inline Engine

@@ -24,10 +24,8 @@ float RasterScale::Choose(const Painter& painter, float unitsPerContentUnit) {
 
   if (_framesAtRest == kFramesToRest || painter.IsSnapshot()) {
     _chosen = shown;
-  } else if (_framesAtRest == 0) {
-    Screen::RequestUnhurriedRedraw();
   } else {
-    Screen::RequestRedraw();
+    Screen::RequestRedrawOfDrawn(/*isUnhurried=*/_framesAtRest == 0);
   }
   return _chosen;
 }

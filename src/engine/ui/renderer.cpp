@@ -21,8 +21,39 @@
 namespace Brackenhold::inline Engine {
 namespace {
 
+/// Beyond this many graphics, drawing them again one by one saves little: the frame is built whole.
+constexpr std::size_t kMostGraphicsRedrawn = 64;
+
 /// Clip 0 is the canvas, and the masks' clips follow in their order.
 std::size_t ClipOf(const DrawOrder::Placement& placement) { return placement.mask - DrawOrder::kNoMask; }
+
+/// A graphic as a frame drew it: where, and which of the frame's quads are its.
+struct DrawnGraphic {
+  Graphic* graphic;
+  DrawOrder::Placement placement;
+  bool isDrawn;
+  QuadRange quads;
+};
+
+/// A frame, with what it takes to draw some of its graphics again.
+struct KeptFrame {
+  DrawList list;
+  /// In drawing order, so that their quads follow one another.
+  std::vector<DrawnGraphic> graphics;
+  /// The nodes whose move only a whole build follows: masks, whose clips move with them, and those scaled to
+  /// nothing, whose subtrees it leaves out.
+  std::vector<const Node*> wholeIfMoved;
+  /// Whether its graphics are those of the tree and may be drawn again into it: not so for a snapshot, nor once the
+  /// screen has gone on showing a frame made before a newer one that looked the same.
+  bool isCurrent = false;
+
+  void Clear() {
+    list.Clear();
+    graphics.clear();
+    wholeIfMoved.clear();
+    isCurrent = false;
+  }
+};
 
 class FrameBuilder {
  public:
@@ -38,36 +69,70 @@ class FrameBuilder {
   std::vector<SharedTexture> TexturesToPaintUnder(const Node& top) {
     std::swap(_frame, _aside);
     Fill(top, false);
-    std::vector<SharedTexture> textures = TexturesOf(_frame);
+    std::vector<SharedTexture> textures = TexturesOf(_frame.list);
     std::swap(_frame, _aside);
     _aside.Clear();
     return textures;
   }
 
-  const DrawList& Last() const { return _isLastShown ? _shown : _frame; }
+  const DrawList& Last() const { return _isLastShown ? _shown.list : _frame.list; }
 
   /// Hands the frame to the screen with the areas where it differs from the one the screen shows, unless it looks
   /// the same. This is the frame's one comparison: the back end draws only those areas.
   void Present(RenderBackend& backend) {
-    const std::vector<Rect> changed = ChangedAreas(_shown, _frame);
-    if (changed.empty()) return;
-    backend.Present(_frame, changed);
+    const std::vector<Rect> changed = ChangedAreas(_shown.list, _frame.list);
+    if (changed.empty()) {
+      // What the frame shows is older than the tree: what changed unseen, or went away, is not in it.
+      _shown.isCurrent = false;
+      return;
+    }
+    backend.Present(_frame.list, changed);
     KeepAsShown();
   }
 
+  /// Where the frame on screen is the tree's and only the parts in `redraw` changed, draws those graphics again into
+  /// it and presents it: a frame whose one motion is a breath or a pulse neither walks the tree nor compares every
+  /// quad. False, changing nothing on screen, where only a whole build can make the frame.
+  bool Patch(const Screen::Redraw& redraw, RenderBackend& backend) {
+    if (redraw.isWhole || !_shown.isCurrent || !FindRedrawn(redraw)) return false;
+    _isSnapshot = false;
+    _redrawn.Clear();
+    _redrawn.clips = _shown.list.clips;
+    _places.clear();
+    for (const std::size_t index : _redrawnGraphics) {
+      DrawnGraphic& drawn = _shown.graphics[index];
+      drawn.placement.toWorld = drawn.graphic->GetNode().WorldTransform();
+      // A node scaled to nothing hides its subtree, which a whole build leaves out.
+      if (drawn.placement.toWorld.Determinant() == 0) return Forget();
+      const std::size_t first = _redrawn.quads.size();
+      Draw(_redrawn, drawn);
+      if (_redrawn.quads.size() - first != drawn.quads.count) return Forget();
+      _places.push_back(drawn.quads);
+    }
+    const std::optional<std::vector<Rect>> changed = ReplaceQuads(_shown.list, _redrawn, _places);
+    if (!changed) return Forget();
+    _shown.list.time = static_cast<float>(Time::UnscaledElapsed());
+    _isLastShown = true;
+    ++_count;
+    ++_patched;
+    if (!changed->empty()) backend.Present(_shown.list, *changed);
+    return true;
+  }
+
   Image Capture(RenderBackend& backend) {
-    Image picture = backend.Capture(_frame, ChangedAreas(_shown, _frame));
+    Image picture = backend.Capture(_frame.list, ChangedAreas(_shown.list, _frame.list));
     KeepAsShown();
     return picture;
   }
   std::int64_t Count() const { return _count; }
+  std::int64_t Patched() const { return _patched; }
 
  private:
   const DrawList& Make(bool isSnapshot) {
     _isLastShown = false;
     Fill(Scenes::Everything(), isSnapshot);
-    if (std::ranges::any_of(_frame.batches, &Batch::IsAnimated)) Screen::RequestRedraw();
-    return _frame;
+    if (std::ranges::any_of(_frame.list.batches, &Batch::IsAnimated)) Screen::RequestRedraw();
+    return _frame.list;
   }
 
   /// Draws the tree under `top` into `_frame`.
@@ -78,11 +143,60 @@ class FrameBuilder {
     _isSnapshot = isSnapshot;
     _order.Collect(top);
     _frame.Clear();
-    _frame.size = Screen::PixelSize();
-    _frame.time = static_cast<float>(Time::UnscaledElapsed());
-    _frame.clips.push_back({.bounds = canvas});
+    DrawList& list = _frame.list;
+    list.size = Screen::PixelSize();
+    list.time = static_cast<float>(Time::UnscaledElapsed());
+    list.clips.push_back({.bounds = canvas});
     for (const auto& mask : _order.Masks()) AddClip(mask);
-    for (const auto& graphic : _order.Graphics()) Draw(graphic);
+    _frame.wholeIfMoved.insert(_frame.wholeIfMoved.end(), _order.Flattened().begin(), _order.Flattened().end());
+    for (const auto& placed : _order.Graphics()) {
+      DrawnGraphic& drawn = _frame.graphics.emplace_back(placed.graphic, placed.placement, placed.isDrawn,
+                                                         QuadRange{.first = list.quads.size()});
+      Draw(list, drawn);
+      drawn.quads.count = list.quads.size() - drawn.quads.first;
+    }
+    _frame.isCurrent = !isSnapshot;
+  }
+
+  /// The graphics of the shown frame that the parts in `redraw` draw, into `_redrawnGraphics`. False where one of
+  /// them is not in the frame, they are too many to be worth it, or the move is one that only a whole build follows.
+  bool FindRedrawn(const Screen::Redraw& redraw) {
+    const auto isMoved = [&redraw](const Node* node) {
+      return std::ranges::any_of(redraw.movedNodes, [node](const Node* moved) { return node->IsInside(*moved); });
+    };
+    if (std::ranges::any_of(_shown.wholeIfMoved, isMoved)) return false;
+    _parts.clear();
+    for (const Component* changed : redraw.changedGraphics) {
+      // A mask's shape may come from its node's graphic.
+      if (FindEnabled<Mask>(changed->GetNode())) return false;
+      _parts.push_back(changed);
+    }
+    for (const Node* moved : redraw.movedNodes) CollectGraphics(*moved);
+    std::ranges::sort(_parts);
+    _parts.erase(std::ranges::unique(_parts).begin(), _parts.end());
+    if (_parts.size() > kMostGraphicsRedrawn) return false;
+    _redrawnGraphics.clear();
+    for (std::size_t index = 0; index < _shown.graphics.size(); ++index) {
+      const Component* graphic = _shown.graphics[index].graphic;
+      if (std::ranges::binary_search(_parts, graphic)) _redrawnGraphics.push_back(index);
+    }
+    return _redrawnGraphics.size() == _parts.size();
+  }
+
+  /// The graphics of the subtree, into `_parts`.
+  void CollectGraphics(const Node& node) {
+    for (const auto& component : node.Components()) {
+      if (AsEnabled<Graphic>(*component)) _parts.push_back(component.get());
+    }
+    for (int index = 0; index < node.ChildCount(); ++index) {
+      if (node.Child(index).IsActiveSelf()) CollectGraphics(node.Child(index));
+    }
+  }
+
+  /// A patch that cannot be made leaves its graphics' placements behind: the frame is built whole.
+  bool Forget() {
+    _shown.isCurrent = false;
+    return false;
   }
 
   /// Those that no back end has painted, each once.
@@ -105,8 +219,8 @@ class FrameBuilder {
     return textures;
   }
 
-  Painter PainterFor(const Graphic& graphic, const DrawOrder::Placement& placement) {
-    return {_frame,
+  Painter PainterFor(DrawList& list, const Graphic& graphic, const DrawOrder::Placement& placement) {
+    return {list,
             {.toPixels = _canvasToPixels * placement.toWorld,
              .rect = graphic.GetNode().LocalRect(),
              .tint = graphic.Tint() * Color::White().WithAlpha(placement.opacity),
@@ -118,22 +232,25 @@ class FrameBuilder {
 
   void AddClip(const DrawOrder::PlacedMask& placed) {
     const Node& node = placed.mask->GetNode();
+    _frame.wholeIfMoved.push_back(&node);
     const Transform toPixels = _canvasToPixels * placed.placement.toWorld;
-    Clip clip = _frame.clips[ClipOf(placed.placement)];
+    Clip clip = _frame.list.clips[ClipOf(placed.placement)];
     clip.bounds = Intersection(clip.bounds, BoundsOf(node.LocalRect(), toPixels));
     // An upright rectangle needs only the bounds, which cost no work per pixel.
     Graphic* graphic = placed.mask->IsShaped() ? FindEnabled<Graphic>(node) : nullptr;
     if (graphic || !toPixels.IsUpright()) {
       clip.shape = ClipShape{.fromPixels = toPixels.Inverse(), .box = {.rect = node.LocalRect()}};
-      if (graphic) graphic->ShapeMask(PainterFor(*graphic, placed.placement), *clip.shape);
+      if (graphic) graphic->ShapeMask(PainterFor(_frame.list, *graphic, placed.placement), *clip.shape);
     }
-    _frame.clips.push_back(std::move(clip));
+    _frame.list.clips.push_back(std::move(clip));
   }
 
-  void Draw(const DrawOrder::PlacedGraphic& placed) {
-    if (!placed.isDrawn || placed.placement.opacity <= 0) return;
-    Painter painter = PainterFor(*placed.graphic, placed.placement);
-    placed.graphic->Draw(painter);
+  void Draw(DrawList& list, const DrawnGraphic& drawn) {
+    if (!drawn.isDrawn || drawn.placement.opacity <= 0) return;
+    Painter painter = PainterFor(list, *drawn.graphic, drawn.placement);
+    // What the graphic asks for as it is drawn, a sharper raster later, is a picture of it alone.
+    const Screen::Drawing drawing(*drawn.graphic);
+    drawn.graphic->Draw(painter);
   }
 
   /// The frame just handed over becomes the one shown. The one it replaces lets go of its textures at once and keeps
@@ -145,19 +262,28 @@ class FrameBuilder {
   }
 
   DrawOrder _order;
-  DrawList _frame;
-  DrawList _shown;
+  KeptFrame _frame;
+  KeptFrame _shown;
   /// Where a picture made for its textures only is drawn, so that `_frame` keeps what it holds.
-  DrawList _aside;
+  KeptFrame _aside;
+  /// The graphics that a patch draws again, in order of their addresses and as indices into `_shown.graphics`, and
+  /// their quads; kept to reuse their memory.
+  std::vector<const Component*> _parts;
+  std::vector<std::size_t> _redrawnGraphics;
+  DrawList _redrawn;
+  std::vector<QuadRange> _places;
   /// Whether the last frame built is in `_shown`.
   bool _isLastShown = false;
   Transform _canvasToPixels;
   float _canvasScale = 1;
   bool _isSnapshot = false;
   std::int64_t _count = 0;
+  std::int64_t _patched = 0;
 };
 
 PerRun<FrameBuilder> builder;
+/// What the frame being drawn must draw again; kept to reuse its memory.
+PerRun<Screen::Redraw> redrawn;
 /// A readying scene's first picture, once made: the textures of it that are still to be painted.
 struct PaintingAhead {
   int scene = 0;
@@ -180,7 +306,8 @@ RenderBackend& Backend() {
 }  // namespace
 
 void Renderer::DrawIfRequested() {
-  if (!Screen::TakeRedrawRequest()) return;
+  Screen::Redraw& redraw = *redrawn;
+  if (!Screen::TakeRedrawRequest(redraw) || builder->Patch(redraw, Backend())) return;
   builder->Build(false);
   builder->Present(Backend());
 }
@@ -230,6 +357,8 @@ Image Renderer::Screenshot() {
 }
 
 std::int64_t Renderer::FramesDrawn() { return builder->Count(); }
+
+std::int64_t Renderer::FramesPatched() { return builder->Patched(); }
 
 const DrawList& Renderer::LastFrame() { return builder->Last(); }
 

@@ -37,6 +37,8 @@ Image Screenshot();
 
 /// How many frames have been built in this run.
 std::int64_t FramesDrawn();
+/// How many of them were made by drawing only what moved or changed into the frame before.
+std::int64_t FramesPatched();
 const DrawList& LastFrame();
 /// The textures of labels and pictures: those in use and a bounded number of spare ones.
 int TextureCount();

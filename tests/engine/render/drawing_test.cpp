@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <span>
 
@@ -518,6 +519,104 @@ TEST_F(DrawingTest, AChangeBehindAnOpaqueCardPresentsNoFrameAndOneThatShowsDoes)
     change();
     RunFrames();
     EXPECT_EQ(backend->presented, before + 1) << "change " << &change - shown;
+  }
+}
+
+/// Whether two frames hold the same quads in the same batches and clips; the times they were made at may differ.
+testing::AssertionResult AreTheSame(const DrawList& made, const DrawList& whole) {
+  if (made.size != whole.size || made.background != whole.background) {
+    return testing::AssertionFailure() << "another size or background";
+  }
+  if (made.quads.size() != whole.quads.size() || made.batches.size() != whole.batches.size() ||
+      made.clips.size() != whole.clips.size()) {
+    return testing::AssertionFailure() << made.quads.size() << " quads, " << made.batches.size() << " batches and "
+                                       << made.clips.size() << " clips instead of " << whole.quads.size() << ", "
+                                       << whole.batches.size() << " and " << whole.clips.size();
+  }
+  for (std::size_t i = 0; i < made.quads.size(); ++i) {
+    if (std::memcmp(&made.quads[i], &whole.quads[i], sizeof(Quad)) != 0) {
+      return testing::AssertionFailure() << "quad " << i << " differs";
+    }
+  }
+  for (std::size_t i = 0; i < made.batches.size(); ++i) {
+    const Batch& a = made.batches[i];
+    const Batch& b = whole.batches[i];
+    if (a.firstQuad != b.firstQuad || a.quadCount != b.quadCount || a.clip != b.clip || a.texture != b.texture ||
+        a.material != b.material || a.features != b.features || a.hasLargeQuad != b.hasLargeQuad) {
+      return testing::AssertionFailure() << "batch " << i << " differs";
+    }
+  }
+  for (std::size_t i = 0; i < made.clips.size(); ++i) {
+    const Clip& a = made.clips[i];
+    const Clip& b = whole.clips[i];
+    if (a.bounds != b.bounds || a.shape.has_value() != b.shape.has_value() ||
+        (a.shape && (a.shape->box != b.shape->box || a.shape->texture != b.shape->texture))) {
+      return testing::AssertionFailure() << "clip " << i << " differs";
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+// A frame whose only changes are a few nodes' moves and graphics' looks, as a breath or a pulse, draws only those
+// graphics again, into the frame on screen, and hands the screen only what that changed: the frame is the one a whole
+// build makes, and so is the picture. A change that batches otherwise, moves a clip, or shows what a whole build left
+// out makes the frame whole.
+TEST_F(DrawingTest, AFrameThatOnlyMovesOrRecoloursAFewGraphicsRedrawsThemIntoTheFrameAWholeBuildMakes) {
+  Root().AddChild("Back").Stretch().Add<Shape>({.color = kBlue, .bottomColor = kBlack});
+  Node& button = NodeAt({{300, 900}, {870, 1100}});
+  button.Add<Shape>({.color = kGreen, .corners = 60, .lip = 20});
+  Label& title = button.AddChild("Title").Stretch().Add<Label>({.text = "Level 6"});
+  Node& card = NodeAt({{100, 100}, {700, 700}});
+  card.Add<Shape>({.color = kWhite, .corners = 40});
+  card.Add<Mask>({.shaped = true});
+  Node& flag = NodeAt({{50, 50}, {250, 250}}, card);
+  flag.Add<Picture>({.sprite = Flag()});
+  Shape& cursor = NodeAt({{800, 200}, {900, 300}}).Add<Shape>({.color = kRed, .corners = 10});
+  Node& marker = NodeAt({{0, 0}, {10, 10}});
+  marker.Add<Shape>({.color = kRed});
+  RunFrames();
+  // The screen's picture, which the frames presented from now on draw into where they changed.
+  Service<RenderBackend>().Capture(Renderer::LastFrame(), {});
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool isRedrawnInPlace;
+  };
+  const Case cases[] = {
+      {"a breath", [&] { button.SetScale(1.03f); }, true},
+      {"a pulse", [&] { cursor.SetAlpha(0.6f); }, true},
+      {"a breath and a pulse",
+       [&] {
+         button.SetScale(1.05f);
+         cursor.SetAlpha(0.8f);
+       },
+       true},
+      {"a move inside a mask", [&] { flag.SetPosition(flag.Position() + Vec2(20, 10)); }, true},
+      {"a new text", [&] { title.SetText("Level 7"); }, false},
+      {"a mask's move", [&] { card.SetPosition(card.Position() + Vec2(10, 0)); }, false},
+      {"a move out of the mask", [&] { flag.SetPosition({-1000, 0}); }, false},
+      {"a graphic brought to the front", [&] { cursor.GetNode().BringToFront(); }, false},
+      {"a scale to nothing", [&] { button.SetScale(0); }, false},
+      {"a scale back from nothing", [&] { button.SetScale(1); }, false},
+  };
+  for (const Case& test : cases) {
+    // Each from a frame built whole, once a label scaled before has come to rest and taken its sharper raster.
+    marker.SetActive(!marker.IsActiveSelf());
+    RunFrames(5);
+    const std::int64_t drawn = Renderer::FramesDrawn();
+    const std::int64_t redrawnInPlace = Renderer::FramesPatched();
+    test.change();
+    RunFrames();
+    EXPECT_EQ(Renderer::FramesDrawn(), drawn + 1) << test.name;
+    EXPECT_EQ(Renderer::FramesPatched(), redrawnInPlace + (test.isRedrawnInPlace ? 1 : 0)) << test.name;
+    const DrawList made = Renderer::LastFrame();
+    const Image shown = Service<RenderBackend>().Capture(made, {});
+    Screen::RequestRedraw();
+    RunFrames();
+    EXPECT_TRUE(AreTheSame(made, Renderer::LastFrame())) << test.name;
+    const Rect whole{{0, 0}, made.size};
+    EXPECT_TRUE(shown == Service<RenderBackend>().Capture(made, {&whole, 1})) << test.name;
   }
 }
 

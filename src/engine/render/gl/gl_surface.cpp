@@ -161,7 +161,8 @@ void GlSurface::DrawAreas(const DrawList& frame, std::span<const Rect> areas) {
   std::size_t firstBatch = 0;
   for (std::size_t i = 0; i < areas.size(); ++i) {
     Scissor(areas[i]);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // A clear of part of the picture costs the software driver a draw of its own.
+    if (!IsCovered(frame, 0, areas[i])) glClear(GL_COLOR_BUFFER_BIT);
     for (; firstBatch < _areaEnds[i]; ++firstBatch) DrawBatch(frame, _reaching.batches[firstBatch], areas[i]);
   }
   _textures.Sweep(frame);
