@@ -117,16 +117,20 @@ bool Runtime::IsReadyingAScene() const {
 double Runtime::IdleSeconds() const {
   if (IsReadyingAScene() || IsBusy()) return 0;
   const double decorativeWait = _changedByTicks ? 0 : 1 / kDecorativeFrameRate;
-  double soonest =
-      std::min({Tweens::SecondsUntilAnyActs(decorativeWait), SecondsUntilADelayEnds(), Http::SecondsUntilATimeLimit()});
+  Stage& stage = Stage::Get();
+  double soonest = std::min({Tweens::SecondsUntilAnyActs(decorativeWait), SecondsUntilADelayEnds(),
+                             Http::SecondsUntilATimeLimit(), stage.SecondsUntilTicksResume()});
   if (Screen::IsUnhurriedRedrawRequested()) soonest = std::min(soonest, decorativeWait);
-  return std::clamp(soonest, 0.0, kLongestIdleWait);
+  // What only asking tells is asked now and then; with nothing of that kind the loop waits for input or its timers.
+  if (stage.HasTicksInEveryFrame() || HasConditionsWaiting()) soonest = std::min(soonest, kLongestIdleWait);
+  return std::max(soonest, 0.0);
 }
 
 void Runtime::RunFrame() {
   Stage& stage = Stage::Get();
   const std::uint64_t redrawRequests = Screen::RedrawRequests();
   Time::BeginFrame();
+  if (Time::WallClockWasSet()) stage.EndTimedTickWaits();
   stage.StartNewComponents();
   const int sceneBefore = Scenes::Active().id;
   Scenes::LoadPending();

@@ -46,9 +46,10 @@ class Runtime {
   void RunFrame();
 
   /// How long the platform may wait for input after a frame: 0 while anything draws, moves, loads or waits on the
-  /// network; else until the first delay, tween or call's time limit is due, and never longer than `kLongestIdleWait`,
-  /// because ticks and awaited conditions only tell by being asked. While the only motion is a decorative loop, frames
-  /// come at `kDecorativeFrameRate`.
+  /// network; else until the first delay, tween, call's time limit or component's ticks are due, infinite when none
+  /// is. While a component ticks in every frame or a condition waits, never longer than `kLongestIdleWait`, because
+  /// those tell only by being asked. While the only motion is a decorative loop, frames come at
+  /// `kDecorativeFrameRate`.
   double IdleSeconds() const;
   static constexpr double kLongestIdleWait = 0.1;
   /// A scene loaded by a frame is being made in steps, unseen, while the window shows the scene before it.

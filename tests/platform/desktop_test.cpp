@@ -1,4 +1,8 @@
+#include <chrono>
+#include <semaphore>
+
 #include "engine/core/service.h"
+#include "engine/core/workers.h"
 #include "engine/storage/files.h"
 #include "engine/storage/settings.h"
 #include "platform/deep_links.h"
@@ -51,6 +55,21 @@ TEST_F(DesktopTest, ALinkReachesOnlyAGameThatIsRunning) {
   inbox.DeliverLinks();
   inbox.DeliverLinks();
   EXPECT_THAT(links, testing::ElementsAre("lurbin://one", "lurbin://two"));
+}
+
+TEST_F(DesktopTest, ALinkEndsTheRunningGamesWaitForInput) {
+  std::binary_semaphore woken{0};
+  Workers::SetWakeUp([&woken] { woken.release(); });
+  std::vector<std::string> links;
+  DeepLinks::Activated().Add({this, [&](const std::string& url) { links.push_back(url); }});
+  {
+    LinkInbox inbox(DataFolder());
+    EXPECT_TRUE(LinkInbox::Send(DataFolder(), "lurbin://later"));
+    EXPECT_TRUE(woken.try_acquire_for(std::chrono::seconds(30)));
+    EXPECT_TRUE(inbox.DeliverLinks());
+  }
+  Workers::SetWakeUp({});
+  EXPECT_THAT(links, testing::ElementsAre("lurbin://later"));
 }
 
 }  // namespace

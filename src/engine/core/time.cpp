@@ -1,6 +1,9 @@
 #include "engine/core/time.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 #include "engine/core/per_run.h"
 
@@ -8,6 +11,9 @@ namespace Brackenhold::inline Engine {
 namespace {
 
 constexpr double kLongestScaledFrame = 1.0 / 3;
+/// A wall clock that moves apart from the passing time by more than this was set.
+constexpr double kWallClockSetSeconds = 0.5;
+constexpr double kUtcTicksPerSecond = 1e7;
 
 struct TimeState {
   std::shared_ptr<IClock> clock = std::make_shared<SystemClock>();
@@ -18,6 +24,9 @@ struct TimeState {
   double unscaledElapsed = 0;
   float scale = 1;
   std::int64_t frameCount = 0;
+  /// How far the wall clock stands ahead of the monotonic one, at the last frame's start.
+  std::optional<double> wallClockLead;
+  bool wallClockSet = false;
 };
 
 PerRun<TimeState> state;
@@ -46,6 +55,11 @@ void Time::BeginFrame() {
   state->delta = std::min(state->unscaledDelta, kLongestScaledFrame) * state->scale;
   state->elapsed += state->delta;
   ++state->frameCount;
+  const double lead = static_cast<double>(UtcTicks()) / kUtcTicksPerSecond - MonotonicSeconds();
+  const std::optional<double> before = std::exchange(state->wallClockLead, lead);
+  state->wallClockSet = before && std::abs(lead - *before) > kWallClockSetSeconds;
 }
+
+bool Time::WallClockWasSet() { return state->wallClockSet; }
 
 }  // namespace Brackenhold::inline Engine

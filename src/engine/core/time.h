@@ -29,6 +29,8 @@ double MonotonicSeconds();
 /// Ticks of 100 ns since 0001-01-01.
 std::int64_t UtcTicks();
 std::string ZoneId();
+/// Whether the wall clock was set, apart from the passing time, since the frame before.
+bool WallClockWasSet();
 
 /// For the runtime. Until a clock is given, time is the machine's.
 void UseClock(std::shared_ptr<IClock> clock);

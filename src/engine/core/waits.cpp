@@ -1,5 +1,6 @@
 #include "engine/core/waits.h"
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <optional>
@@ -33,10 +34,16 @@ struct Deadline {
 
 class WaitList {
  public:
-  Task<> Add(std::function<bool()> isOver, CancellationToken token, std::optional<Deadline> deadline = {}) {
+  /// `isAsked` for a condition, which only asking tells; a delay's end is told by its deadline.
+  Task<> Add(std::function<bool()> isOver, CancellationToken token, std::optional<Deadline> deadline = {},
+             bool isAsked = false) {
     const auto state = std::make_shared<Detail::TaskResult<void>>();
-    _waits.push_back({state, std::move(isOver), std::move(token), deadline});
+    _waits.push_back({state, std::move(isOver), std::move(token), deadline, isAsked});
     return Task<>(state);
+  }
+
+  bool HasConditions() const {
+    return std::ranges::any_of(_waits, [](const Wait& wait) { return wait.isAsked && !wait.state.expired(); });
   }
 
   double SecondsUntilADeadline() const {
@@ -59,6 +66,7 @@ class WaitList {
     std::function<bool()> isOver;
     CancellationToken token;
     std::optional<Deadline> deadline;
+    bool isAsked;
   };
 
   static void Check(Wait& wait) {
@@ -147,7 +155,7 @@ Task<> DelayRealtime(double seconds, CancellationToken token) { return DelayOn(f
 
 Task<> WaitUntil(std::function<bool()> condition, CancellationToken token) {
   if (!token.IsCanceled() && condition()) return {};
-  return frameWaits->Add(std::move(condition), std::move(token));
+  return frameWaits->Add(std::move(condition), std::move(token), {}, true);
 }
 
 Task<bool> WaitUntil(std::function<bool()> condition, double realSeconds, CancellationToken token) {
@@ -162,13 +170,15 @@ Task<bool> WaitUntil(std::function<bool()> condition, double realSeconds, Cancel
         *held = condition();
         return *held || deadline.IsOver();
       },
-      std::move(token), deadline);
+      std::move(token), deadline, true);
   co_return *held;
 }
 
 void StepWaits() { frameWaits->Step(); }
 
 double SecondsUntilADelayEnds() { return frameWaits->SecondsUntilADeadline(); }
+
+bool HasConditionsWaiting() { return frameWaits->HasConditions(); }
 
 void StepEndOfFrameWaits() { endOfFrameWaits->Step(); }
 

@@ -11,8 +11,9 @@ namespace Brackenhold::inline Engine {
 Task<> NextFrame(CancellationToken token = {});
 
 /// A later frame whose work so far leaves room, for work that can wait a little, such as readying what the player
-/// may open next: a frame that builds a screen or takes the network's answers is passed over, for half a second at
-/// most, so that the work is done when it is wanted.
+/// may open next. One such step a frame, the one that has waited longest first, and only while the frame's own work
+/// so far has taken little; a frame that readies a scene, or takes what came back while it readied, has no room.
+/// After 30 frames without room (half a second) the step goes ahead anyway, so that the work is done when wanted.
 Task<> NextFrameWithRoom();
 /// A later frame that the runtime does not pass over, whatever its work so far: for a step that must not fall in a
 /// frame that readies a scene or takes what came back meanwhile, but need not wait behind the network's answers.
@@ -37,6 +38,8 @@ void StepWaits();
 /// Real seconds until a delay may end: 0 for one that ends at the next frame, infinite when none waits. Conditions
 /// are left out, since only asking them tells.
 double SecondsUntilADelayEnds();
+/// Whether a condition waits to be asked in a later frame.
+bool HasConditionsWaiting();
 void StepEndOfFrameWaits();
 
 }  // namespace Brackenhold::inline Engine

@@ -1,8 +1,10 @@
 #include "engine/scene/component.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/stage.h"
 
@@ -56,6 +58,20 @@ bool Component::IsCallPending(std::string_view name) const {
   return std::ranges::any_of(_calls,
                              [name](const DelayedCall& call) { return call.name == name && call.delay.IsRunning(); });
 }
+
+void Component::TickAgainIn(double seconds) { _ticksFrom = Time::RealtimeSinceStartup() + std::max(seconds, 0.0); }
+
+void Component::SetTicking(bool ticking) {
+  if (!ticking) {
+    _ticksFrom = std::numeric_limits<double>::infinity();
+  } else if (!IsTicking()) {
+    TickAgainIn(0);
+  }
+}
+
+void Component::WakeIn(double seconds) { _wake = DelayRealtime(seconds); }
+
+bool Component::IsTicking() const { return _ticksFrom <= Time::UnscaledElapsed(); }
 
 void Component::SyncActivation() {
   if (!IsAlive()) return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,21 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   void CancelAllCalls() { _calls.clear(); }
   bool IsCallPending(std::string_view name) const;
 
+  /// A component whose `Tick` or `LateTick` watches the clock says when it next has something to do, so that a still
+  /// screen's loop may wait for input instead of asking it every frame: neither hook is called again until `seconds`
+  /// of real time have passed, and the loop wakes for that frame. A change that cannot wait switches them on at once.
+  void TickAgainIn(double seconds);
+  /// Off, the hooks wait until switched on; on, they run from the next frame on, which comes at once.
+  void SetTicking(bool ticking);
+  bool IsTicking() const;
+  /// For hooks that look only at what a frame brings, such as its input or what other hooks changed in it: they run in
+  /// every frame that runs, as before, but ask for none, so the loop may wait for input while they tick. A time asked
+  /// for with `TickAgainIn` or `WakeIn` still wakes it.
+  void TickOnlyInFramesThatRun() { _asksForFrames = false; }
+  /// A frame after `seconds` of real time, with the hooks as they are: for one whose hooks run only in frames that run
+  /// and that has something due then. The latest call stands.
+  void WakeIn(double seconds);
+
  protected:
   /// Once, when the node is first active, even if this component is disabled.
   virtual void OnCreated() {}
@@ -83,6 +99,7 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   /// Runs the hooks that bring the component in line with its node's state and its own.
   void SyncActivation();
   void Retire();
+  bool LeavesOutBothTicks() const { return _hooksLeftOut == (kTickLeftOut | kLateTickLeftOut); }
 
   static constexpr std::uint8_t kTickLeftOut = 1;
   static constexpr std::uint8_t kLateTickLeftOut = 2;
@@ -90,6 +107,11 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   Node* _node = nullptr;
   /// The frame hooks that this class leaves as they are, found at their first call.
   std::uint8_t _hooksLeftOut = 0;
+  /// When the frame hooks run again, on the clock of `Time::UnscaledElapsed`: minus infinity once they ran, in every
+  /// frame after.
+  double _ticksFrom = -std::numeric_limits<double>::infinity();
+  bool _asksForFrames = true;
+  Task<> _wake;
   bool _enabled = true;
   bool _created = false;
   bool _activated = false;

@@ -1,10 +1,13 @@
 #include "engine/scene/stage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <ranges>
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
+#include "engine/core/time.h"
 #include "engine/scene/screen.h"
 
 namespace Brackenhold::inline Engine {
@@ -138,17 +141,51 @@ void Stage::Bury(std::shared_ptr<Component> component) {
 
 void Stage::ForEachStarted(void (Component::*hook)(), std::uint8_t leftOut) {
   StartNewComponents();
+  const double now = Time::UnscaledElapsed();
+  // Most components are graphics and layouts that never tick: calling each of them, in a guard of its own, took a
+  // large share of a still screen's frame.
+  for (Component* component : TickOrder()) {
+    if (component->_activated && component->_started && (component->_hooksLeftOut & leftOut) == 0 &&
+        component->_ticksFrom <= now) {
+      // It ticks in every frame from now on, unless the hook asks for a later one.
+      component->_ticksFrom = -std::numeric_limits<double>::infinity();
+      Contain([&] { (component->*hook)(); });
+    }
+  }
+}
+
+void Stage::EndTimedTickWaits() {
+  for (Component* component : TickOrder()) {
+    if (!std::isinf(component->_ticksFrom)) component->_ticksFrom = -std::numeric_limits<double>::infinity();
+  }
+}
+
+bool Stage::HasTicksInEveryFrame() {
+  const double frameBegan = Time::UnscaledElapsed();
+  return std::ranges::any_of(TickOrder(), [frameBegan](const Component* component) {
+    return component->_activated && component->_asksForFrames && !component->LeavesOutBothTicks() &&
+           component->_ticksFrom < frameBegan;
+  });
+}
+
+double Stage::SecondsUntilTicksResume() {
+  const double frameBegan = Time::UnscaledElapsed();
+  const double now = Time::RealtimeSinceStartup();
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const Component* component : TickOrder()) {
+    if (component->_activated && !component->LeavesOutBothTicks() && component->_ticksFrom >= frameBegan) {
+      soonest = std::min(soonest, std::max(component->_ticksFrom - now, 0.0));
+    }
+  }
+  return soonest;
+}
+
+const std::vector<Component*>& Stage::TickOrder() {
   if (std::exchange(_tickOrderIsStale, false)) {
     _tickOrder.clear();
     CollectFrontFirst(*_top);
   }
-  // Most components are graphics and layouts that never tick: calling each of them, in a guard of its own, took a
-  // large share of a still screen's frame.
-  for (Component* component : _tickOrder) {
-    if (component->_activated && component->_started && (component->_hooksLeftOut & leftOut) == 0) {
-      Contain([&] { (component->*hook)(); });
-    }
-  }
+  return _tickOrder;
 }
 
 void Stage::CollectFrontFirst(const Node& node) {

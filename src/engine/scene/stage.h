@@ -28,6 +28,14 @@ class Stage {
   void HoldStarts(bool hold) { _startsHeld = hold; }
   void Tick() { ForEachStarted(&Component::Tick, Component::kTickLeftOut); }
   void LateTick() { ForEachStarted(&Component::LateTick, Component::kLateTickLeftOut); }
+  /// Brings the ticks that wait for a time back in this frame: a time worked out from the wall clock no longer holds
+  /// once the clock was set.
+  void EndTimedTickWaits();
+  /// Whether a component ticks in every frame: only asking it tells whether anything changed.
+  bool HasTicksInEveryFrame();
+  /// Real seconds until a component whose ticks wait is due: 0 for one switched on since this frame began, which has
+  /// not ticked since; infinite when none waits.
+  double SecondsUntilTicksResume();
   void NotifyFocus(bool hasFocus) const;
   void NotifyPause(bool isPaused) const;
   void NotifyQuit() const;
@@ -60,8 +68,10 @@ class Stage {
   void Bury(std::shared_ptr<Node> node);
   void Bury(std::shared_ptr<Component> component);
 
-  /// Calls the hook of each component started, but of none whose class was found to leave it out.
+  /// Calls the hook of each component started, but of none whose class was found to leave it out, nor of one whose
+  /// ticks are switched off.
   void ForEachStarted(void (Component::*hook)(), std::uint8_t leftOut);
+  const std::vector<Component*>& TickOrder();
   void CollectFrontFirst(const Node& node);
   template <class Hook>
   void ForEachActivated(Hook hook) const;

@@ -1,13 +1,18 @@
 #include "platform/desktop/link_inbox.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <climits>
+#include <cstdint>
 
 #include "engine/core/log.h"
+#include "engine/core/workers.h"
 #include "platform/deep_links.h"
 
 namespace Brackenhold::Platform::Desktop {
@@ -30,25 +35,59 @@ bool LinkInbox::Send(const std::filesystem::path& dataFolder, const std::string&
 LinkInbox::LinkInbox(const std::filesystem::path& dataFolder) : _pipe(dataFolder / kPipeName) {
   unlink(_pipe.c_str());
   if (mkfifo(_pipe.c_str(), S_IRUSR | S_IWUSR) == 0) _descriptor = open(_pipe.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-  if (_descriptor < 0) Log::Warning("Links cannot reach the running game: cannot make {}", _pipe.string());
+  if (_descriptor >= 0) _stop = eventfd(0, EFD_CLOEXEC);
+  if (_descriptor < 0 || _stop < 0) {
+    Log::Warning("Links cannot reach the running game: cannot make {}", _pipe.string());
+    return;
+  }
+  _listener = std::jthread([this] { Listen(); });
 }
 
 LinkInbox::~LinkInbox() {
+  if (_listener.joinable()) {
+    const std::uint64_t one = 1;
+    if (write(_stop, &one, sizeof one) < 0) Log::Warning("The link inbox's listener could not be stopped");
+    _listener.join();
+  }
+  if (_stop >= 0) close(_stop);
   if (_descriptor >= 0) close(_descriptor);
   unlink(_pipe.c_str());
 }
 
-bool LinkInbox::DeliverLinks() {
+bool LinkInbox::TakeFromPipe() {
   std::array<char, PIPE_BUF> chunk;
   const ssize_t count = read(_descriptor, chunk.data(), chunk.size());
-  for (ssize_t index = 0; index < count; ++index) {
-    if (chunk[index] != '\0') {
-      _received += chunk[index];
+  if (count > 0) _arrived.append(chunk.data(), count);
+  return count > 0;
+}
+
+void LinkInbox::Listen() {
+  std::array<pollfd, 2> waited{{{.fd = _descriptor, .events = POLLIN}, {.fd = _stop, .events = POLLIN}}};
+  while (poll(waited.data(), waited.size(), -1) >= 0 || errno == EINTR) {
+    if (waited[1].revents != 0) return;
+    std::unique_lock lock(_mutex);
+    const bool took = TakeFromPipe();
+    lock.unlock();
+    if (took) Workers::WakeMainThread();
+  }
+}
+
+bool LinkInbox::DeliverLinks() {
+  std::string arrived;
+  {
+    // What the listener has not taken yet, too: a link sent just before is delivered now.
+    const std::scoped_lock lock(_mutex);
+    if (_descriptor >= 0) TakeFromPipe();
+    arrived = std::exchange(_arrived, {});
+  }
+  for (const char character : arrived) {
+    if (character != '\0') {
+      _received += character;
     } else if (!_received.empty()) {
       DeepLinks::Deliver(std::exchange(_received, {}));
     }
   }
-  return count > 0;
+  return !arrived.empty();
 }
 
 }  // namespace Brackenhold::Platform::Desktop

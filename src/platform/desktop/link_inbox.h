@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace Brackenhold::Platform::Desktop {
 
@@ -20,9 +22,19 @@ class LinkInbox {
   bool DeliverLinks();
 
  private:
+  /// On a thread of its own: takes what comes through the pipe and ends the main thread's wait for input.
+  void Listen();
+  /// Under the lock.
+  bool TakeFromPipe();
+
   std::filesystem::path _pipe;
   int _descriptor = -1;
+  /// Written to end the listening.
+  int _stop = -1;
+  std::mutex _mutex;
+  std::string _arrived;
   std::string _received;
+  std::jthread _listener;
 };
 
 }  // namespace Brackenhold::Platform::Desktop

@@ -2,11 +2,15 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <thread>
 
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/screen.h"
+#include "engine/ui/renderer.h"
 #include "platform/desktop/heap_trimmer.h"
 #include "platform/desktop/link_inbox.h"
 #include "platform/desktop/window.h"
@@ -29,6 +33,32 @@ Clock::duration Seconds(double seconds) {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
+double SecondsSince(Clock::time_point time) { return std::chrono::duration<double>(Clock::now() - time).count(); }
+
+/// Screens that come and go free many small things between those that stay; the whole pages among them go back
+/// while the main thread waits for its next frame. Only after frames that drew: a screen that shows nothing new frees
+/// next to nothing.
+class TrimsAfterDrawing {
+ public:
+  void AfterFrame() {
+    if (SecondsUntilDue() > 0) return;
+    _trimmer.Request();
+    _lastTrim = Clock::now();
+    _drawnAtLastTrim = Renderer::FramesDrawn();
+  }
+
+  /// What frames drew goes back within a second of them, whether or not another frame follows.
+  double SecondsUntilDue() const {
+    if (Renderer::FramesDrawn() == _drawnAtLastTrim) return std::numeric_limits<double>::infinity();
+    return kSecondsBetweenTrims - SecondsSince(_lastTrim);
+  }
+
+ private:
+  HeapTrimmer _trimmer;
+  Clock::time_point _lastTrim = Clock::now();
+  std::int64_t _drawnAtLastTrim = Renderer::FramesDrawn();
+};
+
 }  // namespace
 
 void RunMainLoop(Runtime& runtime, Window& window, LinkInbox& links, const std::function<void()>& afterEachFrame) {
@@ -37,8 +67,7 @@ void RunMainLoop(Runtime& runtime, Window& window, LinkInbox& links, const std::
   // process keeps for as long as it runs.
   mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   const WakeOnPostedWork wake;
-  HeapTrimmer trimmer;
-  Clock::time_point lastTrim = Clock::now();
+  TrimsAfterDrawing trims;
   while (!Lifecycle::IsQuitRequested()) {
     const Clock::time_point started = Clock::now();
     const bool wasPaused = Lifecycle::IsPaused();
@@ -47,18 +76,13 @@ void RunMainLoop(Runtime& runtime, Window& window, LinkInbox& links, const std::
     // One frame follows the pause, to save and send what its hooks wrote.
     if (!wasPaused || !Lifecycle::IsPaused()) runtime.RunFrame();
     if (afterEachFrame) afterEachFrame();
-    // Screens that come and go free many small things between those that stay; the whole pages among them go back,
-    // while this thread waits for the next frame.
-    if (Clock::now() - lastTrim > Seconds(kSecondsBetweenTrims)) {
-      trimmer.Request();
-      lastTrim = Clock::now();
-    }
+    trims.AfterFrame();
 
     // Never faster than the screen's rate; slower while nothing moves, until input, posted work or a timer is due.
     // A late frame is not made up for. The frames that ready a scene unseen show nothing, so they need not wait.
     if (!runtime.IsReadyingAScene()) std::this_thread::sleep_until(started + Seconds(1.0 / Screen::TargetFrameRate()));
     const double idle = Lifecycle::IsPaused() ? kSecondsBetweenLooksWhilePaused : runtime.IdleSeconds();
-    WaitForWindowEvents(std::chrono::duration<double>(started + Seconds(idle) - Clock::now()).count());
+    WaitForWindowEvents(std::min(idle - SecondsSince(started), trims.SecondsUntilDue()));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -81,7 +82,13 @@ void OnEvent(Window& window, const SDL_Event& event) {
 
 void WaitForWindowEvents(double seconds) {
   // Without an event to fill in, the event stays in the queue for `ForwardWindowEvents`.
-  if (seconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
+  // A wait of days is cut to what its milliseconds can hold: the loop then waits again.
+  constexpr double kLongestTimedWait = 1e6;
+  if (std::isinf(seconds)) {
+    SDL_WaitEvent(nullptr);
+  } else if (seconds > 0) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(seconds, kLongestTimedWait) * 1000)));
+  }
 }
 
 WakeOnPostedWork::WakeOnPostedWork() {

@@ -9,7 +9,8 @@ class Window;
 /// Hands all that happened to the window since the last call to the engine.
 void ForwardWindowEvents(Window& window);
 
-/// Returns when something happens to the window, when work is posted to the main thread, or after `seconds`.
+/// Returns when something happens to the window, when work is posted to the main thread, or after `seconds`, which
+/// may be infinite.
 void WaitForWindowEvents(double seconds);
 /// Work posted to the main thread ends the wait, until this goes.
 class WakeOnPostedWork {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <semaphore>
 #include <thread>
 
@@ -205,7 +206,7 @@ TEST_F(NetworkTest, AnAnswerEndsTheWaitForInputAndReachesItsCallWholeAndInOrderI
   std::vector<HttpCall> calls;
   for (const int count : counts) calls.emplace_back(HttpRequest{.url = Url(fmt::format("/count?to={}", count))});
   RunFrames();
-  EXPECT_EQ(IdleSeconds(), Runtime::kLongestIdleWait) << "the loop may wait for input while they are out";
+  EXPECT_TRUE(std::isinf(IdleSeconds())) << "the loop may wait for input while they are out";
 
   ASSERT_TRUE(wait.EndsWithin(std::chrono::seconds(30)));
   for (const HttpCall& call : calls) EXPECT_EQ(call.Response().status, 0) << "nothing reaches a call between frames";

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
+#include "engine/core/date_time.h"
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
 #include "engine/core/workers.h"
@@ -15,6 +17,7 @@ namespace Brackenhold::Testing {
 namespace {
 
 constexpr double kLongest = Runtime::kLongestIdleWait;
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 constexpr double kDecorative = 1 / Runtime::kDecorativeFrameRate;
 
 /// The wait of a loop whose only motion is a decorative loop: until its next calm step, which frames at the screen's
@@ -30,6 +33,17 @@ class Drifter final : public Component {
   void Tick() override {
     if (isOn) GetNode().SetPosition(GetNode().Position() + Vec2(1, 0));
   }
+};
+
+/// Counts its ticks and late ticks.
+class Ticker final : public Component {
+ public:
+  int ticks = 0;
+  int lateTicks = 0;
+
+ private:
+  void Tick() override { ++ticks; }
+  void LateTick() override { ++lateTicks; }
 };
 
 class IdleFramesTest : public EngineTest {
@@ -53,13 +67,85 @@ class IdleFramesTest : public EngineTest {
 
 TEST_F(IdleFramesTest, AStillScreenLetsTheLoopWaitAsLongAsItMay) {
   RunFrames();
-  EXPECT_EQ(IdleSeconds(), kLongest);
+  EXPECT_EQ(IdleSeconds(), kUnbounded);
   node.SetPosition({10, 0});
   EXPECT_EQ(IdleSeconds(), 0);
   RunFrames();
-  EXPECT_EQ(IdleSeconds(), kLongest);
+  EXPECT_EQ(IdleSeconds(), kUnbounded);
   node.SetPosition({10, 0});  // No change, so no frame.
+  EXPECT_EQ(IdleSeconds(), kUnbounded);
+}
+
+TEST_F(IdleFramesTest, OnlyAComponentThatTicksInEveryFrameBoundsTheWait) {
+  node.Add<Label>({.text = "Still"});
+  RunFrames(3);
+  EXPECT_EQ(IdleSeconds(), kUnbounded) << "a graphic has no ticks";
+
+  Ticker& ticker = Root().AddChild("Ticker").Add<Ticker>();
+  RunFrames(2);
   EXPECT_EQ(IdleSeconds(), kLongest);
+  ticker.SetEnabled(false);
+  RunFrames();
+  EXPECT_EQ(IdleSeconds(), kUnbounded) << "disabled";
+  ticker.SetEnabled(true);
+  RunFrames();
+  EXPECT_EQ(IdleSeconds(), kLongest);
+
+  ticker.SetTicking(false);
+  const int ticks = ticker.ticks;
+  RunFor(1);
+  EXPECT_EQ(IdleSeconds(), kUnbounded);
+  EXPECT_FALSE(ticker.IsTicking());
+  EXPECT_EQ(ticker.ticks, ticks);
+  ticker.SetTicking(true);
+  EXPECT_EQ(IdleSeconds(), 0) << "switched on, it ticks in the next frame";
+  RunFrames();
+  EXPECT_EQ(ticker.ticks, ticks + 1);
+  EXPECT_EQ(ticker.lateTicks, ticker.ticks);
+  EXPECT_EQ(IdleSeconds(), kLongest);
+}
+
+TEST_F(IdleFramesTest, TicksAskedForLaterWakeTheLoopAtTheirTimeAndNotBefore) {
+  Ticker& ticker = Root().AddChild("Ticker").Add<Ticker>();
+  RunFrames(2);
+  ticker.TickAgainIn(0.25);
+  const int ticks = ticker.ticks;
+  EXPECT_NEAR(IdleSeconds(), 0.25, 1e-6);
+
+  // Frames as the desktop's loop runs them: the wait ends when the ticks are due.
+  int frames = 0;
+  const double start = Time::RealtimeSinceStartup();
+  while (ticker.ticks == ticks && frames < 100) {
+    const double wait = std::max(IdleSeconds(), kFrameSeconds);
+    RunFor(wait, wait);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 1);
+  EXPECT_NEAR(Time::RealtimeSinceStartup() - start, 0.25, 1e-6);
+  EXPECT_EQ(ticker.ticks, ticks + 1);
+  EXPECT_EQ(IdleSeconds(), kLongest) << "ticking in every frame again";
+
+  // Frames that come sooner for something else leave them waiting, and the wait goes on to their time.
+  ticker.TickAgainIn(0.5);
+  RunFor(0.45);
+  EXPECT_EQ(ticker.ticks, ticks + 1);
+  EXPECT_NEAR(IdleSeconds(), 0.05, kFrameSeconds);
+  RunFor(0.1);
+  EXPECT_GT(ticker.ticks, ticks + 1);
+}
+
+TEST_F(IdleFramesTest, TicksThatWaitForATimeComeBackWhenTheWallClockIsSet) {
+  Ticker& timed = Root().AddChild("Timed").Add<Ticker>();
+  Ticker& off = Root().AddChild("Off").Add<Ticker>();
+  RunFrames(2);
+  timed.TickAgainIn(3600);
+  off.SetTicking(false);
+  const int ticks = timed.ticks;
+  const int offTicks = off.ticks;
+  clock->SetUtcTicks(clock->UtcTicks() + 600 * TimeSpan::kTicksPerSecond);
+  RunFrames();
+  EXPECT_EQ(timed.ticks, ticks + 1) << "its time was worked out from a clock that has moved";
+  EXPECT_EQ(off.ticks, offTicks) << "it waits to be switched on";
 }
 
 TEST_F(IdleFramesTest, ATweenAsksForFramesWhileItPlaysAndNoneOnceItHasEnded) {
@@ -69,17 +155,17 @@ TEST_F(IdleFramesTest, ATweenAsksForFramesWhileItPlaysAndNoneOnceItHasEnded) {
   EXPECT_EQ(IdleSeconds(), 0);
   RunFor(0.3);
   EXPECT_EQ(node.Position().x, 100);
-  EXPECT_EQ(IdleSeconds(), kLongest);
+  EXPECT_EQ(IdleSeconds(), kUnbounded);
 
   const Tween breathing = Tweens::Scale(node).To(Vec2(1.05f), 1).SetLoops(Tween::kForever, Loop::Yoyo);
   RunFor(3);
   EXPECT_EQ(IdleSeconds(), kDecorative);
   breathing.Pause();
   RunFrames();
-  EXPECT_EQ(IdleSeconds(), kLongest);
+  EXPECT_EQ(IdleSeconds(), kUnbounded);
   breathing.Kill();
   RunFrames();
-  EXPECT_EQ(IdleSeconds(), kLongest);
+  EXPECT_EQ(IdleSeconds(), kUnbounded);
 }
 
 TEST_F(IdleFramesTest, ADecorativeLoopAloneTakesFramesAtTheCalmRateAndAnyOtherMotionBringsTheFullRateBack) {
@@ -142,7 +228,7 @@ TEST_F(IdleFramesTest, ABreathingLabelWaitsWithItsMotionAndTakesItsSharpRasterOn
   RunFrames();
   EXPECT_EQ(IdleSeconds(), 0) << "at rest, and a sharp raster to come";
   RunFrames(3);
-  EXPECT_EQ(IdleSeconds(), kLongest);
+  EXPECT_EQ(IdleSeconds(), kUnbounded);
 }
 
 TEST_F(IdleFramesTest, ABreathingLabelWokenBetweenItsCalmStepsGoesBackToThem) {
@@ -186,7 +272,7 @@ TEST_F(IdleFramesTest, ASequenceBetweenItsStepsWakesTheLoopForItsNextStep) {
     swing.Kill();
     return wait;
   };
-  EXPECT_EQ(paused(Ease::Linear, 3, Loop::Restart), kLongest);
+  EXPECT_NEAR(paused(Ease::Linear, 3, Loop::Restart), 0.7, 1e-3) << "until its next loop";
   EXPECT_EQ(paused(Ease::InOutSine, 3, Loop::Restart), 0);
   EXPECT_EQ(paused(Ease::Linear, 3, Loop::Yoyo), 0);
   EXPECT_TRUE(WaitsForACalmStep(paused(Ease::Linear, Tween::kForever, Loop::Yoyo))) << "a swing for ever";
@@ -210,17 +296,17 @@ TEST_F(IdleFramesTest, ADelayedTweenOrCallWakesTheLoopWhenItIsDue) {
   // A delayed call shows nothing between its start and its end.
   bool called = false;
   Tweens::DelayedCall(this, 2, {this, [&called] { called = true; }});
-  EXPECT_EQ(IdleSeconds(), kLongest);
+  EXPECT_NEAR(IdleSeconds(), 2, 1e-6);
   RunFor(1.95);
   EXPECT_NEAR(IdleSeconds(), 0.05, 1e-3);
   RunFor(0.1);
   EXPECT_TRUE(called);
-  EXPECT_EQ(IdleSeconds(), kLongest);
+  EXPECT_EQ(IdleSeconds(), kUnbounded);
 
   // Stopped time keeps a scaled delay waiting.
   Tweens::DelayedCall(this, 0.05f, {this, [] {}});
   Time::SetScale(0);
-  EXPECT_EQ(IdleSeconds(), kLongest);
+  EXPECT_EQ(IdleSeconds(), kUnbounded);
   Time::SetScale(2);
   EXPECT_NEAR(IdleSeconds(), 0.025, 1e-6);
   Time::SetScale(1);
@@ -238,7 +324,7 @@ TEST_F(IdleFramesTest, DelaysWakeTheLoopInTimeAndConditionsAreAskedAtTheLongestW
   EXPECT_NEAR(IdleSeconds(), 0.03 - kFrameSeconds, 1e-6);
   RunFor(0.05);
   EXPECT_TRUE(delay.IsDone() && realtime.IsDone());
-  EXPECT_EQ(IdleSeconds(), kLongest);
+  EXPECT_EQ(IdleSeconds(), kUnbounded);
 
   bool open = false;
   const Task<> condition = WaitUntil([&open] { return open; });
@@ -253,7 +339,7 @@ TEST_F(IdleFramesTest, DelaysWakeTheLoopInTimeAndConditionsAreAskedAtTheLongestW
   EXPECT_NEAR(IdleSeconds(), 0.04 - kFrameSeconds, 1e-6);
   RunFor(0.05);
   EXPECT_FALSE(limited.Result());
-  EXPECT_EQ(IdleSeconds(), kLongest);
+  EXPECT_EQ(IdleSeconds(), kUnbounded);
 }
 
 TEST_F(IdleFramesTest, PostedWorkWakesTheWaitingLoop) {
@@ -266,7 +352,7 @@ TEST_F(IdleFramesTest, PostedWorkWakesTheWaitingLoop) {
   EXPECT_EQ(IdleSeconds(), 0);
   RunFrames();
   EXPECT_TRUE(ran);
-  EXPECT_EQ(IdleSeconds(), kLongest);
+  EXPECT_EQ(IdleSeconds(), kUnbounded);
 }
 
 }  // namespace
