@@ -18,6 +18,7 @@
 #include "engine/audio/speaker_audio_device.h"
 #include "engine/core/service.h"
 #include "engine/core/text.h"
+#include "engine/core/waits.h"
 #include "engine/runtime.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
@@ -183,6 +184,7 @@ class Watcher {
     const double backEnd = _screen.backEndSeconds - std::exchange(_backEndSeconds, _screen.backEndSeconds);
     _lastFrame = {.whole = (MainThreadSeconds() - _lookEnded) * 1000, .backEnd = backEnd * 1000};
     const bool going = LookAfterFrame();
+    _nextLook = DelayRealtime(SecondsUntilTheNextLook());
     _lookEnded = MainThreadSeconds();
     return going;
   }
@@ -301,6 +303,15 @@ class Watcher {
     _drawsSeen = _screen.draws;
     _lookedInFront = Clock::now();
     return true;
+  }
+
+  /// The watcher looks after frames, and the loop runs none while the screen is still: a look that time alone may
+  /// bring asks for a frame of its own. While a still screen is measured, only its settling and its end do.
+  double SecondsUntilTheNextLook() const {
+    const Clock::time_point now = Clock::now();
+    if (!IsMeasuringStill()) return kSecondsBetweenLooksInFront;
+    if (_stillSince) return kStillSeconds - Seconds(now - _stillSince->since);
+    return std::min(1 - Seconds(now - _screen.lastDraw), kSettleSeconds - Seconds(now - _since));
   }
 
   bool IsMeasuringStill() const {
@@ -480,6 +491,7 @@ class Watcher {
   Clock::time_point _lookedInFront = Clock::now();
   Clock::time_point _since = Clock::now();
   std::optional<Still> _stillSince;
+  Task<> _nextLook;
   bool _isPressed = false;
   /// The button of a popup in front, pressed and not yet let go.
   std::string_view _pressedInFront;

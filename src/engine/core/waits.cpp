@@ -26,7 +26,9 @@ struct Deadline {
 
   double RealSecondsLeft() const {
     const double left = end - Now();
-    if (Time::FrameCount() <= frame || left <= kTimeTolerance) return 0;
+    // One begun in this frame ends in a later one, but no sooner than its time: a wait asked for again in every frame
+    // that runs lets the loop wait for it.
+    if (left <= kTimeTolerance) return 0;
     if (!isScaled) return left;
     return Time::Scale() > 0 ? left / Time::Scale() : std::numeric_limits<double>::infinity();
   }

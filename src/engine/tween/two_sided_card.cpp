@@ -7,7 +7,9 @@
 namespace Brackenhold::inline Engine {
 
 // The faces are set up here and not in a hook, because other components take their rest pose from them in theirs.
+// It turns only with a tween of its scale, which brings the frames.
 TwoSidedCard::TwoSidedCard(const Wiring& wiring) : _wiring(wiring) {
+  TickOnlyInFramesThatRun();
   Vec2 scale = Back().Scale();
   scale[AxisIndex()] = -std::abs(scale[AxisIndex()]);
   Back().SetScale(scale);

@@ -20,7 +20,10 @@ Vec2 Heading(float degrees) { return {std::cos(glm::radians(degrees)), std::sin(
 }  // namespace
 
 ParticleEmitter::ParticleEmitter(Wiring wiring)
-    : Graphic(Color::White(), false), _wiring(std::move(wiring)), _random(++*emittersMade) {}
+    : Graphic(Color::White(), false), _wiring(std::move(wiring)), _random(++*emittersMade) {
+  // While it plays, every tick redraws it, which asks for the next frame.
+  TickOnlyInFramesThatRun();
+}
 
 void ParticleEmitter::Play() {
   _isEmitting = _wiring.rate > 0;

@@ -80,6 +80,8 @@ void ScrollView::LateTick() {
   const Vec2 moved = Content().Position() - std::exchange(_lastPosition, Content().Position());
   if (_drag && seconds > 0) _velocity = Lerp(moved / seconds, _velocity, std::exp(-kSpeedTrackingRate * seconds));
   if (moved != Vec2(0)) onScrolled.Raise();
+  // Still coasting.
+  if (!_drag && ((Scrolls(kHorizontal) && _velocity.x != 0) || (Scrolls(kVertical) && _velocity.y != 0))) WakeIn(0);
 }
 
 void ScrollView::OnDeactivated() {

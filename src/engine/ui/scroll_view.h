@@ -26,7 +26,8 @@ class ScrollView : public Component, public DragHandler, public WheelHandler {
     bool inertia = true;
   };
 
-  explicit ScrollView(const Wiring& wiring) : _wiring(wiring) {}
+  /// Drags and coasts come with frames: a coast moves the content, which asks for the next.
+  explicit ScrollView(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
   Node& Content() const { return _wiring.content; }
   Node& Viewport() const { return _wiring.viewport ? *_wiring.viewport : GetNode(); }

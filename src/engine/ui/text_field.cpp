@@ -52,6 +52,8 @@ void TextField::OnPointerClicked(const PointerEvent& event) {
 }
 
 void TextField::OnCreated() {
+  // Focus, input and a field made unusable come with frames; the blink asks for its own.
+  TickOnlyInFramesThatRun();
   TextStyle style = _label.Style();
   style.wrap = _multiLine;
   style.tags = false;
@@ -66,7 +68,11 @@ void TextField::OnCreated() {
 }
 
 void TextField::LateTick() {
-  if (IsFocused()) IsInteractable() ? ShowCaret() : Unfocus();
+  if (!IsFocused()) return;
+  if (!IsInteractable()) return Unfocus();
+  ShowCaret();
+  const double shownFor = std::fmod(Time::UnscaledElapsed() - _caretMovedAt, kBlinkSeconds / 2);
+  WakeIn(kBlinkSeconds / 2 - shownFor);
 }
 
 void TextField::OnDeactivated() {

@@ -20,7 +20,8 @@ class MenuController final : public Component {
     SoundClip menuMusic;
   };
 
-  explicit MenuController(const Wiring& wiring) : _wiring(wiring) {}
+  /// Its tick hears the back key, which comes with a frame.
+  explicit MenuController(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
   /// From the moment the menu's splash has hidden until the menu closes. Panels of their own wait for it.
   static bool SplashFinished() { return *_splashFinished; }

@@ -5,8 +5,10 @@
 #include "ads/level_interstitial_gate.h"
 #include "backend/core/pelm_services.h"
 #include "duels/core/duel_session.h"
+#include "engine/core/date_time.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
+#include "engine/core/time.h"
 #include "engine/scene/node.h"
 #include "engine/storage/prefs.h"
 #include "foundation/feedback/sound_events.h"
@@ -100,6 +102,10 @@ void LevelManager::Initialize() {
 void LevelManager::Tick() {
   DailyChallengeService::RefreshTrustedTodayIfNeeded();
   DailyChallengeService::ProcessDeferredUpdates();
+  // Every zone's midnight falls on a quarter hour of UTC.
+  constexpr std::int64_t kQuarterHour = 15 * TimeSpan::kTicksPerMinute;
+  const std::int64_t intoQuarter = Time::UtcTicks() % kQuarterHour;
+  WakeIn(static_cast<double>(kQuarterHour - intoQuarter) / TimeSpan::kTicksPerSecond);
 }
 
 void LevelManager::UpdateWordPack() {

@@ -45,7 +45,8 @@ class LevelManager final : public Component {
     SoundClip inGameMusic;
   };
 
-  explicit LevelManager(Wiring wiring) : _wiring(wiring) {}
+  /// What it looks at changes in frames, but for the challenge's day, which asks for frames of its own.
+  explicit LevelManager(Wiring wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
   /// At start-up: the progress of the current language, and the word pack's update.
   void Initialize();

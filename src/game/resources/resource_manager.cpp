@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "backend/data/config/remote_config_controller.h"
 #include "backend/data/config/resource_config.h"
+#include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "foundation/attribution/attribution.h"
@@ -90,15 +92,29 @@ void ResourceManager::LoadFromPrefs(ResourceType type) {
   SendRegenerateAnalyticsEvent(type, resource.HandleOfflineRegeneration());
   resource.ResumeTimers();
   _resources.push_back(resource);
+  Listen(this, VariableOf(type).changed, &ResourceManager::LookWithinAnInterval);
 }
 
+// A change made anywhere, a unit spent or a period begun, is looked at within an interval, as in every frame.
+void ResourceManager::LookWithinAnInterval() { WakeIn(std::max(_nextTickTime - Time::UnscaledElapsed(), 0.0)); }
+
+// A look at most every interval; while nothing is due, the next comes when a running period ends.
 void ResourceManager::Tick() {
-  if (Time::UnscaledElapsed() < _nextTickTime) return;
-  _nextTickTime = Time::UnscaledElapsed() + TickIntervalSeconds;
+  const double now = Time::UnscaledElapsed();
+  if (now < _nextTickTime) return;
+  _nextTickTime = now + TickIntervalSeconds;
   for (ResourceReference& resource : _resources) {
     SendRegenerateAnalyticsEvent(resource.Type(), resource.HandleRegenerate());
     resource.HandleUnlimited();
   }
+  std::optional<std::int64_t> soonest;
+  for (const ResourceReference& resource : _resources) {
+    if (const std::optional<std::int64_t> end = resource.NextChangeTime())
+      soonest = std::min(soonest.value_or(*end), *end);
+  }
+  if (!soonest) return;
+  const double seconds = static_cast<double>(*soonest - Time::UtcTicks()) / TimeSpan::kTicksPerSecond;
+  WakeIn(std::max(seconds, TickIntervalSeconds));
 }
 
 // A tick grants one unit at most, so hours in the background would be worth a single heart.

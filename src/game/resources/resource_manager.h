@@ -18,6 +18,9 @@ namespace Brackenhold::Game {
 /// A resource whose save is unreadable counts as missing for the run, so that nothing is written over it.
 class ResourceManager final : public Component {
  public:
+  /// What is spent or granted comes with frames, and a running period asks for a frame at its end.
+  ResourceManager() { TickOnlyInFramesThatRun(); }
+
   // For code that holds the manager: these apply a request even if it was applied before.
   void Add(const AddResourceModel& model);
   void Remove(const ConsumeResourceModel& model);
@@ -31,6 +34,7 @@ class ResourceManager final : public Component {
   void OnStarted() override;
   void Tick() override;
   void OnAppPaused(bool isPaused) override;
+  void LookWithinAnInterval();
 
   void LoadFromPrefs(ResourceType type);
   /// Null, and an error in the log, for a type that is not held.

@@ -89,6 +89,12 @@ std::optional<ResourceReference::Regenerated> ResourceReference::HandleRegenerat
   return Regenerated{.requested = 1, .applied = Add(1), .balanceBefore = before};
 }
 
+std::optional<std::int64_t> ResourceReference::NextChangeTime() const {
+  if (IsUnlimited()) return State().unlimitedEndTime;
+  if (MayRegenerate() && State().regenerateEndTime > 0) return State().regenerateEndTime;
+  return std::nullopt;
+}
+
 void ResourceReference::HandleUnlimited() {
   const bool wasRunning = std::exchange(_isUnlimitedScheduled, IsUnlimited());
   // The change event lets the displays leave the unlimited look.

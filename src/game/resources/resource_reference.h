@@ -40,6 +40,9 @@ class ResourceReference {
   /// Takes up the periods that the save says are running.
   void ResumeTimers();
 
+  /// UTC ticks at which its running period ends: the next unit's, or the unlimited time's.
+  std::optional<std::int64_t> NextChangeTime() const;
+
   // The two steps of every tick.
   std::optional<Regenerated> HandleRegenerate();
   void HandleUnlimited();

@@ -25,7 +25,8 @@ class SafeAreaFitter final : public Component {
   static Rect GetSafeArea();
 
   SafeAreaFitter() : SafeAreaFitter(Wiring{}) {}
-  explicit SafeAreaFitter(const Wiring& wiring) : _wiring(wiring) {}
+  /// The safe area changes with the window, whose events bring frames.
+  explicit SafeAreaFitter(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
   void SetIgnoreBottom(bool ignoreBottom) { _wiring.IgnoreBottom = ignoreBottom; }
   /// Fits the node if anything has changed since it last did.

@@ -80,7 +80,11 @@ class VexaPanel : public Component {
   virtual void OnResume() {}
 
  protected:
-  VexaPanel(std::string_view panelId, const PanelFrame& frame) : _panelId(panelId), _frame(frame) {}
+  /// A panel's tick hears the back key, which comes with a frame; a panel that also watches the clock asks for a
+  /// frame at its next change with `WakeIn`.
+  VexaPanel(std::string_view panelId, const PanelFrame& frame) : _panelId(panelId), _frame(frame) {
+    TickOnlyInFramesThatRun();
+  }
 
   virtual void OnPanelShow(const PanelData& /*data*/) {}
   virtual void OnPanelHide() {}

@@ -37,6 +37,8 @@ VexaPanelManager::VexaPanelManager(Wiring wiring)
               &wiring.coverContainer),
       _popups(_instances, wiring.popupContainer.GetNode(), wiring.unseenContainer, *this, /*isPopupContext=*/true),
       _messages(std::move(wiring.messagePopupDatabase), wiring.disappearContainer.GetNode()) {
+  // The cover it watches fades by a tween, which brings the frames.
+  TickOnlyInFramesThatRun();
   using namespace PanelSignals;
   ShowPanel->AddListener({this, &VexaPanelManager::OnShowPanel});
   HidePanel->AddListener({this, &VexaPanelManager::OnHidePanel});

@@ -36,7 +36,9 @@ void FixWidth(Node& node, float width) {
 /// Measures after each layout, since the row's other children come and go.
 class CentreBalance final : public Component {
  public:
-  CentreBalance(const Node& centred, float minWidth) : _centred(centred), _minWidth(minWidth) {}
+  CentreBalance(const Node& centred, float minWidth) : _centred(centred), _minWidth(minWidth) {
+    TickOnlyInFramesThatRun();
+  }
 
  private:
   void LateTick() override {

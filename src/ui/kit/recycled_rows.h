@@ -31,7 +31,8 @@ class RecycledRows final : public Component {
     std::function<void(Node& view, int index)> show;
   };
 
-  explicit RecycledRows(const Wiring& wiring) : _wiring(wiring) {}
+  /// The rows in view change with a scroll or a layout, in a frame.
+  explicit RecycledRows(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
   /// Rows are shown once the column has its views.
   void SetViews(Views views);

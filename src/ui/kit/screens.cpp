@@ -29,7 +29,7 @@ constexpr float kBareHeadroom = 2 * kStep;
 /// a hint docked under it while the hint shows.
 class ShrinkToRoom final : public Component {
  public:
-  ShrinkToRoom(const Node& card, float headroom) : _card(card), _headroom(headroom) {}
+  ShrinkToRoom(const Node& card, float headroom) : _card(card), _headroom(headroom) { TickOnlyInFramesThatRun(); }
 
   void KeepClearOf(const Node& hint) { _hint = &hint; }
 

@@ -49,8 +49,11 @@ class PivotPopup final : public MessagePopup {
     LocalizedLabel& messageLocalize;
   };
 
+  /// Its tick hears the back key and a press outside, which come with a frame.
   explicit PivotPopup(const Wiring& wiring)
-      : MessagePopup(MessagePopupIds::PIVOTPOPUP, wiring.rootBlock), _wiring(wiring) {}
+      : MessagePopup(MessagePopupIds::PIVOTPOPUP, wiring.rootBlock), _wiring(wiring) {
+    TickOnlyInFramesThatRun();
+  }
 
   void SetPosition(Vec2 worldPosition) override;
   void AnimateToHide() override;

@@ -119,6 +119,31 @@ TEST_F(ResourceDisplayTest, TheHeartCounterCountsDownToTheNextHeartOrToTheEndOfU
   EXPECT_EQ(timer.Position(), hidden);
 }
 
+// Frames as the desktop's loop runs them, each after the wait that the one before asked for.
+TEST_F(ResourceDisplayTest, TheCountDownGoesOnWhileTheLoopWaitsForItsNextSecond) {
+  Spend(Type::Heart, 1);
+  RunFor(1.25);  // The timer's way in.
+  std::vector<std::string> shown;
+  int frames = 0;
+  for (double waited = 0; waited < 3;) {
+    const double wait = std::max(IdleSeconds(), kFrameSeconds);
+    RunFor(wait, wait);
+    waited += wait;
+    ++frames;
+    if (shown.empty() || shown.back() != TextOf(hearts, "Time")) shown.push_back(TextOf(hearts, "Time"));
+  }
+  ASSERT_GE(shown.size(), 3U) << "a new second at each second";
+  EXPECT_THAT(std::vector(shown.begin(), shown.begin() + 3), ElementsAre("00:19:58", "00:19:57", "00:19:56"));
+  EXPECT_LE(frames, std::ssize(shown) + 1) << "a frame at each second of the count";
+
+  for (double waited = 0; waited < 20 * 60 && TextOf(hearts) != "5";) {
+    const double wait = std::max(IdleSeconds(), kFrameSeconds);
+    RunFor(wait, wait);
+    waited += wait;
+  }
+  EXPECT_EQ(TextOf(hearts), "5") << "the heart came at its time";
+}
+
 TEST_F(ResourceDisplayTest, OnlyAnActiveBlockerOfThatKindInFrontCoversACounter) {
   using namespace ResourceDisplayVisibility;
   Node& shop = Root().AddChild("Shop");

@@ -35,7 +35,9 @@ class AuthenticationManager final : public Component {
   static inline PerRun<Event<>> OnPlayerChanging;
   static inline PerRun<Event<ErrorCode>> OnError;
 
-  explicit AuthenticationManager(Wiring wiring) : _wiring(wiring) {}
+  /// The sign-in services' events are pumped in the frames that run: those that a platform's sign-in answers come
+  /// with wake the loop.
+  explicit AuthenticationManager(Wiring wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
   static AuthenticationManager* Instance();
   static const std::optional<UserInfo>& CurrentPlayerInfo();

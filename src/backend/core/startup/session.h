@@ -14,6 +14,9 @@ namespace Brackenhold::Pelm::Core {
 
 class Session final : public Component {
  public:
+  /// It looks at the wall clock in the frames that run: a clock set while nothing else happens is seen with the next.
+  Session() { TickOnlyInFramesThatRun(); }
+
   /// Once, before the first attempt.
   void StartInstance();
   /// Reports a failure through the event, and throws only the caller's cancellation.

@@ -38,7 +38,8 @@ class NewWordsTable final : public Component {
   static constexpr float kKeyboardClearance = 24;
   static constexpr float kHighlightDelay = 0.05f;
 
-  explicit NewWordsTable(const Wiring& wiring) : _wiring(wiring) {}
+  /// Its late tick follows the layout, which changes only in a frame.
+  explicit NewWordsTable(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
   /// After each reveal while play goes on, with the number of rows that are not filled.
   Event<int> GuessRevealCompleted;

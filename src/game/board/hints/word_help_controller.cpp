@@ -115,7 +115,9 @@ void WordHelpController::Tick() {
                                      IsJourneyMode(), hardMode)) {
     return;
   }
-  if (Now() - _lastActivityTime < std::max(0.0f, config.idleTimeSeconds)) return;
+  if (const double left = _lastActivityTime + std::max(0.0f, config.idleTimeSeconds) - Now(); left > 0) {
+    return WakeIn(left);
+  }
   // One try per guess count, found or not.
   _handledAttempt = attemptsUsed;
   TryRaiseSuggestion(level);

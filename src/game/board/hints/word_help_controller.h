@@ -27,6 +27,9 @@ class WordHelpController final : public Component {
   /// The most words of a source that are normalised.
   static constexpr int MaxWordsToNormalize = 20000;
 
+  /// What it watches changes in frames, but for the idle time, which asks for a frame of its own.
+  WordHelpController() { TickOnlyInFramesThatRun(); }
+
   /// Any other sign of a player at work: the timer starts again.
   void HandleActivity() { ResetIdleTimer(); }
 

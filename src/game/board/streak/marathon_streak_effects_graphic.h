@@ -12,7 +12,8 @@ namespace Brackenhold::Game::Board {
 class MarathonStreakEffectsGraphic final : public Component {
  public:
   /// It stands behind `icon` and keeps to its place, wherever a layout puts the icon.
-  MarathonStreakEffectsGraphic(Mesh& mesh, Node& icon) : _mesh(mesh), _icon(icon) {}
+  /// While it glows or bursts, every tick rebuilds its mesh, which asks for the next frame.
+  MarathonStreakEffectsGraphic(Mesh& mesh, Node& icon) : _mesh(mesh), _icon(icon) { TickOnlyInFramesThatRun(); }
 
   /// From 0 (cold) to 1.
   void SetHeat(float heat);

@@ -13,6 +13,10 @@ namespace {
 using namespace Ui::Kit;
 
 class StayAtScreenCenter final : public Component {
+ public:
+  StayAtScreenCenter() { TickOnlyInFramesThatRun(); }
+
+ private:
   void OnActivated() override { LateTick(); }
 
   void LateTick() override {

@@ -48,6 +48,7 @@ void ResourceDisplay::UpdateTimer() {
   const std::int64_t endTime = _lastState.IsUnlimited() ? _lastState.unlimitedEndTime : _lastState.regenerateEndTime;
   const std::int64_t remaining = TimeHelper::GetRemainingTimeTicks(endTime);
   _wasTimerActive = remaining > 0;
+  if (_wasTimerActive) WakeIn(TimeHelper::SecondsUntilTheNextWholeSecond(remaining));
   if (!_wiring.uiTimer) return;
   if (!_wasTimerActive) return _wiring.uiTimer->HideTimerWithAnimation();
   _wiring.uiTimer->ShowTimer();

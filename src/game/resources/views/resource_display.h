@@ -26,7 +26,8 @@ class ResourceDisplay final : public Component, public IUnlockable {
     Ui::UITimer* uiTimer = nullptr;
   };
 
-  explicit ResourceDisplay(const Wiring& wiring) : _wiring(wiring) {}
+  /// The amount changes by events; the timer asks for a frame at each second of its count.
+  explicit ResourceDisplay(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
   /// A counter just appears.
   void UnlockContent() override {}

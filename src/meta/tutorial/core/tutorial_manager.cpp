@@ -83,6 +83,8 @@ bool TutorialManager::WillPlayMenuTutorial() {
 // Creation and wiring.
 
 void TutorialManager::OnCreated() {
+  // A panel that goes comes with a frame; the wait for one to open asks for a frame at its end.
+  TickOnlyInFramesThatRun();
   if (Instance() && Instance() != this) return GetNode().Destroy();
   statics->instance = this;
   *Game::tutorialGate = Handle<Game::ITutorialGate>(*this, *this);
@@ -207,6 +209,7 @@ bool TutorialManager::TryPlay(TutorialId id, bool ignoreSaveState) {
   _sceneWatch.SetStartingScene(Scenes::Active());
   _hasBoundView = false;
   _viewOpenDeadline = Time::RealtimeSinceStartup() + ViewOpenTimeoutSeconds;
+  WakeIn(ViewOpenTimeoutSeconds);
 
   TutorialScenario* scenario = found->second.get();
   RoutineHandle routine = StartRoutine(PlayRoutine(scenario));

@@ -20,8 +20,9 @@ class TutorialKeepClear final : public Component {
     bool onlyWhileStill = false;
   };
 
-  TutorialKeepClear() = default;
-  explicit TutorialKeepClear(const Wiring& wiring) : _wiring(wiring) {}
+  TutorialKeepClear() : TutorialKeepClear(Wiring{}) {}
+  /// Whether it stands still is a matter of the frames that run.
+  explicit TutorialKeepClear(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
   /// The marked nodes that are active now and count, in the order they became so.
   static std::vector<const Node*> Active();

@@ -16,6 +16,8 @@ namespace Brackenhold::Platform::Desktop {
 using namespace Ui::Kit;
 
 void FullScreenAd::OnStarted() {
+  // It ticks in the frames that run, and asks for one at each second of its count.
+  TickOnlyInFramesThatRun();
   KeepOneHeight();
   ShowLeft();
 }
@@ -29,6 +31,7 @@ void FullScreenAd::Tick() {
     if (_wiring.onRewardEarned) _wiring.onRewardEarned();
   }
   ShowLeft();
+  if (_left > 0) WakeIn(_left - std::ceil(_left) + 1);
 }
 
 void FullScreenAd::ShowLeft() { ShowCount(static_cast<int>(std::ceil(std::max(_left, 0.0)))); }

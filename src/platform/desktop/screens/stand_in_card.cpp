@@ -19,7 +19,7 @@ namespace {
 
 class BackKeyHolder final : public Component {
  public:
-  explicit BackKeyHolder(std::function<void()> onBack) : _onBack(std::move(onBack)) {}
+  explicit BackKeyHolder(std::function<void()> onBack) : _onBack(std::move(onBack)) { TickOnlyInFramesThatRun(); }
 
  private:
   // The screens in front tick first, so the key is theirs before any panel hears it.

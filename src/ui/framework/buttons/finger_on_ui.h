@@ -32,7 +32,8 @@ class FingerOnUI final : public Component {
     std::vector<PointerSet> pointerSets;
   };
 
-  explicit FingerOnUI(const Wiring& wiring) : _wiring(wiring) {}
+  /// It follows the pointer, whose moves bring frames.
+  explicit FingerOnUI(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
  private:
   void OnCreated() override { InitializePointerImages(); }

@@ -25,7 +25,8 @@ class DeckButtonController final : public Component, public IPageNavigationListe
     std::function<bool(Meta::Tutorial::TutorialTargetId)> canUseGameplayAction;
   };
 
-  explicit DeckButtonController(Wiring wiring) : _wiring(std::move(wiring)) {}
+  /// The highlight's glide moves it in every tick until it arrives, and each move asks for the next frame.
+  explicit DeckButtonController(Wiring wiring) : _wiring(std::move(wiring)) { TickOnlyInFramesThatRun(); }
 
   void OnPageChanged(int oldIndex, int newIndex) override;
   void OnPageProgress(int fromIndex, int toIndex, float progress) override;

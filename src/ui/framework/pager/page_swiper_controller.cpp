@@ -15,7 +15,10 @@ namespace Brackenhold::Ui {
 PageSwiperController::PageSwiperController(const Wiring& wiring)
     : _wiring(wiring),
       _strip(wiring.viewport, wiring.pagesContainer, wiring.pages, wiring.direction, wiring.loopEnabled),
-      _gestureRouter(wiring.direction, wiring.gestureSettings) {}
+      _gestureRouter(wiring.direction, wiring.gestureSettings) {
+  // A layout goes stale only by what a frame does.
+  TickOnlyInFramesThatRun();
+}
 
 bool PageSwiperController::IsPageLocked(int index) const {
   const PageView* page = index >= 0 && index < TotalPageCount() ? _strip.Pages()[index] : nullptr;
