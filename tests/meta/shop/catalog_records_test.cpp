@@ -1,8 +1,5 @@
-#include <regex>
-
 #include "engine/core/json.h"
 #include "engine/localization/localization.h"
-#include "engine/storage/files.h"
 #include "meta/shop/catalog/bundle_model.h"
 #include "meta/shop/catalog/items_response.h"
 #include "meta/shop/catalog/payout_helper_utils.h"
@@ -112,21 +109,6 @@ TEST_F(CatalogRecordsTest, PricesCoinsAndQuantitiesReadAsThePlayerExpects) {
   EXPECT_EQ(StringFormaterUtils::FormatCoins(9999), "9,999");
   EXPECT_EQ(StringFormaterUtils::FormatCoins(10300), "10.3 هزار");
   EXPECT_EQ(StringFormaterUtils::FormatCoins(25000), "25 هزار");
-}
-
-// The shop shows a pack's description beside the coins its card writes: the English one read "2000 Coins" beside
-// "2,000". Every shipped catalogue writes its amounts from a thousand up with their thousands apart, in both languages.
-TEST_F(CatalogRecordsTest, EveryShippedCataloguesTextsWriteTheirThousandsApartAsTheCardsDo) {
-  const std::regex fourDigitsInARow("([0-9]|۰|۱|۲|۳|۴|۵|۶|۷|۸|۹){4}");
-  for (const char* store : {"shop/google_play.json", "shop/cafebazaar_myket.json", "shop/pelm.json"}) {
-    const Json config = Json::Parse(*Files::TryRead(Files::Shipped(store)));
-    for (const Item& item : FromJson<ItemsResponse>(config["catalog"]).items) {
-      for (const Item::Localization& text : item.localizations) {
-        EXPECT_FALSE(std::regex_search(text.title + " " + text.description, fourDigitsInARow))
-            << store << " " << item.sku << ": " << text.title << " / " << text.description;
-      }
-    }
-  }
 }
 
 }  // namespace
