@@ -27,11 +27,6 @@ std::int64_t GetRemainingTimeTicks(std::int64_t startTime, std::int64_t endTime)
 
 bool IsTimeExpired(std::int64_t endTime) { return Time::UtcTicks() >= endTime; }
 
-double SecondsUntilTheNextWholeSecond(std::int64_t ticks) {
-  const std::int64_t intoSecond = ticks % TimeSpan::kTicksPerSecond;
-  return static_cast<double>(intoSecond > 0 ? intoSecond : TimeSpan::kTicksPerSecond) / TimeSpan::kTicksPerSecond;
-}
-
 int GetDaysDifference(std::int64_t pastTime) { return Between(pastTime, Time::UtcTicks()).Days(); }
 
 int GetDaysDifference(std::int64_t startTime, std::int64_t endTime) { return Between(endTime, startTime).Days(); }

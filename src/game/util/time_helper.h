@@ -18,9 +18,6 @@ int GetDaysDifference(std::int64_t pastTime);
 /// Start minus end: positive only when `startTime` is the later one.
 int GetDaysDifference(std::int64_t startTime, std::int64_t endTime);
 
-/// Real seconds until a time left of `ticks` reaches its next whole second, where the text of its count changes.
-double SecondsUntilTheNextWholeSecond(std::int64_t ticks);
-
 /// "25:03:04"; the hours do not wrap.
 std::string FormatTimer(std::int64_t ticks);
 /// From one day on, the whole days plus one ("2 D" for 36 hours); below that, `FormatTimer`.

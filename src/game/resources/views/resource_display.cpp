@@ -1,5 +1,6 @@
 #include "game/resources/views/resource_display.h"
 
+#include "foundation/clock/wall_clock_seconds.h"
 #include "foundation/events/game_event_listener.h"
 #include "game/resources/views/resource_display_visibility.h"
 #include "game/util/time_helper.h"
@@ -48,7 +49,7 @@ void ResourceDisplay::UpdateTimer() {
   const std::int64_t endTime = _lastState.IsUnlimited() ? _lastState.unlimitedEndTime : _lastState.regenerateEndTime;
   const std::int64_t remaining = TimeHelper::GetRemainingTimeTicks(endTime);
   _wasTimerActive = remaining > 0;
-  if (_wasTimerActive) WakeIn(TimeHelper::SecondsUntilTheNextWholeSecond(remaining));
+  if (_wasTimerActive) WakeIn(SecondsUntilTheCountdownTurns(endTime));
   if (!_wiring.uiTimer) return;
   if (!_wasTimerActive) return _wiring.uiTimer->HideTimerWithAnimation();
   _wiring.uiTimer->ShowTimer();
