@@ -55,6 +55,9 @@ DuelMove NextDuelMove(const Json& screen, bool itsTurn) {
   const Json& buttons = screen["buttons"];
   if (Lists(buttons, "MediumButton")) return DuelMove::SetTheWord;
   if (screen["scene"].AsString() == "Main" && Lists(buttons, "SubmitButton") && itsTurn) return DuelMove::Guess;
+  // A summary that waits for the other player closes by itself once its phone hears that the turn has come, and may
+  // do so under the finger that was about to tap its next button.
+  if (itsTurn && Lists(screen["panels"], "DuelWaitingSummaryView")) return DuelMove::Wait;
   if (Lists(buttons, "NextButton")) return DuelMove::Next;
   // The lobby's back button stands only while one of its other views covers the list.
   if (itsTurn && Lists(screen["panels"], "DuelsLobbyView") && !Lists(buttons, "BackButton")) {
