@@ -1,5 +1,7 @@
 #include "backend/data/remote_config/remote_config.h"
 
+#include <fmt/format.h>
+
 #include "backend/core/hosts/api_host.h"
 #include "backend/data/config/ads_config.h"
 #include "backend/data/config/economy_config.h"
@@ -241,6 +243,34 @@ TEST_F(RemoteConfigTest, AFillMakesAModelAgainOnlyWhenItsEntryItsStoredCopyOrThe
   ASSERT_TRUE(RunUntil(RemoteConfigController::DataFilledOnce));
   EXPECT_EQ(timesMade(), 3);
   EXPECT_EQ(Economy().HeartRechargePrice, 41);
+}
+
+TEST_F(RemoteConfigTest, AnAnswersModelsAreMadeOverFramesAndPutInPlaceTogetherBeforeAnyoneIsTold) {
+  Serve("economy", R"({"HeartRechargePrice":40})");
+  Restart();
+  AddController();
+  bool answered = false;
+  Pelm::RemoteConfig::OnServerAnswer->Add({this, [&](bool) { answered = true; }});
+  std::vector<std::string> told;
+  RemoteConfigController::OnDataFill->Add({this, [&] {
+                                             told.push_back(fmt::format("{} {}", Economy().HeartRechargePrice,
+                                                                        Prefs::GetString("BH_RemoteConfig_economy")));
+                                           }});
+  PelmServices::InitializeAsync();
+  ASSERT_TRUE(RunUntil([&] { return answered; }));
+
+  int frames = 0;
+  for (; !RemoteConfigController::DataFilledOnce() && frames < 10; ++frames) {
+    EXPECT_EQ(Economy().HeartRechargePrice, 500) << "frame " << frames;
+    EXPECT_EQ(Prefs::Find("BH_RemoteConfig_economy"), nullptr) << "frame " << frames;
+    EXPECT_EQ(Prefs::Find("BH_RemoteConfig_shop_config"), nullptr) << "frame " << frames;
+    RunFrames();
+  }
+  EXPECT_GE(frames, 1) << "a first start makes every model, more than the answer's frame has room for";
+  EXPECT_LT(frames, 10);
+  EXPECT_THAT(told, ElementsAre(fmt::format("40 {}", ToJsonText(Economy()))));
+  EXPECT_NE(Prefs::Find("BH_RemoteConfig_shop_config"), nullptr);
+  EXPECT_TRUE(Pelm::RemoteConfig::IsFetchedAndReady());
 }
 
 TEST_F(RemoteConfigTest, RetriesSlowDownAndStopAtTheFirstSuccess) {

@@ -63,7 +63,12 @@ class ConfigCache {
   }
 
   static void Save(Model model) {
-    Detail::WriteStoredCopy(Key, ToJsonText(model));
+    const std::string text = ToJsonText(model);
+    Save(std::move(model), text);
+  }
+  /// With the model's text made already.
+  static void Save(Model model, const std::string& text) {
+    Detail::WriteStoredCopy(Key, text);
     *_instance = std::move(model);
   }
 

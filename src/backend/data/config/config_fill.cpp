@@ -1,5 +1,8 @@
 #include "backend/data/config/config_fill.h"
 
+#include <array>
+#include <utility>
+
 #include "backend/data/config/ability_config.h"
 #include "backend/data/config/ads_config.h"
 #include "backend/data/config/analytics_config_prefs.h"
@@ -11,7 +14,6 @@
 #include "backend/data/config/exchange_rates.h"
 #include "backend/data/config/feature_flags_config.h"
 #include "backend/data/config/feedback_config.h"
-#include "backend/data/config/fill_record.h"
 #include "backend/data/config/haptic_config.h"
 #include "backend/data/config/leaderboard_config.h"
 #include "backend/data/config/level_config.h"
@@ -27,6 +29,7 @@
 #include "backend/data/config/support_button_config.h"
 #include "backend/data/config/tapsell_plus_config.h"
 #include "backend/data/config/word_help_config.h"
+#include "engine/storage/prefs.h"
 #include "foundation/logging/my_debug.h"
 
 namespace Brackenhold::Pelm::Config {
@@ -47,48 +50,90 @@ Model SafeDeserializeConfig(const Json& entry, const ConfigKey& key) {
   }
 }
 
+std::size_t StoredSize(const ConfigKey& key) {
+  const Prefs::Value* stored = Prefs::Find(PrefsKey(key.name));
+  const std::string* copy = stored ? std::get_if<std::string>(stored) : nullptr;
+  return copy ? copy->size() : 0;
+}
+
 /// A model whose stored copy was made from the same entry is left as it is: the usual start gets the answer the
-/// last one got, and making the shop's catalogue again takes a good part of a frame.
+/// last one got, and making the shop's catalogue again takes a good part of a frame. Gives how the made model is put
+/// in place, or nothing for one left as it is, and counts the JSON read and written in `bytes`.
 template <class Model, const ConfigKey& Key>
-void Fill(ConfigCache<Model, Key> cache, const Json* remoteConfigs, FillRecord& record) {
+std::function<void(FillRecord&)> Make(const Json* remoteConfigs, const FillRecord& record, std::size_t& bytes) {
   const Json* entry = remoteConfigs ? &(*remoteConfigs)[Key.name] : nullptr;
-  const std::string source = entry ? entry->Dump() : "";
-  if (record.Holds(Key, source)) return;
-  cache.Save(entry ? SafeDeserializeConfig<Model>(*entry, Key) : Model());
-  record.Note(Key, source);
+  std::string source = entry ? entry->Dump() : "";
+  bytes += source.size() + StoredSize(Key);
+  if (record.Holds(Key, source)) return {};
+  Model model = entry ? SafeDeserializeConfig<Model>(*entry, Key) : Model();
+  std::string text = ToJsonText(model);
+  bytes += text.size();
+  std::string digest = FillRecord::DigestOf(source, text);
+  return [model = std::move(model), text = std::move(text), digest = std::move(digest)](FillRecord& made) mutable {
+    ConfigCache<Model, Key>::Save(std::move(model), text);
+    made.Note(Key, std::move(digest));
+  };
+}
+
+using Maker = std::function<void(FillRecord&)> (*)(const Json*, const FillRecord&, std::size_t&);
+
+template <class Model, const ConfigKey& Key>
+constexpr Maker MakerOf(const ConfigCache<Model, Key>* /*cache*/) {
+  return &Make<Model, Key>;
 }
 
 template <class... Caches>
 struct Models {
-  static void Fill(const Json* remoteConfigs) {
-    FillRecord record = FillRecord::Load();
-    (Config::Fill(Caches(), remoteConfigs, record), ...);
-    record.Store();
-  }
+  static constexpr std::array<Maker, sizeof...(Caches)> kMakers{MakerOf(static_cast<const Caches*>(nullptr))...};
 
   static void Load() { (Caches::CurrentInstance(), ...); }
 };
 
+/// The shop's catalogue first, the largest by far, so that a fill made in steps makes it in a step of its own.
 using AllModels =
-    Models<AdsConfigPrefs, EconomyPrefs, ShopConfigPrefs, NotificationPrefs, MediationConfigPrefs, AuthConfigPrefs,
+    Models<ShopConfigPrefs, AdsConfigPrefs, EconomyPrefs, NotificationPrefs, MediationConfigPrefs, AuthConfigPrefs,
            CloudSyncConfigPrefs, NewVersionPrefs, HapticConfigPrefs, SpecialOffersPrefs, AbilityConfigPrefs,
            DailyRewardConfigPrefs, SupportButtonConfigPrefs, FeedbackConfigPrefs, ShareUrlsConfigPrefs,
            TapsellPlusConfigPrefs, LeaderboardConfigPrefs, ResourceConfigPrefs, AnalyticsConfigPrefs, LevelConfigPrefs,
            ContentUnlockConfigPrefs, FeatureFlagsConfigPrefs, MultiplayerConfigPrefs, WordHelpConfigPrefs>;
 
+std::optional<Json> CopyOf(const Json* object) { return object ? std::optional<Json>(*object) : std::nullopt; }
+
+const Json* Of(const std::optional<Json>& object) { return object ? &*object : nullptr; }
+
 }  // namespace
 
 void FillModels(const Json* remoteConfigs, const Json* exchangeRates) {
-  if (!remoteConfigs && !*noPrecachedConfigWarningLogged) {
+  StagedFill(remoteConfigs, exchangeRates).PutInPlace();
+}
+
+StagedFill::StagedFill(const Json* remoteConfigs, const Json* exchangeRates)
+    : _remoteConfigs(CopyOf(remoteConfigs)), _exchangeRates(CopyOf(exchangeRates)), _record(FillRecord::Load()) {}
+
+bool StagedFill::MakeSome() {
+  constexpr std::size_t kModels = AllModels::kMakers.size();
+  if (_made == kModels) return false;
+  std::size_t bytes = 0;
+  do {
+    if (auto put = AllModels::kMakers[_made++](Of(_remoteConfigs), _record, bytes)) _puts.push_back(std::move(put));
+  } while (_made < kModels && bytes < kBytesAStep);
+  return _made < kModels;
+}
+
+void StagedFill::PutInPlace() {
+  while (MakeSome()) {
+  }
+  if (!_remoteConfigs && !*noPrecachedConfigWarningLogged) {
     MyDebug::LogWarning("No precached remote config available, using default class values for all configs");
   }
-  *noPrecachedConfigWarningLogged = !remoteConfigs;
+  *noPrecachedConfigWarningLogged = !_remoteConfigs;
 
-  const Json rates = exchangeRates ? *exchangeRates : Json();
-  ExchangeRatesPrefs::Save(remoteConfigs ? SafeDeserializeConfig<ExchangeRates>(rates, ExchangeRatesRemoteConfigKey)
-                                         : ExchangeRates());
-  AllModels::Fill(remoteConfigs);
-  PelmShopTypePrefs::Save(remoteConfigs ? (*remoteConfigs)[PelmShopTypeRemoteConfigKey].ToString() : "");
+  const Json rates = _exchangeRates.value_or(Json());
+  ExchangeRatesPrefs::Save(_remoteConfigs ? SafeDeserializeConfig<ExchangeRates>(rates, ExchangeRatesRemoteConfigKey)
+                                          : ExchangeRates());
+  for (const auto& put : std::exchange(_puts, {})) put(_record);
+  _record.Store();
+  PelmShopTypePrefs::Save(_remoteConfigs ? (*_remoteConfigs)[PelmShopTypeRemoteConfigKey].ToString() : "");
 }
 
 void LoadStoredModels() { AllModels::Load(); }

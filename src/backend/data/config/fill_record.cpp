@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/crypto.h"
 #include "engine/storage/prefs.h"
@@ -20,17 +21,21 @@ std::string Maker() {
 }
 
 /// Empty when there is no stored copy to trust.
-std::optional<std::string> DigestOf(const ConfigKey& key, std::string_view entry) {
+std::optional<std::string> DigestOfStoredCopy(const ConfigKey& key, std::string_view entry) {
   const Prefs::Value* stored = Prefs::Find(PrefsKey(key.name));
   const std::string* copy = stored ? std::get_if<std::string>(stored) : nullptr;
   if (!copy) return std::nullopt;
-  // The entry's text never holds a raw NUL, so the three parts cannot run into each other.
-  std::string made = Maker();
-  made.append(1, '\0').append(entry).append(1, '\0').append(*copy);
-  return Sha256Hex(made);
+  return FillRecord::DigestOf(entry, *copy);
 }
 
 }  // namespace
+
+std::string FillRecord::DigestOf(std::string_view entry, std::string_view copy) {
+  // The entry's text never holds a raw NUL, so the three parts cannot run into each other.
+  std::string made = Maker();
+  made.append(1, '\0').append(entry).append(1, '\0').append(copy);
+  return Sha256Hex(made);
+}
 
 FillRecord FillRecord::Load() {
   FillRecord record;
@@ -41,12 +46,12 @@ FillRecord FillRecord::Load() {
 
 bool FillRecord::Holds(const ConfigKey& key, std::string_view entry) const {
   const Json* noted = _digests.Find(key.name);
-  const std::optional<std::string> digest = DigestOf(key, entry);
+  const std::optional<std::string> digest = DigestOfStoredCopy(key, entry);
   return noted && digest && *noted == *digest;
 }
 
-void FillRecord::Note(const ConfigKey& key, std::string_view entry) {
-  _digests.Set(key.name, DigestOf(key, entry).value_or(""));
+void FillRecord::Note(const ConfigKey& key, std::string digest) {
+  _digests.Set(key.name, std::move(digest));
   _changed = true;
 }
 

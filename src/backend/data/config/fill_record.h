@@ -2,6 +2,7 @@
 // build that read it and the stored copy it made are all as they were.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "backend/data/config/config_cache.h"
@@ -21,8 +22,10 @@ class FillRecord {
   /// Whether this build made the stored copy of `key`, as it stands, from `entry`: the entry's text, or empty for
   /// an answer without remote configs.
   bool Holds(const ConfigKey& key, std::string_view entry) const;
-  /// After the stored copy of `key` was made from `entry`.
-  void Note(const ConfigKey& key, std::string_view entry);
+  /// What `Note` keeps for a stored copy with the text `copy`, made from `entry`.
+  static std::string DigestOf(std::string_view entry, std::string_view copy);
+  /// After the stored copy of `key` was made, with the digest of its entry and its text.
+  void Note(const ConfigKey& key, std::string digest);
   /// Writes the record, if a model was made.
   void Store() const;
 

@@ -1,12 +1,14 @@
 #include "backend/data/config/remote_config_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "backend/core/pelm_services.h"
 #include "backend/data/config/config_fill.h"
 #include "backend/data/config/multiplayer_config.h"
 #include "backend/data/remote_config/remote_config.h"
 #include "engine/core/format.h"
+#include "engine/core/waits.h"
 #include "engine/scene/scenes.h"
 #include "foundation/logging/my_debug.h"
 
@@ -97,32 +99,56 @@ void RemoteConfigController::OnPelmServicesFailed(const Pelm::Core::PelmExceptio
   CancelCalls(kRetryCall);
 }
 
+// Making every model from the answer takes more than a frame has room for at the start. The models are made a few a
+// frame and all put in place at once, so that the game sees the answer whole, as if it had come those frames later.
+// An answer that comes while the last one's fill is being made takes that one first, in its order.
 void RemoteConfigController::OnServerAnswer(bool success) {
   RemoteConfig::OnServerAnswer->RemoveAllOf(this);
   ForgetFetch();
-  if (success) {
-    OnFetchSucceeded();
+  if (_answersFill) {
+    StopRoutine(_makingFill);
+    TakeAnswer();
+  }
+  _answerSucceeded = success;
+  _answersFill.emplace(RemoteConfig::UserDefinedConfigs(), RemoteConfig::ExchangeRates());
+  _makingFill = StartRoutine(MakeAnswersFill());
+}
+
+// Each of its frames takes the network's answer, and leaves no room for work that can wait.
+Routine RemoteConfigController::MakeAnswersFill() {
+  PassOverThisFrame();
+  while (_answersFill->MakeSome()) {
+    co_await NextFrame();
+    PassOverThisFrame();
+  }
+  TakeAnswer();
+}
+
+void RemoteConfigController::TakeAnswer() {
+  StagedFill fill = std::move(*std::exchange(_answersFill, std::nullopt));
+  if (_answerSucceeded) {
+    OnFetchSucceeded(fill);
   } else {
-    OnFetchFailed();
+    OnFetchFailed(fill);
   }
 }
 
-void RemoteConfigController::OnFetchSucceeded() {
+void RemoteConfigController::OnFetchSucceeded(StagedFill& fill) {
   MyDebug::Info("RemoteConfig: Fetch succeeded, processing data");
   MultiplayerConfigPrefs::NoteServerAnswered();
-  FillDataFromRemote();
+  PutInPlace(fill);
   _retryCount = 0;
   _fetchFailedWarningLogged = false;
   _successfullyFetched = true;
   CancelCalls(kRetryCall);
 }
 
-void RemoteConfigController::OnFetchFailed() {
+void RemoteConfigController::OnFetchFailed(StagedFill& fill) {
   if (++_retryCount > 2 && !_fetchFailedWarningLogged) {
     _fetchFailedWarningLogged = true;
     MyDebug::LogWarning("RemoteConfig: Fetch failed at least twice, using default values");
   }
-  FillDataFromRemote();
+  PutInPlace(fill);
   if (_successfullyFetched || !PelmServices::Ready()) return;
 
   const int seconds = std::min(_retryCount * kRetryStepSeconds, kMaxRetrySeconds);
@@ -143,8 +169,13 @@ void RemoteConfigController::RetryFetchIfNeeded() {
 }
 
 void RemoteConfigController::FillDataFromRemote() {
+  StagedFill fill(RemoteConfig::UserDefinedConfigs(), RemoteConfig::ExchangeRates());
+  PutInPlace(fill);
+}
+
+void RemoteConfigController::PutInPlace(StagedFill& fill) {
   MyDebug::Verbose("Filling data");
-  FillModels(RemoteConfig::UserDefinedConfigs(), RemoteConfig::ExchangeRates());
+  fill.PutInPlace();
   *dataFilledOnce = true;
   InvokeOnDataFill();
 }

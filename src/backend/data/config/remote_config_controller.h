@@ -2,14 +2,17 @@
 // models after every answer, good or bad.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "backend/core/errors/pelm_exception.h"
+#include "backend/data/config/config_fill.h"
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
 #include "engine/core/json_tree.h"
 #include "engine/core/per_run.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 namespace Brackenhold::Pelm::Config {
 
@@ -43,8 +46,12 @@ class RemoteConfigController final : public Component {
   void FetchConfigOnReady();
   void OnPelmServicesFailed(const Pelm::Core::PelmException& error);
   void OnServerAnswer(bool success);
-  void OnFetchSucceeded();
-  void OnFetchFailed();
+  /// Makes the answer's models over a few frames, then takes it as the answer of that frame.
+  Routine MakeAnswersFill();
+  void TakeAnswer();
+  void OnFetchSucceeded(StagedFill& fill);
+  void OnFetchFailed(StagedFill& fill);
+  static void PutInPlace(StagedFill& fill);
   void RetryFetchIfNeeded();
 
   Json GetCustomProperties() const;
@@ -58,6 +65,10 @@ class RemoteConfigController final : public Component {
   int _retryCount = 0;
   bool _fetchFailedWarningLogged = false;
   bool _successfullyFetched = false;
+  /// The last answer, whether it succeeded, and its fill while it is being made.
+  bool _answerSucceeded = false;
+  std::optional<StagedFill> _answersFill;
+  RoutineHandle _makingFill;
 };
 
 }  // namespace Brackenhold::Pelm::Config
