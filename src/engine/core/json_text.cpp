@@ -114,8 +114,37 @@ class TreeWriter {
     if (digits.find_first_of(".e") == std::string::npos) _text += ".0";
   }
 
-  void String(const std::string& text) {
-    _text += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // Written as the library writes it, without its copy of each string: the stored models and the backend's bodies
+  // hold thousands of them. Broken UTF-8 is left to the library, which mends it.
+  void String(std::string_view text) {
+    if (!Text::IsValidUtf8(text)) {
+      _text += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      return;
+    }
+    _text += '"';
+    std::size_t unwritten = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      const auto byte = static_cast<unsigned char>(text[at]);
+      if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+      _text.append(text.substr(unwritten, at - unwritten));
+      Escape(byte);
+      unwritten = at + 1;
+    }
+    _text.append(text.substr(unwritten));
+    _text += '"';
+  }
+
+  void Escape(unsigned char byte) {
+    switch (byte) {
+      case '"': _text += "\\\""; break;
+      case '\\': _text += "\\\\"; break;
+      case '\b': _text += "\\b"; break;
+      case '\f': _text += "\\f"; break;
+      case '\n': _text += "\\n"; break;
+      case '\r': _text += "\\r"; break;
+      case '\t': _text += "\\t"; break;
+      default: _text += fmt::format("\\u{:04x}", byte); break;
+    }
   }
 
   template <class Element>

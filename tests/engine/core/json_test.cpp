@@ -63,6 +63,15 @@ TEST(JsonTree, KeepsOrderIntegersAndTheShortestFloats) {
   EXPECT_EQ(Json::Parse(R"({"a":1,"b":[],"a":[2]})").DumpIndented(), "{\n  \"a\": [\n    2\n  ],\n  \"b\": []\n}");
 }
 
+TEST(JsonTree, EveryCharacterOfAStringIsWrittenSoThatItReadsBackAsItWas) {
+  std::string every;
+  for (int byte = 1; byte < 0x80; ++byte) every += static_cast<char>(byte);
+  every += "ب یک\U0001F511";
+  EXPECT_EQ(Json::Parse(Json(every).Dump()).ToString(), every);
+  const std::string written = Json::Object({{"k\"\\", "\x01\b\f\n\r\t\x1F\x7F/ب"}}).Dump();
+  EXPECT_EQ(written, "{\"k\\\"\\\\\":\"\\u0001\\b\\f\\n\\r\\t\\u001f\x7F/ب\"}");
+}
+
 TEST(JsonTree, ComparesDeeplyWithoutRegardToMemberOrder) {
   EXPECT_EQ(Json::Parse(R"({"a":1,"b":[2]})"), Json::Parse(R"({"b":[2.0],"a":1})"));
   const char* distinct[] = {"null", "false", "0",   "-1", "18446744073709551615", "0.5",
