@@ -7,6 +7,7 @@
 #include "ads/ad_manager.h"
 #include "drive/commands.h"
 #include "engine/core/date_time.h"
+#include "engine/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/particle_emitter.h"
@@ -257,6 +258,9 @@ TEST_P(MosaicJourneyTest, HoldingAShardButtonLaysEveryShardOfItsColourAndTheRegi
                                  for (const int stored = StoredBalance(balance); left > stored; --left)
                                    launches.push_back(player->device.Clock().MonotonicSeconds());
                                }});
+  // Nothing moves on the panel, so the window's loop waits for input: the press's frame comes that long after the
+  // one before it, and the hold's delays count from the press.
+  player->device.PassTime(Runtime::kLongestIdleWait);
   player->Hold(button, 1);
   player->Wait(2);
   player->device.frameRan.RemoveAllOf(this);

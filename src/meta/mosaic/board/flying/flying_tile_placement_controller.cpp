@@ -55,6 +55,7 @@ void FlyingTilePlacementController::BeginPress(const TileShardSO* shard, Node* s
   EndPress();
   _heldShard = shard;
   _heldSource = sourceRect;
+  _pressFrame = Time::FrameCount();
   RefreshCadence();
   if (_settings.allowHoldRepeat) {
     _cadence->Press([this] { return TryLaunchHeldShard(); });
@@ -73,7 +74,9 @@ void FlyingTilePlacementController::EndPress() {
 void FlyingTilePlacementController::Tick() {
   if (!_cadence || !IsFlyingMechanicActive()) return;
   RefreshCadence();
-  _cadence->Tick(Time::UnscaledDelta(), [this] { return TryLaunchHeldShard(); });
+  // The press's own frame began before the press, perhaps after a long wait on a still panel: none of it was held.
+  const float held = Time::FrameCount() == _pressFrame ? 0 : Time::UnscaledDelta();
+  _cadence->Tick(held, [this] { return TryLaunchHeldShard(); });
 }
 
 bool FlyingTilePlacementController::TryLaunchHeldShard() {

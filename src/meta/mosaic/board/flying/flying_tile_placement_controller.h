@@ -2,6 +2,7 @@
 // to the presenter, and commits the reservation when the tile lands or releases it when the flight is cancelled.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -81,6 +82,7 @@ class FlyingTilePlacementController final : public Component {
   std::optional<FlyingTileCadence> _cadence;
   std::shared_ptr<IMosaicRandom> _random;
   const TileShardSO* _heldShard = nullptr;
+  std::int64_t _pressFrame = -1;
   Handle<Node> _heldSource;
   int _successfulLaunchCount = 0;
 };
