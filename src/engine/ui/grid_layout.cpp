@@ -9,7 +9,8 @@ GridLayout::GridLayout(const Wiring& wiring)
       _cellSize(wiring.cellSize),
       _spacing(wiring.spacing),
       _columns(wiring.columns),
-      _startCorner(wiring.startCorner) {}
+      _startCorner(wiring.startCorner),
+      _centreLastRow(wiring.centreLastRow) {}
 
 SizeWish GridLayout::MeasureWidth() const {
   const int count = static_cast<int>(Members().size());
@@ -28,8 +29,12 @@ void GridLayout::PlaceChildren(Vec2 room) {
   const int columns = ColumnsIn(room.x);
   const Vec2 block = BlockSize(count, columns);
   const Vec2 start(AlignedStart(kHorizontal, room.x - block.x), AlignedStart(kVertical, room.y - block.y));
+  const int lastRow = (count - 1) / columns;
+  const float lastRowShift = _centreLastRow && lastRow > 0 ? ((lastRow + 1) * columns - count) / 2.0f : 0;
   for (int index = 0; index < count; ++index) {
-    Vec2 corner = Vec2(index % columns, index / columns) * (_cellSize + _spacing);
+    const int row = index / columns;
+    const float column = static_cast<float>(index % columns) + (row == lastRow ? lastRowShift : 0);
+    Vec2 corner = Vec2(column, row) * (_cellSize + _spacing);
     if (_startCorner.x == 1) corner.x = block.x - _cellSize.x - corner.x;
     if (_startCorner.y == 0) corner.y = block.y - _cellSize.y - corner.y;
     PlaceChild(*children[index], start + corner, _cellSize);

@@ -18,6 +18,8 @@ class GridLayout final : public LayoutGroup {
     Vec2 align = Anchor::kTop;
     /// The `Anchor` corner that holds the first child.
     Vec2 startCorner = Anchor::kTopLeft;
+    /// A last row shorter than the others stands in the middle, as a list of prizes does, not at the start.
+    bool centreLastRow = false;
   };
 
   explicit GridLayout(const Wiring& wiring);
@@ -30,6 +32,7 @@ class GridLayout final : public LayoutGroup {
   void SetColumns(int columns) { Change(_columns, columns); }
   Vec2 StartCorner() const { return _startCorner; }
   void SetStartCorner(Vec2 corner) { Change(_startCorner, corner); }
+  void SetCentreLastRow(bool centre) { Change(_centreLastRow, centre); }
 
  private:
   SizeWish MeasureWidth() const override;
@@ -45,6 +48,7 @@ class GridLayout final : public LayoutGroup {
   Vec2 _spacing;
   int _columns;
   Vec2 _startCorner;
+  bool _centreLastRow;
 };
 
 }  // namespace Brackenhold::inline Engine

@@ -171,6 +171,18 @@ TEST_F(LayoutTest, AGridWrapsToItsWidthAndStartsAtEitherSide) {
   grid.SetStartCorner(Anchor::kTopRight);
   RunFrames();
   EXPECT_THAT(Frame(box.Child(2)), Is(130, 70, 100, 50));
+
+  // A short last row in the middle, from either side; a single row stays as wide as its cells.
+  grid.SetCentreLastRow(true);
+  RunFrames();
+  EXPECT_THAT(Frame(box.Child(2)), Is(75, 70, 100, 50));
+  EXPECT_THAT(Frame(box.Child(0)), Is(130, 0, 100, 50));
+  grid.SetStartCorner(Anchor::kTopLeft);
+  RunFrames();
+  EXPECT_THAT(Frame(box.Child(2)), Is(75, 70, 100, 50));
+  box.Child(2).Destroy();
+  RunFrames();
+  EXPECT_THAT(Frame(box.Child(1)), Is(130, 0, 100, 50));
 }
 
 TEST_F(LayoutTest, AnAspectFitterFollowsItsParent) {

@@ -1,5 +1,6 @@
 #include "meta/daily/quests/views/quest_prize_view.h"
 
+#include "engine/ui/grid_layout.h"
 #include "meta/daily/quests/quest_panel_data.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "meta/shop/widgets/prize_info.h"
@@ -24,6 +25,7 @@ QuestPrizeView& BuildQuestPrizeView(Node& parent) {
                                   {.title = "Quests/StreakPrize/Title", .emblem = Art::kFlame, .color = Theme::kGold});
   AddText(dialog.body, "Quests/StreakPrize/Message", {.type = Type::Paragraph, .wrap = true});
   Node& prizes = AddGrid(dialog.body, "Prizes", 3, {150, 170});
+  prizes.Get<GridLayout>()->SetCentreLastRow(true);
   return dialog.root.Add<QuestPrizeView>({.frame = dialog.frame, .prizeContainer = prizes});
 }
 
