@@ -8,9 +8,8 @@ namespace Brackenhold::Meta::Shop::StringFormaterUtils {
 
 std::string FormatCoins(int coins) {
   if (coins <= 9999) return ToText(coins, "N0");
-  // A Latin letter reads as foreign among Persian digits, as the hours of a heart period take their own letter.
-  const bool persian = Localization::Language() == Localization::kPersian;
-  return Format(persian ? "{0:0.#} هزار" : "{0:0.#}K", coins / 1000.0);
+  // Each language abbreviates thousands its own way: a Latin K reads as foreign among Persian digits.
+  return Localization::Translate("Shop/CoinsInThousands", {{"value", Format("{0:0.#}", coins / 1000.0)}});
 }
 
 std::string FormatPrice(double price, std::string_view currencyCode, Game::LanguageType languageType, bool symbolOnLeft,
