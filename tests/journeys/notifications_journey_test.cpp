@@ -135,6 +135,18 @@ TEST_F(NotificationsJourneyTest, AFreshStartAsksInFrontAndAnAllowIsReportedOnceA
   EXPECT_EQ(DesignEvents("notification_permission_granted"), 1);
 }
 
+// A Persian phone skips the language question, so the first lesson begins while the question still waits: the
+// phone's screen stays in front of the lesson's guide, which the game lifts above its own screens.
+TEST_F(NotificationsJourneyTest, ThePhonesQuestionStandsInFrontOfTheFirstLesson) {
+  UsePhone({.zoneId = "Asia/Tehran", .showsPermissionSheet = true});
+  player->Until([] { return OnScreen::IsShown("TutorView"); }, "the first lesson");
+  player->Wait(3);
+  EXPECT_TRUE(OnScreen::Reaches("AllowButton"));
+  EXPECT_FALSE(OnScreen::Reaches("ContinueButton")) << "the lesson's guide in front of the phone's question";
+  player->Tap("AllowButton");
+  player->Until([] { return OnScreen::Reaches("ContinueButton"); }, "the lesson once the question is answered");
+}
+
 TEST_F(NotificationsJourneyTest, DontAllowIsReportedAndTheSwitchesShowOffUntilThePhoneAllows) {
   UsePhone({.showsPermissionSheet = true});
   BeAnEnglishPlayerPastTheLessons();

@@ -7,6 +7,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/fitters.h"
 #include "engine/ui/input.h"
+#include "engine/ui/sorting_override.h"
 #include "platform/device.h"
 #include "ui/framework/vexa_panel.h"
 #include "ui/kit/kit.h"
@@ -16,6 +17,9 @@ namespace Brackenhold::Platform::Desktop {
 using namespace Ui::Kit;
 
 namespace {
+
+/// Above every order that the game gives, the lists of a drop-down included.
+constexpr int kPhoneScreenOrder = 1'000'000;
 
 class BackKeyHolder final : public Component {
  public:
@@ -40,6 +44,8 @@ std::string_view PhoneLanguage() {
 
 Node& AddPhoneScreen(std::string name) {
   Node& screen = Scenes::AddKeptNode(std::move(name));
+  // The phone draws its own screens over the app's, whatever the game lifts: a lesson's guide, a flight of coins.
+  screen.Add<SortingOverride>(kPhoneScreenOrder);
   HoldDirection(screen, Localization::IsRightToLeft(PhoneLanguage()));
   return screen;
 }
