@@ -268,6 +268,22 @@ TEST_F(DailyChallengeJourneyTest, EveryFifthChallengesWinAsksTheBoardsForARankUp
   EXPECT_TRUE(asked->front().shouldFetchRelative);
 }
 
+TEST_F(DailyChallengeJourneyTest, TheButtonCallsWithItsBadgeOnlyOnceTheChallengeIsOpen) {
+  const auto badgeShows = [] {
+    const Node* button = Scenes::Everything().FindDescendant("DailyChallengeButton");
+    return button && button->FindDescendant("Badge")->IsActiveInHierarchy();
+  };
+  AtJourneyLevel(1);
+  OpenMenu();
+  player->Wait(2);
+  EXPECT_FALSE(badgeShows()) << "a free challenge waits, but the button is locked";
+
+  AtJourneyLevel(12);
+  player->device.Restart();
+  OpenMenu();
+  player->Until(badgeShows, "the badge of the free challenge");
+}
+
 TEST_F(DailyChallengeJourneyTest, TheFailedViewsCloseButtonLeavesForTheMenu) {
   OpenCalendar();
   PlayFromCalendar("FreePlayButton");

@@ -1,5 +1,6 @@
 #include "app/home/daily_challenge_button.h"
 
+#include "game/content/content_manager.h"
 #include "game/language/language_events.h"
 #include "game/language/persian_letter_replacer.h"
 #include "game/util/calendar_utils.h"
@@ -39,7 +40,9 @@ void DailyChallengeButton::UpdateLabels() {
 void DailyChallengeButton::RefreshBadge() {
   const std::shared_ptr<Meta::Daily::DailyChallengeProgress>& progress =
       Meta::Daily::dailyChallengeProgressVariable->Value();
-  if (progress && progress->hasFreeChallenge) return ShowBadge();
+  // A locked button calls for nothing: its lock covers the whole button, the badge with it.
+  const bool open = Game::ContentManager::IsContentUnlocked(Game::ContentName::DailyChallenge);
+  if (open && progress && progress->hasFreeChallenge) return ShowBadge();
   DisableBadge();
 }
 

@@ -1,5 +1,5 @@
 // The home's way into the daily challenge: the day and the month of the challenge's today, and "!" while a free
-// challenge waits. Its click opens the calendar through the menu.
+// challenge waits and the challenge is open. Its click opens the calendar through the menu.
 #pragma once
 
 #include "engine/scene/component.h"
