@@ -115,6 +115,21 @@ TEST_F(DailyRewardJourneyTest, TheNextDayShowsItsShardsAndPaysItsCoinsAtOnceAndI
   EXPECT_EQ(Stored("Daily_Reward", "currentStreak"), 2);
 }
 
+// The game closed before midnight stored the reward as not ready; the next day's first menu opens it all the same.
+TEST_F(DailyRewardJourneyTest, AStartTheNextDayOpensTheRewardAtTheFirstMenu) {
+  OpenMenu();
+  OpenFromTheHome();
+  Claim();
+  player->Wait(1);
+
+  player->device.Clock().MoveWallClock(kDay);
+  player->device.Restart();
+  player->Until("Menu");
+  player->Until("DailyReward", 3);
+  player->Wait(0.5);
+  EXPECT_TRUE(Shows("Day 2"));
+}
+
 TEST_F(DailyRewardJourneyTest, AfterThreeDaysAwayTheRowStartsAgainAtDayOneFromTheNextMidnight) {
   OpenMenu();
   OpenFromTheHome();

@@ -5,6 +5,7 @@
 #include "app/startup/intro_controller.h"
 #include "drive/profiles.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/screen.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/renderer.h"
 #include "game/language/language_events.h"
+#include "meta/shop/rewards/daily_reward_variable.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
 #include "platform/device.h"
 #include "scenes/screens/screen_table.h"
@@ -154,6 +156,14 @@ void Studio::PlayToMenu() {
   Prefs::SetString(App::IntroController::IntroPrefsKey, R"({"isChangeLanguageShown":true})");
   Prefs::SetInt(Meta::Tutorial::TutorialSaveService::StateKey(Meta::Tutorial::TutorialId::MenuFirstLaunch),
                 static_cast<int>(Meta::Tutorial::TutorialState::Completed));
+  // Today's reward taken, unless the screen shows another day: ready, its panel would open over the menu.
+  if (!Meta::Shop::dailyRewardVariable->Load()) {
+    const std::int64_t now = Time::UtcTicks();
+    Meta::Shop::dailyRewardVariable->SetValue({.currentStreak = 1,
+                                               .lastClaimedTimestamp = now,
+                                               .nextClaimedTimestamp = now + TimeSpan::kTicksPerDay,
+                                               .lastOpenedTimestamp = now});
+  }
   PlayGame();
   Until("Menu");
   Wait(1.5);

@@ -28,7 +28,8 @@ class Studio : public Drive::Driver {
   /// Runs the whole game instead, against a local backend, for the driver to play to the screen. The language is
   /// already chosen; other preferences can still be written.
   void PlayGame() { device.otherPlan.reset(); }
-  /// Plays the game to the menu of a player who has answered the language question and heard the welcome.
+  /// Plays the game to the menu of a player who has answered the language question and heard the welcome, and who has
+  /// taken the day's reward unless the exhibit stored another.
   void PlayToMenu();
   /// The same, as a player at that Journey level who has seen every lesson and the news of the features that opened
   /// on the way (`announced`, the stored list of their numbers), which would otherwise stand over the screen.

@@ -64,6 +64,9 @@ void RewardHandler::OnStarted() {
 }
 
 void RewardHandler::OnActivated() {
+  // Before the menu's entry is announced, which opens a ready reward: one that came ready while the game was closed
+  // opens at the first visit, not at the next.
+  _dailyReward->CheckIsCurrentStreakAvailable();
   // The day's reward becomes ready at a whole second, midnight.
   StartRoutine(AtEveryWallClockSecond({this, [this] { _dailyReward->CheckIsCurrentStreakAvailable(); }}));
 }
