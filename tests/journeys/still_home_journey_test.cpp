@@ -6,11 +6,14 @@
 
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/screen.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/label.h"
 #include "engine/ui/renderer.h"
 #include "game/modes/level_events.h"
 #include "journeys/journey_test.h"
 #include "meta/shop/services/wheel/spinner_home_button.h"
+#include "support/waiting_loop.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -42,6 +45,18 @@ class StillHomeJourneyTest : public JourneyTest {
 
   /// The wheel turns once in about four seconds.
   static constexpr int kFramesOfATurn = 250;
+
+  /// The frames that the desktop's loop would run.
+  WaitingLoop Loop() const {
+    return {.idleSeconds = [this] { return player->device.IdleSeconds(); },
+            .runFrameAfter =
+                [this](double wait) {
+                  player->device.Clock().Advance(wait - Drive::Device::kFrameSeconds);
+                  player->device.RunFrame();
+                }};
+  }
+
+  static Node& Named(std::string_view name) { return *Handle<Node>(Scenes::Everything().FindDescendant(name)); }
 };
 
 TEST_F(StillHomeJourneyTest, TheHomesMotionsHoldStillBehindTheSettingsAndPlayOnOnceTheyClose) {
@@ -65,6 +80,56 @@ TEST_F(StillHomeJourneyTest, TheHomesMotionsHoldStillBehindTheSettingsAndPlayOnO
   const Motion afterwards = Watch();
   EXPECT_GT(afterwards.scales.size(), 10U) << "the breath plays on";
   EXPECT_GT(afterwards.angles.size(), 10U) << "the wheel turns again";
+}
+
+// The day's reward comes behind the settings: its gift holds still there, and beats once they close, with the frames
+// coming as the loop asks for them.
+TEST_F(StillHomeJourneyTest, ARewardThatComesBehindThePanelsBeatsOnceTheyCloseWhileTheLoopWaits) {
+  const std::int64_t now = player->device.Clock().UtcTicks();
+  Prefs::SetString("Daily_Reward", fmt::format(R"({{"currentStreak":1,"lastClaimedTimestamp":{0},)"
+                                               R"("nextClaimedTimestamp":{1},"lastOpenedTimestamp":{0},)"
+                                               R"("isRewardReady":false}})",
+                                               now, now + 30 * TimeSpan::kTicksPerSecond));
+  player->Until("Menu");
+  player->TapWhenReady("SettingButton");
+  player->Until("SettingView");
+  Loop().RunFor(40);
+  ASSERT_EQ(Named("DailyRewardButton").FindDescendant("Timer")->Get<Label>()->Text(), "Ready");
+  const Node& gift = *Named("DailyRewardButton").FindDescendant("Gift");
+  std::set<float> behind;
+  Loop().RunFor(3, [&] { behind.insert(gift.Scale().x); });
+  EXPECT_EQ(behind.size(), 1U) << "no beat behind the settings";
+
+  player->Back();
+  std::set<float> afterwards;
+  Loop().RunFor(3, [&] { afterwards.insert(gift.Scale().x); });
+  EXPECT_GT(afterwards.size(), 10U) << "the gift beats";
+}
+
+// A window resized on a still home: the resize's own frame lays the home out for the new size, with no frame after it
+// needed.
+TEST_F(StillHomeJourneyTest, AWindowResizedOnAStillHomeIsLaidOutAnewWhileTheLoopWaits) {
+  player->Until("Menu");
+  player->TapWhenReady("SettingButton");
+  player->Until("SettingView");
+  player->Wait(1);
+  const auto places = [] {
+    std::vector<Rect> bounds;
+    for (const char* name : {"HomeButtonContainer", "DailyRewardButton", "SpinnerHomeButton", "FreeGemButtonMenu"}) {
+      bounds.push_back(Named(name).WorldBounds());
+    }
+    return bounds;
+  };
+  const std::vector<Rect> before = places();
+  Screen::Resize({468, 832});
+  Loop().RunFor(2);
+  const std::vector<Rect> resized = places();
+  EXPECT_NE(resized, before) << "the home follows the shorter window";
+  player->Wait(1);
+  EXPECT_EQ(places(), resized) << "already in place";
+  Screen::Resize({468, 1013});
+  Loop().RunFor(2);
+  EXPECT_EQ(places(), before);
 }
 
 // The board's only motion before a letter is typed is the next cell's pulse, which the loop shows at its calm rate;

@@ -12,6 +12,8 @@ constexpr float kOvershoot = 1.2f;
 }  // namespace
 
 void HomeButtonContainer::OnCreated() {
+  // Its late tick holds the motion behind panels, which come and go only in frames that run.
+  TickOnlyInFramesThatRun();
   for (const char* name : kButtonNames) {
     Node* button = GetNode().FindDescendant(name);
     _buttons.push_back(button);

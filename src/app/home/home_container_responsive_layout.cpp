@@ -46,6 +46,7 @@ void HomeContainerResponsiveLayout::RequestLayout() {
 bool HomeContainerResponsiveLayout::HasDuels() const { return _elements.duels && _elements.duels->IsActiveSelf(); }
 
 void HomeContainerResponsiveLayout::OnCreated() {
+  TickOnlyInFramesThatRun();
   FindElements();
   ApplyLayout();
 }
@@ -67,7 +68,11 @@ void HomeContainerResponsiveLayout::LateTick() {
 
 bool HomeContainerResponsiveLayout::DeckMoved() {
   const double now = Time::UnscaledElapsed();
-  if (now < _nextDeckCheck) return false;
+  // A deck that moved in these frames is looked at once its half second is up, even if no frame follows then.
+  if (now < _nextDeckCheck) {
+    WakeIn(_nextDeckCheck - now);
+    return false;
+  }
   _nextDeckCheck = now + kDeckCheckSeconds;
   return std::abs(DeckTop() - _lastDeckTop) > kMoveTolerance;
 }

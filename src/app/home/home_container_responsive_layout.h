@@ -37,6 +37,7 @@ class HomeContainerResponsiveLayout final : public Component {
   void OnCreated() override;
   void OnActivated() override;
   void OnStarted() override { ApplyLayout(); }
+  /// Only in the frames that run: what it compares changes in a frame, and a resize reaches it through its children.
   void LateTick() override;
   void OnRectResized() override { _layoutDirty = true; }
   /// In the same layout pass: a page that shrinks under a banner must not draw, or take a touch, with its blocks

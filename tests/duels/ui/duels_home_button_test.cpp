@@ -2,6 +2,7 @@
 
 #include "duel_ui_test.h"
 #include "duels/ui/views/duel_connection_loading_dots.h"
+#include "support/waiting_loop.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Testing {
@@ -53,6 +54,37 @@ TEST_F(DuelsHomeButtonTest, ConnectingTooLongShowsAsFailedAndATapSaysSoWithoutOp
   EXPECT_EQ(overlay->State(), State::Failed);
   button.Open();
   EXPECT_TRUE(panels.empty());
+}
+
+// A failed connection and a route held for the duels' switch have nothing to show until a time: the loop waits for it,
+// and wakes for it.
+TEST_F(DuelsHomeButtonTest, WhileTheLoopWaitsTheShadeFailsAndAHeldRouteGivesUpEachAtItsTime) {
+  const WaitingLoop loop{.idleSeconds = [this] { return IdleSeconds(); },
+                         .runFrameAfter = [this](double wait) { RunFor(wait, wait); }};
+  Node& center = Stage().AddChild("CenterContainer").SetSize({900, 300});
+  Duels::Ui::BuildDuelsHomeButton(center);
+  RunFrames();
+  auto* overlay = Named("DuelsButton").Get<DuelHomeConnectionOverlay>();
+  ASSERT_NE(overlay, nullptr);
+  loop.RunFor(20.5);
+  EXPECT_EQ(overlay->State(), State::Failed);
+  EXPECT_LE(loop.RunFor(5), 2) << "a failed shade keeps no frames coming";
+
+  // The switch not yet heard from: a link's route waits for it, and the shade says duels are off meanwhile.
+  Duels::Core::DuelGate::SwitchedOnOverride() = false;
+  Duels::Core::DuelGate::SwitchAnsweredOverride() = false;
+  Duels::Core::DuelGate::Changed().Raise();
+  Duels::DuelHub::QueueRoute({.Kind = Duels::DuelRouteKind::Lobby, .Source = "link"});
+  RunFrames();
+  ASSERT_TRUE(Duels::Core::DuelGate::RouteWaitsForSwitch());
+  const double queued = clock->MonotonicSeconds();
+  double givenUp = 0;
+  const int frames = loop.RunFor(30, [&] {
+    if (!givenUp && !Duels::DuelHub::HasRoute()) givenUp = clock->MonotonicSeconds() - queued;
+  });
+  EXPECT_NEAR(givenUp, DuelsHomeButton::RouteSwitchPatience, 0.05);
+  EXPECT_THAT(toasts, testing::ElementsAre(Duels::Core::DuelMessages::Offline));
+  EXPECT_LE(frames, 4) << "nothing moves meanwhile";
 }
 
 }  // namespace

@@ -16,7 +16,11 @@ State DuelHomeConnectionOverlay::StateFor(bool hasAnswer, bool lastReadFailed, b
 }
 
 void DuelHomeConnectionOverlay::Show(DuelHomeConnectionState state) {
-  if (state == State::Connecting && _state != State::Connecting) _connectingSince = Time::UnscaledElapsed();
+  if (state != _state) {
+    if (state == State::Connecting) _connectingSince = Time::UnscaledElapsed();
+    // Only a connection has a time to watch.
+    SetTicking(state == State::Connecting);
+  }
   _state = state;
   switch (state) {
     case State::Failed: _wiring.status.SetTerm(FailedTerm); break;
@@ -28,12 +32,16 @@ void DuelHomeConnectionOverlay::Show(DuelHomeConnectionState state) {
   _wiring.shade.SetActive(state != State::Ready);
 }
 
-void DuelHomeConnectionOverlay::OnActivated() { _connectingSince = Time::UnscaledElapsed(); }
+void DuelHomeConnectionOverlay::OnActivated() {
+  _connectingSince = Time::UnscaledElapsed();
+  SetTicking(_state == State::Connecting);
+}
 
 void DuelHomeConnectionOverlay::Tick() {
-  if (_state == State::Connecting && Time::UnscaledElapsed() - _connectingSince >= _wiring.connectingTimeout) {
-    Show(State::Failed);
-  }
+  if (_state != State::Connecting) return SetTicking(false);
+  const double left = _wiring.connectingTimeout - (Time::UnscaledElapsed() - _connectingSince);
+  if (left > 0) return TickAgainIn(left);
+  Show(State::Failed);
 }
 
 }  // namespace Brackenhold::Duels::Ui

@@ -58,6 +58,11 @@ void DuelsHomeButton::RefuseQueuedRoute() {
   DuelHub::TakeRoute();
 }
 
+void DuelsHomeButton::OnCreated() {
+  // The hub's reads and routes change only in frames that run; the route's patience asks for its own frame.
+  TickOnlyInFramesThatRun();
+}
+
 void DuelsHomeButton::OnStarted() {
   if (CanCall()) {
     DuelHub::RefreshLobbyIfStale();
@@ -88,7 +93,7 @@ void DuelsHomeButton::OnDeactivated() {
   _wiring.button.onClick.Remove({this, &DuelsHomeButton::Open});
 }
 
-void DuelsHomeButton::Tick() {
+void DuelsHomeButton::LateTick() {
   WaitForTheSwitch();
   if (DuelHub::IsReadingLobby() != _wasReadingLobby) {
     _wasReadingLobby = DuelHub::IsReadingLobby();
@@ -215,7 +220,8 @@ void DuelsHomeButton::WaitForTheSwitch() {
   }
   const double now = Time::UnscaledElapsed();
   if (_routeWaitingSince < 0) _routeWaitingSince = now;
-  if (now - _routeWaitingSince < RouteSwitchPatience) return;
+  const double patienceLeft = RouteSwitchPatience - (now - _routeWaitingSince);
+  if (patienceLeft > 0) return WakeIn(patienceLeft);
   _routeWaitingSince = -1;
   DuelHub::TakeRoute();
   Core::DuelToast::Show(Core::DuelMessages::Offline);

@@ -47,10 +47,12 @@ class DuelsHomeButton final : public Component {
   void FollowRoute();
 
  private:
+  void OnCreated() override;
   void OnActivated() override;
   void OnDeactivated() override;
   void OnStarted() override;
-  void Tick() override;
+  /// After the frame's ticks, so that a read of the lobby that a poller began in them shows in that frame.
+  void LateTick() override;
 
   void OnGateChanged();
   void OnHubChanged();

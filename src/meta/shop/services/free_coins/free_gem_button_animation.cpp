@@ -20,6 +20,9 @@ constexpr float kLidTilt = -7;
 }  // namespace
 
 void FreeGemButtonAnimation::OnCreated() {
+  // Its ticks follow the button and the panels in front, which change only in frames that run; whatever lets the box
+  // play again asks for the frame after it.
+  TickOnlyInFramesThatRun();
   if (!_wiring.button) _wiring.button = GetNode().Get<Button>();
   _bodyRestScale = _wiring.giftBody.Scale();
   _lidRestEuler = _wiring.giftLid.Rotation();
@@ -29,13 +32,17 @@ void FreeGemButtonAnimation::OnCreated() {
 void FreeGemButtonAnimation::OnStarted() {
   // The button tells when a finger holds it.
   if (Button* button = _wiring.button) {
-    button->stateChanged.Add({this, [this, button] { button->IsPressed() ? OnPointerDown() : OnPointerUp(); }});
+    button->stateChanged.Add({this, [this, button] {
+                                button->IsPressed() ? OnPointerDown() : OnPointerUp();
+                                WakeIn(0);
+                              }});
   }
 }
 
 void FreeGemButtonAnimation::OnActivated() {
   _pressed = _paused = false;
   RestPose();
+  WakeIn(0);
 }
 
 void FreeGemButtonAnimation::OnPointerDown() {
@@ -47,7 +54,7 @@ void FreeGemButtonAnimation::OnDeactivated() { StopIdle(); }
 
 void FreeGemButtonAnimation::OnAppPaused(bool isPaused) {
   _paused = isPaused;
-  if (!isPaused) return;
+  if (!isPaused) return WakeIn(0);
   _pressed = false;
   StopIdle();
 }

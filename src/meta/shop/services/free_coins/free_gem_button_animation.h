@@ -37,6 +37,8 @@ class FreeGemButtonAnimation final : public Component {
   void OnDeactivated() override;
   void OnDestroyed() override { _idleSequence.Kill(); }
   void OnAppPaused(bool isPaused) override;
+  /// The button's block shown or hidden.
+  void OnChildrenChanged() override { WakeIn(0); }
   void Tick() override;
   void LateTick() override { _stillBehindPanels.Hold(_idleSequence); }
 

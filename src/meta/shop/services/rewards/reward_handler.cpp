@@ -25,6 +25,8 @@ using Pelm::Config::NotificationData;
 using Pelm::Config::NotificationPrize;
 
 constexpr double kSecondsBetweenGrants = 1;
+/// A wheel's turn ends in a tween with no event of its own: while one turns, the look comes at least this often.
+constexpr double kSecondsBetweenLooksWhileTheWheelTurns = 0.1;
 
 bool IsMenuActive() { return Scenes::Active().name == SceneNames::kMenu; }
 
@@ -43,6 +45,9 @@ void ShowClaimPanel(RewardClaimViewData data, Ui::PanelShowMode mode) {
 }  // namespace
 
 void RewardHandler::OnCreated() {
+  // The look for the wheel's saved prize watches the states of other areas, which change only in frames that run; its
+  // own waits ask for their frames.
+  TickOnlyInFramesThatRun();
   *_current = this;
   DailyRewardVariable& variable = _wiring.dailyRewardVariable;
   variable.SetAsideIfUnreadable();
@@ -201,11 +206,11 @@ void RewardHandler::LookForSpinnerRewardIn(double seconds) {
 }
 
 void RewardHandler::ShowPendingSpinnerReward() {
-  if (_spinnerRewardShown || Time::UnscaledElapsed() < _nextSpinnerRecoveryAttempt) return;
-  if (PrizeSpinnerPendingReward::IsAnimationInProgress() || !Game::MenuController::SplashFinished() ||
-      !IsMenuActive()) {
-    return;
-  }
+  if (_spinnerRewardShown) return;
+  const double untilTheNextLook = _nextSpinnerRecoveryAttempt - Time::UnscaledElapsed();
+  if (untilTheNextLook > 0) return WakeIn(untilTheNextLook);
+  if (PrizeSpinnerPendingReward::IsAnimationInProgress()) return WakeIn(kSecondsBetweenLooksWhileTheWheelTurns);
+  if (!Game::MenuController::SplashFinished() || !IsMenuActive()) return;
   PrizeSpinnerPendingReward::Snapshot saved;
   if (!PrizeSpinnerPendingReward::TryGet(saved)) return;
   if (!_wiring.spinnerRewardDatabase) {

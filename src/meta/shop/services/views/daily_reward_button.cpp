@@ -27,6 +27,8 @@ void DailyRewardButton::OnStarted() {
 }
 
 void DailyRewardButton::OnCreated() {
+  // Its late tick holds the motion behind panels, which come and go only in frames that run.
+  TickOnlyInFramesThatRun();
   dailyRewardGameEventListener = &Listen(this, _wiring.dailyRewardGameEvent, &DailyRewardButton::OnRecordChanged);
 }
 

@@ -21,6 +21,8 @@ constexpr float kHighlightAlpha = 0.35f;
 }  // namespace
 
 void SpecialOfferHomeButton::OnCreated() {
+  // Its late tick holds the motion behind panels, which come and go only in frames that run.
+  TickOnlyInFramesThatRun();
   if (_wiring.iconBlock) {
     _originalIconScale = _wiring.iconBlock->Scale();
     _originalIconPosition = _wiring.iconBlock->Position();

@@ -19,6 +19,8 @@ Vec2 Direction(float degrees) {
 }  // namespace
 
 void PrizeSpinnerDividerGraphic::OnCreated() {
+  // The hub cap grows and shrinks by its tweens, which run frames of their own.
+  TickOnlyInFramesThatRun();
   _mesh = &GetNode().GetOrAdd<Mesh>();
   Rebuild();
 }

@@ -17,6 +17,8 @@ constexpr float kTapBack = 0.13f;
 // The idle loop.
 
 void SpinnerHomeButtonAnimation::OnCreated() {
+  // Its late tick holds the motion behind panels, which come and go only in frames that run.
+  TickOnlyInFramesThatRun();
   if (_wiring.wheel) _wheelRestRotation = _wiring.wheel->Rotation();
   if (_wiring.needle) {
     _needleRestEuler = _wiring.needle->Rotation();

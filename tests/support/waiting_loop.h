@@ -1,0 +1,31 @@
+// Frames as the desktop's loop runs them: each after the wait that the frame before asked for.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+
+namespace Brackenhold::Testing {
+
+struct WaitingLoop {
+  /// How long the frame before asked the loop to wait; infinite for input alone.
+  std::function<double()> idleSeconds;
+  /// Lets that long pass, then runs a frame.
+  std::function<void(double)> runFrameAfter;
+  /// The shortest wait, a frame's.
+  double frameSeconds = 1.0 / 60;
+
+  /// Runs for `seconds` of time, a wait without an end lasting only until the time is up. Calls `afterEachFrame`
+  /// after every frame, and gives their number.
+  int RunFor(double seconds, const std::function<void()>& afterEachFrame = {}) const {
+    int frames = 0;
+    for (double waited = 0; waited < seconds; ++frames) {
+      const double wait = std::clamp(idleSeconds(), frameSeconds, std::max(seconds - waited, frameSeconds));
+      runFrameAfter(wait);
+      waited += wait;
+      if (afterEachFrame) afterEachFrame();
+    }
+    return frames;
+  }
+};
+
+}  // namespace Brackenhold::Testing
