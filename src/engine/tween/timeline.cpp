@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
+#include "engine/core/time.h"
 
 namespace Brackenhold::inline Engine {
 namespace {
@@ -24,6 +25,7 @@ Timeline::Timeline(std::shared_ptr<const Life> target, double duration)
     : _duration(std::max(0.0, duration)), _target(std::move(target)) {}
 
 Tween Timeline::Launch(std::shared_ptr<Timeline> timeline) {
+  timeline->launchFrame = Time::FrameCount();
   return Tween(launched->emplace_back(std::move(timeline)));
 }
 

@@ -1,6 +1,7 @@
 // What stands behind a `Tween` handle: a stretch of time with its loops and callbacks. For the tween engine's own use.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -70,6 +71,8 @@ class Timeline {
   bool isStep = false;
   /// Frame time a decorative loop has not shown yet: it moves in calm steps (`Tweens::kDecorativeStepSeconds`).
   double heldSeconds = 0;
+  /// The frame in which it was launched (`Time::FrameCount`).
+  std::int64_t launchFrame = 0;
   std::shared_ptr<const Life> owner;
   std::string id;
   std::vector<Callback> onStart;

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/node.h"
+#include "engine/scene/screen.h"
 #include "engine/tween/sequence_timeline.h"
 #include "engine/tween/timeline.h"
 #include "engine/ui/group.h"
@@ -133,9 +134,14 @@ double SecondsUntilAnyActs(double decorativeLoopWait) {
 void Step() {
   const float scaled = Time::Delta();
   const float unscaled = Time::UnscaledDelta();
+  // One launched in this frame, by its input or its ticks, began after the time that the frame spans, which is the
+  // whole wait of a still screen's loop: it starts with one frame's step at most, as it would at the screen's rate.
+  const float firstStep = 1.0f / static_cast<float>(Screen::TargetFrameRate());
   ForEachLaunched([&](Timeline& timeline) {
     if (timeline.isStep) return;
-    if (timeline.IsLive() && !timeline.paused) Play(timeline, timeline.unscaled ? unscaled : scaled);
+    const float frame = timeline.unscaled ? unscaled : scaled;
+    const bool launchedNow = timeline.launchFrame == Time::FrameCount();
+    if (timeline.IsLive() && !timeline.paused) Play(timeline, launchedNow ? std::min(frame, firstStep) : frame);
     if (!timeline.IsLive()) timeline.Kill();  // One whose target or owner is gone still owes its end callbacks.
   });
   std::erase_if(Timeline::Launched(), [](const auto& timeline) { return timeline->isStep || timeline->HasEnded(); });

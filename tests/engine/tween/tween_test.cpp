@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/shape.h"
@@ -49,6 +52,36 @@ TEST_F(TweenTest, ReadsItsStartAfterTheDelayAndEndsOnTime) {
   tween.Complete();
   EXPECT_EQ(notes, "sce");
   EXPECT_EQ(Tweens::LiveCount(), 0);
+}
+
+/// Launches what it is given in its next tick, as a tap's handler or a timer's end would in a frame.
+class Launcher final : public Component {
+ public:
+  std::function<void()> launch;
+
+ private:
+  void Tick() override {
+    if (launch) std::exchange(launch, {})();
+  }
+};
+
+// A still screen's loop waits, and the frame after the wait spans all of it: a tween that a tick of that frame
+// launches starts at its beginning, one frame's step in, while a tween already running plays the whole wait.
+TEST_F(TweenTest, OneLaunchedInTheFrameAfterAWaitStartsAtItsBeginningAndOneRunningPlaysTheWait) {
+  Node& other = Root().AddChild("Other");
+  Tweens::PositionX(other).To(100, 1).SetEase(Ease::Linear);
+  auto& launcher = Root().AddChild("Launcher").Add<Launcher>();
+  RunFrames(1);
+  for (const bool unscaled : {false, true}) {
+    Tweens::Kill(&node);
+    node.SetPosition({0, 0});
+    launcher.launch = [&] { MoveX(100, 1).SetUnscaled(unscaled); };
+    RunFor(0.3, 0.3);
+    EXPECT_NEAR(X(), 100 * kFrameSeconds, 0.01) << "unscaled " << unscaled;
+    RunFrames(1);
+    EXPECT_NEAR(X(), 200 * kFrameSeconds, 0.01) << "unscaled " << unscaled;
+  }
+  EXPECT_NEAR(other.Position().x, 100 * (kFrameSeconds * 3 + 0.6), 0.01) << "the running tween played each wait";
 }
 
 TEST_F(TweenTest, LoopsRestartSwingBackOrAddUp) {
