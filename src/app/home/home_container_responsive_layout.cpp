@@ -19,9 +19,11 @@ constexpr double kDeckCheckSeconds = 0.5;
 /// Depth first in child order: a child is tested by name before its subtree is searched.
 Node* FindByName(const Node* under, std::string_view name) {
   if (!under) return nullptr;
-  for (Node* child : under->Children()) {
-    if (child->Name() == name) return child;
-    if (Node* found = FindByName(child, name)) return found;
+  // By index: the list of children is a copy, and the deck's search goes through the whole menu.
+  for (int index = 0; index < under->ChildCount(); ++index) {
+    Node& child = under->Child(index);
+    if (child.Name() == name) return &child;
+    if (Node* found = FindByName(&child, name)) return found;
   }
   return nullptr;
 }
