@@ -229,11 +229,16 @@ std::string ToPersianDigits(std::string_view text) {
 }
 
 int CompareIgnoreCase(std::string_view a, std::string_view b) {
+  // Ids and names are mostly ASCII, whose letters need no look-up in the tables: the shop compares hundreds of ids
+  // in a frame.
+  const auto isAscii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
+  const auto upperAscii = [](char byte) -> char32_t { return byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte; };
   size_t inA = 0;
   size_t inB = 0;
   while (inA < a.size() && inB < b.size()) {
-    const char32_t left = Unicode::ToUpper(Next(a, inA));
-    const char32_t right = Unicode::ToUpper(Next(b, inB));
+    const bool ascii = isAscii(a[inA]) && isAscii(b[inB]);
+    const char32_t left = ascii ? upperAscii(a[inA++]) : Unicode::ToUpper(Next(a, inA));
+    const char32_t right = ascii ? upperAscii(b[inB++]) : Unicode::ToUpper(Next(b, inB));
     if (left != right) return left < right ? -1 : 1;
   }
   return static_cast<int>(inA < a.size()) - static_cast<int>(inB < b.size());

@@ -54,6 +54,12 @@ TEST(Text, CasingKeepsAWordsLength) {
   EXPECT_EQ(Text::ToUpper("straße é"), "STRAßE É");
   EXPECT_TRUE(Text::EqualsIgnoreCase("Éa", "éA"));
   EXPECT_LT(Text::CompareIgnoreCase("ab", "ABC"), 0);
+  EXPECT_TRUE(Text::EqualsIgnoreCase("com.Pack.SPECIAL_1", "COM.pack.special_1"));
+  EXPECT_FALSE(Text::EqualsIgnoreCase("special_1", "special_2"));
+  EXPECT_FALSE(Text::EqualsIgnoreCase("[_]", "{_}")) << "only letters have another case";
+  EXPECT_GT(Text::CompareIgnoreCase("a_", "Aa"), 0) << "as their capitals, which stand before '_'";
+  EXPECT_GT(Text::CompareIgnoreCase("é", "Z"), 0);
+  EXPECT_TRUE(Text::EqualsIgnoreCase("پک Special", "پک SPECIAL"));
 }
 
 TEST(Text, ANumberMustBeTheWholeText) {
