@@ -1,6 +1,7 @@
 // The quests as a player meets them: they open at Journey level 11, a won level finishes the easy one, the tab's
 // button counts it, and its claim pays once.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/date_time.h"
@@ -211,6 +212,33 @@ TEST_F(QuestJourneyTest, TheTabCountsDownToTheMidnightThatEndsTheQuestsDay) {
   EXPECT_THAT(first, testing::StartsWith("14:59:")) << "from 09:00 to the next midnight";
   player->Wait(2);
   EXPECT_NE(timer(), first) << "it ticks";
+}
+
+TEST_F(QuestJourneyTest, TheTabsCountdownReadsASecondLessEachSecondAndFollowsAClockThatIsMoved) {
+  OpenMenu();
+  player->Tap("QuestsTab");
+  player->Wait(1);
+  // The seconds left to the midnight that ends the day, as the tab reads them; -1 without its timer.
+  const auto secondsLeft = [] {
+    for (const std::string& text : OnScreen::Texts()) {
+      int hours = 0;
+      int minutes = 0;
+      int seconds = 0;
+      if (text.size() == 8 && std::sscanf(text.c_str(), "%2d:%2d:%2d", &hours, &minutes, &seconds) == 3 && hours > 9) {
+        return hours * 3600 + minutes * 60 + seconds;
+      }
+    }
+    return -1;
+  };
+  const int first = secondsLeft();
+  ASSERT_GT(first, 14 * 3600) << "from 09:00 to the next midnight";
+  for (int later = 1; later <= 3; ++later) {
+    player->Wait(1);
+    EXPECT_EQ(secondsLeft(), first - later);
+  }
+  player->device.MoveClock(3600, false);
+  player->Wait(1);
+  EXPECT_EQ(secondsLeft(), first - 4 - 3600);
 }
 
 TEST_F(QuestJourneyTest, AWholeDayMissedBreaksTheStreak) {

@@ -13,12 +13,19 @@ struct WaitingLoop {
   std::function<void(double)> runFrameAfter;
   /// The shortest wait, a frame's.
   double frameSeconds = 1.0 / 60;
+  /// When given, lets time pass without a frame: the time left at the end, shorter than the wait, then passes
+  /// without one, and what shows is what the last frame left.
+  std::function<void(double)> letTimePass;
 
   /// Runs for `seconds` of time, a wait without an end lasting only until the time is up. Calls `afterEachFrame`
   /// after every frame, and gives their number.
   int RunFor(double seconds, const std::function<void()>& afterEachFrame = {}) const {
     int frames = 0;
     for (double waited = 0; waited < seconds; ++frames) {
+      if (letTimePass && std::max(idleSeconds(), frameSeconds) > seconds - waited) {
+        letTimePass(seconds - waited);
+        break;
+      }
       const double wait = std::clamp(idleSeconds(), frameSeconds, std::max(seconds - waited, frameSeconds));
       runFrameAfter(wait);
       waited += wait;

@@ -89,7 +89,8 @@ std::string_view KeyboardPanel() {
 
 }  // namespace
 
-DuelGameMode::DuelGameMode(Wiring wiring) : _wiring(wiring) {}
+// Its late tick hears only the back key, which comes with a frame.
+DuelGameMode::DuelGameMode(Wiring wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
 Game::IGameMode& BuildDuelGameMode(Node& parent) {
   return parent.AddChild("Duel").Add<DuelGameMode>(DuelGameMode::Wiring{.hudTemplate = &Ui::BuildDuelRoundHud});

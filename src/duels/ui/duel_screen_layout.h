@@ -21,7 +21,7 @@ class DuelScreenLayout final : public Component {
 
   static constexpr std::string_view ViewportName = "ResponsiveViewport";
 
-  explicit DuelScreenLayout(const Wiring& wiring) : _wiring(wiring) {}
+  explicit DuelScreenLayout(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
   /// Ignored when not above 0 or the same as now.
   void SetReferenceHeight(float height);

@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
+#include "engine/scene/node.h"
 
 namespace Brackenhold::inline Foundation {
 namespace {
@@ -11,6 +12,11 @@ namespace {
 constexpr double kPastTheSecond = 0.001;
 
 double JustAfter(std::int64_t ticks) { return static_cast<double>(ticks) / kTicksPerSecond + kPastTheSecond; }
+
+Routine LookAtEachSecond(Countdown::Look look) {
+  co_await NextFrame();
+  while (const std::optional<std::int64_t> end = look()) co_await DelayRealtime(SecondsUntilTheCountdownTurns(*end));
+}
 
 }  // namespace
 
@@ -30,6 +36,16 @@ Routine AtEveryWallClockSecond(Callback look) {
     look();
     co_await DelayRealtime(SecondsUntilTheNextWallClockSecond());
   }
+}
+
+void Countdown::Start(Component& owner, Look look) {
+  Stop();
+  if (owner.GetNode().IsActiveInHierarchy()) _looks = owner.StartRoutine(LookAtEachSecond(std::move(look)));
+}
+
+void Countdown::Stop() {
+  Component::StopRoutine(_looks);
+  _looks = {};
 }
 
 }  // namespace Brackenhold::inline Foundation

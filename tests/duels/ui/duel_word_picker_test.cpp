@@ -14,6 +14,7 @@
 #include "engine/ui/text_field.h"
 #include "queued_duel_service.h"
 #include "support/engine_test.h"
+#include "support/loop_pace.h"
 
 namespace Brackenhold::Duels::Ui {
 namespace {
@@ -323,6 +324,15 @@ TEST_F(DuelWordPickerTest, ACustomWordMustBeWholeAndInTheWordList) {
   EXPECT_THAT(Of(spent), ElementsAre(Pair(150, "duelCustomWord")));
   EXPECT_THAT(service->sentWords, ElementsAre(Pair("PLATE", DuelTier::Custom)));
   EXPECT_FALSE(picker->CustomOverlayOpen()) << "the row is back in the list";
+}
+
+TEST_F(DuelWordPickerTest, TheCustomWordsOverlayOpensAndTakesTheKeysWhileTheLoopWaitsForInput) {
+  OpenWithOffers(PickMatch());
+  // The tap comes between frames, as the loop's wait ends for it.
+  Root().FindDescendant("CustomButton")->Get<Button>()->onClick.Raise();
+  Testing::LoopOf(*this).RunFor(0.5);
+  EXPECT_TRUE(picker->CustomOverlayOpen());
+  EXPECT_TRUE(Root().FindDescendant("CustomWordField")->Get<TextField>()->IsFocused());
 }
 
 TEST_F(DuelWordPickerTest, TypedLettersAreKeptInTheDuelsAlphabet) {

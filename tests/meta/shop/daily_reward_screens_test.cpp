@@ -4,6 +4,7 @@
 #include "meta/shop/services/rewards/daily_reward_database.h"
 #include "meta/shop/services/views/daily_reward_button.h"
 #include "meta/shop/services/views/daily_reward_view.h"
+#include "support/loop_pace.h"
 #include "support/screen_test.h"
 
 namespace Brackenhold::Testing {
@@ -119,6 +120,16 @@ TEST_F(DailyRewardScreensTest, TheHomeButtonCountsDownEverySecondAndFollowsACloc
   clock->MoveWallClock(30 * 60);
   RunFor(1);
   EXPECT_THAT(Texts(), Contains("00:29:55"));
+}
+
+TEST_F(DailyRewardScreensTest, ThePanelCountsDownEverySecondAndFollowsAClockThatIsMoved) {
+  Store(1, false);  // the next claim an hour away
+  ShowPanel(Ui::LurbinPanelIds::DAILYREWARD);
+  const auto timer = [] { return ClockAmong(Texts()); };
+  EXPECT_EQ(timer(), "00:59:59");
+  EXPECT_THAT(ReadEachSecond(*this, timer, 3), ElementsAre("00:59:58", "00:59:57", "00:59:56"));
+  clock->MoveWallClock(30 * 60);
+  EXPECT_THAT(ReadEachSecond(*this, timer, 2), ElementsAre("00:29:55", "00:29:54"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "meta/shop/services/cards/shop_cards_layout.h"
 #include "meta/shop/widgets/shop_resource_reward.h"
 #include "support/engine_test.h"
+#include "support/loop_pace.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -217,6 +218,23 @@ TEST_F(ShopCardsTest, ALimitedCardCountsDownToItsWindowsEndAndThenHidesItsTimer)
   RunFor(2.1);
   EXPECT_FALSE(timer.IsActiveSelf());
   EXPECT_FALSE(card.IsTimerActive());
+}
+
+TEST_F(ShopCardsTest, ALimitedCardsTimerTurnsEverySecondFollowsAMovedClockAndHidesAtTheEnd) {
+  ShopLimitedBundleCard& card = BuildLimitedBundleCard(Root(), ShopUiLayoutVariant::Redesigned);
+  const Node& timer = *card.GetNode().FindDescendant("Timer");
+  BundleModel bundle = Bundle({Payout("Coin", 2000)});
+  bundle.expirationTimestamp = Time::UtcTicks() + TimeSpan::kTicksPerHour;
+  card.Initialize(bundle);
+  const auto shown = [&] { return timer.FindDescendant("TimerValue")->Get<Label>()->PlainText(); };
+  LoopOf(*this).RunFor(0.5);
+  EXPECT_THAT(ReadEachSecond(*this, shown, 3), ElementsAre("00:59:58", "00:59:57", "00:59:56"));
+  clock->MoveWallClock(30 * 60);
+  EXPECT_THAT(ReadEachSecond(*this, shown, 1), ElementsAre("00:29:55"));
+  clock->MoveWallClock(29 * 60 + 54);
+  EXPECT_THAT(ReadEachSecond(*this, shown, 1), ElementsAre("00:00:00"));
+  LoopOf(*this).RunFor(1);
+  EXPECT_FALSE(timer.IsActiveSelf()) << "hidden at the window's end";
 }
 
 TEST_F(ShopCardsTest, ABuyButtonAsksForItsProductAndWithoutOneAsksForNothing) {

@@ -6,6 +6,7 @@
 #include "meta/shop/services/offers/special_offers.h"
 #include "meta/shop/services/views/special_offer_home_button.h"
 #include "meta/shop/services/views/special_offer_popup.h"
+#include "support/loop_pace.h"
 #include "support/screen_test.h"
 
 namespace Brackenhold::Testing {
@@ -99,6 +100,19 @@ TEST_F(SpecialOfferViewsTest, WithoutCoinsThereIsNoTaglineAndThePopupOutlivesIts
   RunFrames();
   EXPECT_EQ(Named("Rewards").Children().size(), 2);
   EXPECT_FALSE(Named("Timer").IsActiveSelf());
+}
+
+TEST_F(SpecialOfferViewsTest, ThePopupsTimerTurnsEverySecondFollowsAMovedClockAndEndsAtTheOffersEnd) {
+  ShowPanel(LurbinPanelIds::SPECIALOFFERPOPUP,
+            SpecialOfferPopupData{Offer({Payout("Hint", 3)}, DateTime::UtcNow().Ticks() + TimeSpan::kTicksPerHour)});
+  const auto timer = [] { return ClockAmong(Texts()); };
+  EXPECT_EQ(timer(), "Ends in 00:59:59");
+  EXPECT_THAT(ReadEachSecond(*this, timer, 2), ElementsAre("Ends in 00:59:58", "Ends in 00:59:57"));
+  clock->MoveWallClock(59 * 60 + 55);
+  EXPECT_THAT(ReadEachSecond(*this, timer, 1), ElementsAre("Ends in 00:00:01"));
+  LoopOf(*this).RunFor(2);
+  EXPECT_FALSE(Named("Timer").IsActiveSelf()) << "its time is up";
+  EXPECT_THAT(OpenPanels(), ElementsAre("SpecialOfferPopup"));
 }
 
 TEST_F(SpecialOfferViewsTest, ThePopupWithoutAnOfferSaysSoAndCloses) {

@@ -5,11 +5,13 @@
 
 #include "engine/tween/tweens.h"
 #include "social/leaderboards/boards/leaderboard_events.h"
+#include "social/leaderboards/library/weekly_leaderboard_prefs.h"
 #include "social/leaderboards/rows/leaderboard_ad_slot.h"
 #include "social/leaderboards/screens/manager/leaderboard_snapshot_history.h"
 #include "social/leaderboards/screens/views/leaderboard_rank_animation.h"
 #include "social/leaderboards/screens/views/leaderboard_view.h"
 #include "social/leaderboards/screens/views/rankup_view_popup.h"
+#include "support/loop_pace.h"
 #include "support/screen_test.h"
 
 namespace Brackenhold::Testing {
@@ -171,6 +173,19 @@ TEST_F(LeaderboardPageTest, TheWeeklyBoardShowsItsLeaguesWithThePlayerPinnedBelo
 }
 
 // Another player's name is drawn as it stands, whatever markup it spells, and its digits stay Latin in Persian.
+TEST_F(LeaderboardPageTest, TheWeeksLastHoursCountDownEverySecondAndFollowAMovedClock) {
+  namespace Store = Library::WeeklyLeaderboardPrefs;
+  for (const bool relative : {false, true})
+    Store::SetCachedWeeklyLeaderboard({.nextReset = Store::NowUnix() + 7200}, relative);
+  EnterWeekly();
+  Answer(Board(LeaderboardType::Weekly, 3, 0));
+  const auto timer = [] { return Named("WeeklyTimerText").Get<Label>()->Text(); };
+  EXPECT_EQ(timer(), "01:59:59");
+  EXPECT_THAT(ReadEachSecond(*this, timer, 3), testing::ElementsAre("01:59:58", "01:59:57", "01:59:56"));
+  clock->MoveWallClock(3600);
+  EXPECT_THAT(ReadEachSecond(*this, timer, 1), testing::ElementsAre("00:59:55"));
+}
+
 TEST_F(LeaderboardPageTest, APlayersNameIsDrawnAsItStandsWithItsDigitsLatin) {
   Localization::SetLanguage(Localization::kPersian);
   EnterWeekly();

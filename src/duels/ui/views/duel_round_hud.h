@@ -74,7 +74,7 @@ class DuelRoundHud final : public Component {
     Color slotFlashColor = Color::White();
   };
 
-  explicit DuelRoundHud(const Wiring& wiring) : _wiring(wiring) {}
+  explicit DuelRoundHud(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
   Event<> BackClicked;
   Event<> SkipClicked;

@@ -68,7 +68,7 @@ class DuelRoundSummaryPresentation final : public Component {
   static std::function<bool()>& TappedThisFrame();
   static std::function<bool()>& PressHeld();
 
-  explicit DuelRoundSummaryPresentation(Wiring wiring) : _wiring(std::move(wiring)) {}
+  explicit DuelRoundSummaryPresentation(Wiring wiring) : _wiring(std::move(wiring)) { TickOnlyInFramesThatRun(); }
 
   /// Before `Prepare`: the guesser's slot of the round, which the stamp lands on.
   void SetResultIndicator(DuelRoundIndicator* indicator);

@@ -69,6 +69,7 @@ void DuelSearchContent::BeginSearch() {
   ResetPresentation();
   ShowOwnAvatar();
   _searching = true;
+  SetTicking(true);
   _startedAt = Now();
   _nextAvatarAt = _startedAt;
   _avatarIndex = 0;
@@ -121,8 +122,9 @@ Task<> DuelSearchContent::Search(int search) {
   }
 }
 
+// Between searches, and once a match is made, nothing of it moves until the next search begins.
 void DuelSearchContent::Tick() {
-  if (!_searching || _lockedIn) return;
+  if (!_searching || _lockedIn) return SetTicking(false);
   const double now = Now();
   if (now >= _nextSearchSoundAt) PlaySearchSound();
   const double elapsed = now - _startedAt;

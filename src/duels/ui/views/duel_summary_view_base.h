@@ -158,7 +158,7 @@ class DuelSummaryPopupLayout final : public Component {
     float minimumHeight = 640;
   };
 
-  explicit DuelSummaryPopupLayout(const Wiring& wiring) : _wiring(wiring) {}
+  explicit DuelSummaryPopupLayout(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
   void MarkDirty() { _dirty = true; }
   void RefreshLayout() { RefreshLayout(true); }

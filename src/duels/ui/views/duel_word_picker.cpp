@@ -1,6 +1,8 @@
 #include "duels/ui/views/duel_word_picker.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -291,6 +293,7 @@ void DuelWordPickerContent::Select(DuelTier tier) {
     if (!_match || !unlocks.Custom) return;
     _tier = DuelTier::Custom;
     if (!CustomOverlayOpen()) _openOverlayAt = Now();
+    WakeForWhatIsDue();
   } else {
     if (tier == DuelTier::VeryHard && (!_match || !unlocks.VeryHard)) return;
     _tier = tier;
@@ -507,6 +510,7 @@ void DuelWordPickerContent::Fail(const std::exception_ptr& error, int paid, std:
 void DuelWordPickerContent::OnCustomTyped(char32_t& c) {
   c = TypedCharacter(c, Language());
   if (c == 0) _refocusAt = Now() + kRefocusAfterRefusal;
+  WakeForWhatIsDue();
 }
 
 void DuelWordPickerContent::SelectCustom(std::string /*text*/) { Select(DuelTier::Custom); }
@@ -526,6 +530,15 @@ void DuelWordPickerContent::Tick() {
     TextField& input = _wiring.customInput;
     if (CustomOverlayOpen() && !input.IsFocused() && input.IsInteractable()) input.Focus();
   }
+  WakeForWhatIsDue();
+}
+
+void DuelWordPickerContent::WakeForWhatIsDue() {
+  double due = std::numeric_limits<double>::infinity();
+  for (const double at : {_openOverlayAt, _refocusAt}) {
+    if (at >= 0) due = std::min(due, at);
+  }
+  if (std::isfinite(due)) WakeIn(due - Now());
 }
 
 void DuelWordPickerContent::OpenCustomOverlay() {
@@ -558,6 +571,7 @@ void DuelWordPickerContent::OpenCustomOverlay() {
   }
   Log::Info("[Duels] Custom word: typing above the keyboard");
   _refocusAt = Now() + kRefocusAfterOpening;
+  WakeForWhatIsDue();
 }
 
 bool DuelWordPickerContent::EnsureCustomOverlay() {

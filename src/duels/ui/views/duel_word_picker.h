@@ -75,7 +75,7 @@ class DuelWordPickerContent final : public Component, public IDuelLobbyPicker {
       U"\u0622\u0627\u0628\u067E\u062A\u062B\u062C\u0686\u062D\u062E\u062F\u0630\u0631\u0632\u0698\u0633\u0634\u0635"
       U"\u0636\u0637\u0638\u0639\u063A\u0641\u0642\u06A9\u06AF\u0644\u0645\u0646\u0648\u0647\u06CC\u0626";
 
-  explicit DuelWordPickerContent(const Wiring& wiring) : _wiring(wiring) {}
+  explicit DuelWordPickerContent(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
   void Show(const DuelPickerRequest& request) override { Show(std::optional(request)); }
   /// Without a request: no match, no offers.
@@ -118,6 +118,8 @@ class DuelWordPickerContent final : public Component, public IDuelLobbyPicker {
   void OnActivated() override;
   void OnDeactivated() override;
   void Tick() override;
+  /// Its tick runs in the frames that run; the overlay's opening and the field's refocus that wait ask for theirs.
+  void WakeForWhatIsDue();
 
   bool IsCurrent(int session) const;
   int WordLength() const;

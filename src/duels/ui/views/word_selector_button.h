@@ -39,7 +39,7 @@ class WordSelectorButton final : public Component {
     float letterSpacing = 12;
   };
 
-  explicit WordSelectorButton(const Wiring& wiring) : _wiring(wiring) {}
+  explicit WordSelectorButton(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
   void Render(std::string_view text, int length, bool rtl, bool selected, bool interactable, bool locked,
               int roundsRemaining, std::optional<int> price);

@@ -9,6 +9,7 @@
 #include "meta/mosaic/board/session/mosaic_restoration_service.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "meta/mosaic/model/mosaic_test_patterns.h"
+#include "support/loop_pace.h"
 #include "support/screen_test.h"
 
 namespace Brackenhold::Testing {
@@ -65,6 +66,19 @@ TEST_F(FreeShardButtonTest, TwoClaimsADayGiveOnlyTheColoursThePictureNeedsUntilM
   const DateTime now = DateTime::Now();
   clock->MoveWallClock((now.Date().AddDays(1) - now).TotalSeconds() + 1);
   RunFor(1.2);
+  EXPECT_EQ(Left(), "2/2");
+  EXPECT_FALSE(TimerShown());
+}
+
+TEST_F(FreeShardButtonTest, TheUsedUpDaysTimerCountsDownEverySecondToTheMidnightThatBringsTheClaimsBack) {
+  const DateTime now = DateTime::Now();
+  clock->MoveWallClock((now.Date().AddDays(1) - now).TotalSeconds() - 10.5);
+  button->GrantReward();
+  button->GrantReward();
+  const auto timer = [] { return Named("Timer").Get<Label>()->Text(); };
+  EXPECT_EQ(timer(), "00:00:10");
+  EXPECT_THAT(ReadEachSecond(*this, timer, 3), testing::ElementsAre("00:00:09", "00:00:08", "00:00:07"));
+  LoopOf(*this).RunFor(8);
   EXPECT_EQ(Left(), "2/2");
   EXPECT_FALSE(TimerShown());
 }

@@ -77,12 +77,23 @@ void QuestOverViewContainer::Init(int currentStreak, int questCompleted, int tot
   _milestoneRewards = std::move(milestoneRewardDefinitions);
   _endTimestamp = endTime;
   ShowTimer();
+  CountDown();
   SetSubProgress(questCompleted, currentStreak, hasAnimation);
 }
 
+void QuestOverViewContainer::OnActivated() {
+  _wiring.infoButton.onClick.Add({this, &QuestOverViewContainer::ShowPrizeInfo});
+  CountDown();
+}
+
 // Past the end it stays as it was: the quest manager's day check replaces the list within seconds.
-void QuestOverViewContainer::Tick() {
-  if (_endTimestamp > DateTime::Now()) ShowTimer();
+void QuestOverViewContainer::CountDown() {
+  // Until the first quests come there is no end to count to.
+  if (_endTimestamp.Ticks() == 0) return;
+  _countdown.Start(*this, [this]() -> std::optional<std::int64_t> {
+    if (_endTimestamp > DateTime::Now()) ShowTimer();
+    return _endTimestamp.ToUtc().Ticks();
+  });
 }
 
 void QuestOverViewContainer::ShowTimer() {

@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
+#include "foundation/clock/wall_clock_seconds.h"
 #include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/daily/quests/quest_records.h"
 #include "meta/daily/quests/quest_save_data.h"
@@ -84,9 +85,9 @@ class QuestOverViewContainer final : public Component {
   Node& TutorialTarget() { return GetNode(); }
 
  private:
-  void OnActivated() override { _wiring.infoButton.onClick.Add({this, &QuestOverViewContainer::ShowPrizeInfo}); }
+  void OnActivated() override;
   void OnDeactivated() override { _wiring.infoButton.onClick.RemoveAllOf(this); }
-  void Tick() override;
+  void CountDown();
   void ShowTimer();
   int TotalQuests() const { return _totalDays * _totalQuestsPerDay; }
   /// Days before `done` claimed, that day begun, the rest locked.
@@ -98,6 +99,7 @@ class QuestOverViewContainer final : public Component {
   int _totalQuestsPerDay = kQuestsPerDay;
   std::vector<Shop::RewardDefinition> _milestoneRewards;
   Tween _animation;
+  Countdown _countdown;
 };
 
 class QuestContainer final : public Ui::PageView {

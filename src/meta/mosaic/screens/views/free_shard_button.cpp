@@ -6,7 +6,7 @@
 
 #include "backend/data/config/economy_config.h"
 #include "engine/core/log.h"
-#include "engine/core/waits.h"
+#include "engine/core/time.h"
 #include "game/util/time_helper.h"
 #include "ui/framework/message_popup_ids.h"
 #include "ui/framework/panel_signals.h"
@@ -52,9 +52,18 @@ void FreeShardButton::RefreshEligibleResourceTypes() {
                      _wiring.randomShardReward->DropTable()->CanRollForResourceTypes(_eligibleResourceTypes);
 }
 
-void FreeShardButton::Refresh(DateTime localNow) {
-  const Settings settings = ReadSettings();
+void FreeShardButton::Refresh(DateTime localNow) { Show(localNow, GetCurrentState(localNow)); }
+
+std::optional<std::int64_t> FreeShardButton::ShowTimeLeft() {
+  const DateTime localNow = DateTime::Now();
   const FreeShardRewardState state = GetCurrentState(localNow);
+  Show(localNow, state);
+  // The day ends at a local time; its whole seconds left turn at the same moments on the UTC clock.
+  return Time::UtcTicks() + (state.resetAtLocalTicks - localNow.Ticks());
+}
+
+void FreeShardButton::Show(DateTime localNow, const FreeShardRewardState& state) {
+  const Settings settings = ReadSettings();
   const bool exhausted = settings.limit < 1 || state.claimedCount >= settings.limit;
   const bool claimable = !exhausted && settings.isOn && settings.amount >= 1 && _hasEligibleDrop;
   _wiring.rewardAmountText.SetText(std::to_string(settings.amount));
@@ -130,24 +139,17 @@ void FreeShardButton::DeInitialize() {
   RefreshNow();
 }
 
-Routine FreeShardButton::Countdown() {
-  while (true) {
-    co_await DelayRealtime(1);
-    RefreshNow();
-  }
-}
-
 void FreeShardButton::OnActivated() {
   if (_wiring.rewardStateChanged) _wiring.rewardStateChanged->RegisterListener({this, &FreeShardButton::RefreshNow});
   _wiring.adsButton.Initialize({this, &FreeShardButton::GrantReward});
   Attach();
   RefreshEligibleResourceTypes();
   RefreshNow();
-  _countdownRoutine = StartRoutine(Countdown());
+  _countdown.Start(*this, [this] { return ShowTimeLeft(); });
 }
 
 void FreeShardButton::OnDeactivated() {
-  StopRoutine(_countdownRoutine);
+  _countdown.Stop();
   if (_wiring.rewardStateChanged) _wiring.rewardStateChanged->UnregisterListener({this, &FreeShardButton::RefreshNow});
   _wiring.adsButton.DeInitialize();
   Detach();

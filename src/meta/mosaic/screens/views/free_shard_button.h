@@ -3,11 +3,12 @@
 // up the time until local midnight.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
 #include "engine/ui/label.h"
+#include "foundation/clock/wall_clock_seconds.h"
 #include "meta/mosaic/board/session/i_mosaic_restoration_session.h"
 #include "meta/mosaic/model/free_shard_reward_state.h"
 #include "meta/mosaic/model/mosaic_shard_reward_definition.h"
@@ -57,14 +58,16 @@ class FreeShardButton final : public Component {
     RefreshNow();
   }
   void ShowNotReady() const;
-  Routine Countdown();
+  void Show(DateTime localNow, const FreeShardRewardState& state);
+  /// Shows the state again, and answers the end of its day, which its timer counts down to.
+  std::optional<std::int64_t> ShowTimeLeft();
 
   Wiring _wiring;
   IMosaicRestorationSession* _session = nullptr;
   bool _attached = false;
   ResourceTypeSet _eligibleResourceTypes;
   bool _hasEligibleDrop = false;
-  RoutineHandle _countdownRoutine;
+  Countdown _countdown;
 };
 
 /// A rewarded-ad button with the shards one ad gives, the claims left today and the time until they come back.

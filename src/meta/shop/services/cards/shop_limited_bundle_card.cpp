@@ -11,19 +11,25 @@ void ShopLimitedBundleCard::Initialize(const BundleModel& bundle) {
   _isTimerActive = bundle.expirationTimestamp > 0;
   _expirationTimestamp = bundle.expirationTimestamp;
   _timer.SetActive(false);
-  if (_isTimerActive) Tick();
+  if (_isTimerActive) ShowTimeLeft();
+  CountDown();
 }
 
-void ShopLimitedBundleCard::Tick() {
-  if (!_isTimerActive) return;
+void ShopLimitedBundleCard::CountDown() {
+  if (!_isTimerActive) return _countdown.Stop();
+  _countdown.Start(*this, [this] { return ShowTimeLeft(); });
+}
+
+std::optional<std::int64_t> ShopLimitedBundleCard::ShowTimeLeft() {
   const std::int64_t remaining = _expirationTimestamp - Time::UtcTicks();
   if (remaining < 1) {
     _timer.SetActive(false);
     _isTimerActive = false;
-    return;
+    return std::nullopt;
   }
   _timerValue.SetText(Game::TimeHelper::FormatTimer(remaining));
   _timer.SetActive(true);
+  return _expirationTimestamp;
 }
 
 }  // namespace Brackenhold::Meta::Shop

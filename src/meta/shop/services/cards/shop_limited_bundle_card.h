@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "foundation/clock/wall_clock_seconds.h"
 #include "meta/shop/services/cards/shop_bundle_card.h"
 
 namespace Brackenhold::Meta::Shop {
@@ -24,13 +26,17 @@ class ShopLimitedBundleCard final : public ShopBundleCard {
   bool IsTimerActive() const { return _isTimerActive; }
 
  private:
-  void Tick() override;
+  void OnActivated() override { CountDown(); }
+  void CountDown();
+  /// Answers the end while there is time left; the timer hides once there is none.
+  std::optional<std::int64_t> ShowTimeLeft();
 
   Node& _timer;
   Label& _timerValue;
   bool _isTimerActive = false;
   /// UTC ticks.
   std::int64_t _expirationTimestamp = 0;
+  Countdown _countdown;
 };
 
 }  // namespace Brackenhold::Meta::Shop

@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/localization/localization.h"
 #include "engine/tween/tweens.h"
-#include "foundation/clock/wall_clock_seconds.h"
 #include "game/content/unlockable_content.h"
 #include "game/util/time_helper.h"
 #include "ui/framework/panel_signals.h"
@@ -34,7 +33,7 @@ void DailyRewardButton::OnCreated() {
 
 void DailyRewardButton::OnActivated() {
   _wiring.button.onClick.Add({this, &DailyRewardButton::OpenDailyReward});
-  _countdown = StartRoutine(CountDown());
+  CountDown();
 }
 
 void DailyRewardButton::OnDeactivated() {
@@ -113,20 +112,18 @@ void DailyRewardButton::UpdateUI(DailyRewardVariable* rewardVariable) {
 void DailyRewardButton::OnRecordChanged(DailyRewardVariable* rewardVariable) {
   UpdateUI(rewardVariable);
   // A claim moves the end, and with it the times at which the seconds turn.
-  if (!_countdown) return;
-  StopRoutine(_countdown);
-  _countdown = StartRoutine(CountDown());
+  if (_countdown.IsRunning()) CountDown();
 }
 
-Routine DailyRewardButton::CountDown() {
-  // First in the next frame, as a tick would: the reward's hub makes the record as it starts.
-  co_await NextFrame();
-  while (true) {
-    UpdateUI(&_wiring.dailyRewardVariable);
-    const DailyRewardVariableModel* record = _wiring.dailyRewardVariable.Load();
-    co_await DelayRealtime(record ? SecondsUntilTheCountdownTurns(record->nextClaimedTimestamp)
-                                  : SecondsUntilTheNextWallClockSecond());
-  }
+// First in the next frame: the reward's hub makes the record as it starts.
+void DailyRewardButton::CountDown() {
+  _countdown.Start(*this, [this] { return ShowTimeLeft(); });
+}
+
+std::optional<std::int64_t> DailyRewardButton::ShowTimeLeft() {
+  UpdateUI(&_wiring.dailyRewardVariable);
+  const DailyRewardVariableModel* record = _wiring.dailyRewardVariable.Load();
+  return record ? record->nextClaimedTimestamp : 0;
 }
 
 void DailyRewardButton::OpenDailyReward() {

@@ -2,11 +2,15 @@
 // and a heartbeat while a reward waits. It opens the daily reward's panel.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/localization/localized_label.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "foundation/clock/wall_clock_seconds.h"
 #include "game/content/unlockable.h"
 #include "meta/shop/rewards/daily_reward_events.h"
 #include "ui/framework/vexa_panel_manager.h"
@@ -62,7 +66,8 @@ class DailyRewardButton final : public Component, public Game::IUnlockable {
   bool CanBeat() const;
   void OnRecordChanged(DailyRewardVariable* rewardVariable);
   /// Writes the time left again at each of its whole seconds.
-  Routine CountDown();
+  void CountDown();
+  std::optional<std::int64_t> ShowTimeLeft();
 
   Wiring _wiring;
   Vec2 _currentPos{0};
@@ -71,7 +76,7 @@ class DailyRewardButton final : public Component, public Game::IUnlockable {
   bool _isEntering = false;
   bool _reportedNoRecord = false;
   Tween _heartbeatSequence;
-  RoutineHandle _countdown;
+  Countdown _countdown;
   Ui::StillBehindPanels _stillBehindPanels;
   DailyRewardGameEventListener* dailyRewardGameEventListener = nullptr;
   Game::UnlockableContent* _unlockableContent = nullptr;

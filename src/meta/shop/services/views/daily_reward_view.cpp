@@ -18,7 +18,7 @@ DailyRewardView::DailyRewardView(Wiring wiring)
 
 void DailyRewardView::OnCreated() {
   VexaPanel::OnCreated();
-  dailyRewardGameEventListener = &Listen(this, _wiring.dailyRewardGameEvent, &DailyRewardView::UpdateUI);
+  dailyRewardGameEventListener = &Listen(this, _wiring.dailyRewardGameEvent, &DailyRewardView::OnRecordChanged);
   _dailyRewardGameEventListener = &Listen(this, _wiring.dailyRewardClaimed, &DailyRewardView::OnRewardClaimed);
   _dailyRewardGameEventListener->SetEnabled(false);
 }
@@ -26,13 +26,21 @@ void DailyRewardView::OnCreated() {
 void DailyRewardView::OnPanelShow(const Ui::PanelData& /*data*/) {
   Initialize();
   _dailyRewardGameEventListener->SetEnabled(true);
+  CountDown();
 }
 
 void DailyRewardView::OnPanelHide() { _dailyRewardGameEventListener->SetEnabled(false); }
 
-void DailyRewardView::Tick() {
-  VexaPanel::Tick();
-  UpdateUI(&_wiring.dailyRewardVariable);
+void DailyRewardView::OnRecordChanged(DailyRewardVariable* variable) {
+  UpdateUI(variable);
+  if (_countdown.IsRunning()) CountDown();
+}
+
+void DailyRewardView::CountDown() {
+  _countdown.Start(*this, [this]() -> std::optional<std::int64_t> {
+    UpdateUI(&_wiring.dailyRewardVariable);
+    return _wiring.dailyRewardVariable.Value().nextClaimedTimestamp;
+  });
 }
 
 void DailyRewardView::UpdateUI(DailyRewardVariable* variable) {

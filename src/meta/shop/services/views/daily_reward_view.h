@@ -2,12 +2,15 @@
 // first slides it out and the row on by a day.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/ease.h"
 #include "engine/localization/localized_label.h"
 #include "engine/tween/tween.h"
+#include "foundation/clock/wall_clock_seconds.h"
 #include "meta/shop/services/rewards/daily_reward_database.h"
 #include "meta/shop/services/views/daily_reward_element.h"
 #include "ui/framework/vexa_panel.h"
@@ -52,7 +55,9 @@ class DailyRewardView final : public Ui::VexaPanel {
   void OnCreated() override;
   void OnPanelShow(const Ui::PanelData& data) override;
   void OnPanelHide() override;
-  void Tick() override;
+  void OnRecordChanged(DailyRewardVariable* variable);
+  /// Writes the time left again at each of its whole seconds; a claim moves the end, and so starts it anew.
+  void CountDown();
 
   Routine AnimateRewardShift();
   Tween CreateShiftSequence() const;
@@ -67,6 +72,7 @@ class DailyRewardView final : public Ui::VexaPanel {
   GameEventListenerInt* _dailyRewardGameEventListener = nullptr;
   std::vector<DailyRewardElement*> _rewardElements;
   bool _isAnimating = false;
+  Countdown _countdown;
 };
 
 DailyRewardView& BuildDailyRewardView(Node& parent);

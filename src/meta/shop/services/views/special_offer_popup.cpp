@@ -64,8 +64,7 @@ void SpecialOfferPopup::Initialize(const BundleModel& bundle) {
   _wiring.rayObject.GetNode().SetActive(true);
   if (bundle.expirationTimestamp > 0) {
     _expirationTimestamp = bundle.expirationTimestamp;
-    _isTimerActive = true;
-    ShowTimeLeft();
+    if (ShowTimeLeft()) _countdown.Start(*this, [this] { return ShowTimeLeft(); });
   }
 }
 
@@ -73,7 +72,7 @@ void SpecialOfferPopup::ResetVisualState() {
   _wiring.noAdsContainer.SetActive(false);
   _wiring.taglineParent.SetActive(false);
   _wiring.timer.SetActive(false);
-  _isTimerActive = false;
+  _countdown.Stop();
   _expirationTimestamp = 0;
   const std::vector<Node*> children = _wiring.rewardsContainer.Children();
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
@@ -160,21 +159,16 @@ void SpecialOfferPopup::ApplyTopPlayerMaterial() {
   }
 }
 
-void SpecialOfferPopup::Tick() {
-  if (_isTimerActive) ShowTimeLeft();
-  VexaPanel::Tick();
-}
-
-void SpecialOfferPopup::ShowTimeLeft() {
+std::optional<std::int64_t> SpecialOfferPopup::ShowTimeLeft() {
   const std::int64_t left = _expirationTimestamp - DateTime::UtcNow().Ticks();
   if (left < 1) {
     // The popup stays open when the time runs out.
     _wiring.timer.SetActive(false);
-    _isTimerActive = false;
-    return;
+    return std::nullopt;
   }
   _wiring.timerValue.SetParameter("value", Game::TimeHelper::FormatTimer(left));
   _wiring.timer.SetActive(true);
+  return _expirationTimestamp;
 }
 
 }  // namespace Brackenhold::Meta::Shop

@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
+#include "foundation/clock/wall_clock_seconds.h"
 #include "meta/shop/catalog/bundle_model.h"
 #include "meta/shop/services/cards/buy_button.h"
 #include "meta/shop/services/cards/shop_price.h"
@@ -73,12 +74,12 @@ class SpecialOfferPopup final : public Ui::VexaPanel {
  private:
   void OnPanelShow(const Ui::PanelData& data) override;
   void OnPanelHide() override {}
-  void Tick() override;
 
-  void ShowTimeLeft();
+  /// Answers the end while there is time left; the timer hides once there is none.
+  std::optional<std::int64_t> ShowTimeLeft();
 
   Wiring _wiring;
-  bool _isTimerActive = false;
+  Countdown _countdown;
   /// UTC ticks.
   std::int64_t _expirationTimestamp = 0;
   /// The promotion text of the current bundle.

@@ -6,14 +6,14 @@
 #include "cloud_save/middleware/cloud_save_middleware.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/scene/node.h"
 #include "meta/shop/wheel/prize_spinner_pending_reward.h"
 
 namespace Brackenhold::Meta::Shop {
 namespace {
 
-/// Seconds of real time between looks at the day, the shard prizes and a wheel that could not be built.
+/// Seconds of real time between looks at the day, the shard prizes, a wheel that could not be built and a spin whose
+/// saved prize was claimed: none of them tells when it changes.
 constexpr double kCheckInterval = 0.5;
 
 }  // namespace
@@ -43,9 +43,11 @@ void PrizeSpinnerController::OnDeactivated() {
 }
 
 void PrizeSpinnerController::Tick() {
-  const double now = Time::UnscaledElapsed();
-  if (now < _nextAvailabilityCheck) return;
-  _nextAvailabilityCheck = now + kCheckInterval;
+  Check();
+  TickAgainIn(kCheckInterval);
+}
+
+void PrizeSpinnerController::Check() {
   if (!IsSpinning() && (!_isConfigured || _dailyWheel.IsNewDay())) return RefreshRewards();
   if (!IsSpinning() && _isConfigured && _wiring.rewardDatabase && ShardsAvailable() != _wheelIncludesMosaicShards) {
     return RefreshRewards();

@@ -65,6 +65,7 @@ class PrizeSpinnerController final : public Component {
   void OnActivated() override;
   void OnDeactivated() override;
   void Tick() override;
+  void Check();
 
   bool CanStartSpin() const;
   void Configure();
@@ -79,7 +80,6 @@ class PrizeSpinnerController final : public Component {
   std::optional<PrizeSpinnerRewardSelection::Wheel> _wheel;
   std::optional<std::string> _pendingId;
   bool _isConfigured = false;
-  double _nextAvailabilityCheck = 0;
   bool _interactionEnabled = true;
   bool _wheelIncludesMosaicShards = false;
   PrizeSpinnerDailySpin _dailySpin;

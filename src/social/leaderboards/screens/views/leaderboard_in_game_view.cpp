@@ -40,11 +40,6 @@ void LeaderboardInGameView::OnPanelShow(const Ui::PanelData& data) {
   _leaderboardController->UpdateWeeklyTabAvailability();
 }
 
-void LeaderboardInGameView::Tick() {
-  VexaPanel::Tick();
-  _leaderboardController->Tick();
-}
-
 void LeaderboardInGameView::OnPanelHide() {
   _leaderboardController->DisableView(true);
   VexaPanel::OnPanelHide();

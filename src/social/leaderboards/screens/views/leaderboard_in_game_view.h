@@ -37,7 +37,6 @@ class LeaderboardInGameView final : public Ui::VexaPanel {
  private:
   void OnCreated() override;
   void OnDeactivated() override;
-  void Tick() override;
   void OnDestroyed() override;
   void OnPanelShow(const Ui::PanelData& data) override;
   void OnPanelHide() override;

@@ -35,8 +35,6 @@ void LeaderboardView::OnDestroyed() {
   PageView::OnDestroyed();
 }
 
-void LeaderboardView::Tick() { _controller->Tick(); }
-
 void LeaderboardView::NotifyPageEnter() {
   PageView::NotifyPageEnter();
   if (_wiring.checkForUnlockContent) {

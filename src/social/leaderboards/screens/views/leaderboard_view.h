@@ -33,7 +33,6 @@ class LeaderboardView final : public Ui::PageView {
   void OnActivated() override;
   void OnDeactivated() override;
   void OnDestroyed() override;
-  void Tick() override;
 
  private:
   void OnProfileChanged() { _controller->RefreshActiveLeaderboard(); }

@@ -433,23 +433,33 @@ void LeaderboardViewController::SetWeeklyTimerVisible(bool visible) {
   if (visible && View.WeeklyTimerText && !View.WeeklyTimerText->GetNode().IsActiveSelf()) {
     View.WeeklyTimerText->GetNode().SetActive(true);
   }
+  if (!visible) {
+    _weeklyCountdown.Stop();
+  } else if (!_weeklyCountdown.IsRunning()) {
+    CountDownToTheWeeksEnd();
+  }
 }
 
 void LeaderboardViewController::RefreshWeeklyTimerReset() {
+  const bool counting = _weeklyCountdown.IsRunning();
   _weeklyResetTimeTicks = LeaderboardTimeUtils::GetWeeklyTime().value_or(0);
-  _nextWeeklyTimerUpdateAt = 0;
   SetWeeklyTimerVisible(_weeklyResetTimeTicks > 0);
-  Tick();
+  ShowWeeklyTimeLeft();
+  // Another end turns its seconds at other times.
+  if (counting && _weeklyResetTimeTicks > 0) CountDownToTheWeeksEnd();
 }
 
-void LeaderboardViewController::Tick() {
-  if (_weeklyResetTimeTicks < 1 || !View.WeeklyTimerText) return;
-  if (!View.WeeklyTimerText->GetNode().IsActiveInHierarchy()) return;
-  const double now = Time::UnscaledElapsed();
-  if (now < _nextWeeklyTimerUpdateAt) return;
-  _nextWeeklyTimerUpdateAt = now + 1;
-  const std::string text = Game::TimeHelper::GetRemainTimeStringDHMS(_weeklyResetTimeTicks, Game::CurrentLanguage());
-  if (View.WeeklyTimerText->Text() != text) View.WeeklyTimerText->SetText(text);
+void LeaderboardViewController::CountDownToTheWeeksEnd() {
+  _weeklyCountdown.Start(*View.Host, [this] { return ShowWeeklyTimeLeft(); });
+}
+
+std::optional<std::int64_t> LeaderboardViewController::ShowWeeklyTimeLeft() {
+  if (_weeklyResetTimeTicks < 1 || !View.WeeklyTimerText) return std::nullopt;
+  if (View.WeeklyTimerText->GetNode().IsActiveInHierarchy()) {
+    const std::string text = Game::TimeHelper::GetRemainTimeStringDHMS(_weeklyResetTimeTicks, Game::CurrentLanguage());
+    if (View.WeeklyTimerText->Text() != text) View.WeeklyTimerText->SetText(text);
+  }
+  return _weeklyResetTimeTicks;
 }
 
 // Life.

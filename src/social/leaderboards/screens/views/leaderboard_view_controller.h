@@ -5,6 +5,7 @@
 // end. Each request takes the next version, and an answer of an older one is dropped.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/scene/routine.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/scroll_view.h"
+#include "foundation/clock/wall_clock_seconds.h"
 #include "game/board/widgets/lurbin_loading.h"
 #include "social/friends/profile/friends/friends_invite_view.h"
 #include "social/leaderboards/boards/leaderboard_events.h"
@@ -92,7 +94,6 @@ class LeaderboardViewController {
   virtual void Suspend();
   virtual void ExitActiveContent();
   virtual void Destroy();
-  virtual void Tick();
   virtual void RefreshActiveLeaderboard();
   virtual void ShowLeaderboard(LeaderboardType leaderboardType);
   virtual void ShowWeeklyTab();
@@ -159,6 +160,9 @@ class LeaderboardViewController {
   void UpdateCategoryButtons();
   void SetWeeklyTabVisible(bool visible);
   void SetWeeklyTimerVisible(bool visible);
+  /// Answers the week's end while one is known.
+  std::optional<std::int64_t> ShowWeeklyTimeLeft();
+  void CountDownToTheWeeksEnd();
   void UpdateFriendsEmptyState(const LeaderboardModel& model);
   void SayWhenNobodyIsOnTheBoard(const LeaderboardModel& model);
   void CancelWeeklyFetch();
@@ -190,7 +194,7 @@ class LeaderboardViewController {
   int _fetchVersion = 0;
   /// 0 until a weekly page has told when the week ends.
   std::int64_t _weeklyResetTimeTicks = 0;
-  double _nextWeeklyTimerUpdateAt = 0;
+  Countdown _weeklyCountdown;
   // The answer slot of the weekly routine.
   std::optional<LeaderboardModel> _weeklyModel;
   std::string _weeklyFailure;
