@@ -114,15 +114,18 @@ bool Runtime::IsReadyingAScene() const {
   return _step == SceneStep::Built || _step == SceneStep::Started || _step == SceneStep::Painting;
 }
 
+// From now. The tweens' times and the rates count from the frame's start, the timers' from now: a wait for a timer
+// cut by the time that the frame has taken since it began ended before the timer, and its frame came too early for it.
 double Runtime::IdleSeconds() const {
   if (IsReadyingAScene() || IsBusy()) return 0;
   const double decorativeWait = _changedByTicks ? 0 : 1 / kDecorativeFrameRate;
+  const double intoFrame = Time::SecondsIntoFrame();
   Stage& stage = Stage::Get();
-  double soonest = std::min({Tweens::SecondsUntilAnyActs(decorativeWait), SecondsUntilADelayEnds(),
+  double soonest = std::min({Tweens::SecondsUntilAnyActs(decorativeWait) - intoFrame, SecondsUntilADelayEnds(),
                              Http::SecondsUntilATimeLimit(), stage.SecondsUntilTicksResume()});
-  if (Screen::IsUnhurriedRedrawRequested()) soonest = std::min(soonest, decorativeWait);
+  if (Screen::IsUnhurriedRedrawRequested()) soonest = std::min(soonest, decorativeWait - intoFrame);
   // What only asking tells is asked now and then; with nothing of that kind the loop waits for input or its timers.
-  if (stage.HasTicksInEveryFrame() || HasConditionsWaiting()) soonest = std::min(soonest, kLongestIdleWait);
+  if (stage.HasTicksInEveryFrame() || HasConditionsWaiting()) soonest = std::min(soonest, kLongestIdleWait - intoFrame);
   return std::max(soonest, 0.0);
 }
 

@@ -82,7 +82,7 @@ void RunMainLoop(Runtime& runtime, Window& window, LinkInbox& links, const std::
     // A late frame is not made up for. The frames that ready a scene unseen show nothing, so they need not wait.
     if (!runtime.IsReadyingAScene()) std::this_thread::sleep_until(started + Seconds(1.0 / Screen::TargetFrameRate()));
     const double idle = Lifecycle::IsPaused() ? kSecondsBetweenLooksWhilePaused : runtime.IdleSeconds();
-    WaitForWindowEvents(std::min(idle - SecondsSince(started), trims.SecondsUntilDue()));
+    WaitForWindowEvents(std::min(idle, trims.SecondsUntilDue()));
   }
 }
 

@@ -342,6 +342,32 @@ TEST_F(IdleFramesTest, DelaysWakeTheLoopInTimeAndConditionsAreAskedAtTheLongestW
   EXPECT_EQ(IdleSeconds(), kUnbounded);
 }
 
+// The loop asks after the frame's work and its wait for the screen's rate: a timer is due that much sooner, and a calm
+// step comes a calm frame after the last one began.
+TEST_F(IdleFramesTest, TheWaitCountsFromWhenTheLoopAsksAfterAFrameThatTookItsTime) {
+  constexpr double kTaken = 0.012;
+  const Tween breathing =
+      Tweens::Scale(node).To(Vec2(1.05f), 1).SetEase(Ease::InOutSine).SetLoops(Tween::kForever, Loop::Yoyo);
+  RunFor(0.5, kDecorative);
+  clock->Advance(kTaken);
+  EXPECT_NEAR(IdleSeconds(), kDecorative - kTaken, 1e-9);
+  breathing.Kill();
+
+  const Task<> delay = DelayRealtime(0.3);
+  RunFrames();
+  clock->Advance(kTaken);
+  const double wait = IdleSeconds();
+  EXPECT_NEAR(wait, 0.3 - kFrameSeconds - kTaken, 1e-9);
+  RunFor(wait, wait);
+  EXPECT_TRUE(delay.IsDone()) << "its frame came at its time, not before";
+  EXPECT_EQ(IdleSeconds(), kUnbounded);
+
+  Root().AddChild("Ticker").Add<Ticker>();
+  RunFrames();
+  clock->Advance(kTaken);
+  EXPECT_NEAR(IdleSeconds(), kLongest - kTaken, 1e-9) << "the longest wait, from one frame's start to the next";
+}
+
 TEST_F(IdleFramesTest, PostedWorkWakesTheWaitingLoop) {
   std::atomic<int> wakes = 0;
   Workers::SetWakeUp([&wakes] { ++wakes; });
