@@ -70,12 +70,13 @@ void HomeContainerResponsiveLayout::LateTick() {
 
 bool HomeContainerResponsiveLayout::DeckMoved() {
   const double now = Time::UnscaledElapsed();
-  // A deck that moved in these frames is looked at once its half second is up, even if no frame follows then.
   if (now < _nextDeckCheck) {
-    WakeIn(_nextDeckCheck - now);
+    // A deck on its way is looked at again once its half second is up, even if no frame follows then.
+    if (_elements.deck && _elements.deck->WorldBounds() != _deckBoundsAtCheck) WakeIn(_nextDeckCheck - now);
     return false;
   }
   _nextDeckCheck = now + kDeckCheckSeconds;
+  if (_elements.deck) _deckBoundsAtCheck = _elements.deck->WorldBounds();
   return std::abs(DeckTop() - _lastDeckTop) > kMoveTolerance;
 }
 
