@@ -136,13 +136,17 @@ TEST_F(NotificationsJourneyTest, AFreshStartAsksInFrontAndAnAllowIsReportedOnceA
 }
 
 // A Persian phone skips the language question, so the first lesson begins while the question still waits: the
-// phone's screen stays in front of the lesson's guide, which the game lifts above its own screens.
-TEST_F(NotificationsJourneyTest, ThePhonesQuestionStandsInFrontOfTheFirstLesson) {
+// phone's screen stays in front of the lesson's guide, which the game lifts above its own screens, and of the banner
+// that came after it.
+TEST_F(NotificationsJourneyTest, ThePhonesQuestionStandsInFrontOfTheFirstLessonAndTheBanner) {
   UsePhone({.zoneId = "Asia/Tehran", .showsPermissionSheet = true});
+  Prefs::DeleteKey("IsAdPurchased");
   player->Until([] { return OnScreen::IsShown("TutorView"); }, "the first lesson");
-  player->Wait(3);
+  player->Until([] { return Scenes::Everything().FindDescendant("BannerAd")->IsActiveInHierarchy(); }, "the banner");
+  player->Wait(1);
   EXPECT_TRUE(OnScreen::Reaches("AllowButton"));
   EXPECT_FALSE(OnScreen::Reaches("ContinueButton")) << "the lesson's guide in front of the phone's question";
+  EXPECT_FALSE(OnScreen::Reaches("BannerAd")) << "the banner in front of the phone's question";
   player->Tap("AllowButton");
   player->Until([] { return OnScreen::Reaches("ContinueButton"); }, "the lesson once the question is answered");
 }

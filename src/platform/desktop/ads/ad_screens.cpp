@@ -101,7 +101,7 @@ FullScreenAd& ShowFullScreenAd(bool rewarded, double seconds, std::function<void
 }
 
 Node& BuildBanner(std::function<void()> onClicked) {
-  Node& root = AddPhoneScreen("BannerAd");
+  Node& root = AddPhoneScreen("BannerAd", PhoneScreen::Banner);
   Node& strip = DockBottom(AddSafeArea(root, BannerRoom::No).AddChild("BannerAd"), Theme::kBannerHeight, 0, 0);
   strip.Add<Shape>({.color = Theme::kCard});
   MakeRow(strip, {.spacing = 2 * Theme::kStep, .padding = Insets::All(Theme::kStep)});

@@ -235,7 +235,7 @@ HouseFullscreenAd& ShowHouseFullscreenAd(const LoadedHouseAd& ad, const Fullscre
 }
 
 Node& ShowHouseBanner(const LoadedHouseAd& ad, std::string_view position, std::function<void()> onClicked) {
-  Node& root = AddPhoneScreen("HouseBanner");
+  Node& root = AddPhoneScreen("HouseBanner", PhoneScreen::Banner);
   Node& area = AddSafeArea(root, BannerRoom::No);
   Node& strip = area.AddChild("HouseBannerAd");
   if (position == "top") {

@@ -42,10 +42,11 @@ std::string_view PhoneLanguage() {
   return Localization::IsRightToLeft(Device().systemLanguage) ? Localization::kPersian : Localization::kEnglish;
 }
 
-Node& AddPhoneScreen(std::string name) {
+Node& AddPhoneScreen(std::string name, PhoneScreen kind) {
   Node& screen = Scenes::AddKeptNode(std::move(name));
-  // The phone draws its own screens over the app's, whatever the game lifts: a lesson's guide, a flight of coins.
-  screen.Add<SortingOverride>(kPhoneScreenOrder);
+  // The phone draws its own screens over the app's, whatever the game lifts: a lesson's guide, a flight of coins. A
+  // sheet dims a banner that came before it, as it dims the rest of the app.
+  screen.Add<SortingOverride>(kind == PhoneScreen::Banner ? kPhoneScreenOrder : kPhoneScreenOrder + 1);
   HoldDirection(screen, Localization::IsRightToLeft(PhoneLanguage()));
   return screen;
 }

@@ -13,9 +13,12 @@ namespace Brackenhold::Platform::Desktop {
 /// screen speaks it, which may not be the game's.
 std::string_view PhoneLanguage();
 
+/// A banner stands under the phone's other screens, which cover the whole app.
+enum class PhoneScreen { Banner, Whole };
+
 /// A kept node in front of the game for a vendor's screen: what is built on it stands in the phone's direction. Call
 /// `SpeakPhoneLanguage` on it once it is built.
-Node& AddPhoneScreen(std::string name);
+Node& AddPhoneScreen(std::string name, PhoneScreen kind = PhoneScreen::Whole);
 
 /// While `screen` stands in front of the game the back key reaches nothing behind it: `onBack` hears it, as a sheet
 /// that the key cancels does, or nothing does, as with a form that must be answered.
