@@ -323,6 +323,44 @@ TEST_F(LeaderboardsJourneyTest, TheWeeksEndPaysTheRanksPrizeOnceAtTheNextStartEv
   EXPECT_EQ(StoredBalance("Coin"), coins + 700);
 }
 
+// The week's prize and the day's reward both due at the first menu of a start: one stands at a time, the day's
+// reward after the prize's claim has gone.
+TEST_F(LeaderboardsJourneyTest, TheWeeksPrizeAndTheDaysRewardDueAtOneStartOpenOneAfterTheOther) {
+  player->device.Backend().Run("seed-players", {"2"});
+  WinAJourneyLevel();
+  OpenTheBoards();
+  player->device.Backend().Run("set-score", {Pelm::Core::PelmServices::UserInfo().uuid, "GlobalWeekly2", "880"});
+  const std::int64_t reset = StoredRecord("BH_WeeklyLeaderboard_CachedLeaderboard")["nextReset"].AsInt64().value_or(0);
+  ASSERT_GT(reset, 0);
+  player->device.MoveClock(static_cast<double>(reset - DateTime::Now().ToUnixSeconds()) + 600, true);
+  const std::int64_t now = player->device.Clock().UtcTicks();
+  Prefs::SetString("Daily_Reward", fmt::format(R"({{"currentStreak":1,"lastClaimedTimestamp":{0},)"
+                                               R"("nextClaimedTimestamp":{0},"lastOpenedTimestamp":{0},)"
+                                               R"("isRewardReady":true}})",
+                                               now - TimeSpan::kTicksPerDay));
+  player->device.Restart();
+
+  bool together = false;
+  const auto seen = [&together](std::string_view panel) {
+    return [&together, panel] {
+      together = together || (OnScreen::IsOpen("ClaimRewardView") && OnScreen::IsOpen("DailyReward"));
+      return OnScreen::IsShown(panel);
+    };
+  };
+  player->Until(seen("DailyReward"), "the day's reward", 20);
+  for (int look = 0; look < 30; ++look) {
+    player->Wait(0.1);
+    seen("DailyReward")();
+  }
+  EXPECT_FALSE(OnScreen::IsOpen("ClaimRewardView")) << "the prize waits for the day's reward";
+  player->TapWhenReady("ClaimButton");
+  player->Wait(1);
+  player->TapWhenReady("CloseButton");
+  player->Until(seen("ClaimRewardView"), "the week's prize", 10);
+  EXPECT_TRUE(Shows(Localization::Translate("Msg/WeeklyLeaderboardPrizeReady")));
+  EXPECT_FALSE(together) << "the prize's claim stood over the day's reward";
+}
+
 // The week's countdown is the server's: a phone whose clock has just been put a day ahead shows the week as long as
 // before, once its sign-in has learnt the server's time again.
 TEST_F(LeaderboardsJourneyTest, APhoneWhoseClockIsADayAheadCountsDownTheWeekThatTheServerHasLeft) {

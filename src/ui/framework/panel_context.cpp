@@ -61,12 +61,18 @@ void PanelContext::EnqueueAndProcess(const PanelShowRequest& request) {
   ProcessQueue();
 }
 
-// A loop, because a request that cannot be shown starts no transition whose end would call this again.
+// A loop, because a request that cannot be shown starts no transition whose end would call this again. A panel
+// covered by one that is going comes back to the front before the queue goes on: the end of a show that ran
+// alongside that hide may look in between, as the day's reward, still coming in under the loading screen, did.
 void PanelContext::ProcessQueue() {
   const auto panelIsInFront = [this] {
     return _current && _current->Panel && _current->Panel->GetNode().IsActiveSelf();
   };
-  while (!_queue.empty() && !_isTransitioning && _unseen.empty() && !panelIsInFront()) {
+  const auto panelComesBack = [this] {
+    return !_isPopupContext &&
+           std::ranges::any_of(_stack, [](const PanelInstancePtr& covered) { return covered->Panel.Get() != nullptr; });
+  };
+  while (!_queue.empty() && !_isTransitioning && _unseen.empty() && !panelIsInFront() && !panelComesBack()) {
     const PanelShowRequest request = std::move(_queue.front());
     _queue.pop_front();
     ShowDirect(request);
