@@ -339,6 +339,34 @@ TEST(GlSurfaceTest, AProgramThatNoFrameDrawsWithForAWhileIsLetGoAndMadeAgainWhen
   std::filesystem::remove_all(folder);
 }
 
+// The driver's compiler is let go once nothing was compiled for a while; a program compiled after that starts it again.
+TEST(GlSurfaceTest, AProgramCompiledLongAfterTheLastDrawsAsTheFirstCompiledOnes) {
+  const BufferContext context;
+  ASSERT_TRUE(context.isCurrent);
+  const Path folder = std::filesystem::temp_directory_path() / fmt::format("lurbin-gl-compiler-{}", getpid());
+  Files::SetDataFolder(folder);
+  int paints = 0;
+  const DrawList textured =
+      FrameOf({{{{30, 10}, {46, 26}}, {255, 255, 255, 255}, CountedTexture({8, 8}, {0, 255, 0, 255}, paints)}});
+  const auto plain = [](int frame) { return FrameOf({{{{4.0f + frame % 2, 4}, {20, 20}}, {255, 0, 0, 255}}}); };
+  GlSurface surface;
+  surface.Draw(textured, {});
+  const std::vector<Pixel> expected = PixelsOf(surface.Read());
+
+  DrawList last = textured;
+  for (int frame = 0; frame < 400; ++frame) {
+    DrawList next = plain(frame);
+    surface.Draw(next, ChangedAreas(last, next));
+    last = std::move(next);
+  }
+  ASSERT_EQ(surface.HeldPrograms(), 1) << "the textured program was let go";
+  std::filesystem::remove_all(folder / "programs");
+  surface.Draw(textured, ChangedAreas(last, textured));
+  EXPECT_EQ(KeptPrograms().size(), 1) << "with no binary left, it was compiled again";
+  EXPECT_EQ(PixelsOf(surface.Read()), expected) << "and draws as the one compiled first";
+  std::filesystem::remove_all(folder);
+}
+
 /// Cut to a rounded box, as a mask cuts what it holds.
 void AddMaskedSquare(DrawList& frame, const Rect& area, Pixel color) {
   frame.clips.push_back({.bounds = area, .shape = ClipShape{.box = {.rect = area, .corners = Corners(4)}}});

@@ -211,6 +211,7 @@ GlProgram::GlProgram(std::uint8_t features, const Material* material) : _program
     _program = glCreateProgram();
     glProgramParameteri(_program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   }
+  _wasCompiled = true;
   std::string messages = Attach(_program, GL_VERTEX_SHADER, kVertexShader);
   messages += Attach(_program, GL_FRAGMENT_SHADER, fragment.c_str());
   glLinkProgram(_program);

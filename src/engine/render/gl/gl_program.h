@@ -24,6 +24,8 @@ class GlProgram {
 
   /// Whether it was made from the code of those features and that material, as they are now.
   bool IsMadeFrom(std::uint8_t features, const Material* material) const;
+  /// Whether the driver compiled it from its sources, having no binary of it that it took.
+  bool WasCompiled() const { return _wasCompiled; }
   void Use() const;
   /// The location of a uniform; -1, which OpenGL ignores, when this variant has none of that name.
   int Uniform(const char* name) const;
@@ -31,6 +33,7 @@ class GlProgram {
  private:
   unsigned _program;
   std::size_t _sourceHash = 0;
+  bool _wasCompiled = false;
 };
 
 }  // namespace Brackenhold::inline Engine

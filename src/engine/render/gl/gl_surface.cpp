@@ -32,6 +32,11 @@ constexpr double kRestOfFrameSeconds = 0.002;
 /// driver holds about a megabyte for each, with the code it made to draw with it. Made again from its binary, it
 /// costs the frame that draws with it next about a millisecond.
 constexpr std::uint64_t kFramesBeforeAnIdleProgramGoes = 300;
+/// The driver's shader compiler, once started, keeps its own state for as long as the context lives, some 5 MB
+/// where the drawing is done on the processor, unless it is told that it may let go. It is told so once no program
+/// was compiled in this many frames, the first run's first seconds or a new screen's; one compiled later starts it
+/// again, which that first compile pays for, a few milliseconds.
+constexpr std::uint64_t kFramesBeforeTheCompilerGoes = 300;
 
 Clock::duration ToDuration(double seconds) {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -278,9 +283,12 @@ const GlProgram& GlSurface::ProgramFor(std::uint8_t features, const Material* ma
   if (found == _programs.end()) {
     // One made ahead from the last run's code is taken where that is still the game's.
     auto ahead = _aheadPrograms.extract(key);
-    found = ahead && ahead.mapped().program.IsMadeFrom(features, material)
-                ? _programs.insert(std::move(ahead)).position
-                : _programs.try_emplace(std::move(key), features, material, _frames).first;
+    if (ahead && ahead.mapped().program.IsMadeFrom(features, material)) {
+      found = _programs.insert(std::move(ahead)).position;
+    } else {
+      found = _programs.try_emplace(std::move(key), features, material, _frames).first;
+      NoteMade(found->second.program);
+    }
   }
   found->second.usedAt = _frames;
   return found->second.program;
@@ -292,6 +300,14 @@ void GlSurface::LetGoOfIdlePrograms() {
   };
   std::erase_if(_programs, isIdle);
   std::erase_if(_aheadPrograms, isIdle);
+  if (_compiledAt && _frames - *_compiledAt > kFramesBeforeTheCompilerGoes) {
+    glReleaseShaderCompiler();
+    _compiledAt.reset();
+  }
+}
+
+void GlSurface::NoteMade(const GlProgram& program) {
+  if (program.WasCompiled()) _compiledAt = _frames;
 }
 
 void GlSurface::PrepareAhead(double seconds) {
@@ -338,8 +354,9 @@ void GlSurface::MakeAhead(DrawKind kind) {
 void GlSurface::MakeAhead(const MaterialDraw& draw) {
   const Material material = draw.ToMaterial([this](const PictureShape& shape) { return AheadPicture(shape); });
   const std::uint8_t features = FeaturesOf(draw.kind);
-  const GlProgram& program =
-      _aheadPrograms.try_emplace({features, material.Name()}, features, &material, _frames).first->second.program;
+  const auto [made, isNew] = _aheadPrograms.try_emplace({features, material.Name()}, features, &material, _frames);
+  if (isNew) NoteMade(made->second.program);
+  const GlProgram& program = made->second.program;
   DrawAhead(draw.kind, program, &material);
   _firstDraws.Made(draw);
 }

@@ -77,8 +77,11 @@ class GlSurface {
   void DrawAreas(const DrawList& frame, std::span<const Rect> areas);
   void DrawBatch(const DrawList& frame, const Batch& batch, const Rect& area);
   const GlProgram& ProgramFor(std::uint8_t features, const Material* material);
-  /// Lets go of the programs that no frame has drawn with for a while.
+  /// Lets go of the programs that no frame has drawn with for a while, and of the shader compiler once it has
+  /// compiled nothing for a while.
   void LetGoOfIdlePrograms();
+  /// Notes this frame as the compiler's last where the program just made was compiled from its sources.
+  void NoteMade(const GlProgram& program);
   /// Draws a kind of batch into a target of the picture's format, a few pixels large, with pictures of its shapes.
   void MakeAhead(DrawKind kind);
   /// Alike, with a program made from the last run's code of the material, kept until a frame brings the material.
@@ -118,6 +121,8 @@ class GlSurface {
   std::map<ProgramKey, KeptProgram> _aheadPrograms;
   /// The frames drawn so far.
   std::uint64_t _frames = 0;
+  /// The last frame that compiled a program, while the compiler has not been let go since.
+  std::optional<std::uint64_t> _compiledAt;
   GlTextures _textures;
   PixelSize _size{0};
   /// The quads of the frame that reach into the areas being drawn, and their batches, those of each area together;
