@@ -21,17 +21,31 @@ struct WaitingLoop {
   /// after every frame, and gives their number.
   int RunFor(double seconds, const std::function<void()>& afterEachFrame = {}) const {
     int frames = 0;
-    for (double waited = 0; waited < seconds; ++frames) {
+    Run(seconds, [&] {
+      ++frames;
+      if (afterEachFrame) afterEachFrame();
+      return false;
+    });
+    return frames;
+  }
+
+  /// Runs until `done` holds after a frame, for `seconds` of time at the most; gives the time that passed.
+  double RunUntil(const std::function<bool()>& done, double seconds) const { return Run(seconds, done); }
+
+ private:
+  double Run(double seconds, const std::function<bool()>& doneAfterFrame) const {
+    double waited = 0;
+    while (waited < seconds) {
       if (letTimePass && std::max(idleSeconds(), frameSeconds) > seconds - waited) {
         letTimePass(seconds - waited);
-        break;
+        return seconds;
       }
       const double wait = std::clamp(idleSeconds(), frameSeconds, std::max(seconds - waited, frameSeconds));
       runFrameAfter(wait);
       waited += wait;
-      if (afterEachFrame) afterEachFrame();
+      if (doneAfterFrame()) break;
     }
-    return frames;
+    return waited;
   }
 };
 

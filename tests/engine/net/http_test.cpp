@@ -16,6 +16,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
 #include "support/engine_test.h"
+#include "support/loop_pace.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -228,12 +229,7 @@ TEST_F(NetworkTest, ACallsTimeLimitEndsTheWaitForInputInTime) {
   Listen();
   constexpr double kLimit = 0.15;
   const HttpCall call({.url = Url("/later"), .timeoutSeconds = kLimit});
-  double waited = 0;
-  while (!call.IsDone() && waited < 1) {
-    const double wait = std::max(IdleSeconds(), kFrameSeconds);
-    RunFor(wait, wait);
-    waited += wait;
-  }
+  const double waited = LoopOf(*this).RunUntil([&] { return call.IsDone(); }, 1);
   EXPECT_EQ(call.Response().error, "Request timeout");
   EXPECT_LE(waited, kLimit + kFrameSeconds) << "the loop waited past the time limit";
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/unicode.h"
 #include "engine/ui/shape.h"
+#include "support/loop_pace.h"
 #include "support/touch_test.h"
 
 namespace Brackenhold::Testing {
@@ -48,16 +49,8 @@ TEST_F(TextFieldTest, TheCaretBlinksWhileTheLoopWaitsBetweenItsBlinks) {
   RunFrames(3);
   const Shape& caret = *label.GetNode().Find("Caret")->Get<Shape>();
   int blinks = 0;
-  int frames = 0;
   bool shown = caret.IsEnabled();
-  for (double waited = 0; waited < 2;) {
-    // As the desktop's loop runs frames: each after the wait that the one before asked for.
-    const double wait = std::max(IdleSeconds(), kFrameSeconds);
-    RunFor(wait, wait);
-    waited += wait;
-    ++frames;
-    blinks += std::exchange(shown, caret.IsEnabled()) != shown;
-  }
+  const int frames = LoopOf(*this).RunFor(2, [&] { blinks += std::exchange(shown, caret.IsEnabled()) != shown; });
   EXPECT_GE(blinks, 4) << "twice a second";
   EXPECT_LE(frames, blinks + 2) << "a frame at each blink";
 }

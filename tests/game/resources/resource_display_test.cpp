@@ -8,6 +8,7 @@
 #include "game/resources/views/flight_layout.h"
 #include "game/resources/views/resource_counters.h"
 #include "game/resources/views/resource_display_visibility.h"
+#include "support/loop_pace.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -124,23 +125,14 @@ TEST_F(ResourceDisplayTest, TheCountDownGoesOnWhileTheLoopWaitsForItsNextSecond)
   Spend(Type::Heart, 1);
   RunFor(1.25);  // The timer's way in.
   std::vector<std::string> shown;
-  int frames = 0;
-  for (double waited = 0; waited < 3;) {
-    const double wait = std::max(IdleSeconds(), kFrameSeconds);
-    RunFor(wait, wait);
-    waited += wait;
-    ++frames;
+  const int frames = LoopOf(*this).RunFor(3, [&] {
     if (shown.empty() || shown.back() != TextOf(hearts, "Time")) shown.push_back(TextOf(hearts, "Time"));
-  }
+  });
   ASSERT_GE(shown.size(), 3U) << "a new second at each second";
   EXPECT_THAT(std::vector(shown.begin(), shown.begin() + 3), ElementsAre("00:19:58", "00:19:57", "00:19:56"));
   EXPECT_LE(frames, std::ssize(shown) + 1) << "a frame at each second of the count";
 
-  for (double waited = 0; waited < 20 * 60 && TextOf(hearts) != "5";) {
-    const double wait = std::max(IdleSeconds(), kFrameSeconds);
-    RunFor(wait, wait);
-    waited += wait;
-  }
+  LoopOf(*this).RunUntil([&] { return TextOf(hearts) == "5"; }, 20 * 60);
   EXPECT_EQ(TextOf(hearts), "5") << "the heart came at its time";
 }
 
