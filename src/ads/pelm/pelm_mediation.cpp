@@ -26,6 +26,8 @@ constexpr std::array kClientFormats{AdFormat::banner, AdFormat::interstitial, Ad
 
 bool IsFullscreen(AdFormat format) { return format == AdFormat::interstitial || format == AdFormat::rewarded; }
 
+/// The wait before a format's first retry after `error`, which later retries grow from; no retry comes sooner after
+/// the one before.
 double MinimumRetryInterval(AdFormat format, House::AdError error) {
   if (error == House::AdError::NoFill) return PelmMediation::NoFillRetryDelay;
   if (error == House::AdError::NetworkError || error == House::AdError::Timeout) {
@@ -420,9 +422,7 @@ void PelmMediation::ScheduleRetry(AdFormat format, House::AdError error) {
   }
   const int attempt = ++count;
   _lastRetryTime[format] = Time::Elapsed();
-  double base = format == AdFormat::banner ? BannerBaseRetryDelay : BaseRetryDelaySeconds;
-  if (error == House::AdError::NoFill) base = NoFillRetryDelay;
-  if (error == House::AdError::NetworkError || error == House::AdError::Timeout) base = NetworkErrorRetryDelay;
+  const double base = MinimumRetryInterval(format, error);
   const double delay = std::min(base * std::pow(1.5, attempt - 1) * Random::Range(0.8f, 1.2f), MaxRetryDelaySeconds);
   MyDebug::Verbose("Retrying load for {}, attempt {}/{}, delay: {:.1f}s, error: {}", EnumName(format), attempt, limit,
                    delay, EnumName(error));
