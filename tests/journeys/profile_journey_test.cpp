@@ -19,6 +19,7 @@
 #include "local_backend/backend.h"
 #include "platform/clipboard.h"
 #include "social/friends/avatar_database.h"
+#include "social/friends/profile/friends/friend_link_flow.h"
 #include "social/friends/profile/friends/friend_row_view.h"
 #include "social/friends/profile/views/level_up_view.h"
 #include "social/friends/service/friend_links.h"
@@ -602,6 +603,10 @@ TEST_F(FriendLinkJourneyTest, AFriendLinkDuringARoundAsksOnTheMenuAndConfirmingS
 
 TEST_F(FriendLinkJourneyTest, ACancelledLinkSendsNothingAndTheOwnLinkAsksNothing) {
   OpenMenu();
+  const auto looksAgain = [] {
+    return Scenes::Find<Social::Friends::FriendLinkFlow>(Search::IncludeInactive)->IsCallPending("FriendLinkCheck");
+  };
+  EXPECT_FALSE(looksAgain()) << "no link waits: nothing to look for";
   const auto [uuid, code] = AnotherPlayer();
   player->device.OpenLink(*Social::Friends::FriendLinks::Link(code));
   player->Until("ConfirmView", 4);
@@ -611,6 +616,7 @@ TEST_F(FriendLinkJourneyTest, ACancelledLinkSendsNothingAndTheOwnLinkAsksNothing
   player->device.OpenLink(*Social::Friends::FriendLinks::Link(Pelm::Core::PelmServices::UserInfo().public_id));
   player->Wait(3);
   EXPECT_FALSE(OnScreen::IsOpen("ConfirmView"));
+  EXPECT_FALSE(looksAgain()) << "the own link is dropped, and the looks end with it";
 }
 
 }  // namespace

@@ -19,12 +19,23 @@ void FriendLinkFlow::Create() {
   Scenes::AddKeptNode("FriendLinkFlow").Add<FriendLinkFlow>();
 }
 
-void FriendLinkFlow::OnActivated() { CallLater(CheckSeconds, {this, &FriendLinkFlow::Check}, std::string(kCheckCall)); }
+void FriendLinkFlow::OnActivated() {
+  FriendLinks::Queued().Add({this, &FriendLinkFlow::LookSoon});
+  if (FriendLinks::HasPending()) LookSoon();
+}
 
-void FriendLinkFlow::OnDeactivated() { CancelCalls(kCheckCall); }
+void FriendLinkFlow::OnDeactivated() {
+  FriendLinks::Queued().RemoveAllOf(this);
+  CancelCalls(kCheckCall);
+}
+
+// Looks only while a link waits, so that a still screen's loop need not wake each second for nothing.
+void FriendLinkFlow::LookSoon() {
+  if (!IsCallPending(kCheckCall)) CallLater(CheckSeconds, {this, &FriendLinkFlow::Check}, std::string(kCheckCall));
+}
 
 void FriendLinkFlow::Check() {
-  CallLater(CheckSeconds, {this, &FriendLinkFlow::Check}, std::string(kCheckCall));
+  if (FriendLinks::HasPending()) LookSoon();
   // A link that came during a round waits for the menu.
   if (Scenes::Active().name != SceneNames::kMenu || !FriendsService::Ready() || !FriendLinks::HasPending()) return;
   const std::optional<std::string> code = FriendLinks::Take();

@@ -1,6 +1,6 @@
-// Follows a friend link that opened the app or came while it ran: once a second, on the menu and with the friends
-// service ready, it takes the link's code and asks whether to send that player a request. The player's own link is
-// dropped without a word.
+// Follows a friend link that opened the app or came while it ran: once a second while one waits, on the menu and with
+// the friends service ready, it takes the link's code and asks whether to send that player a request. The player's own
+// link is dropped without a word.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -20,6 +20,7 @@ class FriendLinkFlow final : public Component {
  private:
   void OnActivated() override;
   void OnDeactivated() override;
+  void LookSoon();
   Task<> Send(std::string code);
 };
 
