@@ -484,7 +484,17 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       return Acted();
     }
     if (IsOpen("TutorView")) return FollowTheLesson();
-    if (IsOpen("DailyReward")) return ClaimTheDay();
+    // A prize that the menu hands over, as the coins won in duels, may stand in front of the day's reward, which opens
+    // at a start's first menu: the front one first.
+    if (IsOpen("DailyReward") && !InFront("ClaimRewardView", "DailyReward")) return ClaimTheDay();
+    if (IsOpen("SpecialOfferPopup") && Reaches("CloseButton")) {
+      // The starter offer shows itself once a run, at a level start or at a menu's start that brings no day's
+      // reward, over what the menu opens again, as the duels' lobby after a round; it stands behind the home's button
+      // while its window runs: the player declines it at first and buys it in the last week.
+      if (offersBought == 0 && day >= OfferDay(_size) && Reaches("BuyButton")) return BuyTheOffer();
+      Tap("CloseButton");
+      return Acted();
+    }
     // A prize that the menu hands over may stand in front of the level-up, as a reminder's after a night away: the
     // front one first.
     if (IsOpen("LevelUpView") && !InFront("ClaimRewardView", "LevelUpView")) return ClaimTheLevel();
@@ -1624,13 +1634,6 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       Tap("ShareButton");
       player->Until([] { return !IsOpen("RewardedShareView"); }, "the share offer closed", 5);
       EXPECT_GT(Coins(), coins) << "the share's coins";
-      return Acted();
-    }
-    if (IsOpen("SpecialOfferPopup") && Reaches("CloseButton")) {
-      // The starter offer shows itself once a run at a level start, and stands behind the home's button while its
-      // window runs: the player declines it at first and buys it in the last week.
-      if (offersBought == 0 && day >= OfferDay(size) && Reaches("BuyButton")) return BuyTheOffer();
-      Tap("CloseButton");
       return Acted();
     }
     if (IsOpen("NoCoinView") && Reaches("NotNowButton")) {
