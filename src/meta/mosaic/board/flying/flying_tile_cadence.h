@@ -1,6 +1,7 @@
 // Turns a held button into launch requests: one at once, one after the initial delay, then one per repeat interval.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 
 namespace Brackenhold::Meta::Mosaic {
@@ -16,6 +17,8 @@ class FlyingTileCadence {
   FlyingTileCadence(float initialDelay, float repeatInterval) { SetDelays(initialDelay, repeatInterval); }
 
   bool IsHolding() const { return _isHolding; }
+  /// Of a hold: how long until the next launch is due.
+  float SecondsUntilTheNextLaunch() const { return std::max(0.0f, _nextDelay - _elapsed); }
   float InitialDelay() const { return _initialDelay; }
   float RepeatInterval() const { return _repeatInterval; }
   void SetDelays(float initialDelay, float repeatInterval);

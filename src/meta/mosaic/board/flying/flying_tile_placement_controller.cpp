@@ -59,6 +59,7 @@ void FlyingTilePlacementController::BeginPress(const TileShardSO* shard, Node* s
   RefreshCadence();
   if (_settings.allowHoldRepeat) {
     _cadence->Press([this] { return TryLaunchHeldShard(); });
+    WakeForTheNextLaunch();
   } else {
     TryLaunchHeldShard();
     EndPress();
@@ -77,6 +78,11 @@ void FlyingTilePlacementController::Tick() {
   // The press's own frame began before the press, perhaps after a long wait on a still panel: none of it was held.
   const float held = Time::FrameCount() == _pressFrame ? 0 : Time::UnscaledDelta();
   _cadence->Tick(held, [this] { return TryLaunchHeldShard(); });
+  WakeForTheNextLaunch();
+}
+
+void FlyingTilePlacementController::WakeForTheNextLaunch() {
+  if (_cadence && _cadence->IsHolding()) WakeIn(_cadence->SecondsUntilTheNextLaunch());
 }
 
 bool FlyingTilePlacementController::TryLaunchHeldShard() {

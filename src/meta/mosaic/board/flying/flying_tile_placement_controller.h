@@ -34,8 +34,9 @@ class FlyingTilePlacementController final : public Component {
     int randomSeed = 1979;
   };
 
-  FlyingTilePlacementController() = default;
-  explicit FlyingTilePlacementController(Settings settings) : _settings(settings) {}
+  FlyingTilePlacementController() : FlyingTilePlacementController(Settings{}) {}
+  /// Its tick runs in the frames that run; a hold asks for the frame of its next launch.
+  explicit FlyingTilePlacementController(Settings settings) : _settings(settings) { TickOnlyInFramesThatRun(); }
 
   bool IsHolding() const { return _cadence && _cadence->IsHolding(); }
   int ActiveFlightCount() const { return static_cast<int>(_activeReservations.size()); }
@@ -64,6 +65,7 @@ class FlyingTilePlacementController final : public Component {
   void OnDeactivated() override;
   void OnDestroyed() override;
   void Tick() override;
+  void WakeForTheNextLaunch();
 
   bool TryPlayReservation(const MosaicReservationHandle& reservation, Node* sourceRect);
   void HandleFlightLanded(const MosaicReservationHandle& reservation);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -224,14 +225,20 @@ void TileMosaicRenderer::RefreshAvailability() {
       if (maskId >= 0 && maskId < _stateTextureWidth) _availabilityValues[maskId] = {255, 255, 255, 255};
     }
   }
-  _availabilityTextureDirty = true;
+  MarkDirty(_availabilityTextureDirty);
 }
 
 void TileMosaicRenderer::WriteStateTexel(int maskId, Color color, float progress) {
   if (maskId < 0 || maskId >= _stateTextureWidth) return;
   // Straight colour: the material reads it whatever the reveal's alpha.
   _stateValues[maskId] = Pixel::From(color.WithAlpha(Clamp01(progress)));
-  _stateTextureDirty = true;
+  MarkDirty(_stateTextureDirty);
+}
+
+// A change that comes after this frame's flush, from a reveal's last step or a shard's count, is flushed in a frame
+// of its own.
+void TileMosaicRenderer::MarkDirty(bool& dirty) {
+  if (!std::exchange(dirty, true)) WakeIn(0);
 }
 
 void TileMosaicRenderer::FlushTextureUpdates() {

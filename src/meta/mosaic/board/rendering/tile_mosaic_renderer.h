@@ -44,8 +44,8 @@ class TileMosaicRenderer final : public Component {
   /// Seconds of the pulse over the whole picture when its last region is restored.
   static constexpr float kCompletionPulseSeconds = 0.85f;
 
-  TileMosaicRenderer() = default;
-  explicit TileMosaicRenderer(Settings settings) : _settings(std::move(settings)) {}
+  TileMosaicRenderer() : TileMosaicRenderer(Settings{}) {}
+  explicit TileMosaicRenderer(Settings settings) : _settings(std::move(settings)) { TickOnlyInFramesThatRun(); }
 
   /// Manager mode: the board, the stock and the hub each set on their own.
   void Configure(Graphic* image, TilePatternManager* manager, ShardInventoryManager* inventory, MosaicEventBus* bus,
@@ -81,6 +81,7 @@ class TileMosaicRenderer final : public Component {
   void MarkCompletedRegions();
   void RefreshAvailability();
   void WriteStateTexel(int maskId, Color color, float progress);
+  void MarkDirty(bool& dirty);
   void FlushTextureUpdates();
   void SetFloat(const char* name, float value);
 

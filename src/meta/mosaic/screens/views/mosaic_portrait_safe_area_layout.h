@@ -15,7 +15,7 @@ class MosaicPortraitSafeAreaLayout final : public Component {
     Vec2 referenceSize{Screen::kCanvasWidth, Screen::kDesignHeight};
   };
 
-  explicit MosaicPortraitSafeAreaLayout(const Wiring& wiring) : _wiring(wiring) {}
+  explicit MosaicPortraitSafeAreaLayout(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
   void Refresh();
 

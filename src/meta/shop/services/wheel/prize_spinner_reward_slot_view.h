@@ -17,7 +17,7 @@ class PrizeSpinnerRewardSlotView final : public Component {
     Label* amountText = nullptr;
   };
 
-  explicit PrizeSpinnerRewardSlotView(const Wiring& wiring) : _wiring(wiring) {}
+  explicit PrizeSpinnerRewardSlotView(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
   void SetReward(const Sprite& rewardIcon, int amount);
   bool IsConfigured() const { return _wiring.icon && _wiring.amountText; }
