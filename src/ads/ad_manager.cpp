@@ -242,11 +242,11 @@ void AdManager::ScheduleFirstInterstitialLoad(IAdService& adapter) {
 }
 
 Routine AdManager::WaitForFirstInterstitial(std::shared_ptr<IAdService> adapter, double deadline) {
-  // The delay wakes an idle game in time; the release is looked at in every frame that runs.
-  const CancellationSource whenReleased;
-  co_await WhenAny({DelayRealtime(deadline - Time::RealtimeSinceStartup(), whenReleased.Token()),
-                    WaitUntil([this] { return _initialInterstitialLoadsReleased; }, whenReleased.Token())});
-  whenReleased.Cancel();
+  // The delay wakes an idle game in time; a release ends it among the waits of its frame or of the next.
+  try {
+    co_await DelayRealtime(deadline - Time::RealtimeSinceStartup(), _initialLoadsRelease.Token());
+  } catch (const OperationCanceled&) {  // NOLINT(bugprone-empty-catch): released before the delay's end.
+  }
   _pendingInitialInterstitial.erase(adapter.get());
   if (adapter->IsInitialized()) LoadInterstitialAd(*adapter);
 }
@@ -254,9 +254,11 @@ Routine AdManager::WaitForFirstInterstitial(std::shared_ptr<IAdService> adapter,
 void AdManager::ReleaseInitialInterstitialLoads() {
   if (_initialInterstitialLoadsReleased) return;
   _initialInterstitialLoadsReleased = true;
+  _initialLoadsRelease.Cancel();
   if (!_pendingInitialInterstitial.empty()) {
     MyDebug::Info("Interstitial wanted before the initial delay elapsed; releasing {} pending load(s).",
                   _pendingInitialInterstitial.size());
+    WakeIn(0);
   }
 }
 

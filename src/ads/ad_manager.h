@@ -125,6 +125,8 @@ class AdManager : public Component {
   std::vector<IAdService*> _eligible;
   bool _eligibleDirty = true;
   bool _initialInterstitialLoadsReleased = false;
+  /// Ends the waits of the first interstitial loads at the release.
+  CancellationSource _initialLoadsRelease;
   std::set<IAdService*> _pendingInitialInterstitial;
 };
 

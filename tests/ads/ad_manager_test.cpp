@@ -12,12 +12,14 @@
 #include "ads/debug/ad_buttons.h"
 #include "ads/fake_ad_service.h"
 #include "ads/rules_constants.h"
+#include "engine/core/waits.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/button.h"
 #include "foundation/analytics/analytics_prefs.h"
 #include "platform/desktop/ads/ad_stand_ins.h"
 #include "platform/desktop/stand_ins.h"
 #include "support/engine_test.h"
+#include "support/loop_pace.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -148,6 +150,18 @@ TEST_F(AdManagerTest, TheFirstInterstitialLoadWaitsHalfTheCooldownUnlessOneIsWan
   EXPECT_FALSE(AdManager::CanShowInterstitial());
   RunFrames(2);
   EXPECT_EQ(networks[0]->interstitialLoads, 1) << "released by the wish";
+}
+
+TEST_F(AdManagerTest, TheFirstInterstitialLoadComesAtItsTimeWhileTheLoopWaitsForInput) {
+  *RulesConstants::IVInGameplayCooldownSeconds = 240;
+  const Networks networks = Make({"A"});
+  Start(networks);
+  RunFor(5);
+  EXPECT_FALSE(HasConditionsWaiting()) << "the load waits for a time, which wakes the loop, and for the release";
+  LoopOf(*this).RunFor(114.9);
+  EXPECT_EQ(networks[0]->interstitialLoads, 0);
+  LoopOf(*this).RunFor(0.2);
+  EXPECT_EQ(networks[0]->interstitialLoads, 1) << "half the cooldown after the start";
 }
 
 TEST_F(AdManagerTest, TheBannerOfThePreferredNetworkIsTheOneShown) {

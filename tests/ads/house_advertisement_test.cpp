@@ -8,8 +8,10 @@
 #include "ads/house/advertisement.h"
 #include "ads/house/pelm_ad_manager.h"
 #include "ads/house/pelm_ads_native_receiver.h"
+#include "engine/scene/lifecycle.h"
 #include "platform/ads/pelm_ads_bridge.h"
 #include "support/engine_test.h"
+#include "support/loop_pace.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -118,6 +120,52 @@ TEST_F(HouseAdvertisementTest, ARewardedAdCoolsDownForTenSecondsAfterItCloses) {
   EXPECT_THAT(events, testing::ElementsAre("rewarded error AdNotReady "));
   cooldownNow += 6;
   EXPECT_FALSE(Advertisement::IsRewardedAdInCooldown());
+}
+
+// The slots' watchdogs give up on a player that never answers at their times, while the loop waits for input between
+// the frames they ask for; the time in the background does not count, as a phone runs no frames there.
+TEST_F(HouseAdvertisementTest, AStuckLoadOrShowIsGivenUpAtItsTimeWhileTheLoopWaits) {
+  Advertisement::PrepareForTesting(AdFormat::interstitial, Image("ad-3"));
+  Advertisement::LoadAd(AdFormat::interstitial);
+  RunFrames();
+  const auto timedOut = [this] { return !events.empty() && events.back() == "error Timeout ad-3"; };
+  const WaitingLoop loop = LoopOf(*this);
+  Lifecycle::SetPaused(true);
+  RunFrames();
+  clock->Advance(600);
+  Lifecycle::SetPaused(false);
+  RunFrames();  // The game back in front.
+  EXPECT_EQ(loop.RunFor(58.9), 0) << "nothing to do before the load's time is up";
+  EXPECT_TRUE(events.empty()) << "ten minutes in the background did not count";
+  EXPECT_EQ(loop.RunFor(1.2), 1);
+  EXPECT_TRUE(timedOut()) << "the load was given up at 60 s";
+  EXPECT_THAT(calls, testing::Contains(testing::StartsWith("destroy interstitial")));
+
+  Advertisement::LoadAd(AdFormat::interstitial);
+  Answer("interstitial", "loaded");
+  Advertisement::ShowAd(AdFormat::interstitial);
+  events.clear();
+  EXPECT_LE(loop.RunFor(29.9), 1) << "the step that the show asked for, then a wait for its answer";
+  EXPECT_FALSE(timedOut());
+  loop.RunFor(0.2);
+  EXPECT_TRUE(timedOut()) << "the show was given up at 30 s";
+  EXPECT_THAT(calls, testing::Contains(testing::StartsWith("hide interstitial")));
+}
+
+TEST_F(HouseAdvertisementTest, TheNextRewardedAdIsAnnouncedWhenItsCooldownEndsWhileTheLoopWaits) {
+  Advertisement::SetCooldownClockForTesting([this] { return clock->MonotonicSeconds(); });
+  Advertisement::PrepareForTesting(AdFormat::rewarded, Image("ad-4"));
+  Advertisement::LoadAd(AdFormat::rewarded);
+  Answer("rewarded", "loaded");
+  Advertisement::ShowAd(AdFormat::rewarded);
+  Answer("rewarded", "shown");
+  Answer("rewarded", "closed");
+  Answer("rewarded", "loaded");
+  events.clear();
+  EXPECT_EQ(LoopOf(*this).RunFor(9.8), 0);
+  EXPECT_TRUE(events.empty()) << "the next ad waits out the cooldown";
+  LoopOf(*this).RunFor(0.4);
+  EXPECT_THAT(events, testing::ElementsAre("rewarded loaded None ad-4"));
 }
 
 TEST_F(HouseAdvertisementTest, NativeAdsAreShownWithReferencesOnly) {

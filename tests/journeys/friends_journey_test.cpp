@@ -4,6 +4,7 @@
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
+#include "game/modes/level_events.h"
 #include "journeys/journey_test.h"
 #include "local_backend/backend.h"
 #include "social/friends/service/friend_links.h"
@@ -186,6 +187,25 @@ TEST_F(FriendsJourneyTest, ARequestArrivesWithinOneMenuPollIsAcceptedAndIsAnnoun
   player->Wait(150);
   EXPECT_EQ(received.size(), 1u);
   EXPECT_EQ(FriendsService::RelationOf(otherPlayer["uuid"].ToString()), Social::Friends::FriendRelation::Friend);
+}
+
+// On a board where nothing moves the loop waits for input, and for the friends' next poll: the request is there
+// within one round's poll, the loop having run no frames but those of its timers meanwhile.
+TEST_F(FriendsJourneyTest, ARequestReachesAStillBoardWithinOneRoundsPollWhileTheLoopWaits) {
+  BothInTheMenu();
+  player->TapWhenReady("JourneyButton");
+  player->Until([] { return OnScreen::Reaches("SubmitButton"); }, "the board");
+  player->Type(Text::ToUtf8(Game::loadLevelVariable->Value().CurrentWord));
+  player->Wait(3);
+  std::vector<std::string> received;
+  FriendsService::RequestReceived().Add(
+      {this, [&](const Social::Friends::FriendProfile& profile) { received.push_back(profile.uuid); }});
+
+  ASSERT_EQ(OtherAsks("request/", Json::Object({{"public_id", Pelm::Core::PelmServices::UserInfo().public_id}})), 7);
+  constexpr double kRoundsPoll = 360;
+  const int frames = TheDesktopsLoop().RunFor(kRoundsPoll + 1);
+  EXPECT_EQ(received, std::vector<std::string>{otherPlayer["uuid"].ToString()}) << "within one round's poll";
+  EXPECT_LT(frames, 5 * kRoundsPoll) << "the loop waited between its timers' frames, not a tenth of a second at most";
 }
 
 TEST_F(FriendsJourneyTest, AnIdleMenuPollSendsOneRequestAndAThrottledOneWaitsForTheServer) {

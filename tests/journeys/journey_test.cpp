@@ -132,6 +132,15 @@ void JourneyTest::DoubleTap(std::string_view button) {
   player->TapAt(*point);
 }
 
+WaitingLoop JourneyTest::TheDesktopsLoop() const {
+  return {.idleSeconds = [this] { return player->device.IdleSeconds(); },
+          .runFrameAfter =
+              [this](double wait) {
+                player->device.Clock().Advance(wait - Drive::Device::kFrameSeconds);
+                player->device.RunFrame();
+              }};
+}
+
 bool JourneyTest::Shows(std::string_view text) {
   return std::ranges::any_of(OnScreen::Texts(), [text](const auto& shown) { return Text::Contains(shown, text); });
 }

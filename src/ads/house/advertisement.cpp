@@ -1,6 +1,6 @@
 // The client's start: one selection round over the requested formats, the caching of each chosen group, each format's
-// creative built from its files and handed to its slot; and the per-frame runtime that drives slots, player events,
-// repairs, rotations and retries.
+// creative built from its files and handed to its slot; and the runtime that drives slots, player events, repairs,
+// rotations and retries in the frames that run, and asks for a frame of its own when its next step is due.
 #include "ads/house/advertisement.h"
 
 #include <fmt/format.h>
@@ -23,6 +23,7 @@
 #include "engine/core/time.h"
 #include "engine/core/workers.h"
 #include "engine/localization/localization.h"
+#include "engine/scene/lifecycle.h"
 #include "engine/storage/files.h"
 #include "foundation/logging/my_debug.h"
 
@@ -125,6 +126,7 @@ void DeleteLegacyVideoCache() {
 void OnPlayerEvent(const std::optional<NativeAdEvent>& event) {
   State& s = Get();
   if (!event || !s.slots) return;
+  BeforeSlotsChange();
   MyDebug::Verbose("[Advertisement] Player: {} {} {} {} {}", event->Format.value_or(""), EventName(event->Type),
                    event->Media.value_or(""), event->Error.value_or(""), event->Message.value_or(""));
   s.slots->HandleEvent(*event);
@@ -132,9 +134,7 @@ void OnPlayerEvent(const std::optional<NativeAdEvent>& event) {
 
 void TickPlayerRuntime() {
   State& s = Get();
-  const double frame = std::min<double>(Time::UnscaledDelta(), Advertisement::MaxCountedFrameSeconds);
-  s.runtimeClock += frame;
-  PauseHoldsWhilePreparing(frame);
+  CountHoldTimeWhilePreparing();
   for (std::size_t count = s.deferredPlayerEvents.size(); count > 0 && !s.deferredPlayerEvents.empty(); --count) {
     const NativeAdEvent event = s.deferredPlayerEvents.front();
     s.deferredPlayerEvents.pop_front();
@@ -148,6 +148,27 @@ void TickPlayerRuntime() {
   if (s.slots) s.slots->Tick();
 }
 
+/// The time left until a slot's gate opens: the hold after its close, and for a rewarded ad its cooldown too.
+double SecondsUntilGateOpens(AdFormat format) {
+  double left = HoldSecondsLeft(format);
+  const std::optional<double>& shown = Get().lastRewardedAdShown;
+  if (format == AdFormat::rewarded && shown) {
+    left = std::max(left, Advertisement::RewardedAdCooldownSeconds - (CooldownNow() - *shown));
+  }
+  return left;
+}
+
+void FollowPause(bool paused) {
+  State& s = Get();
+  const double now = Time::RealtimeSinceStartup();
+  if (paused && s.inFrontSince) {
+    s.foregroundSeconds += now - *s.inFrontSince;
+    s.inFrontSince.reset();
+  } else if (!paused && !s.inFrontSince) {
+    s.inFrontSince = now;
+  }
+}
+
 void EnsurePlayerRuntime() {
   PelmAdManager::GetOrCreate();
   AssetCache::HookQuit();
@@ -158,9 +179,16 @@ void EnsurePlayerRuntime() {
   FollowLanguage();
   Localization::Changed().Remove({s.listener.get(), &Listener::OnLanguageChanged});
   Localization::Changed().Add({s.listener.get(), &Listener::OnLanguageChanged});
+  Lifecycle::PauseChanged().Remove({s.listener.get(), &Listener::OnPauseChanged});
+  Lifecycle::PauseChanged().Add({s.listener.get(), &Listener::OnPauseChanged});
+  FollowPause(Lifecycle::IsPaused());
   receiver.MessageReceived.Add({s.listener.get(), &Listener::OnReceiverMessage});
   receiver.Ticked.Add({s.listener.get(), &Listener::OnReceiverTick});
-  AdEventReport report = [](const NativeAdEvent& event) { Get().deferredPlayerEvents.push_back(event); };
+  receiver.LateTicked.Add({s.listener.get(), &Listener::OnReceiverLateTick});
+  AdEventReport report = [](const NativeAdEvent& event) {
+    Get().deferredPlayerEvents.push_back(event);
+    AskForRuntimeStep();
+  };
   s.slots.reset();
   if (*playerMaker) {
     s.player = (*playerMaker)(report);
@@ -170,7 +198,7 @@ void EnsurePlayerRuntime() {
   }
   s.slots = std::make_unique<AdSlots>(
       *s.player, [] { return Advertisement::IsRewardedAdInCooldown() || IsWaitingForNextAd(AdFormat::rewarded); },
-      [] { return Get().runtimeClock; }, [](const std::exception& exception) { MyDebug::LogException(exception); },
+      &RuntimeClock, [](const std::exception& exception) { MyDebug::LogException(exception); },
       [] { return IsWaitingForNextAd(AdFormat::interstitial); });
   for (const auto& slot : s.slots->All()) {
     const AdFormat format = ToAdFormat(slot->Format());
@@ -313,10 +341,50 @@ void Listener::OnReceiverMessage(const std::string& json) { OnPlayerEvent(Native
 
 void Listener::OnReceiverTick() { TickPlayerRuntime(); }
 
+void Listener::OnReceiverLateTick() {
+  if (PelmAdsNativeReceiver* receiver = Get().receiver.Get()) receiver->WakeIn(SecondsUntilRuntimeStep());
+}
+
+void Listener::OnPauseChanged(bool paused) { FollowPause(paused); }
+
 void Listener::OnLanguageChanged() { FollowLanguage(); }
 
 State& Get() { return *state; }
 Advertisement::Selector& SelectorForTesting() { return *selector; }
+
+double RuntimeClock() {
+  const State& s = Get();
+  return s.foregroundSeconds + (s.inFrontSince ? Time::RealtimeSinceStartup() - *s.inFrontSince : 0);
+}
+
+double SecondsUntilRuntimeStep() {
+  State& s = Get();
+  if (!s.deferredPlayerEvents.empty() || !s.pendingRepairs.empty() || !s.pendingRebuilds.empty()) return 0;
+  for (const auto& [format, staged] : s.stagedRotations) {
+    if (CanSwitchStagedRotation(format)) return 0;
+  }
+  for (const auto& [format, paths] : s.retiredFiles) {
+    const AdSlot* slot = SlotFor(format);
+    if (!slot || !slot->IsPreparing()) return 0;
+  }
+  double soonest = std::min(SecondsUntilALaunchRetry(), SecondsUntilChoosingAgain());
+  if (s.slots) {
+    for (const auto& slot : s.slots->All()) {
+      soonest = std::min(soonest, slot->SecondsUntilDue());
+      if (slot->WaitsForItsGate()) soonest = std::min(soonest, SecondsUntilGateOpens(ToAdFormat(slot->Format())));
+    }
+  }
+  return std::max(soonest, 0.0);
+}
+
+void AskForRuntimeStep() {
+  if (PelmAdsNativeReceiver* receiver = Get().receiver.Get()) receiver->WakeIn(0);
+}
+
+void BeforeSlotsChange() {
+  CountHoldTimeWhilePreparing();
+  AskForRuntimeStep();
+}
 
 bool HasAdPlayer() { return dynamic_cast<NullAdPlayer*>(Get().player.get()) == nullptr; }
 
@@ -428,6 +496,7 @@ void PrepareFormat(AdFormat format) {
 
 void CachingFailed(AdFormat format, std::string_view error) {
   if (format == AdFormat::native) return NativeCachingEnded(error);
+  BeforeSlotsChange();
   if (AdSlot* slot = SlotFor(format)) slot->CachingFailed(error);
 }
 

@@ -30,7 +30,6 @@ enum class AdPosition { TopCenter, MiddleCenter, BottomCenter };
 class Advertisement {
  public:
   static constexpr float RewardedAdCooldownSeconds = 10.0f;
-  static constexpr double MaxCountedFrameSeconds = 0.25;
   static constexpr int MaxCacheRepairsPerFormat = 2;
   static constexpr std::string_view LegacyVideoCacheFolder = "AdVideoCache";
 

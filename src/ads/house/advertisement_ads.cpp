@@ -77,6 +77,7 @@ void SetSlotCreative(AdFormat format, std::optional<AdCreative> creative, std::o
   AdSlot* slot = SlotFor(format);
   if (!slot) return;
   if (ad) Get().slotAds[format] = *ad;
+  BeforeSlotsChange();
   slot->SetCreative(std::move(creative));
 }
 
@@ -118,7 +119,7 @@ void OnSlotNotice(AdFormat format, AdSlotNotice notice, const std::optional<std:
     case AdSlotNotice::Rewarded: return Events::OnRewardedAdRewarded->Raise(data);
     case AdSlotNotice::Closed:
       if (format == AdFormat::rewarded) Advertisement::SetRewardedAdCooldown();
-      s.closedAt[format] = s.runtimeClock;
+      s.closedAt[format] = RuntimeClock();
       raise();
       RetryFailedFetch(format);
       return;
@@ -138,6 +139,7 @@ void Advertisement::LoadAd(AdFormat adFormat) {
     }
     return;
   }
+  BeforeSlotsChange();
   if (AdSlot* slot = SlotFor(adFormat)) return slot->RequestLoad();
   InvokeAdErrorEvent(adFormat, AdError::AdNotReady);
 }
@@ -160,6 +162,7 @@ void Advertisement::ShowAd(AdFormat adFormat) {
     options = s.fullscreenOptionsOverride ? s.fullscreenOptionsOverride->ToJson()
                                           : FullscreenShowOptions::DefaultsFor(EnumName(adFormat)).ToJson();
   }
+  BeforeSlotsChange();
   s.slots->Show(EnumName(adFormat), options);
 }
 

@@ -4,6 +4,7 @@
 // after the game's language changed.
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "ads/house/ad_events.h"
 #include "ads/house/advertisement.h"
@@ -160,16 +161,34 @@ void RepairFormat(AdFormat format, const std::string& error) {
   }
 }
 
+bool IsLaunchBusy(AdFormat format) {
+  const State& s = Get();
+  return s.launchRetries.contains(format) || s.cachingFormats.contains(format) || s.isInitializing;
+}
+
+bool MayChooseAgain() {
+  const State& s = Get();
+  if (!PelmServices::Ready() || s.isInitializing) return false;
+  if (s.slots && s.slots->IsFullscreenShowing()) return false;
+  return !std::ranges::any_of(
+      s.requestedFormats, [&s](AdFormat format) { return IsLaunchBusy(format) || s.rotatingFormats.contains(format); });
+}
+
 }  // namespace
 
 namespace AdvertisementDetail {
 
-bool IsWaitingForNextAd(AdFormat format) {
+bool IsWaitingForNextAd(AdFormat format) { return HoldSecondsLeft(format) > 0; }
+
+double HoldSecondsLeft(AdFormat format) {
+  CountHoldTimeWhilePreparing();
   const State& s = Get();
   const auto closed = s.closedAt.find(format);
-  if (closed == s.closedAt.end()) return false;
+  if (closed == s.closedAt.end()) return 0;
   const bool pending = s.rotatingFormats.contains(format) || s.stagedRotations.contains(format);
-  return AdRotation::HoldsAfterClose(EnumName(format), pending, s.runtimeClock - closed->second);
+  const double since = RuntimeClock() - closed->second;
+  if (!AdRotation::HoldsAfterClose(EnumName(format), pending, since)) return 0;
+  return AdRotation::HoldAfterCloseSeconds - since;
 }
 
 void FetchNextAdGroup(AdFormat format) {
@@ -190,14 +209,28 @@ void RetryFailedFetch(AdFormat format) {
   }
 }
 
-void PauseHoldsWhilePreparing(double frame) {
+// A hold waits for the next ad while its slot prepares it: the time spent preparing moves the close on. Counted up to
+// now before anything that may start or end the preparing, it adds exactly the time that the slot prepared.
+void CountHoldTimeWhilePreparing() {
   State& s = Get();
-  if (s.closedAt.empty()) return;
+  const double now = RuntimeClock();
+  const double passed = now - s.holdsCountedTo;
+  s.holdsCountedTo = now;
+  if (s.closedAt.empty() || passed <= 0) return;
   for (const AdFormat format : {AdFormat::interstitial, AdFormat::rewarded}) {
     const auto closed = s.closedAt.find(format);
     const AdSlot* slot = SlotFor(format);
-    if (closed != s.closedAt.end() && slot && slot->IsPreparing()) closed->second += frame;
+    if (closed != s.closedAt.end() && slot && slot->IsPreparing()) closed->second += passed;
   }
+}
+
+bool CanSwitchStagedRotation(AdFormat format) {
+  const State& s = Get();
+  const AdSlot* slot = SlotFor(format);
+  if (!slot) return true;  // Discarded.
+  const bool caching = slot->IsCaching() || s.cachingFormats.contains(format);
+  return AdRotation::CanSwitchNow(slot->IsReady(), slot->IsPreparing(), slot->IsShowing(), caching,
+                                  s.slots->IsFullscreenShowing());
 }
 
 void SwitchStagedRotations() {
@@ -207,17 +240,12 @@ void SwitchStagedRotations() {
   for (const AdFormat format : s.rotationFormatsBuffer) {
     const auto found = s.stagedRotations.find(format);
     if (found == s.stagedRotations.end()) continue;
-    AdSlot* slot = SlotFor(format);
-    if (!slot) {
+    if (!SlotFor(format)) {
       AssetCache::DiscardStaged(found->second.staged);
       s.stagedRotations.erase(found);
       continue;
     }
-    const bool caching = slot->IsCaching() || s.cachingFormats.contains(format);
-    if (!AdRotation::CanSwitchNow(slot->IsReady(), slot->IsPreparing(), slot->IsShowing(), caching,
-                                  s.slots->IsFullscreenShowing())) {
-      continue;
-    }
+    if (!CanSwitchStagedRotation(format)) continue;
     const StagedRotation rotation = found->second;
     s.stagedRotations.erase(found);
     std::vector<std::string> retired = AssetCache::CommitStaged(rotation.staged);
@@ -245,7 +273,7 @@ void NoteLaunchFailed(AdFormat format) {
   if (format != AdFormat::native && !HasAdPlayer()) return;
   State& s = Get();
   const int count = s.launchFailures.contains(format) ? s.launchFailures[format].count + 1 : 1;
-  s.launchFailures[format] = {count, s.runtimeClock};
+  s.launchFailures[format] = {count, RuntimeClock()};
   MyDebug::Verbose("[Advertisement] No {} ad could be fetched ({} in a row); asking again in {} s", EnumName(format),
                    count, AdRotation::LaunchRetryDelaySeconds(count));
 }
@@ -261,8 +289,8 @@ void RetryFailedLaunch(AdFormat format, bool loadRequested) {
   State& s = Get();
   const auto found = s.launchFailures.find(format);
   if (found == s.launchFailures.end()) return;
-  const bool busy = s.launchRetries.contains(format) || s.cachingFormats.contains(format) || s.isInitializing;
-  if (!AdRotation::ShouldRetryLaunch(busy, s.runtimeClock - found->second.time, found->second.count, loadRequested) ||
+  const double since = RuntimeClock() - found->second.time;
+  if (!AdRotation::ShouldRetryLaunch(IsLaunchBusy(format), since, found->second.count, loadRequested) ||
       !PelmServices::Ready()) {
     return;
   }
@@ -271,6 +299,16 @@ void RetryFailedLaunch(AdFormat format, bool loadRequested) {
     return;
   }
   RetryLaunchAsync(format).Forget();
+}
+
+double SecondsUntilALaunchRetry() {
+  double soonest = std::numeric_limits<double>::infinity();
+  if (!PelmServices::Ready()) return soonest;
+  for (const auto& [format, failure] : Get().launchFailures) {
+    if (IsLaunchBusy(format)) continue;
+    soonest = std::min(soonest, failure.time + AdRotation::LaunchRetryDelaySeconds(failure.count) - RuntimeClock());
+  }
+  return soonest;
 }
 
 // The backend chooses the groups in the game's language, so that those held after a switch speak the old one. It
@@ -282,21 +320,22 @@ void FollowLanguage() {
   if (s.language == language) return;
   const bool switched = !s.language.empty();
   s.language = language;
-  if (switched) s.chooseAgainAt = s.runtimeClock + AdRotation::LaunchRetryMinGapSeconds;
+  if (switched) s.chooseAgainAt = RuntimeClock() + AdRotation::LaunchRetryMinGapSeconds;
 }
 
 // Every format as at a launch retry, its new group cached in place of the one it held; not while a fullscreen ad is
 // on screen, nor while a format is already fetching or caching, which would keep what it fetches.
 void ChooseAgainWhenDue() {
   State& s = Get();
-  if (s.runtimeClock < *s.chooseAgainAt || !PelmServices::Ready() || s.isInitializing) return;
-  if (s.slots && s.slots->IsFullscreenShowing()) return;
-  const auto busy = [&s](AdFormat format) {
-    return s.launchRetries.contains(format) || s.cachingFormats.contains(format) || s.rotatingFormats.contains(format);
-  };
-  if (std::ranges::any_of(s.requestedFormats, busy)) return;
+  if (RuntimeClock() < *s.chooseAgainAt || !MayChooseAgain()) return;
   s.chooseAgainAt.reset();
   for (const AdFormat format : s.requestedFormats) RetryLaunchAsync(format).Forget();
+}
+
+double SecondsUntilChoosingAgain() {
+  const State& s = Get();
+  if (!s.chooseAgainAt || !MayChooseAgain()) return std::numeric_limits<double>::infinity();
+  return *s.chooseAgainAt - RuntimeClock();
 }
 
 void UseCachedAdOrFail(AdFormat format, std::string_view error) {

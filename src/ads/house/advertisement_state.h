@@ -44,7 +44,9 @@ class Listener final : public Object {
   void OnServicesFailed(const std::exception& failure);
   void OnReceiverMessage(const std::string& json);
   void OnReceiverTick();
+  void OnReceiverLateTick();
   void OnLanguageChanged();
+  void OnPauseChanged(bool paused);
 };
 
 struct State {
@@ -73,7 +75,13 @@ struct State {
   bool nativeLoadRequested = false;
 
   std::optional<double> lastRewardedAdShown;
-  double runtimeClock = 0;
+  /// The runtime's clock reads real seconds while the game is in front: those counted before the last pause, and
+  /// those since it ended. A phone runs no frames in the background, and its ads' waits do not go on there.
+  double foregroundSeconds = 0;
+  std::optional<double> inFrontSince;
+  /// How far on the runtime's clock the holds after a close have been lengthened by the time their slots spent
+  /// preparing the next ad.
+  double holdsCountedTo = 0;
   std::map<AdFormat, std::string> pendingRepairs;
   std::set<AdFormat> pendingRebuilds;
   std::map<AdFormat, int> repairAttempts;
@@ -103,6 +111,14 @@ State& Get();
 Advertisement::Selector& SelectorForTesting();
 
 // Start-up and runtime.
+double RuntimeClock();
+/// When the runtime next has something to do; infinite when only an event or a call can bring it something.
+double SecondsUntilRuntimeStep();
+/// A step of the runtime in the next frame, for what came between its steps.
+void AskForRuntimeStep();
+/// Before a call or an answer from outside the runtime's step changes a slot: the holds are counted up to now, and
+/// the step after it looks at what the change brought, a watchdog to start or an ad to announce.
+void BeforeSlotsChange();
 bool HasAdPlayer();
 AdSlot* SlotFor(AdFormat format);
 AdFormat ToAdFormat(std::string_view name);
@@ -126,19 +142,26 @@ void InvokeAdErrorEvent(AdFormat format, AdError error);
 
 // Rotation, retries, the cached fallback and repairs.
 bool IsWaitingForNextAd(AdFormat format);
+/// The time left of a format's hold after its close, 0 when it holds back nothing.
+double HoldSecondsLeft(AdFormat format);
 void FetchNextAdGroup(AdFormat format);
 void RetryFailedFetch(AdFormat format);
-void PauseHoldsWhilePreparing(double frame);
+/// Before anything that may start or end a slot's preparing, and before a hold is read.
+void CountHoldTimeWhilePreparing();
 void SwitchStagedRotations();
+bool CanSwitchStagedRotation(AdFormat format);
 void ReleaseRetiredFilesOfLoadedSlots();
 void NoteLaunchFailed(AdFormat format);
 void RetryFailedLaunches();
 void RetryFailedLaunch(AdFormat format, bool loadRequested);
+/// Seconds until the failed launches' next retry, infinite while none may retry.
+double SecondsUntilALaunchRetry();
 void UseCachedAdOrFail(AdFormat format, std::string_view error);
 void RunCacheRepairs();
 void RebuildCreativesMissingFiles();
 void FollowLanguage();
 void ChooseAgainWhenDue();
+double SecondsUntilChoosingAgain();
 
 // Native ads.
 Ad ToAd(AdFormat format, const AdCreative& creative);

@@ -22,6 +22,7 @@ PelmAdsNativeReceiver& PelmAdsNativeReceiver::GetOrCreate() {
 
 void PelmAdsNativeReceiver::OnCreated() {
   *instance = this;
+  TickOnlyInFramesThatRun();
   Platform::NativeMessages::Listen(ObjectName, MethodName,
                                    [self = Handle<PelmAdsNativeReceiver>(this)](const std::string& json) {
                                      if (PelmAdsNativeReceiver* receiver = self.Get()) receiver->OnNativeAdEvent(json);
@@ -34,6 +35,10 @@ void PelmAdsNativeReceiver::OnNativeAdEvent(const std::string& json) {
 
 void PelmAdsNativeReceiver::Tick() {
   Contain([&] { Ticked.Raise(); });
+}
+
+void PelmAdsNativeReceiver::LateTick() {
+  Contain([&] { LateTicked.Raise(); });
 }
 
 void PelmAdsNativeReceiver::OnDestroyed() {

@@ -1,5 +1,6 @@
-// The hidden object through which the ad player's events come back as text, and whose tick drives the house-ads
-// client once a frame. It lives across scene loads; when it is gone the next `GetOrCreate` makes another.
+// The hidden object through which the ad player's events come back as text, and whose ticks drive the house-ads
+// client in every frame that runs: the client asks for the frames of its own steps. It lives across scene loads; when
+// it is gone the next `GetOrCreate` makes another.
 #pragma once
 
 #include <string>
@@ -20,6 +21,8 @@ class PelmAdsNativeReceiver final : public Component {
 
   Event<std::string> MessageReceived;
   Event<> Ticked;
+  /// After every component's tick of the frame: what they did may have given the client something to do.
+  Event<> LateTicked;
 
   /// What the player calls by name.
   void OnNativeAdEvent(const std::string& json);
@@ -27,6 +30,7 @@ class PelmAdsNativeReceiver final : public Component {
  private:
   void OnCreated() override;
   void Tick() override;
+  void LateTick() override;
   void OnDestroyed() override;
 };
 

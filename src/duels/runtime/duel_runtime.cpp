@@ -34,7 +34,7 @@ using Core::DuelMatch;
 constexpr double kLinkRepeatSeconds = 5;
 
 struct State {
-  Runner* runner = nullptr;
+  Handle<Runner> runner;
   std::vector<std::shared_ptr<Wire::MatchPoller>> pollers;
   bool lobbyShown = false;
   DuelRoute lastLink;
@@ -78,7 +78,11 @@ void StartLobby() {
     }
   };
   refresher->SetShown(Runtime().lobbyShown);
+  refresher->OnDueChanged.Add({&Runtime().listener, [] {
+                                 if (Runner* runner = Runtime().runner.Get()) runner->LookAgain();
+                               }});
   DuelHub::SetRefresher(refresher);
+  if (Runner* runner = Runtime().runner.Get()) runner->LookAgain();
 }
 
 void StartAfresh() {
@@ -128,7 +132,10 @@ void Runner::OnActivated() { ListenForServices(); }
 void Runner::OnDeactivated() { Pelm::Core::PelmServices::OnServicesReady->RemoveAllOf(&Runtime().listener); }
 
 void Runner::Tick() {
-  if (const auto refresher = DuelHub::Refresher()) refresher->Update();
+  const auto refresher = DuelHub::Refresher();
+  if (!refresher) return SetTicking(false);
+  refresher->Update();
+  TickAgainIn(refresher->SecondsUntilDue());
 }
 
 void Runner::OnAppPaused(bool isPaused) {
@@ -180,7 +187,7 @@ void Start() {
   DuelHub::SetService(DuelServiceChoice::Create());
   DuelHub::SyncAccount(SafeAccount(), nullptr);
   StartLobby();
-  runtime.runner = &Scenes::AddKeptNode("DuelRuntime").Add<Runner>();
+  runtime.runner = Scenes::AddKeptNode("DuelRuntime").Add<Runner>();
   if (Core::DuelGate::SwitchedOn() && Core::DuelGate::LevelUnlocked()) {
     Pelm::Push::Push::UseGroup(Pelm::Push::Logic::PushGroup::Matches);
   }
@@ -201,7 +208,7 @@ void Start() {
   ListenForServices();
 }
 
-bool Started() { return Runtime().runner != nullptr; }
+bool Started() { return Runtime().runner.Get() != nullptr; }
 
 void SetLobbyShown(bool shown) {
   Runtime().lobbyShown = shown;

@@ -22,13 +22,15 @@ namespace Brackenhold::Duels::DuelRuntime {
 
 inline constexpr double LobbySeconds = 10.0;
 
-/// Ticks the lobby refresher every frame and pauses the polls with the app.
+/// Ticks the lobby refresher when its next read is due, and pauses the polls with the app.
 class Runner final : public Component {
  public:
   void OnActivated() override;
   void OnDeactivated() override;
   void Tick() override;
   void OnAppPaused(bool isPaused) override;
+  /// The refresher was replaced, or its next read may have come sooner.
+  void LookAgain() { SetTicking(true); }
 };
 
 bool SwitchedOn();

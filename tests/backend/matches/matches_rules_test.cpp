@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "backend/matches/logic/lobby_refresher.h"
 #include "backend/matches/logic/word_duel.h"
 #include "backend/matches/matches.h"
@@ -185,6 +187,38 @@ TEST_F(MatchesRulesTest, ALobbyReadDuringAChangeThatItDoesNotShowIsFollowedByAno
   EXPECT_EQ(lists, 1) << "not modified raises nothing";
   EXPECT_EQ(refresher->Latest()->etag, "e1");
   EXPECT_EQ(transport->requests.back().IfNoneMatch, "e1");
+}
+
+// Its driver ticks it only when `SecondsUntilDue` says and whenever it hears that the next read may have come sooner:
+// a match changed by the other phone is read within the shortest gap, paused or hidden it asks for nothing.
+TEST_F(MatchesRulesTest, ALobbySaysWhenItsNextReadIsDueAndWhenThatComesSooner) {
+  const auto refresher = std::make_shared<LobbyRefresher>(client, "word_duel", clock, nullptr, 10);
+  int told = 0;
+  refresher->OnDueChanged.Add(Delegate<>(this, [&told] { ++told; }));
+  EXPECT_EQ(refresher->SecondsUntilDue(), 0) << "the first read at once";
+  transport->held = true;
+  ASSERT_TRUE(refresher->Update());
+  EXPECT_TRUE(std::isinf(refresher->SecondsUntilDue())) << "nothing while the read is out";
+  transport->waits.front().SetResult(
+      ScriptedTransport::Json(200, R"({"detail": {"code": 0}, "etag": "e1", "matches": []})"));
+  RunFrames();
+  EXPECT_EQ(told, 1) << "the answer set the next read";
+  EXPECT_DOUBLE_EQ(refresher->SecondsUntilDue(), refresher->DueAt());
+
+  now = 4;
+  client->Observe(MatchOf(R"({"id": "a", "version": 2})"));
+  EXPECT_EQ(told, 2) << "a changed match brings the read forward";
+  EXPECT_EQ(refresher->SecondsUntilDue(), 0);
+
+  refresher->SetPaused(true);
+  EXPECT_TRUE(std::isinf(refresher->SecondsUntilDue()));
+  refresher->SetPaused(false);
+  EXPECT_EQ(told, 3) << "back in front";
+  refresher->SetShown(false);
+  EXPECT_TRUE(std::isinf(refresher->SecondsUntilDue())) << "hidden, it reads only when asked";
+  now = 700;  // An empty lobby's copy gone stale.
+  EXPECT_TRUE(refresher->RefreshIfStale());
+  EXPECT_EQ(refresher->SecondsUntilDue(), 0) << "asked while hidden";
 }
 
 TEST_F(MatchesRulesTest, AWordDuelMoveBeforeTheBackendIsReadyFailsAsAMove) {

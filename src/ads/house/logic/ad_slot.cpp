@@ -1,6 +1,8 @@
 #include "ads/house/logic/ad_slot.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <utility>
 
 namespace Brackenhold::Ads::House {
@@ -77,6 +79,18 @@ void AdSlot::Tick() {
     _announced = true;
     Raise(AdSlotNotice::Loaded);
   }
+}
+
+double AdSlot::SecondsUntilDue() const {
+  if (IsReady() && (!_announced || _loadRequested)) return 0;
+  double soonest = std::numeric_limits<double>::infinity();
+  if (_isPreparing) soonest = std::min(soonest, _prepareStartedAt + PrepareTimeoutSeconds - _now());
+  if (_awaitingShowAnswer) soonest = std::min(soonest, _showStartedAt + ShowAnswerTimeoutSeconds - _now());
+  return std::max(soonest, 0.0);
+}
+
+bool AdSlot::WaitsForItsGate() const {
+  return _isPrepared && !(_isFullscreen && _isShowing) && (!_announced || _loadRequested) && _isGated();
 }
 
 void AdSlot::Show(std::string_view optionsJson) {

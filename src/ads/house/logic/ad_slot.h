@@ -54,6 +54,11 @@ class AdSlot {
   void CachingFailed(std::string_view error);
   void RequestLoad();
   void Tick();
+  /// Seconds of its clock until `Tick` has something to do: 0 for a ready creative not announced yet, else the time
+  /// left to the first watchdog; infinite when neither waits.
+  double SecondsUntilDue() const;
+  /// A prepared creative that would be announced, were its gate not shut.
+  bool WaitsForItsGate() const;
   /// Called through AdSlots, which keeps two fullscreen formats from showing at once.
   void Show(std::string_view optionsJson);
   void Hide();

@@ -62,15 +62,27 @@ bool LobbyRefresher::IsStale() const {
 }
 
 bool LobbyRefresher::Update() {
-  if (_stopped || _paused || _refreshing) return false;
+  if (IsHeldBack()) return false;
   const double now = Now();
   if (now < _dueAt) return false;
   if (!_ready()) {
-    _dueAt = now + NotReadySeconds;
+    DueAt(now + NotReadySeconds);
     return false;
   }
   Refresh(false).Forget();
   return true;
+}
+
+bool LobbyRefresher::IsHeldBack() const { return _stopped || _paused || _refreshing; }
+
+double LobbyRefresher::SecondsUntilDue() const {
+  if (IsHeldBack()) return kNever;
+  return std::max(_dueAt - Now(), 0.0);
+}
+
+void LobbyRefresher::DueAt(double at) {
+  _dueAt = at;
+  OnDueChanged.Raise();
 }
 
 Task<bool> LobbyRefresher::RefreshAsync() { return Refresh(true); }
@@ -119,9 +131,9 @@ Task<bool> LobbyRefresher::Run() {
     _latest = fresh;
   }
   const RandomFunc& random = Random ? Random : (_client ? _client->Random : Random);
-  _dueAt = _shown ? now + MatchesTiming::Wait(NextDelay(_intervalSeconds, _failures, std::nullopt), retry,
-                                              MatchesTiming::MaxWaitSeconds, random)
-                  : kNever;
+  DueAt(_shown ? now + MatchesTiming::Wait(NextDelay(_intervalSeconds, _failures, std::nullopt), retry,
+                                           MatchesTiming::MaxWaitSeconds, random)
+               : kNever);
   const bool holds = _changedDuringRefresh.empty() || Holds(fresh);
   _changedDuringRefresh.clear();
   if (!holds && _shown) RefreshSoon();
@@ -159,13 +171,13 @@ Task<LobbyPoll> LobbyRefresher::RefreshThroughClient(CancellationToken cancellat
 
 void LobbyRefresher::RefreshSoon() {
   if (_stopped || _failures >= 1) return;
-  _dueAt = std::min(_dueAt, Earliest());
+  DueAt(std::min(_dueAt, Earliest()));
 }
 
 bool LobbyRefresher::RefreshIfStale() {
   if (_stopped || !IsStale()) return false;
   if (_retryUntil && *_retryUntil > Now()) return false;
-  _dueAt = std::min(_dueAt, Earliest());
+  DueAt(std::min(_dueAt, Earliest()));
   return true;
 }
 
@@ -184,7 +196,7 @@ void LobbyRefresher::OnClientMatchChanged(const std::shared_ptr<Match>& match) {
 void LobbyRefresher::SetShown(bool shown) {
   if (_stopped || _shown == shown) return;
   _shown = shown;
-  _dueAt = shown ? std::min(_dueAt, Earliest()) : kNever;
+  DueAt(shown ? std::min(_dueAt, Earliest()) : kNever);
 }
 
 void LobbyRefresher::SetPaused(bool paused) {
@@ -192,9 +204,9 @@ void LobbyRefresher::SetPaused(bool paused) {
   _paused = paused;
   if (paused || _stopped) return;
   if (_shown) {
-    _dueAt = std::min(_dueAt, Earliest());
-  } else {
-    RefreshIfStale();
+    DueAt(std::min(_dueAt, Earliest()));
+  } else if (!RefreshIfStale()) {
+    OnDueChanged.Raise();  // Its time may have come while it was paused.
   }
 }
 
@@ -207,6 +219,7 @@ void LobbyRefresher::Stop() {
     _client->Forgotten.Remove({this, &LobbyRefresher::Stop});
   }
   OnLobbyChanged.Clear();
+  OnDueChanged.Clear();
 }
 
 }  // namespace Brackenhold::Pelm::Matches::Logic

@@ -1,6 +1,7 @@
 // Keeps the player's list of matches fresh: while the lobby is shown it reads the list at a fixed interval, backs off
 // after failures, honours the server's Retry-After and reads again soon after a match changes; while hidden it reads
-// only when asked. It has no timer: its owner calls Update regularly.
+// only when asked. It has no timer: its owner calls Update when `SecondsUntilDue` says, and again whenever
+// `OnDueChanged` tells that the next read may have come sooner.
 #pragma once
 
 #include <limits>
@@ -37,6 +38,7 @@ class LobbyRefresher final : public Object, public std::enable_shared_from_this<
   LobbyRefresher(LobbyRefreshFunc refresh, ClockFunc clock, ReadyFunc ready = nullptr, double intervalSeconds = 0);
 
   Event<MatchListResult> OnLobbyChanged;
+  Event<> OnDueChanged;
 
   /// An answer older than this is stale.
   double ResumeGapSeconds = DefaultResumeGapSeconds;
@@ -62,6 +64,8 @@ class LobbyRefresher final : public Object, public std::enable_shared_from_this<
   bool IsStale() const;
 
   bool Update();
+  /// Until `Update` has something to do; infinite while a read is out, or while paused, stopped or hidden.
+  double SecondsUntilDue() const;
   /// A read now unless a Retry-After is pending; true when it was answered. Concurrent callers share one read.
   Task<bool> RefreshAsync();
   void RefreshSoon();
@@ -82,6 +86,9 @@ class LobbyRefresher final : public Object, public std::enable_shared_from_this<
   bool Holds(const std::optional<MatchListResult>& list) const;
   double Earliest() const;
   double Now() const { return _clock(); }
+  /// Sets the next read and tells the owner.
+  void DueAt(double at);
+  bool IsHeldBack() const;
 
   std::shared_ptr<MatchesClient> _client;
   LobbyRefreshFunc _refresh;

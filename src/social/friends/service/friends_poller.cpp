@@ -19,13 +19,14 @@ FriendsPoller::FriendsPoller(Hooks hooks) : _hooks(std::move(hooks)) {
   _roll = _hooks.random();
 }
 
-FriendsPoller FriendsPoller::ForFriendsService() {
+FriendsPoller FriendsPoller::ForFriendsService(std::function<void()> dueChanged) {
   return FriendsPoller({.clock = &Time::RealtimeSinceStartup,
                         .random = &Random::Fraction,
                         .ready = &FriendsService::Ready,
                         .stopped = &FriendsService::Unavailable,
                         .check = &CheckFriendsService,
-                        .retryAfter = &FriendsService::RetryAfterSeconds});
+                        .retryAfter = &FriendsService::RetryAfterSeconds,
+                        .dueChanged = std::move(dueChanged)});
 }
 
 FriendsPollContext FriendsPoller::ContextFor(std::string_view sceneName, bool friendsPageOpen) {
@@ -85,12 +86,14 @@ void FriendsPoller::SetContext(FriendsPollContext context) {
   if (context == _context) return;
   _context = context;
   if (_lastCheckAt) Reschedule();
+  TellDueChanged();
 }
 
 void FriendsPoller::SetPaused(bool paused) {
   if (paused == _paused) return;
   _paused = paused;
   if (!paused && ShouldCheckOnResume(_hooks.clock(), _lastCheckAt, _retryAfterSeconds)) BringForward();
+  TellDueChanged();
 }
 
 void FriendsPoller::CheckSoon() {
@@ -101,10 +104,26 @@ void FriendsPoller::OnReady() {
   if (_waitingForReady) BringForward();
 }
 
-void FriendsPoller::BringForward() { _dueAt = std::min(_dueAt, _hooks.clock()); }
+void FriendsPoller::BringForward() {
+  _dueAt = std::min(_dueAt, _hooks.clock());
+  TellDueChanged();
+}
+
+void FriendsPoller::TellDueChanged() const {
+  if (_hooks.dueChanged) _hooks.dueChanged();
+}
+
+bool FriendsPoller::IsHeldBack() const {
+  return _checking || _paused || _context == FriendsPollContext::Off || _hooks.stopped();
+}
+
+double FriendsPoller::SecondsUntilDue() const {
+  if (IsHeldBack()) return std::numeric_limits<double>::infinity();
+  return std::max(_dueAt - _hooks.clock(), 0.0);
+}
 
 bool FriendsPoller::Tick() {
-  if (_checking || _paused || _context == FriendsPollContext::Off || _hooks.stopped()) return false;
+  if (IsHeldBack()) return false;
   const double now = _hooks.clock();
   if (now < _dueAt) return false;
   if (_hooks.ready()) {
@@ -137,6 +156,7 @@ Task<> FriendsPoller::Run() {
   }
   _roll = _hooks.random();
   Reschedule();
+  TellDueChanged();
 }
 
 void FriendsPoller::Reschedule() {
@@ -147,7 +167,7 @@ void FriendsPoller::Reschedule() {
 namespace FriendsWatcher {
 namespace {
 
-/// Drives the poller every frame and tells it of the app's pauses.
+/// Drives the poller at its next check, and tells it of the app's pauses.
 class Runner final : public Component {
  protected:
   void OnActivated() override { Pelm::Core::PelmServices::OnServicesReady->Add({this, &Runner::OnServicesReady}); }
@@ -161,14 +181,16 @@ class Runner final : public Component {
 
 struct WatcherState {
   std::unique_ptr<FriendsPoller> poller;
-  Runner* runner = nullptr;
+  Handle<Runner> runner;
   int openPages = 0;
 };
 
 PerRun<WatcherState> watcher;
 
 void Runner::Tick() {
-  if (watcher->poller) watcher->poller->Tick();
+  if (!watcher->poller) return SetTicking(false);
+  watcher->poller->Tick();
+  TickAgainIn(watcher->poller->SecondsUntilDue());
 }
 
 void Runner::OnAppPaused(bool isPaused) {
@@ -187,8 +209,12 @@ FriendsPoller* Poller() { return watcher->poller.get(); }
 
 void OnAppLoaded() {
   if (watcher->runner) return;
-  if (!watcher->poller) watcher->poller = std::make_unique<FriendsPoller>(FriendsPoller::ForFriendsService());
-  watcher->runner = &Scenes::AddKeptNode("FriendsWatcher").Add<Runner>();
+  if (!watcher->poller) {
+    watcher->poller = std::make_unique<FriendsPoller>(FriendsPoller::ForFriendsService([] {
+      if (Runner* runner = watcher->runner.Get()) runner->SetTicking(true);
+    }));
+  }
+  watcher->runner = Scenes::AddKeptNode("FriendsWatcher").Add<Runner>();
   Scenes::Loaded().Remove(&OnActiveSceneChanged);
   Scenes::Loaded().Add(&OnActiveSceneChanged);
   UpdateContext();

@@ -34,11 +34,13 @@ class FriendsPoller {
     std::function<Task<bool>()> check;
     /// The server's Retry-After after a failed check.
     std::function<std::optional<int>()> retryAfter;
+    /// The next check may have come sooner: its driver looks again.
+    std::function<void()> dueChanged;
   };
 
   explicit FriendsPoller(Hooks hooks);
   /// The game's: real time, the engine's randomness and the friends service.
-  static FriendsPoller ForFriendsService();
+  static FriendsPoller ForFriendsService(std::function<void()> dueChanged);
 
   static FriendsPollContext ContextFor(std::string_view sceneName, bool friendsPageOpen);
   static std::optional<double> IntervalFor(FriendsPollContext context);
@@ -56,8 +58,10 @@ class FriendsPoller {
   void CheckSoon();
   /// The service became ready: a check that waited for it may run.
   void OnReady();
-  /// Once a frame; true when it started a check.
+  /// True when it started a check.
   bool Tick();
+  /// Until `Tick` has something to do; infinite while it waits for a check's answer, the app's return or a context.
+  double SecondsUntilDue() const;
   Task<> Run();
   void Reschedule();
 
@@ -69,6 +73,9 @@ class FriendsPoller {
 
  private:
   void BringForward();
+  void TellDueChanged() const;
+  /// Checking already, paused, with no context or off for good.
+  bool IsHeldBack() const;
 
   Hooks _hooks;
   double _roll = 0;
