@@ -1,4 +1,6 @@
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <semaphore>
 
 #include "engine/core/service.h"
@@ -9,12 +11,16 @@
 #include "platform/desktop/journal.h"
 #include "platform/desktop/link_inbox.h"
 #include "platform/desktop/stand_ins.h"
+#include "platform/desktop/window_events.h"
 #include "platform/device.h"
 #include "platform/url_opener.h"
 #include "support/engine_test.h"
 
 namespace Brackenhold::Platform::Desktop {
 namespace {
+
+std::atomic<int> termsHeard = 0;
+void HearTerm(int /*signal*/) { ++termsHeard; }
 
 class DesktopTest : public Testing::EngineTest {
  protected:
@@ -70,6 +76,24 @@ TEST_F(DesktopTest, ALinkEndsTheRunningGamesWaitForInput) {
   }
   Workers::SetWakeUp({});
   EXPECT_THAT(links, testing::ElementsAre("lurbin://later"));
+}
+
+// A quit signal, which SDL's own handler takes for a quit at its next look at the events, also ends a wait that has
+// no end; the handler before still hears every signal, and has its place back afterwards.
+TEST_F(DesktopTest, AQuitSignalEndsTheWaitAfterTheHandlerBeforeHeardIt) {
+  std::binary_semaphore woken{0};
+  Workers::SetWakeUp([&woken] { woken.release(); });
+  const auto before = std::signal(SIGTERM, &HearTerm);
+  {
+    const WakeOnQuitSignals wake;
+    for (int signal = 1; signal <= 2; ++signal) {
+      std::raise(SIGTERM);
+      EXPECT_TRUE(woken.try_acquire_for(std::chrono::seconds(30))) << "signal " << signal;
+      EXPECT_EQ(termsHeard, signal);
+    }
+  }
+  EXPECT_EQ(std::signal(SIGTERM, before), &HearTerm) << "back in its place";
+  Workers::SetWakeUp({});
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kSecondsBetweenLooksWhilePaused = 0.1;
 /// Buffers from this size on, such as a picture's pixels on their way to the screen, are mapped on their own: from
 /// 64 kB, that of a picture of 128 by 128 pixels, as the many painted and let go between screens otherwise leave the
 /// heap a megabyte or two larger than it was.
@@ -67,6 +66,7 @@ void RunMainLoop(Runtime& runtime, Window& window, LinkInbox& links, const std::
   // process keeps for as long as it runs.
   mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   const WakeOnPostedWork wake;
+  const WakeOnQuitSignals quitSignals;
   TrimsAfterDrawing trims;
   while (!Lifecycle::IsQuitRequested()) {
     const Clock::time_point started = Clock::now();
@@ -77,11 +77,15 @@ void RunMainLoop(Runtime& runtime, Window& window, LinkInbox& links, const std::
     if (!wasPaused || !Lifecycle::IsPaused()) runtime.RunFrame();
     if (afterEachFrame) afterEachFrame();
     trims.AfterFrame();
+    // The wait below may have no end: a quit asked for, by the window's close or a signal, ends the loop first.
+    if (Lifecycle::IsQuitRequested()) break;
 
     // Never faster than the screen's rate; slower while nothing moves, until input, posted work or a timer is due.
     // A late frame is not made up for. The frames that ready a scene unseen show nothing, so they need not wait.
+    // While paused no frame runs, and what ends the pause or the game, the window restored or closed, or a link
+    // handed on, comes as an event.
     if (!runtime.IsReadyingAScene()) std::this_thread::sleep_until(started + Seconds(1.0 / Screen::TargetFrameRate()));
-    const double idle = Lifecycle::IsPaused() ? kSecondsBetweenLooksWhilePaused : runtime.IdleSeconds();
+    const double idle = Lifecycle::IsPaused() ? std::numeric_limits<double>::infinity() : runtime.IdleSeconds();
     WaitForWindowEvents(std::min(idle, trims.SecondsUntilDue()));
   }
 }

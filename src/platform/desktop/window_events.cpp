@@ -1,10 +1,16 @@
 #include "platform/desktop/window_events.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <optional>
+#include <utility>
 
 #include "engine/core/service.h"
 #include "engine/core/workers.h"
@@ -101,6 +107,66 @@ WakeOnPostedWork::WakeOnPostedWork() {
 }
 
 WakeOnPostedWork::~WakeOnPostedWork() { Workers::SetWakeUp({}); }
+
+namespace {
+
+constexpr std::array kQuitSignals{SIGINT, SIGTERM};
+/// Written by the handler, which may do little else, and read by the listener.
+std::array<int, 2> quitSignalPipe{-1, -1};
+std::array<struct sigaction, kQuitSignals.size()> handlersBefore{};
+std::array<bool, kQuitSignals.size()> followed{};
+struct sigaction ours{};
+
+void OnQuitSignal(int signal) {
+  const int savedError = errno;
+  for (std::size_t index = 0; index < kQuitSignals.size(); ++index) {
+    if (kQuitSignals[index] != signal || !followed[index]) continue;
+    handlersBefore[index].sa_handler(signal);
+    sigaction(signal, &ours, nullptr);  // SDL's handler puts itself back in its place.
+  }
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t written = write(quitSignalPipe[1], &byte, 1);
+  errno = savedError;
+}
+
+void ListenForQuitSignals(int readEnd) {
+  for (char byte = 0;;) {
+    const ssize_t got = read(readEnd, &byte, 1);
+    if (got == 1) {
+      Workers::WakeMainThread();
+    } else if (got == 0 || errno != EINTR) {
+      return;  // Closed.
+    }
+  }
+}
+
+}  // namespace
+
+WakeOnQuitSignals::WakeOnQuitSignals() {
+  if (pipe2(quitSignalPipe.data(), O_CLOEXEC) != 0) return;
+  fcntl(quitSignalPipe[1], F_SETFL, O_NONBLOCK);
+  _listener = std::thread(&ListenForQuitSignals, quitSignalPipe[0]);
+  ours.sa_handler = &OnQuitSignal;
+  ours.sa_flags = SA_RESTART;
+  sigemptyset(&ours.sa_mask);
+  for (std::size_t index = 0; index < kQuitSignals.size(); ++index) {
+    sigaction(kQuitSignals[index], nullptr, &handlersBefore[index]);
+    const auto handler = handlersBefore[index].sa_handler;
+    followed[index] = (handlersBefore[index].sa_flags & SA_SIGINFO) == 0 && handler != SIG_DFL && handler != SIG_IGN;
+    if (followed[index]) sigaction(kQuitSignals[index], &ours, nullptr);
+  }
+}
+
+WakeOnQuitSignals::~WakeOnQuitSignals() {
+  if (!_listener.joinable()) return;
+  for (std::size_t index = 0; index < kQuitSignals.size(); ++index) {
+    if (followed[index]) sigaction(kQuitSignals[index], &handlersBefore[index], nullptr);
+    followed[index] = false;
+  }
+  close(std::exchange(quitSignalPipe[1], -1));
+  _listener.join();
+  close(std::exchange(quitSignalPipe[0], -1));
+}
 
 void ForwardWindowEvents(Window& window) {
   for (SDL_Event event; SDL_PollEvent(&event);) OnEvent(window, event);

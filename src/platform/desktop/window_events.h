@@ -2,6 +2,8 @@
 // in the background.
 #pragma once
 
+#include <thread>
+
 namespace Brackenhold::Platform::Desktop {
 
 class Window;
@@ -19,6 +21,20 @@ class WakeOnPostedWork {
   WakeOnPostedWork(const WakeOnPostedWork&) = delete;
   WakeOnPostedWork& operator=(const WakeOnPostedWork&) = delete;
   ~WakeOnPostedWork();
+};
+
+/// SDL takes SIGINT and SIGTERM for a quit, which it finds when it next looks at the window's events; a wait without a
+/// limit looks only at the next input. Until this goes, such a signal also ends the wait, as posted work does, after
+/// the handler that was there before it, SDL's, has run. Without such a handler it leaves the signals as they are.
+class WakeOnQuitSignals {
+ public:
+  WakeOnQuitSignals();
+  WakeOnQuitSignals(const WakeOnQuitSignals&) = delete;
+  WakeOnQuitSignals& operator=(const WakeOnQuitSignals&) = delete;
+  ~WakeOnQuitSignals();
+
+ private:
+  std::thread _listener;
 };
 
 }  // namespace Brackenhold::Platform::Desktop
