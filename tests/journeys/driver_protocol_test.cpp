@@ -1,10 +1,12 @@
 #include "drive/commands.h"
-#include "journeys/journey_test.h"
+#include "drive/on_screen.h"
+#include "journeys/economy_journey_test.h"
 
 namespace Brackenhold::Testing {
 namespace {
 
 using DriverProtocolTest = JourneyTest;
+using DriverOnABoardTest = EconomyJourneyTest;
 
 TEST_F(DriverProtocolTest, APreparedProfileKeepsItsTypesAcrossARestart) {
   Drive::Commands commands(*player, 1);
@@ -35,6 +37,24 @@ TEST_F(DriverProtocolTest, ABadCommandIsRefusedWithItsReason) {
   for (const auto& [line, reason] : cases) {
     EXPECT_THAT(commands.Run(line)["error"].ToString(), testing::HasSubstr(reason)) << line;
   }
+}
+
+// A tap on a button that would lose it, as the win view's Next does while the view comes in, is refused, so that a
+// script does not carry on as if it had been taken; a locked button that says why it is locked takes its tap.
+TEST_F(DriverOnABoardTest, ATapThatAButtonWouldLoseIsRefusedAndALockedButtonTakesIt) {
+  AtJourneyLevel(8);
+  Drive::Commands commands(*player, 1);
+  OpenMenu();
+  EXPECT_EQ(commands.Run("tap MarathonButton").Dump(), R"({"ok":true})");
+  player->Wait(0.3);
+  EXPECT_TRUE(Shows("Opens at Journey level 10"));
+
+  OpenJourney();
+  Guess(Answer());
+  player->Until("JourneyWinView");
+  EXPECT_THAT(commands.Run("tap NextButton")["error"].ToString(), testing::HasSubstr("takes no taps yet"));
+  EXPECT_EQ(commands.Run("press NextButton").Dump(), R"({"ok":true})");
+  player->Until([] { return !Drive::OnScreen::IsOpen("JourneyWinView"); }, "the next level", 5);
 }
 
 }  // namespace

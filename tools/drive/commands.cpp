@@ -109,6 +109,16 @@ void Commands::Dispatch(Arguments& arguments, Json& answer) {
     if (!only.empty() && only != "device") throw DriveError("Expected device or nothing after the seconds");
     device.MoveClock(seconds, only.empty());
   };
+  // A script would carry on as if the tap had been taken: a button that holds its taps, as one still popping in
+  // does, is left untapped and the answer says so.
+  const auto tap = [&] {
+    const std::string name = arguments.Rest();
+    device.EnsureStarted();
+    if (OnScreen::HoldsTaps(name)) {
+      throw DriveError(fmt::format("{} takes no taps yet, so none was made (press waits until it does)", name));
+    }
+    _driver.Tap(name);
+  };
   const auto hold = [&] {
     const std::string name = arguments.Word();
     _driver.Hold(name, arguments.Number());
@@ -132,7 +142,7 @@ void Commands::Dispatch(Arguments& arguments, Json& answer) {
       {"wait", [&] { _driver.Wait(arguments.Number()); }},
       {"until", until},
       {"screen", [&] { DescribeScreen(answer); }},
-      {"tap", [&] { _driver.Tap(arguments.Rest()); }},
+      {"tap", tap},
       {"press", [&] { _driver.TapWhenReady(arguments.Rest()); }},
       {"hold", hold},
       {"type", [&] { _driver.Type(arguments.Rest()); }},

@@ -11,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "game/board/grid/new_letter_cell.h"
 #include "game/board/input/player_input_handler.h"
+#include "ui/framework/buttons/disabled_tap_relay.h"
 #include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Drive {
@@ -99,6 +100,16 @@ bool OnScreen::Reaches(std::string_view button) {
   // A button named within a part of the screen is reached as its own name.
   const std::size_t slash = button.rfind('/');
   return slash != std::string_view::npos && std::ranges::count(names, button.substr(slash + 1)) > 0;
+}
+
+bool OnScreen::HoldsTaps(std::string_view button) {
+  if (Reaches(button)) return false;
+  const HitTestBatch batch;
+  return std::ranges::any_of(Scenes::FindAll<Control>(), [button](const Control* control) {
+    // A relay takes the taps of a switched-off control to say why, as a locked mode's button does.
+    return control->GetNode().Name() == button && !control->GetNode().Get<Ui::DisabledTapRelay>() &&
+           Input::FindTapPoint(control->GetNode());
+  });
 }
 
 bool OnScreen::IsBoardBusy() {

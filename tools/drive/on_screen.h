@@ -24,6 +24,9 @@ std::vector<std::string> Texts();
 std::vector<std::string> Buttons();
 /// Whether a tap would reach a working control of that name.
 bool Reaches(std::string_view button);
+/// Whether a tap would reach a control of that name that would lose it, as one still coming in does, and none of that
+/// name that takes it. A switched-off control that tells the player why takes its taps.
+bool HoldsTaps(std::string_view button);
 /// Whether a cell of the board turns, glows or shakes, or a duel's server has yet to answer a row: a guess is still
 /// on its way, being revealed or being refused.
 bool IsBoardBusy();
