@@ -13,7 +13,6 @@
 #include "game/modes/level_events.h"
 #include "journeys/journey_test.h"
 #include "meta/shop/services/wheel/spinner_home_button.h"
-#include "support/waiting_loop.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -45,16 +44,6 @@ class StillHomeJourneyTest : public JourneyTest {
 
   /// The wheel turns once in about four seconds.
   static constexpr int kFramesOfATurn = 250;
-
-  /// The frames that the desktop's loop would run.
-  WaitingLoop Loop() const {
-    return {.idleSeconds = [this] { return player->device.IdleSeconds(); },
-            .runFrameAfter =
-                [this](double wait) {
-                  player->device.Clock().Advance(wait - Drive::Device::kFrameSeconds);
-                  player->device.RunFrame();
-                }};
-  }
 
   static Node& Named(std::string_view name) { return *Handle<Node>(Scenes::Everything().FindDescendant(name)); }
 };
@@ -93,16 +82,16 @@ TEST_F(StillHomeJourneyTest, ARewardThatComesBehindThePanelsBeatsOnceTheyCloseWh
   player->Until("Menu");
   player->TapWhenReady("SettingButton");
   player->Until("SettingView");
-  Loop().RunFor(40);
+  TheDesktopsLoop().RunFor(40);
   ASSERT_EQ(Named("DailyRewardButton").FindDescendant("Timer")->Get<Label>()->Text(), "Ready");
   const Node& gift = *Named("DailyRewardButton").FindDescendant("Gift");
   std::set<float> behind;
-  Loop().RunFor(3, [&] { behind.insert(gift.Scale().x); });
+  TheDesktopsLoop().RunFor(3, [&] { behind.insert(gift.Scale().x); });
   EXPECT_EQ(behind.size(), 1U) << "no beat behind the settings";
 
   player->Back();
   std::set<float> afterwards;
-  Loop().RunFor(3, [&] { afterwards.insert(gift.Scale().x); });
+  TheDesktopsLoop().RunFor(3, [&] { afterwards.insert(gift.Scale().x); });
   EXPECT_GT(afterwards.size(), 10U) << "the gift beats";
 }
 
@@ -122,13 +111,13 @@ TEST_F(StillHomeJourneyTest, AWindowResizedOnAStillHomeIsLaidOutAnewWhileTheLoop
   };
   const std::vector<Rect> before = places();
   Screen::Resize({468, 832});
-  Loop().RunFor(2);
+  TheDesktopsLoop().RunFor(2);
   const std::vector<Rect> resized = places();
   EXPECT_NE(resized, before) << "the home follows the shorter window";
   player->Wait(1);
   EXPECT_EQ(places(), resized) << "already in place";
   Screen::Resize({468, 1013});
-  Loop().RunFor(2);
+  TheDesktopsLoop().RunFor(2);
   EXPECT_EQ(places(), before);
 }
 
