@@ -16,7 +16,6 @@
 #include "local_backend/backend.h"
 #include "platform/ads/banner_area.h"
 #include "platform/desktop/journal.h"
-#include "platform/device.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -158,10 +157,9 @@ TEST_F(AdsJourneyTest, AFullScreenAdStandsAsItsPhoneReadsWhateverTheGamesLanguag
     bool closeAtTheRight;
   } cases[] = {{"English", "Persian", true}, {"Persian", "English", false}};
   for (const auto& each : cases) {
-    UsePhone({.dataFolder = DataFolder() / each.phone});
+    UsePhone({.dataFolder = DataFolder() / each.phone, .phoneLanguage = each.phone});
     BeAnEnglishPlayerPastTheLessons();
     if (std::string_view(each.game) == "Persian") BeAPersianPlayer();
-    Platform::Device().systemLanguage = each.phone;
     AtJourneyLevel(3, each.game);
     OpenMenu();
     WaitForAds();
@@ -470,10 +468,9 @@ TEST_F(AdsJourneyTest, ThePrivacyFormAndTheAdsSpeakThePhonesLanguageNotTheGames)
                {"German", true, "Your privacy", "حریم خصوصی تو", "Word games for every day",
                 "بازی با کلمه‌ها برای هر روز"}};
   for (const auto& each : cases) {
-    UsePhone({.dataFolder = DataFolder() / each.phone});
+    UsePhone({.dataFolder = DataFolder() / each.phone, .phoneLanguage = each.phone});
     BeAnEnglishPlayerPastTheLessons();
     if (each.persianGame) Prefs::SetString("BH_Language_Current", R"({"name":2,"isRTL":true})");
-    Platform::Device().systemLanguage = each.phone;
     Vendors(R"({"consent": {"formRequired": true}})");
     player->Until([&] { return Shows(each.title); }, "the privacy form");
     EXPECT_FALSE(Shows(each.otherTitle)) << each.phone;

@@ -40,7 +40,8 @@ void JourneyTest::UsePhone(const Phone& phone) {
                                                                   .windowSize = phone.windowSize,
                                                                   .seed = phone.seed,
                                                                   .echoLog = false,
-                                                                  .showsPermissionSheet = phone.showsPermissionSheet});
+                                                                  .showsPermissionSheet = phone.showsPermissionSheet,
+                                                                  .phoneLanguage = phone.phoneLanguage});
   player->device.logged.Add({this, [this](LogSeverity, const std::string& line) { log.push_back(line); }});
   if (!Prefs::HasKey("PurchaseRecords")) KeepTheStarterOfferAway();
 }

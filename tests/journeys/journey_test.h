@@ -46,6 +46,8 @@ class JourneyTest : public testing::Test, public Object {
     /// The phone's question of the notification permission stands in front of a fresh start; without it the
     /// player allows at once.
     bool showsPermissionSheet = false;
+    /// The phone's own language, which its screens and the ads' networks speak, whatever the game's.
+    std::string phoneLanguage = "English";
   };
 
   /// The player has had interstitials and banners removed, and the starter offer waits out a cool-down that never

@@ -21,6 +21,7 @@
 #include "platform/desktop/screens/purchase_sheet_screen.h"
 #include "platform/desktop/screens/review_sheet_screen.h"
 #include "platform/desktop/stand_ins.h"
+#include "platform/device.h"
 #include "scenes/startup.h"
 #include "social/friends/remote_avatars.h"
 
@@ -159,6 +160,7 @@ void Device::BeginRun() {
                          : nullptr,
        .askToSwitch = Platform::Desktop::ShowNotificationSettingsSheet});
   Platform::Desktop::InstallAdStandIns();
+  Platform::Device().systemLanguage = _options.phoneLanguage;
   // The sign-in stand-in's pictures come from the backend, as everything else does.
   Social::Friends::RemoteAvatars::SetFetch(&Social::Friends::RemoteAvatars::FetchFromBackend);
   if (_backend) {

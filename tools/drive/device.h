@@ -43,6 +43,8 @@ class Device : public Object {
     bool echoLog = true;
     /// The phone asks for the notification permission on its sheet; without it the permission is allowed at once.
     bool showsPermissionSheet = true;
+    /// The phone's own language, by its English name, which its screens and the ads' networks speak.
+    std::string phoneLanguage = "English";
   };
 
   /// What no run of the game should ever show, over all runs so far.

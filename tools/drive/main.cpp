@@ -64,6 +64,9 @@ int main(int argc, char** argv) try {
   app.add_option_function<std::string>(
       "--size", [&](const auto& text) { SetSize(options, text); }, "The window, in pixels");
   app.add_option("--seed", options.seed, "Makes the run repeatable");
+  app.add_option("--phone-language", options.phoneLanguage,
+                 "The phone's own language by its English name, such as Persian; English by default")
+      ->type_name("NAME");
   app.add_flag_callback(
       "--allow-notifications", [&] { options.showsPermissionSheet = false; },
       "The phone allows the game's notifications when asked, without its question in front of the game");
