@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "engine/core/per_run.h"
+#include "engine/core/scaled_frame.h"
 
 namespace Brackenhold::inline Engine {
 namespace {
 
-constexpr double kLongestScaledFrame = 1.0 / 3;
 /// A wall clock that moves apart from the passing time by more than this was set.
 constexpr double kWallClockSetSeconds = 0.5;
 constexpr double kUtcTicksPerSecond = 1e7;

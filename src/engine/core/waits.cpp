@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/per_run.h"
+#include "engine/core/scaled_frame.h"
 #include "engine/core/time.h"
 
 namespace Brackenhold::inline Engine {
@@ -30,7 +31,9 @@ struct Deadline {
     // that runs lets the loop wait for it.
     if (left <= kTimeTolerance) return 0;
     if (!isScaled) return left;
-    return Time::Scale() > 0 ? left / Time::Scale() : std::numeric_limits<double>::infinity();
+    if (Time::Scale() <= 0) return std::numeric_limits<double>::infinity();
+    // The scaled clock moves at most a frame's longest step, however long the loop slept.
+    return std::min(left / Time::Scale(), kLongestScaledFrame);
   }
 };
 

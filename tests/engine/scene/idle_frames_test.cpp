@@ -12,6 +12,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/label.h"
 #include "support/engine_test.h"
+#include "support/loop_pace.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -132,6 +133,19 @@ TEST_F(IdleFramesTest, TicksAskedForLaterWakeTheLoopAtTheirTimeAndNotBefore) {
   EXPECT_NEAR(IdleSeconds(), 0.05, kFrameSeconds);
   RunFor(0.1);
   EXPECT_GT(ticker.ticks, ticks + 1);
+}
+
+TEST_F(IdleFramesTest, ACallLaterThanAFramesLongestStepComesAtItsTimeWhileTheLoopWaits) {
+  Component& caller = node.Add<Ticker>();
+  caller.SetTicking(false);
+  RunFrames();
+  bool called = false;
+  caller.CallLater(3, {&caller, [&] { called = true; }});
+  const double start = Time::RealtimeSinceStartup();
+  const double waited = LoopOf(*this).RunUntil([&] { return called; }, 60);
+  EXPECT_TRUE(called);
+  EXPECT_NEAR(waited, 3, 0.05) << "the scaled clock takes a long sleep in short steps, so the loop sleeps in them";
+  EXPECT_NEAR(Time::RealtimeSinceStartup() - start, 3, 0.05);
 }
 
 TEST_F(IdleFramesTest, TicksThatWaitForATimeComeBackWhenTheWallClockIsSet) {
