@@ -134,7 +134,7 @@ void OnPlayerEvent(const std::optional<NativeAdEvent>& event) {
 
 void TickPlayerRuntime() {
   State& s = Get();
-  CountHoldTimeWhilePreparing();
+  PauseHoldsWhilePreparing();
   for (std::size_t count = s.deferredPlayerEvents.size(); count > 0 && !s.deferredPlayerEvents.empty(); --count) {
     const NativeAdEvent event = s.deferredPlayerEvents.front();
     s.deferredPlayerEvents.pop_front();
@@ -382,7 +382,7 @@ void AskForRuntimeStep() {
 }
 
 void BeforeSlotsChange() {
-  CountHoldTimeWhilePreparing();
+  PauseHoldsWhilePreparing();
   AskForRuntimeStep();
 }
 

@@ -181,7 +181,7 @@ namespace AdvertisementDetail {
 bool IsWaitingForNextAd(AdFormat format) { return HoldSecondsLeft(format) > 0; }
 
 double HoldSecondsLeft(AdFormat format) {
-  CountHoldTimeWhilePreparing();
+  PauseHoldsWhilePreparing();
   const State& s = Get();
   const auto closed = s.closedAt.find(format);
   if (closed == s.closedAt.end()) return 0;
@@ -211,7 +211,7 @@ void RetryFailedFetch(AdFormat format) {
 
 // A hold waits for the next ad while its slot prepares it: the time spent preparing moves the close on. Counted up to
 // now before anything that may start or end the preparing, it adds exactly the time that the slot prepared.
-void CountHoldTimeWhilePreparing() {
+void PauseHoldsWhilePreparing() {
   State& s = Get();
   const double now = RuntimeClock();
   const double passed = now - s.holdsCountedTo;

@@ -147,7 +147,7 @@ double HoldSecondsLeft(AdFormat format);
 void FetchNextAdGroup(AdFormat format);
 void RetryFailedFetch(AdFormat format);
 /// Before anything that may start or end a slot's preparing, and before a hold is read.
-void CountHoldTimeWhilePreparing();
+void PauseHoldsWhilePreparing();
 void SwitchStagedRotations();
 bool CanSwitchStagedRotation(AdFormat format);
 void ReleaseRetiredFilesOfLoadedSlots();
