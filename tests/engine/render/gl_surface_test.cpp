@@ -302,69 +302,68 @@ TEST(GlSurfaceTest, AProgramLoadedFromItsKeptBinaryDrawsAsOneCompiledAndADamaged
   std::filesystem::remove_all(folder);
 }
 
-TEST(GlSurfaceTest, AProgramThatNoFrameDrawsWithForAWhileIsLetGoAndMadeAgainWhenAFrameDrawsWithIt) {
+/// A data folder of its own for the driver's kept programs, a frame drawn with a picture and frames of flat colour
+/// only, to see a program let go and made again.
+class ProgramsInUse {
+ public:
+  ProgramsInUse() { Files::SetDataFolder(folder); }
+  ProgramsInUse(const ProgramsInUse&) = delete;
+  ProgramsInUse& operator=(const ProgramsInUse&) = delete;
+  ~ProgramsInUse() { std::filesystem::remove_all(folder); }
+
+  /// Draws `count` frames of flat colour after `last`, each moved from the one before so that it is drawn.
+  static void DrawPlainFrames(GlSurface& surface, DrawList& last, int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      DrawList next = FrameOf({{{{4.0f + frame % 2, 4}, {20, 20}}, {255, 0, 0, 255}}});
+      EXPECT_TRUE(surface.Draw(next, ChangedAreas(last, next)));
+      last = std::move(next);
+    }
+  }
+
   const BufferContext context;
-  ASSERT_TRUE(context.isCurrent);
-  const Path folder = std::filesystem::temp_directory_path() / fmt::format("lurbin-gl-idle-{}", getpid());
-  Files::SetDataFolder(folder);
+  const Path folder = std::filesystem::temp_directory_path() / fmt::format("lurbin-gl-in-use-{}", getpid());
   int paints = 0;
   const DrawList textured =
       FrameOf({{{{30, 10}, {46, 26}}, {255, 255, 255, 255}, CountedTexture({8, 8}, {0, 255, 0, 255}, paints)}});
-  // Only flat colour, moving from frame to frame, so that each is drawn.
-  const auto plain = [](int frame) { return FrameOf({{{{4.0f + frame % 2, 4}, {20, 20}}, {255, 0, 0, 255}}}); };
+};
+
+TEST(GlSurfaceTest, AProgramThatNoFrameDrawsWithForAWhileIsLetGoAndMadeAgainWhenAFrameDrawsWithIt) {
+  const ProgramsInUse programs;
+  ASSERT_TRUE(programs.context.isCurrent);
   std::vector<Pixel> expected;
   {
     GlSurface fresh;
-    fresh.Draw(textured, {});
+    fresh.Draw(programs.textured, {});
     expected = PixelsOf(fresh.Read());
   }
 
   GlSurface surface;
-  DrawList last = textured;
+  DrawList last = programs.textured;
   surface.Draw(last, {});
-  const auto drawPlainFrames = [&](int count) {
-    for (int frame = 0; frame < count; ++frame) {
-      DrawList next = plain(frame);
-      EXPECT_TRUE(surface.Draw(next, ChangedAreas(last, next)));
-      last = std::move(next);
-    }
-  };
-  drawPlainFrames(10);
+  ProgramsInUse::DrawPlainFrames(surface, last, 10);
   EXPECT_EQ(surface.HeldPrograms(), 2) << "a program drawn with a few frames ago is kept";
-  drawPlainFrames(400);
+  ProgramsInUse::DrawPlainFrames(surface, last, 400);
   EXPECT_EQ(surface.HeldPrograms(), 1) << "one that no frame drew with for a while is let go";
-  surface.Draw(textured, ChangedAreas(last, textured));
+  surface.Draw(programs.textured, ChangedAreas(last, programs.textured));
   EXPECT_EQ(surface.HeldPrograms(), 2) << "and made again when a frame draws with it";
   EXPECT_EQ(PixelsOf(surface.Read()), expected) << "drawing as before";
-  std::filesystem::remove_all(folder);
 }
 
 // The driver's compiler is let go once nothing was compiled for a while; a program compiled after that starts it again.
 TEST(GlSurfaceTest, AProgramCompiledLongAfterTheLastDrawsAsTheFirstCompiledOnes) {
-  const BufferContext context;
-  ASSERT_TRUE(context.isCurrent);
-  const Path folder = std::filesystem::temp_directory_path() / fmt::format("lurbin-gl-compiler-{}", getpid());
-  Files::SetDataFolder(folder);
-  int paints = 0;
-  const DrawList textured =
-      FrameOf({{{{30, 10}, {46, 26}}, {255, 255, 255, 255}, CountedTexture({8, 8}, {0, 255, 0, 255}, paints)}});
-  const auto plain = [](int frame) { return FrameOf({{{{4.0f + frame % 2, 4}, {20, 20}}, {255, 0, 0, 255}}}); };
+  const ProgramsInUse programs;
+  ASSERT_TRUE(programs.context.isCurrent);
   GlSurface surface;
-  surface.Draw(textured, {});
+  surface.Draw(programs.textured, {});
   const std::vector<Pixel> expected = PixelsOf(surface.Read());
 
-  DrawList last = textured;
-  for (int frame = 0; frame < 400; ++frame) {
-    DrawList next = plain(frame);
-    surface.Draw(next, ChangedAreas(last, next));
-    last = std::move(next);
-  }
+  DrawList last = programs.textured;
+  ProgramsInUse::DrawPlainFrames(surface, last, 400);
   ASSERT_EQ(surface.HeldPrograms(), 1) << "the textured program was let go";
-  std::filesystem::remove_all(folder / "programs");
-  surface.Draw(textured, ChangedAreas(last, textured));
+  std::filesystem::remove_all(programs.folder / "programs");
+  surface.Draw(programs.textured, ChangedAreas(last, programs.textured));
   EXPECT_EQ(KeptPrograms().size(), 1) << "with no binary left, it was compiled again";
   EXPECT_EQ(PixelsOf(surface.Read()), expected) << "and draws as the one compiled first";
-  std::filesystem::remove_all(folder);
 }
 
 /// Cut to a rounded box, as a mask cuts what it holds.
