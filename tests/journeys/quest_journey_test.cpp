@@ -31,6 +31,25 @@ class QuestJourneyTest : public EconomyJourneyTest {
                                R"({"questId":"win_3","assignedDate":"2026-11-17"},)"
                                R"({"questId":"win_5","assignedDate":"2026-11-17"}]})");
   }
+
+  void OpenTheQuestsTab() {
+    OpenMenu();
+    player->Tap("QuestsTab");
+    player->Wait(1);
+  }
+
+  /// The seconds left to the midnight that ends the quests' day, as the tab's timer reads them; -1 without its timer.
+  static int SecondsLeftOnTheTab() {
+    for (const std::string& text : OnScreen::Texts()) {
+      int hours = 0;
+      int minutes = 0;
+      int seconds = 0;
+      if (text.size() == 8 && std::sscanf(text.c_str(), "%2d:%2d:%2d", &hours, &minutes, &seconds) == 3 && hours > 9) {
+        return hours * 3600 + minutes * 60 + seconds;
+      }
+    }
+    return -1;
+  }
 };
 
 TEST_F(QuestJourneyTest, AWonLevelShowsOnTheTabsBadgeAndItsClaimPaysOnce) {
@@ -82,9 +101,7 @@ class QuestStreakJourneyTest : public QuestJourneyTest {
 
   /// Claims the day's three quests on the quest tab, up to the streak's panel.
   void ClaimTheDay() {
-    OpenMenu();
-    player->Tap("QuestsTab");
-    player->Wait(1);
+    OpenTheQuestsTab();
     for (int quest = 0; quest < 3; ++quest) {
       player->TapWhenReady("ClaimButton");
       player->Wait(0.5);
@@ -140,9 +157,7 @@ class QuestRefreshJourneyTest : public QuestJourneyTest {
   }
 
   void AskForAnotherEpicQuest() {
-    OpenMenu();
-    player->Tap("QuestsTab");
-    player->Wait(1);
+    OpenTheQuestsTab();
     player->TapWhenReady("RefreshButton");
     player->Until("QuestRefreshView", 2);
     player->TapWhenReady("PayCoinRefreshButton");
@@ -174,9 +189,7 @@ TEST_F(QuestRefreshJourneyTest, TooFewCoinsShowTheShortageAndChangeNothing) {
 }
 
 TEST_F(QuestJourneyTest, TheStreaksInformationListsWhatEverySeventhDayBrings) {
-  OpenMenu();
-  player->Tap("QuestsTab");
-  player->Wait(1);
+  OpenTheQuestsTab();
   player->TapWhenReady("InfoButton");
   player->Until("QuestPrizeInfoView", 2);
   EXPECT_TRUE(Shows("500")) << "the milestone's coins";
@@ -191,54 +204,30 @@ TEST_F(QuestJourneyTest, AnOpenDailyQuestsPlayButtonOpensTheCalendar) {
                              R"({"questId":"win_1","progress":1,"state":2,"assignedDate":"2026-11-17"},)"
                              R"({"questId":"daily_win_1","assignedDate":"2026-11-17"},)"
                              R"({"questId":"win_5","progress":5,"state":2,"assignedDate":"2026-11-17"}]})");
-  OpenMenu();
-  player->Tap("QuestsTab");
-  player->Wait(1);
+  OpenTheQuestsTab();
   player->TapWhenReady("ActionButton");
   player->Until("DailyChallengeCalendarView", 3);
 }
 
 TEST_F(QuestJourneyTest, TheTabCountsDownToTheMidnightThatEndsTheQuestsDay) {
-  OpenMenu();
-  player->Tap("QuestsTab");
-  player->Wait(1);
-  const auto timer = [] {
-    for (const std::string& text : OnScreen::Texts()) {
-      if (text.starts_with("14:")) return text;
-    }
-    return std::string();
-  };
-  const std::string first = timer();
-  EXPECT_THAT(first, testing::StartsWith("14:59:")) << "from 09:00 to the next midnight";
+  OpenTheQuestsTab();
+  const int first = SecondsLeftOnTheTab();
+  EXPECT_EQ(first / 60, 14 * 60 + 59) << "from 09:00 to the next midnight, 14:59 and some seconds";
   player->Wait(2);
-  EXPECT_NE(timer(), first) << "it ticks";
+  EXPECT_NE(SecondsLeftOnTheTab(), first) << "it ticks";
 }
 
 TEST_F(QuestJourneyTest, TheTabsCountdownReadsASecondLessEachSecondAndFollowsAClockThatIsMoved) {
-  OpenMenu();
-  player->Tap("QuestsTab");
-  player->Wait(1);
-  // The seconds left to the midnight that ends the day, as the tab reads them; -1 without its timer.
-  const auto secondsLeft = [] {
-    for (const std::string& text : OnScreen::Texts()) {
-      int hours = 0;
-      int minutes = 0;
-      int seconds = 0;
-      if (text.size() == 8 && std::sscanf(text.c_str(), "%2d:%2d:%2d", &hours, &minutes, &seconds) == 3 && hours > 9) {
-        return hours * 3600 + minutes * 60 + seconds;
-      }
-    }
-    return -1;
-  };
-  const int first = secondsLeft();
+  OpenTheQuestsTab();
+  const int first = SecondsLeftOnTheTab();
   ASSERT_GT(first, 14 * 3600) << "from 09:00 to the next midnight";
   for (int later = 1; later <= 3; ++later) {
     player->Wait(1);
-    EXPECT_EQ(secondsLeft(), first - later);
+    EXPECT_EQ(SecondsLeftOnTheTab(), first - later);
   }
   player->device.MoveClock(3600, false);
   player->Wait(1);
-  EXPECT_EQ(secondsLeft(), first - 4 - 3600);
+  EXPECT_EQ(SecondsLeftOnTheTab(), first - 4 - 3600);
 }
 
 TEST_F(QuestJourneyTest, AWholeDayMissedBreaksTheStreak) {
