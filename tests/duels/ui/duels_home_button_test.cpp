@@ -2,7 +2,7 @@
 
 #include "duel_ui_test.h"
 #include "duels/ui/views/duel_connection_loading_dots.h"
-#include "support/waiting_loop.h"
+#include "support/loop_pace.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Testing {
@@ -59,8 +59,7 @@ TEST_F(DuelsHomeButtonTest, ConnectingTooLongShowsAsFailedAndATapSaysSoWithoutOp
 // A failed connection and a route held for the duels' switch have nothing to show until a time: the loop waits for it,
 // and wakes for it.
 TEST_F(DuelsHomeButtonTest, WhileTheLoopWaitsTheShadeFailsAndAHeldRouteGivesUpEachAtItsTime) {
-  const WaitingLoop loop{.idleSeconds = [this] { return IdleSeconds(); },
-                         .runFrameAfter = [this](double wait) { RunFor(wait, wait); }};
+  const WaitingLoop loop = LoopOf(*this);
   Node& center = Stage().AddChild("CenterContainer").SetSize({900, 300});
   Duels::Ui::BuildDuelsHomeButton(center);
   RunFrames();
