@@ -7,6 +7,7 @@
 #include "duels/hub/duel_hub.h"
 #include "duels/ui/duel_hearts.h"
 #include "engine/core/text.h"
+#include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
 #include "journeys/duel_journey.h"
@@ -160,6 +161,21 @@ TEST_F(DuelsJourneyTest, ACancelledInviteGivesItsHeartBackAndItsCardGoes) {
   player->Wait(3);
   EXPECT_EQ(StoredBalance("Heart"), 4) << "given back once";
   EXPECT_FALSE(ShowsText("Waiting for your friend"));
+}
+
+// The room's player waits in the lobby: the friend's join comes as a turn's toast with the duel's card, and the card
+// opens the duel's picker under it. The toast told of this duel, so it leaves as the duel opens instead of covering the
+// picker's offers for the rest of its stay.
+TEST_F(DuelsJourneyTest, AToastAboutADuelLeavesAsThePlayerOpensThatDuel) {
+  ReadyToDuel();
+  SecondPhone& other = BothOnTheirMenus();
+  JoinOn(other, InviteFromTheLobby());
+  const std::string toast = Localization::Translate("Duels/Toast/YourTurn");
+  player->Until([&] { return Shows(toast) && OnScreen::Reaches("YourTurn/OpenButton"); }, "the toast and the card", 15);
+  player->TapWhenReady("YourTurn/OpenButton");
+  player->Until([] { return OnScreen::Reaches("MediumButton"); }, "the duel's picker", 2);
+  const double left = player->Until([&] { return !Shows(toast); }, "the toast's leave", 3);
+  EXPECT_LT(left, 0.5) << "it slides out as the picker opens";
 }
 
 TEST_F(DuelsJourneyTest, TheOpponentsNameStaysLettersAndANudgeWaitsItsFourHours) {

@@ -71,6 +71,9 @@ PerRun<TermSinkFunc> termSink{
 PerRun<ParamsSinkFunc> paramsSink{
     [] { return ParamsSinkFunc([](std::string_view term, const Parameters&) { Log::Info("[Duels] {}", term); }); }};
 
+using AboutSinkFunc = std::function<void(std::string_view, const std::string&)>;
+PerRun<AboutSinkFunc> aboutSink;
+
 TermSinkFunc& TermSink() { return *termSink; }
 ParamsSinkFunc& TermWithParametersSink() { return *paramsSink; }
 
@@ -88,6 +91,15 @@ void Show(std::string_view term) {
 
 void Show(std::string_view term, const Parameters& parameters) {
   if (!term.empty() && TermWithParametersSink()) TermWithParametersSink()(term, parameters);
+}
+
+void SetAboutSink(std::function<void(std::string_view term, const std::string& matchId)> sink) {
+  *aboutSink = std::move(sink);
+}
+
+void ShowAbout(std::string_view term, const std::string& matchId) {
+  if (term.empty()) return;
+  *aboutSink ? (*aboutSink)(term, matchId) : Show(term);
 }
 
 }  // namespace DuelToast

@@ -70,6 +70,10 @@ void SetSink(std::function<void(std::string_view term)> sink);
 void SetParamsSink(std::function<void(std::string_view term, const Parameters& parameters)> sink);
 void Show(std::string_view term);
 void Show(std::string_view term, const Parameters& parameters);
+/// Where a toast about one duel goes, which may leave as soon as the player opens that duel; until one is set, such a
+/// toast goes where every other does.
+void SetAboutSink(std::function<void(std::string_view term, const std::string& matchId)> sink);
+void ShowAbout(std::string_view term, const std::string& matchId);
 
 }  // namespace DuelToast
 

@@ -100,9 +100,13 @@ void OnUserFilled(bool userChanged) {
   if (!userChanged) DuelHub::NotifyProfileChanged();
 }
 
+DuelRoute PushRouteOf(const Pelm::Push::Logic::PushMessage& message, bool opened) {
+  return DuelPushRoute::FromPush(message.KindName.value_or(""), message.Ref, &message.Data, opened);
+}
+
 void OnForegroundPush(const Pelm::Push::Logic::PushMessage& message) {
   if (const std::optional<std::string_view> term = ForegroundToast(message, Core::DuelSession::MatchId())) {
-    Core::DuelToast::Show(*term);
+    Core::DuelToast::ShowAbout(*term, PushRouteOf(message, false).MatchId);
   }
 }
 
@@ -119,10 +123,6 @@ void OnEngineDeepLink(const std::string& link) {
 
 void OnPelmDeepLink(const std::string& link) {
   if (!IsEngineLinkAgain(link, Runtime().engineUrl, Platform::DeepLinks::LaunchUrl())) OnDeepLink(link);
-}
-
-DuelRoute PushRouteOf(const Pelm::Push::Logic::PushMessage& message, bool opened) {
-  return DuelPushRoute::FromPush(message.KindName.value_or(""), message.Ref, &message.Data, opened);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "social/friends/profile/friends/friends_toast.h"
 #include "social/friends/service/friends_service.h"
 #include "ui/framework/panel_signals.h"
+#include "ui/popups/notiff_message_popup.h"
 
 namespace Brackenhold::Duels::Ui::DuelFlow {
 namespace {
@@ -231,6 +232,8 @@ void HideSummary() {
 
 void OpenMatch(const DuelMatch* match, bool pickInLobby) {
   if (!match) return;
+  // The player has the duel in front of them now; the toast that told of it would only cover it.
+  Brackenhold::Ui::WithdrawToasts(match->Id);
   if (match->Language != DuelHub::Language()) {
     DuelToast::Show(Core::DuelMessages::WrongLanguage);
     return;
@@ -557,6 +560,9 @@ void HookToasts() {
     TermParameters values;
     for (const auto& [name, value] : parameters) values.Set(name, value);
     Social::Friends::FriendsToast::Show(term, values);
+  });
+  DuelToast::SetAboutSink([](std::string_view term, const std::string& matchId) {
+    Brackenhold::Ui::ShowToast({.message = std::string(term), .hideDelay = 2, .about = matchId});
   });
 }
 

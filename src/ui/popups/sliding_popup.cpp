@@ -1,6 +1,7 @@
 #include "ui/popups/sliding_popup.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/tween/tweens.h"
 #include "engine/ui/label.h"
@@ -20,12 +21,23 @@ constexpr float kStackGap = Kit::Theme::kStep / 2;
 }  // namespace
 
 void SlidingPopup::AnimateToHide() {
-  Node& block = RootBlock().SetPosition(_wiring.startPosition);
-  Tweens::Sequence(this)
-      .Append(SlideIn())
-      .AppendInterval(_hideDelay)
-      .AppendCallback({this, [this] { _rest.reset(); }})
-      .Append(AnimateUIBlockPosition(block, _wiring.startPosition, 0.4f, Ease::InBack))
+  RootBlock().SetPosition(_wiring.startPosition);
+  Tweens::Sequence(this).Append(SlideIn()).AppendInterval(_hideDelay).Append(SlideOut());
+}
+
+void SlidingPopup::Leave() {
+  if (std::exchange(_leaving, true)) return;
+  Tweens::Kill(this);
+  SlideOut();
+}
+
+Tween SlidingPopup::SlideOut() {
+  return AnimateUIBlockPosition(RootBlock(), _wiring.startPosition, 0.4f, Ease::InBack)
+      .OnStart({this,
+                [this] {
+                  _leaving = true;
+                  _rest.reset();
+                }})
       .OnComplete({this, [this] { NotifyClosed(); }});
 }
 

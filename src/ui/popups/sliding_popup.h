@@ -29,6 +29,8 @@ class SlidingPopup : public MessagePopup {
   /// Wherever it was asked for, it comes from the top.
   void SetPosition(Vec2 /*worldPosition*/) override { RootBlock().SetPosition(_wiring.startPosition); }
   void AnimateToHide() override;
+  /// Slides out at once from wherever it stands, as when what it told of is already in front of the player.
+  void Leave();
   /// Where it rests while it comes in or stays; none once it leaves, so that a later one may take its place.
   const std::optional<Vec2>& Rest() const { return _rest; }
   void ShowMessagePopup() { AnimateToHide(); }
@@ -51,6 +53,7 @@ class SlidingPopup : public MessagePopup {
 
  private:
   Tween SlideIn();
+  Tween SlideOut();
   /// Below the notch, and below every sliding popup shown before this one that still stands at the top.
   Vec2 RestBelowTheOthers() const;
 
@@ -58,6 +61,7 @@ class SlidingPopup : public MessagePopup {
   float _hideDelay = 1.5f;
   Vec2 _slideFrom{0};
   std::optional<Vec2> _rest;
+  bool _leaving = false;
 };
 
 /// The cream banner that a sliding popup moves, at the top of `root`, off the screen; its contents go in `banner`.
