@@ -1,6 +1,7 @@
 #include "engine/runtime.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/audio/recording_audio_device.h"
 #include "engine/core/log.h"
@@ -74,8 +75,8 @@ void Settle(Stage& stage, bool isLast = false) {
 }
 
 bool IsBusy() {
-  return Screen::IsRedrawRequested() || Scenes::IsLoading() || Stage::Get().HasNewComponents() ||
-         Workers::HasPostedWork() || Http::HasOpenCalls();
+  return InputFeed::HasWaiting() || Screen::IsRedrawRequested() || Scenes::IsLoading() ||
+         Stage::Get().HasNewComponents() || Workers::HasPostedWork() || Http::HasOpenCalls();
 }
 
 }  // namespace
@@ -128,6 +129,14 @@ double Runtime::IdleSeconds() const {
   if (stage.HasTicksInEveryFrame() || HasConditionsWaiting()) soonest = std::min(soonest, kLongestIdleWait - intoFrame);
   return std::max(soonest, 0.0);
 }
+
+double Runtime::ShortestFrameSeconds() const { return IsReadyingAScene() ? 0 : 1.0 / Screen::TargetFrameRate(); }
+
+double Runtime::LoopWaitSeconds() const {
+  return Lifecycle::IsPaused() ? std::numeric_limits<double>::infinity() : IdleSeconds();
+}
+
+bool Runtime::RunsAFrame(bool pausedBeforeEvents) { return !pausedBeforeEvents || !Lifecycle::IsPaused(); }
 
 void Runtime::RunFrame() {
   Stage& stage = Stage::Get();

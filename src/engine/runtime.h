@@ -52,6 +52,15 @@ class Runtime {
   /// `kDecorativeFrameRate`.
   double IdleSeconds() const;
   static constexpr double kLongestIdleWait = 0.1;
+  /// The loop's pace, which the desktop's loop keeps and a driver that waits as it does. The next frame starts no
+  /// sooner than `ShortestFrameSeconds` after this one began, and then once `LoopWaitSeconds` from the end of this
+  /// one have passed or input, posted work, a link or the window ends the wait. A frame whose scene readies unseen
+  /// shows nothing, so the next need not wait for the screen's rate.
+  double ShortestFrameSeconds() const;
+  /// `IdleSeconds`, and no end while the game is paused: what ends a pause, or the game, comes as an event.
+  double LoopWaitSeconds() const;
+  /// A paused game runs no frames but the one after the events that paused it, to save and send what its hooks wrote.
+  static bool RunsAFrame(bool pausedBeforeEvents);
   /// A scene loaded by a frame is being made in steps, unseen, while the window shows the scene before it.
   bool IsReadyingAScene() const;
   /// A slow swing that goes nowhere (a button's breath, a cursor's pulse) looks as smooth at this rate as at the

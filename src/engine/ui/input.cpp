@@ -112,6 +112,8 @@ void InputFeed::Type(std::string text) {
   state->waiting.emplace_back([text = std::move(text)] { DeliverText(text); });
 }
 
+bool InputFeed::HasWaiting() { return !state->waiting.empty(); }
+
 void Input::Dispatch() {
   state->thisFrame = {};
   if (state->touch) state->touch->LetGoOfWhatHasGone();

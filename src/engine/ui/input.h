@@ -29,6 +29,8 @@ void Wheel(Vec2 position, float notches);
 void PressKey(Key key);
 /// Typed or pasted text. It goes to the focused text field; without one each letter taps the control bound to it.
 void Type(std::string text);
+/// Whether anything fed waits for the next frame, which it then needs at once.
+bool HasWaiting();
 
 }  // namespace InputFeed
 

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "engine/scene/lifecycle.h"
-#include "engine/scene/screen.h"
 #include "engine/ui/renderer.h"
 #include "platform/desktop/heap_trimmer.h"
 #include "platform/desktop/link_inbox.h"
@@ -73,20 +72,17 @@ void RunMainLoop(Runtime& runtime, Window& window, LinkInbox& links, const std::
     const bool wasPaused = Lifecycle::IsPaused();
     ForwardWindowEvents(window);
     if (links.DeliverLinks()) window.Raise();
-    // One frame follows the pause, to save and send what its hooks wrote.
-    if (!wasPaused || !Lifecycle::IsPaused()) runtime.RunFrame();
+    if (Runtime::RunsAFrame(wasPaused)) runtime.RunFrame();
     if (afterEachFrame) afterEachFrame();
     trims.AfterFrame();
     // The wait below may have no end: a quit asked for, by the window's close or a signal, ends the loop first.
     if (Lifecycle::IsQuitRequested()) break;
 
     // Never faster than the screen's rate; slower while nothing moves, until input, posted work or a timer is due.
-    // A late frame is not made up for. The frames that ready a scene unseen show nothing, so they need not wait.
-    // While paused no frame runs, and what ends the pause or the game, the window restored or closed, or a link
-    // handed on, comes as an event.
-    if (!runtime.IsReadyingAScene()) std::this_thread::sleep_until(started + Seconds(1.0 / Screen::TargetFrameRate()));
-    const double idle = Lifecycle::IsPaused() ? std::numeric_limits<double>::infinity() : runtime.IdleSeconds();
-    WaitForWindowEvents(std::min(idle, trims.SecondsUntilDue()));
+    // A late frame is not made up for. While paused no frame runs, and what ends the pause or the game, the window
+    // restored or closed, or a link handed on, comes as an event.
+    std::this_thread::sleep_until(started + Seconds(runtime.ShortestFrameSeconds()));
+    WaitForWindowEvents(std::min(runtime.LoopWaitSeconds(), trims.SecondsUntilDue()));
   }
 }
 

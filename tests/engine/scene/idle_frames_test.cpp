@@ -10,6 +10,7 @@
 #include "engine/core/workers.h"
 #include "engine/scene/screen.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/input.h"
 #include "engine/ui/label.h"
 #include "support/engine_test.h"
 #include "support/loop_pace.h"
@@ -393,6 +394,16 @@ TEST_F(IdleFramesTest, PostedWorkWakesTheWaitingLoop) {
   RunFrames();
   EXPECT_TRUE(ran);
   EXPECT_EQ(IdleSeconds(), kUnbounded);
+}
+
+// Input fed while the loop waits, by a window's event or a driver, needs the frame that delivers it.
+TEST_F(IdleFramesTest, InputFedWhileTheLoopWaitsEndsTheWait) {
+  RunFrames();
+  ASSERT_EQ(IdleSeconds(), kUnbounded);
+  InputFeed::Press({5, 5});
+  EXPECT_EQ(IdleSeconds(), 0);
+  RunFrames();
+  EXPECT_EQ(IdleSeconds(), kUnbounded) << "delivered";
 }
 
 }  // namespace
