@@ -81,6 +81,33 @@ TEST_F(DuelStartJourneyTest, APhoneWhoseClockIsAheadEstimatesTheSearchFromTheSer
   EXPECT_FALSE(ShowsText("00:05"));
 }
 
+// Another phone on the backend moves its clock a day, which moves the backend's day for every phone, and starts again
+// on the day its clock shows. The day is counted once, so the backend's time goes on with this phone's clock, and this
+// phone's search gets its bot at the server's fill time.
+TEST_F(DuelStartJourneyTest, APhoneStartedAgainOnTheDayItMovedItsClockToLeavesTheOthersSearchItsBotsTime) {
+  ReadyToDuel();
+  player->Until("Menu");
+  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+  const Path folder = DataFolder().parent_path() / "moved";
+  const auto phone = [&](const char* now) {
+    return std::make_unique<SecondPhone>(
+        SecondPhone::Options{.dataFolder = folder, .backendFolder = BackendFolder(), .arguments = {"--now", now}});
+  };
+  std::unique_ptr<SecondPhone> moved = phone("2026-10-05T12:00:00Z");
+  moved->Run("wait 10");
+  moved->Run("clock 86400");
+  moved.reset();
+  const std::int64_t before = player->device.Backend().Now();
+  moved = phone("2026-10-06T12:00:10Z");
+  moved->Run("wait 3");
+  EXPECT_LE(player->device.Backend().Now(), before + 3) << "the day is not counted again";
+
+  StartANewDuel();
+  player->TapWhenReady("RandomButton");
+  const double waited = player->Until([] { return ShowsText("Opponent found!"); }, "the bot", 60);
+  EXPECT_LT(waited, 30) << "the bot comes at the server's fill time";
+}
+
 TEST_F(DuelStartJourneyTest, TwoSearchesSixSecondsApartMeetInOneMatchAndTheSecondPaysOnce) {
   ReadyToDuel();
   SecondPhone& other = OpenSecondPhone();

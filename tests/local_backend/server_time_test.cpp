@@ -63,5 +63,41 @@ TEST_F(ServerTimeTest, AdvancingTheBackendMovesItForEveryDeviceAndRefusesBadInpu
   EXPECT_EQ(first.Now(), start + 900);
 }
 
+// A device moves its clock a day, which moves the folder's day, and runs again: on the clock it was moved to, on the
+// clock it had before the move, or a week later. The folder keeps the device's move, so the day counts once.
+TEST_F(ServerTimeTest, ADevicesNextRunCountsTheDayItsClockWasMovedOnce) {
+  const struct {
+    const char* run;
+    std::int64_t clock;
+    std::int64_t folder;
+  } runs[] = {
+      {"on the moved clock", 86400 + 60, 86400 + 60},
+      {"on the clock before the move", 60, 86400 + 60},
+      {"a week after the moved clock", 86400 + 60 + 7 * 86400, 86400 + 60 + 7 * 86400},
+  };
+  for (const auto& next : runs) {
+    TempFolder backendFolder;
+    const auto clock = std::make_shared<VirtualClock>();
+    const auto options = [&] {
+      Options given = Options::FromSettings(backendFolder.Path(), clock);
+      given.device = "phone";
+      return given;
+    };
+    {
+      Backend run(options());
+      clock->Advance(60);
+      run.Now();
+      clock->MoveWallClock(86400);
+      run.CallerClockMoved(86400, true);
+      EXPECT_EQ(run.Now(), start + 86400 + 60) << next.run;
+    }
+    clock->SetUtcTicks(VirtualClock::kDefaultStart + next.clock * kTicksPerSecond);
+    Backend again(options());
+    EXPECT_EQ(again.Now(), start + next.folder) << next.run;
+    clock->Advance(5);
+    EXPECT_EQ(again.Now(), start + next.folder + 5) << next.run << ", and on with the device's clock";
+  }
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing

@@ -62,8 +62,9 @@ Device::Device(Options options) : _options(std::move(options)), _isOnline(!_opti
   _clock->SetUtcTicks(_options.nowTicks);
   _clock->SetZoneId(_options.zoneId);
   if (_isOnline) {
-    _backend =
-        std::make_unique<LocalBackend::Backend>(LocalBackend::Options::FromSettings(_options.backendFolder, _clock));
+    LocalBackend::Options backend = LocalBackend::Options::FromSettings(_options.backendFolder, _clock);
+    backend.device = std::filesystem::absolute(_options.dataFolder).lexically_normal().string();
+    _backend = std::make_unique<LocalBackend::Backend>(std::move(backend));
     server = [backend = _backend.get()](const HttpRequest& request) { return backend->Reach(request); };
   }
   BeginRun();

@@ -15,6 +15,9 @@ constexpr const char* kTimeSchema = R"(
     id INTEGER PRIMARY KEY CHECK (id = 1),
     last_served INTEGER NOT NULL,
     offset_seconds INTEGER NOT NULL);
+  CREATE TABLE IF NOT EXISTS device_skews (
+    device TEXT PRIMARY KEY,
+    skew_seconds INTEGER NOT NULL);
 )";
 
 }  // namespace
@@ -100,7 +103,7 @@ void Backend::CallerClockMoved(std::int64_t seconds, bool backendToo) {
   const std::scoped_lock lock(_mutex);
   _db.Transact([&] {
     ReadTime(CallerSeconds() - seconds);
-    _skewSeconds += seconds;
+    KeepSkew(_skewSeconds + seconds);
     if (backendToo && seconds > 0) {
       _db.Execute("UPDATE server_time SET offset_seconds = offset_seconds + ?1, last_served = last_served + ?1",
                   {seconds});
@@ -118,9 +121,21 @@ Backend::StoredTime Backend::ReadTime(std::int64_t caller) {
   }
   const StoredTime time{.lastServed = stored["last_served"].AsInt64().value_or(caller),
                         .offset = stored["offset_seconds"].AsInt64().value_or(0)};
-  if (!std::exchange(_hasReadTime, true))
-    _skewSeconds = std::min<std::int64_t>(0, caller + time.offset - time.lastServed);
+  if (!std::exchange(_hasReadTime, true)) KeepSkew(std::min(StoredSkew(), caller + time.offset - time.lastServed));
   return time;
+}
+
+std::int64_t Backend::StoredSkew() {
+  if (options.device.empty()) return 0;
+  const Json stored = _db.Row("SELECT skew_seconds FROM device_skews WHERE device = ?", {options.device});
+  return stored.IsNull() ? 0 : stored["skew_seconds"].AsInt64().value_or(0);
+}
+
+void Backend::KeepSkew(std::int64_t seconds) {
+  _skewSeconds = seconds;
+  if (options.device.empty()) return;
+  _db.Execute("INSERT INTO device_skews VALUES (?1, ?2) ON CONFLICT (device) DO UPDATE SET skew_seconds = ?2",
+              {options.device, seconds});
 }
 
 std::int64_t Backend::NowLocked() {

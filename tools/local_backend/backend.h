@@ -50,6 +50,10 @@ class Backend {
   };
   /// `caller` is the caller's clock as it stood before any move being handled.
   StoredTime ReadTime(std::int64_t caller);
+  /// The skew that the folder keeps for the caller's device from its earlier runs: 0 for none or a caller with no
+  /// device.
+  std::int64_t StoredSkew();
+  void KeepSkew(std::int64_t seconds);
   std::int64_t NowLocked();
   std::int64_t CallerSeconds() const;
 
@@ -57,7 +61,8 @@ class Backend {
   Database _db;
   /// How far this process's caller clock was moved by hand without the folder's time, so that it does not count.
   std::int64_t _skewSeconds = 0;
-  /// The first reading sets the skew so that a caller whose clock is behind the folder's time moves on from it.
+  /// The first reading takes the skew that the device's earlier runs left, unless the caller's clock is behind the
+  /// folder's time with it: then the skew makes the caller move on from the folder's time.
   bool _hasReadTime = false;
 };
 

@@ -17,6 +17,9 @@ struct Options {
 
   std::filesystem::path folder;
   std::shared_ptr<IClock> clock;
+  /// The device whose clock `clock` is, such as its folder, or empty for none. What its clock was moved by is kept
+  /// with the folder's time, since the device's next run may start on the clock it was moved to.
+  std::string device;
 
   std::string appId;
   std::string sdkToken;
