@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+
+#include "engine/render/opaque_cover.h"
 
 namespace Brackenhold::inline Engine {
 namespace {
@@ -56,34 +59,6 @@ bool IsOpaque(const Quad& quad) {
   return std::ranges::all_of(quad, [](const Vertex& vertex) { return vertex.color.a == 255; });
 }
 
-/// Whether an upright plain or rounded quad of opaque colour covers all of `area` that lies below it.
-bool Covers(const Quad& quad, const Rect& area) {
-  const Vertex& low = quad[0];
-  const Vertex& high = quad[2];
-  const bool isUpright = quad[1].position.y == low.position.y && quad[2].position.x == quad[1].position.x &&
-                         quad[3].position.y == high.position.y && quad[3].position.x == low.position.x;
-  const auto within = [&area](const Rect& rect) { return Intersection(rect, area) == area; };
-  if (!isUpright || FeatureOf(quad) == kTextured || !IsOpaque(quad)) return false;
-  if (FeatureOf(quad) == kFlatColor) return within(BoundsOf(quad));
-
-  // The face stands on its lip; inside it, away from its outline and fading edge, it has the fill colour, except
-  // where a corner rounds it off. So it covers a wide and a tall rectangle.
-  const Corners& radii = low.radii;
-  const float radius = std::max({radii.topLeft, radii.topRight, radii.bottomRight, radii.bottomLeft});
-  const float lift = low.lipDepth / 2;
-  const Vec2 face = low.halfSize - Vec2(low.outlineWidth + low.edge) - Vec2(0, lift);
-  // Offsets run along the quad's own axes, which may be flipped against the window's.
-  const Vec2 pixelsPerOffset = (high.position - low.position) / (high.offset - low.offset);
-  const auto inPixels = [&](Vec2 half) {
-    const Vec2 a = low.position + (Vec2(-half.x, lift - half.y) - low.offset) * pixelsPerOffset;
-    const Vec2 b = low.position + (Vec2(half.x, lift + half.y) - low.offset) * pixelsPerOffset;
-    return Rect{glm::min(a, b), glm::max(a, b)};
-  };
-  const Vec2 wide = face - Vec2(0, radius);
-  const Vec2 tall = face - Vec2(radius, 0);
-  return (wide.x > 0 && wide.y > 0 && within(inPixels(wide))) || (tall.x > 0 && tall.y > 0 && within(inPixels(tall)));
-}
-
 /// Whether `Add` puts the two quads in batches alike: the batches that a frame's quads fall into follow from this
 /// alone.
 bool AreBatchedAlike(const DrawList& list, std::size_t quad, const DrawList& other, std::size_t otherQuad) {
@@ -102,6 +77,39 @@ bool AreBatchedAlike(const DrawList& list, std::size_t quad, const DrawList& oth
 Rect BoundsOf(const Quad& quad) {
   return {glm::min(glm::min(quad[0].position, quad[1].position), glm::min(quad[2].position, quad[3].position)),
           glm::max(glm::max(quad[0].position, quad[1].position), glm::max(quad[2].position, quad[3].position))};
+}
+
+std::optional<Rect> CoveredPart(const Quad& quad, const Rect& area) {
+  const Vertex& low = quad[0];
+  const Vertex& high = quad[2];
+  const bool isUpright = quad[1].position.y == low.position.y && quad[2].position.x == quad[1].position.x &&
+                         quad[3].position.y == high.position.y && quad[3].position.x == low.position.x;
+  if (!isUpright || FeatureOf(quad) == kTextured || !IsOpaque(quad)) return std::nullopt;
+  const auto within = [&area](const Rect& rect) -> std::optional<Rect> {
+    const Rect part = Intersection(rect, area);
+    if (part.Width() <= 0 || part.Height() <= 0) return std::nullopt;
+    return part;
+  };
+  if (FeatureOf(quad) == kFlatColor) return within(BoundsOf(quad));
+
+  // The face stands on its lip; inside it, away from its outline and fading edge, it has the fill colour, except
+  // where a corner rounds it off. So it covers a wide and a tall rectangle.
+  const Corners& radii = low.radii;
+  const float radius = std::max({radii.topLeft, radii.topRight, radii.bottomRight, radii.bottomLeft});
+  const float lift = low.lipDepth / 2;
+  const Vec2 face = low.halfSize - Vec2(low.outlineWidth + low.edge) - Vec2(0, lift);
+  // Offsets run along the quad's own axes, which may be flipped against the window's.
+  const Vec2 pixelsPerOffset = (high.position - low.position) / (high.offset - low.offset);
+  const auto inPixels = [&](Vec2 half) -> std::optional<Rect> {
+    if (half.x <= 0 || half.y <= 0) return std::nullopt;
+    const Vec2 a = low.position + (Vec2(-half.x, lift - half.y) - low.offset) * pixelsPerOffset;
+    const Vec2 b = low.position + (Vec2(half.x, lift + half.y) - low.offset) * pixelsPerOffset;
+    return within({glm::min(a, b), glm::max(a, b)});
+  };
+  const std::optional<Rect> wide = inPixels(face - Vec2(0, radius));
+  const std::optional<Rect> tall = inPixels(face - Vec2(radius, 0));
+  if (!wide || !tall) return wide ? wide : tall;
+  return AreaOf(*wide) >= AreaOf(*tall) ? wide : tall;
 }
 
 void DrawList::Clear() {
@@ -152,7 +160,7 @@ bool IsCovered(const DrawList& list, std::size_t first, const Rect& area) {
     const Clip& clip = list.clips[batch.clip];
     if (end <= first || batch.material || clip.shape || Intersection(clip.bounds, area) != area) continue;
     for (std::size_t i = std::max(first, batch.firstQuad); i < end; ++i) {
-      if (Covers(list.quads[i], area)) return true;
+      if (CoveredPart(list.quads[i], area) == area) return true;
     }
   }
   return false;

@@ -15,6 +15,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/json_tree.h"
 #include "engine/core/time.h"
+#include "engine/render/painter.h"
 #include "engine/storage/files.h"
 
 namespace Brackenhold::Testing {
@@ -210,6 +211,102 @@ TEST(GlSurfaceTest, ChangesFarApartAreDrawnApartAndOneBehindAnOpaqueCardNotAtAll
   }
   EXPECT_FALSE(surface.Draw(frame(6, 3, 0), ChangedAreas(shown, frame(6, 3, 0))))
       << "a change behind the card alone is not drawn";
+}
+
+/// A texture whose pixels differ from their neighbours, straight alpha, so that a misplaced draw of it shows.
+SharedTexture PatternTexture(PixelSize size) {
+  return std::make_shared<const Texture>(size, Sampling::Smooth, [size] {
+    Image image(size);
+    for (int y = 0; y < size.y; ++y) {
+      for (int x = 0; x < size.x; ++x) {
+        const auto channel = [](int value) { return static_cast<std::uint8_t>(value % 256); };
+        image.At(x, y) = {channel(x * 37), channel(y * 53), channel((x + y) * 11), channel(90 + (x ^ y) * 9)};
+      }
+    }
+    image.Premultiply();
+    return image;
+  });
+}
+
+TEST(GlSurfaceTest, WhatAnOpaqueFaceHidesIsDrawnOnlyAroundItAndThePictureIsAWholeRedraws) {
+  const BufferContext context;
+  ASSERT_TRUE(context.isCurrent);
+  constexpr PixelSize kWindow{240, 200};
+  const Rect window{{0, 0}, kWindow};
+  const SharedTexture pattern = PatternTexture({24, 20});
+  const SharedTexture label = PatternTexture({40, 16});
+  const Color green = Color::Hex(0x2EAA5C);
+  struct Case {
+    const char* what;
+    Color top;
+    Color bottom;
+    float radius;
+    /// A small rounded badge after the face, in the face's batch.
+    bool hasBadge = false;
+    /// The face's clip.
+    Rect clip = {{0, 0}, {240, 200}};
+    /// The background's lower colour.
+    Color lower = Color::Hex(0x1E2A6E);
+  };
+  const std::vector<Case> cases{
+      {"a breathing face of one colour", green, green, 10},
+      {"a badge after the face in its batch", green, green, 10, true},
+      {"a face of two colours hides nothing", green, Color::Hex(0x1C7A3E), 10},
+      {"a face that its clip cuts", green, green, 10, false, {{0, 0}, {185, 200}}},
+      {"a background of two colours", green, green, 10, false, window, Color::Hex(0x3A1E6E)},
+      {"a plain card hides all of its area", green, green, 0},
+  };
+  // A plain background and a picture over the whole window, and a button over them, scaled about its centre, with a
+  // label and perhaps a badge on it.
+  const auto frameOf = [&](const Case& shown, float scale, Color tint) {
+    DrawList frame{.size = kWindow, .background = Color{0.2f, 0.4f, 0.6f, 1}};
+    frame.clips.push_back({.bounds = window});
+    frame.clips.push_back({.bounds = shown.clip});
+    Painter back(frame, {.toPixels = {}, .rect = window, .tint = Color::White()});
+    back.Box({.rect = window}, {.top = Color::Hex(0x1E2A6E), .bottom = shown.lower});
+    back.Textured(window, pattern, Color::White());
+    const Vec2 centre{120, 100};
+    const Transform breath{{scale, 0}, {0, scale}, centre * (1 - scale)};
+    const Rect button{{40, 60}, {200, 140}};
+    Painter face(frame, {.toPixels = breath, .rect = button, .tint = tint, .clip = 1});
+    const bool isPlain = shown.radius == 0;
+    face.Box({.rect = button, .corners = shown.radius}, {.top = shown.top,
+                                                         .bottom = shown.bottom,
+                                                         .outlineWidth = isPlain ? 0.0f : 3.0f,
+                                                         .outlineColor = Color::Hex(0x0F5A2A),
+                                                         .lipDepth = isPlain ? 0.0f : 8.0f,
+                                                         .lipColor = Color::Hex(0x0B4020)});
+    if (shown.hasBadge) {
+      face.Box({.rect = {{150, 105}, {170, 125}}, .corners = 10},
+               {.top = Color::Hex(0xE03030), .bottom = Color::Hex(0xE03030), .outlineWidth = 2});
+    }
+    face.Textured({{80, 90}, {160, 110}}, label, Color::White());
+    return frame;
+  };
+
+  for (const Case& shown : cases) {
+    // A breath, and for the plain card a pulse of its colour, as the menu's button and the board's cell have.
+    const bool pulses = shown.radius == 0;
+    std::vector<DrawList> frames;
+    for (const float step : {0.0f, 1.0f, -0.6f, 0.3f}) {
+      frames.push_back(pulses ? frameOf(shown, 1, Color{1, 1, 1 - 0.2f * std::abs(step), 1})
+                              : frameOf(shown, 1 + 0.04f * step, Color::White()));
+    }
+    std::vector<std::vector<Pixel>> wholes;
+    for (const DrawList& frame : frames) {
+      GlSurface whole;
+      whole.Draw(frame, {});
+      wholes.push_back(PixelsOf(whole.Read()));
+    }
+    GlSurface surface;
+    surface.Draw(frames[0], {});
+    for (std::size_t index = 1; index < frames.size(); ++index) {
+      const std::vector<Rect> changed = ChangedAreas(frames[index - 1], frames[index]);
+      ASSERT_FALSE(changed.empty()) << shown.what;
+      surface.Draw(frames[index], changed);
+      EXPECT_EQ(PixelsOf(surface.Read()), wholes[index]) << shown.what << ", frame " << index;
+    }
+  }
 }
 
 TEST(GlSurfaceTest, APictureHeldBlueFirstIsReadSoIntoAWindowsRowsAndLooksTheSame) {

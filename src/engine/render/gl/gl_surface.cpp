@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/opaque_cover.h"
+
 namespace Brackenhold::inline Engine {
 namespace {
 
@@ -71,6 +73,35 @@ bool CanHoldBlueFirst() {
 constexpr GLenum kBlueFirst = 0x80E1;
 
 GLenum FormatOf(GlSurface::ByteOrder order) { return order == GlSurface::ByteOrder::BlueFirst ? kBlueFirst : GL_RGBA; }
+
+/// A cover is used where it hides at least this many pixels and half of the area drawn, and no more batches than
+/// this reach under it: otherwise the draws around it cost more than the shading they save.
+constexpr float kLeastCoveredPixels = 64 * 64;
+constexpr std::ptrdiff_t kMostBatchesUnderACover = 8;
+
+float AreaOf(const Rect& rect) { return rect.Width() * rect.Height(); }
+
+/// The rectangles of `area` around `part`, which lies inside it: below, above, left and right.
+std::array<Rect, 4> Around(const Rect& area, const Rect& part) {
+  return {Rect{area.min, {area.max.x, part.min.y}}, Rect{{area.min.x, part.max.y}, area.max},
+          Rect{{area.min.x, part.min.y}, {part.min.x, part.max.y}},
+          Rect{{part.max.x, part.min.y}, {area.max.x, part.max.y}}};
+}
+
+bool IsOneColour(const Quad& quad) {
+  return std::ranges::all_of(quad, [&quad](const Vertex& vertex) { return vertex.color == quad[0].color; });
+}
+
+/// A plain quad of one colour over the rectangle.
+Quad FlatQuad(const Rect& rect, Pixel color) {
+  Quad quad;
+  const std::array corners{rect.min, Vec2(rect.max.x, rect.min.y), rect.max, Vec2(rect.min.x, rect.max.y)};
+  for (std::size_t corner = 0; corner < quad.size(); ++corner) {
+    quad[corner].position = corners[corner];
+    quad[corner].color = color;
+  }
+  return quad;
+}
 
 void Scissor(const Rect& area) {
   const PixelSize from = glm::round(area.min);
@@ -147,7 +178,9 @@ void GlSurface::DrawAreas(const DrawList& frame, std::span<const Rect> areas) {
   _reaching.quads.clear();
   _reaching.batches.clear();
   _areaEnds.clear();
+  _covers.clear();
   for (const Rect& area : areas) {
+    const std::size_t firstBatch = _reaching.batches.size();
     for (const Batch& batch : frame.batches) {
       if (!frame.clips[batch.clip].bounds.Overlaps(area)) continue;
       Batch kept = batch;
@@ -159,20 +192,77 @@ void GlSurface::DrawAreas(const DrawList& frame, std::span<const Rect> areas) {
       if (kept.quadCount > 0) _reaching.batches.push_back(std::move(kept));
     }
     _areaEnds.push_back(_reaching.batches.size());
+    std::optional<Cover>& cover = _covers.emplace_back(FindCover(frame, firstBatch, area));
+    if (!cover) continue;
+    cover->fill = _reaching.quads.size();
+    _reaching.quads.push_back(FlatQuad(cover->part, _reaching.quads[cover->quad][0].color));
   }
   Upload(_reaching.quads);
   glEnable(GL_SCISSOR_TEST);
   glClearColor(frame.background.r, frame.background.g, frame.background.b, 1);
   std::size_t firstBatch = 0;
   for (std::size_t i = 0; i < areas.size(); ++i) {
-    Scissor(areas[i]);
+    const Rect& area = areas[i];
+    Scissor(area);
     // A clear of part of the picture costs the software driver a draw of its own.
-    if (!IsCovered(frame, 0, areas[i])) glClear(GL_COLOR_BUFFER_BIT);
-    for (; firstBatch < _areaEnds[i]; ++firstBatch) DrawBatch(frame, _reaching.batches[firstBatch], areas[i]);
+    if (!IsCovered(frame, 0, area)) glClear(GL_COLOR_BUFFER_BIT);
+    const std::optional<Cover>& cover = _covers[i];
+    if (cover) DrawBatch(frame, {.firstQuad = cover->fill, .quadCount = 1}, {&cover->part, 1});
+    for (; firstBatch < _areaEnds[i]; ++firstBatch) {
+      const Batch& batch = _reaching.batches[firstBatch];
+      if (cover && batch.firstQuad <= cover->quad) {
+        DrawUnder(frame, batch, *cover, area);
+      } else {
+        DrawBatch(frame, batch, {&area, 1});
+      }
+    }
   }
   _textures.Sweep(frame);
   ++_frames;
   LetGoOfIdlePrograms();
+}
+
+std::optional<GlSurface::Cover> GlSurface::FindCover(const DrawList& frame, std::size_t firstBatch,
+                                                     const Rect& area) const {
+  const float least = std::max(kLeastCoveredPixels, AreaOf(area) / 2);
+  const std::span batches = std::span(_reaching.batches).subspan(firstBatch);
+  if (batches.empty()) return std::nullopt;
+  // The last one hides the most; the first quad of all has nothing under it to hide.
+  for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
+    const Clip& clip = frame.clips[batch->clip];
+    if (batch->material || clip.shape || batches.rend() - batch > kMostBatchesUnderACover) continue;
+    const Rect clipped = Intersection(area, clip.bounds);
+    for (std::size_t quad = batch->firstQuad + batch->quadCount; quad-- > batch->firstQuad;) {
+      const Quad& corners = _reaching.quads[quad];
+      if (quad == batches.front().firstQuad || AreaOf(Intersection(BoundsOf(corners), clipped)) < least) continue;
+      const std::optional<Rect> part = IsOneColour(corners) ? CoveredPart(corners, clipped) : std::nullopt;
+      if (!part) continue;
+      // In whole pixels, whose centres it covers.
+      const Rect pixels{glm::ceil(part->min), glm::max(glm::ceil(part->min), glm::floor(part->max))};
+      if (AreaOf(pixels) >= least) return Cover{.part = pixels, .quad = quad};
+    }
+  }
+  return std::nullopt;
+}
+
+void GlSurface::DrawUnder(const DrawList& frame, const Batch& batch, const Cover& cover, const Rect& area) {
+  const std::size_t end = batch.firstQuad + batch.quadCount;
+  Batch under = batch;
+  under.quadCount = std::min(end, cover.quad + 1) - batch.firstQuad;
+  const std::span quads = std::span(_reaching.quads).subspan(under.firstQuad, under.quadCount);
+  _around.clear();
+  for (const Rect& around : Around(area, cover.part)) {
+    const auto reaches = [&around](const Quad& quad) { return BoundsOf(quad).Overlaps(around); };
+    if (frame.clips[batch.clip].bounds.Overlaps(around) && std::ranges::any_of(quads, reaches)) {
+      _around.push_back(around);
+    }
+  }
+  if (!_around.empty()) DrawBatch(frame, under, _around);
+  if (end == under.firstQuad + under.quadCount) return;
+  Batch over = batch;
+  over.firstQuad = cover.quad + 1;
+  over.quadCount = end - over.firstQuad;
+  DrawBatch(frame, over, {&area, 1});
 }
 
 void GlSurface::CopyToWindow(bool onlyWhatChanged) {
@@ -235,7 +325,7 @@ void GlSurface::Upload(const std::vector<Quad>& quads) {
                GL_STATIC_DRAW);
 }
 
-void GlSurface::DrawBatch(const DrawList& frame, const Batch& batch, const Rect& area) {
+void GlSurface::DrawBatch(const DrawList& frame, const Batch& batch, std::span<const Rect> areas) {
   const Clip& clip = frame.clips[batch.clip];
   const std::uint8_t features = batch.features | (clip.shape ? kMasked : 0);
   const Material* material = batch.material.get();
@@ -251,9 +341,13 @@ void GlSurface::DrawBatch(const DrawList& frame, const Batch& batch, const Rect&
   if (batch.texture) _textures.Bind(batch.texture, kPictureUnit);
   if (clip.shape) SetMask(program, *clip.shape);
   if (material) SetMaterial(program, *material, frame.time);
-  Scissor(Intersection(clip.bounds, area));
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * kQuadIndices.size()), GL_UNSIGNED_INT,
-                 BufferOffset(batch.firstQuad * sizeof(kQuadIndices)));
+  // Only the scissor changes between the areas, which spares the software driver taking in the rest of the state
+  // again for each.
+  for (const Rect& area : areas) {
+    Scissor(Intersection(clip.bounds, area));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * kQuadIndices.size()), GL_UNSIGNED_INT,
+                   BufferOffset(batch.firstQuad * sizeof(kQuadIndices)));
+  }
 }
 
 void GlSurface::SetMask(const GlProgram& program, const ClipShape& shape) {

@@ -74,8 +74,23 @@ class GlSurface {
   /// Gives the texture a picture's storage of that size and attaches it to the bound framebuffer.
   void AttachPicture(unsigned texture, PixelSize size) const;
   void Upload(const std::vector<Quad>& quads);
+  /// An opaque quad of one colour that hides most of an area drawn: what is drawn before it there is drawn only
+  /// around the part that it hides, which is filled with its colour instead. Where the drawing is done in software,
+  /// that spares shading the layers under a button's face at every breath.
+  struct Cover {
+    Rect part;
+    /// In `_reaching`: the quad, and the plain one that fills its part.
+    std::size_t quad = 0;
+    std::size_t fill = 0;
+  };
   void DrawAreas(const DrawList& frame, std::span<const Rect> areas);
-  void DrawBatch(const DrawList& frame, const Batch& batch, const Rect& area);
+  /// Among the quads of `_reaching` from its batch `firstBatch` on, those of `area`.
+  std::optional<Cover> FindCover(const DrawList& frame, std::size_t firstBatch, const Rect& area) const;
+  /// A batch that reaches under the cover: its quads up to the cover around the cover's part, the rest over all of
+  /// the area.
+  void DrawUnder(const DrawList& frame, const Batch& batch, const Cover& cover, const Rect& area);
+  /// In each of the areas.
+  void DrawBatch(const DrawList& frame, const Batch& batch, std::span<const Rect> areas);
   const GlProgram& ProgramFor(std::uint8_t features, const Material* material);
   /// Lets go of the programs that no frame has drawn with for a while, and of the shader compiler once it has
   /// compiled nothing for a while.
@@ -128,8 +143,11 @@ class GlSurface {
   /// The quads of the frame that reach into the areas being drawn, and their batches, those of each area together;
   /// kept to reuse its memory.
   DrawList _reaching;
-  /// For each area, where its batches in `_reaching` end.
+  /// For each area, where its batches in `_reaching` end, and its cover.
   std::vector<std::size_t> _areaEnds;
+  std::vector<std::optional<Cover>> _covers;
+  /// The parts of an area around its cover that a batch reaches into; kept to reuse its memory.
+  std::vector<Rect> _around;
   /// The areas being drawn, in whole pixels; kept to reuse its memory.
   std::vector<Rect> _drawing;
   std::optional<DrawList> _drawnStraight;
