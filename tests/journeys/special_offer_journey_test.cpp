@@ -110,6 +110,29 @@ TEST_F(SpecialOfferJourneyTest, TheFirstLevelStartShowsTheStarterOnceARunAndTheH
   EXPECT_EQ(Record(kStarter)["popupImpressionsInCurrentWindow"], 1);
 }
 
+// A player who types the word as soon as the next board's keys come wins the level before its start's offer is due:
+// the level ends with its win view alone, not over the offer, and the next board's keys do not stand over it either;
+// the start of the level after brings the offer instead.
+TEST_F(SpecialOfferJourneyTest, ALevelWonBeforeItsStartsOfferIsDueEndsWithoutTheOfferUnderItsWinView) {
+  AtJourneyLevel(5);  // below the starter's level
+  OpenMenu();
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  player->Until([] { return OnScreen::Reaches("KeyQ"); }, "the board");
+  player->Guess(Answer());
+  player->TapWhenReady("NextButton");
+  player->Until([] { return OnScreen::Reaches("KeyQ"); }, "the next board's keys");
+  player->Type(Answer());
+  player->Tap("SubmitButton");
+  player->Until("JourneyWinView", 10);
+  player->Wait(2);
+  EXPECT_FALSE(OnScreen::IsOpen("SpecialOfferPopup")) << "the offer under the win view";
+  player->TapWhenReady("NextButton");
+  player->Until("SpecialOfferPopup", 5);
+  EXPECT_EQ(OnScreen::Panels().back(), "SpecialOfferPopup") << "in front of the keys";
+  EXPECT_FALSE(OnScreen::Reaches("KeyQ"));
+}
+
 // In the next run the starter's window still runs, and the menu brings its popup by itself, readied out of sight for a
 // few frames and then shown whole; closed, it leaves the home as it was.
 TEST_F(SpecialOfferJourneyTest, TheNextRunsMenuBringsTheRunningStarterByItselfReadiedOutOfSightFirst) {

@@ -11,6 +11,7 @@
 #include "foundation/analytics/analytics_manager.h"
 #include "foundation/analytics/analytics_prefs.h"
 #include "foundation/logging/my_debug.h"
+#include "game/modes/level_events.h"
 #include "game/tutorial_gate/i_tutorial_gate.h"
 #include "meta/shop/catalog/payout_helper_utils.h"
 #include "meta/shop/offers/special_offer_popup_data.h"
@@ -53,6 +54,13 @@ std::vector<const MetaData*> OffersByPriority() {
 /// A remaining time as the debug log shows it: "-" when unset.
 std::string TimeLeft(std::int64_t until, std::int64_t now) {
   return until < 1 ? "-" : TimeSpan::FromTicks(until - now).ToString();
+}
+
+/// Whether the level on the board has its result: its word found, or no guess left.
+bool IsLevelDecided() {
+  const Game::LoadLevelDataModel& level = Game::loadLevelVariable->Value();
+  return Game::EndsInWin(*level.SaveData) ||
+         (level.AllowedAttempts() > 0 && level.CurrentAttempt() >= level.AllowedAttempts());
 }
 
 }  // namespace
@@ -231,7 +239,9 @@ void SpecialOffers::TryTriggerStarterOnLevelStart() {
       !SpecialOfferEligibility::IsStarterTriggerLevelReached(_pendingStarterLevel, starter->fallbackJourneyLevel))
     return;
   TryTriggerSpecialOffer(SpecialOfferType::Starter, Reason::PostWin, _pendingStarterLevel, false, "Trigger");
-  ShowSpecialOfferPopup("LevelStart");
+  // A level won or lost meanwhile is not starting any more, and its popup would stand under the level's end and the
+  // next board: the next start or the menu shows it.
+  if (!IsLevelDecided()) ShowSpecialOfferPopup("LevelStart");
 }
 
 void SpecialOffers::OnJourneyLevelResultPresented(const Game::JourneyLevelResultContext& context) {
