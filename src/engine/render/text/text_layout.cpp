@@ -1,9 +1,9 @@
 #include "engine/render/text/text_layout.h"
 
-#include <fmt/format.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -133,12 +133,21 @@ class GlyphPainter {
 
 }  // namespace
 
+// The same for requests that look the same: the bytes of the numbers and of the choices, of a fixed length, then the
+// text. Formatting the numbers as text instead cost more than a lookup's all else, and a layout is looked up for each
+// wish of a label's size.
 std::shared_ptr<const TextLayout> TextLayout::For(const Request& request) {
   const TextStyle& style = request.style;
-  const std::string key =
-      fmt::format("{} {} {} {} {}{}{}{:d}{:d}{:d} {}", request.size, style.size, style.lineSpacing, request.width,
-                  static_cast<int>(request.excess), static_cast<int>(style.font), static_cast<int>(style.align),
-                  style.tags, style.rightToLeft, request.persianDigits && !style.latinDigits, request.text);
+  const std::array numbers{request.size, style.size, style.lineSpacing, request.width};
+  const std::array choices{
+      static_cast<char>(request.excess),    static_cast<char>(style.font),
+      static_cast<char>(style.align),       static_cast<char>(style.tags),
+      static_cast<char>(style.rightToLeft), static_cast<char>(request.persianDigits && !style.latinDigits)};
+  std::string key;
+  key.reserve(sizeof numbers + sizeof choices + request.text.size());
+  key.append(reinterpret_cast<const char*>(numbers.data()), sizeof numbers);
+  key.append(choices.data(), sizeof choices);
+  key.append(request.text);
   return layouts->Get(key, [&] { return std::make_shared<const TextLayout>(request, key); });
 }
 
