@@ -11,6 +11,7 @@
 #include "journeys/journey_test.h"
 #include "meta/shop/services/cards/coin_pack_card.h"
 #include "meta/shop/services/cards/shop_card_base.h"
+#include "ui/framework/pager/page_view.h"
 #include "ui/kit/theme.h"
 
 namespace Brackenhold::Testing {
@@ -115,6 +116,26 @@ TEST_P(TabBarJourneyTest, ATabTappedAsSoonAsItCanBeOpensOnItsWholePage) {
   player->Tap("MosaicTab");
   player->Wait(1);
   EXPECT_TRUE(Shows(std::string_view(GetParam()) == "Persian" ? "کاشی‌کاری" : "Mosaics"));
+}
+
+// The menu's first frame makes the home alone; the pages beside it follow by themselves, one a frame, soon after.
+TEST_P(TabBarJourneyTest, ThePagesBesideTheHomeAreMadeSoonAfterTheMenuOneAFrame) {
+  const auto pagesMade = [] {
+    return std::ranges::count_if(Scenes::FindAll<Ui::PageView>(Search::IncludeInactive),
+                                 [](const Ui::PageView* page) { return page->HasContent(); });
+  };
+  player->Until("Menu");
+  EXPECT_EQ(Scenes::FindAll<Ui::PageView>(Search::IncludeInactive).size(), 5u);
+  EXPECT_EQ(pagesMade(), 1) << "the home";
+  std::vector<long> madeByFrame;
+  player->Until(
+      [&] {
+        madeByFrame.push_back(pagesMade());
+        return madeByFrame.back() == 5;
+      },
+      "every page made", 1);
+  EXPECT_TRUE(std::ranges::adjacent_find(madeByFrame, [](long a, long b) { return b > a + 1; }) == madeByFrame.end())
+      << "one a frame";
 }
 
 // Reached after the start, once the pages beside the home were made ready while they slept, the shop shows what a tap

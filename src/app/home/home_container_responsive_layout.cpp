@@ -16,14 +16,16 @@ constexpr float kHudStandIn = 0.1087f;
 constexpr float kMoveTolerance = 0.5f;
 constexpr double kDeckCheckSeconds = 0.5;
 
-/// Depth first in child order: a child is tested by name before its subtree is searched.
-Node* FindByName(const Node* under, std::string_view name) {
+/// Depth first in child order: a child is tested by name before its subtree is searched. The subtree of `searched`, if
+/// any, is passed over.
+Node* FindByName(const Node* under, std::string_view name, const Node* searched = nullptr) {
   if (!under) return nullptr;
   // By index: the list of children is a copy, and the deck's search goes through the whole menu.
   for (int index = 0; index < under->ChildCount(); ++index) {
     Node& child = under->Child(index);
     if (child.Name() == name) return &child;
-    if (Node* found = FindByName(&child, name)) return found;
+    if (&child == searched) continue;
+    if (Node* found = FindByName(&child, name, searched)) return found;
   }
   return nullptr;
 }
@@ -95,10 +97,12 @@ void HomeContainerResponsiveLayout::FindElements() {
   e.spinner = FindByName(e.center, "SpinnerHomeButton");
   e.specialOffer = FindByName(e.center, "SpecialOfferButton");
   e.duels = FindByName(e.center, "DuelsButton");
-  // The nearest: the loading screen keeps clear of its own, in the scene of the menu too.
+  // The nearest: the loading screen keeps clear of its own, in the scene of the menu too. Each step up passes over the
+  // subtree that the step before searched.
   e.deck = nullptr;
-  for (const Node* screen = GetNode().Parent(); screen && !e.deck; screen = screen->Parent()) {
-    e.deck = FindByName(screen, "Deck");
+  const Node* searched = nullptr;
+  for (const Node* screen = GetNode().Parent(); screen && !e.deck; searched = screen, screen = screen->Parent()) {
+    e.deck = FindByName(screen, "Deck", searched);
   }
 }
 

@@ -216,11 +216,10 @@ TEST_F(ShopPagesTest, TheHomesPageOpenedWhileItMakesItsCardsAsleepOpensWholeAtOn
   StartShop();
   PublishACatalogue();
   MenuShopView& page = BuildAsleepInAPager();
-  RunFrames(5);
+  const auto madeAsleep = [&] { return page.GetNode().GetAllInChildren<ShopCardBase>(Search::IncludeInactive).size(); };
+  ASSERT_TRUE(RunUntil([&] { return madeAsleep() > 0; }, 1));
   ASSERT_FALSE(page.IsAwake());
-  const size_t madeAsleep = page.GetNode().GetAllInChildren<ShopCardBase>(Search::IncludeInactive).size();
-  EXPECT_GT(madeAsleep, 0u);
-  EXPECT_LT(madeAsleep, wholeCatalogue.size());
+  EXPECT_LT(madeAsleep(), wholeCatalogue.size());
 
   pager->GoToPage(1, true);
   EXPECT_THAT(ShownIds(page.GetNode()), testing::ElementsAreArray(wholeCatalogue)) << "in the frame of the tap";

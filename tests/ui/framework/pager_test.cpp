@@ -64,6 +64,8 @@ class PagerTest : public TouchTest {
     int initialPage = 0;
     /// The pages but the first built inactive, as the menu builds its tabs'.
     bool asleep = false;
+    /// Those pages built before their content, as the menu builds them too.
+    bool contentLater = false;
     int frames = 2;
   };
 
@@ -94,7 +96,14 @@ class PagerTest : public TouchTest {
               .resourceDisplays = type == PageViewType::Profile ? std::vector<Node*>() : std::vector{&coins},
               .pageViewType = type},
           hooks));
-      if (options.asleep && std::ssize(pages) - 1 != options.initialPage) page.SetActive(false);
+      if (!options.asleep || std::ssize(pages) - 1 == options.initialPage) continue;
+      page.SetActive(false);
+      if (options.contentLater) {
+        pages.back()->MakeContentLater([this, &page] {
+          page.AddChild("Content");
+          hooks.push_back(page.Name() + " content");
+        });
+      }
     }
     pager = &viewport.Add<PageSwiperController>({.direction = options.direction,
                                                  .loopEnabled = options.loop,
@@ -296,6 +305,38 @@ TEST_F(PagerTest, PagesBuiltAsleepWakeAfterTheFirstFrameOneAFrameTheNearestFirst
   // Waking, the pages that share the shop's counters leave them shown.
   EXPECT_EQ(ShownPage(), 2);
   EXPECT_TRUE(coins.IsActiveSelf());
+}
+
+// As the menu builds its tabs' pages: the pager's first frame makes no content, and each page's comes in a frame of its
+// own before the page is readied.
+TEST_F(PagerTest, ContentMadeLaterComesInAFrameOfItsOwnBeforeItsPageWakes) {
+  Build({.initialPage = 2, .asleep = true, .contentLater = true, .frames = 1});
+  EXPECT_THAT(hooks, ElementsAre("Shop created", "Shop activated", "Shop enter"));
+  EXPECT_FALSE(pages[3]->HasContent());
+  hooks.clear();
+  RunFrames();
+  EXPECT_THAT(hooks, ElementsAre("Leaderboard content"));
+  RunFrames(5);
+  EXPECT_THAT(hooks,
+              ElementsAre("Leaderboard content", "Leaderboard created", "Leaderboard activated",
+                          "Leaderboard deactivated", "Profile content", "Profile created", "Profile activated",
+                          "Profile deactivated", "Home content", "Home created", "Home activated", "Home deactivated"));
+  EXPECT_EQ(ShownPage(), 2);
+}
+
+TEST_F(PagerTest, APageOpenedBeforeItsContentCameIsMadeWholeAtOnceAndOnlyOnce) {
+  Build({.asleep = true, .contentLater = true, .frames = 1});
+  Tap(tabs[3]->GetNode());
+  const auto made = std::ranges::find(hooks, "Profile content");
+  ASSERT_NE(made, hooks.end());
+  EXPECT_LT(made, std::ranges::find(hooks, "Profile created")) << "made before anything of the page is shown";
+  EXPECT_NE(pages[3]->GetNode().FindDescendant("Content"), nullptr);
+  RunFor(0.5);
+  EXPECT_EQ(ShownPage(), 3);
+  RunFrames(10);
+  for (const char* page : {"Leaderboard", "Shop", "Profile"}) {
+    EXPECT_EQ(std::ranges::count(hooks, fmt::format("{} content", page)), 1) << page;
+  }
 }
 
 TEST_F(PagerTest, PagesAsleepWaitForFramesWithRoomAndAllWakeInOrderAtLast) {

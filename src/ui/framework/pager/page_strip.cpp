@@ -96,9 +96,13 @@ void PageStrip::LayOut(int current) {
   _layoutDirty = false;
 }
 
+// A page is never shown without its content.
 void PageStrip::ApplyPageActiveStates(const std::vector<int>& active) const {
   for (int page = 0; page < std::ssize(_pages); ++page) {
-    if (_pages[page]) _pages[page]->GetNode().SetActive(_order.IsVisible(page) && std::ranges::count(active, page) > 0);
+    if (!_pages[page]) continue;
+    const bool shown = _order.IsVisible(page) && std::ranges::count(active, page) > 0;
+    if (shown) _pages[page]->MakeContent();
+    _pages[page]->GetNode().SetActive(shown);
   }
 }
 

@@ -128,12 +128,17 @@ void PageSwiperController::OnStarted() {
   if (!_sleepingPages.empty()) StartRoutine(PrepareSleepingPages());
 }
 
-// Each page does its steps ahead, then wakes, lays itself out and sleeps again, as the pages beside the first one do at
-// the start, which have left by then, each in a frame of its own that has room for it; a page shown by now is ready.
+// Each page makes its content, does its steps ahead, then wakes, lays itself out and sleeps again, as the pages beside
+// the first one do at the start, which have left by then, each in a frame of its own that has room for it; a page shown
+// by now is ready.
 Routine PageSwiperController::PrepareSleepingPages() {
   for (const int index : std::exchange(_sleepingPages, {})) {
     co_await NextFrameWithRoom();
     PageView& page = *_strip.Pages()[index];
+    if (!page.HasContent()) {
+      page.MakeContent();
+      co_await NextFrameWithRoom();
+    }
     while (!page.IsAwake() && page.PrepareStepAsleep()) co_await NextFrameWithRoom();
     if (page.IsAwake()) continue;
     Node& node = page.GetNode();

@@ -1,6 +1,7 @@
 #include "ui/framework/pager/page_view.h"
 
 #include <string>
+#include <utility>
 
 #include "foundation/analytics/analytics_events.h"
 #include "game/records/content_events.h"
@@ -21,6 +22,15 @@ void PageView::NotifyPageEnter() {
 }
 
 void PageView::NotifyPageExit() { ChangeResourceDisplayStatus(false); }
+
+void PageView::MakeContent() {
+  if (const std::function<void()> make = std::exchange(_makeContent, {})) make();
+}
+
+void PageView::SetResourceDisplays(std::vector<Node*> displays) {
+  _wiring.resourceDisplays = std::move(displays);
+  ChangeResourceDisplayStatus(false);
+}
 
 void PageView::CheckIsQuestUnlocked() {
   if (_wiring.contentName == Game::ContentName::None) return UpdateContentUnlock(true);

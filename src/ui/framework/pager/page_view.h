@@ -1,6 +1,8 @@
 // The base of every page of a pager.
 #pragma once
 
+#include <concepts>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -45,11 +47,22 @@ class PageView : public Component {
   /// do, in a frame of its own each, and says whether it did any. Its activation does whatever is left at once.
   virtual bool PrepareStepAsleep() { return false; }
 
+  /// A page may be made before its content, so that the first frame of a pager makes only the page that it shows:
+  /// `make` builds the content under the page's node and hands its parts to the view. A pager makes it in a frame of
+  /// its own after its start, or at once when the page is to be shown; else the page's first activation makes it.
+  void MakeContentLater(std::function<void()> make) { _makeContent = std::move(make); }
+  bool HasContent() const { return !_makeContent; }
+  /// Makes the content now, if it is still to be made.
+  void MakeContent();
+
  protected:
   void OnCreated() override {
+    MakeContent();
     _isAwake = true;
     CheckIsQuestUnlocked();
   }
+  /// The counters of content made later. Hidden until the page is entered, as those of a page that is not shown.
+  void SetResourceDisplays(std::vector<Node*> displays);
 
  private:
   void CheckIsQuestUnlocked();
@@ -59,6 +72,17 @@ class PageView : public Component {
   Wiring _wiring;
   bool _isLocked = false;
   bool _isAwake = false;
+  std::function<void()> _makeContent;
 };
+
+/// Adds a page view made with `args` to `page`, its content made later by `make(view)`. A page built active makes its
+/// content before its view hears of the activation.
+template <std::derived_from<PageView> View, class Make, class... Args>
+View& AddPageWithContentLater(Node& page, Make make, Args&&... args) {
+  const ActivationHold hold;
+  View& view = page.Add<View>(std::forward<Args>(args)...);
+  view.MakeContentLater([&view, make = std::move(make)] { make(view); });
+  return view;
+}
 
 }  // namespace Brackenhold::Ui

@@ -41,6 +41,7 @@ class MosaicCollectionTabTest : public ScreenTest {
       const ActivationHold hold;
       tab = &BuildMosaicPage(Stage().AddChild("Pages").Stretch(), 230, &select);
       tab->GetNode().Stretch().SetActive(false);
+      tab->MakeContent();  // as the pager does before the steps ahead
     }
     RunFrames();
     return *tab;

@@ -191,7 +191,7 @@ void QuestContainer::RegisterTutorialTargets() {
   for (QuestCard* card : _questCards) {
     Tutorial::TutorialScenarioTargetHelper::AddTarget(&card->TutorialTarget(), Tutorial::TutorialTargetId::QuestCards);
   }
-  Tutorial::TutorialScenarioTargetHelper::AddTarget(&_wiring.overView.TutorialTarget(),
+  Tutorial::TutorialScenarioTargetHelper::AddTarget(&_content->overView.TutorialTarget(),
                                                     Tutorial::TutorialTargetId::QuestDailyStreak);
 }
 
@@ -238,7 +238,7 @@ void QuestContainer::ClearQuestCards() {
 QuestCard& QuestContainer::AddQuestCard(int /*index*/, const QuestData& data) {
   const bool epic = data.tierIndex == kEpicTier;
   QuestCard& card =
-      epic ? BuildQuestCardEpic(_wiring.questContainerBlock) : BuildQuestCard(_wiring.questContainerBlock);
+      epic ? BuildQuestCardEpic(_content->questContainerBlock) : BuildQuestCard(_content->questContainerBlock);
   if (epic) card.onRefreshClicked = {this, &QuestContainer::OpenRefreshConfirm};
   _questCards.push_back(&card);
   return card;
@@ -288,7 +288,7 @@ void QuestContainer::UpdateOverViewProgress(QuestCardBase* /*card*/) { SetQuestC
 
 void QuestContainer::SetQuestCompleteProgress() {
   const DailyQuestStreakData& streak = streakVariable->Value();
-  _wiring.overView.SetSubProgress(streak.claimedQuestsCount, streak.currentStreak, true);
+  _content->overView.SetSubProgress(streak.claimedQuestsCount, streak.currentStreak, true);
 }
 
 // The day's quests end at the local midnight after the day they were drawn for.
@@ -302,8 +302,8 @@ void QuestContainer::InitOverView() {
     return;
   }
   const DailyQuestStreakData& streak = streakVariable->Value();
-  _wiring.overView.Init(streak.currentStreak, streak.claimedQuestsCount, QuestOverViewContainer::kTotalDays,
-                        QuestOverViewContainer::kQuestsPerDay, current.milestoneRewards, day->AddDays(1), false);
+  _content->overView.Init(streak.currentStreak, streak.claimedQuestsCount, QuestOverViewContainer::kTotalDays,
+                          QuestOverViewContainer::kQuestsPerDay, current.milestoneRewards, day->AddDays(1), false);
 }
 
 void QuestDeckButton::OnCreated() {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/home/deck_button.h"
@@ -104,18 +106,21 @@ class QuestOverViewContainer final : public Component {
 
 class QuestContainer final : public Ui::PageView {
  public:
-  struct Wiring {
+  /// Its content, made after the view.
+  struct Content {
     Node& questContainerBlock;
     QuestOverViewContainer& overView;
-    /// The counters shown over the page.
-    std::vector<Node*> resourceDisplays;
   };
 
-  explicit QuestContainer(const Wiring& wiring)
-      : PageView(PageView::Wiring{.contentName = Game::ContentName::Quests,
-                                  .resourceDisplays = wiring.resourceDisplays,
-                                  .pageViewType = Ui::PageViewType::Quests}),
-        _wiring(wiring) {}
+  QuestContainer()
+      : PageView(PageView::Wiring{.contentName = Game::ContentName::Quests, .pageViewType = Ui::PageViewType::Quests}) {
+  }
+
+  /// With the counters shown over the page.
+  void SetContent(const Content& content, std::vector<Node*> resourceDisplays) {
+    _content.emplace(content);
+    SetResourceDisplays(std::move(resourceDisplays));
+  }
 
   void NotifyPageEnter() override;
   void NotifyPageExit() override;
@@ -145,7 +150,7 @@ class QuestContainer final : public Ui::PageView {
   /// Once paid: the manager replaces the epic quest, and its card is built again.
   void RefreshCurrentDayQuest();
 
-  Wiring _wiring;
+  std::optional<Content> _content;
   std::vector<QuestCard*> _questCards;
   bool _hasInitialized = false;
   bool _isPageActive = false;

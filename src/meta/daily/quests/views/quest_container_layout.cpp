@@ -109,20 +109,23 @@ QuestCard& BuildQuestCardEpic(Node& parent) { return BuildCard(parent, true); }
 
 Ui::PageView& BuildQuestPage(Node& pages, float deckHeight) {
   Node& page = pages.AddChild("QuestsPage");
-  Node& column = AddColumn(AddSafeArea(page, BannerRoom::WhileShown), "Column",
-                           {.spacing = 2 * kStep,
-                            .padding = {.left = kMargin, .right = kMargin, .top = kStep, .bottom = deckHeight + kStep},
-                            .align = Anchor::kTop});
-  column.Stretch();
-  Node& hud = FixHeight(AddRow(column, "QuestsHud", {.spacing = kStep}), kTouchSize);
-  Node& coins = Game::BuildCoinCounter(hud).GetNode();
-  AddSpacer(hud);
-  AddText(column, "Quests/Title", {.type = Type::Title});
-  QuestOverViewContainer& overView = BuildOverView(column);
-  // The cards scroll where the screen is too short for all three.
-  Node& cards = AddScrollList(column, "QuestContainerBlock", 2 * kStep).Content();
-  return page.Add<QuestContainer>(
-      QuestContainer::Wiring{.questContainerBlock = cards, .overView = overView, .resourceDisplays = {&coins}});
+  const auto make = [&page, deckHeight](QuestContainer& view) {
+    Node& column =
+        AddColumn(AddSafeArea(page, BannerRoom::WhileShown), "Column",
+                  {.spacing = 2 * kStep,
+                   .padding = {.left = kMargin, .right = kMargin, .top = kStep, .bottom = deckHeight + kStep},
+                   .align = Anchor::kTop});
+    column.Stretch();
+    Node& hud = FixHeight(AddRow(column, "QuestsHud", {.spacing = kStep}), kTouchSize);
+    Node& coins = Game::BuildCoinCounter(hud).GetNode();
+    AddSpacer(hud);
+    AddText(column, "Quests/Title", {.type = Type::Title});
+    QuestOverViewContainer& overView = BuildOverView(column);
+    // The cards scroll where the screen is too short for all three.
+    Node& cards = AddScrollList(column, "QuestContainerBlock", 2 * kStep).Content();
+    view.SetContent({.questContainerBlock = cards, .overView = overView}, {&coins});
+  };
+  return Ui::AddPageWithContentLater<QuestContainer>(page, make);
 }
 
 Ui::DeckButtonView& BuildQuestTab(Node& slot) {

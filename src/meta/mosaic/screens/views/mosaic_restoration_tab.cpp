@@ -91,7 +91,7 @@ void MosaicRestorationTab::Initialize() {
 }
 
 void MosaicRestorationTab::ShowCard(std::size_t index, const Slot& slot) {
-  if (index == _cards.size()) _cards.push_back({&_wiring.mosaicCardTemplate(_wiring.content), std::nullopt});
+  if (index == _cards.size()) _cards.push_back({&_wiring.mosaicCardTemplate(*_wiring.content), std::nullopt});
   ShownCard& shown = _cards[index];
   CardContent content = ContentOf(slot);
   if (shown.content != content) {

@@ -23,7 +23,8 @@ class MosaicRestorationTab final : public Ui::PageView {
     Ui::PageView::Wiring page;
     /// Makes one card under `content`.
     MosaicCard& (*mosaicCardTemplate)(Node& content);
-    Node& content;
+    /// The list that holds the cards, in the content made after the view.
+    Node* content = nullptr;
     const MosaicPatternCatalogSO* catalog = nullptr;
     MosaicPatternCollectionVariable* collectionVariable = nullptr;
     GameEventMosaicPatternId* requestClaimMosaicPattern = nullptr;
@@ -40,6 +41,12 @@ class MosaicRestorationTab final : public Ui::PageView {
   };
 
   explicit MosaicRestorationTab(Wiring wiring) : PageView(wiring.page), _wiring(std::move(wiring)) {}
+
+  /// The list of content made after the view, and the counters shown over the page.
+  void SetContent(Node& list, std::vector<Node*> resourceDisplays) {
+    _wiring.content = &list;
+    SetResourceDisplays(std::move(resourceDisplays));
+  }
 
   void NotifyPageEnter() override;
   void NotifyPageExit() override;

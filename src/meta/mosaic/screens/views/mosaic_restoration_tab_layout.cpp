@@ -70,28 +70,31 @@ MosaicCard& BuildMosaicCard(Node& content) {
 
 MosaicRestorationTab& BuildMosaicPage(Node& pages, float tabBarHeight, GameEventTilePattern* requestSelectPattern) {
   Node& page = pages.AddChild("MosaicPage");
-  Node& column = AddColumn(
-      AddSafeArea(page, BannerRoom::WhileShown), "Column",
-      {.spacing = kStep, .padding = {.left = kMargin, .right = kMargin, .top = kStep, .bottom = tabBarHeight + kStep}});
-  column.Stretch();
-  Node& hud = FixHeight(AddRow(column, "HUD", {.spacing = kStep}), kTouchSize);
-  Node& coins = Game::BuildCoinCounter(hud).GetNode();
-  AddSpacer(hud);
-  AddText(column, "Mosaic/Tab/Title", {.type = Type::Title});
-  Node& list = AddScrollList(column, "MosaicList", kStep).Content();
-  return page.Add<MosaicRestorationTab>({.page = {.contentName = Game::ContentName::MosaicRestore,
-                                                  .resourceDisplays = {&coins},
-                                                  .pageViewType = Ui::PageViewType::None},
-                                         .mosaicCardTemplate = &BuildMosaicCard,
-                                         .content = list,
-                                         .catalog = &*patternCatalog,
-                                         .collectionVariable = &*collectionVariable,
-                                         .requestClaimMosaicPattern = &*requestClaimPattern,
-                                         .requestPurchaseMosaicPattern = &*requestPurchasePattern,
-                                         .patternStateChanged = &*patternStateChanged,
-                                         .progressChangedGameEvent = &*progressChangedGameEvent,
-                                         .restorationProgressVariable = &*restorationProgressVariable,
-                                         .requestSelectMosaicPattern = requestSelectPattern});
+  const auto make = [&page, tabBarHeight](MosaicRestorationTab& view) {
+    Node& column =
+        AddColumn(AddSafeArea(page, BannerRoom::WhileShown), "Column",
+                  {.spacing = kStep,
+                   .padding = {.left = kMargin, .right = kMargin, .top = kStep, .bottom = tabBarHeight + kStep}});
+    column.Stretch();
+    Node& hud = FixHeight(AddRow(column, "HUD", {.spacing = kStep}), kTouchSize);
+    Node& coins = Game::BuildCoinCounter(hud).GetNode();
+    AddSpacer(hud);
+    AddText(column, "Mosaic/Tab/Title", {.type = Type::Title});
+    view.SetContent(AddScrollList(column, "MosaicList", kStep).Content(), {&coins});
+  };
+  return Ui::AddPageWithContentLater<MosaicRestorationTab>(
+      page, make,
+      MosaicRestorationTab::Wiring{
+          .page = {.contentName = Game::ContentName::MosaicRestore, .pageViewType = Ui::PageViewType::None},
+          .mosaicCardTemplate = &BuildMosaicCard,
+          .catalog = &*patternCatalog,
+          .collectionVariable = &*collectionVariable,
+          .requestClaimMosaicPattern = &*requestClaimPattern,
+          .requestPurchaseMosaicPattern = &*requestPurchasePattern,
+          .patternStateChanged = &*patternStateChanged,
+          .progressChangedGameEvent = &*progressChangedGameEvent,
+          .restorationProgressVariable = &*restorationProgressVariable,
+          .requestSelectMosaicPattern = requestSelectPattern});
 }
 
 Ui::DeckButtonView& BuildMosaicTab(Node& slot) {

@@ -36,21 +36,19 @@ void MenuShopView::OnCreated() {
 }
 
 void MenuShopView::OnActivated() {
-  if (!_wiring.bundleCollapseController)
-    _wiring.bundleCollapseController = GetNode().Get<ShopBundleCollapseController>();
-  if (_wiring.bundleCollapseController) _wiring.bundleCollapseController->ResetState();
+  _content->collapse.ResetState();
   // No loading wave first: showing the items below ends the page's waiting either way, the overlay gone or telling
   // that the shop is not open, in this same call.
-  _wiring.containers.noAdsContainer.SetActive(false);
-  _wiring.containers.coinPackContainer.SetActive(false);
-  _wiring.containers.specialContainer.SetActive(false);
+  _content->containers.noAdsContainer.SetActive(false);
+  _content->containers.coinPackContainer.SetActive(false);
+  _content->containers.specialContainer.SetActive(false);
   // The rest of the page is not active yet; the layout that follows its activation lays the cards out with it.
   ShowItems(&*shopItemsVariable);
 }
 
 void MenuShopView::OnShopInitialized(bool success) {
   MyDebug::Info("MenuShopView: OnShopInitialized: {}", success ? "True" : "False");
-  ReportShopInitialized(_wiring.overlay, success, _wiring.shopUIInitializedEvent);
+  ReportShopInitialized(_content->overlay, success, _wiring.shopUIInitializedEvent);
 }
 
 void MenuShopView::EnsureActiveLayoutAssets() {
@@ -106,7 +104,7 @@ bool MenuShopView::HasItemsChanged(const std::vector<BundleModel>& cached, const
 }
 
 void MenuShopView::OnItemsInitialized(ShopItemsVariable* variable) {
-  if (ShowItems(variable)) RebuildContainers(_wiring.containers);
+  if (ShowItems(variable)) RebuildContainers(_content->containers);
 }
 
 bool MenuShopView::ShowItems(ShopItemsVariable* variable) {
@@ -181,9 +179,9 @@ void MenuShopView::Refresh() {
 void MenuShopView::Rebuild() {
   OnShopInitialized(true);
   EnsureFreeGemCard();
-  _wiring.containers.specialContainer.SetActive(!_groups.bundles.empty() || !_groups.specials.empty());
-  _wiring.containers.coinPackContainer.SetActive(!_groups.coinPacks.empty());
-  _wiring.containers.noAdsContainer.SetActive(!_groups.noAds.empty());
+  _content->containers.specialContainer.SetActive(!_groups.bundles.empty() || !_groups.specials.empty());
+  _content->containers.coinPackContainer.SetActive(!_groups.coinPacks.empty());
+  _content->containers.noAdsContainer.SetActive(!_groups.noAds.empty());
   while (_cardsShown < CardCount()) ShowCard(_cardsShown++);
   HideCardsOfNoProduct();
   RefreshContainerVisibility();
@@ -204,7 +202,7 @@ Node& MenuShopView::ShowSpecialCard(size_t index) {
       card->GetNode().SetActive(false);
       card->GetNode().Destroy();
     }
-    Node& container = _wiring.containers.specialContainer;
+    Node& container = _content->containers.specialContainer;
     card = limited ? &static_cast<ShopBundleCard&>(_activeLayoutAssets.limitedBundleCard(container))
                    : &_activeLayoutAssets.specialBundleCard(container);
     _specialCards[index] = Handle<ShopBundleCard>(*card);
@@ -219,7 +217,7 @@ Node& MenuShopView::ShowSpecialCard(size_t index) {
 
 Node& MenuShopView::ShowBundleCard(size_t index) {
   ShopBundleCard& card = CardAt(_bundleCards, index, [this]() -> ShopBundleCard& {
-    return _activeLayoutAssets.normalBundleCard(_wiring.containers.specialContainer);
+    return _activeLayoutAssets.normalBundleCard(_content->containers.specialContainer);
   });
   card.Initialize(*_groups.bundles[index]);
   card.ApplyVisualData(Styles() ? Styles()->GetVisualModelByIndex(static_cast<int>(index)) : nullptr);
@@ -229,7 +227,7 @@ Node& MenuShopView::ShowBundleCard(size_t index) {
 
 Node& MenuShopView::ShowCoinPackCard(size_t index) {
   CoinPackCard& card = CardAt(_coinPackCards, index, [this]() -> CoinPackCard& {
-    return _activeLayoutAssets.coinPackCard(_wiring.containers.coinPackContainer);
+    return _activeLayoutAssets.coinPackCard(_content->containers.coinPackContainer);
   });
   card.Initialize(*_groups.coinPacks[index]);
   card.ApplyVisualData(Styles() ? Styles()->GetVisualModelByIndex(static_cast<int>(index)) : nullptr);
@@ -238,7 +236,7 @@ Node& MenuShopView::ShowCoinPackCard(size_t index) {
 
 Node& MenuShopView::ShowNoAdsCard(size_t index) {
   NoAdsCard& card = CardAt(_noAdsCards, index, [this]() -> NoAdsCard& {
-    return _activeLayoutAssets.noAdsCard(_wiring.containers.noAdsContainer);
+    return _activeLayoutAssets.noAdsCard(_content->containers.noAdsContainer);
   });
   card.Initialize(*_groups.noAds[index]);
   return card.GetNode();
@@ -253,7 +251,7 @@ void MenuShopView::HideCardsOfNoProduct() {
 
 FreeGemButton& MenuShopView::FreeGemCard() {
   if (!_freeGemCard.Get()) {
-    Node& container = _wiring.containers.freeContainer;
+    Node& container = _content->containers.freeContainer;
     FreeGemButton* found = container.GetInChildren<FreeGemButton>(Search::IncludeInactive);
     _freeGemCard = Handle<FreeGemButton>(found ? *found : _activeLayoutAssets.freeGemCard(container));
   }
@@ -265,7 +263,7 @@ void MenuShopView::EnsureFreeGemCard() {
   free.GetNode().SetActive(true);
   free.Initialize("shop");
   for (FreeGemButton* other :
-       _wiring.containers.freeContainer.GetAllInChildren<FreeGemButton>(Search::IncludeInactive)) {
+       _content->containers.freeContainer.GetAllInChildren<FreeGemButton>(Search::IncludeInactive)) {
     if (other == &free) continue;
     other->DeInitialize();
     other->GetNode().SetActive(false);
@@ -294,15 +292,14 @@ void MenuShopView::RefreshContainerVisibility() {
     return std::ranges::any_of(cards,
                                [](const auto& card) { return card.Get() && card.Get()->GetNode().IsActiveSelf(); });
   };
-  _wiring.containers.coinPackContainer.SetActive(anyActive(_coinPackCards));
-  _wiring.containers.specialContainer.SetActive(anyActive(_bundleCards) || anyActive(_specialCards));
-  _wiring.containers.noAdsContainer.SetActive(anyActive(_noAdsCards));
+  _content->containers.coinPackContainer.SetActive(anyActive(_coinPackCards));
+  _content->containers.specialContainer.SetActive(anyActive(_bundleCards) || anyActive(_specialCards));
+  _content->containers.noAdsContainer.SetActive(anyActive(_noAdsCards));
   const FreeGemButton* free = _freeGemCard.Get();
-  _wiring.containers.freeContainer.SetActive(free && free->GetNode().IsActiveSelf());
+  _content->containers.freeContainer.SetActive(free && free->GetNode().IsActiveSelf());
 }
 
 void MenuShopView::ApplyShopCollapseState() {
-  if (!_wiring.bundleCollapseController) return;
   std::vector<const BundleModel*> products;
   std::vector<Node*> cards;
   const auto pair = [&](const std::vector<const BundleModel*>& group, auto cardOf) {
@@ -321,8 +318,8 @@ void MenuShopView::ApplyShopCollapseState() {
   pair(_groups.coinPacks, [&](size_t i) { return at(_coinPackCards, i); });
   pair(_groups.noAds, [&](size_t i) { return at(_noAdsCards, i); });
   FreeGemButton* free = _freeGemCard.Get();
-  _wiring.bundleCollapseController->SetProducts(products, cards, free ? &free->GetNode() : nullptr,
-                                                ShopExtraProductEligibility::FreeGemCardVisibility);
+  _content->collapse.SetProducts(products, cards, free ? &free->GetNode() : nullptr,
+                                 ShopExtraProductEligibility::FreeGemCardVisibility);
 }
 
 }  // namespace Brackenhold::Meta::Shop

@@ -19,16 +19,19 @@ class MenuShopView final : public Ui::PageView {
  public:
   struct Wiring {
     Ui::PageView::Wiring page;
-    ShopOverlay overlay;
     GameEvent* shopUIInitializedEvent = nullptr;
     /// Its own templates and styles, for a layout catalogue that is missing or incomplete.
     ShopUiLayoutAssets ownAssets;
-    ShopContainers containers;
     const ShopUiLayoutCatalog* shopUiLayoutCatalog = nullptr;
-    ShopBundleCollapseController* bundleCollapseController = nullptr;
   };
 
   explicit MenuShopView(Wiring wiring) : PageView(wiring.page), _wiring(std::move(wiring)) {}
+
+  /// Its containers and overlay, made after the view, and the counters shown over the page.
+  void SetContent(const ShopPageContent& content, std::vector<Node*> resourceDisplays) {
+    _content.emplace(content);
+    SetResourceDisplays(std::move(resourceDisplays));
+  }
 
   void OnItemsInitialized(ShopItemsVariable* variable);
   void OnShopInitialized(bool success);
@@ -69,6 +72,7 @@ class MenuShopView final : public Ui::PageView {
   const ShopCardVisualModelData* Styles() const { return _activeLayoutAssets.visualModelData; }
 
   Wiring _wiring;
+  std::optional<ShopPageContent> _content;
   std::optional<std::vector<BundleModel>> _cachedItems;
   /// Of the cached products, pointing into them.
   CategorizedItems _groups;

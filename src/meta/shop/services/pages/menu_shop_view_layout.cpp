@@ -11,23 +11,22 @@ using namespace Ui::Kit::Theme;
 
 MenuShopView& BuildMenuShopPage(Node& pages, float tabBarHeight) {
   Node& page = pages.AddChild("ShopPage");
-  Node& column = AddColumn(AddSafeArea(page, BannerRoom::WhileShown), "Column",
-                           {.spacing = kStep, .padding = {.left = kMargin, .right = kMargin, .top = kStep}});
-  column.Stretch();
-  Node& hud = FixHeight(AddRow(column, "ShopHud", {.spacing = kStep}), kTouchSize);
-  Node& hearts = Game::BuildHeartCounter(hud).GetNode();
-  Node& coins = Game::BuildCoinCounter(hud).GetNode();
-  AddSpacer(hud);
-  AddText(column, "Shop/Title", {.type = Type::Title});
-  const ShopPageContent content = BuildShopPageContent(column, tabBarHeight);
-  return page.Add<MenuShopView>(MenuShopView::Wiring{.page = {.contentName = Game::ContentName::Shop,
-                                                              .resourceDisplays = {&hearts, &coins},
-                                                              .pageViewType = Ui::PageViewType::Shop},
-                                                     .overlay = content.overlay,
-                                                     .ownAssets = ShopLayoutAssets(ShopUiLayoutVariant::Redesigned),
-                                                     .containers = content.containers,
-                                                     .shopUiLayoutCatalog = &ShopLayouts(),
-                                                     .bundleCollapseController = &content.collapse});
+  const auto make = [&page, tabBarHeight](MenuShopView& view) {
+    Node& column = AddColumn(AddSafeArea(page, BannerRoom::WhileShown), "Column",
+                             {.spacing = kStep, .padding = {.left = kMargin, .right = kMargin, .top = kStep}});
+    column.Stretch();
+    Node& hud = FixHeight(AddRow(column, "ShopHud", {.spacing = kStep}), kTouchSize);
+    Node& hearts = Game::BuildHeartCounter(hud).GetNode();
+    Node& coins = Game::BuildCoinCounter(hud).GetNode();
+    AddSpacer(hud);
+    AddText(column, "Shop/Title", {.type = Type::Title});
+    view.SetContent(BuildShopPageContent(column, tabBarHeight), {&hearts, &coins});
+  };
+  return Ui::AddPageWithContentLater<MenuShopView>(
+      page, make,
+      MenuShopView::Wiring{.page = {.contentName = Game::ContentName::Shop, .pageViewType = Ui::PageViewType::Shop},
+                           .ownAssets = ShopLayoutAssets(ShopUiLayoutVariant::Redesigned),
+                           .shopUiLayoutCatalog = &ShopLayouts()});
 }
 
 Ui::DeckButtonView& BuildShopTab(Node& slot) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "game/records/content_events.h"
 #include "social/friends/profile_model.h"
@@ -20,6 +22,12 @@ class LeaderboardView final : public Ui::PageView {
   };
 
   explicit LeaderboardView(const Wiring& wiring) : PageView(wiring.page), _wiring(wiring) {}
+
+  /// The parts of content made after the view, and its counters.
+  void SetContent(const LeaderboardViewReferences& references, std::vector<Node*> resourceDisplays) {
+    _wiring.references = references;
+    SetResourceDisplays(std::move(resourceDisplays));
+  }
 
   void NotifyPageEnter() override;
   void NotifyPageExit() override;

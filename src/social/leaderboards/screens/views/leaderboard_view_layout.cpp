@@ -83,25 +83,29 @@ LeaderboardListParts BuildLeaderboardList(Node& column) {
 
 Ui::PageView& BuildLeaderboardPage(Node& pages, float deckHeight) {
   Node& page = pages.AddChild("LeaderboardPage");
-  Node& column = AddColumn(AddSafeArea(page, BannerRoom::WhileShown), "Column",
-                           {.spacing = kStep,
-                            .padding = {.left = kMargin, .right = kMargin, .top = kStep, .bottom = deckHeight + kStep},
-                            .align = Anchor::kTop});
-  column.Stretch();
-  Node& hud = FixHeight(AddRow(column, "LeaderboardHud", {.spacing = kStep}), kTouchSize);
-  Node& coins = Game::BuildCoinCounter(hud).GetNode();
-  LocalizedLabel& title = AddText(hud, "Leaderboard/Title", {.type = Type::Title, .size = kTextHeading});
-  Grow(title.GetNode());
-  const IconButtonParts share = AddIconButton(hud, "ShareButton", Icon::kShare, {.color = kGreen});
-  auto& shareButton = share.node.Add<Ui::ShareButton>(share.button);
+  const auto make = [&page, deckHeight](LeaderboardView& view) {
+    Node& column =
+        AddColumn(AddSafeArea(page, BannerRoom::WhileShown), "Column",
+                  {.spacing = kStep,
+                   .padding = {.left = kMargin, .right = kMargin, .top = kStep, .bottom = deckHeight + kStep},
+                   .align = Anchor::kTop});
+    column.Stretch();
+    Node& hud = FixHeight(AddRow(column, "LeaderboardHud", {.spacing = kStep}), kTouchSize);
+    Node& coins = Game::BuildCoinCounter(hud).GetNode();
+    LocalizedLabel& title = AddText(hud, "Leaderboard/Title", {.type = Type::Title, .size = kTextHeading});
+    Grow(title.GetNode());
+    const IconButtonParts share = AddIconButton(hud, "ShareButton", Icon::kShare, {.color = kGreen});
+    auto& shareButton = share.node.Add<Ui::ShareButton>(share.button);
 
-  LeaderboardListParts parts = BuildLeaderboardList(column);
-  parts.references.ShareButton = &shareButton;
-  return page.Add<LeaderboardView>(LeaderboardView::Wiring{.page = {.contentName = Game::ContentName::Leaderboard,
-                                                                    .resourceDisplays = {&coins},
-                                                                    .pageViewType = Ui::PageViewType::Leaderboard},
-                                                           .checkForUnlockContent = &*Game::checkForUnlockContent,
-                                                           .references = parts.references});
+    LeaderboardListParts parts = BuildLeaderboardList(column);
+    parts.references.ShareButton = &shareButton;
+    view.SetContent(parts.references, {&coins});
+  };
+  return Ui::AddPageWithContentLater<LeaderboardView>(
+      page, make,
+      LeaderboardView::Wiring{
+          .page = {.contentName = Game::ContentName::Leaderboard, .pageViewType = Ui::PageViewType::Leaderboard},
+          .checkForUnlockContent = &*Game::checkForUnlockContent});
 }
 
 Ui::DeckButtonView& BuildLeaderboardTab(Node& slot) {
