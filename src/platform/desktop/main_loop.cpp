@@ -21,9 +21,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 /// Buffers from this size on, such as a picture's pixels on their way to the screen, are mapped on their own: from
-/// 64 kB, that of a picture of 128 by 128 pixels, as the many painted and let go between screens otherwise leave the
-/// heap a megabyte or two larger than it was.
-constexpr int kOwnMappingBytes = 64 << 10;
+/// about 64 kB, that of a picture of 128 by 128 pixels, as the many painted and let go between screens otherwise
+/// leave the heap a megabyte or two larger than it was. The software driver keeps what a frame draws in blocks of
+/// 64 kB and a few bytes, and lets them go when the frame is drawn: just below this bound, they come back from the
+/// heap at the next frame, where mapped on their own every frame's would cost a mapping and the zeroing of its pages.
+constexpr int kOwnMappingBytes = (64 << 10) + 1024;
 /// How often the heap's free pages are handed back, which takes a fraction of a millisecond of another thread.
 constexpr double kSecondsBetweenTrims = 1;
 
