@@ -41,7 +41,8 @@ void JourneyTest::UsePhone(const Phone& phone) {
                                                                   .seed = phone.seed,
                                                                   .echoLog = false,
                                                                   .showsPermissionSheet = phone.showsPermissionSheet,
-                                                                  .phoneLanguage = phone.phoneLanguage});
+                                                                  .phoneLanguage = phone.phoneLanguage,
+                                                                  .waitsAsTheWindow = phone.waitsAsTheWindow});
   player->device.logged.Add({this, [this](LogSeverity, const std::string& line) { log.push_back(line); }});
   if (!Prefs::HasKey("PurchaseRecords")) KeepTheStarterOfferAway();
 }
@@ -194,10 +195,12 @@ std::string EveryShapeJourneyTest::NameOf(const testing::TestParamInfo<ParamType
 }
 
 SecondPhone& JourneyTest::OpenSecondPhone(std::uint64_t seed, std::vector<std::string> arguments) {
-  _secondPhone = std::make_unique<SecondPhone>(SecondPhone::Options{.dataFolder = _folder.Path() / "second",
-                                                                    .backendFolder = BackendFolder(),
-                                                                    .seed = seed,
-                                                                    .arguments = std::move(arguments)});
+  _secondPhone =
+      std::make_unique<SecondPhone>(SecondPhone::Options{.dataFolder = _folder.Path() / "second",
+                                                         .backendFolder = BackendFolder(),
+                                                         .seed = seed,
+                                                         .waitsAsTheWindow = player->device.WaitsAsTheWindow(),
+                                                         .arguments = std::move(arguments)});
   std::vector<std::pair<std::string, std::string>> preferences;
   for (const std::string& key : Prefs::Keys()) {
     const Prefs::Value* value = Prefs::Find(key);

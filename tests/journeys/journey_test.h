@@ -48,6 +48,8 @@ class JourneyTest : public testing::Test, public Object {
     bool showsPermissionSheet = false;
     /// The phone's own language, which its screens and the ads' networks speak, whatever the game's.
     std::string phoneLanguage = "English";
+    /// Frames come only when the window's loop would run them; a second phone that this one opens does the same.
+    bool waitsAsTheWindow = PhonesWaitAsTheWindow();
   };
 
   /// The player has had interstitials and banners removed, and the starter offer waits out a cool-down that never

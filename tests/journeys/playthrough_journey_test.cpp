@@ -917,8 +917,11 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   /// The friend's phone: a player of the same language past the lessons, on the same backend.
   SecondPhone& Friend() {
     if (_friend) return *_friend;
-    _friend = std::make_unique<SecondPhone>(SecondPhone::Options{
-        .dataFolder = DataFolder().parent_path() / "friend-phone", .backendFolder = BackendFolder(), .seed = 3});
+    _friend =
+        std::make_unique<SecondPhone>(SecondPhone::Options{.dataFolder = DataFolder().parent_path() / "friend-phone",
+                                                           .backendFolder = BackendFolder(),
+                                                           .seed = 3,
+                                                           .waitsAsTheWindow = player->device.WaitsAsTheWindow()});
     const bool persian = GetParam().persian;
     std::vector<std::pair<std::string, std::string>> ready = {
         {"BH_Language_Current", persian ? R"({"name":2,"isRTL":true})" : R"({"name":1,"isRTL":false})"},

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/text.h"
@@ -21,6 +22,11 @@ void CheckSystemCall(bool succeeded, std::string_view what) {
 }
 
 }  // namespace
+
+bool PhonesWaitAsTheWindow() {
+  const char* waits = std::getenv("LURBIN_DRIVE_WAITS");
+  return waits && std::string_view(waits) == "1";
+}
 
 SecondPhone::SecondPhone(const Options& options)
     : _dataFolder(options.dataFolder), _logFile(options.dataFolder / "drive.log") {
@@ -44,6 +50,7 @@ SecondPhone::SecondPhone(const Options& options)
                                         "--seed",
                                         std::to_string(options.seed),
                                         "--allow-notifications"};
+  if (options.waitsAsTheWindow) arguments.emplace_back("--waits");
   arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));

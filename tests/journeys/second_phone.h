@@ -16,6 +16,10 @@
 
 namespace Brackenhold::Testing {
 
+/// Whether the journeys' phones run frames only as the window's loop would (`Device::Options::waitsAsTheWindow`):
+/// with LURBIN_DRIVE_WAITS=1 in the environment, in which CI plays every journey a second time.
+bool PhonesWaitAsTheWindow();
+
 class SecondPhone {
  public:
   struct Options {
@@ -23,6 +27,7 @@ class SecondPhone {
     Path backendFolder;
     std::string zoneId = "UTC";
     std::uint64_t seed = 2;
+    bool waitsAsTheWindow = PhonesWaitAsTheWindow();
     /// More of lurbin-drive's options, such as "--samples".
     std::vector<std::string> arguments;
   };

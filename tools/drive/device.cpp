@@ -28,6 +28,9 @@
 namespace Brackenhold::Drive {
 namespace {
 
+/// A wait that ends within this of a frame's time ends with that frame, not one later through rounding.
+constexpr double kWaitTolerance = 1e-6;
+
 /// Processor time rather than wall time, which would also measure whatever else the machine is doing.
 double ThreadMilliseconds() {
   timespec now{};
@@ -82,14 +85,51 @@ void Device::EnsureStarted() {
 void Device::RunFrame() {
   EnsureStarted();
   _clock->Advance(kFrameSeconds);
-  _elsewhereMilliseconds = 0;
-  const double started = ThreadMilliseconds();
-  _runtime->RunFrame();
-  _frameTimes.push_back(ThreadMilliseconds() - started - _elsewhereMilliseconds);
+  if (!WouldLoopRun()) return;
+  const bool runs = WouldRunAFrame();
+  const double frameStart = _clock->MonotonicSeconds();
+  if (runs) {
+    _elsewhereMilliseconds = 0;
+    const double started = ThreadMilliseconds();
+    _runtime->RunFrame();
+    _frameTimes.push_back(ThreadMilliseconds() - started - _elsewhereMilliseconds);
+  }
+  AfterLoopRan(frameStart);
+  if (!runs) return;
   frameRan.Raise();
   if (!Lifecycle::IsQuitRequested()) return;
   Restart();
   _hasQuit = true;
+}
+
+bool Device::WouldLoopRun() const {
+  if (!_options.waitsAsTheWindow || !_lastLook || _linkArrived) return true;
+  // The virtual wall clock moves apart from the passing time only when it is set.
+  constexpr double kSetClockSeconds = 1e-3;
+  const bool clockSet = std::abs(WallClockLead() - _lastLook->wallClockLead) > kSetClockSeconds;
+  const bool windowChanged = Lifecycle::IsPaused() != _lastLook->paused || Lifecycle::HasFocus() != _lastLook->focused;
+  // What has work now, such as input fed or work posted, would have woken the loop as it came.
+  return clockSet || windowChanged || _clock->MonotonicSeconds() >= _lastLook->nextFrameAt - kWaitTolerance ||
+         _runtime->IdleSeconds() <= 0;
+}
+
+bool Device::WouldRunAFrame() const {
+  return !_options.waitsAsTheWindow || !_lastLook || Runtime::RunsAFrame(_lastLook->paused);
+}
+
+void Device::AfterLoopRan(double frameStart) {
+  _linkArrived = false;
+  if (!_options.waitsAsTheWindow) return;
+  const double now = _clock->MonotonicSeconds();
+  _lastLook = LoopLook{
+      .nextFrameAt = std::max(frameStart + _runtime->ShortestFrameSeconds(), now + _runtime->LoopWaitSeconds()),
+      .paused = Lifecycle::IsPaused(),
+      .focused = Lifecycle::HasFocus(),
+      .wallClockLead = WallClockLead()};
+}
+
+double Device::WallClockLead() const {
+  return static_cast<double>(_clock->UtcTicks()) / static_cast<double>(kTicksPerSecond) - _clock->MonotonicSeconds();
 }
 
 void Device::Restart() {
@@ -105,6 +145,7 @@ void Device::SetOnline(bool online) {
 
 void Device::OpenLink(const std::string& url) {
   _hasStarted ? Platform::DeepLinks::Deliver(url) : Platform::DeepLinks::SetLaunchUrl(url);
+  _linkArrived = true;
   RunFrame();
 }
 
@@ -143,6 +184,7 @@ const Device::Faults& Device::CollectFaults() {
 
 void Device::BeginRun() {
   _hasStarted = _hasQuit = false;
+  _lastLook.reset();
   // Another seed for each run, or a restarted game would draw the same ids again.
   constexpr std::uint64_t kRunsPerSeed = 1'000'003;
   _runtime = std::make_unique<Runtime>(Runtime::Options{.dataFolder = _options.dataFolder,

@@ -45,6 +45,11 @@ class Device : public Object {
     bool showsPermissionSheet = true;
     /// The phone's own language, by its English name, which its screens and the ads' networks speak.
     std::string phoneLanguage = "English";
+    /// Frames come only when the window's loop would run them: after a frame, the calls of `RunFrame` within the wait
+    /// that the loop would sleep only move the clock on, until the wait is over or input, posted work, a link, a set
+    /// clock, a pause or its end, or a restart ends it. What moves only in frames that run and forgets to ask for the
+    /// next then stands still here as it does in the window.
+    bool waitsAsTheWindow = false;
   };
 
   /// What no run of the game should ever show, over all runs so far.
@@ -64,6 +69,7 @@ class Device : public Object {
   void Restart();
   bool HasQuit() const { return _hasQuit; }
   bool IsRunning() const { return _hasStarted && !_hasQuit; }
+  bool WaitsAsTheWindow() const { return _options.waitsAsTheWindow; }
   /// How long the desktop's loop would wait for input after the last frame.
   double IdleSeconds() const { return IsRunning() ? _runtime->IdleSeconds() : 0; }
 
@@ -101,6 +107,14 @@ class Device : public Object {
 
  private:
   void BeginRun();
+  /// Whether the window's loop would have ended its wait by now, and then whether it would run a frame.
+  bool WouldLoopRun() const;
+  bool WouldRunAFrame() const;
+  /// Remembers when the loop would run again: no sooner than the screen's rate allows after the frame's start, and
+  /// once the wait that the runtime asks after it is over.
+  void AfterLoopRan(double frameStart);
+  /// How far the wall clock stands ahead of the passing time.
+  double WallClockLead() const;
   HttpReply Serve(const HttpRequest& request);
   void RunWorkerJob(const std::function<void()>& work);
   void OnLogged(LogSeverity severity, const std::string& line);
@@ -113,6 +127,17 @@ class Device : public Object {
   bool _hasStarted = false;
   bool _hasQuit = false;
   bool _isOnline;
+
+  /// What the window's loop saw when it last ran: none before the run's first frame.
+  struct LoopLook {
+    double nextFrameAt;
+    bool paused;
+    bool focused;
+    double wallClockLead;
+  };
+  std::optional<LoopLook> _lastLook;
+  /// A link handed on ends the loop's wait, as the window's inbox does.
+  bool _linkArrived = false;
 
   Faults _faults;
   std::vector<double> _frameTimes;

@@ -70,6 +70,8 @@ int main(int argc, char** argv) try {
   app.add_flag_callback(
       "--allow-notifications", [&] { options.showsPermissionSheet = false; },
       "The phone allows the game's notifications when asked, without its question in front of the game");
+  app.add_flag("--waits", options.waitsAsTheWindow,
+               "Runs a frame only when the window's loop would, which sleeps while nothing moves or is due");
   app.add_flag("--samples", samples, "Plays the sample scenes of the backend client instead of the game");
   app.add_option("--scene", scene, "The sample scene to open at")
       ->type_name("NAME")

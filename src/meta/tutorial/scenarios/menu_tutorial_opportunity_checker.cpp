@@ -98,7 +98,13 @@ Routine MenuTutorialOpportunityChecker::WaitForUnobstructedMenu() {
     const bool duelRouteHolds = Duels::Core::DuelGate::RouteMayOpen() && Time::UnscaledElapsed() < holdUntil;
     clearFrames = panels && !panels->HasActivePanelOrPopup() && !duelRouteHolds ? clearFrames + 1 : 0;
     if (clearFrames == 2) co_return;
-    co_await NextFrame();
+    // Panels come and go only in frames that run: while one stands, the end of the next frame that runs, which asks
+    // for none, lets a still panel's loop sleep. A clear menu's second frame and a duel route's hold ask for theirs.
+    if (clearFrames == 0 && !duelRouteHolds) {
+      co_await EndOfFrame();
+    } else {
+      co_await NextFrame();
+    }
   }
 }
 
