@@ -153,6 +153,25 @@ TEST_F(BoardViewsTest, ARegionButtonGlowsWhereTheSelectedShardFitsAndIsInStock) 
   EXPECT_EQ(alpha(), MosaicRegionButton::kRestingAlpha);
 }
 
+// A shake that a tap begins after a still moment plays its whole length: the moment before the tap, in the tap's
+// frame, is none of its time.
+TEST_F(BoardViewsTest, ARegionsShakeBegunAfterAStillMomentPlaysItsWholeLength) {
+  controller->SetMechanic(MosaicPlacementMechanic::ManualPlacement);
+  Grant(Type::MosaicBlueShard, 1);
+  Node& node = AddBox(Root(), "Region0");
+  node.Add<Button>();
+  auto& region = node.Add<MosaicRegionButton>();
+  region.Initialize(pattern.TryGetRegion(0), manager, inventory, controller, bus);
+  controller->SelectShard(&blue);
+  Press(node.WorldBounds().Center());
+  clock->Advance(0.2);  // The loop waited for the finger to lift.
+  Release();
+  int frames = 0;
+  for (; region.IsPlayingFeedback() && frames < 60; ++frames) RunFrames();
+  EXPECT_GE(frames, 13) << "a shake of 0.22 s, at 60 frames a second";
+  EXPECT_EQ(node.Position(), Vec2(0));
+}
+
 TEST_F(BoardViewsTest, ThePrototypePanelSaysWhatHappened) {
   Node& panel = Root().AddChild("Panel");
   Label& selected = panel.AddChild("Selected").Add<Label>();

@@ -63,8 +63,11 @@ Routine MosaicRegionButton::FeedbackRoutine(bool success) {
   // An interrupted shake's position is the new start.
   const Vec2 restingPosition = node.Position();
   const float duration = success ? kSuccessSeconds : kFailureSeconds;
+  // From the frame after its start: the starting frame's time, after a still moment the loop's whole wait, is none
+  // of the motion's.
   float elapsed = 0;
   while (elapsed < duration) {
+    co_await NextFrame();
     elapsed += Time::UnscaledDelta();
     const float t = Clamp01(elapsed / duration);
     if (success) {
@@ -72,7 +75,6 @@ Routine MosaicRegionButton::FeedbackRoutine(bool success) {
     } else {
       node.SetPosition(restingPosition + Vec2((1 - t) * std::sin(6 * kPi * t) * 6, 0));
     }
-    co_await NextFrame();
   }
   node.SetScale(1).SetPosition(restingPosition);
   _feedbackRoutine = {};
