@@ -80,14 +80,15 @@ TEST_F(StillHomeJourneyTest, ARewardThatComesBehindThePanelsBeatsOnceTheyCloseWh
                                                R"("isRewardReady":false}})",
                                                now, now + 30 * TimeSpan::kTicksPerSecond));
   player->Until("Menu");
+  const Node& gift = *Named("DailyRewardButton").FindDescendant("Gift");
+  const float resting = gift.Scale().x;
   player->TapWhenReady("SettingButton");
   player->Until("SettingView");
   TheDesktopsLoop().RunFor(40);
   ASSERT_EQ(Named("DailyRewardButton").FindDescendant("Timer")->Get<Label>()->Text(), "Ready");
-  const Node& gift = *Named("DailyRewardButton").FindDescendant("Gift");
   std::set<float> behind;
   TheDesktopsLoop().RunFor(3, [&] { behind.insert(gift.Scale().x); });
-  EXPECT_EQ(behind.size(), 1U) << "no beat behind the settings";
+  EXPECT_THAT(behind, testing::ElementsAre(resting)) << "no beat behind the settings, not even its first step";
 
   player->Back();
   std::set<float> afterwards;

@@ -44,11 +44,11 @@ void HomeButtonContainer::InitialAnimation() {
 }
 
 void HomeButtonContainer::Breathe() {
-  _breath = Tweens::Scale(*_buttons.front())
-                .To(_initialButtonScales.front() * kBreath, 1)
-                .SetEase(Ease::InOutSine)
-                .SetLoops(Tween::kForever, Loop::Yoyo)
-                .SetOwner(this);
+  _breath = _stillBehindPanels.Begin(Tweens::Scale(*_buttons.front())
+                                         .To(_initialButtonScales.front() * kBreath, 1)
+                                         .SetEase(Ease::InOutSine)
+                                         .SetLoops(Tween::kForever, Loop::Yoyo)
+                                         .SetOwner(this));
 }
 
 }  // namespace Brackenhold::App

@@ -95,6 +95,11 @@ bool VexaPanelManager::HasActivePanelOrPopup() const {
          _popups.IsTransitioning() || _panels.UnseenSize() > 0 || _popups.UnseenSize() > 0;
 }
 
+Tween StillBehindPanels::Begin(Tween motion) {
+  Hold(motion);
+  return motion;
+}
+
 void StillBehindPanels::Hold(const Tween& motion) {
   if (!_panels) _panels = Scenes::Find<VexaPanelManager>();
   const bool isBehind = _panels && _panels->HasActivePanelOrPopup();

@@ -75,10 +75,12 @@ class VexaPanelManager final : public Component {
 };
 
 /// Holds a motion meant to catch the eye still while a panel or popup stands in front of its scene, where it would
-/// catch no eye and only keep the window drawing, and plays it on once none does. Its owner asks at each late tick,
-/// after the frame's tweens, so a panel's hide that ends in a frame plays the motion on in that frame.
+/// catch no eye and only keep the window drawing, and plays it on once none does. Its owner begins the motion through
+/// it, so that one begun behind a panel takes no step there, and asks at each late tick, after the frame's tweens, so
+/// a panel's hide that ends in a frame plays the motion on in that frame.
 class StillBehindPanels {
  public:
+  Tween Begin(Tween motion);
   void Hold(const Tween& motion);
 
  private:

@@ -85,7 +85,7 @@ void FreeGemButtonAnimation::StartIdle() {
   // The rest of the cycle is a pause; a cycle longer than the interval has none.
   const float pause = std::max(0.0f, _wiring.cycleInterval - cycle.Duration());
   if (pause > 0) cycle.AppendInterval(pause);
-  _idleSequence = cycle.SetDelay(_wiring.initialDelay).SetLoops(-1).SetUnscaled();
+  _idleSequence = _stillBehindPanels.Begin(cycle.SetDelay(_wiring.initialDelay).SetLoops(-1).SetUnscaled());
 }
 
 void FreeGemButtonAnimation::StopIdle() {

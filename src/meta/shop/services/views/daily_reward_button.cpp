@@ -73,7 +73,7 @@ void DailyRewardButton::RefreshHeartbeatAnimation() {
 
 void DailyRewardButton::StartHeartbeatAnimation() {
   if (!CanBeat() || _heartbeatSequence.IsActive()) return;
-  _heartbeatSequence = IdleAnimation();
+  _heartbeatSequence = _stillBehindPanels.Begin(IdleAnimation());
 }
 
 void DailyRewardButton::StopHeartbeatAnimation() {

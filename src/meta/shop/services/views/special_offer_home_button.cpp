@@ -68,9 +68,9 @@ void SpecialOfferHomeButton::OpenSpecialOffer() {
 void SpecialOfferHomeButton::StartPulse() {
   if (!_wiring.iconBlock) return;
   StopPulse();
-  _attentionSequence = _wiring.offerTag
-                           ? AttentionCycle().SetLoops(-1, Loop::Restart).SetDelay(_wiring.initialDelay).SetUnscaled()
-                           : SimplePulse().SetLoops(-1, Loop::Restart).SetUnscaled();
+  _attentionSequence = _stillBehindPanels.Begin(
+      _wiring.offerTag ? AttentionCycle().SetLoops(-1, Loop::Restart).SetDelay(_wiring.initialDelay).SetUnscaled()
+                       : SimplePulse().SetLoops(-1, Loop::Restart).SetUnscaled());
 }
 
 Tween SpecialOfferHomeButton::SimplePulse() {

@@ -47,7 +47,7 @@ void SpinnerHomeButtonAnimation::OnActivated() {
     _idleSequence.InsertCallback(kWindUp + _wiring.spinDuration * share,
                                  {this, [this, strength] { TapNeedle(strength); }});
   }
-  _idleSequence.SetLoops(Tween::kForever).SetUnscaled();
+  _idleSequence = _stillBehindPanels.Begin(_idleSequence.SetLoops(Tween::kForever).SetUnscaled());
 }
 
 void SpinnerHomeButtonAnimation::OnDeactivated() {
