@@ -47,6 +47,14 @@ class BoardViewsTest : public MosaicBoardTest {
     return view;
   }
 
+  /// The first region's button, on `node`.
+  MosaicRegionButton& AddRegionButton(Node& node) {
+    node.Add<Button>();
+    auto& region = node.Add<MosaicRegionButton>();
+    region.Initialize(pattern.TryGetRegion(0), manager, inventory, controller, bus);
+    return region;
+  }
+
   Node& ButtonOf(const std::string& name) const { return *row->Find(name + "Button"); }
   std::string AmountOf(const std::string& name) const { return ButtonOf(name).Find("Amount")->Get<Label>()->Text(); }
 
@@ -133,9 +141,7 @@ TEST_F(BoardViewsTest, ARegionButtonGlowsWhereTheSelectedShardFitsAndIsInStock) 
   controller->SetMechanic(MosaicPlacementMechanic::ManualPlacement);
   Grant(Type::MosaicBlueShard, 1);
   Node& node = AddBox(Root(), "Region0");
-  node.Add<Button>();
-  auto& region = node.Add<MosaicRegionButton>();
-  region.Initialize(pattern.TryGetRegion(0), manager, inventory, controller, bus);
+  MosaicRegionButton& region = AddRegionButton(node);
   const auto alpha = [&node] { return node.Get<Graphic>()->Alpha(); };
   EXPECT_EQ(alpha(), MosaicRegionButton::kRestingAlpha);
 
@@ -159,9 +165,7 @@ TEST_F(BoardViewsTest, ARegionsShakeBegunAfterAStillMomentPlaysItsWholeLength) {
   controller->SetMechanic(MosaicPlacementMechanic::ManualPlacement);
   Grant(Type::MosaicBlueShard, 1);
   Node& node = AddBox(Root(), "Region0");
-  node.Add<Button>();
-  auto& region = node.Add<MosaicRegionButton>();
-  region.Initialize(pattern.TryGetRegion(0), manager, inventory, controller, bus);
+  MosaicRegionButton& region = AddRegionButton(node);
   controller->SelectShard(&blue);
   Press(node.WorldBounds().Center());
   clock->Advance(0.2);  // The loop waited for the finger to lift.
