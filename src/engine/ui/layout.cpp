@@ -100,20 +100,23 @@ float PreferredSize(Node& node, Axis axis) {
 /// A step ahead works until its frame is this far in: the first text of a kind takes long to shape, and a card may
 /// hold a dozen texts.
 constexpr double kStepAheadEndsIntoFrame = 0.001;
+/// And on no more texts than this, so that a step that meets no clock, or one that stands still within the frame,
+/// does not take a whole card at once.
+constexpr int kTextsAStep = 4;
 
-/// Does `work` to each text under `part` that is not `done` yet, one at least, while the frame has time left. True
-/// once every text is done.
+/// Does `work` to each text under `part` that is not `done` yet, one at least, while the frame has time left, up to
+/// `kTextsAStep`. True once every text is done.
 template <class Done, class Work>
 bool WorkOnTextsAhead(Node& part, const Done& done, const Work& work) {
   const auto isPastTime = [] { return Time::SecondsIntoFrame() >= kStepAheadEndsIntoFrame; };
-  bool workedOnOne = false;
+  int workedOn = 0;
   for (Label* label : part.GetAllInChildren<Label>()) {
     if (done(*label)) continue;
-    if (workedOnOne && isPastTime()) return false;
+    if (workedOn == kTextsAStep || (workedOn > 0 && isPastTime())) return false;
     work(*label);
-    workedOnOne = true;
+    ++workedOn;
   }
-  return !workedOnOne || !isPastTime();
+  return workedOn == 0 || !isPastTime();
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ void RebuildNow(Node& root);
 
 /// For a part readied out of sight a step a frame: shapes the texts under it, so that its first layout finds them
 /// shaped. Given the width that `part` will have, those that wrap are also broken into the lines they will have. A
-/// step shapes one text at least and stops where the frame has no time left for more, and says whether all are
-/// shaped: asked again, it goes on with those that are not.
+/// step shapes one text at least and stops where the frame has no time left for more, or after a few, and says
+/// whether all are shaped: asked again, it goes on with those that are not.
 bool ShapeTextsAhead(Node& part, std::optional<float> width = std::nullopt);
 /// The same for a part that is laid out: sets each shown text in its room, as the part's first drawing would.
 bool FitTextsAhead(Node& part);

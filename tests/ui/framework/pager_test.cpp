@@ -379,12 +379,12 @@ TEST_F(PagerTest, ATabTappedWhileItsPageWaitsForRoomOpensItWholeAndItIsNotReadie
 }
 
 // A card's texts shaped ahead take as many steps as the frames' time asks for: out of time, a step shapes one text,
-// and the next goes on with those after it.
-TEST_F(PagerTest, TextsShapedAheadStopWhereTheFrameHasNoTimeLeftAndGoOnInTheNextStep) {
+// and the next goes on with those after it; with time, a step shapes a few.
+TEST_F(PagerTest, TextsShapedAheadStopWhereTheFrameHasNoTimeLeftOrAfterAFewAndGoOnInTheNextStep) {
   Node& card = Root().AddChild("Card");
   card.SetActive(false);
   std::vector<Label*> labels;
-  for (int index = 0; index < 4; ++index) {
+  for (int index = 0; index < 7; ++index) {
     labels.push_back(&card.AddChild("Text").Add<Label>({.text = fmt::format("Bundle {}", index)}));
   }
   const auto shaped = [&] { return std::ranges::count_if(labels, &Label::IsShaped); };
@@ -395,8 +395,10 @@ TEST_F(PagerTest, TextsShapedAheadStopWhereTheFrameHasNoTimeLeftAndGoOnInTheNext
   EXPECT_FALSE(Layout::ShapeTextsAhead(card));
   EXPECT_EQ(shaped(), 2);
   RunFrames();
-  EXPECT_TRUE(Layout::ShapeTextsAhead(card)) << "a frame with time shapes the rest";
-  EXPECT_EQ(shaped(), 4);
+  EXPECT_FALSE(Layout::ShapeTextsAhead(card)) << "a frame with time shapes a few";
+  EXPECT_EQ(shaped(), 6);
+  EXPECT_TRUE(Layout::ShapeTextsAhead(card)) << "and the next step the rest";
+  EXPECT_EQ(shaped(), 7);
 }
 
 TEST_F(PagerTest, APageAsleepThatIsOpenedFirstWakesAtOnceAndIsNotWokenAgain) {
