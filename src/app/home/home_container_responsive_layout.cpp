@@ -49,11 +49,8 @@ void HomeContainerResponsiveLayout::RequestLayout() {
 
 bool HomeContainerResponsiveLayout::HasDuels() const { return _elements.duels && _elements.duels->IsActiveSelf(); }
 
-void HomeContainerResponsiveLayout::OnCreated() {
-  TickOnlyInFramesThatRun();
-  FindElements();
-  ApplyLayout();
-}
+// Its activation, which follows at once, finds the parts and lays them out.
+void HomeContainerResponsiveLayout::OnCreated() { TickOnlyInFramesThatRun(); }
 
 void HomeContainerResponsiveLayout::OnActivated() {
   FindElements();
