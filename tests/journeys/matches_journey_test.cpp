@@ -276,6 +276,50 @@ TEST_F(MatchesJourneyTest, AHintWhoseAnswerWasLostIsSentAgainUnderItsIdAndCounts
   EXPECT_NE(moveId(hints[2]), moveId(hints[0])) << "a new move, a new id";
 }
 
+// A finds B's word and sets the next, which B finds; A skips the replay of the round B won and goes on to its own
+// turn, where a first guess that misses leaves the keys and the tools working for the next guess.
+TEST_F(MatchesJourneyTest, AfterASkippedReplayOfAWonRoundAMissStillLeavesTheBoardToTypeOn) {
+  SecondPhone& other = OpenSecondPhone();
+  AGuessesInARoomOf(other);
+  const auto currentWord = [this] {
+    const Json stored =
+        Json::Parse(player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid}));
+    return stored["rounds"].Items().back()["word"].ToString();
+  };
+  player->Guess(currentWord());
+  player->TapWhenReady("NextButton", 10);
+  player->TapWhenReady("MediumButton", 10);
+  player->Wait(2);
+  other.Run("press RefreshButton");
+  other.Run("press OpenButton");
+  other.Run("until Main 10");
+  other.Run("wait 2");
+  if (Lists(other.Run("screen")["buttons"], "SkipReplayButton")) other.Run("press SkipReplayButton");
+  other.Run("wait 2");
+  if (Lists(other.Run("screen")["panels"], "DuelRoundSummaryView")) other.Run("press NextButton");
+  other.Run("wait 2");
+  other.Run("guess " + currentWord());
+  other.Run("press BackToDuelsButton");
+  other.Run("until DuelsLobbyView");
+  other.Run("press RefreshButton");
+  other.Run("press OpenButton");
+  other.Run("press MediumButton");
+  other.Run("wait 2");
+
+  player->TapWhenReady("RefreshButton");
+  player->TapWhenReady("OpenButton");
+  player->Until("Main", 10);
+  player->TapWhenReady("SkipReplayButton", 10);
+  player->TapWhenReady("NextButton", 10);
+  player->Until([] { return OnScreen::Reaches("LampButton"); }, "the next round's board", 20);
+  player->Wait(2);
+  const std::string word = currentWord();
+  player->Guess(word == "CRANE" ? "SLATE" : "CRANE");
+  EXPECT_TRUE(OnScreen::Reaches("LampButton")) << "the tools after a miss";
+  player->Guess(word);
+  player->Until("DuelRoundSummaryView", 10);
+}
+
 // The service holds A back: a lobby list answered 429 with "Retry-After: 25" and code 17 is not read again for 25 s.
 // A guess answered 503 without a body goes through the board's own resends, each a single send of the matches call
 // inside them: sent again within the tap as the same move, four times at most, and one row once the service answers.

@@ -527,6 +527,9 @@ Task<> DuelGameMode::SendGuess(std::u16string raw, PlayerInputHandler::ResolverC
   const std::u16string taken = Text::ToUtf16(outcome->Word);
   const std::u16string letters = raw.size() == outcome->Pattern.size() || taken.size() != raw.size() ? raw : taken;
   const Game::GuessFeedback row = Core::DuelPattern::ToValidation(letters, outcome->Pattern);
+  // The board asks the history which letters this row found first: without it, a round set up after the whole of a
+  // won round was shown would count that round's greens and take the keys away after the first guess.
+  Game::WordLetterValidator::AddRevealedLetter(row);
   done(&row);
   if (!_roundOver) CatchUpRows(_match);
 }
