@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -30,10 +31,7 @@ class DelegateList {
 
   /// Appends, also when an equal delegate is there.
   void Add(Delegate<Args...> delegate) {
-    // Dead entries keep their places during a walk, which may be going by index.
-    if (_subscriptions.use_count() == 1) {
-      std::erase_if(*_subscriptions, [](const auto& entry) { return !entry->delegate; });
-    }
+    if (_subscriptions && _subscriptions->size() >= _sweepAt) SweepDead();
     Writable().push_back(std::make_shared<Subscription>(std::move(delegate)));
   }
 
@@ -75,13 +73,25 @@ class DelegateList {
     return *_subscriptions;
   }
 
+  /// Drops the entries whose owner is gone. Done only once the list has doubled since it was last swept, so that
+  /// adding stays cheap however long the list; a call skips a dead entry anyway.
+  void SweepDead() {
+    // Dead entries keep their places during a walk, which may be going by index.
+    if (_subscriptions.use_count() != 1) return;
+    std::erase_if(*_subscriptions, [](const auto& entry) { return !entry->delegate; });
+    _sweepAt = std::max(kShortestSwept, 2 * _subscriptions->size());
+  }
+
   template <class Predicate>
   void RemoveIf(Predicate matches) {
     if (!_subscriptions) return;
     std::erase_if(Writable(), [&](const auto& entry) { return entry->removed = matches(entry->delegate); });
   }
 
+  static constexpr std::size_t kShortestSwept = 8;
+
   std::shared_ptr<Subscriptions> _subscriptions;
+  std::size_t _sweepAt = kShortestSwept;
 };
 
 /// Calls its subscribers first to last. One added during a raise waits for the next; one removed during it is skipped.

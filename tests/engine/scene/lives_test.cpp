@@ -1,3 +1,6 @@
+#include <map>
+#include <memory>
+
 #include "engine/core/event.h"
 #include "engine/core/per_run.h"
 #include "engine/core/time.h"
@@ -224,6 +227,61 @@ TEST_F(LivesTest, AnEventSkipsWhatWasRemovedAndPostponesWhatWasAddedDuringARaise
   event.Raise("first");
   event.Raise("second");
   EXPECT_THAT(calls, ElementsAre("added second"));
+}
+
+TEST_F(LivesTest, ALongEventCallsItsLivingSubscribersInOrderAndLetsTheDeadGoAsItGrows) {
+  Event<> event;
+  std::vector<int> heard;
+  std::vector<std::unique_ptr<Object>> kept;
+  const auto token = std::make_shared<int>();
+  for (int i = 0; i < 1000; ++i) {
+    auto owner = std::make_unique<Object>();
+    event.Add({owner.get(), [&heard, i, token] { heard.push_back(i); }});
+    if (i % 100 == 7) kept.push_back(std::move(owner));
+  }
+  event.Raise();
+  EXPECT_THAT(heard, ElementsAre(7, 107, 207, 307, 407, 507, 607, 707, 807, 907));
+  // What the dead entries hold is let go as the list grows, not kept for every subscription ever made.
+  EXPECT_LE(event.Snapshot()->size(), 4 * kept.size());
+  EXPECT_LE(token.use_count(), 1 + 4 * static_cast<long>(kept.size()));
+}
+
+TEST_F(LivesTest, ARaiseOverDeadEntriesKeepsItsOrderWhileItsSubscribersAddRemoveEndAndRaiseAgain) {
+  // However many entries died before the raise, the list's first add inside it may come when it is due a sweep.
+  for (int dead = 0; dead < 140; ++dead) {
+    Event<int> event;
+    std::vector<std::string> heard;
+    std::map<std::string, std::unique_ptr<Object>> owners;
+    const auto subscribe = [&](const std::string& name, Callback extra = {}) {
+      auto& owner = owners[name];
+      if (!owner) owner = std::make_unique<Object>();
+      const Delegate<int> delegate{owner.get(), [&heard, name, extra](int depth) {
+                                     heard.push_back(name + std::to_string(depth));
+                                     if (depth == 1) extra();
+                                   }};
+      event.Add(delegate);
+      return delegate;
+    };
+    Delegate<int> c;
+    subscribe("a", {this, [&] {
+                      for (int i = 0; i < 40; ++i) subscribe("late");
+                      owners["b"].reset();
+                      event.Remove(c);
+                      event.Raise(2);
+                    }});
+    for (int i = 0; i < dead; ++i) subscribe("dead");
+    subscribe("b");
+    c = subscribe("c");
+    subscribe("d");
+    owners["dead"].reset();
+
+    event.Raise(1);
+    // The nested raise sees the list as it stands, the late ones too; the outer one goes on over the list it began.
+    std::vector<std::string> expected = {"a1", "a2", "d2"};
+    expected.insert(expected.end(), 40, "late2");
+    expected.push_back("d1");
+    EXPECT_EQ(heard, expected) << dead << " dead entries";
+  }
 }
 
 }  // namespace
