@@ -2,6 +2,7 @@
 #include "ads/consent/context_screen_manager.h"
 #include "app/startup/intro_controller.h"
 #include "app/startup/intro_dont_destroy_objects.h"
+#include "engine/render/text/font_lookup.h"
 #include "engine/render/text/text_layout.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scenes.h"
@@ -33,14 +34,16 @@ Task<bool> WaitForWordPack(TimeSpan timeout) {
 
 /// A face's first text costs about a millisecond, in matching the face and measuring its glyphs. The intro waits for
 /// the network anyway, so it shapes a text of each face the home shows, one a frame, and the menu's first frame does
-/// not pay for them.
+/// not pay for them. The faces' shaping tables are read on a worker from the intro's first frame on.
 class FaceWarmUp final : public Component {
  private:
   void OnStarted() override { StartRoutine(WarmUp(Game::CurrentLanguage() == Game::LanguageType::Persian)); }
 
   static Routine WarmUp(bool persian) {
     constexpr float kSize = 60;
+    const Task<> tables = Fonts::ReadShapingTablesAhead();
     co_await NextFrame();
+    co_await tables;
     TextLayout::For({.text = "0123456789%$,.:/+", .style = {.size = kSize}, .size = kSize});
     co_await NextFrame();
     TextLayout::For({.text = Ui::Kit::Icon::kAdd.text, .style = {.size = kSize, .font = Font::Icons}, .size = kSize});

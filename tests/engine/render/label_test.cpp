@@ -1,8 +1,10 @@
 #include "engine/ui/label.h"
 
+#include "engine/core/workers.h"
 #include "engine/render/render_test.h"
 #include "engine/render/text/display_text.h"
 #include "engine/render/text/font_lookup.h"
+#include "engine/render/text/text_layout.h"
 #include "engine/render/texture_cache.h"
 
 namespace Brackenhold::Testing {
@@ -187,6 +189,26 @@ TEST_F(LabelTest, ATextHasOneShapeAtEverySize) {
     EXPECT_EQ(otherLines, lines) << other;
     EXPECT_NEAR(otherCaret, caret, 0.5f) << other;
     EXPECT_NEAR(otherInk, ink, 150 / other) << other << ": a few pixels at most";
+  }
+}
+
+TEST_F(LabelTest, TextsShapedWhileTheFacesTablesAreReadAheadKeepTheirShapes) {
+  Workers::UseThreads(true);
+  const Task<> ahead = Fonts::ReadShapingTablesAhead();
+  const auto inkOf = [](const std::string& text, Font font, float size) {
+    return TextLayout::For({.text = text, .style = {.size = size, .font = font}, .size = size})->Ink();
+  };
+  const std::vector<std::pair<std::string, Font>> texts = {
+      {"Journey 0123", Font::Bold}, {"مرحله ۱۲۳", Font::Bold}, {"Level مرحله", Font::Medium}, {"\ue145", Font::Icons}};
+  std::vector<Rect> meanwhile;
+  for (const auto& [text, font] : texts) meanwhile.push_back(inkOf(text, font, 50));
+  while (ahead.IsRunning()) RunFrames();
+  ahead.Result();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const Rect after = inkOf(texts[i].first, texts[i].second, 100);
+    EXPECT_GT(meanwhile[i].Width(), 0) << texts[i].first;
+    EXPECT_NEAR(after.Width(), 2 * meanwhile[i].Width(), 0.01f) << texts[i].first;
+    EXPECT_NEAR(after.Height(), 2 * meanwhile[i].Height(), 0.01f) << texts[i].first;
   }
 }
 

@@ -1,13 +1,18 @@
 #include "engine/render/text/fonts.h"
 
 #include <fontconfig/fontconfig.h>
+#include <hb-ot.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
 
+#include <algorithm>
+#include <memory>
 #include <ranges>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/workers.h"
 #include "engine/render/text/font_lookup.h"
 #include "engine/storage/files.h"
 
@@ -88,6 +93,35 @@ PangoContext* MakeContext(PangoDirection direction) {
   return context;
 }
 
+/// `font`'s own faces first and then every other shipped face that Pango would fall back to; null for none. The
+/// caller lets it go.
+PangoFontset* LoadFontset(Font font) {
+  PangoContext* context = Context(false);
+  return pango_font_map_load_fontset(pango_context_get_font_map(context), context, Describe(font, kShapingEm).get(),
+                                     pango_context_get_language(context));
+}
+
+using ShapingFace = std::shared_ptr<hb_face_t>;
+
+/// The shaping faces behind every font of `font`'s set, each once.
+void CollectFacesOf(Font font, std::vector<ShapingFace>& faces) {
+  PangoFontset* fontset = LoadFontset(font);
+  if (!fontset) return;
+  pango_fontset_foreach(
+      fontset,
+      [](PangoFontset* /*set*/, PangoFont* member, gpointer data) -> gboolean {
+        auto& found = *static_cast<std::vector<ShapingFace>*>(data);
+        hb_font_t* shaping = pango_font_get_hb_font(member);
+        hb_face_t* face = shaping ? hb_font_get_face(shaping) : nullptr;
+        if (face && std::ranges::none_of(found, [face](const ShapingFace& known) { return known.get() == face; })) {
+          found.emplace_back(hb_face_reference(face), hb_face_destroy);
+        }
+        return FALSE;
+      },
+      &faces);
+  g_object_unref(fontset);
+}
+
 }  // namespace
 
 // Fonts hold nothing of a run, so they are loaded once for the process.
@@ -121,12 +155,8 @@ bool HasCharacter(Font font, char32_t code, bool withFallbacks) {
     bool withFallbacks;
     bool found = false;
   } search{code, FamiliesOf(font), withFallbacks};
-  PangoContext* context = Context(false);
-  PangoFontset* fontset =
-      pango_font_map_load_fontset(pango_context_get_font_map(context), context, Describe(font, kShapingEm).get(),
-                                  pango_context_get_language(context));
+  PangoFontset* fontset = LoadFontset(font);
   if (!fontset) return false;
-  // The set holds the named faces first and then every other shipped face that Pango would fall back to.
   pango_fontset_foreach(
       fontset,
       [](PangoFontset* /*set*/, PangoFont* face, gpointer data) -> gboolean {
@@ -138,6 +168,21 @@ bool HasCharacter(Font font, char32_t code, bool withFallbacks) {
       &search);
   g_object_unref(fontset);
   return search.found;
+}
+
+// The two weights' sets hold every shipped face: those Pango's measures fall back to are the Medium set's too.
+// HarfBuzz reads a face's tables once, whichever thread asks first.
+Task<> ReadShapingTablesAhead() {
+  std::vector<ShapingFace> faces;
+  CollectFacesOf(Font::Bold, faces);
+  CollectFacesOf(Font::Medium, faces);
+  co_await RunOnWorker([faces = std::move(faces)] {
+    for (const ShapingFace& face : faces) {
+      hb_ot_layout_has_glyph_classes(face.get());
+      hb_ot_layout_has_substitution(face.get());
+      hb_ot_layout_has_positioning(face.get());
+    }
+  });
 }
 
 }  // namespace Brackenhold::inline Engine::Fonts
