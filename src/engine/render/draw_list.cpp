@@ -189,27 +189,46 @@ std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after) {
 
 std::optional<std::vector<Rect>> ReplaceQuads(DrawList& frame, const DrawList& redrawn,
                                               std::span<const QuadRange> places) {
-  // An animated batch differs from frame to frame wherever it is.
-  if (std::ranges::any_of(frame.batches, &Batch::IsAnimated)) return std::nullopt;
   std::size_t next = 0;
   for (const QuadRange& place : places) {
     for (std::size_t i = 0; i < place.count; ++i) {
       if (!AreBatchedAlike(frame, place.first + i, redrawn, next++)) return std::nullopt;
     }
   }
-  // As `ChangedAreas` goes, quad by quad in order.
+  // As `ChangedAreas` goes, quad by quad in order, over the quads drawn again and those of animated batches, which
+  // differ from frame to frame whatever they hold.
   std::vector<Rect> areas;
   std::size_t changedEnd = 0;
-  next = 0;
-  for (const QuadRange& place : places) {
-    for (std::size_t i = place.first; i < place.first + place.count; ++i) {
-      const Quad& quad = redrawn.quads[next++];
-      if (std::memcmp(&frame.quads[i], &quad, sizeof(Quad)) == 0) continue;
-      IncludeArea(areas, BoundsOf(frame.quads[i]));
-      IncludeArea(areas, BoundsOf(quad));
-      frame.quads[i] = quad;
-      changedEnd = i + 1;
+  const std::size_t end = frame.quads.size();
+  auto batch = frame.batches.begin();
+  const auto nextAnimated = [&](std::size_t from) {
+    for (; batch != frame.batches.end(); ++batch) {
+      if (batch->IsAnimated() && batch->firstQuad + batch->quadCount > from) return std::max(from, batch->firstQuad);
     }
+    return end;
+  };
+  auto place = places.begin();
+  std::size_t intoPlace = 0;
+  const auto nextPlaced = [&] {
+    while (place != places.end() && intoPlace == place->count) {
+      ++place;
+      intoPlace = 0;
+    }
+    return place == places.end() ? end : place->first + intoPlace;
+  };
+  next = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    const std::size_t animated = nextAnimated(i);
+    const std::size_t placed = nextPlaced();
+    i = std::min(animated, placed);
+    if (i == end) break;
+    const Quad& quad = i == placed ? redrawn.quads[next++] : frame.quads[i];
+    if (i == placed) ++intoPlace;
+    if (i != animated && std::memcmp(&frame.quads[i], &quad, sizeof(Quad)) == 0) continue;
+    IncludeArea(areas, BoundsOf(frame.quads[i]));
+    IncludeArea(areas, BoundsOf(quad));
+    frame.quads[i] = quad;
+    changedEnd = i + 1;
   }
   std::erase_if(areas, [&](const Rect& area) { return IsCovered(frame, changedEnd, area); });
   return areas;

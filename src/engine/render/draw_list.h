@@ -98,9 +98,9 @@ struct QuadRange {
 };
 
 /// Puts the quads of `redrawn`, in their order, in place of those of `frame` in `places`, which run in order, and
-/// returns the areas in which the frame now differs from what it was, as `ChangedAreas` would. Where a quad would fall
-/// into another batch than the one it replaces, or the frame has an animated batch, only a whole build makes the
-/// frame: then it leaves the frame as it was and returns nothing.
+/// returns the areas in which the frame, at a later time, now differs from what it was, as `ChangedAreas` would: an
+/// animated batch's among them. Where a quad would fall into another batch than the one it replaces, only a whole
+/// build makes the frame: then it leaves the frame as it was and returns nothing.
 std::optional<std::vector<Rect>> ReplaceQuads(DrawList& frame, const DrawList& redrawn,
                                               std::span<const QuadRange> places);
 

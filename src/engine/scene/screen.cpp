@@ -95,6 +95,9 @@ void Screen::RequestRedrawOfGraphic(const Component& graphic) {
   AddPart(state->redraw.changedGraphics, graphic);
 }
 
+// Animated materials are drawn again in every picture, so the request names no part.
+void Screen::RequestRedrawOfAnimated() { NoteRequest(false); }
+
 void Screen::RequestRedrawOfDrawn(bool isUnhurried) {
   NoteRequest(isUnhurried);
   if (state->drawing) {

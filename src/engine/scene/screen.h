@@ -41,6 +41,8 @@ void RequestRedraw();
 void RequestRedrawOfMoved(const Node& node);
 /// Asks for a new picture in which only `graphic` may look otherwise.
 void RequestRedrawOfGraphic(const Component& graphic);
+/// Asks for a new picture in which only what an animated material shades may look otherwise, since its time moved.
+void RequestRedrawOfAnimated();
 /// For what a graphic asks while it is drawn: a new picture in which only it may look otherwise; outside a drawing,
 /// a new picture. An unhurried one may wait as long as a decorative loop's next frame, as a sharper raster for what
 /// is still changing size does: while it changes, its motion brings the frames.
@@ -56,7 +58,8 @@ class Drawing {
 };
 
 /// What the new picture must draw again: everything, or only the subtrees of the nodes that moved and the graphics
-/// that changed. A part that goes away, or goes out of sight, asks for everything, so the parts named are alive.
+/// that changed, besides what animated materials shade. A part that goes away, or goes out of sight, asks for
+/// everything, so the parts named are alive.
 struct Redraw {
   bool isWhole = true;
   std::vector<const Node*> movedNodes;

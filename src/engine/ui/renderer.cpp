@@ -91,8 +91,9 @@ class FrameBuilder {
   }
 
   /// Where the frame on screen is the tree's and only the parts in `redraw` changed, draws those graphics again into
-  /// it and presents it: a frame whose one motion is a breath or a pulse neither walks the tree nor compares every
-  /// quad. False, changing nothing on screen, where only a whole build can make the frame.
+  /// it and presents it with its animated materials' new time: a frame whose one motion is a breath, a pulse or a
+  /// shine neither walks the tree nor compares every quad. False, changing nothing on screen, where only a whole build
+  /// can make the frame.
   bool Patch(const Screen::Redraw& redraw, RenderBackend& backend) {
     if (redraw.isWhole || !_shown.isCurrent || !FindRedrawn(redraw)) return false;
     _isSnapshot = false;
@@ -112,6 +113,7 @@ class FrameBuilder {
     const std::optional<std::vector<Rect>> changed = ReplaceQuads(_shown.list, _redrawn, _places);
     if (!changed) return Forget();
     _shown.list.time = static_cast<float>(Time::UnscaledElapsed());
+    AskForTheNextIfAnimated(_shown.list);
     _isLastShown = true;
     ++_count;
     ++_patched;
@@ -131,8 +133,13 @@ class FrameBuilder {
   const DrawList& Make(bool isSnapshot) {
     _isLastShown = false;
     Fill(Scenes::Everything(), isSnapshot);
-    if (std::ranges::any_of(_frame.list.batches, &Batch::IsAnimated)) Screen::RequestRedraw();
+    AskForTheNextIfAnimated(_frame.list);
     return _frame.list;
+  }
+
+  /// An animated material looks otherwise in every frame; the next draws only what it shades, unless more changed.
+  static void AskForTheNextIfAnimated(const DrawList& frame) {
+    if (std::ranges::any_of(frame.batches, &Batch::IsAnimated)) Screen::RequestRedrawOfAnimated();
   }
 
   /// Draws the tree under `top` into `_frame`.

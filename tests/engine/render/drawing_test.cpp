@@ -1,7 +1,10 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <span>
+#include <string_view>
 
 #include "engine/core/service.h"
 #include "engine/core/waits.h"
@@ -557,66 +560,80 @@ testing::AssertionResult AreTheSame(const DrawList& made, const DrawList& whole)
   return testing::AssertionSuccess();
 }
 
-// A frame whose only changes are a few nodes' moves and graphics' looks, as a breath or a pulse, draws only those
-// graphics again, into the frame on screen, and hands the screen only what that changed: the frame is the one a whole
-// build makes, and so is the picture. A change that batches otherwise, moves a clip, or shows what a whole build left
-// out makes the frame whole.
-TEST_F(DrawingTest, AFrameThatOnlyMovesOrRecoloursAFewGraphicsRedrawsThemIntoTheFrameAWholeBuildMakes) {
-  Root().AddChild("Back").Stretch().Add<Shape>({.color = kBlue, .bottomColor = kBlack});
-  Node& button = NodeAt({{300, 900}, {870, 1100}});
-  button.Add<Shape>({.color = kGreen, .corners = 60, .lip = 20});
-  Label& title = button.AddChild("Title").Stretch().Add<Label>({.text = "Level 6"});
-  Node& card = NodeAt({{100, 100}, {700, 700}});
-  card.Add<Shape>({.color = kWhite, .corners = 40});
-  card.Add<Mask>({.shaped = true});
-  Node& flag = NodeAt({{50, 50}, {250, 250}}, card);
-  flag.Add<Picture>({.sprite = Flag()});
-  Shape& cursor = NodeAt({{800, 200}, {900, 300}}).Add<Shape>({.color = kRed, .corners = 10});
-  Node& marker = NodeAt({{0, 0}, {10, 10}});
-  marker.Add<Shape>({.color = kRed});
-  RunFrames();
-  // The screen's picture, which the frames presented from now on draw into where they changed.
-  Service<RenderBackend>().Capture(Renderer::LastFrame(), {});
+// A frame whose only changes are a few nodes' moves and graphics' looks, as a breath or a pulse, and the time of
+// animated materials, as a shine's, draws only those graphics again, into the frame on screen, and hands the screen
+// only what that changed: the frame is the one a whole build makes, and so is the picture. A change that batches
+// otherwise, moves a clip, or shows what a whole build left out makes the frame whole.
+TEST_F(DrawingTest, AFrameThatOnlyMovesRecoloursOrShinesAFewGraphicsRedrawsThemIntoTheFrameAWholeBuildMakes) {
+  for (const bool shines : {false, true}) {
+    Node& scene = Root().AddChild("Scene").Stretch();
+    scene.AddChild("Back").Stretch().Add<Shape>({.color = kBlue, .bottomColor = kBlack});
+    Node& button = NodeAt({{300, 900}, {870, 1100}}, scene);
+    button.Add<Shape>({.color = kGreen, .corners = 60, .lip = 20});
+    Label& title = button.AddChild("Title").Stretch().Add<Label>({.text = "Level 6"});
+    if (shines) {
+      // A light over the button's edge that changes in every frame.
+      NodeAt({{200, 850}, {500, 1000}}, scene)
+          .Add<Shape>({.color = kWhite.WithAlpha(0.5f), .corners = 30})
+          .SetMaterial(
+              Material("Glint", "vec4 Shade(vec4 color, vec2 place) { return color * fract(_Time + place.x); }"));
+    }
+    Node& card = NodeAt({{100, 100}, {700, 700}}, scene);
+    card.Add<Shape>({.color = kWhite, .corners = 40});
+    card.Add<Mask>({.shaped = true});
+    Node& flag = NodeAt({{50, 50}, {250, 250}}, card);
+    flag.Add<Picture>({.sprite = Flag()});
+    Shape& cursor = NodeAt({{800, 200}, {900, 300}}, scene).Add<Shape>({.color = kRed, .corners = 10});
+    Node& marker = NodeAt({{0, 0}, {10, 10}}, scene);
+    marker.Add<Shape>({.color = kRed});
 
-  struct Case {
-    const char* name;
-    std::function<void()> change;
-    bool isRedrawnInPlace;
-  };
-  const Case cases[] = {
-      {"a breath", [&] { button.SetScale(1.03f); }, true},
-      {"a pulse", [&] { cursor.SetAlpha(0.6f); }, true},
-      {"a breath and a pulse",
-       [&] {
-         button.SetScale(1.05f);
-         cursor.SetAlpha(0.8f);
-       },
-       true},
-      {"a move inside a mask", [&] { flag.SetPosition(flag.Position() + Vec2(20, 10)); }, true},
-      {"a new text", [&] { title.SetText("Level 7"); }, false},
-      {"a mask's move", [&] { card.SetPosition(card.Position() + Vec2(10, 0)); }, false},
-      {"a move out of the mask", [&] { flag.SetPosition({-1000, 0}); }, false},
-      {"a graphic brought to the front", [&] { cursor.GetNode().BringToFront(); }, false},
-      {"a scale to nothing", [&] { button.SetScale(0); }, false},
-      {"a scale back from nothing", [&] { button.SetScale(1); }, false},
-  };
-  for (const Case& test : cases) {
-    // Each from a frame built whole, once a label scaled before has come to rest and taken its sharper raster.
-    marker.SetActive(!marker.IsActiveSelf());
-    RunFrames(5);
-    const std::int64_t drawn = Renderer::FramesDrawn();
-    const std::int64_t redrawnInPlace = Renderer::FramesPatched();
-    test.change();
-    RunFrames();
-    EXPECT_EQ(Renderer::FramesDrawn(), drawn + 1) << test.name;
-    EXPECT_EQ(Renderer::FramesPatched(), redrawnInPlace + (test.isRedrawnInPlace ? 1 : 0)) << test.name;
-    const DrawList made = Renderer::LastFrame();
-    const Image shown = Service<RenderBackend>().Capture(made, {});
-    Screen::RequestRedraw();
-    RunFrames();
-    EXPECT_TRUE(AreTheSame(made, Renderer::LastFrame())) << test.name;
-    const Rect whole{{0, 0}, made.size};
-    EXPECT_TRUE(shown == Service<RenderBackend>().Capture(made, {&whole, 1})) << test.name;
+    struct Case {
+      const char* name;
+      std::function<void()> change;
+      bool isRedrawnInPlace;
+    };
+    const Case cases[] = {
+        {"the time alone", [] {}, true},
+        {"a breath", [&] { button.SetScale(1.03f); }, true},
+        {"a pulse", [&] { cursor.SetAlpha(0.6f); }, true},
+        {"a breath and a pulse",
+         [&] {
+           button.SetScale(1.05f);
+           cursor.SetAlpha(0.8f);
+         },
+         true},
+        {"a move inside a mask", [&] { flag.SetPosition(flag.Position() + Vec2(20, 10)); }, true},
+        {"a new text", [&] { title.SetText("Level 7"); }, false},
+        {"a mask's move", [&] { card.SetPosition(card.Position() + Vec2(10, 0)); }, false},
+        {"a move out of the mask", [&] { flag.SetPosition({-1000, 0}); }, false},
+        {"a graphic brought to the front", [&] { cursor.GetNode().BringToFront(); }, false},
+        {"a scale to nothing", [&] { button.SetScale(0); }, false},
+        {"a scale back from nothing", [&] { button.SetScale(1); }, false},
+    };
+    for (const Case& test : cases) {
+      const std::string name = fmt::format("{}{}", test.name, shines ? ", with a shine" : "");
+      // Without a shine nothing asks for that frame.
+      if (!shines && std::string_view(test.name) == "the time alone") continue;
+      // Each from a frame built whole, once a label scaled before has come to rest and taken its sharper raster.
+      marker.SetActive(!marker.IsActiveSelf());
+      RunFrames(5);
+      // The screen's picture, which the frame after the change draws into where it changed.
+      Service<RenderBackend>().Capture(Renderer::LastFrame(), {});
+      const std::int64_t drawn = Renderer::FramesDrawn();
+      const std::int64_t redrawnInPlace = Renderer::FramesPatched();
+      test.change();
+      RunFrames();
+      EXPECT_EQ(Renderer::FramesDrawn(), drawn + 1) << name;
+      EXPECT_EQ(Renderer::FramesPatched(), redrawnInPlace + (test.isRedrawnInPlace ? 1 : 0)) << name;
+      const DrawList made = Renderer::LastFrame();
+      const Image shown = Service<RenderBackend>().Capture(made, {});
+      Screen::RequestRedraw();
+      RunFrames();
+      EXPECT_TRUE(AreTheSame(made, Renderer::LastFrame())) << name;
+      const Rect whole{{0, 0}, made.size};
+      EXPECT_TRUE(shown == Service<RenderBackend>().Capture(made, {&whole, 1})) << name;
+    }
+    scene.Destroy();
   }
 }
 
