@@ -123,7 +123,8 @@ double Runtime::IdleSeconds() const {
   const double intoFrame = Time::SecondsIntoFrame();
   Stage& stage = Stage::Get();
   double soonest = std::min({Tweens::SecondsUntilAnyActs(decorativeWait) - intoFrame, SecondsUntilADelayEnds(),
-                             Http::SecondsUntilATimeLimit(), stage.SecondsUntilTicksResume()});
+                             Http::SecondsUntilATimeLimit(), stage.SecondsUntilTicksResume(),
+                             Renderer::SecondsUntilAnimatedMoves()});
   if (Screen::IsUnhurriedRedrawRequested()) soonest = std::min(soonest, decorativeWait - intoFrame);
   // What only asking tells is asked now and then; with nothing of that kind the loop waits for input or its timers.
   if (stage.HasTicksInEveryFrame() || HasConditionsWaiting()) soonest = std::min(soonest, kLongestIdleWait - intoFrame);

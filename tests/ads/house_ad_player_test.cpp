@@ -13,15 +13,18 @@
 #include "engine/core/workers.h"
 #include "engine/render/image.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/screen.h"
 #include "engine/storage/files.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 #include "support/engine_test.h"
+#include "support/loop_pace.h"
 
 namespace Brackenhold::Testing {
 namespace {
 
 using Ads::House::AdCreative;
+using Ads::House::FullscreenShowOptions;
 using Ads::House::NativeAdEvent;
 using Ads::House::NativeAdEventType;
 namespace Errors = Ads::House::NativeAdErrors;
@@ -155,6 +158,46 @@ TEST_F(HouseAdPlayerTest, ALoadOvertakenByALaterLoadOrADestroyAnswersNothing) {
   player->Show("interstitial", "{}");
   RunFrames(2);
   EXPECT_EQ(Types(), std::vector{NativeAdEventType::ShowFailed});
+}
+
+// A fullscreen creative asks for the frames that change what it shows, the close's count, its unlocking and a pixel
+// more of a video's bar, and leaves the loop waiting between them and once nothing is left to change.
+TEST_F(HouseAdPlayerTest, AFullscreenAdCountsDownUnlocksAndFillsItsVideosBarInTheFramesItAsksFor) {
+  const Sprite poster = Sprite::FromImage(Image({64, 48}, Pixel::From(Color(0.2f, 0.6f, 0.4f))));
+  const auto count = [] {
+    const Node* close = Shown("CloseCount");
+    return close && close->IsActiveInHierarchy() ? close->Get<Label>()->Text() : std::string("open");
+  };
+  Platform::Desktop::HouseFullscreenAd& picture = Platform::Desktop::ShowHouseFullscreenAd(
+      {.image = poster}, FullscreenShowOptions::InterstitialDefaults(), false, {}, {}, {});
+  RunFrames();
+  LoopOf(*this).RunFor(0.5);
+  int frames = 0;
+  std::vector<std::string> counts;
+  for (int second = 0; second < 6; ++second) {
+    frames += LoopOf(*this).RunFor(1);
+    counts.push_back(count());
+  }
+  EXPECT_EQ(counts, (std::vector<std::string>{"4", "3", "2", "1", "open", "open"}));
+  EXPECT_LE(frames, 8) << "a frame for each second of the count and one to unlock";
+  picture.Close();
+  RunFrames();
+
+  int rewards = 0;
+  Platform::Desktop::ShowHouseFullscreenAd({.image = poster, .video = true, .videoSeconds = 12},
+                                           FullscreenShowOptions::RewardedDefaults(), true, [&rewards] { ++rewards; },
+                                           {}, {});
+  RunFrames();
+  const Node& bar = *Shown("AdVideoProgress");
+  const float pixels = bar.LocalRect().Width() * Screen::PixelsPerUnit();
+  frames = LoopOf(*this).RunFor(6);
+  EXPECT_NEAR(bar.Get<Picture>()->FillAmount(), 0.5f, 1 / pixels);
+  EXPECT_LE(frames, pixels / 2 + 8) << "a frame for each pixel that the bar grows, and for the count";
+  EXPECT_EQ(rewards, 0);
+  LoopOf(*this).RunFor(6.5);
+  EXPECT_EQ(rewards, 1) << "rewarded as the video ends, which unlocks the close";
+  EXPECT_EQ(count(), "open");
+  EXPECT_EQ(LoopOf(*this).RunFor(5), 0) << "nothing left to change";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/render/material_rest.h"
 #include "engine/render/opaque_cover.h"
 
 namespace Brackenhold::inline Engine {
@@ -45,13 +46,19 @@ const Batch& BatchOf(const DrawList& list, std::size_t quad) {
   return *(std::ranges::upper_bound(list.batches, quad, {}, &Batch::firstQuad) - 1);
 }
 
+/// Whether its animated material looks otherwise at `later` than at `time`: not while it rests at both.
+bool MovesBetween(const Batch& batch, double time, double later) {
+  return batch.IsAnimated() &&
+         (SecondsAtRest(*batch.material, time) == 0 || SecondsAtRest(*batch.material, later) == 0);
+}
+
 bool LookTheSame(const DrawList& before, std::size_t oldQuad, const DrawList& after, std::size_t newQuad) {
   const Quad& quad = after.quads[newQuad];
   if (std::memcmp(&before.quads[oldQuad], &quad, sizeof(Quad)) != 0) return false;
   const Batch& a = BatchOf(before, oldQuad);
   const Batch& b = BatchOf(after, newQuad);
   if (FeatureOf(quad) == kTextured && a.texture != b.texture) return false;
-  if (a.material != b.material || b.IsAnimated()) return false;
+  if (a.material != b.material || MovesBetween(b, before.time, after.time)) return false;
   return LookTheSame(before.clips[a.clip], after.clips[b.clip]);
 }
 
@@ -195,15 +202,17 @@ std::optional<std::vector<Rect>> ReplaceQuads(DrawList& frame, const DrawList& r
       if (!AreBatchedAlike(frame, place.first + i, redrawn, next++)) return std::nullopt;
     }
   }
-  // As `ChangedAreas` goes, quad by quad in order, over the quads drawn again and those of animated batches, which
-  // differ from frame to frame whatever they hold.
+  // As `ChangedAreas` goes, quad by quad in order, over the quads drawn again and those of animated batches that
+  // moved, which differ whatever they hold.
   std::vector<Rect> areas;
   std::size_t changedEnd = 0;
   const std::size_t end = frame.quads.size();
   auto batch = frame.batches.begin();
   const auto nextAnimated = [&](std::size_t from) {
     for (; batch != frame.batches.end(); ++batch) {
-      if (batch->IsAnimated() && batch->firstQuad + batch->quadCount > from) return std::max(from, batch->firstQuad);
+      if (MovesBetween(*batch, frame.time, redrawn.time) && batch->firstQuad + batch->quadCount > from) {
+        return std::max(from, batch->firstQuad);
+      }
     }
     return end;
   };
@@ -231,6 +240,7 @@ std::optional<std::vector<Rect>> ReplaceQuads(DrawList& frame, const DrawList& r
     changedEnd = i + 1;
   }
   std::erase_if(areas, [&](const Rect& area) { return IsCovered(frame, changedEnd, area); });
+  frame.time = redrawn.time;
   return areas;
 }
 

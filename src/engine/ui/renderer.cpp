@@ -1,6 +1,7 @@
 #include "engine/ui/renderer.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/core/per_run.h"
 #include "engine/core/service.h"
 #include "engine/core/time.h"
+#include "engine/render/material_rest.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/painter.h"
 #include "engine/render/texture_cache.h"
@@ -110,10 +112,10 @@ class FrameBuilder {
       if (_redrawn.quads.size() - first != drawn.quads.count) return Forget();
       _places.push_back(drawn.quads);
     }
+    _redrawn.time = static_cast<float>(Time::UnscaledElapsed());
     const std::optional<std::vector<Rect>> changed = ReplaceQuads(_shown.list, _redrawn, _places);
     if (!changed) return Forget();
-    _shown.list.time = static_cast<float>(Time::UnscaledElapsed());
-    AskForTheNextIfAnimated(_shown.list);
+    NoteWhenAnimatedMoves(_shown.list);
     _isLastShown = true;
     ++_count;
     ++_patched;
@@ -128,18 +130,25 @@ class FrameBuilder {
   }
   std::int64_t Count() const { return _count; }
   std::int64_t Patched() const { return _patched; }
+  /// When an animated material on screen next moves, on the clock of `Time::UnscaledElapsed`: at once while one
+  /// moves, infinite when none is drawn.
+  double AnimatedMovesAt() const { return _animatedMovesAt; }
 
  private:
   const DrawList& Make(bool isSnapshot) {
     _isLastShown = false;
     Fill(Scenes::Everything(), isSnapshot);
-    AskForTheNextIfAnimated(_frame.list);
+    NoteWhenAnimatedMoves(_frame.list);
     return _frame.list;
   }
 
-  /// An animated material looks otherwise in every frame; the next draws only what it shades, unless more changed.
-  static void AskForTheNextIfAnimated(const DrawList& frame) {
-    if (std::ranges::any_of(frame.batches, &Batch::IsAnimated)) Screen::RequestRedrawOfAnimated();
+  /// An animated material that moves looks otherwise in every frame, and one that rests once it moves again.
+  void NoteWhenAnimatedMoves(const DrawList& frame) {
+    double rest = std::numeric_limits<double>::infinity();
+    for (const Batch& batch : frame.batches) {
+      if (batch.IsAnimated()) rest = std::min(rest, SecondsAtRest(*batch.material, frame.time));
+    }
+    _animatedMovesAt = frame.time + rest;
   }
 
   /// Draws the tree under `top` into `_frame`.
@@ -286,6 +295,7 @@ class FrameBuilder {
   bool _isSnapshot = false;
   std::int64_t _count = 0;
   std::int64_t _patched = 0;
+  double _animatedMovesAt = std::numeric_limits<double>::infinity();
 };
 
 PerRun<FrameBuilder> builder;
@@ -313,6 +323,8 @@ RenderBackend& Backend() {
 }  // namespace
 
 void Renderer::DrawIfRequested() {
+  // The frame draws only what the animated materials shade, unless more changed.
+  if (Time::UnscaledElapsed() >= builder->AnimatedMovesAt()) Screen::RequestRedrawOfAnimated();
   Screen::Redraw& redraw = *redrawn;
   if (!Screen::TakeRedrawRequest(redraw) || builder->Patch(redraw, Backend())) return;
   builder->Build(false);
@@ -361,6 +373,10 @@ void Renderer::PaintSomeAhead(std::vector<SharedTexture>& textures, double secon
 Image Renderer::Screenshot() {
   builder->Build(true);
   return builder->Capture(Backend());
+}
+
+double Renderer::SecondsUntilAnimatedMoves() {
+  return std::max(builder->AnimatedMovesAt() - Time::RealtimeSinceStartup(), 0.0);
 }
 
 std::int64_t Renderer::FramesDrawn() { return builder->Count(); }

@@ -17,6 +17,10 @@ namespace Brackenhold::inline Engine::Renderer {
 /// For the runtime: builds a frame if anything asked for one, and presents it unless it looks like the last.
 void DrawIfRequested();
 
+/// For the runtime: real seconds from now until an animated material that rests on screen moves again, when the
+/// frame that draws it is due; infinite when none rests.
+double SecondsUntilAnimatedMoves();
+
 /// For the runtime, at the end of a frame: lets the screen use the time the frame has left.
 void UseSpareTime();
 

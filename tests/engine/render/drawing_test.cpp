@@ -1,17 +1,20 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <span>
 #include <string_view>
 
 #include "engine/core/service.h"
+#include "engine/core/time.h"
 #include "engine/core/waits.h"
 #include "engine/core/workers.h"
 #include "engine/net/http.h"
 #include "engine/net/in_process_transport.h"
 #include "engine/render/data_texture.h"
+#include "engine/render/material_rest.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_test.h"
@@ -28,6 +31,7 @@
 #include "engine/ui/shape.h"
 #include "engine/ui/sorting_override.h"
 #include "engine/ui/visual_copy.h"
+#include "support/loop_pace.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -634,6 +638,36 @@ TEST_F(DrawingTest, AFrameThatOnlyMovesRecoloursOrShinesAFewGraphicsRedrawsThemI
       EXPECT_TRUE(shown == Service<RenderBackend>().Capture(made, {&whole, 1})) << name;
     }
     scene.Destroy();
+  }
+}
+
+// An animated material that says when it rests draws in every frame while it moves, and once more as it comes to
+// rest; meanwhile the loop waits for the moment it moves again. The screen shows the picture of the frame throughout.
+TEST_F(DrawingTest, AShineThatRestsDrawsOnlyWhileItMovesAndTheLoopWaitsForItsNextRun) {
+  // Lit in the first half of every second, plain in the second.
+  Material glint("Blink", "vec4 Shade(vec4 color, vec2 place) { return fract(_Time) < 0.5 ? color * 0.5 : color; }");
+  SetMaterialRest("Blink", [](const Material&, double time) { return SecondsAtRestBetweenRuns(time, 0, 1, 0, 0.5); });
+  NodeAt(kSquare).Add<Shape>({.color = kWhite}).SetMaterial(glint);
+  RunFrames();
+  const auto intoSecond = [] { return Time::RealtimeSinceStartup() - std::floor(Time::RealtimeSinceStartup()); };
+  // What the frames presented since the last look drew, against the whole frame.
+  const auto showsTheFrame = [] {
+    const DrawList& shown = Renderer::LastFrame();
+    const Rect whole{{0, 0}, shown.size};
+    return Service<RenderBackend>().Capture(shown, {}) == Service<RenderBackend>().Capture(shown, {&whole, 1});
+  };
+  for (int second = 0; second < 2; ++second) {
+    LoopOf(*this).RunUntil([&] { return intoSecond() > 0.45 && intoSecond() < 0.5; }, 2);
+    EXPECT_TRUE(showsTheFrame()) << "lit, in second " << second;
+    LoopOf(*this).RunFor(0.1);
+    EXPECT_TRUE(showsTheFrame()) << "plain again, in second " << second;
+    EXPECT_NEAR(IdleSeconds(), 1 - intoSecond(), 0.02) << "waits for the next run";
+    const std::int64_t drawn = Renderer::FramesDrawn();
+    LoopOf(*this).RunFor(0.95 - intoSecond());
+    EXPECT_EQ(Renderer::FramesDrawn(), drawn) << "draws nothing while it rests";
+    LoopOf(*this).RunFor(0.25);
+    EXPECT_GE(Renderer::FramesDrawn(), drawn + 12) << "draws in every frame once it moves";
+    EXPECT_TRUE(showsTheFrame()) << "lit again, in second " << second;
   }
 }
 

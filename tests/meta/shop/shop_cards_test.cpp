@@ -1,17 +1,22 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/time.h"
 #include "engine/localization/localization.h"
+#include "engine/render/material_rest.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_hints.h"
+#include "engine/ui/renderer.h"
+#include "engine/ui/shape.h"
 #include "game/language/language_events.h"
 #include "game/language/persian_letter_replacer.h"
 #include "meta/shop/catalog/shop_events.h"
 #include "meta/shop/services/cards/shop_cards_layout.h"
+#include "meta/shop/services/shop_art.h"
 #include "meta/shop/widgets/shop_resource_reward.h"
 #include "support/engine_test.h"
 #include "support/loop_pace.h"
@@ -261,6 +266,41 @@ TEST_F(ShopCardsTest, AStyleIsPickedByPositionHeldInsideTheList) {
   EXPECT_EQ(styles.GetVisualModelByIndex(7)->titleColor, Color::Hex(0x000003));
   EXPECT_EQ(styles.GetVisualModelByIndex(-1)->titleColor, Color::Hex(0x000001));
   EXPECT_EQ(ShopCardVisualModelData{}.GetVisualModelByIndex(0), nullptr);
+}
+
+// The shine that runs round an offer's border says it rests exactly while its code leaves the border plain: a picture
+// at a time of rest looks as the border without the shine, and the middle of each run does not.
+using ShopShineTest = EngineTest;
+
+TEST_F(ShopShineTest, TheOffersShineRestsBetweenItsRunsWhereItsCodeLeavesTheBorderPlain) {
+  Material shine = ShopArt::ShineMaterial();
+  shine.Set("_RandomTiming", 1.0f);
+  shine.Set("_Delay", 0.5f);
+  Node& border = Root().AddChild("Border").SetAnchors({0, 0}, {0, 0}).SetOffsets({100, 100}, {700, 400});
+  Shape& outline =
+      border.Add<Shape>({.color = Color(0.9f, 0.7f, 0.2f), .corners = 40, .outlineWidth = 30, .hollow = true});
+  RunFrames();
+  const Image plain = Renderer::Screenshot();
+  outline.SetMaterial(shine);
+  int resting = 0;
+  int lit = 0;
+  // Over the delay and two runs of 2.2 s, a look every 50 ms.
+  for (int look = 0; look < 100; ++look) {
+    RunFor(0.05, 0.05);
+    const double time = Time::UnscaledElapsed();
+    const bool rests = SecondsAtRest(shine, time) > 0;
+    const bool looksPlain = Renderer::Screenshot() == plain;
+    if (rests) {
+      ++resting;
+      EXPECT_TRUE(looksPlain) << "at " << time << " s";
+    } else if (!looksPlain) {
+      ++lit;
+    }
+    const double intoRun = std::fmod(time - 0.5, 2.2);
+    if (time > 0.5 && intoRun > 0.2 && intoRun < 0.8) EXPECT_FALSE(rests) << "at " << time << " s";
+  }
+  EXPECT_GT(resting, 50);
+  EXPECT_GT(lit, 20);
 }
 
 }  // namespace

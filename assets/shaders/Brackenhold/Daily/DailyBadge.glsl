@@ -1,5 +1,6 @@
 // A monthly badge in its tier's metal: the face and icon lit from the top left by "_Sheen", and, while "_ShineEnabled"
 // is 1, a band of light in "_ShineColor" that sweeps across it from the lower left, then rests a while.
+// The game says when it rests (the badges' database): keep the two in step.
 
 vec4 Shade(vec4 color, vec2 place) {
   float lift = 1.0 + _Sheen * (place.y - place.x);

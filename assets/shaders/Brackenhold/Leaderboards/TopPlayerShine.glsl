@@ -1,5 +1,6 @@
 // The background of the board's first three rows: a soft band of light sweeps across it in "_RandomTiming" seconds,
 // then rests "_Delay" seconds. Each row draws its own timing, so the three never sweep together.
+// The game says when it rests (the board's rows): keep the two in step.
 
 vec4 Shade(vec4 color, vec2 place) {
   float period = _RandomTiming + _Delay;

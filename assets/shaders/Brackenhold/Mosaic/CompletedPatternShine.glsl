@@ -1,6 +1,7 @@
 // A band of light that sweeps across a finished picture from its lower left to its upper right, then rests a while.
 // It lights only what the picture covers; with "_OverlayOnly" at 1 it draws the light alone, over the picture itself.
 // Every pass starts at "_Delay"; a finished picture has one of its own, so "_RandomTiming" changes nothing here.
+// The game says when it rests (the picture's panel): keep the two in step.
 
 vec4 Shade(vec4 color, vec2 place) {
   float cover = texture(_MainTex, place).a;

@@ -203,14 +203,18 @@ bool IsUnlocked(const FullscreenShowOptions& options, bool isVideo, float durati
   return Progress(duration, visible, position, videoEnded) >= VideoLockSeconds(options, duration);
 }
 
+float SecondsLeft(const FullscreenShowOptions& options, bool isVideo, float duration, float visible, float position,
+                  bool videoEnded, bool videoFailed) {
+  const float left = ScreenLockSeconds(options, isVideo, duration) - visible;
+  if (!PlaysVideo(isVideo, duration, videoFailed)) return left;
+  return std::min(left, VideoLockSeconds(options, duration) - Progress(duration, visible, position, videoEnded));
+}
+
 int SecondsRemaining(const FullscreenShowOptions& options, bool isVideo, float duration, float visible, float position,
                      bool videoEnded, bool videoFailed) {
-  float remaining = ScreenLockSeconds(options, isVideo, duration) - visible;
-  if (PlaysVideo(isVideo, duration, videoFailed)) {
-    remaining =
-        std::min(remaining, VideoLockSeconds(options, duration) - Progress(duration, visible, position, videoEnded));
-  }
-  return std::max(0, static_cast<int>(std::ceil(remaining)));
+  return std::max(
+      0,
+      static_cast<int>(std::ceil(SecondsLeft(options, isVideo, duration, visible, position, videoEnded, videoFailed))));
 }
 
 }  // namespace FullscreenLockPolicy

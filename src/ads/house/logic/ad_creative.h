@@ -97,6 +97,10 @@ float Progress(float duration, float visible, float position, bool videoEnded);
 bool PlaysVideo(bool isVideo, float duration, bool videoFailed);
 bool IsUnlocked(const FullscreenShowOptions& options, bool isVideo, float duration, float visible, float position,
                 bool videoEnded, bool videoFailed);
+/// Until the close unlocks; none or less once it has.
+float SecondsLeft(const FullscreenShowOptions& options, bool isVideo, float duration, float visible, float position,
+                  bool videoEnded, bool videoFailed);
+/// The whole seconds left, rounded up, as the close's count shows them.
 int SecondsRemaining(const FullscreenShowOptions& options, bool isVideo, float duration, float visible, float position,
                      bool videoEnded, bool videoFailed);
 }  // namespace FullscreenLockPolicy

@@ -1,10 +1,12 @@
 #include "meta/daily/badges/daily_challenge_collectible_database.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
+#include "engine/render/material_rest.h"
 #include "engine/storage/files.h"
 
 namespace Brackenhold::Meta::Daily {
@@ -79,11 +81,20 @@ const DailyChallengeCollectibleRewardDefinition* DailyChallengeCollectibleDataba
 
 namespace {
 
+/// The shine's band lies on the badge in the first half of each sweep, 1 / 0.6 s long, and off it in the second; while
+/// "_ShineEnabled" is 0 it never shows. A hundredth of a second more each way covers the rounding.
+double BadgeRest(const Material& badge, double time) {
+  constexpr double kSweepSeconds = 1 / 0.6;
+  if (NumberOf(badge, "_ShineEnabled") == 0) return std::numeric_limits<double>::infinity();
+  return SecondsAtRestBetweenRuns(time, 0, kSweepSeconds, -0.01, kSweepSeconds / 2 + 0.01);
+}
+
 /// One shader in three metals: how strongly the light lifts the top left, and the colour of the sweeping shine.
 std::optional<Material> TierMaterial(const char* name, float sheen, Color shine) {
   const std::optional<Material> shader = Material::Find(
       "Brackenhold/Daily/DailyBadge", {{"_Sheen", sheen}, {"_ShineColor", shine}, {"_ShineEnabled", 0.0f}});
   if (!shader) return std::nullopt;
+  SetMaterialRest(name, BadgeRest);
   return Material(name, shader->Code(), shader->GetProperties());
 }
 

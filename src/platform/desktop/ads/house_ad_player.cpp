@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/service.h"
 #include "engine/core/task.h"
 #include "engine/core/time.h"
 #include "engine/core/workers.h"
 #include "engine/render/image.h"
+#include "engine/scene/screen.h"
 #include "engine/storage/files.h"
 #include "engine/ui/button.h"
 #include "engine/ui/fitters.h"
@@ -34,6 +38,8 @@ namespace {
 
 constexpr Vendor kHouseAds{"houseAds"};
 constexpr double kDefaultVideoSeconds = 12;
+/// A look just after a time, so that what the time brings has surely come.
+constexpr double kJustAfter = 0.001;
 
 bool IsVideoFile(std::string_view bytes) { return bytes.size() > 12 && bytes.substr(4, 4) == "ftyp"; }
 
@@ -99,6 +105,13 @@ bool HouseFullscreenAd::IsUnlocked() const {
                                 false);
 }
 
+float HouseFullscreenAd::SecondsLeft() const {
+  const auto duration = static_cast<float>(_wiring.ad.videoSeconds);
+  const auto visible = static_cast<float>(_visible);
+  return LockPolicy::SecondsLeft(_wiring.options, _wiring.ad.video, duration, visible, visible, visible >= duration,
+                                 false);
+}
+
 int HouseFullscreenAd::SecondsRemaining() const {
   const auto duration = static_cast<float>(_wiring.ad.videoSeconds);
   const auto visible = static_cast<float>(_visible);
@@ -106,9 +119,34 @@ int HouseFullscreenAd::SecondsRemaining() const {
                                       visible >= duration, false);
 }
 
+void HouseFullscreenAd::OnStarted() {
+  _countedAt = Time::UnscaledElapsed();
+  Refresh();
+  TickAgainIn(SecondsUntilItChanges());
+}
+
 void HouseFullscreenAd::Tick() {
   if (_closed) return;
-  Advance(Time::UnscaledDelta());
+  const double now = Time::UnscaledElapsed();
+  Advance(now - std::exchange(_countedAt, now));
+  TickAgainIn(SecondsUntilItChanges());
+}
+
+// The count shows the seconds left rounded up, so it turns as they reach the whole second below; it unlocks as they
+// reach none. A video's bar grows a pixel at a time.
+double HouseFullscreenAd::SecondsUntilItChanges() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  if (!IsUnlocked()) {
+    const double left = SecondsLeft();
+    soonest = left - (std::ceil(left) - 1) + kJustAfter;
+  }
+  const double video = _wiring.ad.videoSeconds;
+  if (_wiring.progress && video > 0 && _visible < video) {
+    const Node& bar = *_wiring.progress;
+    const float pixels = bar.LocalRect().Width() * glm::length(bar.WorldTransform().xAxis) * Screen::PixelsPerUnit();
+    soonest = std::min(soonest, video / std::max(static_cast<double>(pixels), 1.0));
+  }
+  return soonest;
 }
 
 void HouseFullscreenAd::Advance(double seconds) {

@@ -45,7 +45,8 @@ struct LoadedHouseAd {
 };
 
 /// A fullscreen creative on the screen. Its close control unlocks as the lock policy says; a rewarded one reports its
-/// reward once, when it unlocks.
+/// reward once, when it unlocks. It ticks only when what it shows changes: the close's count, its unlocking, a pixel
+/// more of a video's progress.
 class HouseFullscreenAd final : public Component {
  public:
   struct Wiring {
@@ -73,12 +74,16 @@ class HouseFullscreenAd final : public Component {
   void Advance(double seconds);
 
  private:
-  void OnStarted() override { Refresh(); }
+  void OnStarted() override;
   void Tick() override;
   void Refresh();
+  float SecondsLeft() const;
+  double SecondsUntilItChanges() const;
 
   Wiring _wiring;
   double _visible = 0;
+  /// When the time it has been visible was last counted, on the clock of `Time::UnscaledElapsed`.
+  double _countedAt = 0;
   bool _rewardSent = false;
   bool _closed = false;
 };

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "engine/render/material_rest.h"
 #include "engine/ui/group.h"
 #include "engine/ui/particle_emitter.h"
 #include "foundation/feedback/haptic_events.h"
@@ -18,6 +23,25 @@ namespace Brackenhold::Meta::Mosaic {
 namespace {
 
 using namespace Ui::Kit;
+
+/// The band crosses the picture in the first half of each period after "_Delay", one period each 1 / "_ShineSpeed"
+/// seconds, and rests in the second. A hundredth of a second more each way covers the rounding.
+double CompletedPatternShineRest(const Material& shine, double time) {
+  const double period = 1 / std::max(NumberOf(shine, "_ShineSpeed"), 0.01f);
+  return SecondsAtRestBetweenRuns(time, NumberOf(shine, "_Delay"), period, -0.01, period / 2 + 0.01);
+}
+
+std::optional<Material> CompletedPatternShine() {
+  constexpr std::string_view kName = "Brackenhold/Mosaic/CompletedPatternShine";
+  SetMaterialRest(kName, CompletedPatternShineRest);
+  return Material::Find(kName, {{"_MainTex", SharedTexture()},
+                                {"_ShineSpeed", 0.35f},
+                                {"_ShineWidth", 0.16f},
+                                {"_ShineStrength", 0.65f},
+                                {"_RandomTiming", 0.0f},
+                                {"_Delay", 0.0f},
+                                {"_OverlayOnly", 1.0f}});
+}
 
 /// The content is laid out at the design size and scaled into the safe area as a whole.
 constexpr Vec2 kDesignSize{Screen::kCanvasWidth, Screen::kDesignHeight};
@@ -144,29 +168,22 @@ Ui::VexaPanel& BuildMosaicFillPanel(Node& parent) {
                        .hideAudioClip = Sounds::kPanelClose,
                        .clickOverlayToClose = true,
                        .canvasGroup = &root.Add<Group>()};
-  return root.Add<MosaicFillPanel>(MosaicFillPanel::Wiring{
-      .frame = frame,
-      .artWorkImage = artwork,
-      .mosaicRenderer = renderer,
-      .shardButtonTemplate = &BuildShardButton,
-      .shardButtonContainer = shards,
-      .autoCreateButton = &restore.button,
-      .freeShardButton = &freeShards,
-      .titleText = &title,
-      .patternDesignEventAnalytics = &*sendAnalyticsDesignGameEvent,
-      .completionParticleRoots = {&particles},
-      .completionAudioClip = Sounds::kMosaicComplete,
-      .completedPatternShineMaterial =
-          Material::Find("Brackenhold/Mosaic/CompletedPatternShine", {{"_MainTex", SharedTexture()},
-                                                                      {"_ShineSpeed", 0.35f},
-                                                                      {"_ShineWidth", 0.16f},
-                                                                      {"_ShineStrength", 0.65f},
-                                                                      {"_RandomTiming", 0.0f},
-                                                                      {"_Delay", 0.0f},
-                                                                      {"_OverlayOnly", 1.0f}}),
-      .background = &background,
-      .mosaicCompleteFrame = &completeFrame,
-      .mosaicDeskWork = &desk});
+  return root.Add<MosaicFillPanel>(
+      MosaicFillPanel::Wiring{.frame = frame,
+                              .artWorkImage = artwork,
+                              .mosaicRenderer = renderer,
+                              .shardButtonTemplate = &BuildShardButton,
+                              .shardButtonContainer = shards,
+                              .autoCreateButton = &restore.button,
+                              .freeShardButton = &freeShards,
+                              .titleText = &title,
+                              .patternDesignEventAnalytics = &*sendAnalyticsDesignGameEvent,
+                              .completionParticleRoots = {&particles},
+                              .completionAudioClip = Sounds::kMosaicComplete,
+                              .completedPatternShineMaterial = CompletedPatternShine(),
+                              .background = &background,
+                              .mosaicCompleteFrame = &completeFrame,
+                              .mosaicDeskWork = &desk});
 }
 
 }  // namespace Brackenhold::Meta::Mosaic

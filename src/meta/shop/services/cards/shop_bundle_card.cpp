@@ -244,8 +244,7 @@ void ShopBundleCard::ApplyVisualData(const ShopCardVisualModel* model) {
 void ShopBundleCard::ApplyTopPlayerMaterial() {
   if (!_wiring.shineMaterial || !_wiring.outterBorder) return;
   if (!_shineMaterialInstance) {
-    const Material& shine = *_wiring.shineMaterial;
-    Material copy(shine.Name() + " (Runtime)", shine.Code(), shine.GetProperties());
+    Material copy = *_wiring.shineMaterial;
     if (copy.Has("_RandomTiming")) copy.Set("_RandomTiming", Random::Range(0.5f, 1.5f) + 0.75f);
     if (copy.Has("_Delay")) copy.Set("_Delay", 3.0f);
     _shineMaterialInstance = std::move(copy);

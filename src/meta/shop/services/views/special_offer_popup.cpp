@@ -147,8 +147,7 @@ void SpecialOfferPopup::SpawnInGridRows(const std::vector<Payouts>& payouts) {
 void SpecialOfferPopup::ApplyTopPlayerMaterial() {
   if (!_wiring.shineMaterial) return;
   if (!_shineMaterialInstance) {
-    const Material& shine = *_wiring.shineMaterial;
-    _shineMaterialInstance.emplace(shine.Name() + " (Runtime)", shine.Code(), shine.GetProperties());
+    _shineMaterialInstance = *_wiring.shineMaterial;
     // Popups shown side by side do not shine in step.
     if (_shineMaterialInstance->Has(RandomTimingProperty))
       _shineMaterialInstance->Set(RandomTimingProperty, Random::Range(0.5f, 1.5f) + 0.75f);

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "engine/render/material_rest.h"
 #include "social/leaderboards/screens/views/leaderboard_element.h"
 #include "ui/kit/kit.h"
 
@@ -6,6 +11,22 @@ namespace {
 
 using namespace Ui::Kit;
 using namespace Ui::Kit::Theme;
+
+/// The band sweeps the row in the first "_RandomTiming" seconds of each period and rests the "_Delay" after; it lies on
+/// the row only from 0.0231 to 0.9769 of its sweep. A hundredth of a second more each way covers the rounding.
+double TopPlayerShineRest(const Material& shine, double time) {
+  const float sweep = NumberOf(shine, LeaderboardElement::RandomTimingProperty);
+  const double period = sweep + NumberOf(shine, LeaderboardElement::DelayProperty);
+  return SecondsAtRestBetweenRuns(time, 0, period, 0.0231 * std::max(sweep, 0.01f) - 0.01,
+                                  0.9769 * std::max(sweep, 0.01f) + 0.01);
+}
+
+std::optional<Material> TopPlayerShine() {
+  constexpr std::string_view kName = "Brackenhold/Leaderboards/TopPlayerShine";
+  SetMaterialRest(kName, TopPlayerShineRest);
+  return Material::Find(kName, {{std::string(LeaderboardElement::RandomTimingProperty), 0.75f},
+                                {std::string(LeaderboardElement::DelayProperty), 3.0f}});
+}
 
 constexpr float kRankSize = 96;
 constexpr float kAvatarSize = 104;
@@ -45,24 +66,21 @@ Node& BuildRow(Node& parent, RowKind kind) {
   LeaderboardPrize* prize = kind == RowKind::WithPrize ? &AddPrize(line) : nullptr;
   LeaderboardScore& score = BuildLeaderboardScore(line);
 
-  row.Add<LeaderboardElement>(LeaderboardElement::Wiring{
-      .score = score,
-      .nameBlock = name,
-      .avatar = avatar,
-      .rank = rank,
-      .background = background,
-      .profileVariable = &*Friends::playerProfileVariable,
-      .playerSprite = kPlum,
-      .otherSprite = kCard,
-      .topPlayerMaterial = Material::Find("Brackenhold/Leaderboards/TopPlayerShine",
-                                          {{std::string(LeaderboardElement::RandomTimingProperty), 0.75f},
-                                           {std::string(LeaderboardElement::DelayProperty), 3.0f}}),
-      .prize = prize,
-      .profileButton = button,
-      .visualRoot = visual,
-      .onClickSoundPlayed = &*onAudioClipPlayed,
-      .clickSound = Sounds::kRankTick,
-      .onHapticPresetPlayed = &*onHapticPresetPlayed});
+  row.Add<LeaderboardElement>(LeaderboardElement::Wiring{.score = score,
+                                                         .nameBlock = name,
+                                                         .avatar = avatar,
+                                                         .rank = rank,
+                                                         .background = background,
+                                                         .profileVariable = &*Friends::playerProfileVariable,
+                                                         .playerSprite = kPlum,
+                                                         .otherSprite = kCard,
+                                                         .topPlayerMaterial = TopPlayerShine(),
+                                                         .prize = prize,
+                                                         .profileButton = button,
+                                                         .visualRoot = visual,
+                                                         .onClickSoundPlayed = &*onAudioClipPlayed,
+                                                         .clickSound = Sounds::kRankTick,
+                                                         .onHapticPresetPlayed = &*onHapticPresetPlayed});
   return row;
 }
 
