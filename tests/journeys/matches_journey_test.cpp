@@ -101,6 +101,33 @@ class MatchesJourneyTest : public DuelJourneyTest {
     player->Wait(2);
   }
 
+  /// The word of the match's last round, as the service holds it.
+  std::string CurrentWord() const {
+    const Json stored =
+        Json::Parse(player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid}));
+    return stored["rounds"].Items().back()["word"].ToString();
+  }
+
+  /// B opens the duel, passes the replay and the summary of the round it missed, finds the word A set and sets its
+  /// medium word for A.
+  void BFindsTheWordAndSetsTheNext(SecondPhone& other) const {
+    other.Run("press RefreshButton");
+    other.Run("press OpenButton");
+    other.Run("until Main 10");
+    other.Run("wait 2");
+    if (Lists(other.Run("screen")["buttons"], "SkipReplayButton")) other.Run("press SkipReplayButton");
+    other.Run("wait 2");
+    if (Lists(other.Run("screen")["panels"], "DuelRoundSummaryView")) other.Run("press NextButton");
+    other.Run("wait 2");
+    other.Run("guess " + CurrentWord());
+    other.Run("press BackToDuelsButton");
+    other.Run("until DuelsLobbyView");
+    other.Run("press RefreshButton");
+    other.Run("press OpenButton");
+    other.Run("press MediumButton");
+    other.Run("wait 2");
+  }
+
   static std::vector<int> MoveStatuses(const std::vector<Logged>& log) {
     std::vector<int> statuses;
     for (const Logged& row : log) {
@@ -235,27 +262,7 @@ TEST_F(MatchesJourneyTest, AHintWhoseAnswerWasLostIsSentAgainUnderItsIdAndCounts
   player->TapWhenReady("NextButton", 10);
   player->TapWhenReady("MediumButton", 10);
   player->Wait(2);
-  const auto currentWord = [this] {
-    const Json stored =
-        Json::Parse(player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid}));
-    return stored["rounds"].Items().back()["word"].ToString();
-  };
-  other.Run("press RefreshButton");
-  other.Run("press OpenButton");
-  other.Run("until Main 10");
-  other.Run("wait 2");
-  // B's board first replays the round it missed.
-  if (Lists(other.Run("screen")["buttons"], "SkipReplayButton")) other.Run("press SkipReplayButton");
-  other.Run("wait 2");
-  if (Lists(other.Run("screen")["panels"], "DuelRoundSummaryView")) other.Run("press NextButton");
-  other.Run("wait 2");
-  other.Run("guess " + currentWord());
-  other.Run("press BackToDuelsButton");
-  other.Run("until DuelsLobbyView");
-  other.Run("press RefreshButton");
-  other.Run("press OpenButton");
-  other.Run("press MediumButton");
-  other.Run("wait 2");
+  BFindsTheWordAndSetsTheNext(other);
 
   player->TapWhenReady("RefreshButton");
   player->TapWhenReady("OpenButton");
@@ -281,30 +288,11 @@ TEST_F(MatchesJourneyTest, AHintWhoseAnswerWasLostIsSentAgainUnderItsIdAndCounts
 TEST_F(MatchesJourneyTest, AfterASkippedReplayOfAWonRoundAMissStillLeavesTheBoardToTypeOn) {
   SecondPhone& other = OpenSecondPhone();
   AGuessesInARoomOf(other);
-  const auto currentWord = [this] {
-    const Json stored =
-        Json::Parse(player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid}));
-    return stored["rounds"].Items().back()["word"].ToString();
-  };
-  player->Guess(currentWord());
+  player->Guess(CurrentWord());
   player->TapWhenReady("NextButton", 10);
   player->TapWhenReady("MediumButton", 10);
   player->Wait(2);
-  other.Run("press RefreshButton");
-  other.Run("press OpenButton");
-  other.Run("until Main 10");
-  other.Run("wait 2");
-  if (Lists(other.Run("screen")["buttons"], "SkipReplayButton")) other.Run("press SkipReplayButton");
-  other.Run("wait 2");
-  if (Lists(other.Run("screen")["panels"], "DuelRoundSummaryView")) other.Run("press NextButton");
-  other.Run("wait 2");
-  other.Run("guess " + currentWord());
-  other.Run("press BackToDuelsButton");
-  other.Run("until DuelsLobbyView");
-  other.Run("press RefreshButton");
-  other.Run("press OpenButton");
-  other.Run("press MediumButton");
-  other.Run("wait 2");
+  BFindsTheWordAndSetsTheNext(other);
 
   player->TapWhenReady("RefreshButton");
   player->TapWhenReady("OpenButton");
@@ -313,7 +301,7 @@ TEST_F(MatchesJourneyTest, AfterASkippedReplayOfAWonRoundAMissStillLeavesTheBoar
   player->TapWhenReady("NextButton", 10);
   player->Until([] { return OnScreen::Reaches("LampButton"); }, "the next round's board", 20);
   player->Wait(2);
-  const std::string word = currentWord();
+  const std::string word = CurrentWord();
   player->Guess(word == "CRANE" ? "SLATE" : "CRANE");
   EXPECT_TRUE(OnScreen::Reaches("LampButton")) << "the tools after a miss";
   player->Guess(word);
