@@ -104,25 +104,27 @@ void Backend::CallerClockMoved(std::int64_t seconds, bool backendToo) {
   _db.Transact([&] {
     ReadTime(CallerSeconds() - seconds);
     KeepSkew(_skewSeconds + seconds);
-    if (backendToo && seconds > 0) {
-      _db.Execute("UPDATE server_time SET offset_seconds = offset_seconds + ?1, last_served = last_served + ?1",
-                  {seconds});
-    }
+    if (backendToo && seconds > 0) Context{.db = _db, .options = options, .now = CallerSeconds()}.MoveTimeOn(seconds);
   });
 }
 
 std::int64_t Backend::CallerSeconds() const { return (options.clock->UtcTicks() - kUnixEpochTicks) / kTicksPerSecond; }
 
+std::optional<Backend::StoredTime> Backend::StoredTimeIfBegun() {
+  const Json stored = _db.Row("SELECT last_served, offset_seconds FROM server_time");
+  if (stored.IsNull()) return std::nullopt;
+  return StoredTime{.lastServed = stored["last_served"].AsInt64().value_or(0),
+                    .offset = stored["offset_seconds"].AsInt64().value_or(0)};
+}
+
 Backend::StoredTime Backend::ReadTime(std::int64_t caller) {
-  Json stored = _db.Row("SELECT last_served, offset_seconds FROM server_time");
-  if (stored.IsNull()) {
+  std::optional<StoredTime> time = StoredTimeIfBegun();
+  if (!time) {
     _db.Execute("INSERT INTO server_time VALUES (1, ?, 0)", {caller});
-    stored = Json::Object({{"last_served", caller}, {"offset_seconds", 0}});
+    time = StoredTime{.lastServed = caller, .offset = 0};
   }
-  const StoredTime time{.lastServed = stored["last_served"].AsInt64().value_or(caller),
-                        .offset = stored["offset_seconds"].AsInt64().value_or(0)};
-  if (!std::exchange(_hasReadTime, true)) KeepSkew(std::min(StoredSkew(), caller + time.offset - time.lastServed));
-  return time;
+  if (!std::exchange(_hasReadTime, true)) KeepSkew(std::min(StoredSkew(), caller + time->offset - time->lastServed));
+  return *time;
 }
 
 std::int64_t Backend::StoredSkew() {
@@ -140,6 +142,10 @@ void Backend::KeepSkew(std::int64_t seconds) {
 
 std::int64_t Backend::NowLocked() {
   const std::int64_t caller = CallerSeconds();
+  if (!options.clockMovesTheTime) {
+    const std::optional<StoredTime> time = StoredTimeIfBegun();
+    return time ? time->lastServed : caller;
+  }
   const StoredTime time = ReadTime(caller);
   const std::int64_t now = std::max(time.lastServed, caller + time.offset - _skewSeconds);
   if (now != time.lastServed) _db.Execute("UPDATE server_time SET last_served = ?", {now});

@@ -24,7 +24,8 @@ class Backend {
   std::string Run(std::string_view command, const std::vector<std::string>& arguments = {});
 
   /// The folder's time in Unix seconds: the later of the last time served and the caller's clock plus the folder's
-  /// stored offset, so that it never runs back and every process on the folder agrees.
+  /// stored offset, so that it never runs back and every process on the folder agrees. A caller whose clock does not
+  /// move it gets the last time served, or its own clock on a folder whose time has not begun.
   std::int64_t Now();
   /// The caller's clock was moved by hand. With `backendToo` and forward, the folder's time moves as far, for every
   /// process on it; otherwise it stays where it was.
@@ -48,7 +49,9 @@ class Backend {
     std::int64_t lastServed = 0;
     std::int64_t offset = 0;
   };
-  /// `caller` is the caller's clock as it stood before any move being handled.
+  std::optional<StoredTime> StoredTimeIfBegun();
+  /// Begins the folder's time at `caller` if it has not begun. `caller` is the caller's clock as it stood before any
+  /// move being handled.
   StoredTime ReadTime(std::int64_t caller);
   /// The skew that the folder keeps for the caller's device from its earlier runs: 0 for none or a caller with no
   /// device.

@@ -31,6 +31,13 @@ std::string Call::Player() const {
   return uuid;
 }
 
+void Context::MoveTimeOn(std::int64_t seconds) const {
+  db.Execute(
+      "INSERT INTO server_time VALUES (1, ?1 + ?2, ?2) ON CONFLICT (id) DO UPDATE SET "
+      "offset_seconds = offset_seconds + ?2, last_served = last_served + ?2",
+      {now, seconds});
+}
+
 Refusal::Refusal(int status, std::string_view code, const std::string& detail, const Json& more)
     : std::runtime_error(detail) {
   Json body = Json::Object({{"detail", detail}, {"code", code}});

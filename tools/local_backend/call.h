@@ -19,6 +19,10 @@ struct Context {
   Database& db;
   const Options& options;
   std::int64_t now;  ///< Unix seconds.
+
+  /// Moves the folder's time on by that many seconds for every device; a folder whose time has not begun begins it at
+  /// `now`, moved on.
+  void MoveTimeOn(std::int64_t seconds) const;
 };
 
 struct Call : Context {

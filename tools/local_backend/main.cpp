@@ -72,11 +72,12 @@ int Main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   Settings::OverrideFromFile(settings);
-  const Options options = Options::FromSettings(folder);
+  Options options = Options::FromSettings(folder);
   const CLI::App* chosen = app.get_subcommands().front();
   if (chosen == serve) {
     Serve(options);
   } else {
+    options.clockMovesTheTime = false;
     fmt::print("{}", Backend(options).Run(chosen->get_name(), ArgumentsOf(*chosen)));
   }
   return 0;

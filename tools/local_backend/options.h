@@ -20,6 +20,10 @@ struct Options {
   /// The device whose clock `clock` is, such as its folder, or empty for none. What its clock was moved by is kept
   /// with the folder's time, since the device's next run may start on the clock it was moved to.
   std::string device;
+  /// Whether the caller's clock moves the folder's time on. An operator's command from a process of its own reads the
+  /// machine's clock, which may stand months from the devices' (drivers play on a virtual date): it works at the
+  /// folder's time as it stands, and only the commands that move that time move it.
+  bool clockMovesTheTime = true;
 
   std::string appId;
   std::string sdkToken;

@@ -255,8 +255,7 @@ void Settle(const Context& context, std::int64_t week) {
 std::string EndWeek(const Context& context, const std::vector<std::string>& /*arguments*/) {
   const std::int64_t week = RunningWeek(context);
   const std::int64_t seconds = NextReset(context) - context.now;
-  context.db.Execute("UPDATE server_time SET offset_seconds = offset_seconds + ?1, last_served = last_served + ?1",
-                     {seconds});
+  context.MoveTimeOn(seconds);
   SettleLeaderboardWeeks({.db = context.db, .options = context.options, .now = context.now + seconds});
   return fmt::format("Closed week {}\n", week);
 }

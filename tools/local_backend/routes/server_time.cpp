@@ -16,8 +16,7 @@ std::string AdvanceTime(const Context& context, const std::vector<std::string>& 
   if (!seconds || *seconds < 0 || *seconds > kLongestAdvance) {
     throw Refusal(400, "INVALID", "The seconds must be a whole number from 0 to ten years");
   }
-  context.db.Execute("UPDATE server_time SET offset_seconds = offset_seconds + ?1, last_served = last_served + ?1",
-                     {*seconds});
+  context.MoveTimeOn(*seconds);
   return fmt::format("The backend's time is {}\n", DateTime::FromUnixSeconds(context.now + *seconds).ToString());
 }
 
