@@ -827,8 +827,9 @@ const std::vector<KeyRule>& Rules() {
        ReachesTheSameBackend},
       {"A record that cannot be read is none, and its owner goes on from its default",
        {"Feedback.LastSent.*", "WordSuggestion.Suggested.*", "BH_pelm_*_thirdparty_google",
-        "BH_pelm_*_ab_testing_seen_challengers", "BH_Ads_PreferredMediation", "BH_Ads_DebugMediation",
-        "BH_Analytics_RecordedBuildNumber", "BH_Analytics_SavedLogLevel", "BH_Analytics_Store", "inviteCount",
+        "BH_pelm_*_ab_testing_seen_challengers", "BH_pelm_*_zone_names", "BH_Ads_PreferredMediation",
+        "BH_Ads_DebugMediation", "BH_Analytics_RecordedBuildNumber", "BH_Analytics_SavedLogLevel", "BH_Analytics_Store",
+        "inviteCount",
         // The remote-config sample's developer mode, which only the samples store: anything but 1 reads as off.
         "BH_pelm_*_remoteconfig__demo_dev_mode"},
        ReadsAsItsDefault},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/date_time.h"
 #include "local_backend/backend.h"
 #include "temp_folder/temp_folder.h"
 
@@ -61,6 +62,39 @@ TEST_F(ServerTimeTest, AdvancingTheBackendMovesItForEveryDeviceAndRefusesBadInpu
     EXPECT_THROW(first.Run("advance-time", {bad}), LocalBackend::Refusal) << bad;
   }
   EXPECT_EQ(first.Now(), start + 900);
+}
+
+// pelm-local's commands run in a process of their own, on the machine's clock, here three months ahead of the devices'
+// date: a command that reads or adds works at the folder's time and leaves it where it stands, on a folder whose time
+// has not begun too. Only a command that moves the time moves it, for every device; on a new folder it begins it.
+TEST_F(ServerTimeTest, AnOperatorsCommandWorksAtTheFoldersTimeAndMovesItOnlyWhenItSaysSo) {
+  constexpr std::int64_t kAhead = 90 * 86400;
+  const auto machineClock = std::make_shared<VirtualClock>();
+  machineClock->Advance(kAhead);
+  const auto command = [&](const TempFolder& on, std::string_view name, const std::vector<std::string>& arguments) {
+    Options options = Options::FromSettings(on.Path(), machineClock);
+    options.clockMovesTheTime = false;
+    return Backend(options).Run(name, arguments);
+  };
+  const auto iso = [](std::int64_t seconds) { return DateTime::FromUnixSeconds(seconds).ToString(); };
+
+  command(folder, "list-players", {});
+  EXPECT_EQ(first.Now(), start) << "a new folder's time begins with its first device";
+  firstClock->Advance(60);
+  first.Now();
+  command(folder, "seed-players", {"1"});
+  EXPECT_EQ(first.Db().Row("SELECT created_at FROM players")["created_at"].ToString(), iso(start + 60));
+  firstClock->Advance(5);
+  EXPECT_EQ(first.Now(), start + 65);
+  EXPECT_EQ(second.Now(), start + 65);
+
+  EXPECT_NE(command(folder, "advance-time", {"900"}).find(iso(start + 965)), std::string::npos);
+  EXPECT_EQ(first.Now(), start + 965);
+  EXPECT_EQ(second.Now(), start + 965);
+
+  const TempFolder fresh;
+  command(fresh, "advance-time", {"900"});
+  EXPECT_EQ(Backend(Options::FromSettings(fresh.Path(), firstClock)).Now(), start + kAhead + 900);
 }
 
 // A device moves its clock a day, which moves the folder's day, and runs again: on the clock it was moved to, on the

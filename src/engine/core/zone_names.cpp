@@ -2,6 +2,7 @@
 
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
+#include <unicode/uversion.h>
 
 #include <memory>
 
@@ -18,6 +19,12 @@ ZoneNames ZoneNames::Of(const std::string& zoneId) {
           .standard = name(false, icu::TimeZone::LONG),
           .daylight = name(true, icu::TimeZone::LONG),
           .usesDaylightSaving = zone->useDaylightTime() != 0};
+}
+
+std::string ZoneNames::DataVersion() {
+  UErrorCode status = U_ZERO_ERROR;
+  const char* zones = icu::TimeZone::getTZDataVersion(status);
+  return std::string(U_ICU_VERSION) + " " + (U_SUCCESS(status) ? zones : "");
 }
 
 }  // namespace Brackenhold::inline Engine

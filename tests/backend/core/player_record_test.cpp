@@ -1,6 +1,9 @@
 #include "backend/core/tokens/authenticate.h"
 #include "backend/core/user/user_api_handler.h"
+#include "backend/core/user/user_info.h"
 #include "backend/core/user/user_prefs.h"
+#include "engine/core/time.h"
+#include "engine/core/zone_names.h"
 #include "foundation/analytics/analytics_prefs.h"
 #include "support/backend/backend_test.h"
 
@@ -96,6 +99,36 @@ TEST_F(PlayerRecordTest, AnotherStoreIsReportedOnceAndMovesTheRegionalHostToTheF
   }
   EXPECT_EQ(backend.Count("POST https://api.pelm-regional.test/api/users/"), 1);
   EXPECT_EQ(PelmServices::UserInfo().properties->brackenhold_store_name, "Myket");
+}
+
+// The time zone's names go with the player's properties at every start, but are asked of the time zone library only
+// when none are kept for the zone and the library's data: otherwise the kept ones go.
+TEST_F(PlayerRecordTest, TheTimeZonesNamesAreKeptAndAskedAgainForAnotherZoneOrDataOrAnUnreadableRecord) {
+  const auto sentZone = [] {
+    return UserInfo::Properties::GeneratePropertiesDynamicPlayerProperties()["brackenhold_timezone"];
+  };
+  const ZoneNames asked = ZoneNames::Of(Time::ZoneId());
+  EXPECT_EQ(sentZone()["StandardName"], Json(asked.standard));
+  EXPECT_EQ(sentZone()["DisplayName"], Json(asked.display));
+  const Json kept = UserPrefs::KeptZoneNames();
+  EXPECT_EQ(kept["ID"], Json(Time::ZoneId()));
+
+  Json marked = kept;
+  marked.Set("StandardName", "As kept");
+  UserPrefs::SetKeptZoneNames(marked);
+  EXPECT_EQ(sentZone()["StandardName"], Json("As kept")) << "the kept names are sent";
+
+  Json otherZone = marked;
+  otherZone.Set("ID", "Antarctica/Troll");
+  Json otherData = marked;
+  otherData.Set("DataVersion", "1.0 2000a");
+  Json unreadable = marked;
+  unreadable.Set("SupportsDaylightSavingTime", "yes");
+  for (const Json& stale : {otherZone, otherData, unreadable, Json("garbage")}) {
+    UserPrefs::SetKeptZoneNames(stale);
+    EXPECT_EQ(sentZone()["StandardName"], Json(asked.standard)) << stale.Dump();
+    EXPECT_EQ(UserPrefs::KeptZoneNames(), kept) << "kept anew: " << stale.Dump();
+  }
 }
 
 }  // namespace

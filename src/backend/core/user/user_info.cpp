@@ -14,13 +14,33 @@ namespace {
 
 bool IsInternal(std::string_view key) { return key.starts_with(UserInfo::Properties::KeysPrefix); }
 
+/// Asked of the time zone library only when the zone or the library's data changed since they were kept: the tables
+/// of names that it reads for them stay in memory for the rest of the run, some 0.7 MB.
+Json NamesOfZone(const std::string& zoneId) {
+  const Json version(ZoneNames::DataVersion());
+  const Json kept = UserPrefs::KeptZoneNames();
+  const bool isWhole = kept["DisplayName"].IsString() && kept["DaylightName"].IsString() &&
+                       kept["StandardName"].IsString() && kept["SupportsDaylightSavingTime"].IsBool();
+  if (isWhole && kept["ID"] == Json(zoneId) && kept["DataVersion"] == version) return kept;
+  const ZoneNames names = ZoneNames::Of(zoneId);
+  Json made = Json::Object({{"ID", zoneId},
+                            {"DataVersion", version},
+                            {"DisplayName", names.display},
+                            {"DaylightName", names.daylight},
+                            {"StandardName", names.standard},
+                            {"SupportsDaylightSavingTime", names.usesDaylightSaving}});
+  UserPrefs::SetKeptZoneNames(made);
+  return made;
+}
+
 Json TimeZoneInfo() {
-  const ZoneNames names = ZoneNames::Of(Time::ZoneId());
-  return Json::Object({{"ID", Time::ZoneId()},
-                       {"DisplayName", names.display},
-                       {"DaylightName", names.daylight},
-                       {"StandardName", names.standard},
-                       {"SupportsDaylightSavingTime", names.usesDaylightSaving},
+  const std::string zoneId = Time::ZoneId();
+  const Json names = NamesOfZone(zoneId);
+  return Json::Object({{"ID", zoneId},
+                       {"DisplayName", names["DisplayName"]},
+                       {"DaylightName", names["DaylightName"]},
+                       {"StandardName", names["StandardName"]},
+                       {"SupportsDaylightSavingTime", names["SupportsDaylightSavingTime"]},
                        {"BaseUtcOffset", LocalZone::BaseOffset().ToString()}});
 }
 

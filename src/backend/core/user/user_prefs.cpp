@@ -86,6 +86,13 @@ Json InternalProperties() {
 
 void SetInternalProperties(const Json& properties) { Prefs::SetString(Key("internal_properties"), properties.Dump()); }
 
+Json KeptZoneNames() {
+  const Json stored = Json::TryParse(Prefs::GetString(Key("zone_names"))).value_or(Json());
+  return stored.IsObject() ? stored : Json::Object();
+}
+
+void SetKeptZoneNames(const Json& names) { Prefs::SetString(Key("zone_names"), names.Dump()); }
+
 std::int64_t DeviceTimeOffset() { return cache->deviceTimeOffset; }
 
 void SetDeviceTimeOffset(std::int64_t seconds) {

@@ -39,6 +39,10 @@ void SetPlayerInfoSynced(const std::optional<PlayerInfoSyncRecord>& record);
 Json InternalProperties();
 void SetInternalProperties(const Json& properties);
 
+/// The time zone's names as last asked of the time zone library, with the zone and the data they came from; an object.
+Json KeptZoneNames();
+void SetKeptZoneNames(const Json& names);
+
 /// Seconds to add to the device's clock to get the server's.
 std::int64_t DeviceTimeOffset();
 void SetDeviceTimeOffset(std::int64_t seconds);
