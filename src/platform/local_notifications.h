@@ -29,6 +29,9 @@ class ILocalNotifications {
   virtual void CancelAll() = 0;
   /// The data of the notification that opened the game, empty when none did.
   virtual std::string LaunchData() = 0;
+  /// The data of the notification that brought the running game back to the front, handed over once: empty when
+  /// none did since the last call.
+  virtual std::string TakeResumeData() = 0;
 };
 
 }  // namespace Brackenhold::Platform

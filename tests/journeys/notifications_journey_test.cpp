@@ -76,6 +76,14 @@ class NotificationsJourneyTest : public JourneyTest {
     return std::nullopt;
   }
 
+  /// Five days away with the game left in memory, the phone's day-5 reminder opened.
+  void OpenTheDayFiveReminderFiveDaysAway() {
+    player->Background(5 * kDay + 60, true);
+    const std::optional<Json> dayFive = ReminderOfDay("tray", 5);
+    ASSERT_TRUE(dayFive.has_value());
+    player->Open(*dayFive->Find("id")->AsInt());
+  }
+
   static bool IsOn(std::string_view toggle) {
     const Node* node = Scenes::Everything().FindDescendant(toggle);
     return node && node->Get<Toggle>() && node->Get<Toggle>()->IsOn();
@@ -234,6 +242,49 @@ TEST_F(NotificationsJourneyTest, TheDayTenReminderStartsTheGameWithItsCoinsAndAn
   EXPECT_EQ(StoredBalance("Coin"), 800);
 }
 
+// Five days away with the game left in memory, the day-5 reminder brings the game back with its 100 coins; neither
+// the next return to the front a day later nor the next start of the game pays them again.
+TEST_F(NotificationsJourneyTest, TheDayFiveReminderOpenedOverTheGameInMemoryPaysOnceAndNotAgainLater) {
+  BeAnEnglishPlayerPastTheLessons();
+  SetBalance("Coin", 500);
+  ToTheMenuRegistered();
+  TakeThisWeeksDailyRewards();
+  ASSERT_NO_FATAL_FAILURE(OpenTheDayFiveReminderFiveDaysAway());
+  player->Until("ClaimRewardView");
+  EXPECT_TRUE(Shows("100"));
+  player->TapWhenReady("ClaimButton");
+  player->Wait(3);
+  EXPECT_EQ(StoredBalance("Coin"), 600);
+
+  player->Background(kDay + 60);
+  player->Wait(4);
+  EXPECT_FALSE(OnScreen::IsOpen("ClaimRewardView"));
+  player->device.Restart();
+  player->Until("Menu");
+  player->Wait(4);
+  EXPECT_FALSE(OnScreen::IsOpen("ClaimRewardView"));
+  EXPECT_EQ(StoredBalance("Coin"), 600);
+}
+
+// Opened over the board, the reminder's coins wait for the menu rather than cover the round.
+TEST_F(NotificationsJourneyTest, TheDayFiveReminderOpenedOverTheBoardPaysInTheMenu) {
+  BeAnEnglishPlayerPastTheLessons();
+  SetBalance("Coin", 500);
+  ToTheMenuRegistered();
+  TakeThisWeeksDailyRewards();
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  player->Until([] { return OnScreen::Reaches("PauseButton"); }, "the board");
+  ASSERT_NO_FATAL_FAILURE(OpenTheDayFiveReminderFiveDaysAway());
+  player->Wait(4);
+  EXPECT_FALSE(OnScreen::IsOpen("ClaimRewardView"));
+  GoHomeFromTheBoard();
+  player->Until("ClaimRewardView");
+  player->TapWhenReady("ClaimButton");
+  player->Wait(3);
+  EXPECT_EQ(StoredBalance("Coin"), 600);
+}
+
 TEST_F(NotificationsJourneyTest, AnUnreadablePrizeTimeStillPaysAndAServedReminderThatCannotBeShownIsLeftOut) {
   BeAnEnglishPlayerPastTheLessons();
   SetBalance("Coin", 500);
@@ -375,7 +426,7 @@ TEST_F(NotificationsJourneyTest, PersianRegistersAgainInPersianAndMakesThePersia
   }
   EXPECT_THAT(rewards, ElementsAre(testing::_, "جایزه\u200cها و پاداش\u200cها"));
 
-  // Away, the reminders speak Persian too, under the game's Persian name.
+  // Away, the reminders speak Persian too, under the game's Persian name, and their coins read in Persian digits.
   player->device.Restart();
   player->Until("Menu");
   player->Wait(3);
@@ -386,6 +437,8 @@ TEST_F(NotificationsJourneyTest, PersianRegistersAgainInPersianAndMakesThePersia
     EXPECT_EQ(entry["title"].ToString(), "لوربین");
     EXPECT_TRUE(std::ranges::any_of(entry["text"].ToString(), [](unsigned char c) { return c >= 0xD8 && c <= 0xDB; }))
         << "Persian: " << entry["text"].ToString();
+    EXPECT_FALSE(std::ranges::any_of(entry["text"].ToString(), [](char c) { return c >= '0' && c <= '9'; }))
+        << "Persian digits: " << entry["text"].ToString();
   }
 }
 

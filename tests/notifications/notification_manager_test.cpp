@@ -1,6 +1,7 @@
 #include "notifications/local/notification_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "backend/data/config/leaderboard_config.h"
 #include "engine/core/service.h"
@@ -36,9 +37,11 @@ class FakePackage final : public Platform::ILocalNotifications {
   void Schedule(const Platform::LocalNotification& notification) override { scheduled.push_back(notification); }
   void CancelAll() override { scheduled.clear(); }
   std::string LaunchData() override { return launchData; }
+  std::string TakeResumeData() override { return std::exchange(resumeData, ""); }
 
   bool fails = false;
   std::string launchData;
+  std::string resumeData;
   std::vector<Platform::LocalNotification> scheduled;
 };
 
@@ -129,7 +132,7 @@ TEST_F(NotificationManagerTest, AFirstStartAnchorsTheDefaultRemindersNowAtTheirW
 }
 
 // The default reminders are Persian; an English game, offline or before any fill, sends their English texts. Texts
-// that were served stay as they came, in any language.
+// that were served stay as they came, in any language. A Persian game's prize reads in Persian digits.
 TEST_F(NotificationManagerTest, TheDefaultRemindersSpeakTheGamesLanguageAndServedOnesStayAsServed) {
   NoDailyReminder();
   const auto persianLetters = [](const std::string& text) {
@@ -149,6 +152,11 @@ TEST_F(NotificationManagerTest, TheDefaultRemindersSpeakTheGamesLanguageAndServe
   Game::setupNotificationsGameEvent->Raise();
   EXPECT_EQ(package->scheduled[3].title, "لوربین");
   EXPECT_TRUE(persianLetters(package->scheduled[3].text)) << package->scheduled[3].text;
+  for (const auto& each : package->scheduled) {
+    EXPECT_FALSE(std::ranges::any_of(each.text, [](char c) { return c >= '0' && c <= '9'; }))
+        << "the phone shows a Persian text's digits as they are given: " << each.text;
+  }
+  EXPECT_TRUE(Text::Contains(package->scheduled[3].text, "۱۰۰ سکه")) << package->scheduled[3].text;
 
   Serve({Reminder(1, 0, {"بیا بازی کنیم"})});
   Localization::SetLanguage(Localization::kEnglish);

@@ -87,6 +87,14 @@ void Driver::Open(int trayId) {
     PhoneTray::SetLaunch(*entry);
     return RunFramesUnlessQuit(1);
   }
+  if (!entry->IsPush()) {
+    PhoneTray::SetResume(*entry);
+    // The tray pulled down over a game in front takes its focus, and the tap gives it back.
+    if (IsInFront()) {
+      Lifecycle::SetFocus(false);
+      RunFramesUnlessQuit(1);
+    }
+  }
   if (!IsInFront()) ComeBack();
   if (auto* messaging = dynamic_cast<DesktopMessaging*>(FindService<Platform::IMessaging>());
       messaging && entry->IsPush()) {

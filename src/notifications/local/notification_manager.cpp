@@ -125,12 +125,14 @@ bool FormatsWithOneValue(std::string_view text) {
   return true;
 }
 
-/// A random one of the entry's texts with its prize in place, or none when the one drawn cannot be shown.
+/// A random one of the entry's texts with its prize in place, or none when the one drawn cannot be shown. The phone
+/// shows the text as it is given, so a Persian one carries Persian digits, as the game's own labels draw them.
 std::optional<std::string> ReminderText(const Entry& entry) {
   if (entry.messages.empty()) return std::nullopt;
   const std::string& message = Random::Pick(entry.messages);
   if (!FormatsWithOneValue(message)) return std::nullopt;
-  return Format(message, entry.prizeAmount);
+  const std::string text = Format(message, entry.prizeAmount);
+  return IsPersian() ? Text::ToPersianDigits(text) : text;
 }
 
 /// Anchors the series when the last anchor is old, and gives the entry's delay from now.
@@ -209,7 +211,12 @@ void NotificationManager::Unsubscribe() {
 void NotificationManager::OnStarted() { StartRoutine(DeferredInitializePermissions()); }
 
 void NotificationManager::OnAppFocusChanged(bool hasFocus) {
-  if (hasFocus && !*initialized) StartRoutine(DeferredInitializePermissions());
+  if (!hasFocus) return;
+  if (*initialized) {
+    HandleResumeNotification();
+  } else {
+    StartRoutine(DeferredInitializePermissions());
+  }
 }
 
 void NotificationManager::OnAppPaused(bool isPaused) {
@@ -283,6 +290,18 @@ void NotificationManager::HandleNotifications() {
   }
   if (data.empty()) return;
   HandleUnlockAndRewards(data);
+}
+
+// A reminder opened while the game was still in memory promises its prize as much as one that starts the game; the
+// day's limit keeps the two from paying twice.
+void NotificationManager::HandleResumeNotification() {
+  try {
+    const std::string data = Package().TakeResumeData();
+    if (!data.empty()) HandleUnlockAndRewards(data);
+  } catch (const std::exception& error) {
+    MyDebug::LogError("The notification that brought the game back failed: {}", error.what());
+    ReportToCrashlytics(fmt::format("The notification that brought the game back failed: {}", error.what()));
+  }
 }
 
 void NotificationManager::HandleUnlockAndRewards(const std::string& notifData) {

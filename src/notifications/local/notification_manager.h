@@ -1,7 +1,8 @@
 // Every notification that the device schedules itself: the comeback reminders of remote configuration, some with a
 // coin prize, the reminder that the day's reward is ready and the one that the weekly board is about to close. It
 // starts the phone's notification package once the game has the focus, which asks for the permission, pays the prize
-// of the reminder that started the game at most once a day, and sets the schedule again whenever it may have changed.
+// of the reminder that started the game or brought it back at most once a day, and sets the schedule again whenever
+// it may have changed.
 #pragma once
 
 #include <string>
@@ -70,6 +71,7 @@ class NotificationManager final : public Component {
   /// A task, so that a persistent root made again for another language does not end it.
   static Task<> ReportPermissionResult();
   void HandleNotifications();
+  void HandleResumeNotification();
   void GiveRewardIfPossible(const std::string& dataJson);
   static void SendToAnalytics();
 

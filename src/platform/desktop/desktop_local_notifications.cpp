@@ -65,4 +65,9 @@ std::string DesktopLocalNotifications::LaunchData() {
   return launch && !launch->IsPush() ? launch->data : "";
 }
 
+std::string DesktopLocalNotifications::TakeResumeData() {
+  const std::optional<TrayEntry> resumed = PhoneTray::TakeResume();
+  return resumed && !resumed->IsPush() ? resumed->data : "";
+}
+
 }  // namespace Brackenhold::Platform::Desktop

@@ -17,6 +17,7 @@ class DesktopLocalNotifications final : public ILocalNotifications {
   void Schedule(const LocalNotification& notification) override;
   void CancelAll() override;
   std::string LaunchData() override;
+  std::string TakeResumeData() override;
 
   static constexpr const char* kDefaultChannel = "default_channel";
 

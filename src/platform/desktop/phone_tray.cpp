@@ -1,6 +1,7 @@
 #include "platform/desktop/phone_tray.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/date_time.h"
 #include "engine/core/json_tree.h"
@@ -130,6 +131,7 @@ TrayFile& LoadDelivered() {
 }
 
 PerRun<std::optional<TrayEntry>> launch;
+PerRun<std::optional<TrayEntry>> resume;
 
 }  // namespace
 
@@ -200,6 +202,9 @@ std::optional<TrayEntry> Take(int id) {
 
 void SetLaunch(TrayEntry entry) { *launch = std::move(entry); }
 const std::optional<TrayEntry>& Launch() { return *launch; }
+
+void SetResume(TrayEntry entry) { *resume = std::move(entry); }
+std::optional<TrayEntry> TakeResume() { return std::exchange(*resume, std::nullopt); }
 
 }  // namespace PhoneTray
 }  // namespace Brackenhold::Platform::Desktop

@@ -54,6 +54,9 @@ std::optional<TrayEntry> Take(int id);
 /// The entry that started this run of the game.
 void SetLaunch(TrayEntry entry);
 const std::optional<TrayEntry>& Launch();
+/// The entry that brought the running game back to the front; the game takes it once.
+void SetResume(TrayEntry entry);
+std::optional<TrayEntry> TakeResume();
 
 }  // namespace PhoneTray
 }  // namespace Brackenhold::Platform::Desktop
