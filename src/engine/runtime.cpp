@@ -65,10 +65,13 @@ bool Present(Stage& stage, Showing showing) {
   return true;
 }
 
+/// How a frame leaves what was destroyed in it.
+enum class Destroyed { Freed, KeptAFrame };
+
 /// What the frame leaves behind: freed nodes, then its saves, and only then its requests, which wait for the frames
 /// after it while a flushed save is being made safe against a power cut; the end of a run waits for that instead.
-void Settle(Stage& stage, bool isLast = false) {
-  stage.ReleaseDestroyed();
+void Settle(Stage& stage, Destroyed destroyed, bool isLast = false) {
+  destroyed == Destroyed::Freed ? stage.ReleaseDestroyed() : stage.KeepDestroyed();
   Prefs::Commit();
   if (isLast) Prefs::WaitForSync();
   if (!Prefs::IsSyncing()) Contain(Http::SendRequests);
@@ -99,7 +102,7 @@ Runtime::~Runtime() {
   Scenes::UnloadAll();
   Workers::Stop();
   AbandonAllTasks();
-  Settle(Stage::Get(), true);
+  Settle(Stage::Get(), Destroyed::Freed, true);
   PerRunSlot::ClearAll();
 }
 
@@ -112,7 +115,8 @@ void Runtime::Start(const StartupPlan& plan) {
 }
 
 bool Runtime::IsReadyingAScene() const {
-  return _step == SceneStep::Built || _step == SceneStep::Started || _step == SceneStep::Painting;
+  return _step == SceneStep::Built || _step == SceneStep::LaidOut || _step == SceneStep::Started ||
+         _step == SceneStep::Painting;
 }
 
 // From now. The tweens' times and the rates count from the frame's start, the timers' from now: a wait for a timer
@@ -144,6 +148,8 @@ void Runtime::RunFrame() {
   const std::uint64_t redrawRequests = Screen::RedrawRequests();
   Time::BeginFrame();
   if (Time::WallClockWasSet()) stage.EndTimedTickWaits();
+  // A scene built by the last frame is laid out in this one before anything of it starts.
+  stage.HoldStarts(_step == SceneStep::LaidOut);
   stage.StartNewComponents();
   const int sceneBefore = Scenes::Active().id;
   Scenes::LoadPending();
@@ -151,23 +157,31 @@ void Runtime::RunFrame() {
   if (built) _step = SceneStep::Built;
   // Work that may wait for a frame with room waits until the new scene is shown and what came back is taken.
   if (_step != SceneStep::None) PassOverThisFrame();
-  stage.HoldStarts(built);
+  if (built) stage.HoldStarts(true);
   Receive(_step == SceneStep::None || _step == SceneStep::TakingWork,
           _step == SceneStep::None || _step == SceneStep::TakingAnswers);
-  _changedByTicks = Update(stage, redrawRequests);
+  // The frame that lays out a new scene does nothing else: what its activation began, a wait for the next frame or a
+  // tween, goes on in the frame that starts it, after its starts, as though this frame had not come between.
+  _changedByTicks = _step != SceneStep::LaidOut && Update(stage, redrawRequests);
   TakeSceneStep(stage);
   stage.HoldStarts(false);
-  Settle(stage);
+  // The frame that builds a scene has enough to do: the scene before it is freed in the next.
+  Settle(stage, built ? Destroyed::KeptAFrame : Destroyed::Freed);
   Contain(Renderer::UseSpareTime);
 }
 
-// A scene loaded by a frame is made in steps, each in a frame of its own: built, then started and laid out, then
-// shown once the textures of its first picture are painted. What came back meanwhile (finished work, answers, such
-// as the store's that shows an offer) waits until then, and is taken in the two frames after the first picture: the
-// finished work in the first, the answers in the second.
+// A scene loaded by a frame is made in steps, each in a frame of its own: built, then laid out, then started and
+// laid out again where its starts changed it, then shown once the textures of its first picture are painted. Laying
+// it out first shapes its texts, the most of its layout, apart from its starts. What came back meanwhile (finished
+// work, answers, such as the store's that shows an offer) waits until then, and is taken in the two frames after the
+// first picture: the finished work in the first, the answers in the second.
 void Runtime::TakeSceneStep(Stage& stage) {
   switch (_step) {
-    case SceneStep::Built: _step = SceneStep::Started; return;
+    case SceneStep::Built: _step = SceneStep::LaidOut; return;
+    case SceneStep::LaidOut:
+      Layout::RebuildPending();
+      _step = SceneStep::Started;
+      return;
     case SceneStep::Started:
       Present(stage, Showing::NotYet);
       _step = SceneStep::Painting;

@@ -71,6 +71,20 @@ TEST_F(CloudSaveMiddlewareTest, UploadsWaitForTheMarathonAndSendOnlyWhatChanged)
   EXPECT_EQ(Uploads(), 2);
 }
 
+// The services' ready frame has other work; the upload that it brings comes in a later frame, and still comes.
+TEST_F(CloudSaveMiddlewareTest, TheUploadThatTheServicesReadinessBringsComesInALaterFrame) {
+  marathonOpen = true;
+  Coins(40);
+  int uploadsInTheReadyFrame = -1;
+  Pelm::Core::PelmServices::OnServicesReady->Add(
+      {this, [&] { uploadsInTheReadyFrame = CountLogged("[CloudSave] Uploading"); }});
+  SignIn();
+  RunUntil([&] { return Uploads() == 1; });
+  EXPECT_EQ(uploadsInTheReadyFrame, 0);
+  EXPECT_EQ(CountLogged("[CloudSave] Uploading"), 1);
+  EXPECT_EQ(Stored("PlayerData"), "{\"coins\":40}\nprivate\n");
+}
+
 TEST_F(CloudSaveMiddlewareTest, ALevelUploadsOnceASecondLaterAndThenNotForThreeMinutes) {
   marathonOpen = true;
   SignIn();

@@ -1,6 +1,7 @@
 // The home's motions that invite a tap, the Journey button's breath and the little wheel's turn among them, hold
 // still while a popup stands in front of the home, so that a still popup leaves the game nothing to draw and its loop
 // free to wait for input; they play on once the popup is gone.
+#include <cmath>
 #include <limits>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/label.h"
 #include "engine/ui/renderer.h"
+#include "engine/ui/shape.h"
 #include "game/modes/level_events.h"
 #include "journeys/journey_test.h"
 #include "meta/shop/services/wheel/spinner_home_button.h"
@@ -20,6 +22,7 @@ namespace {
 class StillHomeJourneyTest : public JourneyTest {
  protected:
   void SetUp() override {
+    UsePhone({.waitsAsTheWindow = true});
     BeAnEnglishPlayerPastTheLessons();
     AtJourneyLevel(30);
     // Every area open, the wheel's among them, each met at its level already.
@@ -84,15 +87,15 @@ TEST_F(StillHomeJourneyTest, ARewardThatComesBehindThePanelsBeatsOnceTheyCloseWh
   const float resting = gift.Scale().x;
   player->TapWhenReady("SettingButton");
   player->Until("SettingView");
-  TheDesktopsLoop().RunFor(40);
+  player->Wait(40);
   ASSERT_EQ(Named("DailyRewardButton").FindDescendant("Timer")->Get<Label>()->Text(), "Ready");
   std::set<float> behind;
-  TheDesktopsLoop().RunFor(3, [&] { behind.insert(gift.Scale().x); });
+  WaitCountingFrames(3, [&] { behind.insert(gift.Scale().x); });
   EXPECT_THAT(behind, testing::ElementsAre(resting)) << "no beat behind the settings, not even its first step";
 
   player->Back();
   std::set<float> afterwards;
-  TheDesktopsLoop().RunFor(3, [&] { afterwards.insert(gift.Scale().x); });
+  WaitCountingFrames(3, [&] { afterwards.insert(gift.Scale().x); });
   EXPECT_GT(afterwards.size(), 10U) << "the gift beats";
 }
 
@@ -112,14 +115,39 @@ TEST_F(StillHomeJourneyTest, AWindowResizedOnAStillHomeIsLaidOutAnewWhileTheLoop
   };
   const std::vector<Rect> before = places();
   Screen::Resize({468, 832});
-  TheDesktopsLoop().RunFor(2);
+  player->Wait(2);
   const std::vector<Rect> resized = places();
   EXPECT_NE(resized, before) << "the home follows the shorter window";
   player->Wait(1);
   EXPECT_EQ(places(), resized) << "already in place";
   Screen::Resize({468, 1013});
-  TheDesktopsLoop().RunFor(2);
+  player->Wait(2);
   EXPECT_EQ(places(), before);
+}
+
+// A graphic inside the deck that grows while the deck itself stands moves the home's blocks clear of it at the deck's
+// next look, within half a second, though the loop waits for input meanwhile: at whatever moment of the countdowns'
+// seconds behind the panel it grows.
+TEST_F(StillHomeJourneyTest, AGraphicThatGrowsInsideTheStillDeckMovesTheHomeClearWithinHalfASecond) {
+  player->Until("Menu");
+  player->TapWhenReady("SettingButton");
+  player->Until("SettingView");
+  player->Wait(2);
+  Node& grown = Named("Deck").AddChild("Grown");
+  grown.SetAnchors({0, 1}, {1, 1}).SetPivot(Anchor::kBottom).SetSizeDelta({0, 1});
+  grown.Add<Shape>({.color = Color::White().WithAlpha(0)});
+  const double second = static_cast<double>(TimeSpan::kTicksPerSecond);
+  for (int tenth = 0; tenth < 10; ++tenth) {
+    Tweens::SizeDelta(grown).To({0, 1}, 0.05f);
+    player->Wait(2);
+    const double into = std::fmod(static_cast<double>(player->device.Clock().UtcTicks()) / second, 1.0);
+    player->Wait(std::fmod(1 + 0.1 * tenth - into + 1, 1.0) + 0.01);
+    const float bottom = Named("HomeButtonContainer").WorldBounds().min.y;
+    Tweens::SizeDelta(grown).To({0, 700}, 0.1f);
+    player->Wait(0.6);
+    EXPECT_GT(Named("HomeButtonContainer").WorldBounds().min.y, bottom + 100)
+        << "the blocks moved up, grown " << tenth << " tenths into a second";
+  }
 }
 
 // The board's only motion before a letter is typed is the next cell's pulse, which the loop shows at its calm rate;

@@ -69,14 +69,15 @@ void HomeContainerResponsiveLayout::LateTick() {
 
 bool HomeContainerResponsiveLayout::DeckMoved() {
   const double now = Time::UnscaledElapsed();
+  const bool moved = std::abs(DeckTop() - _lastDeckTop) > kMoveTolerance;
   if (now < _nextDeckCheck) {
-    // A deck on its way is looked at again once its half second is up, even if no frame follows then.
-    if (_elements.deck && _elements.deck->WorldBounds() != _deckBoundsAtCheck) WakeIn(_nextDeckCheck - now);
+    // A deck on its way, or a graphic in it that grew or shrank, is looked at again once its half second is up, even
+    // if no frame follows then.
+    if (moved) WakeIn(_nextDeckCheck - now);
     return false;
   }
   _nextDeckCheck = now + kDeckCheckSeconds;
-  if (_elements.deck) _deckBoundsAtCheck = _elements.deck->WorldBounds();
-  return std::abs(DeckTop() - _lastDeckTop) > kMoveTolerance;
+  return moved;
 }
 
 void HomeContainerResponsiveLayout::FindElements() {

@@ -58,7 +58,6 @@ class HomeContainerResponsiveLayout final : public Component {
   float _homeButtonsBaseHalfHeight = -1;
   Vec2 _lastCenterSize{0};
   float _lastDeckTop = 0;
-  Rect _deckBoundsAtCheck;
   bool _layoutDirty = true;
   double _nextDeckCheck = 0;
 };

@@ -10,6 +10,7 @@
 #include "cloud_save/decision/account_save_decision.h"
 #include "cloud_save/middleware/cloud_restore_reload.h"
 #include "engine/core/time.h"
+#include "engine/core/waits.h"
 #include "foundation/logging/my_debug.h"
 #include "meta/daily/quests/quest_records.h"
 
@@ -332,6 +333,13 @@ void CloudSaveMiddleware::OnPelmReady() {
   OnAccountFilled(PelmServices::UserInfo().uuid);
   if (NeedsForeignWriteCheck()) CheckForeignWriteAsync().Forget();
   AccountSaveDecision::CheckAsync();
+  UploadOnceReady().Forget();
+}
+
+// The services' ready frame also asks for the configuration; taking the snapshot and sending it, which can wait a
+// little, came to more than that frame's other work.
+Task<> CloudSaveMiddleware::UploadOnceReady() {
+  co_await NextFrameWithRoom();
   TryUpload("Pelm ready");
 }
 

@@ -81,6 +81,7 @@ class CloudSaveMiddleware final : public Component {
   static Task<> ForceRestoreAsync();
   static bool HasPlayedFarEnoughToStore();
   static void OnPelmReady();
+  static Task<> UploadOnceReady();
   /// The stored player was replaced.
   static void OnPelmAccountFilled();
 

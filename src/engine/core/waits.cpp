@@ -104,7 +104,8 @@ Task<> DelayOn(bool isScaled, double seconds, CancellationToken token) {
 /// the start.
 constexpr double kSecondsLeavingRoom = 0.0005;
 constexpr int kFramesWaitingForRoom = 30;
-PerRun<std::int64_t> frameWithoutRoom([]() -> std::int64_t { return -1; });
+/// The last frame passed over so far: this one, or the next.
+PerRun<std::int64_t> lastFrameWithoutRoom([]() -> std::int64_t { return -1; });
 /// The frame in which a step of such work last began. A frame has room for one: what a step takes is known only
 /// once it has run, and two of a millisecond each, begun while the frame was young, made it one of the slowest.
 PerRun<std::int64_t> frameOfLastStep([]() -> std::int64_t { return -1; });
@@ -113,7 +114,9 @@ PerRun<std::int64_t> frameOfLastStep([]() -> std::int64_t { return -1; });
 PerRun<std::set<std::int64_t>> stepsWaiting;
 PerRun<std::int64_t> stepsSoFar;
 
-bool IsPassedOver() { return Time::FrameCount() == *frameWithoutRoom; }
+bool IsPassedOver() { return Time::FrameCount() <= *lastFrameWithoutRoom; }
+
+void PassOverUntil(std::int64_t frame) { *lastFrameWithoutRoom = std::max(*lastFrameWithoutRoom, frame); }
 
 /// A step's place among those that wait for room, held while it waits.
 class PlaceInLine {
@@ -148,7 +151,9 @@ Task<> NextFrameNotPassedOver() {
   while (IsPassedOver()) co_await NextFrame();
 }
 
-void PassOverThisFrame() { *frameWithoutRoom = Time::FrameCount(); }
+void PassOverThisFrame() { PassOverUntil(Time::FrameCount()); }
+
+void PassOverNextFrame() { PassOverUntil(Time::FrameCount() + 1); }
 
 Task<> EndOfFrame() {
   return endOfFrameWaits->Add([] { return true; }, {});

@@ -18,8 +18,11 @@ Task<> NextFrameWithRoom();
 /// A later frame that the runtime does not pass over, whatever its work so far: for a step that must not fall in a
 /// frame that readies a scene or takes what came back meanwhile, but need not wait behind the network's answers.
 Task<> NextFrameNotPassedOver();
-/// For the runtime: this frame has no room, whatever its work has taken so far (a frame that readies a scene).
+/// This frame has no room, whatever its work has taken so far (a frame that readies a scene).
 void PassOverThisFrame();
+/// The next frame has no room either: for work that goes on in it, since a step that waited for room before that
+/// work resumes first and would otherwise find the frame still young.
+void PassOverNextFrame();
 
 /// Ends once this frame is laid out, before it is drawn.
 Task<> EndOfFrame();

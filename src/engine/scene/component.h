@@ -14,10 +14,12 @@
 
 namespace Brackenhold::inline Engine {
 
+class LayoutItem;
 class Node;
 
-/// What a component is to the renderer, which looks at every component of every node and cannot afford casts.
-enum class ComponentRole { Behaviour, Graphic, Mask, Group, SortingOverride };
+/// What a component is to the renderer and the layout, which look at every component of many nodes and cannot afford
+/// casts.
+enum class ComponentRole { Behaviour, Graphic, Mask, Group, SortingOverride, LayoutGroup, SizeFitter };
 
 /// Made by `Node::Add`. The constructor only stores what it is given: the node is there from `OnCreated` on.
 /// An exception that leaves a hook is logged and the frame goes on.
@@ -27,6 +29,9 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   /// False only inside the constructor.
   bool HasNode() const { return _node != nullptr; }
   virtual ComponentRole Role() const { return ComponentRole::Behaviour; }
+  /// The layout asks this of each component of every node it measures: a component that tells what room its node
+  /// would like is its own `LayoutItem`.
+  virtual LayoutItem* AsLayoutItem() { return nullptr; }
 
   bool IsEnabled() const { return _enabled; }
   void SetEnabled(bool enabled);

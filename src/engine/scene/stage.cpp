@@ -92,11 +92,15 @@ void Stage::RunDestructionHooks() {
 }
 
 void Stage::ReleaseDestroyed() {
+  KeepDestroyed();
+  std::erase_if(_heldGraves, [](const Grave& grave) { return !grave.IsHeldByTask(); });
+}
+
+void Stage::KeepDestroyed() {
   RunDestructionHooks();
   if (!_freshGrave.nodes.empty() || !_freshGrave.components.empty()) {
     _heldGraves.push_back(std::exchange(_freshGrave, {}));
   }
-  std::erase_if(_heldGraves, [](const Grave& grave) { return !grave.IsHeldByTask(); });
 }
 
 bool Stage::Grave::IsHeldByTask() const {

@@ -44,6 +44,8 @@ class Stage {
   void RunDestructionHooks();
   /// Frees what was destroyed and is not held by a running task. No game code may be on the stack.
   void ReleaseDestroyed();
+  /// Runs the destruction hooks and keeps what was destroyed until the next `ReleaseDestroyed` frees it.
+  void KeepDestroyed();
 
  private:
   friend class ActivationHold;

@@ -13,6 +13,9 @@ namespace Brackenhold::inline Engine {
 ///   card.Add<SizeFitter>({.height = true});
 class SizeFitter final : public LayoutController {
  public:
+  static constexpr ComponentRole kRole = ComponentRole::SizeFitter;
+  ComponentRole Role() const override { return kRole; }
+
   struct Wiring {
     bool width = false;
     bool height = false;

@@ -84,6 +84,7 @@ class Label final : public Graphic, public LayoutItem {
 
   SizeWish WishedWidth() override;
   SizeWish WishedHeight(float width) override;
+  LayoutItem* AsLayoutItem() override { return this; }
   /// The height that this label would wish for at `width` if it showed `text`: for a box that shows several texts in
   /// turn and keeps one size.
   float HeightFor(std::string_view text, float width) const;

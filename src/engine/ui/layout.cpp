@@ -8,6 +8,7 @@
 #include "engine/core/per_run.h"
 #include "engine/core/time.h"
 #include "engine/scene/node.h"
+#include "engine/ui/enabled_components.h"
 #include "engine/ui/fitters.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
@@ -45,8 +46,14 @@ class LayoutQueue {
 
   /// Controllers that are not activated hear of no changes, so they are arranged whether they need it or not.
   static void ArrangeDormant(Node& node) {
-    for (LayoutController* controller : node.GetAll<LayoutController>()) {
-      if (controller->IsEnabled() && !controller->IsActiveAndEnabled()) controller->Arrange();
+    // Most components of a part that is laid out are awake: their flags are read before the cast.
+    std::vector<LayoutController*> dormant;
+    for (const auto& component : node.Components()) {
+      if (!IsDormant(*component)) continue;
+      if (auto* controller = dynamic_cast<LayoutController*>(component.get())) dormant.push_back(controller);
+    }
+    for (LayoutController* controller : dormant) {
+      if (IsDormant(*controller)) controller->Arrange();
     }
     for (Node* child : node.Children()) {
       if (child->IsActiveSelf()) ArrangeDormant(*child);
@@ -54,6 +61,8 @@ class LayoutQueue {
   }
 
  private:
+  static bool IsDormant(const Component& component) { return component.IsEnabled() && !component.IsActiveAndEnabled(); }
+
   /// Only two controllers that undo each other's work get this far.
   static constexpr int kMaxSteps = 100'000;
 
@@ -84,7 +93,7 @@ SizeWish Overrule(SizeWish wish, SizeWish hint) {
 SizeWish WishOf(Node& node, Axis axis, float width) {
   SizeWish wish;
   for (const auto& component : node.Components()) {
-    auto* item = component->IsEnabled() ? dynamic_cast<LayoutItem*>(component.get()) : nullptr;
+    LayoutItem* item = component->IsEnabled() ? component->AsLayoutItem() : nullptr;
     if (item) wish = Largest(wish, axis == kHorizontal ? item->WishedWidth() : item->WishedHeight(width));
   }
   if (const LayoutHints* hints = LayoutHints::Of(node)) wish = Overrule(wish, hints->Along(axis));
@@ -122,7 +131,7 @@ bool WorkOnTextsAhead(Node& part, const Done& done, const Work& work) {
 }  // namespace
 
 void RequestLayout(Node& node) {
-  if (auto* fitter = node.Get<SizeFitter>()) fitter->NoteWishesChanged();
+  if (auto* fitter = FindEnabled<SizeFitter>(node)) fitter->NoteWishesChanged();
   if (LayoutGroup* group = LayoutGroup::Around(node)) group->Invalidate();
 }
 

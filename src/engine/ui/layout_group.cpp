@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/scene/node.h"
+#include "engine/ui/enabled_components.h"
 #include "engine/ui/layout_hints.h"
 
 namespace Brackenhold::inline Engine {
@@ -18,8 +19,7 @@ SizeWish Padded(SizeWish wish, float padding) { return {wish.min + padding, wish
 }  // namespace
 
 LayoutGroup* LayoutGroup::Around(const Node& node) {
-  auto* group = node.Parent() ? node.Parent()->Get<LayoutGroup>() : nullptr;
-  return group && group->IsEnabled() ? group : nullptr;
+  return node.Parent() ? FindEnabled<LayoutGroup>(*node.Parent()) : nullptr;
 }
 
 bool LayoutGroup::SetsSizeOf(const Node& node, Axis axis) {

@@ -13,6 +13,9 @@ namespace Brackenhold::inline Engine {
 /// their pivots.
 class LayoutGroup : public LayoutController, public LayoutItem {
  public:
+  static constexpr ComponentRole kRole = ComponentRole::LayoutGroup;
+  ComponentRole Role() const final { return kRole; }
+
   /// The enabled group of the node's parent, if it has one.
   static LayoutGroup* Around(const Node& node);
   /// Whether a group sets the size of `node` along `axis`.
@@ -26,6 +29,7 @@ class LayoutGroup : public LayoutController, public LayoutItem {
 
   SizeWish WishedWidth() final;
   SizeWish WishedHeight(float width) final;
+  LayoutItem* AsLayoutItem() final { return this; }
 
   /// Forgets what was measured, here and in the groups around this one. Those were told already when nothing has
   /// read this group's wishes since it last told them.

@@ -23,6 +23,9 @@ class LayoutItem {
  public:
   virtual SizeWish WishedWidth() = 0;
   virtual SizeWish WishedHeight(float width) = 0;
+  /// Overrides `Component::AsLayoutItem` as well, so that a component that is an item and leaves it out does not
+  /// build: each returns itself.
+  virtual LayoutItem* AsLayoutItem() = 0;
 
  protected:
   ~LayoutItem() = default;

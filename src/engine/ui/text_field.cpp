@@ -13,6 +13,7 @@ namespace Brackenhold::inline Engine {
 namespace {
 
 constexpr float kCaretWidth = 5;
+constexpr float kSelectionAlpha = 0.3f;
 constexpr double kBlinkSeconds = 1;
 
 bool ContinuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
@@ -24,7 +25,8 @@ TextField::TextField(const Wiring& wiring)
       _placeholder(wiring.placeholder),
       _multiLine(wiring.multiLine),
       _characterLimit(wiring.characterLimit),
-      _caretColor(wiring.caretColor) {}
+      _caretColor(wiring.caretColor),
+      _selectsAllOnFocus(wiring.selectsAllOnFocus) {}
 
 void TextField::SetText(std::string_view text) { Replace(0, _text.size(), text); }
 
@@ -37,6 +39,7 @@ void TextField::Focus() {
   if (IsFocused() || !IsUsable()) return;
   GiveFocus({*this, *this});
   MoveCaretToEnd();
+  _allSelected = _selectsAllOnFocus && !_text.empty();
   onFocused.Raise();
 }
 
@@ -47,8 +50,10 @@ void TextField::Unfocus() {
 void TextField::OnPointerClicked(const PointerEvent& event) {
   // Measured first: those who hear of the focus may move the field.
   const std::size_t offset = _label.OffsetAt(_label.GetNode().WorldToLocal(event.position));
+  const bool wasFocused = IsFocused();
   Focus();
-  if (IsFocused()) MoveCaret(offset);
+  // The tap that brought a selecting focus leaves the text selected; the next one places the caret.
+  if (IsFocused() && (wasFocused || !_allSelected)) MoveCaret(offset);
 }
 
 void TextField::OnCreated() {
@@ -64,6 +69,12 @@ void TextField::OnCreated() {
   _caretBar = &_label.GetNode().AddChild("Caret").Add<Shape>(
       {.color = _caretColor.value_or(_label.GetColor()), .blocksTouch = false});
   _caretBar->SetEnabled(false);
+  const Color selection = _caretColor.value_or(_label.GetColor());
+  _selectionBar = &_label.GetNode()
+                       .AddChild("Selection")
+                       .Add<Shape>({.color = {selection.r, selection.g, selection.b, selection.a * kSelectionAlpha},
+                                    .blocksTouch = false});
+  _selectionBar->SetEnabled(false);
   Store(_text, _caret);
 }
 
@@ -71,6 +82,8 @@ void TextField::LateTick() {
   if (!IsFocused()) return;
   if (!IsInteractable()) return Unfocus();
   ShowCaret();
+  ShowSelection();
+  if (_allSelected) return;  // nothing blinks
   const double shownFor = std::fmod(Time::UnscaledElapsed() - _caretMovedAt, kBlinkSeconds / 2);
   WakeIn(kBlinkSeconds / 2 - shownFor);
 }
@@ -80,7 +93,13 @@ void TextField::OnDeactivated() {
   Unfocus();
 }
 
+void TextField::OnText(std::string_view text) {
+  if (_allSelected) return Replace(0, _text.size(), text);
+  Replace(_caret, _caret, text);
+}
+
 void TextField::OnKey(Key key) {
+  if (_allSelected && (key == Key::Backspace || key == Key::Delete)) return Replace(0, _text.size(), "");
   switch (key) {
     case Key::Backspace: return Replace(Before(_caret), _caret, "");
     case Key::Delete: return Replace(_caret, After(_caret), "");
@@ -96,7 +115,9 @@ void TextField::OnKey(Key key) {
 }
 
 void TextField::OnFocusLost() {
+  _allSelected = false;
   _caretBar->SetEnabled(false);
+  _selectionBar->SetEnabled(false);
   _label.GetNode().SetPosition(_labelRestingPosition);
   onUnfocused.Raise();
 }
@@ -160,6 +181,7 @@ bool TextField::RunsRightToLeft() const {
 }
 
 void TextField::MoveCaret(std::size_t offset) {
+  _allSelected = false;
   _caret = std::min(offset, _text.size());
   _caretMovedAt = Time::UnscaledElapsed();
 }
@@ -169,7 +191,8 @@ void TextField::ShowCaret() const {
   const Rect caret = _label.CaretRect(_caret);
   const Vec2 size(kCaretWidth, caret.Height());
   _caretBar->GetNode().SetSize(size).SetLocalPosition(caret.Center());
-  _caretBar->SetEnabled(std::fmod(Time::UnscaledElapsed() - _caretMovedAt, kBlinkSeconds) < kBlinkSeconds / 2);
+  _caretBar->SetEnabled(!_allSelected &&
+                        std::fmod(Time::UnscaledElapsed() - _caretMovedAt, kBlinkSeconds) < kBlinkSeconds / 2);
 
   // The label is shifted no further than it takes to bring the caret inside its resting rectangle.
   const Rect window = text.LocalRect();
@@ -179,6 +202,19 @@ void TextField::ShowCaret() const {
   const Vec2 shown = glm::clamp(caret.Center() + shift, window.min + margin, window.max - margin);
   const Vec2 position = _labelRestingPosition + shown - caret.Center();
   if (glm::distance(position, text.Position()) > 0.01f) text.SetPosition(position);
+}
+
+/// Over the text's one line, from its first character to its last, whichever way it runs.
+void TextField::ShowSelection() const {
+  _selectionBar->SetEnabled(_allSelected);
+  if (!_allSelected) return;
+  const Rect first = _label.CaretRect(0);
+  const Rect last = _label.CaretRect(_text.size());
+  const float left = std::min(first.Center().x, last.Center().x);
+  const float right = std::max(first.Center().x, last.Center().x);
+  _selectionBar->GetNode()
+      .SetSize({right - left, first.Height()})
+      .SetLocalPosition({(left + right) / 2, first.Center().y});
 }
 
 }  // namespace Brackenhold::inline Engine

@@ -27,6 +27,9 @@ class TextField final : public Control, public TextReceiver {
     int characterLimit = 0;
     /// Without one, the label's.
     std::optional<Color> caretColor;
+    /// On a single line: a focus, by a tap or a call, selects the whole text, which what is typed next replaces; for
+    /// text that the game put there, such as a name it made up.
+    bool selectsAllOnFocus = false;
   };
 
   explicit TextField(const Wiring& wiring);
@@ -47,6 +50,8 @@ class TextField final : public Control, public TextReceiver {
 
   /// A byte offset into the text.
   std::size_t Caret() const { return _caret; }
+  /// The whole text, shown selected until the next key, text or tap.
+  bool IsAllSelected() const { return _allSelected; }
   void MoveCaretToEnd() { MoveCaret(_text.size()); }
 
   Label& GetLabel() const { return _label; }
@@ -66,7 +71,7 @@ class TextField final : public Control, public TextReceiver {
   void LateTick() override;
   void OnDeactivated() override;
 
-  void OnText(std::string_view text) override { Replace(_caret, _caret, text); }
+  void OnText(std::string_view text) override;
   void OnKey(Key key) override;
   void OnFocusLost() override;
   Node& EntryNode() const override { return GetNode(); }
@@ -83,18 +88,22 @@ class TextField final : public Control, public TextReceiver {
   bool RunsRightToLeft() const;
   void MoveCaret(std::size_t offset);
   void ShowCaret() const;
+  void ShowSelection() const;
 
   Label& _label;
   Graphic* _placeholder;
   bool _multiLine;
   int _characterLimit;
   std::optional<Color> _caretColor;
+  bool _selectsAllOnFocus;
   Filter _filter;
 
   std::string _text;
   std::size_t _caret = 0;
+  bool _allSelected = false;
   double _caretMovedAt = 0;
   Graphic* _caretBar = nullptr;
+  Graphic* _selectionBar = nullptr;
   Vec2 _labelRestingPosition{0};
 };
 

@@ -20,6 +20,7 @@ class TextRoom final : public Component, public LayoutItem {
 
   SizeWish WishedWidth() override { return {}; }
   SizeWish WishedHeight(float width) override;
+  LayoutItem* AsLayoutItem() override { return this; }
 
  private:
   void OnActivated() override { RequestLayout(GetNode()); }

@@ -123,6 +123,25 @@ TEST_F(TaskTest, WorkThatWaitsForRoomTakesOneStepAFrameTheLongestWaitingFirst) {
       << "however young the frame, one step fills it, and a step of other work waits behind one step at most";
 }
 
+Task<> WorkOverTwoFrames(std::vector<std::string>& steps) {
+  steps.emplace_back("work");
+  PassOverNextFrame();
+  co_await NextFrame();
+  steps.emplace_back("work ends");
+}
+
+TEST_F(TaskTest, AStepThatWaitedForRoomKeepsOutOfTheFrameThatWorkGoingOnPassedOver) {
+  std::vector<std::string> steps;
+  const Task<> early = TakeSteps(steps, "step", 1);
+  const Task<> work = WorkOverTwoFrames(steps);
+  for (int frame = 0; frame < 2; ++frame) {
+    RunFrames();
+    steps.emplace_back("|");
+  }
+  EXPECT_THAT(steps, ElementsAre("work", "work ends", "|", "step", "|"))
+      << "the step waited first, so it resumes first, but the frame is the work's";
+}
+
 TEST_F(TaskTest, ATaskOfAPlainObjectDoesNotResumeAfterTheObjectsEnd) {
   struct Poller : Object {
     Task<> Poll() {

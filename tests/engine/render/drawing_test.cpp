@@ -21,6 +21,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
+#include "engine/ui/fitters.h"
 #include "engine/ui/group.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/label.h"
@@ -383,10 +384,11 @@ TEST_F(DrawingTest, AFrameIsDrawnOnlyWhenSomethingChanged) {
   EXPECT_EQ(Renderer::FramesDrawn(), drawn + 1);
 }
 
-// A scene that a frame loads is built in that frame, started and laid out in the next, and shown, whole, in a later
-// one, once its textures are painted. Until then the screen keeps the scene before it, work that came back waits and
-// is taken in the two frames after the first picture (the finished work, then the answers), and work that waits for a
-// frame with room waits for all of it. A screen that paints nothing ahead shows the scene in the frame after its start.
+// A scene that a frame loads is built in that frame, laid out in the next, its texts shaped, before anything of it
+// starts, started in the one after, and shown, whole, in a later one, once its textures are painted. Until then the
+// screen keeps the scene before it, work that came back waits and is taken in the two frames after the first picture
+// (the finished work, then the answers), and work that waits for a frame with room waits for all of it. A screen that
+// paints nothing ahead shows the scene in the frame after its start.
 TEST_F(DrawingTest, ASceneLoadedByAFrameIsShownWholeOnceItsTexturesArePaintedAndWhatCameBackWaits) {
   /// A screen that draws what it is given, and tells what its last frame had to paint.
   class DrawingScreen final : public RenderBackend {
@@ -427,8 +429,12 @@ TEST_F(DrawingTest, ASceneLoadedByAFrameIsShownWholeOnceItsTexturesArePaintedAnd
   std::vector<std::string> came;
   std::optional<Task<HttpResponse>> answer;
   std::optional<Task<>> withRoom;
+  Label* label = nullptr;
   Scenes::Register("Level", {this, [&](Node& root) {
-                               NodeAt({{100, 100}, {700, 200}}, root).Add<Label>({.text = title, .color = kWhite});
+                               Node& heading = NodeAt({{100, 100}, {700, 200}}, root);
+                               label = &heading.Add<Label>({.text = title, .color = kWhite});
+                               // Fitted to its text, which its layout shapes.
+                               heading.Add<SizeFitter>({.width = true});
                                NodeAt(kSquare, root).Add<Picture>({.sprite = Flag()});
                                root.Add<Starter>(started);
                                PostToMainThread([&] { came.emplace_back("while built"); });
@@ -450,10 +456,14 @@ TEST_F(DrawingTest, ASceneLoadedByAFrameIsShownWholeOnceItsTexturesArePaintedAnd
     PostToMainThread([&] { came.emplace_back("before"); });
     RunFrames();
     EXPECT_FALSE(started) << "the building frame only builds";
+    EXPECT_FALSE(label->IsShaped());
+    RunFrames();
+    EXPECT_FALSE(started) << "the frame that lays it out starts nothing of it";
+    EXPECT_TRUE(label->IsShaped());
     RunFrames();
     EXPECT_TRUE(started);
-    EXPECT_EQ(screen->presented, before) << "the frame that starts and lays it out shows nothing";
-    int frames = 2;
+    EXPECT_EQ(screen->presented, before) << "the frames that lay it out and start it show nothing";
+    int frames = 3;
     while (screen->presented == before && frames < 10) {
       EXPECT_THAT(came, IsEmpty());
       RunFrames();
@@ -462,7 +472,7 @@ TEST_F(DrawingTest, ASceneLoadedByAFrameIsShownWholeOnceItsTexturesArePaintedAnd
     ASSERT_EQ(screen->presented, before + 1) << "shown after " << frames << " frames";
     EXPECT_EQ(screen->batches, 2u);
     if (paintsAhead) EXPECT_EQ(screen->unpainted, 0) << "its textures were painted ahead";
-    if (!paintsAhead) EXPECT_EQ(frames, 3);
+    if (!paintsAhead) EXPECT_EQ(frames, 4);
     EXPECT_THAT(came, IsEmpty()) << "the frame that shows it only shows it";
     RunFrames();
     EXPECT_THAT(came, ElementsAre("before", "while built"));

@@ -213,16 +213,23 @@ TEST(GlSurfaceTest, ChangesFarApartAreDrawnApartAndOneBehindAnOpaqueCardNotAtAll
       << "a change behind the card alone is not drawn";
 }
 
+/// A picture of the given size whose texels `texelAt` gives, its rows from the top.
+template <typename TexelAt>
+Image ImageOf(PixelSize size, const TexelAt& texelAt) {
+  Image image(size);
+  for (int y = 0; y < size.y; ++y) {
+    for (int x = 0; x < size.x; ++x) image.At(x, y) = texelAt(x, y);
+  }
+  return image;
+}
+
 /// A texture whose pixels differ from their neighbours, straight alpha, so that a misplaced draw of it shows.
 SharedTexture PatternTexture(PixelSize size) {
   return std::make_shared<const Texture>(size, Sampling::Smooth, [size] {
-    Image image(size);
-    for (int y = 0; y < size.y; ++y) {
-      for (int x = 0; x < size.x; ++x) {
-        const auto channel = [](int value) { return static_cast<std::uint8_t>(value % 256); };
-        image.At(x, y) = {channel(x * 37), channel(y * 53), channel((x + y) * 11), channel(90 + (x ^ y) * 9)};
-      }
-    }
+    const auto channel = [](int value) { return static_cast<std::uint8_t>(value % 256); };
+    Image image = ImageOf(size, [&channel](int x, int y) {
+      return Pixel{channel(x * 37), channel(y * 53), channel((x + y) * 11), channel(90 + (x ^ y) * 9)};
+    });
     image.Premultiply();
     return image;
   });
@@ -399,6 +406,29 @@ TEST(GlSurfaceTest, AProgramLoadedFromItsKeptBinaryDrawsAsOneCompiledAndADamaged
   std::filesystem::remove_all(folder);
 }
 
+// The window's surface is made before the game names its data folder: its programs are made at its first drawing, so
+// that they are kept there and loaded from there by the next run instead of compiled at every start.
+TEST(GlSurfaceTest, ASurfaceMadeBeforeTheDataFolderIsNamedKeepsItsProgramsInIt) {
+  const BufferContext context;
+  ASSERT_TRUE(context.isCurrent);
+  const Path folder = std::filesystem::temp_directory_path() / fmt::format("lurbin-gl-named-later-{}", getpid());
+  Files::SetDataFolder(folder / "before");
+  const DrawList frame = FrameOf({{{{4, 4}, {20, 20}}, {255, 0, 0, 255}}});
+  {
+    GlSurface surface;
+    Files::SetDataFolder(folder);
+    surface.Draw(frame, {});
+  }
+  const auto kept = KeptPrograms();
+  EXPECT_EQ(kept.size(), 1) << "the program that the frame needed";
+  {
+    GlSurface next;
+    next.Draw(frame, {});
+  }
+  EXPECT_EQ(KeptPrograms(), kept) << "loaded by the next surface, not made and written again";
+  std::filesystem::remove_all(folder);
+}
+
 /// A data folder of its own for the driver's kept programs, a frame drawn with a picture and frames of flat colour
 /// only, to see a program let go and made again.
 class ProgramsInUse {
@@ -473,6 +503,67 @@ void AddMaskedSquare(DrawList& frame, const Rect& area, Pixel color) {
     quad[corner].color = color;
   }
   frame.Add(quad, frame.clips.size() - 1, nullptr, nullptr);
+}
+
+/// A picture of four blocks of two by two texels, one colour each, so that a quad's quarters sample one colour alone:
+/// the top left, top right, bottom left and bottom right, as an image's rows run from the top.
+SharedTexture QuartersTexture(const std::array<Pixel, 4>& colors) {
+  return std::make_shared<const Texture>(PixelSize(4, 4), Sampling::Smooth, [colors] {
+    return ImageOf({4, 4}, [&colors](int x, int y) { return colors[(y / 2) * 2 + x / 2]; });
+  });
+}
+
+// Each kind of quad reads its own values from the vertex stage: a value that arrived in another's place would show in
+// the wrong colour or at the wrong place.
+TEST(GlSurfaceTest, EachKindOfQuadShowsItsColoursInTheirPlaces) {
+  const BufferContext context;
+  ASSERT_TRUE(context.isCurrent);
+  constexpr PixelSize kPicture{160, 100};
+  const Rect window{{0, 0}, kPicture};
+  const Pixel flat{200, 40, 40, 255};
+  const Pixel fill{40, 200, 40, 255};
+  const Pixel outline{40, 40, 200, 255};
+  const Pixel lip{200, 200, 40, 255};
+  const std::array<Pixel, 4> quarters{Pixel{255, 0, 0, 255}, Pixel{0, 255, 0, 255}, Pixel{0, 0, 255, 255},
+                                      Pixel{255, 255, 255, 255}};
+  const Pixel masked{40, 200, 200, 255};
+  DrawList frame{.size = kPicture, .background = Color{0, 0, 0, 1}};
+  frame.clips.push_back({.bounds = window});
+  Painter painter(frame, {.toPixels = {}, .rect = window, .tint = Color::White()});
+  const auto colorOf = [](Pixel pixel) { return Color(pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, 1); };
+  painter.Box({.rect = {{4, 4}, {24, 24}}}, {.top = colorOf(flat), .bottom = colorOf(flat)});
+  painter.Box({.rect = {{30, 4}, {70, 44}}, .corners = 8}, {.top = colorOf(fill),
+                                                            .bottom = colorOf(fill),
+                                                            .outlineWidth = 3,
+                                                            .outlineColor = colorOf(outline),
+                                                            .lipDepth = 8,
+                                                            .lipColor = colorOf(lip)});
+  painter.Textured({{76, 4}, {116, 44}}, QuartersTexture(quarters), Color::White());
+  AddMaskedSquare(frame, {{122, 4}, {152, 34}}, masked);
+  const auto redAcross = std::make_shared<const Material>(
+      "RedAcross", "vec4 Shade(vec4 color, vec2 place) { return vec4(place.x, 0.0, 0.0, 1.0); }",
+      Material::Properties{});
+  Painter shaded(frame, {.toPixels = {}, .rect = {{4, 50}, {104, 90}}, .tint = Color::White(), .material = redAcross});
+  shaded.Box({.rect = {{4, 50}, {104, 90}}}, {.top = Color::White(), .bottom = Color::White()});
+
+  GlSurface surface;
+  surface.Draw(frame, {});
+  const Image shown = surface.Read();
+  // From the lower left, as the frame places them; the picture's rows run from the top.
+  const auto at = [&shown](int x, int y) { return shown.At(x, kPicture.y - 1 - y); };
+  EXPECT_EQ(at(14, 14), flat);
+  EXPECT_EQ(at(50, 28), fill) << "the rounded face's fill";
+  EXPECT_EQ(at(31, 28), outline) << "its outline, three pixels wide";
+  EXPECT_EQ(at(50, 5), lip) << "its lip, under the face";
+  EXPECT_EQ(at(30, 43), Pixel(0, 0, 0, 255)) << "the background where its corner is rounded off";
+  EXPECT_EQ(at(86, 34), quarters[0]) << "each quarter of the picture where it is stretched";
+  EXPECT_EQ(at(106, 34), quarters[1]);
+  EXPECT_EQ(at(86, 14), quarters[2]);
+  EXPECT_EQ(at(106, 14), quarters[3]);
+  EXPECT_EQ(at(137, 19), masked);
+  EXPECT_EQ(at(122, 4), Pixel(0, 0, 0, 255)) << "the background where the mask's corner is rounded off";
+  EXPECT_NEAR(at(29, 70).r, 64, 2) << "the material's place, a quarter across";
+  EXPECT_NEAR(at(79, 70).r, 191, 2) << "and three quarters across";
 }
 
 /// The kinds of drawing that the data folder keeps for the next run.

@@ -43,6 +43,8 @@ class Probe : public Component {
     throw std::runtime_error("from a routine");
   }
 
+  void NoteTheNextFrame() { StartRoutine(NextFrameNote()); }
+
   Task<> Refund(Probe* sibling) {
     co_await Delay(1);
     sibling->Note("refunded");
@@ -62,6 +64,11 @@ class Probe : public Component {
   void OnDestroyed() override { Note("destroyed"); }
 
  private:
+  Routine NextFrameNote() {
+    co_await NextFrame();
+    Note("next frame");
+  }
+
   std::vector<std::string>& _calls;
 };
 
@@ -92,8 +99,8 @@ TEST_F(LivesTest, ASceneIsBuiltWholeBeforeItsHooksAndGoesDownBeforeTheKeptNodes)
   Scenes::Load("Level");
   Scenes::Load("Empty");
   EXPECT_THAT(calls, IsEmpty());
-  // Built in one frame, started in the next.
-  RunFrames(2);
+  // Built in one frame, laid out in the next, started in the one after.
+  RunFrames(3);
   EXPECT_THAT(calls, ElementsAre("built", "parent created", "parent activated", "child created", "child activated",
                                  "loaded", "parent started", "child started"));
 
@@ -119,12 +126,53 @@ TEST_F(LivesTest, ASceneStartsUntilItIsAnnouncedAndIsUndrawnThroughItsFirstFrame
   calls.clear();
 
   Scenes::Load("Level");
-  // Built, then started and laid out, then drawn, each in a frame of its own.
-  RunFrames(3);
+  // Built, then laid out, then started, then drawn, each in a frame of its own.
+  RunFrames(4);
   note("drawn");
   EXPECT_THAT(
       calls, ElementsAre("probe created", "probe activated", "loaded: starting true, first frame true", "probe started",
                          "started: starting false, first frame true", "drawn: starting false, first frame false"));
+}
+
+// A scene's frame of layout comes between its build and its start as though it were not there: what its activation
+// left for the next frame comes after its starts.
+TEST_F(LivesTest, AWaitForTheNextFrameThatASceneBeginsAsItIsBuiltEndsAfterItsStarts) {
+  Scenes::Register("Level", {this, [this](Node& root) {
+                               Probe& probe = AddProbe(root, "probe");
+                               probe.actOn = "activated";
+                               probe.action = {this, [&probe] { probe.NoteTheNextFrame(); }};
+                             }});
+  Scenes::Load("Level");
+  RunFrames(4);
+  EXPECT_THAT(calls, ElementsAre("probe created", "probe activated", "probe started", "probe next frame"));
+}
+
+// The frame that builds a scene runs the hooks of the scene before it, and the next frame frees that scene.
+TEST_F(LivesTest, TheSceneBeforeANewOneIsFreedInTheFrameAfterTheOneThatBuildsTheNewOne) {
+  /// Tells when it is freed.
+  class Freed final : public Component {
+   public:
+    explicit Freed(bool& freed) : _freed(freed) {}
+    ~Freed() override { _freed = true; }
+
+   private:
+    bool& _freed;
+  };
+  bool freed = false;
+  Scenes::Register("Level", {this, [&](Node& root) {
+                               AddProbe(root, "probe");
+                               root.Add<Freed>(freed);
+                             }});
+  Scenes::Load("Level");
+  RunFrames(5);
+  calls.clear();
+
+  Scenes::Load("Empty");
+  RunFrames();
+  EXPECT_THAT(calls, ElementsAre("probe deactivated", "probe destroyed"));
+  EXPECT_FALSE(freed) << "the frame that builds the new scene";
+  RunFrames();
+  EXPECT_TRUE(freed);
 }
 
 TEST_F(LivesTest, DestroyedInOnCreatedGetsOnlyOnDestroyed) {

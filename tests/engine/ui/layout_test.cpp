@@ -20,6 +20,7 @@ struct Paragraph final : Component, LayoutItem {
     return {.preferred = length};
   }
   SizeWish WishedHeight(float width) override { return {.preferred = std::ceil(length / width) * 10}; }
+  LayoutItem* AsLayoutItem() override { return this; }
 
   float length;
   int timesMeasured = 0;

@@ -108,6 +108,45 @@ TEST_F(TextFieldTest, ALongLineScrollsToKeepTheCaretInViewInBothDirections) {
   }
 }
 
+// A name the game made up is selected by the tap that opens the field, and typing replaces it; a second tap, or any key
+// that moves the caret, keeps the text and edits from the caret.
+TEST_F(TextFieldTest, AFieldThatSelectsOnFocusHasWhatIsTypedReplaceItsText) {
+  auto& field = box.Add<TextField>({.label = label, .placeholder = &placeholder, .selectsAllOnFocus = true});
+  const Shape& selection = *label.GetNode().Find("Selection")->Get<Shape>();
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[&] { Type("Sara"); }, "Sara"},
+      {[&] { PressKey(Key::Backspace); }, ""},
+      {[&] { PressKey(Key::Delete); }, ""},
+      {[&] {
+         PressKey(Key::End);
+         Type("!");
+       },
+       "Player 1A2B!"},
+  };
+  for (const auto& [edit, result] : cases) {
+    field.SetTextSilently("Player 1A2B");
+    Tap(box);
+    RunFrames();
+    EXPECT_TRUE(field.IsAllSelected());
+    EXPECT_TRUE(selection.IsEnabled());
+    EXPECT_GT(selection.GetNode().Size().x, 100) << "over the name";
+    edit();
+    RunFrames();
+    EXPECT_EQ(field.Text(), result);
+    EXPECT_FALSE(selection.IsEnabled());
+    field.Unfocus();
+  }
+  field.SetTextSilently("Player 1A2B");
+  Tap(box);
+  Tap(box);
+  EXPECT_FALSE(field.IsAllSelected()) << "the second tap places the caret";
+  EXPECT_EQ(field.Text(), "Player 1A2B");
+  field.Unfocus();
+  field.SetTextSilently("");
+  Tap(box);
+  EXPECT_FALSE(field.IsAllSelected()) << "an empty field has nothing to select";
+}
+
 TEST_F(TextFieldTest, AMultiLineFieldTakesEnterAndMovesBetweenLines) {
   TextField& field = FocusedField(true);
   Type("1\n2\n3\n4\n5");

@@ -57,39 +57,42 @@ std::size_t StoredSize(const ConfigKey& key) {
 }
 
 /// A model whose stored copy was made from the same entry is left as it is: the usual start gets the answer the
-/// last one got, and making the shop's catalogue again takes a good part of a frame. Gives how the made model is put
-/// in place, or nothing for one left as it is, and counts the JSON read and written in `bytes`.
+/// last one got, and making the shop's catalogue again takes a good part of a frame. Reads the model and gives how its
+/// text is written, or nothing for one left as it is, and counts the JSON read in `bytes`.
 template <class Model, const ConfigKey& Key>
-std::function<void(FillRecord&)> Make(const Json* remoteConfigs, const FillRecord& record, std::size_t& bytes) {
+StagedFill::Write Read(const Json* remoteConfigs, const FillRecord& record, std::size_t& bytes) {
   const Json* entry = remoteConfigs ? &(*remoteConfigs)[Key.name] : nullptr;
   std::string source = entry ? entry->Dump() : "";
   bytes += source.size() + StoredSize(Key);
   if (record.Holds(Key, source)) return {};
   Model model = entry ? SafeDeserializeConfig<Model>(*entry, Key) : Model();
-  std::string text = ToJsonText(model);
-  bytes += text.size();
-  std::string digest = FillRecord::DigestOf(source, text);
-  return [model = std::move(model), text = std::move(text), digest = std::move(digest)](FillRecord& made) mutable {
-    ConfigCache<Model, Key>::Save(std::move(model), text);
-    made.Note(Key, std::move(digest));
+  return [model = std::move(model), source = std::move(source)](std::size_t& written) mutable -> StagedFill::Put {
+    std::string text = ToJsonText(model);
+    written += text.size();
+    std::string digest = FillRecord::DigestOf(source, text);
+    return [model = std::move(model), text = std::move(text), digest = std::move(digest)](FillRecord& made) mutable {
+      ConfigCache<Model, Key>::Save(std::move(model), text);
+      made.Note(Key, std::move(digest));
+    };
   };
 }
 
-using Maker = std::function<void(FillRecord&)> (*)(const Json*, const FillRecord&, std::size_t&);
+using Reader = StagedFill::Write (*)(const Json*, const FillRecord&, std::size_t&);
 
 template <class Model, const ConfigKey& Key>
-constexpr Maker MakerOf(const ConfigCache<Model, Key>* /*cache*/) {
-  return &Make<Model, Key>;
+constexpr Reader ReaderOf(const ConfigCache<Model, Key>* /*cache*/) {
+  return &Read<Model, Key>;
 }
 
 template <class... Caches>
 struct Models {
-  static constexpr std::array<Maker, sizeof...(Caches)> kMakers{MakerOf(static_cast<const Caches*>(nullptr))...};
+  static constexpr std::array<Reader, sizeof...(Caches)> kReaders{ReaderOf(static_cast<const Caches*>(nullptr))...};
 
   static void Load() { (Caches::CurrentInstance(), ...); }
 };
 
-/// The shop's catalogue first, the largest by far, so that a fill made in steps makes it in a step of its own.
+/// The shop's catalogue first, the largest by far, so that a fill made in steps reads it in a step of its own and
+/// writes its text in the next.
 using AllModels =
     Models<ShopConfigPrefs, AdsConfigPrefs, EconomyPrefs, NotificationPrefs, MediationConfigPrefs, AuthConfigPrefs,
            CloudSyncConfigPrefs, NewVersionPrefs, HapticConfigPrefs, SpecialOffersPrefs, AbilityConfigPrefs,
@@ -111,13 +114,20 @@ StagedFill::StagedFill(const Json* remoteConfigs, const Json* exchangeRates)
     : _remoteConfigs(CopyOf(remoteConfigs)), _exchangeRates(CopyOf(exchangeRates)), _record(FillRecord::Load()) {}
 
 bool StagedFill::MakeSome() {
-  constexpr std::size_t kModels = AllModels::kMakers.size();
-  if (_made == kModels) return false;
+  constexpr std::size_t kModels = AllModels::kReaders.size();
   std::size_t bytes = 0;
-  do {
-    if (auto put = AllModels::kMakers[_made++](Of(_remoteConfigs), _record, bytes)) _puts.push_back(std::move(put));
-  } while (_made < kModels && bytes < kBytesAStep);
-  return _made < kModels;
+  if (_unwritten) _puts.push_back(std::exchange(_unwritten, {})(bytes));
+  while (_made < kModels && bytes < kBytesAStep) {
+    Write write = AllModels::kReaders[_made++](Of(_remoteConfigs), _record, bytes);
+    if (!write) continue;
+    // The shop's catalogue, read first, is written in a step of its own.
+    if (_made == 1) {
+      _unwritten = std::move(write);
+      break;
+    }
+    _puts.push_back(write(bytes));
+  }
+  return _made < kModels || _unwritten;
 }
 
 void StagedFill::PutInPlace() {

@@ -19,12 +19,18 @@ void FillModels(const Json* remoteConfigs, const Json* exchangeRates);
 /// every model and its stored copy are as they were. Keeps its own copy of the answer's two objects.
 class StagedFill {
  public:
-  /// About as much JSON as a step reads and writes, in bytes: the shop's catalogue takes a step of its own.
+  /// About as much JSON as a step reads and writes, in bytes: the shop's catalogue takes two steps of its own, one
+  /// to read it and one to write its text.
   static constexpr std::size_t kBytesAStep = 8 * 1024;
+  /// How a made model is put in place.
+  using Put = std::function<void(FillRecord&)>;
+  /// Writes a read model's text, counting it in the bytes given, and gives how the model is put in place.
+  using Write = std::function<Put(std::size_t&)>;
 
   StagedFill(const Json* remoteConfigs, const Json* exchangeRates);
 
-  /// Makes the next models, at least one, until their texts reach `kBytesAStep`. False once every model is made.
+  /// Makes the next models, or the rest of one, until their texts reach `kBytesAStep`. False once every model is
+  /// made.
   bool MakeSome();
   /// Makes what is left, then puts every model in place and stores it.
   void PutInPlace();
@@ -33,9 +39,12 @@ class StagedFill {
   std::optional<Json> _remoteConfigs;
   std::optional<Json> _exchangeRates;
   FillRecord _record;
+  /// The models read so far.
   std::size_t _made = 0;
+  /// A model read whose text is written in the next step.
+  Write _unwritten;
   /// Each changed model's own, in the order they were made.
-  std::vector<std::function<void(FillRecord&)>> _puts;
+  std::vector<Put> _puts;
 };
 
 /// Reads every model's stored copy that no one has read yet.

@@ -114,12 +114,13 @@ void RemoteConfigController::OnServerAnswer(bool success) {
   _makingFill = StartRoutine(MakeAnswersFill());
 }
 
-// Each of its frames takes the network's answer, and leaves no room for work that can wait.
+// Each of its frames takes the network's answer, and leaves no room for work that can wait: not even for a step that
+// resumes in it before the fill does.
 Routine RemoteConfigController::MakeAnswersFill() {
   PassOverThisFrame();
   while (_answersFill->MakeSome()) {
+    PassOverNextFrame();
     co_await NextFrame();
-    PassOverThisFrame();
   }
   TakeAnswer();
 }

@@ -18,6 +18,7 @@ class TallestPage final : public Component, public LayoutItem {
 
   SizeWish WishedWidth() override { return {}; }
   SizeWish WishedHeight(float width) override;
+  LayoutItem* AsLayoutItem() override { return this; }
 
  private:
   std::vector<PageView*> _pages;
