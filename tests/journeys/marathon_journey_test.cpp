@@ -75,6 +75,32 @@ class MarathonJourneyTest : public EconomyJourneyTest {
     Game::consumeResourceGameEvent->Raise({.type = Game::ResourceType::Heart, .amount = held - hearts});
   }
 
+  /// Wins the word with enough XP paid during its reveal, as a quest's prize claimed on the board pays, to pass a
+  /// level: the level-up comes first and stands under the win view.
+  void WinWithALevelUpOpenedDuringTheReveal() {
+    Guess(Answer());
+    Game::addResourceGameEvent->Raise(
+        {.type = Game::ResourceType::XP, .amount = 200, .reason = "questReward", .source = "quest"});
+    player->Until("MarathonWinView");
+    ASSERT_THAT(OnScreen::Panels(), testing::ElementsAre("LevelUpView", "MarathonWinView"));
+  }
+
+  void ClaimTheLevelUp() {
+    player->Until([] { return OnScreen::Reaches("ClaimButton") || OnScreen::Reaches("ContinueButton"); },
+                  "the level-up's claim", 20);
+    player->Tap(OnScreen::Reaches("ClaimButton") ? "ClaimButton" : "ContinueButton");
+    player->Until([] { return !OnScreen::IsShown("LevelUpView"); }, "the level-up to close");
+  }
+
+  void HearTheFirstWinsLesson() {
+    player->Until("TutorView", 10);
+    for (int tap = 0; tap < 12 && OnScreen::IsOpen("TutorView"); ++tap) {
+      player->Wait(1.5);
+      if (OnScreen::Reaches("ContinueButton")) player->Tap("ContinueButton");
+    }
+    EXPECT_EQ(Prefs::GetInt("TutorialState_MarathonFirstWin"), 1);
+  }
+
   /// Loses the second round with the last heart spent on it, and pays to keep the streak, which asks for hearts.
   void PayToSaveAStreakWithoutHearts() {
     EnterMarathon();
@@ -173,20 +199,47 @@ TEST_F(MarathonJourneyTest, HeartsRefilledAfterAStreakSaveStartTheNextRoundWithT
 // again once the player goes on: the next word's keyboard waits for its claim instead of covering it.
 TEST_F(MarathonJourneyTest, ALevelUpOpenedDuringTheRevealIsClaimedBeforeTheNextWordsKeyboardComes) {
   EnterMarathon();
-  Guess(Answer());
-  // As the prize of a quest claimed on the board during the reveal pays.
-  Game::addResourceGameEvent->Raise(
-      {.type = Game::ResourceType::XP, .amount = 200, .reason = "questReward", .source = "quest"});
-  player->Until("MarathonWinView");
-  ASSERT_THAT(OnScreen::Panels(), testing::ElementsAre("LevelUpView", "MarathonWinView"));
+  WinWithALevelUpOpenedDuringTheReveal();
   player->TapWhenReady("NextButton");
-  player->Until([] { return OnScreen::Reaches("ClaimButton") || OnScreen::Reaches("ContinueButton"); },
-                "the level-up's claim", 20);
-  player->Tap(OnScreen::Reaches("ClaimButton") ? "ClaimButton" : "ContinueButton");
-  player->Until([] { return !OnScreen::IsShown("LevelUpView"); }, "the level-up to close");
+  ClaimTheLevelUp();
   player->Until("KeyboardEnglish", 5);
   EXPECT_EQ(OnScreen::Panels(), std::vector<std::string>{"KeyboardEnglish"});
   WinRound();
+}
+
+// The first win's lesson waits only for a level-up in front of the view. One under it, as a purchase during the
+// reveal leaves, cannot be claimed until the player goes on: waited for, it held the lesson and the view's ways on
+// off for good.
+TEST_F(MarathonJourneyTest, TheFirstWinsLessonPlaysOverALevelUpStandingUnderTheWinView) {
+  Prefs::DeleteKey("TutorialState_MarathonFirstWin");
+  EnterMarathon();
+  WinWithALevelUpOpenedDuringTheReveal();
+  HearTheFirstWinsLesson();
+  player->TapWhenReady("NextButton", 3);
+  ClaimTheLevelUp();
+  player->Until("KeyboardEnglish", 5);
+}
+
+// The level-up that the win's own XP brings comes in front of the view: the lesson follows its claim.
+TEST_F(MarathonJourneyTest, TheFirstWinsLessonWaitsForTheLevelUpInFrontOfTheWinView) {
+  Prefs::DeleteKey("TutorialState_MarathonFirstWin");
+  StandJustShortOfLevelTwo();
+  EnterMarathon();
+  Guess(Answer());
+  player->Until("LevelUpView", 20);
+  ASSERT_THAT(OnScreen::Panels(), testing::ElementsAre("MarathonWinView", "LevelUpView"));
+  bool lessonUnderTheLevelUp = false;
+  player->Until(
+      [&] {
+        lessonUnderTheLevelUp |= OnScreen::IsOpen("TutorView");
+        return OnScreen::Reaches("ClaimButton") || OnScreen::Reaches("ContinueButton");
+      },
+      "the level-up's claim", 20);
+  EXPECT_FALSE(lessonUnderTheLevelUp);
+  ClaimTheLevelUp();
+  HearTheFirstWinsLesson();
+  player->TapWhenReady("NextButton", 3);
+  player->Until("KeyboardEnglish", 5);
 }
 
 // Where the friends' button has opened, a round after a lost streak has the pause, the title, the restore and friends'

@@ -94,8 +94,9 @@ Routine MarathonWinView::TryPlayFirstWinTutorialWhenReady() {
     co_return;
   }
   co_await NextFrame();
-  // A level-up of this win stands in front first; the lesson follows once it is gone.
-  co_await WaitUntil(&LevelUpIsGone);
+  // A level-up of this win stands in front first; the lesson follows once it is gone. One that came before the view
+  // stands behind it, out of reach until the player goes on, so the lesson does not wait for that one.
+  co_await WaitUntil([this] { return !LevelUpStandsInFrontOf(PanelId()); });
   if (ITutorialGate* tutorial = TutorialGate(); tutorial && tutorial->TryPlay(TutorialId::MarathonFirstWin)) {
     tutorial->RegisterScenarioEndAction({this, [this](TutorialEndReason) { SetTutorialInteractionBlocked(false); }});
     co_return;
