@@ -284,6 +284,22 @@ TEST_F(DailyChallengeJourneyTest, TheButtonCallsWithItsBadgeOnlyOnceTheChallenge
   player->Until(badgeShows, "the badge of the free challenge");
 }
 
+// A game left open on the home while the player is away for days greets them with the day it is on the button, the
+// day that the calendar opens on, though a free challenge waited on both days.
+TEST_F(DailyChallengeJourneyTest, TheHomesButtonTurnsToTheNewDayOfAGameLeftOpen) {
+  const auto shownDay = [] {
+    return Scenes::Everything().FindDescendant("DailyChallengeButton")->FindDescendant("DayText")->Get<Label>()->Text();
+  };
+  OpenMenu();
+  player->Wait(2);
+  ASSERT_EQ(shownDay(), "17");
+  player->Background(2 * 24 * 3600.0);
+  player->Wait(1);
+  EXPECT_EQ(shownDay(), "19");
+  OpenCalendar();
+  EXPECT_THAT(OnScreen::Texts(), Contains("Play Nov 19th"));
+}
+
 TEST_F(DailyChallengeJourneyTest, TheFailedViewsCloseButtonLeavesForTheMenu) {
   OpenCalendar();
   PlayFromCalendar("FreePlayButton");

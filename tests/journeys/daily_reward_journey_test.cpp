@@ -5,8 +5,10 @@
 #include "drive/commands.h"
 #include "engine/core/date_time.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/shape.h"
 #include "journeys/economy_journey_test.h"
 #include "meta/shop/services/views/daily_reward_view.h"
+#include "ui/kit/theme.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -77,6 +79,8 @@ TEST_F(DailyRewardJourneyTest, BackFromALevelTheFirstDayPaysSlidesTheRowOnAndCou
   EXPECT_THAT(OnScreen::Texts(), Not(Contains("Day 1")));
   EXPECT_THAT(OnScreen::Texts(), Contains("Day 6")) << "a new day came in at the end of the row";
   EXPECT_THAT(OnScreen::Texts(), Contains(HasSubstr("14:5"))) << "midnight is just under 15 hours away";
+  EXPECT_EQ(Scenes::Everything().FindDescendant("ClaimButton")->Get<Shape>()->GetColor(), Ui::Kit::Theme::kGrey)
+      << "the next day's claim does not look ready";
 
   Claim();
   player->Wait(0.3);

@@ -893,7 +893,8 @@ TEST_F(DuelRoundsJourneyTest, InPersianTheOffersReadFromTheRightAndALatinLetterI
 }
 
 // The picker unrolls with its texts whole from its first frame, opened in the lobby on a friend's row and over the
-// board from a round's summary, in both languages: the driver's overflow report looks at every frame.
+// board from a round's summary, in both languages: the driver's overflow report looks at every frame. Over the board
+// the picker's page has a title that asks for the word; in the lobby a line of the picker asks.
 class DuelPickerUnrollJourneyTest : public DuelRoundsJourneyTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(DuelPickerUnrollJourneyTest, ThePickerUnrollsWithItsTextsWholeFromTheLobbyAndFromARoundsSummary) {
@@ -913,7 +914,8 @@ TEST_P(DuelPickerUnrollJourneyTest, ThePickerUnrollsWithItsTextsWholeFromTheLobb
   }
   ASSERT_TRUE(Drive::OnScreen::IsOpen("DuelPickerView"));
   player->Wait(1);
-  EXPECT_TRUE(Shows(choose));
+  EXPECT_TRUE(Shows(persian ? "یه کلمه انتخاب کن" : "Pick a word"));
+  EXPECT_FALSE(Shows(choose)) << "the page's title asks for the word, and no line under it asks again";
   EXPECT_EQ(commands.Run("stats")["overflowingLabelTexts"], Json()) << "the picker over the board";
 }
 

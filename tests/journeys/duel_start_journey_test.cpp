@@ -105,7 +105,10 @@ TEST_F(DuelStartJourneyTest, APhoneStartedAgainOnTheDayItMovedItsClockToLeavesTh
   StartANewDuel();
   player->TapWhenReady("RandomButton");
   const double waited = player->Until([] { return ShowsText("Opponent found!"); }, "the bot", 60);
-  EXPECT_LT(waited, 30) << "the bot comes at the server's fill time";
+  // The server's time stands until this phone's clock reaches where the other phone left it, about ten seconds; then
+  // come the fill's twenty seconds and the poll that sees the bot, a few seconds at most, at whatever phase the
+  // start's order left it in.
+  EXPECT_LT(waited, 35) << "the bot comes at the server's fill time";
 }
 
 TEST_F(DuelStartJourneyTest, TwoSearchesSixSecondsApartMeetInOneMatchAndTheSecondPaysOnce) {

@@ -10,6 +10,7 @@
 #include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
+#include "engine/ui/text_field.h"
 #include "journeys/duel_journey.h"
 #include "local_backend/backend.h"
 
@@ -81,6 +82,30 @@ TEST_F(DuelsJourneyTest, TheEntryOpensAtItsLevelAndTheLobbyAsksForANameUntilOneI
   player->Wait(1);
   EXPECT_FALSE(IsOpen("ChangeNameView")) << "a name was chosen";
   player->Shot(DataFolder() / "lobby.png");
+}
+
+// A new player's name is the one the server made up; the lobby's sheet shows it, and the tap on the field selects it,
+// so that what the player types is their name, in either language, instead of one added to the server's.
+TEST_F(DuelsJourneyTest, TheNameTypedOnTheLobbysSheetReplacesTheOneTheServerGave) {
+  for (const bool persian : {false, true}) {
+    if (persian) UsePhone({.dataFolder = DataFolder().parent_path() / "persian"});
+    ReadyToDuel(persian);
+    Prefs::SetInt("Profile.NameChosen", 0);
+    OpenTheLobby();
+    player->Until("ChangeNameView");
+    player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+    const std::string given = Pelm::Core::PelmServices::UserInfo().name;
+    const auto& field = *Named("NameInput").Get<TextField>();
+    EXPECT_EQ(field.Text(), given);
+    player->Tap("NameInput");
+    EXPECT_TRUE(field.IsAllSelected());
+    const std::string name = persian ? "مینا" : "Mina 7";
+    player->Type(name);
+    EXPECT_EQ(field.Text(), name);
+    player->TapWhenReady("SaveButton");
+    player->Until([] { return !IsOpen("ChangeNameView"); }, "the name saved", 5);
+    player->Until([&] { return Pelm::Core::PelmServices::UserInfo().name == name; }, "the server's record", 10);
+  }
 }
 
 // Switched off, duels ask the server nothing; on, the lobby list is read at the menu, every 10 s while the lobby is

@@ -192,6 +192,7 @@ TEST_F(FriendsJourneyTest, ARequestArrivesWithinOneMenuPollIsAcceptedAndIsAnnoun
 // On a board where nothing moves the loop waits for input, and for the friends' next poll: the request is there
 // within one round's poll, the loop having run no frames but those of its timers meanwhile.
 TEST_F(FriendsJourneyTest, ARequestReachesAStillBoardWithinOneRoundsPollWhileTheLoopWaits) {
+  UsePhone({.waitsAsTheWindow = true});
   BothInTheMenu();
   player->TapWhenReady("JourneyButton");
   player->Until([] { return OnScreen::Reaches("SubmitButton"); }, "the board");
@@ -203,7 +204,7 @@ TEST_F(FriendsJourneyTest, ARequestReachesAStillBoardWithinOneRoundsPollWhileThe
 
   ASSERT_EQ(OtherAsks("request/", Json::Object({{"public_id", Pelm::Core::PelmServices::UserInfo().public_id}})), 7);
   constexpr double kRoundsPoll = 360;
-  const int frames = TheDesktopsLoop().RunFor(kRoundsPoll + 1);
+  const int frames = WaitCountingFrames(kRoundsPoll + 1);
   EXPECT_EQ(received, std::vector<std::string>{otherPlayer["uuid"].ToString()}) << "within one round's poll";
   EXPECT_LT(frames, 5 * kRoundsPoll) << "the loop waited between its timers' frames, not a tenth of a second at most";
 }

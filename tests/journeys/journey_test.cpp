@@ -134,13 +134,16 @@ void JourneyTest::DoubleTap(std::string_view button) {
   player->TapAt(*point);
 }
 
-WaitingLoop JourneyTest::TheDesktopsLoop() const {
-  return {.idleSeconds = [this] { return player->device.IdleSeconds(); },
-          .runFrameAfter =
-              [this](double wait) {
-                player->device.Clock().Advance(wait - Drive::Device::kFrameSeconds);
-                player->device.RunFrame();
-              }};
+int JourneyTest::WaitCountingFrames(double seconds, const std::function<void()>& afterEachFrame) {
+  const Object counting;
+  int frames = 0;
+  player->device.frameRan.Add({&counting, [&] {
+                                 ++frames;
+                                 if (afterEachFrame) afterEachFrame();
+                               }});
+  player->Wait(seconds);
+  player->device.frameRan.RemoveAllOf(&counting);
+  return frames;
 }
 
 bool JourneyTest::Shows(std::string_view text) {

@@ -16,7 +16,6 @@
 #include "engine/core/json.h"
 #include "engine/storage/prefs.h"
 #include "journeys/second_phone.h"
-#include "support/waiting_loop.h"
 #include "temp_folder/temp_folder.h"
 
 namespace Brackenhold::Testing {
@@ -95,8 +94,9 @@ class JourneyTest : public testing::Test, public Object {
   /// Once it works, taps the button as a finger does that taps twice in quick succession: the second tap lands
   /// where the first did, two frames later, whatever the first tap did to the screen.
   void DoubleTap(std::string_view button);
-  /// This phone's frames as the desktop's loop runs them: one whenever it would stop waiting.
-  WaitingLoop TheDesktopsLoop() const;
+  /// Waits that long, calling `afterEachFrame` after each frame that runs meanwhile, and gives their number: on a phone
+  /// that waits as the window, only the frames that the window's loop would run.
+  int WaitCountingFrames(double seconds, const std::function<void()>& afterEachFrame = {});
   int CountLogged(std::string_view text) const;
   /// What the desktop's stand-in for `service` wrote down that it was asked to do as `action`.
   std::vector<Json> Received(std::string_view service, std::string_view action) const;

@@ -270,7 +270,7 @@ TEST_F(LeaderboardsJourneyTest, TheFifthJourneyWinThatPassedTwoPlayersOpensTheRa
     }
   }
   player->Until("RankUpPopup", 10);
-  EXPECT_TRUE(Shows("2 places"));
+  EXPECT_TRUE(Shows("Up 2 on the board"));
   const auto* popup = Scenes::Find<RankupViewPopup>();
   ASSERT_NE(popup, nullptr);
   player->Until([popup] { return popup->IsClimbing(); }, "the climb", 3);

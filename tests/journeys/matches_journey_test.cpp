@@ -128,6 +128,18 @@ class MatchesJourneyTest : public DuelJourneyTest {
     other.Run("wait 2");
   }
 
+  /// A finds the word of its round and sets the next, which B finds; B sets the third, and A opens the duel on it.
+  void AFindsTheWordAndBTheNext(SecondPhone& other) {
+    player->Guess(CurrentWord());
+    player->TapWhenReady("NextButton", 10);
+    player->TapWhenReady("MediumButton", 10);
+    player->Wait(2);
+    BFindsTheWordAndSetsTheNext(other);
+    player->TapWhenReady("RefreshButton");
+    player->TapWhenReady("OpenButton");
+    player->Until("Main", 10);
+  }
+
   static std::vector<int> MoveStatuses(const std::vector<Logged>& log) {
     std::vector<int> statuses;
     for (const Logged& row : log) {
@@ -255,18 +267,8 @@ TEST_F(MatchesJourneyTest, AHintWhoseAnswerWasLostIsSentAgainUnderItsIdAndCounts
   const Json match = Json::Parse(player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid}));
   const Json round = match["rounds"][0];
   EXPECT_TRUE(round["hint_index"].AsInt().has_value()) << "the round holds its hint";
-  const std::string word = round["word"].ToString();
-  player->Guess(word);
-
-  // The round is won; A sets the next, which B finds, and B sets the third, in which A asks for a hint again.
-  player->TapWhenReady("NextButton", 10);
-  player->TapWhenReady("MediumButton", 10);
-  player->Wait(2);
-  BFindsTheWordAndSetsTheNext(other);
-
-  player->TapWhenReady("RefreshButton");
-  player->TapWhenReady("OpenButton");
-  player->Until("Main", 10);
+  // A wins the round and sets the next, which B finds, and B sets the third, in which A asks for a hint again.
+  AFindsTheWordAndBTheNext(other);
   // The round A missed comes first: its replay, then its summary.
   player->Until(
       [this] {
@@ -288,15 +290,7 @@ TEST_F(MatchesJourneyTest, AHintWhoseAnswerWasLostIsSentAgainUnderItsIdAndCounts
 TEST_F(MatchesJourneyTest, AfterASkippedReplayOfAWonRoundAMissStillLeavesTheBoardToTypeOn) {
   SecondPhone& other = OpenSecondPhone();
   AGuessesInARoomOf(other);
-  player->Guess(CurrentWord());
-  player->TapWhenReady("NextButton", 10);
-  player->TapWhenReady("MediumButton", 10);
-  player->Wait(2);
-  BFindsTheWordAndSetsTheNext(other);
-
-  player->TapWhenReady("RefreshButton");
-  player->TapWhenReady("OpenButton");
-  player->Until("Main", 10);
+  AFindsTheWordAndBTheNext(other);
   player->TapWhenReady("SkipReplayButton", 10);
   player->TapWhenReady("NextButton", 10);
   player->Until([] { return OnScreen::Reaches("LampButton"); }, "the next round's board", 20);

@@ -37,7 +37,6 @@
 #include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
-#include "engine/ui/input.h"
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
 #include "game/board/grid/new_letter_cell.h"
@@ -799,12 +798,8 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
     player->Until("ChangeNameView");
     player->Wait(0.5);
     LookAtTheScreen();
+    // The tap selects the given name, which the typed one replaces.
     Tap("NameInput");
-    // The tap leaves the caret where it landed, which in a Persian field is before a Latin name.
-    Did("clear the name");
-    InputFeed::PressKey(Key::End);
-    for (int key = 0; key < 24; ++key) InputFeed::PressKey(Key::Backspace);
-    player->Wait(0.1);
     Did(fmt::format("type {}", name));
     player->Type(name);
     TapWhenReady("Avatar_fox");

@@ -12,7 +12,6 @@
 #include "engine/storage/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/group.h"
-#include "engine/ui/input.h"
 #include "engine/ui/label.h"
 #include "game/board/views/journey_win_view.h"
 #include "journeys/economy_journey_test.h"
@@ -154,10 +153,9 @@ class ProfileJourneyTest : public EconomyJourneyTest {
     player->Until("ProfileView");
   }
 
+  /// In place of the name the field holds, which the tap selects.
   void TypeTheName(std::string_view name) {
     player->Tap("NameInput");
-    for (int i = 0; i < 24; ++i) InputFeed::PressKey(Key::Backspace);
-    player->Wait(0.1);
     player->Type(name);
   }
 };
@@ -210,17 +208,20 @@ TEST_F(ProfileJourneyTest, TheProfileShowsTheServersNameAndAChosenNameAndAvatarA
   EXPECT_TRUE(shown) << "on the friend's row";
 }
 
-// Until the statistics open at Journey level 3 the profile covers them with a lock that names the level; once a win has
-// opened them, the profile shows them.
+// Until the statistics open at Journey level 3 the profile covers them with a lock that names the level, under their
+// heading, which the shade's rounded corner would leave a letter of; once a win has opened them, the profile shows
+// them.
 TEST_F(ProfileJourneyTest, TheStatisticsStayCoveredUntilTheLevelThatOpensThem) {
   AtJourneyLevel(2);
-  const auto covered = [] {
-    const Node* shade = Scenes::Everything().FindDescendant("ProfileView")->FindDescendant("Shade");
-    return shade && shade->IsActiveInHierarchy();
-  };
+  const auto shade = [] { return Scenes::Everything().FindDescendant("ProfileView")->FindDescendant("Shade"); };
+  const auto covered = [&shade] { return shade() && shade()->IsActiveInHierarchy(); };
   OpenTheProfile();
   EXPECT_TRUE(covered());
   EXPECT_TRUE(Shows("Opens at Journey level 3"));
+  const std::vector<Label*> labels = Scenes::Everything().FindDescendant("ProfileView")->GetAllInChildren<Label>();
+  const auto heading = std::ranges::find_if(labels, [](const Label* label) { return label->Text() == "Statistics"; });
+  ASSERT_NE(heading, labels.end());
+  EXPECT_FALSE((*heading)->GetNode().WorldBounds().Overlaps(shade()->WorldBounds())) << "the heading stands clear";
   player->TapWhenReady("CloseButton");
   player->Until([] { return !OnScreen::IsOpen("ProfileView"); }, "the profile closed");
 
@@ -666,9 +667,6 @@ TEST_F(PersianNameJourneyTest, ANameOfPersianLettersAndDigitsReadsFromTheRightWi
   player->TapWhenReady("EditProfileButton");
   player->Until("ChangeNameView");
   player->Tap("NameInput");
-  InputFeed::PressKey(Key::End);
-  for (int i = 0; i < 24; ++i) InputFeed::PressKey(Key::Backspace);
-  player->Wait(0.1);
   player->Type(kName);
   player->TapWhenReady("SaveButton");
   player->Until([] { return !OnScreen::IsOpen("ChangeNameView"); }, "the name saved", 5);

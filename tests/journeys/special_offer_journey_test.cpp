@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::int64_t kDay = TimeSpan::kTicksPerDay;
 constexpr std::string_view kStarter = "com.brackenhold.lurbin.special.starterpack";
+constexpr std::string_view kRescue = "com.brackenhold.lurbin.special.rescuepack";
 
 /// A player at Journey level 8 with 300 coins, on the desktop's dollar catalogue.
 class SpecialOfferJourneyTest : public EconomyJourneyTest {
@@ -66,6 +67,28 @@ class SpecialOfferJourneyTest : public EconomyJourneyTest {
     player->Tap("CloseButton");
     player->Wait(1);
     GoHomeFromTheBoard();
+  }
+  /// A player with 100 coins and no help loses a level, which opens the rescue; the desktop ships the rescue asleep,
+  /// so the server enables its product and opens it from level 1.
+  void LoseALevelThatOpensTheRescue() {
+    AtJourneyLevel(4);
+    SetBalance("Coin", 100);
+    SetBalance("Hint", 0);
+    SetBalance("Remove_Letter", 0);
+    ServeShop(
+        [](Json& item) {
+          if (item["sku"] == Json(kRescue)) item.Set("enabled", true);
+        },
+        [](Json& offer) {
+          if (offer["id"] == Json(kRescue)) offer.Set("minJourneyLevel", 1);
+        });
+    OpenMenu();
+    player->TapWhenReady("JourneyButton");
+    player->Until("Main");
+    WaitForBoard();
+    MissEveryGuess();
+    player->TapWhenReady("NoThanksButton");
+    player->Until("SpecialOfferPopup", 4);
   }
   /// The timer of the popup.
   static bool CountsDownFrom(std::string_view start) {
@@ -239,31 +262,11 @@ TEST_F(SpecialOfferJourneyTest, TheStarterBoughtFromItsPopupPaysOutAndLeavesNoOf
 }
 
 TEST_F(SpecialOfferJourneyTest, ALostLevelWithFewCoinsAndNoHelpShowsTheRescueUntilTheLevelIsWon) {
-  AtJourneyLevel(4);
-  SetBalance("Coin", 100);
-  SetBalance("Hint", 0);
-  SetBalance("Remove_Letter", 0);
-  // The desktop ships the rescue asleep: the server enables its product and opens it from level 1.
-  constexpr std::string_view kRescue = "com.brackenhold.lurbin.special.rescuepack";
-  ServeShop(
-      [&](Json& item) {
-        if (item["sku"] == Json(kRescue)) item.Set("enabled", true);
-      },
-      [&](Json& offer) {
-        if (offer["id"] == Json(kRescue)) offer.Set("minJourneyLevel", 1);
-      });
-
-  OpenMenu();
-  player->TapWhenReady("JourneyButton");
-  player->Until("Main");
-  WaitForBoard();
-  MissEveryGuess();
-  player->TapWhenReady("NoThanksButton");
-  player->Until("SpecialOfferPopup", 4);
+  LoseALevelThatOpensTheRescue();
   const std::int64_t shown = DateTime::UtcNow().Ticks();
   EXPECT_TRUE(CountsDownFrom("01:59:5")) << "a window of two hours";
   EXPECT_TRUE(Shows("Quick Rescue"));
-  const Json rescue = Record("com.brackenhold.lurbin.special.rescuepack");
+  const Json rescue = Record(kRescue);
   EXPECT_NEAR(static_cast<double>(*rescue["cooldownUntilTimestamp"].AsInt64() - shown), 14.0 * kDay, 1e8);
   EXPECT_EQ(rescue["isTriggered"].AsBool(), true);
 
@@ -274,7 +277,20 @@ TEST_F(SpecialOfferJourneyTest, ALostLevelWithFewCoinsAndNoHelpShowsTheRescueUnt
   WaitForBoard();
   GuessWord(Answer());
   player->Until("JourneyWinView", 6);
-  EXPECT_EQ(Record("com.brackenhold.lurbin.special.rescuepack")["isTriggered"].AsBool(), false);
+  EXPECT_EQ(Record(kRescue)["isTriggered"].AsBool(), false);
+}
+
+// The rescue's card in the shop says the coins that the pack grants, as its popup does.
+TEST_F(SpecialOfferJourneyTest, TheRescuesShopCardSaysTheCoinsItPays) {
+  LoseALevelThatOpensTheRescue();
+  EXPECT_TRUE(Shows("1,000"));
+  player->Tap("CloseButton");
+  player->Wait(1);
+  player->TapWhenReady("HomeButton");
+  player->Until("Menu");
+  player->TapWhenReady("ShopTab");
+  player->Wait(1);
+  EXPECT_TRUE(Shows("1,000 Coins, 1 Remove Letter, 1 Reveal Letter, 1 Skip Level"));
 }
 
 // The popup's grid was drawn for up to four payouts besides the coins; more stand two to a row, the last one alone

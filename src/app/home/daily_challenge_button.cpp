@@ -13,15 +13,18 @@ using Meta::Daily::DailyChallengeService;
 
 void DailyChallengeButton::OnActivated() {
   _wiring.button.onClick.Add({this, &DailyChallengeButton::OnClick});
-  Meta::Daily::dailyChallengeProgressVariable->onValueSet.RegisterListener({this, &DailyChallengeButton::RefreshBadge});
-  UpdateLabels();
-  RefreshBadge();
+  Meta::Daily::dailyChallengeProgressVariable->onValueSet.RegisterListener({this, &DailyChallengeButton::Refresh});
+  Refresh();
 }
 
 void DailyChallengeButton::OnDeactivated() {
   _wiring.button.onClick.Remove({this, &DailyChallengeButton::OnClick});
-  Meta::Daily::dailyChallengeProgressVariable->onValueSet.UnregisterListener(
-      {this, &DailyChallengeButton::RefreshBadge});
+  Meta::Daily::dailyChallengeProgressVariable->onValueSet.UnregisterListener({this, &DailyChallengeButton::Refresh});
+}
+
+void DailyChallengeButton::Refresh() {
+  UpdateLabels();
+  RefreshBadge();
 }
 
 void DailyChallengeButton::UpdateLabels() {

@@ -1,5 +1,6 @@
 // The home's way into the daily challenge: the day and the month of the challenge's today, and "!" while a free
-// challenge waits and the challenge is open. Its click opens the calendar through the menu.
+// challenge waits and the challenge is open, both again whenever the progress is published, as it is when the day
+// turns. Its click opens the calendar through the menu.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -26,6 +27,7 @@ class DailyChallengeButton final : public Component {
  private:
   void OnActivated() override;
   void OnDeactivated() override;
+  void Refresh();
   /// The day that the challenge counts as today, which is what the calendar opens on; not the UTC date.
   void UpdateLabels();
   void RefreshBadge();

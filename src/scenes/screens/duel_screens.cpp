@@ -23,7 +23,7 @@ Duels::Ui::DuelLobbyHosts LobbyHosts() {
       .start = [](Node& parent) -> Duels::Ui::IDuelLobbyStart& { return Duels::Ui::BuildDuelStartContent(parent); },
       .search = [](Node& parent) -> Duels::Ui::IDuelLobbySearch& { return Duels::Ui::BuildDuelSearchContent(parent); },
       .picker = [](Node& parent) -> Duels::Ui::IDuelLobbyPicker& {
-        return Duels::Ui::BuildDuelWordPicker(parent, true);
+        return Duels::Ui::BuildDuelWordPicker(parent, Duels::Ui::PickerHost::Lobby);
       },
       .codeEntry = [](Node& parent) { Duels::Ui::AddDuelJoinCodeForm(parent); }};
 }

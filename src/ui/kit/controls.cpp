@@ -110,8 +110,11 @@ TextField& AddTextField(Node& parent, std::string name, const FieldOptions& opti
     text->SetStyle(style);
     text->GetNode().Stretch();
   }
-  return node.Add<TextField>(
-      {.label = label, .placeholder = &placeholder, .multiLine = multiLine, .caretColor = kTurquoise});
+  return node.Add<TextField>({.label = label,
+                              .placeholder = &placeholder,
+                              .multiLine = multiLine,
+                              .caretColor = kTurquoise,
+                              .selectsAllOnFocus = options.selectsAllOnFocus && !multiLine});
 }
 
 StarRow AddStarRow(Node& parent, const StarRowOptions& options) {

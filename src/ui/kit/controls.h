@@ -45,6 +45,8 @@ struct FieldOptions {
   /// More than one makes a field that wraps and takes line breaks.
   int lines = 1;
   bool latinDigits = false;
+  /// On one line: a focus selects the text that the game put there, so that what is typed replaces it.
+  bool selectsAllOnFocus = false;
 };
 
 TextField& AddTextField(Node& parent, std::string name, const FieldOptions& options = {});

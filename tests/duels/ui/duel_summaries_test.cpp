@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "duel_ui_test.h"
 #include "duels/ui/views/duel_match_over_view.h"
 #include "duels/ui/views/duel_round_summary_view.h"
@@ -12,6 +14,7 @@
 #include "queued_duel_service.h"
 #include "scenes/screens/screen_table.h"
 #include "ui/framework/vexa_panel_manager.h"
+#include "ui/kit/theme.h"
 
 namespace Brackenhold::Duels::Ui {
 namespace {
@@ -65,6 +68,14 @@ class DuelSummariesTest : public Testing::DuelUiTest {
     return Scenes::Find<Brackenhold::Ui::VexaPanelManager>()->IsPanelActiveOrTransitioning(id);
   }
   static std::string TermOf(std::string_view name) { return Named(name).GetInChildren<LocalizedLabel>()->Term(); }
+  /// How far apart two colours' lightness stand, from 1 (the same) to 21 (black on white).
+  static double Contrast(Color a, Color b) {
+    const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const auto lightness = [&](Color c) {
+      return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b) + 0.05;
+    };
+    return std::max(lightness(a), lightness(b)) / std::min(lightness(a), lightness(b));
+  }
 
   std::shared_ptr<Testing::QueuedDuelService> queued = std::make_shared<Testing::QueuedDuelService>();
 };
@@ -90,6 +101,8 @@ TEST_F(DuelSummariesTest, TheRoundSummaryNamesTheRoundAndLeavesOnceByNextOrBack)
   EXPECT_TRUE(Named("MyCard").FindDescendant("Picture")->IsActiveInHierarchy());
   RunFor(3);
   EXPECT_EQ(Named("MyCard").FindDescendant("Score")->Get<Label>()->Text(), "9") << "once its points counted up";
+  EXPECT_GE(Contrast(Named("Word").Get<Label>()->GetColor(), Brackenhold::Ui::Kit::Theme::kCream), 2.5)
+      << "the word found stands out from the dialog's cream, as the theme's gold (1.5) did not";
   Press("NextButton");
   Press("NextButton");
   Testing::DuelUiTest::RunFor(1);

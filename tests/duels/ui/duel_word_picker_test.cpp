@@ -81,7 +81,7 @@ class DuelWordPickerTest : public Testing::EngineTest {
     add.RegisterListener(
         {&Root(), [this](const Game::AddResourceModel& model) { refunded.push_back({model.amount, model.source}); }});
     Core::DuelToast::SetSink([this](std::string_view term) { toasts.emplace_back(term); });
-    picker = &BuildDuelWordPicker(Root(), true);
+    picker = &BuildDuelWordPicker(Root(), PickerHost::Lobby);
     picker->CloseRequested().Add(Delegate<>::Unowned([this] { ++closeRequests; }));
     RunFrames();
   }
@@ -160,7 +160,13 @@ TEST_F(DuelWordPickerTest, LockedTiersShowTheRoundsLeftAndIgnoreTaps) {
   match.RoundsTogether = 1;
   OpenWithOffers(match);
   EXPECT_TRUE(Root().FindDescendant("VeryHardButton")->FindDescendant("Lock")->IsActiveSelf());
-  const auto* lock = Root().FindDescendant("VeryHardButton")->FindDescendant("Lock")->GetInChildren<LocalizedLabel>();
+  // The shade shows the tier's name beside its line.
+  const LocalizedLabel* lock = nullptr;
+  for (const auto* label :
+       Root().FindDescendant("VeryHardButton")->FindDescendant("Lock")->GetAllInChildren<LocalizedLabel>()) {
+    if (label->Term() == "Duels/Picker/Locked") lock = label;
+  }
+  ASSERT_NE(lock, nullptr);
   EXPECT_EQ(lock->GetLabel().Text(), "Unlocks after 3 more rounds together");
   Tap("VeryHardButton");
   picker->Select(DuelTier::VeryHard);

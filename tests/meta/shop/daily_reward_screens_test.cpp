@@ -1,11 +1,13 @@
 #include "engine/core/time.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/shape.h"
 #include "game/records/content_events.h"
 #include "meta/shop/services/rewards/daily_reward_database.h"
 #include "meta/shop/services/views/daily_reward_button.h"
 #include "meta/shop/services/views/daily_reward_view.h"
 #include "support/loop_pace.h"
 #include "support/screen_test.h"
+#include "ui/kit/theme.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -29,6 +31,9 @@ class DailyRewardScreensTest : public ScreenTest {
                                    .lastOpenedTimestamp = now,
                                    .isRewardReady = ready});
   }
+
+  /// The face of the current day's claim.
+  static Color ClaimColour() { return Scenes::Everything().FindDescendant("ClaimButton")->Get<Shape>()->GetColor(); }
 
   /// The coins of each day shown, which tell the packages apart.
   static std::vector<std::string> DaysShown() {
@@ -69,15 +74,21 @@ TEST_F(DailyRewardScreensTest, AClaimSlidesTheRowOnByADayAndBringsInTheNextAtThe
                                           ++requests;
                                           Store(1, false);  // as the hub claims
                                         }});
+  EXPECT_EQ(ClaimColour(), Ui::Kit::Theme::kGreen);
   Tap("ClaimButton");
   RunFor(1);
   EXPECT_EQ(requests, 1);
   EXPECT_THAT(DaysShown(), ElementsAre("Day 2 120", "Day 3 150", "Day 4 350", "Day 5 400", "Day 6 450"));
   EXPECT_TRUE(Scenes::Find<DailyRewardView>()->Elements()[0]->IsCurrent());
   EXPECT_THAT(Texts(), Contains("00:59:59")) << "the timer counts down to the next claim";
+  EXPECT_EQ(ClaimColour(), Ui::Kit::Theme::kGrey) << "the next day's claim is not ready, and does not look it";
   Tap("ClaimButton");
   RunFor(1);
   EXPECT_EQ(requests, 1) << "the day is not ready: the tap only says so";
+
+  Store(1, true);
+  dailyRewardGameEvent->Raise(&*dailyRewardVariable);  // as the model turns it ready at midnight
+  EXPECT_EQ(ClaimColour(), Ui::Kit::Theme::kGreen);
 }
 
 TEST_F(DailyRewardScreensTest, TheHomeButtonStaysHiddenAndStillWhileTheDailyRewardIsLocked) {

@@ -230,10 +230,10 @@ class NotificationRewardTest : public RewardHandlerTest {
                                          }});
   }
 
-  /// Built in one frame, started in the next, and drawn.
+  /// Built in one frame, laid out in the next, started in the one after, and drawn.
   void OpenMenu() {
     Scenes::Load(SceneNames::kMenu);
-    RunFrames(3);
+    RunFrames(4);
   }
   void EndSplash() {
     endSplash();

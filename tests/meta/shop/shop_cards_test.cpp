@@ -6,7 +6,6 @@
 
 #include "engine/core/time.h"
 #include "engine/localization/localization.h"
-#include "engine/render/material_rest.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_hints.h"
@@ -20,6 +19,7 @@
 #include "meta/shop/widgets/shop_resource_reward.h"
 #include "support/engine_test.h"
 #include "support/loop_pace.h"
+#include "support/shine_looks.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -282,25 +282,15 @@ TEST_F(ShopShineTest, TheOffersShineRestsBetweenItsRunsWhereItsCodeLeavesTheBord
   RunFrames();
   const Image plain = Renderer::Screenshot();
   outline.SetMaterial(shine);
-  int resting = 0;
-  int lit = 0;
   // Over the delay and two runs of 2.2 s, a look every 50 ms.
-  for (int look = 0; look < 100; ++look) {
-    RunFor(0.05, 0.05);
-    const double time = Time::UnscaledElapsed();
-    const bool rests = SecondsAtRest(shine, time) > 0;
-    const bool looksPlain = Renderer::Screenshot() == plain;
-    if (rests) {
-      ++resting;
-      EXPECT_TRUE(looksPlain) << "at " << time << " s";
-    } else if (!looksPlain) {
-      ++lit;
-    }
+  const ShineLooks looks = LookAtTheShine(*this, shine, plain, 100, 0.05);
+  for (const double time : looks.resting) {
     const double intoRun = std::fmod(time - 0.5, 2.2);
-    if (time > 0.5 && intoRun > 0.2 && intoRun < 0.8) EXPECT_FALSE(rests) << "at " << time << " s";
+    EXPECT_FALSE(time > 0.5 && intoRun > 0.2 && intoRun < 0.8) << "the middle of a run, at " << time << " s";
   }
-  EXPECT_GT(resting, 50);
-  EXPECT_GT(lit, 20);
+  EXPECT_GT(looks.resting.size(), 50U);
+  EXPECT_GT(looks.lit.size(), 20U);
+  EXPECT_GE(looks.runsAfterARest, 2) << "and lit again at each run";
 }
 
 }  // namespace

@@ -290,7 +290,7 @@ TEST_F(RankUpPopupTest, TheRowClimbsAfterAMomentAndHidingStopsIt) {
   RunUntil([] { return Scenes::Find<RankupViewPopup>() && Scenes::Find<RankupViewPopup>()->IsClimbing(); }, 3);
   const RankupViewPopup& popup = *Scenes::Find<RankupViewPopup>();
   EXPECT_EQ(popup.Rows().size(), 15u);
-  EXPECT_TRUE(std::ranges::any_of(Texts(), [](const std::string& text) { return text.starts_with("3 "); }));
+  EXPECT_TRUE(std::ranges::any_of(Texts(), [](const std::string& text) { return text == "Up 3 on the board"; }));
   EXPECT_NEAR(popup.Climb().Duration(), 0.72, 0.01);
 
   RunFor(0.4);

@@ -1,6 +1,11 @@
 #include "ui/kit/kit.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "engine/render/image.h"
 #include "engine/scene/screen.h"
+#include "engine/storage/files.h"
 #include "foundation/feedback/sound_events.h"
 #include "platform/ads/banner_area.h"
 #include "support/screen_test.h"
@@ -255,6 +260,31 @@ TEST_F(KitTest, ALongListMakesViewsOnlyForTheRowsInViewAndReusesThemAsItScrolls)
     EXPECT_EQ(view->Name(), "Row");
   }
   EXPECT_EQ(spare, made - 3);
+}
+
+// The XP star stands beside the scores of the player's own rows, whose face is plum as the star's is: only an edge of
+// another shade keeps its shape there, all the way round.
+TEST(KitArtTest, TheXpStarShowsItsEdgeOnAPlumFace) {
+  std::ifstream file(Files::Shipped(std::string(Art::kXp.file)));
+  std::stringstream document;
+  document << file.rdbuf();
+  const std::optional<Image> star = Image::FromSvg(document.str(), {48, 48});
+  ASSERT_TRUE(star);
+  const Pixel plum = Pixel::From(Theme::kPlum);
+  const auto isSolid = [&](int x, int y) { return x >= 0 && y >= 0 && x < 48 && y < 48 && star->At(x, y).a == 255; };
+  int edge = 0;
+  int likePlum = 0;
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 48; ++x) {
+      if (!isSolid(x, y) || (isSolid(x - 1, y) && isSolid(x + 1, y) && isSolid(x, y - 1) && isSolid(x, y + 1)))
+        continue;
+      const Pixel& pixel = star->At(x, y);
+      ++edge;
+      likePlum += std::abs(pixel.r - plum.r) + std::abs(pixel.g - plum.g) + std::abs(pixel.b - plum.b) < 90;
+    }
+  }
+  ASSERT_GT(edge, 40);
+  EXPECT_LT(likePlum, edge / 10) << likePlum << " of the edge's " << edge << " pixels look like the plum face";
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ DuelRoundSummaryPresentation& AddPresentation(const SummaryDialog& summary, std:
                                            .rewardClip = Sounds::kReward,
                                            .stampClip = Sounds::kDuelStamp,
                                            .onHapticPlayed = &*onHapticPresetPlayed,
-                                           .successColor = kGold});
+                                           .successColor = kGreen});
 }
 
 }  // namespace

@@ -18,16 +18,24 @@ constexpr float kTierWidth = 250;
 constexpr float kPriceWidth = 150;
 constexpr float kAvatarSize = 120;
 
-/// A tier's row: its name, its word's tiles, and for the paid tiers a coin and the price; a shade covers it while the
-/// tier is locked.
-WordSelectorButton& AddOfferRow(Node& parent, std::string name, std::string tierTerm, bool priced) {
+/// The row's content and its lock shade lay their parts out alike, so the tier's name stands at one place in both.
+void MakeOfferRowLine(Node& node) {
+  MakeRow(node, {.spacing = kStep, .padding = {.left = kStep, .right = kStep, .bottom = kLipTile}});
+}
+
+void AddTierName(Node& row, const std::string& tierTerm, std::optional<Color> color = std::nullopt) {
+  Fix(AddText(row, tierTerm, {.type = Type::Action, .align = Side::Start, .color = color, .size = kTextBody}).GetNode(),
+      {kTierWidth, kRowHeight - 2 * kStep});
+}
+
+/// A tier's row: its name, its word's tiles, and for the paid tiers a coin and the price; while the tier is locked, a
+/// shade covers it and says when it opens beside the tier's name, so the player sees what opens.
+WordSelectorButton& AddOfferRow(Node& parent, std::string name, const std::string& tierTerm, bool priced) {
   Node& node = FixHeight(parent.AddChild(std::move(name)), kRowHeight);
   const ButtonParts parts = Dress(node.Add<Button>(), {.color = kCard, .radius = kRadiusTile, .lip = kLipTile});
   parts.face.SetOutlineWidth(kOutline);
-  MakeRow(parts.content, {.spacing = kStep, .padding = {.left = kStep, .right = kStep, .bottom = kLipTile}});
-  Fix(AddText(parts.content, std::move(tierTerm), {.type = Type::Action, .align = Side::Start, .size = kTextBody})
-          .GetNode(),
-      {kTierWidth, kRowHeight - 2 * kStep});
+  MakeOfferRowLine(parts.content);
+  AddTierName(parts.content, tierTerm);
   Node& word = Grow(FixHeight(parts.content.AddChild("Word"), kRowHeight - 2 * kStep - kLipTile));
   auto& wordLayout = word.Add<RowLayout>({.spacing = kStep / 2, .widths = ChildSize::Own, .heights = ChildSize::Own});
   Node* price = nullptr;
@@ -40,7 +48,8 @@ WordSelectorButton& AddOfferRow(Node& parent, std::string name, std::string tier
   }
   Node& shade = node.AddChild("Lock").Stretch();
   shade.Add<Shape>({.color = kDeep.WithAlpha(0.82f), .corners = kRadiusTile});
-  MakeRow(shade, {.spacing = kStep, .padding = {.left = 2 * kStep, .right = 2 * kStep}});
+  MakeOfferRowLine(shade);
+  AddTierName(shade, tierTerm, kCream);
   AddPicture(shade, Art::kLock, 84);
   LocalizedLabel& lockLabel =
       AddText(shade, "Duels/Picker/Locked", {.type = Type::Body, .align = Side::Start, .color = kCream, .wrap = true});
@@ -75,7 +84,7 @@ TextField& AddCustomField(WordSelectorButton& row) {
 
 }  // namespace
 
-DuelWordPickerContent& BuildDuelWordPicker(Node& parent, bool closeControl) {
+DuelWordPickerContent& BuildDuelWordPicker(Node& parent, PickerHost host) {
   Node& picker = parent.AddChild("DuelWordPicker").Stretch();
   // The reveal clips the content, which keeps the picker's height and stands on the clip's bottom edge, so it unrolls
   // without being squeezed.
@@ -94,9 +103,9 @@ DuelWordPickerContent& BuildDuelWordPicker(Node& parent, bool closeControl) {
   LocalizedLabel& forParams =
       AddText(who, "", {.type = Type::Heading, .align = Side::Start, .tags = true, .ellipsis = true});
   const IconButtonParts close = AddIconButton(header, "PickerCloseButton", Icon::kClose);
-  close.node.SetActive(closeControl);
+  close.node.SetActive(host == PickerHost::Lobby);
 
-  AddText(column, "Duels/Picker/SelectAWord", {.type = Type::Paragraph});
+  if (host == PickerHost::Lobby) AddText(column, "Duels/Picker/SelectAWord", {.type = Type::Paragraph});
 
   Node& offers = AddColumn(column, "Offers", {.spacing = kStep});
   WordSelectorButton& easy = AddOfferRow(offers, "EasyButton", "Duels/Tier/Easy", false);

@@ -9,8 +9,11 @@ namespace Brackenhold::Duels::Ui {
 
 class DuelWordPickerContent;
 
-/// The picker fills `parent`. With `closeControl` it has its own "PickerCloseButton"; a host with a close button of its
-/// own goes without.
-DuelWordPickerContent& BuildDuelWordPicker(Node& parent, bool closeControl);
+/// Where the picker stands: in the lobby, under the lobby's title, with its own "PickerCloseButton" and a line that
+/// asks for a word; or on a page whose title asks for it and whose close button closes it.
+enum class PickerHost { Lobby, OwnPage };
+
+/// The picker fills `parent`.
+DuelWordPickerContent& BuildDuelWordPicker(Node& parent, PickerHost host);
 
 }  // namespace Brackenhold::Duels::Ui

@@ -118,9 +118,13 @@ void DailyChallengeService::RefreshTrustedToday() {
   s.isDeviceTimeSuspicious = false;
   s.lastObservedChallengeDate = GetChallengeTodayDate(&s.bound->language.Value());
   const TrustedDate trusted = GetTrustedToday(s.lastObservedChallengeDate);
+  const bool isNewDay = trusted.date != s.trustedToday;
   s.trustedToday = trusted.date;
   s.isDeviceTimeSuspicious = trusted.isSuspicious;
   RefreshFreeChallengeStatus();
+  // The home's button shows today's date, which a game left open over midnight or for days must turn with it, also
+  // when the free challenge's flag stays as it was.
+  if (isNewDay && Progress()) s.bound->progress.Publish();
 }
 
 void DailyChallengeService::RefreshTrustedTodayIfNeeded() {

@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/ui/shape.h"
 #include "meta/mosaic/board/mosaic_board_test.h"
 #include "meta/mosaic/screens/views/mosaic_fill_panel_opener.h"
 #include "support/screen_test.h"
+#include "support/shine_looks.h"
 #include "ui/framework/lurbin_panel_ids.h"
 
 namespace Brackenhold::Testing {
@@ -109,6 +111,33 @@ TEST_F(MosaicFillPanelTest, RestoreInOrderWithNothingToLaySaysWhy) {
   Open(&mixed);
   Hold(Named("RestoreInOrderButton"), 0.1);
   EXPECT_THAT(Texts(), Contains("This colour is all in place"));
+}
+
+// A finished picture's shine rests between its passes where its code lights nothing: a frame drawn at rest looks as
+// the screen without it, and the light passes again at its next run.
+TEST_F(MosaicFillPanelTest, AFinishedPicturesShineRestsBetweenItsPassesWhereItsCodeLightsNothing) {
+  Grant(Type::MosaicWarmShard, 3);
+  Grant(Type::MosaicBlueShard, 1);
+  Open();
+  Hold(Named("RestoreInOrderButton"), 2.5);
+  const auto overlay = [] { return Root().FindDescendant("CompletedPatternShine"); };
+  ASSERT_TRUE(RunUntil([&] { return overlay() && overlay()->IsActiveInHierarchy(); }, 10));
+  const Material shine = *overlay()->Get<Shape>()->GetMaterial();
+  // The shine alone, as the panel made it, on a screen where nothing else moves.
+  Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::MOSAICFILLPANEL});
+  RunFor(1);
+  const Image plain = Renderer::Screenshot();
+  Root()
+      .AddChild("Picture")
+      .SetAnchors({0, 0}, {0, 0})
+      .SetOffsets({100, 100}, {500, 500})
+      .Add<Shape>()
+      .SetMaterial(shine);
+  // Two passes and more, one each 1 / 0.35 s, a look every 50 ms.
+  const ShineLooks looks = LookAtTheShine(*this, shine, plain, 140, 0.05);
+  EXPECT_GT(looks.resting.size(), 50U);
+  EXPECT_GT(looks.lit.size(), 30U);
+  EXPECT_GE(looks.runsAfterARest, 2) << "and lit again at each pass";
 }
 
 TEST_F(MosaicFillPanelTest, ReleasingRestoreInOrderEndsTheRunBeforeTheNextTile) {

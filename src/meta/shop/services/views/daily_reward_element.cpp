@@ -27,8 +27,6 @@ void DailyRewardElement::Initialize(const RewardPackageModel& rewardData, int st
 void DailyRewardElement::ChangeVisualState(bool isCurrentItem) {
   _isCurrent = isCurrentItem;
   SetColorBackgroundColor(_isCurrent ? _wiring.currentBackgroundColor : _wiring.upcommingBackgroundColor);
-  SetColorButtonBackgroundColor(_isCurrent ? _wiring.currentButtonBackgroundColor
-                                           : _wiring.upcommingButtonBackgroundColor);
   SetColorBordersColor(_isCurrent ? _wiring.currentBorderColor : _wiring.upcommingBackgroundColor);
   // The day to claim is the one "ClaimButton" that a script can tap, wherever the row has moved it.
   _wiring.claimButton.GetNode().SetName(_isCurrent ? "ClaimButton" : "UpcomingDayButton");
@@ -36,6 +34,10 @@ void DailyRewardElement::ChangeVisualState(bool isCurrentItem) {
 }
 
 void DailyRewardElement::ChangeButtonState(DailyRewardVariable* /*variable*/) {
+  // The claim looks ready only when it is: the current day waits for midnight in the colour of the days to come.
+  const bool claimable = _isCurrent && isDailyRewardReady();
+  SetColorButtonBackgroundColor(claimable ? _wiring.currentButtonBackgroundColor
+                                          : _wiring.upcommingButtonBackgroundColor);
   Event<>& clicks = _wiring.claimButton.onClick;
   clicks.RemoveAllOf(this);
   if (!_isCurrent) return clicks.Add({this, &DailyRewardElement::ShowIsNotCorrectDayMessage});

@@ -33,8 +33,11 @@ ChangeNameView& BuildChangeNameView(Node& parent) {
       parent, "ChangeNameView",
       {.title = "Profile/ChangeName/Title", .emblem = Icon::kEdit, .color = kPlum, .dismiss = Dismiss::ByButton});
   AddText(dialog.body, "Profile/ChangeName/NameLabel", {.type = Type::Caption, .align = Side::Start});
+  // The field opens with the name the player has, often one the server made up: the first tap selects it, so that
+  // typing gives a name of the player's own instead of one added to it.
   TextField& field =
-      AddTextField(dialog.body, "NameInput", {.placeholder = "Profile/ChangeName/Placeholder", .latinDigits = true});
+      AddTextField(dialog.body, "NameInput",
+                   {.placeholder = "Profile/ChangeName/Placeholder", .latinDigits = true, .selectsAllOnFocus = true});
   AddText(dialog.body, "Profile/ChangeName/AvatarLabel", {.type = Type::Caption, .align = Side::Start});
   Node& avatars = AddGrid(dialog.body, "Avatars", kAvatarColumns, Vec2(kAvatarSize), kStep / 2);
   Button& save = AddButton(dialog.actions, "SaveButton", {.term = "Profile/ChangeName/Save"}).button;

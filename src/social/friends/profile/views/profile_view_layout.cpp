@@ -14,7 +14,6 @@ namespace {
 constexpr float kAvatarSize = 200;
 
 ProfileStatCards AddStatCards(Node& column) {
-  AddText(column, "Profile/Statics/Title", {.type = Type::Heading, .align = Side::Start});
   Node& grid = AddStatGrid(column, "StatCards", kDialogContentWidth + 2 * kDialogPadding, kStep);
   return {.totalWinsCard = AddStatCard(grid, ProfileStat::TotalWins),
           .totalXpCard = AddStatCard(grid, ProfileStat::TotalXp),
@@ -83,7 +82,7 @@ ProfileView& BuildProfileView(Node& parent) {
   Node& list = scroll.Content();
   ProfileStatCards cards;
   ProfileGuessDistributionView* distribution = nullptr;
-  AddLockedStatistics(list, [&](Node& column) {
+  AddLockedStatistics(list, "Profile/Statics/Title", [&](Node& column) {
     cards = AddStatCards(column);
     distribution = &AddGuessDistribution(column);
   });

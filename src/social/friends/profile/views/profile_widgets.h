@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/enum_names.h"
@@ -186,8 +187,9 @@ struct PlayerHeadParts {
   Node& column;
 };
 PlayerHeadParts AddPlayerHead(Node& parent, std::string name, float avatarSize, float spacing);
-/// A column that `fill` fills with statistics, covered until the statistics feature opens.
-void AddLockedStatistics(Node& parent, const std::function<void(Node& column)>& fill);
+/// A column under the heading of `titleTerm` that `fill` fills with statistics, covered until the statistics feature
+/// opens.
+void AddLockedStatistics(Node& parent, std::string titleTerm, const std::function<void(Node& column)>& fill);
 /// The chart of the wins by their guesses, in a well.
 ProfileGuessDistributionView& AddGuessDistribution(Node& column);
 /// The weekly medals and the best weekly rank, in a well.

@@ -45,11 +45,15 @@ ProfileStatCardView* AddStatCard(Node& grid, ProfileStat stat) {
   return &well.GetNode().Add<ProfileStatCardView>(value);
 }
 
-void AddLockedStatistics(Node& parent, const std::function<void(Node& column)>& fill) {
+void AddLockedStatistics(Node& parent, std::string titleTerm, const std::function<void(Node& column)>& fill) {
   Node& block = AddColumn(parent, "Statistics", {.spacing = kMargin});
-  fill(block);
+  // Above the shade, so that a locked block still says what it keeps, and no letter of it shows at the shade's
+  // rounded corner.
+  AddText(block, std::move(titleTerm), {.type = Type::Heading, .align = Side::Start});
+  Node& covered = AddColumn(block, "Covered", {.spacing = kMargin});
+  fill(covered);
   // Last, so that it covers what stands before it.
-  Node& shadeNode = block.AddChild("Shade").Stretch();
+  Node& shadeNode = covered.AddChild("Shade").Stretch();
   shadeNode.Add<LayoutHints>({.ignoreLayout = true});
   // Opaque, so that the lock and its level stand clear of the figures below.
   Shape& shade = shadeNode.Add<Shape>({.color = kNight, .corners = kRadiusDialog, .blocksTouch = false});
@@ -82,7 +86,13 @@ ProfileGuessDistributionView& AddGuessDistribution(Node& column) {
   for (int i = 0; i < kDistributionRows; ++i) {
     Node& row = FixHeight(AddRow(node, "Row" + std::to_string(i + 1), {.spacing = kStep / 2}), kBarRowHeight);
     Label& guess = AddLabel(row, "Guess", {.type = Type::Body, .color = kMute});
-    guess.SetText(i + 1 == kDistributionRows ? std::to_string(i + 1) + "+" : std::to_string(i + 1));
+    const bool orMore = i + 1 == kDistributionRows;
+    guess.SetText(orMore ? std::to_string(i + 1) + "+" : std::to_string(i + 1));
+    // "6 or more" is laid out as a line of the game's language: a Persian line puts the plus after the digit, where
+    // a left-to-right one would read "plus six" to a Persian reader.
+    if (orMore) {
+      FollowDirection(guess.GetNode(), {&guess, [&guess](bool rightToLeft) { guess.SetRightToLeft(rightToLeft); }});
+    }
     Fix(guess.GetNode(), {70, kBarRowHeight});
     Node& track = Grow(row.AddChild("Track"));
     FixHeight(track, kBarRowHeight);
