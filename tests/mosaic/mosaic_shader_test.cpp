@@ -95,22 +95,7 @@ TEST_F(MosaicShaderTest, ARevealWashesTheShardsColourInAndSettlesIntoTheArtworkA
   EXPECT_GT(Brightness(Band(1)), resting + 60) << "the completion pulse lights the whole picture";
 }
 
-TEST_F(MosaicShaderTest, TheShineSweepsAcrossThePictureAsTimeGoesOn) {
-  std::optional<Material> shine =
-      Material::Find("Brackenhold/Mosaic/CompletedPatternShine", {{"_MainTex", Artwork({255, 255, 255, 255})},
-                                                                  {"_ShineSpeed", 0.35f},
-                                                                  {"_ShineWidth", 0.16f},
-                                                                  {"_ShineStrength", 0.65f},
-                                                                  {"_RandomTiming", 0.0f},
-                                                                  {"_Delay", 0.0f},
-                                                                  {"_OverlayOnly", 1.0f}});
-  ASSERT_TRUE(shine.has_value());
-  EXPECT_TRUE(shine->IsAnimated());
-  NodeAt(kBoard).Add<Shape>().SetMaterial(*shine);
-  RunFor(0.5);
-  Look();
-  EXPECT_GT(Brightness(At(220, 130)), 3 * 60) << "the band has reached the lower left part";
-  EXPECT_THAT(At(460, 190), Looks(kBlack)) << "and not yet the upper right";
+TEST_F(MosaicShaderTest, AShaderThatIsNotShippedIsNotFound) {
   EXPECT_FALSE(Material::Find("Brackenhold/Mosaic/Nothing", {}).has_value());
 }
 

@@ -38,6 +38,21 @@ class MosaicFillPanelTest : public MosaicBoardTestOf<ScreenTest> {
   }
 
   Node& ShardButtonOf(const TileShardSO& shard) { return Named("ShardButton_" + shard.ShardId()); }
+
+  /// The middle of the pixels that differ between two screenshots, in screen pixels from the top left.
+  static Vec2 CentreOfChange(const Image& before, const Image& after) {
+    Vec2 sum{};
+    int changed = 0;
+    for (int y = 0; y < after.Size().y; ++y) {
+      for (int x = 0; x < after.Size().x; ++x) {
+        if (before.At(x, y) == after.At(x, y)) continue;
+        sum += Vec2{static_cast<float>(x), static_cast<float>(y)};
+        ++changed;
+      }
+    }
+    EXPECT_GT(changed, 0) << "the light shows";
+    return changed ? sum / static_cast<float>(changed) : sum;
+  }
   std::string AmountOn(const TileShardSO& shard) {
     return ShardButtonOf(shard).FindDescendant("Amount")->Get<Label>()->Text();
   }
@@ -115,7 +130,7 @@ TEST_F(MosaicFillPanelTest, RestoreInOrderWithNothingToLaySaysWhy) {
 
 // A finished picture's shine rests between its passes where its code lights nothing: a frame drawn at rest looks as
 // the screen without it, and the light passes again at its next run.
-TEST_F(MosaicFillPanelTest, AFinishedPicturesShineRestsBetweenItsPassesWhereItsCodeLightsNothing) {
+TEST_F(MosaicFillPanelTest, AFinishedPicturesShineSweepsUpFromTheLowerLeftAndRestsBetweenItsPasses) {
   Grant(Type::MosaicWarmShard, 3);
   Grant(Type::MosaicBlueShard, 1);
   Open();
@@ -138,6 +153,19 @@ TEST_F(MosaicFillPanelTest, AFinishedPicturesShineRestsBetweenItsPassesWhereItsC
   EXPECT_GT(looks.resting.size(), 50U);
   EXPECT_GT(looks.lit.size(), 30U);
   EXPECT_GE(looks.runsAfterARest, 2) << "and lit again at each pass";
+  EXPECT_TRUE(shine.IsAnimated());
+
+  // Early in a pass the light lies nearer the lower left than it does later in the same pass.
+  const double period = 1 / 0.35;
+  const auto lightAt = [&](double partOfPeriod) {
+    const auto part = [&] { return std::fmod(Time::UnscaledElapsed(), period) / period; };
+    EXPECT_TRUE(RunUntil([&] { return part() >= partOfPeriod && part() < partOfPeriod + 0.05; }, 2 * period));
+    return CentreOfChange(plain, Renderer::Screenshot());
+  };
+  const Vec2 early = lightAt(0.15);
+  const Vec2 later = lightAt(0.35);
+  EXPECT_LT(early.x, later.x) << "it sweeps to the right";
+  EXPECT_GT(early.y, later.y) << "and upwards";
 }
 
 TEST_F(MosaicFillPanelTest, ReleasingRestoreInOrderEndsTheRunBeforeTheNextTile) {
