@@ -77,6 +77,9 @@ class WinCelebrationJourneyTest : public JourneyTest {
         if (viewComing) faults.push_back(fmt::format("a bonus with the view at {:.2f} s", time));
         if (!grid->WorldBounds().Contains(bounds.min) || !grid->WorldBounds().Contains(bounds.max))
           faults.push_back(fmt::format("a bonus cut by the side at {:.2f} s", time));
+        for (const Label* label : badge->GetAllInChildren<Label>()) {
+          if (label->IsOverflowing()) faults.push_back(fmt::format("a bonus overflowing its badge at {:.2f} s", time));
+        }
         for (const Node* cell : Shown("LetterCell")) {
           if (bounds.Overlaps(cell->WorldBounds()))
             faults.push_back(fmt::format("a bonus over a cell at {:.2f} s", time));
@@ -101,6 +104,29 @@ TEST_F(WinCelebrationJourneyTest, InPersianTheBonusesAndPickupsOfASixLetterWinSt
   SolveAtOnce("JourneyButton");
   const auto [most, faults] = WatchTheBonusesUntil("JourneyWinView");
   EXPECT_EQ(most, 5);
+  EXPECT_THAT(faults, testing::IsEmpty());
+}
+
+// A game that ended between the winning guess and its win view comes back on the won board, whose win plays again.
+// The row after the win grew as the one to type in, took the letters bought as hints, and its bonus overflowed the
+// badge narrowed to the room the grown row left.
+TEST_F(WinCelebrationJourneyTest, ABoardLeftOnItsWinningGuessPlaysItsWinAgainWithEveryBonusInsideItsBadge) {
+  AtJourneyLevel(37);  // PLANE
+  Prefs::SetString("Journey_Key_English", R"({"guesses":[
+      [{"letterStatus":1,"letter":"H","index":0},{"letterStatus":1,"letter":"O","index":1},
+       {"letterStatus":1,"letter":"U","index":2},{"letterStatus":1,"letter":"S","index":3},
+       {"letterStatus":3,"letter":"E","index":4}],
+      [{"letterStatus":3,"letter":"P","index":0},{"letterStatus":3,"letter":"L","index":1},
+       {"letterStatus":3,"letter":"A","index":2},{"letterStatus":3,"letter":"N","index":3},
+       {"letterStatus":3,"letter":"E","index":4}]],
+    "removedLetters":[],"revealedLetters":[{"Letter":"P","Index":0},{"Letter":"L","Index":1},{"Letter":"E","Index":4}],
+    "currentLevel":37,"currentWord":"PLANE","maxAttempts":6,"hasExtraGuess":false,"isLevelStartedBefore":true,
+    "isDailyChallengePlus":false,"gameMode":0})");
+  player->Until("Menu");
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+  const auto [most, faults] = WatchTheBonusesUntil("JourneyWinView");
+  EXPECT_EQ(most, 4);
   EXPECT_THAT(faults, testing::IsEmpty());
 }
 
