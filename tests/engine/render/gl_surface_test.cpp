@@ -165,6 +165,38 @@ TEST(GlSurfaceTest, ALargeTextureThatNoFrameShowsIsLetGoAndPaintedAgainWhenItCom
   EXPECT_EQ(shown.At(10, kSize.y - 10), red) << "and drawn as before";
 }
 
+// The frames of a breath move a quad and draw with the textures of the frame before: they free nothing, and the sweep
+// that lets go of copies passes over them, until a hidden texture goes or the frame draws another.
+TEST(GlSurfaceTest, FramesThatDrawWithTheTexturesOfTheLastPassTheSweepOverUntilAHiddenOneGoes) {
+  const BufferContext context;
+  ASSERT_TRUE(context.isCurrent);
+  int paints = 0;
+  const Pixel white{255, 255, 255, 255};
+  const SharedTexture icon = CountedTexture({8, 8}, {0, 255, 0, 255}, paints);
+  SharedTexture hidden = CountedTexture({8, 8}, {255, 0, 0, 255}, paints);
+  const auto breath = [&icon, &white](float grown) { return Square{{{4, 4}, {20 + grown, 20 + grown}}, white, icon}; };
+
+  GlSurface surface;
+  DrawList last;
+  const auto draw = [&surface, &last](DrawList frame) {
+    surface.Draw(frame, ChangedAreas(last, frame));
+    last = std::move(frame);
+  };
+  draw(FrameOf({breath(0), {{{30, 4}, {40, 14}}, white, hidden}}));
+  draw(FrameOf({breath(1)}));
+  const std::uint64_t sweeps = surface.TextureSweeps();
+  EXPECT_EQ(surface.HeldTextures(), 2) << "the hidden one is kept, being small";
+  for (int step = 2; step < 6; ++step) draw(FrameOf({breath(static_cast<float>(step))}));
+  EXPECT_EQ(surface.TextureSweeps(), sweeps) << "the breath's frames pass the sweep over";
+
+  hidden.reset();
+  draw(FrameOf({breath(0)}));
+  EXPECT_EQ(surface.HeldTextures(), 1) << "the copy of the texture that went is let go";
+  EXPECT_EQ(surface.TextureSweeps(), sweeps + 1);
+  draw(FrameOf({breath(1), {{{30, 4}, {40, 14}}, white, CountedTexture({8, 8}, white, paints)}}));
+  EXPECT_EQ(surface.TextureSweeps(), sweeps + 2) << "a frame that draws another texture is swept";
+}
+
 TEST(GlSurfaceTest, ChangesFarApartAreDrawnApartAndOneBehindAnOpaqueCardNotAtAll) {
   const BufferContext context;
   ASSERT_TRUE(context.isCurrent);

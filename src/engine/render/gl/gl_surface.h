@@ -56,6 +56,8 @@ class GlSurface {
   ByteOrder Order() const { return _order; }
   /// The textures that OpenGL holds a copy of.
   std::size_t HeldTextures() const { return _textures.Count(); }
+  /// How often a frame looked over every copy of a texture to let go of what it no longer needs.
+  std::uint64_t TextureSweeps() const { return _textures.WholeSweeps(); }
   /// The programs it holds, made ahead or drawn with.
   std::size_t HeldPrograms() const { return _programs.size() + _aheadPrograms.size(); }
   /// Within about `seconds`, makes ahead what the first frames of the last run drew and this run has not yet, so

@@ -34,6 +34,21 @@ std::size_t BytesOf(const Texture& texture) {
   return texture.GetSampling() == Sampling::Mipmapped ? bytes + bytes / 3 : bytes;
 }
 
+/// Each texture that the frame draws with, in its order, as often as it is drawn.
+template <class Visit>
+void ForEachTexture(const DrawList& frame, Visit visit) {
+  for (const Batch& batch : frame.batches) {
+    if (batch.texture) visit(batch.texture);
+    if (!batch.material) continue;
+    for (const auto& [name, value] : batch.material->GetProperties()) {
+      if (const auto* texture = std::get_if<SharedTexture>(&value)) visit(*texture);
+    }
+  }
+  for (const Clip& clip : frame.clips) {
+    if (clip.shape && clip.shape->texture) visit(clip.shape->texture);
+  }
+}
+
 }  // namespace
 
 GlTextures::~GlTextures() {
@@ -51,23 +66,30 @@ void GlTextures::Bind(const SharedTexture& texture, int unit) {
 }
 
 void GlTextures::Sweep(const DrawList& shown) {
+  if (FreesNothing(shown)) return;
   ++_sweeps;
-  for (const Batch& batch : shown.batches) {
-    if (batch.texture) MarkShown(batch.texture);
-    if (!batch.material) continue;
-    for (const auto& [name, value] : batch.material->GetProperties()) {
-      if (const auto* texture = std::get_if<SharedTexture>(&value)) MarkShown(*texture);
-    }
-  }
-  for (const Clip& clip : shown.clips) {
-    if (clip.shape && clip.shape->texture) MarkShown(clip.shape->texture);
-  }
+  ForEachTexture(shown, [this](const SharedTexture& texture) { MarkShown(texture); });
   std::erase_if(_copies, [](const auto& entry) {
     if (!entry.first.expired()) return false;
     glDeleteTextures(1, &entry.second.name);
     return true;
   });
   LetGoOfHidden();
+  std::swap(_swept, _drawn);
+  _sweptCopies = _copies.size();
+  _hidden.clear();
+  for (auto entry = _copies.cbegin(); entry != _copies.cend(); ++entry) {
+    if (entry->second.shownAt != _sweeps) _hidden.push_back(entry);
+  }
+}
+
+// The frames of a breath or a shine draw again into the list on screen, whose textures stay as they were: what such a
+// frame draws lives, what the last sweep kept of the rest is within the bound, and only a hidden one may have gone.
+bool GlTextures::FreesNothing(const DrawList& shown) {
+  _drawn.clear();
+  ForEachTexture(shown, [this](const SharedTexture& texture) { _drawn.push_back(texture.get()); });
+  return _sweeps > 0 && _drawn == _swept && _copies.size() == _sweptCopies &&
+         std::ranges::none_of(_hidden, [](const auto& entry) { return entry->first.expired(); });
 }
 
 void GlTextures::MarkShown(const SharedTexture& texture) {
