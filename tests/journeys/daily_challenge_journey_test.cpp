@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/text.h"
+#include "engine/render/material_rest.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "journeys/economy_journey_test.h"
@@ -332,6 +333,12 @@ TEST_F(DailyChallengeJourneyTest, ThreeWonDaysOfTheMonthClaimTheBronzeBadgeOnce)
       Meta::Daily::DailyChallengeCollectibleTier::Bronze);
   ASSERT_NE(tier, nullptr);
   EXPECT_EQ(std::get<float>(tier->GetProperties().at("_ShineEnabled")), 0.0f);
+  // Between its sweeps the copy's light rests as the card's would, lit: the loop runs no frame for it then.
+  Material lit(tier->Name(), tier->Code(), tier->GetProperties());
+  lit.Set("_ShineEnabled", 1.0f);
+  for (double time = 0; time < 2; time += 0.1) {
+    EXPECT_DOUBLE_EQ(SecondsAtRest(*shine, time), SecondsAtRest(lit, time)) << time << " s";
+  }
   player->Wait(2.5);
   EXPECT_FALSE(Scenes::Everything().FindDescendant("ClaimedBadge")) << "the copy and its material go when it lands";
   EXPECT_EQ(StoredBalance("Coin"), 700);

@@ -17,6 +17,10 @@ PerRun<std::map<std::string, MaterialRest, std::less<>>> rests;
 
 void SetMaterialRest(std::string_view name, MaterialRest rest) { (*rests)[std::string(name)] = rest; }
 
+void RestAs(std::string_view name, std::string_view original) {
+  if (const auto found = rests->find(original); found != rests->end()) SetMaterialRest(name, found->second);
+}
+
 double SecondsAtRest(const Material& material, double time) {
   const auto found = rests->find(material.Name());
   return found == rests->end() ? 0 : found->second(material, time);

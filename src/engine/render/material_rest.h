@@ -15,6 +15,8 @@ using MaterialRest = double (*)(const Material& material, double time);
 
 /// For the materials of that name. Without one, an animated material moves all the time.
 void SetMaterialRest(std::string_view name, MaterialRest rest);
+/// A material made from the code of the one named `original`, under a name of its own, rests as that one does.
+void RestAs(std::string_view name, std::string_view original);
 double SecondsAtRest(const Material& material, double time);
 
 /// The rest of a look that moves only from `from` to `until` seconds into each `period`, the first of which begins at

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/material_rest.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 
@@ -58,6 +59,9 @@ void ClaimBadgeHandler::LightShine(const Badge& source, Badge& copy) {
   if (!material || !material->Has(ShineEnabledProperty)) return;
   Material shine(material->Name() + " (Claim Shine Runtime)", material->Code(), material->GetProperties());
   shine.Set(ShineEnabledProperty, 1.0f);
+  // Its light sweeps now and then, as the card's would: between the sweeps the copy that stands in the middle of the
+  // screen asks for no frames.
+  RestAs(shine.Name(), material->Name());
   copy.SetMaterial(&shine);
 }
 
