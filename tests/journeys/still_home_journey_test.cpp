@@ -5,7 +5,9 @@
 #include <limits>
 #include <set>
 
+#include "engine/core/service.h"
 #include "engine/core/text.h"
+#include "engine/render/null_backend.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/screen.h"
 #include "engine/tween/tweens.h"
@@ -15,9 +17,30 @@
 #include "game/modes/level_events.h"
 #include "journeys/journey_test.h"
 #include "meta/shop/services/wheel/spinner_home_button.h"
+#include "ui/widgets/object_rotator.h"
 
 namespace Brackenhold::Testing {
 namespace {
+
+/// The window as a test sees it: it draws nothing of what it is shown, and keeps how much of it each frame changed.
+class ChangeCountingScreen final : public RenderBackend {
+ public:
+  void Present(const DrawList& frame, std::span<const Rect> changed) override {
+    float pixels = 0;
+    for (const Rect& area : changed) pixels += area.Width() * area.Height();
+    changedPixels.push_back(pixels);
+    _drawing.Present(frame, changed);
+  }
+  Image Capture(const DrawList& frame, std::span<const Rect> changed) override {
+    return _drawing.Capture(frame, changed);
+  }
+  bool DrawsPresentedFrames() const override { return false; }
+
+  std::vector<float> changedPixels;
+
+ private:
+  NullBackend _drawing;
+};
 
 class StillHomeJourneyTest : public JourneyTest {
  protected:
@@ -174,6 +197,31 @@ TEST_F(StillHomeJourneyTest, TheBoardsPulseTakesCalmFramesATypedLetterTheFullRat
   player->Wait(2);
   EXPECT_EQ(Renderer::FramesDrawn(), drawn) << "a full row waiting for its submit draws nothing";
   EXPECT_GT(player->device.IdleSeconds(), 0) << "nothing to show: the loop waits for its next timer or input";
+}
+
+// The shop's special cards turn their rays for ever, at the screen's rate: each of those frames draws only the rays
+// again into the frame on screen, and changes no more of the window than the squares that they turn in, as the rays
+// behind the special offer do.
+TEST_F(StillHomeJourneyTest, TheShopsTurningRaysChangeOnlyTheSquaresTheyTurnIn) {
+  player->Until("Menu");
+  player->TapWhenReady("ShopTab");
+  player->Wait(2);
+  float squares = 0;
+  for (const Ui::ObjectRotator* rotator : Scenes::Everything().GetAllInChildren<Ui::ObjectRotator>()) {
+    const Rect bounds = rotator->GetNode().WorldBounds();
+    const float side = std::max(bounds.Width(), bounds.Height()) * std::sqrt(2.0f) * Screen::PixelsPerUnit();
+    squares += side * side;
+  }
+  ASSERT_GT(squares, 0) << "rays turn on the shop";
+  const auto screen = std::make_shared<ChangeCountingScreen>();
+  Provide<RenderBackend>(screen);
+  const std::int64_t built = Renderer::FramesDrawn();
+  const std::int64_t patched = Renderer::FramesPatched();
+  EXPECT_GE(WaitCountingFrames(1), 55) << "the rays turn smoothly";
+  EXPECT_LE(Renderer::FramesDrawn() - built - (Renderer::FramesPatched() - patched), 1)
+      << "drawn again into the frame shown, but for the second that an offer's countdown turns";
+  ASSERT_FALSE(screen->changedPixels.empty());
+  EXPECT_LE(std::ranges::max(screen->changedPixels), squares);
 }
 
 }  // namespace
