@@ -20,8 +20,11 @@ namespace Brackenhold::inline Engine {
 namespace {
 
 constexpr long kMaxRedirects = 8;
-/// The network thread's longest sleep while nothing comes: new work and the end wake it at once.
+/// The network thread's longest sleep while exchanges are under way and nothing comes: new work and the end wake it
+/// at once, and libcurl's own timers shorten it.
 constexpr int kLongestSleepMs = 1000;
+/// With none under way, only new work and the end have anything for it to do.
+constexpr int kSleepWithoutWorkMs = 24 * 3600 * 1000;
 /// Past this much body that the main thread has still to take, the exchanges wait for it, and so do their servers.
 constexpr std::size_t kMostBodyBytesWaiting = std::size_t{2} << 20;
 
@@ -305,7 +308,9 @@ class NetworkTransport::NetworkThread {
         exchange->End(message->data.result);
         std::erase_if(_exchanges, [exchange](const auto& entry) { return entry.second.get() == exchange; });
       }
-      if (HandBack()) curl_multi_poll(_multi, nullptr, 0, kLongestSleepMs, nullptr);
+      if (HandBack()) {
+        curl_multi_poll(_multi, nullptr, 0, _exchanges.empty() ? kSleepWithoutWorkMs : kLongestSleepMs, nullptr);
+      }
     }
     _exchanges.clear();
   }

@@ -5,7 +5,11 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <semaphore>
+#include <set>
 #include <thread>
 
 #include "engine/core/gzip.h"
@@ -285,6 +289,60 @@ TEST_F(NetworkTest, ATransportEndedWithExchangesUnderWayHangsUpAndLeavesTheirTra
     EXPECT_FALSE(transfers[index]->IsDone());
     EXPECT_EQ(transfers[index]->Response().downloadedBytes, received[index]);
   }
+}
+
+/// The threads of this process, by their ids.
+std::set<std::string> Threads() {
+  std::set<std::string> threads;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    threads.insert(entry.path().filename().string());
+  }
+  return threads;
+}
+
+/// How often each of `threads` has gone to sleep and been woken again.
+std::vector<long> SleepsOf(const std::set<std::string>& threads) {
+  std::vector<long> sleeps;
+  for (const std::string& thread : threads) {
+    std::ifstream status("/proc/self/task/" + thread + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.starts_with("voluntary_ctxt_switches:")) sleeps.push_back(std::stol(line.substr(line.find(':') + 1)));
+    }
+  }
+  return sleeps;
+}
+
+// On a still screen whose calls have ended, the network's thread sleeps until it is handed work, though libcurl keeps
+// the connection for the next call: nothing wakes it meanwhile, nor the game's loop after it.
+TEST_F(NetworkTest, WithNoExchangeUnderWayTheNetworksThreadSleepsUntilItHasWork) {
+  server.Get("/ping",
+             [](const httplib::Request&, httplib::Response& response) { response.set_content("pong", "text/plain"); });
+  Listen();
+  // The server's own threads start as it begins to listen.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const std::set<std::string> before = Threads();
+  auto transport = std::make_unique<NetworkTransport>();
+  std::set<std::string> network;
+  std::ranges::set_difference(Threads(), before, std::inserter(network, network.end()));
+  ASSERT_EQ(network.size(), 1U);
+  const auto ping = std::make_shared<HttpTransfer>(HttpRequest{.url = Url("/ping")});
+  transport->Start(ping);
+  ASSERT_TRUE(WaitFor([&] {
+    transport->Poll();
+    return ping->IsDone();
+  }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const std::vector<long> asleep = SleepsOf(network);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  EXPECT_EQ(SleepsOf(network), asleep) << "woken with nothing to do";
+
+  const auto again = std::make_shared<HttpTransfer>(HttpRequest{.url = Url("/ping")});
+  transport->Start(again);
+  EXPECT_TRUE(WaitFor([&] {
+    transport->Poll();
+    return again->IsDone();
+  })) << "work wakes it";
 }
 
 }  // namespace
