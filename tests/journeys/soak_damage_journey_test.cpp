@@ -473,7 +473,7 @@ void ReadsAsNothingYet(const Damaged& d) {
        &Pelm::Core::Authentication::AuthenticationPrefs::LastNotificationReadDate},
       {"BH_Ua_DailyChallengesCompleted", &UaEventPrefs::DailyChallengesCompleted},
       {"BH_Menu_OpenDailyChallengeCalendar",
-       [] { return static_cast<std::int64_t>(Game::openDailyChallengeCalendarOnMenu->Value()); }},
+       [] { return static_cast<std::int64_t>(Game::openDailyChallengeCalendarOnMenuVariable->Value()); }},
   };
   const auto reading = readings.find(d.key);
   ASSERT_NE(reading, readings.end());

@@ -21,8 +21,8 @@ struct DuelComplimentRow {
 
 namespace DuelCompliments {
 
-/// In table order; the texts of the terms are in the duel terms.
-inline constexpr std::array kTable{
+/// The compliment table, in its order; the Persian and English texts of its terms are in the duel terms.
+inline constexpr std::array Translations{
     DuelComplimentRow{DuelComplimentMoment::GoodGuess, "Duels/Compliment/GoodGuess/Sharp"},
     DuelComplimentRow{DuelComplimentMoment::GoodGuess, "Duels/Compliment/GoodGuess/WhatAGuess"},
     DuelComplimentRow{DuelComplimentMoment::GoodGuess, "Duels/Compliment/GoodGuess/Calculated"},
@@ -56,7 +56,7 @@ inline constexpr std::array kTable{
 /// Never empty for a moment of the table.
 inline std::vector<std::string_view> TermsFor(DuelComplimentMoment moment) {
   std::vector<std::string_view> terms;
-  for (const DuelComplimentRow& row : kTable) {
+  for (const DuelComplimentRow& row : Translations) {
     if (row.moment == moment) terms.push_back(row.term);
   }
   return terms;

@@ -175,14 +175,14 @@ void ContentManager::Unlock(ContentName name) {
 void ContentManager::OnSceneLoaded(const Scene& scene) {
   if (scene.name != SceneNames::kMenu) return;
   // The daily reward waits for a visit of the menu that follows no new unlock.
-  if (!_isUnlocking) OfferDailyRewardOrSpecialOffer();
+  if (!_isUnlocking) CheckAndOpenDailyReward();
   _isUnlocking = false;
   LoadPlayerInfo();
   HandlePlayerLevelInfoChanged(playerLevelInfoVariable->Value());
   for (const ContentName name : std::exchange(_deferredNotifications, {})) ShowUnlockedContentNotification(name);
 }
 
-void ContentManager::OfferDailyRewardOrSpecialOffer() const {
+void ContentManager::CheckAndOpenDailyReward() const {
   if (const ITutorialGate* tutorial = TutorialGate(); tutorial && tutorial->IsTutorialInterveningInMenu()) {
     return;
   }

@@ -56,7 +56,7 @@ class ContentManager final : public Component {
   bool DuelsSwitchedOn() const { return _wiring.duelsSwitchedOn && _wiring.duelsSwitchedOn(); }
   void Unlock(ContentName name);
   void OnSceneLoaded(const Scene& scene);
-  void OfferDailyRewardOrSpecialOffer() const;
+  void CheckAndOpenDailyReward() const;
   void ShowUnlockedContentNotification(ContentName name) const;
 
   Wiring _wiring;

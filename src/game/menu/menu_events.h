@@ -13,6 +13,6 @@ inline PerRun<GameEventString> tryPlayTutorial;
 inline PerRun<GameEvent> shopQueryGameEvent;
 inline PerRun<GameEvent> requestToShowSpecialOffer;
 /// Set when a daily-challenge round is left for the menu, which then opens the calendar.
-inline PerRun<Saved<bool, "BH_Menu_OpenDailyChallengeCalendar">> openDailyChallengeCalendarOnMenu;
+inline PerRun<Saved<bool, "BH_Menu_OpenDailyChallengeCalendar">> openDailyChallengeCalendarOnMenuVariable;
 
 }  // namespace Brackenhold::Game

@@ -186,7 +186,7 @@ void DailyChallengeMode::OnGameFinished() {
 }
 
 void DailyChallengeMode::OnBackToCalendar() {
-  openDailyChallengeCalendarOnMenu->SetValue(true);
+  openDailyChallengeCalendarOnMenuVariable->SetValue(true);
   OnGameFinished();
 }
 

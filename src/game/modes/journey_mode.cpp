@@ -36,10 +36,10 @@ void JourneyMode::ScheduleRewardedShare(int level) {
     return;
   _rewardedShareLevel = level;
   _isRewardedShareScheduled = true;
-  CallLater(RewardedShareShowDelay, {this, &JourneyMode::ShowRewardedShare});
+  CallLater(RewardedShareShowDelay, {this, &JourneyMode::ShowRewardedShareView});
 }
 
-void JourneyMode::ShowRewardedShare() {
+void JourneyMode::ShowRewardedShareView() {
   Meta::Shop::RewardedShareScheduler::MarkShown(_rewardedShareLevel, CurrentLanguageName());
   Ui::PanelSignals::ShowPopup->Dispatch(
       {Ui::LurbinPanelIds::REWARDEDSHAREVIEW,

@@ -47,7 +47,7 @@ class JourneyMode final : public SavedLevelMode {
 
   /// Offers coins for sharing the game, once in a while.
   void ScheduleRewardedShare(int level);
-  void ShowRewardedShare();
+  void ShowRewardedShareView();
   void ShowWinView();
   void HandleFailedView();
   void ResetAfterWinViewHidden();

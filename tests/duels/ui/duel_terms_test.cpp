@@ -28,7 +28,7 @@ TEST_F(DuelTermsTest, TheTableHoldsEveryDuelTextOnceAsItShips) {
     EXPECT_EQ(Localization::TranslateIn(Localization::kEnglish, row.Term), row.English) << row.Term;
     EXPECT_EQ(Localization::TranslateIn(Localization::kPersian, row.Term), row.Persian) << row.Term;
   }
-  for (const auto& compliment : Core::DuelCompliments::kTable)
+  for (const auto& compliment : Core::DuelCompliments::Translations)
     EXPECT_TRUE(terms.contains(std::string(compliment.term)));
   for (const char* term : {"Duels/Title", "Msg/DuelRewardReady", "NotificationSettings/Matches",
                            "ContentManager/UnlockNotiffMessages/Duels", "Friends/Button/JoinDuel"}) {

@@ -40,19 +40,19 @@ void RewardBadge::Refresh() {
 
 void FeedbackEntries::OnActivated() {
   // A later fill of the configuration may switch either service on or off while the panel is open.
-  Pelm::Config::RemoteConfigController::OnDataFill->Add({this, &FeedbackEntries::Refresh});
-  FeedbackService::AvailabilityChanged().Add({this, &FeedbackEntries::Refresh});
-  WordSuggestionService::AvailabilityChanged().Add({this, &FeedbackEntries::Refresh});
-  Refresh();
+  Pelm::Config::RemoteConfigController::OnDataFill->Add({this, &FeedbackEntries::RefreshSupportFeatures});
+  FeedbackService::AvailabilityChanged().Add({this, &FeedbackEntries::RefreshSupportFeatures});
+  WordSuggestionService::AvailabilityChanged().Add({this, &FeedbackEntries::RefreshSupportFeatures});
+  RefreshSupportFeatures();
 }
 
 void FeedbackEntries::OnDeactivated() {
-  Pelm::Config::RemoteConfigController::OnDataFill->Remove({this, &FeedbackEntries::Refresh});
-  FeedbackService::AvailabilityChanged().Remove({this, &FeedbackEntries::Refresh});
-  WordSuggestionService::AvailabilityChanged().Remove({this, &FeedbackEntries::Refresh});
+  Pelm::Config::RemoteConfigController::OnDataFill->Remove({this, &FeedbackEntries::RefreshSupportFeatures});
+  FeedbackService::AvailabilityChanged().Remove({this, &FeedbackEntries::RefreshSupportFeatures});
+  WordSuggestionService::AvailabilityChanged().Remove({this, &FeedbackEntries::RefreshSupportFeatures});
 }
 
-void FeedbackEntries::Refresh() {
+void FeedbackEntries::RefreshSupportFeatures() {
   _wiring.feedbackRow.SetActive(FeedbackService::Enabled());
   _wiring.wordSuggestionRow.SetActive(WordSuggestionService::Enabled());
 }

@@ -86,7 +86,7 @@ class FeedbackEntries final : public Component {
  private:
   void OnActivated() override;
   void OnDeactivated() override;
-  void Refresh();
+  void RefreshSupportFeatures();
 
   Wiring _wiring;
 };

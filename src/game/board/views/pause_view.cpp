@@ -27,7 +27,7 @@ void PauseView::OnResumeClicked() {
 }
 
 void PauseView::OnHomeClicked() {
-  if (gameModeVariable->Value() == GameMode::DailyChallenge) openDailyChallengeCalendarOnMenu->SetValue(true);
+  if (gameModeVariable->Value() == GameMode::DailyChallenge) openDailyChallengeCalendarOnMenuVariable->SetValue(true);
   if (gameModeVariable->Value() == GameMode::Duel) onDuelHomeClicked->Raise();
   onPlayerBackToMenu->Raise();
 }

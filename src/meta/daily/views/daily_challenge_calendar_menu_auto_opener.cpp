@@ -7,8 +7,8 @@
 namespace Brackenhold::Meta::Daily {
 
 void DailyChallengeCalendarMenuAutoOpener::OnStarted() {
-  if (!Game::openDailyChallengeCalendarOnMenu->Value()) return;
-  Game::openDailyChallengeCalendarOnMenu->SetValue(false);
+  if (!Game::openDailyChallengeCalendarOnMenuVariable->Value()) return;
+  Game::openDailyChallengeCalendarOnMenuVariable->SetValue(false);
   // A frame later, so that the menu's own panels are in place first.
   CallLater(0, {this, &DailyChallengeCalendarMenuAutoOpener::OpenCalendar});
 }

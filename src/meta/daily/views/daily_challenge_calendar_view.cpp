@@ -133,7 +133,7 @@ void DailyChallengeCalendarView::OnPanelShow(const Ui::PanelData& data) {
   const DailyChallengeCalendarOpenSource* source = data.As<DailyChallengeCalendarOpenSource>();
   Initialize(source ? std::optional(*source) : std::nullopt);
   StopRoutine(_tutorial);
-  _tutorial = StartRoutine(TutorialRoutine());
+  _tutorial = StartRoutine(TryPlayCalendarTutorial());
 }
 
 void DailyChallengeCalendarView::OnPanelHide() {
@@ -370,9 +370,9 @@ void DailyChallengeCalendarView::RefreshBottomActions() {
       _wiring.coinPlayRoot.SetActive(true);
       _wiring.adPlayRoot.SetActive(true);
       TermParameters priced = dated;
-      priced.Set("value", kExpiredChallengeCoinCost);
+      priced.Set("value", expiredChallengeCoinCost);
       _wiring.coinPlayText.SetTerm(term, priced);
-      _wiring.coinText.SetNumber(kExpiredChallengeCoinCost);
+      _wiring.coinText.SetNumber(expiredChallengeCoinCost);
       _wiring.adPlayText.SetTerm(term, priced);
       break;
     }
@@ -395,7 +395,7 @@ void DailyChallengeCalendarView::LaunchSelectedChallenge(DailyChallengeSlot slot
   if (slot == DailyChallengeSlot::None || _isLaunching) return;
   const PlayButtonLabel label = GetPlayButtonLabel(_selectedDateUtc, IsRtl());
   if (!Service::PrepareChallenge(_selectedDateUtc, _selectedDayIndex, slot, label.month, label.day,
-                                 kExpiredChallengeCoinCost)) {
+                                 expiredChallengeCoinCost)) {
     return;
   }
   _isLaunching = true;
@@ -408,7 +408,7 @@ void DailyChallengeCalendarView::PayCoinPlayExpiredChallengeOnClick() {
   Service::SetDailyChallengeMode();
   Game::consumeResourceGameEvent->Raise({.type = Game::ResourceType::Coin,
                                          .callback = {this, &DailyChallengeCalendarView::OnCoinExpiredPlaySucceeded},
-                                         .amount = kExpiredChallengeCoinCost,
+                                         .amount = expiredChallengeCoinCost,
                                          .reason = "dailyChallengeExpiredPlay",
                                          .source = "DailyChallengeService"});
 }
@@ -448,7 +448,7 @@ void DailyChallengeCalendarView::SetupShareButton() {
                             std::to_string(completed), std::to_string(total)}});
 }
 
-Routine DailyChallengeCalendarView::TutorialRoutine() {
+Routine DailyChallengeCalendarView::TryPlayCalendarTutorial() {
   using Tutorial::TutorialId;
   co_await NextFrame();
   Game::ITutorialGate* tutorial = Game::TutorialGate();

@@ -65,7 +65,7 @@ class DailyChallengeCalendarView final : public Ui::VexaPanel {
     DailyChallengeCollectibleView* collectibleView = nullptr;
   };
 
-  static constexpr int kExpiredChallengeCoinCost = 150;
+  static constexpr int expiredChallengeCoinCost = 150;
   /// Cells built in one frame; the grid stays hidden until it is whole.
   static constexpr int kCellsPerFrame = 8;
   static constexpr std::array<std::string_view, 7> EnglishWeekNames{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
@@ -118,7 +118,7 @@ class DailyChallengeCalendarView final : public Ui::VexaPanel {
   void SetupShareButton();
   void ShowLoading(bool isShown);
   /// Points the calendar's lesson at the days, today and the badges, once the grid stands.
-  Routine TutorialRoutine();
+  Routine TryPlayCalendarTutorial();
 
   bool IsRtl() const;
   DateTime FirstDayOf(Game::MonthsNameHelper::DisplayMonthKey month) const;

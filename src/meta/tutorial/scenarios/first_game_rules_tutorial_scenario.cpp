@@ -216,10 +216,10 @@ Routine FirstGameRulesTutorialScenario::Run(std::shared_ptr<TutorialContext> con
   co_await lesson.ShowCharacter(Middle(TutorialCharacterExpression::Thinking, Entry::InPlace));
   co_await Line(context, kLesson, "OrangeTip1");
   Unmark(lesson, orangeCell);
-  NewLetterCell* grayCell1 = FindGrayCell(lesson, words.gray1);
-  NewLetterCell* grayCell2 = grayCell1 ? FindGrayCell(lesson, words.gray2) : nullptr;
-  if (!grayCell2) co_return;
-  co_await ExplainGray(context, grayCell1, grayCell2);
+  NewLetterCell* garyCell1 = FindGrayCell(lesson, words.gray1);
+  NewLetterCell* garyCell2 = garyCell1 ? FindGrayCell(lesson, words.gray2) : nullptr;
+  if (!garyCell2) co_return;
+  co_await ExplainGray(context, garyCell1, garyCell2);
 
   // The second prescribed guess.
   co_await Say(context, kLesson, "SecondGuess", {{"0", words.secondGuess}});

@@ -37,12 +37,12 @@ TEST_F(GuideViewTest, PauseResumesOrLeavesForTheMenu) {
   ShowPanel(LurbinPanelIds::PAUSEVIEW);
   Tap("HomeButton");
   EXPECT_EQ(leftForMenu, 1);
-  EXPECT_FALSE(Game::openDailyChallengeCalendarOnMenu->Value());
+  EXPECT_FALSE(Game::openDailyChallengeCalendarOnMenuVariable->Value());
 
   Game::gameModeVariable->SetValue(Game::GameMode::DailyChallenge);
   Tap("HomeButton");
   EXPECT_EQ(leftForMenu, 2);
-  EXPECT_TRUE(Game::openDailyChallengeCalendarOnMenu->Value());
+  EXPECT_TRUE(Game::openDailyChallengeCalendarOnMenuVariable->Value());
 
   int duelHomes = 0;
   Game::Board::onDuelHomeClicked->RegisterListener({this, [&duelHomes, this] {
