@@ -97,28 +97,33 @@ TEST_F(ServerTimeTest, AnOperatorsCommandWorksAtTheFoldersTimeAndMovesItOnlyWhen
   EXPECT_EQ(Backend(Options::FromSettings(fresh.Path(), firstClock)).Now(), start + kAhead + 900);
 }
 
-// A device moves its clock a day, which moves the folder's day, and runs again: on the clock it was moved to, on the
-// clock it had before the move, or a week later. The folder keeps the device's move, so the day counts once.
-TEST_F(ServerTimeTest, ADevicesNextRunCountsTheDayItsClockWasMovedOnce) {
+// A device moves its clock a day, which moves the folder's day, and then it or another device new to the folder runs:
+// on the clock it was moved to, on the clock it had before the move, or a week later. The folder keeps the device's
+// move, and the new device's clock was never moved, so the day counts once either way.
+TEST_F(ServerTimeTest, TheNextRunOfTheDeviceOrOfANewOneCountsTheDayTheClockWasMovedOnce) {
   const struct {
     const char* run;
+    const char* device;
     std::int64_t clock;
     std::int64_t folder;
   } runs[] = {
-      {"on the moved clock", 86400 + 60, 86400 + 60},
-      {"on the clock before the move", 60, 86400 + 60},
-      {"a week after the moved clock", 86400 + 60 + 7 * 86400, 86400 + 60 + 7 * 86400},
+      {"on the moved clock", "phone", 86400 + 60, 86400 + 60},
+      {"on the clock before the move", "phone", 60, 86400 + 60},
+      {"a week after the moved clock", "phone", 86400 + 60 + 7 * 86400, 86400 + 60 + 7 * 86400},
+      {"another phone on the moved clock", "other", 86400 + 60, 86400 + 60},
+      {"another phone on the clock before the move", "other", 60, 86400 + 60},
+      {"another phone a week after the moved clock", "other", 86400 + 60 + 7 * 86400, 86400 + 60 + 7 * 86400},
   };
   for (const auto& next : runs) {
     TempFolder backendFolder;
     const auto clock = std::make_shared<VirtualClock>();
-    const auto options = [&] {
+    const auto options = [&](const char* device) {
       Options given = Options::FromSettings(backendFolder.Path(), clock);
-      given.device = "phone";
+      given.device = device;
       return given;
     };
     {
-      Backend run(options());
+      Backend run(options("phone"));
       clock->Advance(60);
       run.Now();
       clock->MoveWallClock(86400);
@@ -126,7 +131,7 @@ TEST_F(ServerTimeTest, ADevicesNextRunCountsTheDayItsClockWasMovedOnce) {
       EXPECT_EQ(run.Now(), start + 86400 + 60) << next.run;
     }
     clock->SetUtcTicks(VirtualClock::kDefaultStart + next.clock * kTicksPerSecond);
-    Backend again(options());
+    Backend again(options(next.device));
     EXPECT_EQ(again.Now(), start + next.folder) << next.run;
     clock->Advance(5);
     EXPECT_EQ(again.Now(), start + next.folder + 5) << next.run << ", and on with the device's clock";

@@ -123,14 +123,16 @@ Backend::StoredTime Backend::ReadTime(std::int64_t caller) {
     _db.Execute("INSERT INTO server_time VALUES (1, ?, 0)", {caller});
     time = StoredTime{.lastServed = caller, .offset = 0};
   }
-  if (!std::exchange(_hasReadTime, true)) KeepSkew(std::min(StoredSkew(), caller + time->offset - time->lastServed));
+  if (!std::exchange(_hasReadTime, true)) {
+    KeepSkew(std::min(StoredSkew(time->offset), caller + time->offset - time->lastServed));
+  }
   return *time;
 }
 
-std::int64_t Backend::StoredSkew() {
+std::int64_t Backend::StoredSkew(std::int64_t offset) {
   if (options.device.empty()) return 0;
   const Json stored = _db.Row("SELECT skew_seconds FROM device_skews WHERE device = ?", {options.device});
-  return stored.IsNull() ? 0 : stored["skew_seconds"].AsInt64().value_or(0);
+  return stored.IsNull() ? offset : stored["skew_seconds"].AsInt64().value_or(0);
 }
 
 void Backend::KeepSkew(std::int64_t seconds) {

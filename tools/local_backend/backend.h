@@ -53,9 +53,11 @@ class Backend {
   /// Begins the folder's time at `caller` if it has not begun. `caller` is the caller's clock as it stood before any
   /// move being handled.
   StoredTime ReadTime(std::int64_t caller);
-  /// The skew that the folder keeps for the caller's device from its earlier runs: 0 for none or a caller with no
-  /// device.
-  std::int64_t StoredSkew();
+  /// The skew that the folder keeps for the caller's device from its earlier runs. The folder's moves so far were
+  /// made on other clocks than that of a device new to it, and its last time served holds them already: its skew is
+  /// the whole `offset`, so that its clock is not moved by them a second time. A caller with no device, such as a
+  /// served backend on the machine's clock, keeps every move: 0.
+  std::int64_t StoredSkew(std::int64_t offset);
   void KeepSkew(std::int64_t seconds);
   std::int64_t NowLocked();
   std::int64_t CallerSeconds() const;
