@@ -170,6 +170,8 @@ TEST_F(NotificationsJourneyTest, DontAllowIsReportedAndTheSwitchesShowOffUntilTh
   EXPECT_TRUE(StoredRecord(PushKey("push_registration")).IsNull()) << "a phone that forbids gets no pushes";
   OpenTheMenuPanel();
   EXPECT_TRUE(Shows("Your phone blocks Lurbin's notifications. Allow them in the phone's settings."));
+  player->Background(10 * kDay + 60);
+  EXPECT_THAT(player->Notifications()["tray"].Items(), IsEmpty()) << "a refused phone shows no reminder";
 }
 
 // Away with reminders on, the phone holds the nine comeback reminders of the served schedule in the player's

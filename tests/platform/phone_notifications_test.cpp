@@ -35,6 +35,7 @@ class PhoneNotificationsTest : public Testing::EngineTest {
 };
 
 TEST_F(PhoneNotificationsTest, DueEntriesMoveToTheTrayAcrossRunsAndCancellingLeavesTheTray) {
+  DesktopPhoneNotifications::SetEnabled(true);
   Schedule("Later", 3 * 3600);
   Schedule("Soon", 60, R"({"prizeAmount":100})");
   EXPECT_THAT(Titles(PhoneTray::Scheduled()), ElementsAre("Soon", "Later"));
@@ -101,6 +102,30 @@ TEST_F(PhoneNotificationsTest, ThePermissionIsAskedOnceAndTheSwitchFollowsIt) {
   DesktopPhoneNotifications::SetEnabled(true);
   EXPECT_TRUE(phone->AreNotificationsEnabled());
   EXPECT_EQ(phone->PermissionStatus(), NotificationPermission::Allowed);
+}
+
+// A phone that was refused the permission, or whose switch was turned off, shows none of the app's notifications when
+// their time comes, reminders and pushes alike, and allowing them later does not bring the dropped ones back.
+TEST_F(PhoneNotificationsTest, ARefusedPhoneShowsNoneOfTheAppsNotificationsEvenOnceAllowedLater) {
+  phone->allows = false;
+  package->Initialize();
+  Schedule("Reminder", 60);
+  Schedule("Tomorrow", 86400);
+  PhoneTray::Show({.title = "Your turn", .body = "Your opponent has played."});
+  clock->MoveWallClock(120);
+  EXPECT_THAT(PhoneTray::Shown(), IsEmpty());
+  EXPECT_THAT(Titles(PhoneTray::Scheduled()), ElementsAre("Tomorrow")) << "what waits still waits";
+  EXPECT_EQ(Journal::Read("notifications", "drop").size(), 2U);
+
+  DesktopPhoneNotifications::SetEnabled(true);
+  EXPECT_THAT(PhoneTray::Shown(), IsEmpty()) << "the dropped reminder stays dropped";
+  clock->MoveWallClock(86400);
+  EXPECT_THAT(Titles(PhoneTray::Shown()), ElementsAre("Tomorrow")) << "an allowed phone shows what comes next";
+
+  DesktopPhoneNotifications::SetEnabled(false);
+  Schedule("Switched off", 60);
+  clock->MoveWallClock(120);
+  EXPECT_THAT(Titles(PhoneTray::Shown()), ElementsAre("Tomorrow")) << "the switch turned off drops the next";
 }
 
 TEST_F(PhoneNotificationsTest, ANotificationWithAnIconTheAppLacksIsRefused) {

@@ -48,7 +48,9 @@ void DesktopPhoneNotifications::SetEnabled(bool enabled) {
   Journal::Record(kService, "permission", Json::Object({{"allowed", enabled}}));
 }
 
-bool DesktopPhoneNotifications::AreNotificationsEnabled() { return Load().enabled; }
+bool DesktopPhoneNotifications::Enabled() { return Load().enabled; }
+
+bool DesktopPhoneNotifications::AreNotificationsEnabled() { return Enabled(); }
 
 NotificationPermission DesktopPhoneNotifications::PermissionStatus() {
   return *asking ? NotificationPermission::NotRequested : Load().permission;

@@ -30,6 +30,9 @@ class DesktopPhoneNotifications final : public IPhoneNotifications {
   void RequestPermission();
   /// As the player's switch in the phone's settings: on allows and off refuses the permission too.
   static void SetEnabled(bool enabled);
+  /// Whether the phone lets the app's notifications through: a phone that was refused, or whose switch is off, shows
+  /// none of them when their time comes.
+  static bool Enabled();
 
   /// What a player without a sheet to see answers; scripts and tests change it.
   bool allows = true;

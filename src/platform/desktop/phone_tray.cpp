@@ -10,6 +10,7 @@
 #include "engine/core/waits.h"
 #include "engine/core/workers.h"
 #include "engine/storage/files.h"
+#include "platform/desktop/desktop_phone_notifications.h"
 #include "platform/desktop/journal.h"
 
 namespace Brackenhold::Platform::Desktop {
@@ -112,7 +113,16 @@ void TrayStore::WriteIfChanged() {
   WriteOnWorker(_path, ToJsonText(*_file)).Forget();
 }
 
-/// Entries whose time has come move to the tray.
+/// An entry whose time has come goes to the tray, unless the phone keeps the app's notifications out: then it is
+/// dropped, as a phone that was refused the permission never shows it, not even once the permission comes later.
+void Deliver(TrayFile& file, TrayEntry entry) {
+  const bool allowed = DesktopPhoneNotifications::Enabled();
+  const char* action = !allowed ? "drop" : entry.IsPush() ? "show" : "deliver";
+  Journal::Record(kService, action, {{"id", entry.id}, {"title", entry.title}});
+  if (allowed) file.shown.push_back(std::move(entry));
+}
+
+/// Entries whose time has come are delivered.
 TrayFile& LoadDelivered() {
   TrayFile& file = store->File();
   const std::int64_t now = DateTime::UtcNow().ToUnixSeconds();
@@ -122,10 +132,7 @@ TrayFile& LoadDelivered() {
   std::vector<TrayEntry> fired(due.begin(), due.end());
   file.scheduled.erase(due.begin(), due.end());
   std::ranges::stable_sort(fired, {}, &TrayEntry::time);
-  for (TrayEntry& entry : fired) {
-    Journal::Record(kService, "deliver", {{"id", entry.id}, {"title", entry.title}});
-    file.shown.push_back(std::move(entry));
-  }
+  for (TrayEntry& entry : fired) Deliver(file, std::move(entry));
   store->Changed();
   return file;
 }
@@ -178,14 +185,12 @@ void Show(const MessagingMessage& push) {
   TrayFile& file = LoadDelivered();
   Json data = Json::Object();
   for (const auto& [name, value] : push.data) data.Set(name, value);
-  TrayEntry entry{.id = file.nextId++,
-                  .source = TrayEntry::kPush,
-                  .title = push.title.value_or(""),
-                  .text = push.body.value_or(""),
-                  .time = DateTime::UtcNow().ToUnixSeconds(),
-                  .data = data.Dump()};
-  Journal::Record(kService, "show", {{"id", entry.id}, {"title", entry.title}});
-  file.shown.push_back(std::move(entry));
+  Deliver(file, {.id = file.nextId++,
+                 .source = TrayEntry::kPush,
+                 .title = push.title.value_or(""),
+                 .text = push.body.value_or(""),
+                 .time = DateTime::UtcNow().ToUnixSeconds(),
+                 .data = data.Dump()});
   store->Changed();
 }
 
