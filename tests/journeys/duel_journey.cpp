@@ -27,18 +27,30 @@ std::string RoomCodeIn(std::string_view shared) {
   return Text::Trim(shared.substr(at + key.size(), 7));
 }
 
-Json LiveDuelOf(Drive::Driver& player, const std::string& uuid) {
-  Json live;
+std::vector<Json> DuelsOf(Drive::Driver& player, const std::string& uuid) {
+  std::vector<Json> duels;
   std::string record;
   // The backend prints each match as an indented object of its own.
   for (const std::string& line : Text::Split(player.device.Backend().Run("matches", {uuid}), "\n")) {
     record += line + "\n";
     if (line != "}") continue;
-    const Json match = Json::Parse(record);
+    duels.push_back(Json::Parse(record));
     record.clear();
-    if (match["status"] == "active") live = match;
+  }
+  return duels;
+}
+
+Json LiveDuelOf(Drive::Driver& player, const std::string& uuid) {
+  Json live;
+  for (Json& match : DuelsOf(player, uuid)) {
+    if (match["status"] == "active") live = std::move(match);
   }
   return live;
+}
+
+std::string RoundWord(const Json& match) {
+  const std::vector<Json>& rounds = match["rounds"].Items();
+  return rounds.empty() ? "" : Text::ToUpper(rounds.back()["word"].AsString().value_or(""));
 }
 
 bool TurnIsOn(const Json& match, std::string_view uuid) {
@@ -70,7 +82,7 @@ std::string DuelGuess(const Json& match, int (*misses)(int round)) {
   const std::vector<Json>& rounds = match["rounds"].Items();
   if (rounds.empty()) return "?";
   const Json& round = rounds.back();
-  const std::string word = Text::ToUpper(round["word"].ToString());
+  const std::string word = RoundWord(match);
   const int number = round["number"].AsInt().value_or(1);
   const auto guessed = static_cast<int>(round["guesses"].Size());
   if (guessed >= misses(number)) return word;

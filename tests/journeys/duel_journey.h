@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/json.h"
 #include "engine/core/task.h"
@@ -33,8 +34,13 @@ void OpenTheDuelOn(SecondPhone& phone);
 int HeartsOn(SecondPhone& phone);
 /// That phone's own access token, as its game stored it.
 std::string AccessTokenOn(SecondPhone& phone);
+/// Every duel of that player, as the backend keeps them.
+std::vector<Json> DuelsOf(Drive::Driver& player, const std::string& uuid);
 /// That player's duel still being played, as the backend keeps it; null when there is none.
 Json LiveDuelOf(Drive::Driver& player, const std::string& uuid);
+/// The answer of the duel's round in play, in capitals as the board takes a guess; "" before its word is set. The one
+/// way the journeys learn it, since the guesser's board never holds it.
+std::string RoundWord(const Json& match);
 /// Whether the backend's duel waits for that player's move.
 bool TurnIsOn(const Json& match, std::string_view uuid);
 

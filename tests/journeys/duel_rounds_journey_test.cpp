@@ -125,18 +125,8 @@ class DuelRoundsJourneyTest : public DuelJourneyTest {
     player->Wait(4);  // the intro
   }
 
-  /// The id of A's live match: the last "id" of the service's records that is still active.
-  std::string LiveMatchId() {
-    const std::string all = Matches();
-    std::string id;
-    for (std::size_t at = all.find(R"("id": ")"); at != std::string::npos; at = all.find(R"("id": ")", at + 1)) {
-      const std::size_t from = at + 7;
-      const std::string found = all.substr(from, all.find('"', from) - from);
-      const std::size_t status = all.find(R"("status": ")", at);
-      if (status != std::string::npos && all.compare(status + 11, 6, "active") == 0) id = found;
-    }
-    return id;
-  }
+  /// The id of A's live match; "" when there is none.
+  std::string LiveMatchId() { return LiveDuelOf(*player, me)["id"].AsString().value_or(""); }
 
   /// Clears the focused field from its end, wherever the tap left the caret.
   static void Erase(int letters) {
@@ -390,7 +380,7 @@ TEST_F(DuelRoundsJourneyTest, AWonDuelShowsItsCrownAndTheOpponentsRematchOpensWi
   EXPECT_NEAR(shown, 3.5, 0.6) << "with its slides in and out";
   player->Until([] { return Drive::OnScreen::Reaches("EasyButton"); }, "the rematch's picker");
   EXPECT_EQ(StoredBalance("Heart"), 2) << "one heart for one rematch";
-  EXPECT_EQ(std::ranges::count(Text::Lines(Matches()), std::string("{")), 2) << "the ended duel and its one rematch";
+  EXPECT_EQ(DuelsOf(*player, me).size(), 2U) << "the ended duel and its one rematch";
 
   // B asks for a rematch of the same duel: A's opens, and B pays nothing.
   const int bHearts = HeartsOn(*other);

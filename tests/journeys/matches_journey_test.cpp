@@ -101,12 +101,9 @@ class MatchesJourneyTest : public DuelJourneyTest {
     player->Wait(2);
   }
 
-  /// The word of the match's last round, as the service holds it.
-  std::string CurrentWord() const {
-    const Json stored =
-        Json::Parse(player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid}));
-    return stored["rounds"].Items().back()["word"].ToString();
-  }
+  /// The answer of the duel's round in play, as the service holds it.
+  std::string CurrentWord() const { return RoundWord(LiveDuel()); }
+  Json LiveDuel() const { return LiveDuelOf(*player, Pelm::Core::PelmServices::UserInfo().uuid); }
 
   /// B opens the duel, passes the replay and the summary of the round it missed, finds the word A set and sets its
   /// medium word for A.
@@ -264,8 +261,7 @@ TEST_F(MatchesJourneyTest, AHintWhoseAnswerWasLostIsSentAgainUnderItsIdAndCounts
   player->Wait(3);
   ASSERT_EQ(hints.size(), 2U);
   EXPECT_EQ(hints[0], hints[1]) << "the same id and the same body";
-  const Json match = Json::Parse(player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid}));
-  const Json round = match["rounds"][0];
+  const Json round = LiveDuel()["rounds"][0];
   EXPECT_TRUE(round["hint_index"].AsInt().has_value()) << "the round holds its hint";
   // A wins the round and sets the next, which B finds, and B sets the third, in which A asks for a hint again.
   AFindsTheWordAndBTheNext(other);
@@ -343,15 +339,11 @@ TEST_F(MatchesJourneyTest, AThrottledLobbyWaitsItsRetryAfterAndAGuessTheServiceF
   player->TapWhenReady("CloseButton");
 
   AGuessesInARoomOf(other);
-  const auto round = [this] {
-    const Json match =
-        Json::Parse(player->device.Backend().Run("matches", {Pelm::Core::PelmServices::UserInfo().uuid}));
-    return match["rounds"].Items().back();
-  };
+  const auto round = [this] { return LiveDuel()["rounds"].Items().back(); };
   const auto rows = [&] { return round()["guesses"].Items().size(); };
   std::vector<std::string> misses;
   for (const char* miss : {"CRANE", "SLATE", "MOIST"}) {
-    if (miss != round()["word"].ToString()) misses.emplace_back(miss);
+    if (miss != CurrentWord()) misses.emplace_back(miss);
   }
   const auto sameMove = [&](std::size_t from) {
     return std::all_of(guesses.begin() + static_cast<std::ptrdiff_t>(from), guesses.end(),
@@ -405,7 +397,7 @@ TEST_F(MatchesJourneyTest, AFeePaidRightBeforeAKillIsToldWithTheNextSeenOrMove) 
       },
       "killed-paid");
   const std::string uuid = key.substr(key.rfind('_') + 1);
-  const Json stored = Json::Parse(player->device.Backend().Run("matches", {uuid}));
+  const Json stored = DuelsOf(*player, uuid).at(0);
   const std::string room = stored["id"].ToString();
   EXPECT_EQ(stored["seats"][0]["fee_status"], "due") << "the service never heard of the payment";
   ASSERT_TRUE(Prefs::HasKey(key)) << "the fee memory outlives the kill";
@@ -424,7 +416,7 @@ TEST_F(MatchesJourneyTest, AFeePaidRightBeforeAKillIsToldWithTheNextSeenOrMove) 
   EXPECT_TRUE(Text::Contains(marks.front(), room)) << marks.front();
   EXPECT_TRUE(Text::Contains(marks.front(), R"("fee_paid":true)")) << marks.front();
   player->Until([&] { return !Prefs::HasKey(key); }, "the fee memory let go", 10);
-  EXPECT_EQ(Json::Parse(player->device.Backend().Run("matches", {uuid}))["seats"][0]["fee_status"], "paid");
+  EXPECT_EQ(DuelsOf(*player, uuid).at(0)["seats"][0]["fee_status"], "paid");
 }
 
 // The service answers as it never should: a list in which one duel's version is a text and another's score 1e20, a
