@@ -19,11 +19,8 @@ using ::testing::Not;
 
 class DuelStartJourneyTest : public DuelJourneyTest {
  protected:
-  /// How many matches the backend keeps for a player: each is printed as an indented object of its own.
-  int MatchCountOf(const std::string& uuid) const {
-    const std::vector<std::string> lines = Text::Split(player->device.Backend().Run("matches", {uuid}), "\n");
-    return static_cast<int>(std::ranges::count(lines, std::string("{")));
-  }
+  /// How many matches the backend keeps for a player.
+  int MatchCountOf(const std::string& uuid) const { return static_cast<int>(DuelsOf(*player, uuid).size()); }
 
   /// The invite link that the second phone shared last, as its share sheet wrote it down.
   static std::string SharedLinkOf(SecondPhone& phone) {
@@ -83,7 +80,8 @@ TEST_F(DuelStartJourneyTest, APhoneWhoseClockIsAheadEstimatesTheSearchFromTheSer
 
 // Another phone on the backend moves its clock a day, which moves the backend's day for every phone, and starts again
 // on the day its clock shows. The day is counted once, so the backend's time goes on with this phone's clock, and this
-// phone's search gets its bot at the server's fill time.
+// phone's search gets its bot at the server's fill time. The phones run side by side, as two phones do, so that
+// neither one's clock runs ahead of the other's.
 TEST_F(DuelStartJourneyTest, APhoneStartedAgainOnTheDayItMovedItsClockToLeavesTheOthersSearchItsBotsTime) {
   ReadyToDuel();
   player->Until("Menu");
@@ -94,21 +92,25 @@ TEST_F(DuelStartJourneyTest, APhoneStartedAgainOnTheDayItMovedItsClockToLeavesTh
         SecondPhone::Options{.dataFolder = folder, .backendFolder = BackendFolder(), .arguments = {"--now", now}});
   };
   std::unique_ptr<SecondPhone> moved = phone("2026-10-05T12:00:00Z");
-  moved->Run("wait 10");
+  for (int second = 0; second < 10; ++second) {
+    moved->Run("wait 1");
+    player->Wait(1);
+  }
   moved->Run("clock 86400");
   moved.reset();
   const std::int64_t before = player->device.Backend().Now();
   moved = phone("2026-10-06T12:00:10Z");
   moved->Run("wait 3");
   EXPECT_LE(player->device.Backend().Now(), before + 3) << "the day is not counted again";
+  player->Wait(3);
 
   StartANewDuel();
   player->TapWhenReady("RandomButton");
   const double waited = player->Until([] { return ShowsText("Opponent found!"); }, "the bot", 60);
-  // The server's time stands until this phone's clock reaches where the other phone left it, about ten seconds; then
-  // come the fill's twenty seconds and the poll that sees the bot, a few seconds at most, at whatever phase the
-  // start's order left it in.
-  EXPECT_LT(waited, 35) << "the bot comes at the server's fill time";
+  // The fill's twenty seconds, and the poll that sees the bot, a few seconds at most, at whatever phase the start's
+  // order left it in; a day counted twice would bring the bot at once.
+  EXPECT_GT(waited, 18) << "the bot waits for the server's fill time";
+  EXPECT_LT(waited, 30) << "the bot comes at the server's fill time";
 }
 
 TEST_F(DuelStartJourneyTest, TwoSearchesSixSecondsApartMeetInOneMatchAndTheSecondPaysOnce) {
