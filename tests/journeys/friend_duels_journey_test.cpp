@@ -2,6 +2,8 @@
 // invite by its code and so becomes a friend, the friend is challenged from the lobby, and the duel after it is a
 // rematch from the match-over. Neither player ever taps the lobby's refresh: the lobby follows every turn by itself.
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 #include "backend/core/pelm_services.h"
 #include "drive/commands.h"
@@ -96,12 +98,13 @@ class FriendDuelsJourneyTest : public DuelJourneyTest, public testing::WithParam
   }
 
   /// Both phones play their turns until each shows the duel's match-over; the one in the lobby when the duel ends
-  /// opens it from the duel's card, at the top of the finished ones.
-  void PlayToTheEnd(const std::string& id) {
+  /// opens it from the duel's card, at the top of the finished ones. `between` sees the duel before each step.
+  void PlayToTheEnd(const std::string& id, const std::function<void(const Json& match)>& between = {}) {
     bool aOver = false;
     bool bOver = false;
     for (int step = 0; !(aOver && bOver); ++step) {
       ASSERT_LT(step, 500) << "A: " << Screen(true).Dump() << "\nB: " << Screen(false).Dump();
+      if (between) between(LiveDuel());
       const Json match = LiveDuel();
       for (const bool a : {true, false}) {
         bool& over = a ? aOver : bOver;
@@ -224,6 +227,133 @@ TEST_P(FriendDuelsJourneyTest, ThreeWholeDuelsOnTwoPhonesByCodeChallengeAndRemat
 
 INSTANTIATE_TEST_SUITE_P(, FriendDuelsJourneyTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Persian" : "English"; });
+
+// A duel between friends, in English, in which one side is taken away for a while: killed, offline, or with its clock
+// moved. It comes back to the duel where the backend has it, and the duel plays to one end on both phones.
+class InterruptedDuelJourneyTest : public FriendDuelsJourneyTest {
+ protected:
+  /// A and B, friends on their menus; A challenges B from the lobby and sets the medium word: answers the duel's id.
+  std::string AChallengesB() {
+    TwoStrangers();
+    player->device.Backend().Run("befriend", {me, them["uuid"].ToString()});
+    On(true, "press DuelsButton");
+    On(true, "until DuelsLobbyView");
+    On(true, "press StartButton");
+    On(true, "press Friend_" + them["public_id"].ToString());
+    On(true, "press MediumButton");
+    EXPECT_TRUE(WaitOn(true, [this] { return ShowsOn(true, Term("Duels/Msg/WordSent")); }, 5));
+    return NewDuel();
+  }
+
+  /// B, on its menu, opens the duel's turn from its lobby and waits for the board.
+  void BOpensItsTurn() {
+    On(false, "press DuelsButton");
+    On(false, "until DuelsLobbyView");
+    TapTheCard(false, "YourTurn");
+    EXPECT_TRUE(WaitOn(
+        false, [this] { return Screen(false)["scene"].AsString() == "Main"; }, 10))
+        << "B's board: " << Screen(false).Dump();
+    On(false, "wait 2");
+  }
+
+  /// The guesses of the duel's first round, as the backend keeps them.
+  std::size_t RowsOfTheFirstRound(const std::string& id) {
+    for (const Json& duel : DuelsOf(*player, me)) {
+      if (duel["id"] == id) return duel["rounds"][0]["guesses"].Size();
+    }
+    return 0;
+  }
+
+  /// A word of the dictionary that is not the round's.
+  std::string AMiss() { return RoundWord(LiveDuel()) == "CRANE" ? "SLATE" : "CRANE"; }
+};
+
+// B is killed by the system the moment its first guess is submitted, before it hears the answer, and starts again:
+// the backend holds that guess once or not at all, B's board shows what the backend holds, and B plays on from there.
+TEST_P(InterruptedDuelJourneyTest, KilledAsItsGuessIsSubmittedAPhoneComesBackToTheRowsTheBackendHolds) {
+  const std::string id = AChallengesB();
+  BOpensItsTurn();
+  const std::string miss = AMiss();
+  On(false, "type " + miss);
+  On(false, "tap SubmitButton");
+  other->KillAndStartAgain();
+  const std::size_t held = RowsOfTheFirstRound(id);
+  EXPECT_LE(held, 1U) << "the guess lands once at most";
+
+  other->Run("until Menu 60");
+  other->Run("wait 3");
+  BOpensItsTurn();
+  // The same word again is refused when the board holds its row, and sent when it does not: one row either way.
+  On(false, "type " + miss);
+  On(false, "tap SubmitButton");
+  On(false, "wait 1");
+  EXPECT_EQ(ShowsOn(false, Term("Duels/Msg/AlreadyGuessed")), held == 1)
+      << "B's board holds the backend's rows: " << held << " " << Screen(false).Dump();
+  On(false, "wait 2");
+  // A refused word stays typed, for the player to change.
+  for (std::size_t letter = 0; held == 1 && letter < miss.size(); ++letter) On(false, "tap DeleteKey");
+  const std::size_t rows = RowsOfTheFirstRound(id);
+  EXPECT_EQ(rows, 1U) << "one row of the word";
+  On(false, "guess " + RoundWord(LiveDuel()));
+  EXPECT_EQ(RowsOfTheFirstRound(id), rows + 1) << "the round goes on from the rows it held";
+  PlayToTheEnd(id);
+  BothSeeTheEnd();
+  EXPECT_EQ(Hearts(false), 4) << "the kill costs B nothing";
+}
+
+// A goes offline while B plays its turn and sets A's next word; back online, A's lobby brings A's turn by itself, and
+// the duel plays to its end.
+TEST_P(InterruptedDuelJourneyTest, APhoneOfflineThroughTheOthersTurnFindsItsTurnOnceBackOnline) {
+  const std::string id = AChallengesB();
+  On(true, "net off");
+  BOpensItsTurn();
+  On(false, "guess " + RoundWord(LiveDuel()));
+  PlayToTheEnd(id, [&, online = false](const Json& match) mutable {
+    if (online || match.IsNull() || !TurnIsOn(match, true)) return;
+    EXPECT_TRUE(Lists(Screen(true)["buttons"], "OpenButton")) << "offline, A's lobby keeps the duel's card";
+    On(true, "wait 5");
+    On(true, "net on");
+    online = true;
+  });
+  BothSeeTheEnd();
+}
+
+// A moves its clock a day on, device and backend alike, while B's turn waits; B's token, a day old by the backend's
+// time, is refused once and refreshed, and the duel goes on. Then B's own clock is set a day ahead, the backend's time
+// left where it is: B refreshes once more, reads the backend's time rather than its own, and plays on.
+TEST_P(InterruptedDuelJourneyTest, ClocksMovedADayOnEitherSideLeaveTheDuelToPlayOn) {
+  const std::string id = AChallengesB();
+  On(true, "clock 86400");
+  On(true, "wait 3");
+  BOpensItsTurn();
+  On(false, "guess " + RoundWord(LiveDuel()));
+  On(false, "clock 86400 device");
+  PlayToTheEnd(id);
+  BothSeeTheEnd();
+  const std::string log = other->LogTail(std::numeric_limits<std::size_t>::max());
+  const auto times = [&](std::string_view line) { return Text::Split(log, line).size() - 1; };
+  EXPECT_EQ(times("Tokens refreshed successfully"), 2U) << "one refresh for each day";
+  EXPECT_LE(times("Server rejected access token"), 1U) << "a day's token refused once at most";
+  EXPECT_EQ(times("Sign-in stops"), 0U);
+}
+
+// B misses a guess and leaves its turn; A moves its clock eight days on. The duel has waited more than a week on B's
+// turn, so B forfeits it, and both phones show its end from their lobbies, A's win and B's loss.
+TEST_P(InterruptedDuelJourneyTest, ADuelLeftAWeekOnTheOthersTurnEndsAsTheirLossOnBothPhones) {
+  const std::string id = AChallengesB();
+  BOpensItsTurn();
+  On(false, "guess " + AMiss());
+  On(false, "back");
+  On(false, "wait 3");
+  On(true, "clock 691200");
+  PlayToTheEnd(id);
+  EXPECT_EQ(RowsOfTheFirstRound(id), 1U) << "B played no more";
+  EXPECT_TRUE(ShowsOn(true, Term("Duels/Summary/MatchWon"))) << Screen(true)["texts"].Dump();
+  EXPECT_TRUE(ShowsOn(false, Term("Duels/Summary/MatchLost"))) << Screen(false)["texts"].Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(, InterruptedDuelJourneyTest, testing::Values(false),
+                         [](const testing::TestParamInfo<bool>& /*info*/) { return "English"; });
 
 }  // namespace
 }  // namespace Brackenhold::Testing

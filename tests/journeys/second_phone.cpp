@@ -1,6 +1,7 @@
 #include "journeys/second_phone.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <array>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/text.h"
 
@@ -29,8 +31,13 @@ bool PhonesWaitAsTheWindow() {
 }
 
 SecondPhone::SecondPhone(const Options& options)
-    : _dataFolder(options.dataFolder), _logFile(options.dataFolder / "drive.log") {
+    : _options(options), _dataFolder(options.dataFolder), _logFile(options.dataFolder / "drive.log") {
   std::filesystem::create_directories(options.dataFolder);
+  Start();
+}
+
+void SecondPhone::Start() {
+  const Options& options = _options;
   std::array<int, 2> toPhone{};
   std::array<int, 2> fromPhone{};
   CheckSystemCall(pipe2(toPhone.data(), O_CLOEXEC) == 0 && pipe2(fromPhone.data(), O_CLOEXEC) == 0, "open pipes");
@@ -39,7 +46,8 @@ SecondPhone::SecondPhone(const Options& options)
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, toPhone[0], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, fromPhone[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, _logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  // Each run's log follows the last one's, as a phone's log outlives the app.
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, _logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
   std::vector<std::string> arguments = {LURBIN_DRIVE_PROGRAM,
                                         "--data",
                                         options.dataFolder.string(),
@@ -65,10 +73,25 @@ SecondPhone::SecondPhone(const Options& options)
   CheckSystemCall(_commands && _answers, "talk to lurbin-drive");
 }
 
-SecondPhone::~SecondPhone() {
-  if (_commands) std::fclose(_commands);  // The end of its input ends the driver.
-  if (_process > 0) waitpid(_process, nullptr, 0);
-  if (_answers) std::fclose(_answers);
+SecondPhone::~SecondPhone() { Stop(); }
+
+void SecondPhone::Stop() {
+  if (_commands) std::fclose(std::exchange(_commands, nullptr));  // The end of its input ends the driver.
+  if (_process > 0) waitpid(std::exchange(_process, -1), nullptr, 0);
+  if (_answers) std::fclose(std::exchange(_answers, nullptr));
+}
+
+void SecondPhone::KillAndStartAgain() {
+  // The next run starts on the clock of the killed one, as a phone's clock goes on without the app.
+  const std::string now = Run("clock 0")["now"].ToString();
+  if (_process > 0) kill(_process, SIGKILL);
+  Stop();
+  std::vector<std::string>& arguments = _options.arguments;
+  if (const auto given = std::ranges::find(arguments, "--now"); given != arguments.end()) {
+    arguments.erase(given, given + std::min<std::ptrdiff_t>(2, arguments.end() - given));
+  }
+  arguments.insert(arguments.end(), {"--now", now});
+  Start();
 }
 
 Json SecondPhone::Run(std::string_view command) {

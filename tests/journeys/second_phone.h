@@ -39,6 +39,10 @@ class SecondPhone {
   /// Quits its game and waits for the process to end.
   ~SecondPhone();
 
+  /// Ends the process with SIGKILL at once, as the phone's system kills an app, and starts another on the same folders
+  /// (and options); its game starts at the next command that needs a frame.
+  void KillAndStartAgain();
+
   /// Runs one driver command (docs/lurbin-drive.md) and gives its answer; throws with the command's error and the end
   /// of the phone's log when it fails.
   Json Run(std::string_view command);
@@ -51,6 +55,11 @@ class SecondPhone {
   const Path& DataFolder() const { return _dataFolder; }
 
  private:
+  void Start();
+  /// Closes its input, which ends the driver, and waits for the process.
+  void Stop();
+
+  Options _options;
   Path _dataFolder;
   Path _logFile;
   pid_t _process = -1;

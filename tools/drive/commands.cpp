@@ -6,6 +6,7 @@
 
 #include "drive/on_screen.h"
 #include "drive/stats.h"
+#include "engine/core/date_time.h"
 #include "engine/core/service.h"
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
@@ -108,6 +109,7 @@ void Commands::Dispatch(Arguments& arguments, Json& answer) {
     const std::string only = arguments.IsEmpty() ? "" : arguments.Word();
     if (!only.empty() && only != "device") throw DriveError("Expected device or nothing after the seconds");
     device.MoveClock(seconds, only.empty());
+    answer.Set("now", DateTime::FromTicks(device.Clock().UtcTicks()).ToString());
   };
   // A script would carry on as if the tap had been taken: a button that holds its taps, as one still popping in
   // does, is left untapped and the answer says so.
