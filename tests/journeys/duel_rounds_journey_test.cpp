@@ -364,7 +364,7 @@ TEST_F(DuelRoundsJourneyTest, AWonDuelShowsItsCrownAndTheOpponentsRematchOpensWi
   for (int round = 1; round < 6; ++round) PlayARound(first, round % 2 == 0);
   AOpensTheEndedDuel();
   EXPECT_TRUE(Shows("You won!"));
-  EXPECT_TRUE(Shows("That was close, but you won!") || Shows("You fought to the end and won!"))
+  EXPECT_TRUE(Shows("That was a close one!") || Shows("You fought to the very end!"))
       << "18 to 12 is within one perfect round";
   const Node* card = Scenes::Root()->FindDescendant("DuelMatchOverView")->FindDescendant("MyCard");
   EXPECT_TRUE(card->FindDescendant("Crown")->IsActiveInHierarchy());

@@ -53,6 +53,7 @@ inline constexpr Glyph kLockOpen{"\ue898"};
 inline constexpr Glyph kMail{"\ue158"};
 inline constexpr Glyph kMusic{"\ue405"};
 inline constexpr Glyph kOffline{"\ue648"};
+inline constexpr Glyph kPaste{"\ue14f"};
 inline constexpr Glyph kPause{"\ue034"};
 inline constexpr Glyph kPerson{"\ue7fd"};
 inline constexpr Glyph kPersonAdd{"\ue7fe"};

@@ -7,6 +7,8 @@
 #include "duels/ui/views/duel_match_over_view.h"
 #include "duels/ui/views/duel_round_summary_view.h"
 #include "duels/ui/views/duel_waiting_summary_view.h"
+#include "engine/core/text.h"
+#include "engine/localization/localization.h"
 #include "engine/localization/localized_label.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
@@ -194,6 +196,29 @@ TEST_F(DuelSummariesTest, AnEndedDuelIsWonLostOrDrawnWithAComplimentByItsMargin)
   bot.Seats[1].IsBot = true;
   EXPECT_EQ(DuelMatchOverView::FriendTargetOf(&bot), std::nullopt);
   EXPECT_EQ(DuelMatchOverView::FriendTargetOf(&won)->uuid, "them");
+}
+
+// The compliment stands under the title, so it says something the title has not: "You won!" over "…and won!" read
+// as the same news twice.
+TEST_F(DuelSummariesTest, NoMatchOverComplimentRepeatsItsTitle) {
+  const std::pair<std::string_view, std::string_view> titles[] = {
+      {"Win", DuelMatchOverView::WonTerm}, {"Lose", DuelMatchOverView::LostTerm}, {"Draw", DuelMatchOverView::DrawTerm}};
+  const std::vector<std::string> compliments = Localization::Terms("Duels/MatchOver/Compliment/");
+  EXPECT_EQ(compliments.size(), 10);
+  for (const std::string_view language : {Localization::kEnglish, Localization::kPersian}) {
+    const auto plain = [&](std::string_view term) {
+      std::string text = Text::ToLower(Localization::TranslateIn(language, term));
+      std::erase_if(text, [](char letter) { return letter == '!' || letter == '.'; });
+      return text;
+    };
+    for (const std::string& compliment : compliments) {
+      for (const auto& [outcome, title] : titles) {
+        if (!compliment.starts_with(std::string("Duels/MatchOver/Compliment/").append(outcome))) continue;
+        EXPECT_THAT(plain(compliment), ::testing::Not(::testing::HasSubstr(plain(title))))
+            << language << " " << compliment;
+      }
+    }
+  }
 }
 
 TEST_F(DuelSummariesTest, TheMatchOverOffersToBefriendAPlayerButNeverABot) {

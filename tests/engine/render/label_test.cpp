@@ -150,6 +150,33 @@ TEST_F(LabelTest, TextThatIsTooWideOverflowsShrinksWrapsOrIsCut) {
   EXPECT_EQ(AddLabel("Congratulations", {.minSize = 20, .wrap = true}, room).LineCount(), 1) << "no word is broken";
 }
 
+// Wrapped just short of its last word, a text takes the word before it down too, unless that costs a line or the
+// text is a field's, whose words must not jump while the player types.
+TEST_F(LabelTest, AWrappedTextLeavesNoWordAloneOnItsLastLine) {
+  struct Case {
+    std::string text;
+    std::string_view head;
+    std::string_view lastWord;
+    std::string_view wordBefore;
+    bool field;
+    bool together;
+  };
+  const Case cases[] = {
+      {"Every guess keeps to the clues", "Every guess keeps to the", "clues", "the", false, true},
+      {"هر حدس باید سرنخ‌ها را رعایت کند", "هر حدس باید سرنخ‌ها را رعایت", "کند", "رعایت", false, true},
+      {"Every guess keeps to the clues", "Every guess keeps to the", "clues", "the", true, false},
+      {"Congratulations champion", "Congratulations", "champion", "Congratulations", false, false},
+  };
+  for (const Case& test : cases) {
+    const float width = AddLabel(std::string(test.head)).WishedWidth().preferred + 5;
+    const Label& label = AddLabel(test.text, {.wrap = true, .mayOverflow = test.field}, {{0, 0}, {width, 400}});
+    const auto lineOf = [&](std::string_view word) { return label.CaretRect(label.Text().find(word)).Center().y; };
+    EXPECT_EQ(label.LineCount(), 2) << test.text;
+    EXPECT_EQ(lineOf(test.wordBefore) == lineOf(test.lastWord), test.together) << test.text;
+    EXPECT_FALSE(label.IsOverflowing()) << test.text;
+  }
+}
+
 TEST_F(LabelTest, StartAlignmentFollowsTheDirectionAndSingleLettersSitInTheMiddle) {
   Label& label = AddLabel("Start", {.align = TextAlign::Start});
   Look();

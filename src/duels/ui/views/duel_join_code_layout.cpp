@@ -14,7 +14,7 @@ DuelJoinCodeContent& AddDuelJoinCodeForm(Node& parent) {
   // Codes are Latin and read left to right in both languages.
   TextField& input =
       AddTextField(row, "JoinCodeInput", {.placeholder = "Duels/Lobby/CodePlaceholder", .latinDigits = true});
-  Button& paste = AddIconButton(row, "JoinCodePasteButton", Icon::kCopy, {.size = kTouchSize}).button;
+  Button& paste = AddIconButton(row, "JoinCodePasteButton", Icon::kPaste, {.size = kTouchSize}).button;
   Button& join = AddButton(row, "JoinCodeButton", {.term = "Duels/Lobby/Join", .color = kPlum, .width = 260}).button;
   return form.Add<DuelJoinCodeContent>({.codeInput = input, .pasteButton = paste, .joinButton = join});
 }

@@ -46,6 +46,48 @@ void ForEachRunOf(const PangoLayoutLine* line, const Visit& visit) {
   for (const GSList* link = line->runs; link; link = link->next) visit(*static_cast<PangoGlyphItem*>(link->data));
 }
 
+/// Whether the text was wrapped so that its last line holds a single word, which reads as a stray.
+bool EndsInLoneWord(PangoLayout* layout) {
+  const int count = pango_layout_get_line_count(layout);
+  if (count < 2) return false;
+  const PangoLayoutLine* last = pango_layout_get_line_readonly(layout, count - 1);
+  // A line of its own after a line break is the writer's choice.
+  if (last->is_paragraph_start) return false;
+  const char* text = pango_layout_get_text(layout);
+  const auto first = g_utf8_pointer_to_offset(text, text + last->start_index);
+  const auto end = g_utf8_pointer_to_offset(text, text + last->start_index + last->length);
+  int attributeCount = 0;
+  const PangoLogAttr* attributes = pango_layout_get_log_attrs_readonly(layout, &attributeCount);
+  for (auto offset = first + 1; offset < end && offset < attributeCount; ++offset) {
+    if (attributes[offset].is_line_break) return false;
+  }
+  return true;
+}
+
+/// Narrows a wrapped text whose last line is a single word, as little as takes a second word down to it, when that
+/// keeps the number of lines.
+void TakeWordDownToLoneWord(PangoLayout* layout) {
+  if (!EndsInLoneWord(layout)) return;
+  const int width = pango_layout_get_width(layout);
+  const int lineCount = pango_layout_get_line_count(layout);
+  // The widest width at which the last line has company, within a sixty-fourth of the room.
+  int together = width / 2;
+  int alone = width;
+  pango_layout_set_width(layout, together);
+  if (EndsInLoneWord(layout) && pango_layout_get_line_count(layout) == lineCount) together = 0;
+  while (together > 0 && alone - together > width / 64) {
+    const int middle = (together + alone) / 2;
+    pango_layout_set_width(layout, middle);
+    const bool moved = !EndsInLoneWord(layout) || pango_layout_get_line_count(layout) != lineCount;
+    (moved ? together : alone) = middle;
+  }
+  if (together > 0) {
+    pango_layout_set_width(layout, together);
+    if (pango_layout_get_line_count(layout) == lineCount && !EndsInLoneWord(layout)) return;
+  }
+  pango_layout_set_width(layout, width);
+}
+
 /// Draws glyphs into an image. Outlines are filled as paths, because Cairo would move each glyph to a whole pixel,
 /// and all of one colour together, so that joined letters show no seams.
 class GlyphPainter {
@@ -142,7 +184,8 @@ std::shared_ptr<const TextLayout> TextLayout::For(const Request& request) {
   const std::array choices{
       static_cast<char>(request.excess),    static_cast<char>(style.font),
       static_cast<char>(style.align),       static_cast<char>(style.tags),
-      static_cast<char>(style.rightToLeft), static_cast<char>(request.persianDigits && !style.latinDigits)};
+      static_cast<char>(style.rightToLeft), static_cast<char>(request.persianDigits && !style.latinDigits),
+      static_cast<char>(style.mayOverflow)};
   std::string key;
   key.reserve(sizeof numbers + sizeof choices + request.text.size());
   key.append(reinterpret_cast<const char*>(numbers.data()), sizeof numbers);
@@ -205,7 +248,12 @@ void TextLayout::Shape(const Request& request) {
   if (request.excess == Excess::Keep) return;
   pango_layout_set_width(layout, ToPango(std::max(request.width, 1.0f)));
   pango_layout_set_wrap(layout, request.excess == Excess::WrapWords ? PANGO_WRAP_WORD : PANGO_WRAP_WORD_CHAR);
-  if (request.excess == Excess::Ellipsis) pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+  if (request.excess == Excess::Ellipsis) {
+    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+  } else if (!request.style.mayOverflow) {
+    // Not in a field, whose words would jump between lines while the player types.
+    TakeWordDownToLoneWord(layout);
+  }
 }
 
 void TextLayout::NoteFaces() {

@@ -30,7 +30,7 @@ FriendsPageView& BuildFriendsPage(Node& parent) {
   Node& add = AddRow(page, "AddFriend", {.spacing = kStep / 2});
   TextField& input = AddTextField(add, "CodeInput", {.placeholder = "Friends/Code/Placeholder", .latinDigits = true});
   input.GetNode().Add<CodeInputPlaceholder>();
-  Button& paste = AddIconButton(add, "PasteButton", Icon::kCopy, {.size = kTouchSize}).button;
+  Button& paste = AddIconButton(add, "PasteButton", Icon::kPaste, {.size = kTouchSize}).button;
   const TextButtonParts send = AddButton(add, "SendButton", {.term = "Friends/Button/Send", .width = 380});
 
   Node& body = GrowTall(page.AddChild("Lists"));
