@@ -86,6 +86,36 @@ TEST_F(QuestJourneyTest, AWonLevelShowsOnTheTabsBadgeAndItsClaimPaysOnce) {
   EXPECT_EQ(StoredBalance("Coin"), coins + 30);
 }
 
+// On a 9:16 phone whose banner shows, the day's three cards all stand above the home bar, none of them half under it.
+TEST_F(QuestJourneyTest, TheThreeCardsFitAShortScreenWithItsBannerInBothLanguages) {
+  for (const bool persian : {false, true}) {
+    const std::string language = persian ? "Persian" : "English";
+    UsePhone({.windowSize = {468, 832}});
+    player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 9, 0, 0, TimeKind::Utc).Ticks());
+    Prefs::DeleteKey("IsAdPurchased");
+    KeepTheStarterOfferAway();
+    persian ? BeAPersianPlayer() : BeAnEnglishPlayerPastTheLessons();
+    AtJourneyLevel(11, language);
+    Prefs::SetString("Quests", R"({"quests":[)"
+                               R"({"questId":"win_1","assignedDate":"2026-11-17"},)"
+                               R"({"questId":"win_3","assignedDate":"2026-11-17"},)"
+                               R"({"questId":"win_5","assignedDate":"2026-11-17"}]})");
+    OpenTheQuestsTab();
+    player->Until([] { return Shows("Word games for every day"); }, "the banner", 30);
+    player->Wait(1);
+    const Node& everything = Scenes::Everything();
+    const Rect list = everything.FindDescendant("QuestContainerBlock")->WorldBounds();
+    const Rect deck = everything.FindDescendant("Deck")->WorldBounds();
+    const std::vector<Meta::Daily::QuestCard*> cards = Scenes::FindAll<Meta::Daily::QuestCard>();
+    ASSERT_EQ(cards.size(), 3) << language;
+    for (const Meta::Daily::QuestCard* card : cards) {
+      const Rect bounds = card->GetNode().WorldBounds();
+      EXPECT_TRUE(list.Contains(bounds.min) && list.Contains(bounds.max)) << language << " " << card->GetNode().Name();
+      EXPECT_FALSE(bounds.Overlaps(deck)) << language << " " << card->GetNode().Name();
+    }
+  }
+}
+
 /// The seventh day running: six days done, and today's three quests all done and waiting to be claimed.
 class QuestStreakJourneyTest : public QuestJourneyTest {
  protected:

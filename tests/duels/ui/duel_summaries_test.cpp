@@ -201,8 +201,9 @@ TEST_F(DuelSummariesTest, AnEndedDuelIsWonLostOrDrawnWithAComplimentByItsMargin)
 // The compliment stands under the title, so it says something the title has not: "You won!" over "…and won!" read
 // as the same news twice.
 TEST_F(DuelSummariesTest, NoMatchOverComplimentRepeatsItsTitle) {
-  const std::pair<std::string_view, std::string_view> titles[] = {
-      {"Win", DuelMatchOverView::WonTerm}, {"Lose", DuelMatchOverView::LostTerm}, {"Draw", DuelMatchOverView::DrawTerm}};
+  const std::pair<std::string_view, std::string_view> titles[] = {{"Win", DuelMatchOverView::WonTerm},
+                                                                  {"Lose", DuelMatchOverView::LostTerm},
+                                                                  {"Draw", DuelMatchOverView::DrawTerm}};
   const std::vector<std::string> compliments = Localization::Terms("Duels/MatchOver/Compliment/");
   EXPECT_EQ(compliments.size(), 10);
   for (const std::string_view language : {Localization::kEnglish, Localization::kPersian}) {

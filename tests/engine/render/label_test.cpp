@@ -163,7 +163,8 @@ TEST_F(LabelTest, AWrappedTextLeavesNoWordAloneOnItsLastLine) {
   };
   const Case cases[] = {
       {"Every guess keeps to the clues", "Every guess keeps to the", "clues", "the", false, true},
-      {"هر حدس باید سرنخ‌ها را رعایت کند", "هر حدس باید سرنخ‌ها را رعایت", "کند", "رعایت", false, true},
+      {"هر حدس باید سرنخ‌ها را رعایت کند",
+       "هر حدس باید سرنخ‌ها را رعایت", "کند", "رعایت", false, true},
       {"Every guess keeps to the clues", "Every guess keeps to the", "clues", "the", true, false},
       {"Congratulations champion", "Congratulations", "champion", "Congratulations", false, false},
   };

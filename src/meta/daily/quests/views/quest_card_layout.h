@@ -34,6 +34,9 @@ struct QuestCardFace {
 struct QuestCardFaceOptions {
   std::string name = "QuestCard";
   float height = 370;
+  /// Below `height`, the least the card gives up its room for, out of the space around its rewards, when its column
+  /// is short.
+  float shortest = 0;
   bool withRefresh = false;
   /// Light over a dialog, so that its dark text reads.
   Color face = Ui::Kit::Theme::kCard;

@@ -1,3 +1,4 @@
+#include "engine/ui/mask.h"
 #include "game/resources/views/resource_counters.h"
 #include "meta/daily/quests/views/quest_card_layout.h"
 #include "meta/daily/quests/views/quest_container.h"
@@ -12,6 +13,10 @@ using namespace Ui::Kit::Theme;
 namespace {
 
 constexpr float kCardHeight = 370;
+/// Three of them fit a 9:16 screen with a banner.
+constexpr float kShortestCard = 320;
+/// The title, the bar and their gaps: the rest of a card is its rewards' row.
+constexpr float kCardHead = 200;
 constexpr float kDaySize = 72;
 
 QuestOverViewContainer& BuildOverView(Node& column) {
@@ -47,7 +52,10 @@ QuestOverViewContainer& BuildOverView(Node& column) {
 }  // namespace
 
 QuestCardFace AddQuestCardFace(Node& parent, const QuestCardFaceOptions& options) {
+  // A card short of room gives up what its rewards' row can spare.
+  const float shortest = options.shortest > 0 ? options.shortest : options.height;
   Node& card = FixHeight(parent.AddChild(options.name), options.height);
+  card.Get<LayoutHints>()->SetHeight({shortest, options.height, 0});
   // The content stands on the face, so that it takes the face's colours.
   Node& face = AddCard(card, "Face", options.face).GetNode().Stretch();
   Node& inner = AddColumn(face, "Inner", {.spacing = kStep / 2, .padding = Insets::All(kStep)});
@@ -59,7 +67,8 @@ QuestCardFace AddQuestCardFace(Node& parent, const QuestCardFaceOptions& options
   Grow(bar.GetNode());
   Label& count = AddLabel(progress, "ProgressText", {.type = Type::Body});
   Fix(count.GetNode(), {150, 48});
-  Node& bottom = FixHeight(AddRow(inner, "Bottom", {.spacing = kStep}), options.height - 200);
+  Node& bottom = FixHeight(AddRow(inner, "Bottom", {.spacing = kStep}), options.height - kCardHead);
+  bottom.Get<LayoutHints>()->SetHeight({shortest - kCardHead, options.height - kCardHead, 0});
   Node& prizes = Grow(AddRow(bottom, "Prizes", {.spacing = kStep, .align = Anchor::kLeft}));
   Button* refresh = options.withRefresh ? &AddIconButton(bottom, "RefreshButton", Icon::kRefresh).button : nullptr;
   Node& state = Fix(bottom.AddChild("State"), {260, 120});
@@ -92,8 +101,10 @@ QuestCardBase::Face FaceOf(const QuestCardFace& face) {
 namespace {
 
 QuestCard& BuildCard(Node& parent, bool epic) {
-  const QuestCardFace face = AddQuestCardFace(
-      parent, {.name = epic ? "QuestCardEpic" : "QuestCard", .height = kCardHeight, .withRefresh = epic});
+  const QuestCardFace face = AddQuestCardFace(parent, {.name = epic ? "QuestCardEpic" : "QuestCard",
+                                                       .height = kCardHeight,
+                                                       .shortest = kShortestCard,
+                                                       .withRefresh = epic});
   const TextButtonParts action =
       AddButton(face.state, "ActionButton", {.term = "Quests/Go", .color = kTurquoise, .width = 260});
   Pin(action.node, Anchor::kCenter);
@@ -110,19 +121,20 @@ QuestCard& BuildQuestCardEpic(Node& parent) { return BuildCard(parent, true); }
 Ui::PageView& BuildQuestPage(Node& pages, float deckHeight) {
   Node& page = pages.AddChild("QuestsPage");
   const auto make = [&page, deckHeight](QuestContainer& view) {
+    // As the boards' page: the title beside the counter, so that the three cards fit a 9:16 screen with a banner.
     Node& column =
         AddColumn(AddSafeArea(page, BannerRoom::WhileShown), "Column",
-                  {.spacing = 2 * kStep,
+                  {.spacing = kStep,
                    .padding = {.left = kMargin, .right = kMargin, .top = kStep, .bottom = deckHeight + kStep},
                    .align = Anchor::kTop});
     column.Stretch();
     Node& hud = FixHeight(AddRow(column, "QuestsHud", {.spacing = kStep}), kTouchSize);
     Node& coins = Game::BuildCoinCounter(hud).GetNode();
-    AddSpacer(hud);
-    AddText(column, "Quests/Title", {.type = Type::Title});
+    Grow(AddText(hud, "Quests/Title", {.type = Type::Title, .size = kTextHeading}).GetNode());
     QuestOverViewContainer& overView = BuildOverView(column);
-    // The cards scroll where the screen is too short for all three.
-    Node& cards = AddScrollList(column, "QuestContainerBlock", 2 * kStep).Content();
+    // The cards share what is left, each down to its shortest; one that slides in or out shows only inside.
+    Node& cards = GrowTall(AddColumn(column, "QuestContainerBlock", {.spacing = kStep, .align = Anchor::kTop}));
+    cards.Add<Mask>();
     view.SetContent({.questContainerBlock = cards, .overView = overView}, {&coins});
   };
   return Ui::AddPageWithContentLater<QuestContainer>(page, make);
