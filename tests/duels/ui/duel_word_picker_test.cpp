@@ -182,6 +182,42 @@ TEST_F(DuelWordPickerTest, LockedTiersShowTheRoundsLeftAndIgnoreTaps) {
   EXPECT_TRUE(Root().FindDescendant("VeryHardButton")->FindDescendant("Lock")->IsActiveSelf());
 }
 
+TEST_F(DuelWordPickerTest, ALockedRowShowsOnlyItsNameTheLockAndTheLineAndNamesKeepOneSize) {
+  DuelMatch match = PickMatch();
+  match.Unlocks = {.VeryHard = false, .Custom = false, .VeryHardAfter = 4, .CustomAfter = 6};
+  OpenWithOffers(match);
+  const auto shows = [](std::string_view row, std::string_view part) {
+    return Root().FindDescendant(row)->FindDescendant(part)->IsActiveInHierarchy();
+  };
+  for (const std::string_view row : {"VeryHardButton", "CustomButton"}) {
+    EXPECT_TRUE(shows(row, "Lock")) << row;
+    EXPECT_FALSE(shows(row, "Word")) << row << ": no tile shows through the lock";
+    EXPECT_FALSE(shows(row, "Price")) << row << ": no price shows through the lock";
+    const Node& lock = *Root().FindDescendant(row)->FindDescendant("Lock");
+    for (const Label* label : Root().FindDescendant(row)->GetAllInChildren<Label>()) {
+      if (!label->GetNode().IsActiveInHierarchy() || label->Alpha() == 0) continue;
+      const Node* above = &label->GetNode();
+      while (above && above != &lock) above = above->Parent();
+      EXPECT_EQ(above, &lock) << row << ": \"" << label->Text() << "\" shows beside the lock";
+    }
+  }
+  std::vector<const Label*> names;
+  for (const auto* label : Root().FindDescendant("Offers")->GetAllInChildren<LocalizedLabel>()) {
+    if (label->Term().starts_with("Duels/Tier/") && label->GetNode().IsActiveInHierarchy()) {
+      names.push_back(&label->GetLabel());
+    }
+  }
+  ASSERT_EQ(names.size(), 5U) << "three open rows and the two locked rows' shades";
+  for (const Label* name : names) EXPECT_EQ(name->ShownFontSize(), name->Style().size) << name->Text();
+
+  match.Unlocks = {.VeryHard = true, .Custom = true};
+  OpenWithOffers(match);
+  EXPECT_TRUE(shows("VeryHardButton", "Word"));
+  EXPECT_TRUE(shows("VeryHardButton", "Price"));
+  EXPECT_EQ(Row("VeryHardButton").Word().ChildCount(), 5) << "the tiles come back with the unlock";
+  EXPECT_FALSE(shows("VeryHardButton", "Lock"));
+}
+
 TEST_F(DuelWordPickerTest, AWordSentOfflineKeepsItsCoinsAndTheSameTapResendsFree) {
   OpenWithOffers(PickMatch());
   service->movesGoOut = true;

@@ -14,7 +14,7 @@ using namespace Brackenhold::Ui::Kit::Theme;
 namespace {
 
 constexpr float kRowHeight = 176;
-constexpr float kTierWidth = 250;
+constexpr float kTierWidth = 280;
 constexpr float kPriceWidth = 150;
 constexpr float kAvatarSize = 120;
 
@@ -23,13 +23,16 @@ void MakeOfferRowLine(Node& node) {
   MakeRow(node, {.spacing = kStep, .padding = {.left = kStep, .right = kStep, .bottom = kLipTile}});
 }
 
+/// A long name wraps onto a second line rather than shrinking, so every row's name stands at one size.
 void AddTierName(Node& row, const std::string& tierTerm, std::optional<Color> color = std::nullopt) {
-  Fix(AddText(row, tierTerm, {.type = Type::Action, .align = Side::Start, .color = color, .size = kTextBody}).GetNode(),
+  Fix(AddText(row, tierTerm,
+              {.type = Type::Action, .align = Side::Start, .color = color, .size = kTextBody, .wrap = true})
+          .GetNode(),
       {kTierWidth, kRowHeight - 2 * kStep});
 }
 
-/// A tier's row: its name, its word's tiles, and for the paid tiers a coin and the price; while the tier is locked, a
-/// shade covers it and says when it opens beside the tier's name, so the player sees what opens.
+/// A tier's row: its name, its word's tiles, and for the paid tiers a coin and the price; while the tier is locked, the
+/// tiles and the price give way to a shade that says when it opens beside the tier's name.
 WordSelectorButton& AddOfferRow(Node& parent, std::string name, const std::string& tierTerm, bool priced) {
   Node& node = FixHeight(parent.AddChild(std::move(name)), kRowHeight);
   const ButtonParts parts = Dress(node.Add<Button>(), {.color = kCard, .radius = kRadiusTile, .lip = kLipTile});
@@ -58,6 +61,7 @@ WordSelectorButton& AddOfferRow(Node& parent, std::string name, const std::strin
   return node.Add<WordSelectorButton>({.button = parts.button,
                                        .word = word,
                                        .wordLayout = wordLayout,
+                                       .content = &parts.content,
                                        .lockShade = &shade,
                                        .lockLabel = &lockLabel,
                                        .price = price,

@@ -22,11 +22,14 @@ void WordSelectorButton::Render(std::string_view text, int length, bool rtl, boo
   if (_wiring.highlight) _wiring.highlight->SetOutlineColor(selected ? _wiring.selected : _wiring.unselected);
   if (_wiring.price) _wiring.price->SetActive(price.has_value());
   if (_wiring.priceLabel && price) _wiring.priceLabel->SetText(std::to_string(*price));
+  // The lock's line takes the place of the row's tiles and price: nothing of them shows through the shade.
+  const bool unhidden = !locked && _wiring.content && !_wiring.content->IsActiveSelf();
+  if (_wiring.content) _wiring.content->SetActive(!locked);
 
   length = std::max(length, 1);
   std::u16string letters = Text::ToUtf16(text);
   letters.resize(static_cast<std::size_t>(length), u' ');
-  const bool changed = !_hasDisplay || letters != _letters || length != _length || rtl != _rtl;
+  const bool changed = !_hasDisplay || unhidden || letters != _letters || length != _length || rtl != _rtl;
   _letters = std::move(letters);
   _length = length;
   _rtl = rtl;

@@ -26,6 +26,8 @@ class WordSelectorButton final : public Component {
     /// The tiles' row; it keeps its order in Persian, so the word's direction alone decides where it starts.
     Node& word;
     RowLayout& wordLayout;
+    /// What the lock's shade takes the place of: the tier's name, the tiles and the price.
+    Node* content = nullptr;
     Node* lockShade = nullptr;
     /// Its parameter "value" is the rounds still needed.
     LocalizedLabel* lockLabel = nullptr;

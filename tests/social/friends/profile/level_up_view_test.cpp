@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/ui/mask.h"
 #include "game/resources/resource_definitions.h"
 #include "meta/shop/rewards/reward_events.h"
 #include "social/friends/profile/progression/unpaid_level_rewards.h"
@@ -28,11 +29,11 @@ class LevelUpViewTest : public ScreenTest {
   }
 
   /// The steps of a gain from level `from` to the next, with that level's coins.
-  void ShowLevelUp(int from, int coins) {
+  void ShowLevelUp(int from, int coins, double seconds = 8) {
     ShowPanel(LurbinPanelIds::LEVELUPVIEW, LevelUpViewData{.steps = {{from, 1, false, 150, {}},
                                                                      {from + 1, 0, true, 150, Coins(from + 1, coins)},
                                                                      {from + 1, 0.5f, false, 150, {}}}});
-    RunFor(8);
+    RunFor(seconds);
   }
 
   static LevelUpView& View() { return *Scenes::Find<LevelUpView>(); }
@@ -52,6 +53,37 @@ TEST_F(LevelUpViewTest, ATickSizeIsSetByTheFirstFillAndTheLastPartialFillSlowsDo
   EXPECT_FLOAT_EQ(plan[2][3].targetNormalizedXp, 0.5f);
   EXPECT_FLOAT_EQ(View().GetXpGainPitch(0, 12), 1);
   EXPECT_FLOAT_EQ(View().GetXpGainPitch(11, 12), 2);
+}
+
+Rect WorldBounds(const Node& node) { return BoundsOf(node.LocalRect(), node.WorldTransform()); }
+
+/// What of the node the masks above it let show.
+Rect ShownBounds(const Node& node) {
+  Rect shown = WorldBounds(node);
+  for (const Node* above = node.Parent(); above; above = above->Parent()) {
+    if (above->Get<Mask>()) shown = Intersection(shown, WorldBounds(*above));
+  }
+  return shown;
+}
+
+TEST_F(LevelUpViewTest, TheProgressStripSlidesInWithinTheCard) {
+  ShowLevelUp(1, 40, 0);
+  const Node& strip = *View().GetNode().FindDescendant("ProgressParent");
+  const Node& card = *View().GetNode().FindDescendant("Card");
+  bool startedOutside = false;
+  for (int frame = 0; frame < 180; ++frame) {
+    RunFrames();
+    if (!strip.IsActiveInHierarchy()) continue;
+    const Rect cardBounds = WorldBounds(card);
+    startedOutside = startedOutside || WorldBounds(strip).min.x < cardBounds.min.x;
+    const Rect shown = ShownBounds(strip);
+    if (shown.Width() <= 0 || shown.Height() <= 0) continue;
+    EXPECT_GE(shown.min.x, cardBounds.min.x) << "frame " << frame;
+    EXPECT_LE(shown.max.x, cardBounds.max.x) << "frame " << frame;
+  }
+  EXPECT_TRUE(startedOutside) << "the strip slides in from beyond the card";
+  EXPECT_TRUE(strip.IsActiveInHierarchy());
+  EXPECT_NEAR(WorldBounds(strip).Center().x, WorldBounds(card).Center().x, 1) << "it comes to rest in the middle";
 }
 
 TEST_F(LevelUpViewTest, TheFirstClaimPaysAnUnpaidLevelOnceAndLaterTapsPayNothing) {

@@ -1,4 +1,5 @@
 #include "engine/ui/grid_layout.h"
+#include "engine/ui/mask.h"
 #include "meta/mosaic/model/mosaic_pattern_catalog.h"
 #include "meta/mosaic/model/mosaic_pattern_collection.h"
 #include "meta/mosaic/model/mosaic_progress.h"
@@ -40,10 +41,14 @@ struct ProgressParts {
   Node& xpParent;
 };
 
-/// The level's star beside the bar, on a strip that slides in from the side.
+/// The level's star beside the bar, on a strip that slides in from the side. A window a little larger than the strip
+/// clips it to the card while it slides, and leaves room for the star's pulse and the slide's overshoot.
 ProgressParts AddProgress(Node& body) {
   Node& holder = FixHeight(body.AddChild("ProgressHolder"), kProgressHeight);
-  Node& slide = holder.AddChild("ProgressParent").Stretch();
+  const Insets room{.left = kStep, .right = kStep, .top = 2 * kStep, .bottom = 2 * kStep};
+  Node& window = holder.AddChild("ProgressWindow").Stretch({-room.left, -room.right, -room.top, -room.bottom});
+  window.Add<Mask>();
+  Node& slide = window.AddChild("ProgressParent").Stretch(room);
   MakeRow(slide, {.spacing = kStep});
   Node& levelParent = Fix(slide.AddChild("LevelParent"), Vec2(kLevelBadgeSize));
   AddEmblem(levelParent, {}, kLevelBadgeSize, kPlum).Stretch();
