@@ -110,13 +110,15 @@ void Runtime::Start(const StartupPlan& plan) {
   RunPhase(plan.reset);
   RunPhase(plan.beforeFirstScene);
   Scenes::Load(plan.firstScene);
+  // Built and woken before the first frame.
+  Scenes::LoadPending();
   Scenes::LoadPending();
   RunPhase(plan.afterFirstScene);
 }
 
 bool Runtime::IsReadyingAScene() const {
-  return _step == SceneStep::Built || _step == SceneStep::LaidOut || _step == SceneStep::Started ||
-         _step == SceneStep::Painting;
+  return _step == SceneStep::Built || _step == SceneStep::Woken || _step == SceneStep::LaidOut ||
+         _step == SceneStep::Started || _step == SceneStep::Painting;
 }
 
 // From now. The tweens' times and the rates count from the frame's start, the timers' from now: a wait for a timer
@@ -148,8 +150,8 @@ void Runtime::RunFrame() {
   const std::uint64_t redrawRequests = Screen::RedrawRequests();
   Time::BeginFrame();
   if (Time::WallClockWasSet()) stage.EndTimedTickWaits();
-  // A scene built by the last frame is laid out in this one before anything of it starts.
-  stage.HoldStarts(_step == SceneStep::LaidOut);
+  // A scene built by the last frame wakes in this one, and is laid out in the next, before anything of it starts.
+  stage.HoldStarts(_step == SceneStep::Woken || _step == SceneStep::LaidOut);
   stage.StartNewComponents();
   const int sceneBefore = Scenes::Active().id;
   Scenes::LoadPending();
@@ -160,9 +162,9 @@ void Runtime::RunFrame() {
   if (built) stage.HoldStarts(true);
   Receive(_step == SceneStep::None || _step == SceneStep::TakingWork,
           _step == SceneStep::None || _step == SceneStep::TakingAnswers);
-  // The frame that lays out a new scene does nothing else: what its activation began, a wait for the next frame or a
-  // tween, goes on in the frame that starts it, after its starts, as though this frame had not come between.
-  _changedByTicks = _step != SceneStep::LaidOut && Update(stage, redrawRequests);
+  // The frames that wake and lay out a new scene do nothing else: what its activation began, a wait for the next frame
+  // or a tween, goes on in the frame that starts it, after its starts, as though these frames had not come between.
+  _changedByTicks = _step != SceneStep::Woken && _step != SceneStep::LaidOut && Update(stage, redrawRequests);
   TakeSceneStep(stage);
   stage.HoldStarts(false);
   // The frame that builds a scene has enough to do: the scene before it is freed in the next.
@@ -170,14 +172,15 @@ void Runtime::RunFrame() {
   Contain(Renderer::UseSpareTime);
 }
 
-// A scene loaded by a frame is made in steps, each in a frame of its own: built, then laid out, then started and
-// laid out again where its starts changed it, then shown once the textures of its first picture are painted. Laying
-// it out first shapes its texts, the most of its layout, apart from its starts. What came back meanwhile (finished
-// work, answers, such as the store's that shows an offer) waits until then, and is taken in the two frames after the
-// first picture: the finished work in the first, the answers in the second.
+// A scene loaded by a frame is made in steps, each in a frame of its own: built, then woken, then laid out, then
+// started and laid out again where its starts changed it, then shown once the textures of its first picture are
+// painted. Laying it out first shapes its texts, the most of its layout, apart from its starts. What came back
+// meanwhile (finished work, answers, such as the store's that shows an offer) waits until then, and is taken in the two
+// frames after the first picture: the finished work in the first, the answers in the second.
 void Runtime::TakeSceneStep(Stage& stage) {
   switch (_step) {
-    case SceneStep::Built: _step = SceneStep::LaidOut; return;
+    case SceneStep::Built: _step = SceneStep::Woken; return;
+    case SceneStep::Woken: _step = SceneStep::LaidOut; return;
     case SceneStep::LaidOut:
       Layout::RebuildPending();
       _step = SceneStep::Started;

@@ -75,7 +75,7 @@ class Runtime {
   /// next frame comes at the full rate.
   bool _changedByTicks = false;
   /// Where a scene loaded by a frame stands, from its build until what came back while it readied is taken.
-  enum class SceneStep { None, Built, LaidOut, Started, Painting, TakingWork, TakingAnswers };
+  enum class SceneStep { None, Built, Woken, LaidOut, Started, Painting, TakingWork, TakingAnswers };
   SceneStep _step = SceneStep::None;
 };
 

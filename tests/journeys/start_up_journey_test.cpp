@@ -96,8 +96,8 @@ TEST_P(FirstLanguageQuestionJourneyTest, TheQuestionStandsAloneAndTheLoadingScre
 
   const std::string answer = std::get<1>(GetParam());
   player->Tap(answer);
-  // The intro is made again, in one frame, laid out in the next, and started in the one after.
-  player->Wait(3.0 / 60);
+  // The intro is made again, in one frame, woken in the next, laid out in the one after, and started in the next again.
+  player->Wait(4.0 / 60);
   ASSERT_TRUE(OnScreen::IsOpen("SplashScreenView"));
   EXPECT_THAT(SplashTexts(), testing::Contains(answer == "EnglishButton" ? "L" : "ل"));
   player->Until("Menu");

@@ -317,7 +317,7 @@ TEST_F(RemoteConfigTest, TheFirstControllerOutlivesItsSceneAndSendsTheGamesPrope
   }});
   Scenes::Register("Next", [] {});
   Scenes::Load("Next");
-  RunFrames();
+  RunFrames(2);
   const Handle<RemoteConfigController> second = AddController();
   EXPECT_TRUE(first);
   EXPECT_FALSE(second);

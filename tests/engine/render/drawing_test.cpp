@@ -458,12 +458,15 @@ TEST_F(DrawingTest, ASceneLoadedByAFrameIsShownWholeOnceItsTexturesArePaintedAnd
     EXPECT_FALSE(started) << "the building frame only builds";
     EXPECT_FALSE(label->IsShaped());
     RunFrames();
+    EXPECT_FALSE(started) << "the frame that wakes it starts nothing of it";
+    EXPECT_FALSE(label->IsShaped()) << "nor lays it out";
+    RunFrames();
     EXPECT_FALSE(started) << "the frame that lays it out starts nothing of it";
     EXPECT_TRUE(label->IsShaped());
     RunFrames();
     EXPECT_TRUE(started);
-    EXPECT_EQ(screen->presented, before) << "the frames that lay it out and start it show nothing";
-    int frames = 3;
+    EXPECT_EQ(screen->presented, before) << "the frames that wake, lay out and start it show nothing";
+    int frames = 4;
     while (screen->presented == before && frames < 10) {
       EXPECT_THAT(came, IsEmpty());
       RunFrames();
@@ -472,7 +475,7 @@ TEST_F(DrawingTest, ASceneLoadedByAFrameIsShownWholeOnceItsTexturesArePaintedAnd
     ASSERT_EQ(screen->presented, before + 1) << "shown after " << frames << " frames";
     EXPECT_EQ(screen->batches, 2u);
     if (paintsAhead) EXPECT_EQ(screen->unpainted, 0) << "its textures were painted ahead";
-    if (!paintsAhead) EXPECT_EQ(frames, 4);
+    if (!paintsAhead) EXPECT_EQ(frames, 5);
     EXPECT_THAT(came, IsEmpty()) << "the frame that shows it only shows it";
     RunFrames();
     EXPECT_THAT(came, ElementsAre("before", "while built"));

@@ -99,8 +99,8 @@ TEST_F(LivesTest, ASceneIsBuiltWholeBeforeItsHooksAndGoesDownBeforeTheKeptNodes)
   Scenes::Load("Level");
   Scenes::Load("Empty");
   EXPECT_THAT(calls, IsEmpty());
-  // Built in one frame, laid out in the next, started in the one after.
-  RunFrames(3);
+  // Built in one frame, woken in the next, laid out in the one after, started in the next again.
+  RunFrames(4);
   EXPECT_THAT(calls, ElementsAre("built", "parent created", "parent activated", "child created", "child activated",
                                  "loaded", "parent started", "child started"));
 
@@ -126,8 +126,8 @@ TEST_F(LivesTest, ASceneStartsUntilItIsAnnouncedAndIsUndrawnThroughItsFirstFrame
   calls.clear();
 
   Scenes::Load("Level");
-  // Built, then laid out, then started, then drawn, each in a frame of its own.
-  RunFrames(4);
+  // Built, then woken, then laid out, then started, then drawn, each in a frame of its own.
+  RunFrames(5);
   note("drawn");
   EXPECT_THAT(
       calls, ElementsAre("probe created", "probe activated", "loaded: starting true, first frame true", "probe started",

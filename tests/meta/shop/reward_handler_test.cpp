@@ -230,10 +230,10 @@ class NotificationRewardTest : public RewardHandlerTest {
                                          }});
   }
 
-  /// Built in one frame, laid out in the next, started in the one after, and drawn.
+  /// Built in one frame, woken in the next, laid out in the one after, started in the one after that, and drawn.
   void OpenMenu() {
     Scenes::Load(SceneNames::kMenu);
-    RunFrames(4);
+    RunFrames(5);
   }
   void EndSplash() {
     endSplash();

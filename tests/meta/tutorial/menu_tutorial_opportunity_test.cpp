@@ -41,7 +41,7 @@ TEST_F(MenuTutorialOpportunityTest, AnOpportunityWaitsForItsFeatureItsEarlierLes
   Scenes::Register("Menu", [](Node&) {});
   Manager().PrepareForIntroMenuEntry();
   Scenes::Load("Menu");
-  RunFrames(1);
+  RunFrames(2);
   playerLevelInfo.SetValue({.CurrentJourneyLevel = 10});
   MenuTutorialOpportunity marathon{.tutorialId = TutorialId::MarathonUnlocked,
                                    .requiredContentName = ContentName::MarathonMode,
@@ -59,7 +59,7 @@ TEST_F(MenuTutorialOpportunityTest, AnOpportunityWaitsForItsFeatureItsEarlierLes
   // A later menu is no longer the one entered from the intro.
   marathon.enabled = true;
   Scenes::Load("Menu");
-  RunFrames(1);
+  RunFrames(2);
   EXPECT_FALSE(Eligible(marathon));
   EXPECT_TRUE(Eligible({.tutorialId = TutorialId::QuestView, .requiredContentName = ContentName::Quests}));
 }
@@ -68,7 +68,7 @@ TEST_F(MenuTutorialOpportunityTest, ADuelRouteFromOutsideThatMayOpenKeepsTheMenu
   using namespace Duels;
   Scenes::Register("Menu", [](Node&) {});
   Scenes::Load("Menu");
-  RunFrames(1);
+  RunFrames(2);
   playerLevelInfo.SetValue({.CurrentJourneyLevel = 10});
   auto& checker = Root().AddChild("Lessons").Add<MenuTutorialOpportunityChecker>(
       {.gameContentVariable = &content,

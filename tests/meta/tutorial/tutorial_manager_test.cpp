@@ -51,7 +51,7 @@ TEST_F(TutorialManagerTest, AWelcomeRunsToTheJourneyButtonAndIsRememberedAsCompl
   Scenes::Register("Menu", [](Node&) {});
   Manager().PrepareForIntroMenuEntry();
   Scenes::Load("Menu");
-  RunFrames(1);
+  RunFrames(2);
   Add(TutorialId::MenuFirstLaunch, &WelcomeToJourney);
   std::vector<std::string> modes;
   gameModeCalled.RegisterListener({this, [&](const std::string& mode) { modes.push_back(mode); }});
@@ -368,20 +368,20 @@ TEST_F(TutorialManagerTest, TheWelcomeAndTheUnlockTutorialsPlayOnlyInTheFirstMen
   Add(TutorialId::QuestView, &ContinueTwice);
 
   Scenes::Load("Menu");
-  RunFrames(1);
+  RunFrames(2);
   EXPECT_FALSE(Manager().TryPlay(TutorialId::MarathonUnlocked));
 
   Manager().PrepareForIntroMenuEntry();
   Scenes::Load("Menu");
-  RunFrames(1);
+  RunFrames(2);
   EXPECT_TRUE(Manager().TryPlay(TutorialId::MarathonUnlocked));
   // The scene it started in goes away, and the run with it.
   Scenes::Load("Main");
-  RunFrames(1);
+  RunFrames(2);
   EXPECT_FALSE(Manager().IsTutorialPlaying());
 
   Scenes::Load("Menu");
-  RunFrames(1);
+  RunFrames(2);
   EXPECT_FALSE(Manager().TryPlay(TutorialId::MarathonUnlocked));
   EXPECT_TRUE(Manager().TryPlay(TutorialId::QuestView));
 }
@@ -389,7 +389,7 @@ TEST_F(TutorialManagerTest, TheWelcomeAndTheUnlockTutorialsPlayOnlyInTheFirstMen
 TEST_F(TutorialManagerTest, ATapOnAModeButtonInTheMenuMakesItsUnlockTutorialUnnecessary) {
   Scenes::Register("Menu", [](Node&) {});
   Scenes::Load("Menu");
-  RunFrames(1);
+  RunFrames(2);
   Prefs::SetInt("TutorialState_MarathonUnlocked", 1);
   TutorialEvents::RaiseTargetClicked(TutorialTargetId::JourneyButton);
   TutorialEvents::RaiseTargetClicked(TutorialTargetId::MarathonButton);

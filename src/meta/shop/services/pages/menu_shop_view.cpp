@@ -38,12 +38,13 @@ void MenuShopView::OnCreated() {
 void MenuShopView::OnActivated() {
   _content->collapse.ResetState();
   // No loading wave first: showing the items below ends the page's waiting either way, the overlay gone or telling
-  // that the shop is not open, in this same call.
+  // that the shop is not open, in this same call. The rest of the page is not active yet; the layout that follows its
+  // activation lays the cards out with it. The containers of products shown stay as they are, their cards not woken
+  // twice.
+  if (ShowItems(&*shopItemsVariable)) return;
   _content->containers.noAdsContainer.SetActive(false);
   _content->containers.coinPackContainer.SetActive(false);
   _content->containers.specialContainer.SetActive(false);
-  // The rest of the page is not active yet; the layout that follows its activation lays the cards out with it.
-  ShowItems(&*shopItemsVariable);
 }
 
 void MenuShopView::OnShopInitialized(bool success) {
