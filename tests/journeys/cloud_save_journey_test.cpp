@@ -202,6 +202,8 @@ class CloudSaveJourneyTest : public JourneyTest {
     player->TapWhenReady("PrimaryButton");
     UntilTheMenu(after);
   }
+
+  SecondPhone& AccountSavedOnAAndAskedOnB();
 };
 
 TEST_F(CloudSaveJourneyTest, TheFirstUploadWaitsForTheMarathonAndTheNextLevelsForTheThrottleWhichTimeAwayCounts) {
@@ -512,6 +514,63 @@ TEST_P(APhoneLeftRunningJourneyTest, PostsNothingOverTheNewerProgressOfAPhoneTha
 }
 
 INSTANTIATE_TEST_SUITE_P(, APhoneLeftRunningJourneyTest, testing::Values("English", "Persian"));
+
+/// Phone A, this one, saves Journey level 14 with 420 coins on its account; phone B, a process of its own at level 11
+/// with 780 coins, past the Marathon's opening so that it uploads, links the same account and is asked. Answers B.
+SecondPhone& CloudSaveJourneyTest::AccountSavedOnAAndAskedOnB() {
+  OfferGoogle(*player);
+  BeAnEnglishPlayerPastTheLessons();
+  TakeThisWeeksDailyRewards();
+  AtJourneyLevel(11);
+  SetBalance("Coin", 780);
+  SecondPhone& b = OpenSecondPhone(5);
+  AtJourneyLevel(14);
+  SetBalance("Coin", 420);
+  player->Until("Menu");
+  LinkGoogle();
+  player->Background(1);
+  player->Until([&] { return !Prefs::GetString(Middleware::UploadCacheKey).empty(); }, "A's upload");
+  account = Pelm::Core::PelmServices::UserInfo().uuid;
+  EXPECT_EQ(Json::Parse(Stored("PlayerData", account))["journeyLevelEnglish"], 14);
+  // The account area stands at the foot of the profile's overview.
+  for (const char* command : {"until Menu", "press PlayerAvatar", "until ProfileView", "drag 0.5 0.8 0.5 0.3", "wait 1",
+                              "press GoogleLinkButton", "until RestoreSaveView"}) {
+    b.Run(command);
+  }
+  return b;
+}
+
+// B answers that it keeps its own progress and is killed by the system at the answer's last tap. The account holds one
+// whole save, A's or B's, never a mix; B starts again either asked once more or with its answer kept, and answered,
+// it keeps its own progress and gives it to the account, which A is then asked about.
+TEST_F(CloudSaveJourneyTest, APhoneKilledAsItKeepsItsOwnProgressLeavesTheAccountOneWholeSave) {
+  SecondPhone& b = AccountSavedOnAAndAskedOnB();
+  const Json saved = Json::Parse(Stored("PlayerData", account));
+  for (const char* command : {"press SecondaryButton", "wait 1", "press PrimaryButton"}) b.Run(command);
+  b.KillAndStartAgain();
+  const Json held = Json::Parse(Stored("PlayerData", account));
+  EXPECT_TRUE(held == saved || (held["journeyLevelEnglish"] == 11 && held["coins"] == 780))
+      << "one whole save: " << held.Dump();
+
+  b.Run("until Menu 60");
+  b.Run("wait 3");
+  if (Lists(b.Run("screen")["panels"], "RestoreSaveView")) {
+    for (const char* command : {"press SecondaryButton", "wait 1", "press PrimaryButton", "until Menu 60", "wait 3"}) {
+      b.Run(command);
+    }
+  }
+  EXPECT_EQ(b.Run("pref " + std::string(Middleware::AwaitingDecisionKey))["value"], 0);
+  EXPECT_EQ(Json::Parse(b.Run("pref PlayerLevelInfo_English")["value"].ToString())["CurrentJourneyLevel"], 11);
+  b.Run("background 1");
+  b.Run("wait 3");
+  const Json kept = Json::Parse(Stored("PlayerData", account));
+  EXPECT_EQ(kept["journeyLevelEnglish"], 11) << "B's progress is the account's: " << kept.Dump();
+  EXPECT_EQ(kept["coins"], 780);
+
+  player->device.Restart();
+  player->Until("RestoreSaveView");
+  EXPECT_TRUE(Shows("Coins 780")) << "A is asked about B's progress";
+}
 
 TEST_F(CloudSaveJourneyTest, ARestoredLevelOpensOnAnEmptyBoardWithItsOwnWord) {
   std::string oldAnswer;

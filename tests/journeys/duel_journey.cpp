@@ -59,10 +59,6 @@ bool TurnIsOn(const Json& match, std::string_view uuid) {
   return turn < seats.size() && seats[turn]["player"] == uuid;
 }
 
-bool Lists(const Json& names, std::string_view name) {
-  return std::ranges::any_of(names.Items(), [&](const Json& item) { return item.AsString() == name; });
-}
-
 DuelMove NextDuelMove(const Json& screen, bool itsTurn) {
   const Json& buttons = screen["buttons"];
   if (Lists(buttons, "MediumButton")) return DuelMove::SetTheWord;

@@ -44,9 +44,6 @@ std::string RoundWord(const Json& match);
 /// Whether the backend's duel waits for that player's move.
 bool TurnIsOn(const Json& match, std::string_view uuid);
 
-/// Whether a list of names that the driver's `screen` gives (its buttons or panels) holds that one.
-bool Lists(const Json& names, std::string_view name);
-
 /// What a phone's screen asks of it next in a duel: the word it is offered set, its guess on the board, the summary's
 /// next button, or the card of its turn opened from the lobby's list; Wait when none of them is there yet.
 enum class DuelMove { Wait, SetTheWord, Guess, Next, OpenTheTurn };

@@ -135,4 +135,8 @@ bool ShowsOn(SecondPhone& phone, std::string_view text) {
   return std::ranges::any_of(texts.Items(), [&](const Json& shown) { return Text::Contains(shown.ToString(), text); });
 }
 
+bool Lists(const Json& names, std::string_view name) {
+  return std::ranges::any_of(names.Items(), [&](const Json& item) { return item.AsString() == name; });
+}
+
 }  // namespace Brackenhold::Testing

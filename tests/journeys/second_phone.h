@@ -69,5 +69,7 @@ class SecondPhone {
 
 /// Whether a text on that phone's screen holds `text`.
 bool ShowsOn(SecondPhone& phone, std::string_view text);
+/// Whether a list of names that the driver's `screen` gives (its buttons or panels) holds that one.
+bool Lists(const Json& names, std::string_view name);
 
 }  // namespace Brackenhold::Testing
