@@ -835,7 +835,11 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
       const Node* node = page ? page->FindDescendant(name) : nullptr;
       return node && node->IsActiveInHierarchy() ? node : nullptr;
     };
-    player->Until([&] { return part("Error") || Reaches("LeaderboardPlayerRow"); }, "the weekly board", 30);
+    // The player's row is pinned under the list, or stands in it in sight.
+    const auto drawn = [] {
+      return Reaches("LeaderboardPlayerRow") || Reaches("LeaderboardRow") || Reaches("LeaderboardRowWithPrize");
+    };
+    player->Until([&] { return part("Error") || drawn(); }, "the weekly board", 30);
     LookAtTheScreen();
     if (GetParam().online) {
       EXPECT_TRUE(ShowsTheName(Pelm::Core::PelmServices::UserInfo().name))

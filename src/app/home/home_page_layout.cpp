@@ -15,6 +15,7 @@
 #include "ui/framework/pager/deck_button_controller.h"
 #include "ui/framework/pager/page_swiper_controller.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/top_bar.h"
 
 namespace Brackenhold::App {
 namespace {
@@ -43,6 +44,7 @@ constexpr HomeLayoutSettings kHomeSettings{.statsYRatio = 0.70f,
                                            .spinnerRoom = 170};
 
 void FillHud(Node& hud) {
+  hud.Add<TopBar>();
   Game::BuildHeartCounter(hud);
   Game::BuildCoinCounter(hud);
   AddSpacer(hud);

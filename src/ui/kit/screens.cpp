@@ -16,6 +16,7 @@
 #include "ui/kit/sounds.h"
 #include "ui/kit/surfaces.h"
 #include "ui/kit/texts.h"
+#include "ui/kit/top_bar.h"
 
 namespace Brackenhold::Ui::Kit {
 namespace {
@@ -156,6 +157,7 @@ Page AddPage(Node& parent, std::string name, std::string titleTerm) {
   MakeColumn(column, {.spacing = kMargin, .padding = Insets::All(kMargin)});
 
   Node& header = AddRow(column, "Header");
+  header.Add<TopBar>();
   const IconButtonParts close = AddIconButton(header, "CloseButton", Icon::kClose);
   LocalizedLabel& title = AddText(header, std::move(titleTerm), {.type = Type::Heading});
   Grow(title.GetNode());

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/scene/scenes.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/label.h"
 #include "ui/framework/safe_area.h"
 #include "ui/framework/vexa_tween_helper.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/top_bar.h"
 
 namespace Brackenhold::Ui {
 
@@ -53,7 +55,27 @@ Tween SlidingPopup::SlideIn() {
       .OnStart({this, [this] { _slideFrom = RootBlock().Position(); }});
 }
 
-Vec2 SlidingPopup::TopRest() const { return _wiring.targetPosition - Vec2(0, SafeAreaInsets::Top(RootBlock())); }
+Vec2 SlidingPopup::TopRest() const {
+  const Node& banner = RootBlock();
+  const float notch = SafeAreaInsets::Top(banner);
+  Vec2 rest = _wiring.targetPosition - Vec2(0, notch);
+  const Node* layer = banner.Parent();
+  if (!layer) return rest;
+  const Rect screen = layer->WorldBounds();
+  const float safeTop = layer->LocalRect().max.y - notch;
+  // How far the banner's top stands above its position, which is what the rest moves.
+  const float top = layer->WorldToLocal(Vec2(0, banner.WorldBounds().max.y)).y - banner.Position().y;
+  for (const Kit::TopBar* bar : Scenes::FindAll<Kit::TopBar>()) {
+    const Rect bounds = bar->GetNode().WorldBounds();
+    // A page that has slid aside, or a screen behind this one that no longer shows, keeps its bar out of sight; the
+    // bar of a screen that slides in counts once it stands at the top, so that the message does not ride along.
+    if (!bounds.Overlaps(screen) || Group::OpacityOf(bar->GetNode()) == 0) continue;
+    if (layer->WorldToLocal(Vec2(0, bounds.max.y)).y < safeTop - 2 * Kit::Theme::kMargin) continue;
+    const float below = layer->WorldToLocal(Vec2(0, bounds.min.y)).y - kStackGap;
+    rest.y = std::min(rest.y, below - top);
+  }
+  return rest;
+}
 
 Vec2 SlidingPopup::RestBelowTheOthers() const {
   if (const std::optional<Vec2> own = OwnRest()) return *own;

@@ -44,7 +44,8 @@ class SlidingPopup : public MessagePopup {
   void SetHideDelay(float seconds) { _hideDelay = seconds; }
   /// Fades the banner in.
   void DoInitClipMast() const;
-  /// At the top, below the notch: where it rests when no other sliding popup stands there.
+  /// At the top, below the notch and below the top bars in sight: where it rests when no other sliding popup stands
+  /// there.
   Vec2 TopRest() const;
   /// A place of its own to rest instead of the top, if it has one: it then neither rests below the others nor makes
   /// a later one rest below it.

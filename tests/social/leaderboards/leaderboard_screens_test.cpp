@@ -172,6 +172,43 @@ TEST_F(LeaderboardPageTest, TheWeeklyBoardShowsItsLeaguesWithThePlayerPinnedBelo
   EXPECT_TRUE(Controller().AdRows().empty() || !Controller().AdRows().front()->IsShown()) << "native ads are off";
 }
 
+// One row on screen for the player: the pin stands in for the own row only while the list does not show it whole,
+// and gives the list its room meanwhile.
+TEST_F(LeaderboardPageTest, TheOwnRowIsPinnedOnlyWhileTheListDoesNotShowIt) {
+  EnterWeekly();
+  Answer(Board(LeaderboardType::Weekly, 60, 30));
+  ScrollView& list = *Controller().View.PlayersScroller;
+  const Node& pin = Controller().PinnedRow()->GetNode();
+  const auto ownRowsShown = [&] {
+    const Rect sight = list.Viewport().WorldBounds();
+    const Rect row = Controller().PlayerRow()->GetNode().WorldBounds();
+    return (Intersection(row, sight) == row ? 1 : 0) + (pin.IsActiveInHierarchy() ? 1 : 0);
+  };
+  ASSERT_NE(Controller().PlayerRow(), nullptr);
+  EXPECT_FALSE(pin.IsActiveInHierarchy()) << "the list scrolled to the player's row";
+  EXPECT_EQ(ownRowsShown(), 1);
+  const float listHeight = list.Viewport().Size().y;
+
+  for (const float position : {1.0f, 0.0f}) {  // The top, where the own row is far below; then the end, far above.
+    list.SetNormalizedPosition(kVertical, position);
+    RunFrames(2);
+    EXPECT_TRUE(pin.IsActiveInHierarchy()) << "at " << position;
+    EXPECT_EQ(ownRowsShown(), 1) << "at " << position;
+    EXPECT_LT(list.Viewport().Size().y, listHeight) << "the pin takes its room from the list";
+  }
+  list.SetNormalizedPosition(kVertical, 0.5f);
+  RunFrames(2);
+  EXPECT_FALSE(pin.IsActiveInHierarchy()) << "back in sight";
+  EXPECT_FLOAT_EQ(list.Viewport().Size().y, listHeight);
+
+  // A board without the player keeps the pin.
+  Controller().ShowWeeklyTab();
+  RunUntil([this] { return answers.size() == 2; }, 2);
+  Answer(Board(LeaderboardType::Weekly, 60, 0));
+  ASSERT_EQ(Controller().PlayerRow(), nullptr);
+  EXPECT_TRUE(Controller().PinnedRow()->GetNode().IsActiveInHierarchy());
+}
+
 // Another player's name is drawn as it stands, whatever markup it spells, and its digits stay Latin in Persian.
 TEST_F(LeaderboardPageTest, TheWeeksLastHoursCountDownEverySecondAndFollowAMovedClock) {
   namespace Store = Library::WeeklyLeaderboardPrefs;
@@ -292,6 +329,18 @@ TEST_F(RankUpPopupTest, TheRowClimbsAfterAMomentAndHidingStopsIt) {
   EXPECT_EQ(popup.Rows().size(), 15u);
   EXPECT_TRUE(std::ranges::any_of(Texts(), [](const std::string& text) { return text == "Up 3 on the board"; }));
   EXPECT_NEAR(popup.Climb().Duration(), 0.72, 0.01);
+
+  // Its buttons' labels keep their size in both languages.
+  for (const auto language : {Localization::kEnglish, Localization::kPersian}) {
+    Localization::SetLanguage(language);
+    RunFrames(2);
+    for (const char* button : {"ShareButton", "ContinueButton"}) {
+      const Label& label = *popup.GetNode().FindDescendant(button)->GetInChildren<Label>();
+      EXPECT_EQ(label.ShownFontSize(), label.Style().size) << button << " " << label.Text();
+      EXPECT_FALSE(label.IsOverflowing()) << button;
+    }
+  }
+  Localization::SetLanguage(Localization::kEnglish);
 
   RunFor(0.4);
   Ui::PanelSignals::HidePopup->Dispatch({Ui::LurbinPanelIds::RANKUPPOPUP});

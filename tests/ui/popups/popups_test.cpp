@@ -82,6 +82,44 @@ TEST_F(PopupsTest, AToastShownBesideAFriendsBannerRestsBelowItAndALaterOneTakesT
   EXPECT_NEAR(card("Zed wants to be your friend").max.y, banner.max.y, 0.5);
 }
 
+// A message leaves the title bar of the screen in sight readable and in reach: its title and its buttons.
+TEST_F(PopupsTest, MessagesRestBelowTheTopBarOfTheScreenInSight) {
+  using Kit::Theme::kMargin;
+  using Kit::Theme::kStep;
+  const Kit::Page page = Kit::AddPage(Stage(), "Lobby", "");
+  RunFrames(2);
+  const Rect bar = page.header.WorldBounds();
+  ASSERT_LT(bar.max.y, 2532 - kMargin / 2) << "the bar stands at the top";
+  PanelSignals::ShowPopupMessage->Dispatch(
+      {MessagePopupIds::FRIENDMESSAGEPOPUP,
+       FriendMessagePopupData{.MessageString = "Zed wants to be your friend", .friendName = "Zed", .hideDelay = 3},
+       {},
+       PanelShowMode::Queue});
+  ShowToast({.MessageString = "Zed played", .hideDelay = 1});
+  RunFor(0.7);
+  std::vector<Rect> banners;
+  for (const Label* label : Scenes::FindAll<Label>()) {
+    for (const Node* node = &label->GetNode(); node; node = node->Parent()) {
+      if (node->Name() == "Banner" && std::ranges::find(banners, node->WorldBounds()) == banners.end()) {
+        banners.push_back(node->WorldBounds());
+      }
+    }
+  }
+  ASSERT_EQ(banners.size(), 2u);
+  for (const Rect& banner : banners) {
+    EXPECT_LE(banner.max.y, bar.min.y) << "over the bar";
+    EXPECT_FALSE(banner.Overlaps(page.frame.closeButton->GetNode().WorldBounds()));
+  }
+  EXPECT_NEAR(std::max(banners[0].max.y, banners[1].max.y), bar.min.y - kStep / 2, 0.5) << "just below it";
+
+  // Once the screen has gone, a message rests at the top again.
+  page.root.SetActive(false);
+  RunFor(3);
+  ShowToast({.MessageString = "Saved", .hideDelay = 1});
+  RunFor(0.7);
+  EXPECT_NEAR(Named("Banner").WorldBounds().max.y, 2532 - kMargin, 0.5);
+}
+
 TEST_F(PopupsTest, AToastLetsTapsThrough) {
   int taps = 0;
   const Ui::Kit::ButtonParts button = Ui::Kit::AddButton(Stage(), "TopButton", {});

@@ -5,6 +5,8 @@
 #include "duels/ui/views/duels_lobby_view.h"
 #include "engine/core/date_time.h"
 #include "gallery/exhibit.h"
+#include "ui/popups/friend_message_popup.h"
+#include "ui/popups/notiff_message_popup.h"
 
 namespace Brackenhold::Gallery {
 namespace {
@@ -81,6 +83,18 @@ void LobbyView(Studio& studio) {
   studio.ShowPanel(LurbinPanelIds::DUELSLOBBYVIEW, Duels::Ui::DuelsLobbyView::OpenedByRoute{});
 }
 
+/// A friend's request arriving, and the toast of a friend action, while the lobby is open: both below its title bar.
+void LobbyWithMessages(Studio& studio) {
+  LobbyView(studio);
+  studio.ShowMessage(
+      Ui::MessagePopupIds::FRIENDMESSAGEPOPUP,
+      Ui::FriendMessagePopupData{
+          .message = "Friends/Notiff/UserRequested", .friendName = studio.Pick("Shirin_7", "شیرین"), .hideDelay = 3},
+      0);
+  studio.ShowMessage(Ui::MessagePopupIds::NOTIFFMESSAGEPOPUP,
+                     Ui::NotiffMessagePopupData{.message = "Friends/Msg/RequestSent", .hideDelay = 2});
+}
+
 void EmptyLobby(Studio& studio) {
   Prepare(studio);
   Fill({});
@@ -89,6 +103,7 @@ void EmptyLobby(Studio& studio) {
 
 const Exhibits kDuelLobbyScreens{
     {"DuelsLobbyView", LobbyView},
+    {"DuelsLobbyWithMessages", LobbyWithMessages},
     {"DuelsLobbyEmpty", EmptyLobby},
 };
 

@@ -33,6 +33,13 @@ void JourneyPage(Studio& studio) {
   studio.Wait(2);
 }
 
+/// The player among the others, as the list shows them around the player's own row.
+void NearMePage(Studio& studio) {
+  JourneyPage(studio);
+  studio.Tap("RelativeTab");
+  studio.Wait(2);
+}
+
 void FriendsPage(Studio& studio) {
   PlayToTheBoards(studio);
   studio.Tap("FriendsTab");
@@ -90,11 +97,9 @@ void RankUp(Studio& studio) {
 }
 
 const Exhibits kLeaderboards{
-    {"LeaderboardPage", WeeklyPage},
-    {"LeaderboardPageJourney", JourneyPage},
-    {"LeaderboardPageFriends", FriendsPage},
-    {"LeaderboardInGameView", InGame},
-    {"RankUpPopup", RankUp},
+    {"LeaderboardPage", WeeklyPage},       {"LeaderboardPageJourney", JourneyPage},
+    {"LeaderboardPageNearMe", NearMePage}, {"LeaderboardPageFriends", FriendsPage},
+    {"LeaderboardInGameView", InGame},     {"RankUpPopup", RankUp},
 };
 
 }  // namespace

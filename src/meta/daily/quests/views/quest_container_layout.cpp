@@ -4,6 +4,7 @@
 #include "meta/daily/quests/views/quest_container.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/top_bar.h"
 
 namespace Brackenhold::Meta::Daily {
 
@@ -129,6 +130,7 @@ Ui::PageView& BuildQuestPage(Node& pages, float deckHeight) {
                    .align = Anchor::kTop});
     column.Stretch();
     Node& hud = FixHeight(AddRow(column, "QuestsHud", {.spacing = kStep}), kTouchSize);
+    hud.Add<TopBar>();
     Node& coins = Game::BuildCoinCounter(hud).GetNode();
     Grow(AddText(hud, "Quests/Title", {.type = Type::Title, .size = kTextHeading}).GetNode());
     QuestOverViewContainer& overView = BuildOverView(column);

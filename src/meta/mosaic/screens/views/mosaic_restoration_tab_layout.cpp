@@ -3,6 +3,7 @@
 #include "meta/mosaic/screens/views/mosaic_tab_deck_button.h"
 #include "meta/mosaic/screens/views/mosaic_views.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/top_bar.h"
 
 namespace Brackenhold::Meta::Mosaic {
 
@@ -77,6 +78,7 @@ MosaicRestorationTab& BuildMosaicPage(Node& pages, float tabBarHeight, GameEvent
                    .padding = {.left = kMargin, .right = kMargin, .top = kStep, .bottom = tabBarHeight + kStep}});
     column.Stretch();
     Node& hud = FixHeight(AddRow(column, "HUD", {.spacing = kStep}), kTouchSize);
+    hud.Add<TopBar>();
     Node& coins = Game::BuildCoinCounter(hud).GetNode();
     AddSpacer(hud);
     AddText(column, "Mosaic/Tab/Title", {.type = Type::Title});

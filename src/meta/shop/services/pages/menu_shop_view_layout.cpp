@@ -3,6 +3,7 @@
 #include "meta/shop/services/pages/shop_deck_button.h"
 #include "meta/shop/services/shop_art.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/top_bar.h"
 
 namespace Brackenhold::Meta::Shop {
 
@@ -16,6 +17,7 @@ MenuShopView& BuildMenuShopPage(Node& pages, float tabBarHeight) {
                              {.spacing = kStep, .padding = {.left = kMargin, .right = kMargin, .top = kStep}});
     column.Stretch();
     Node& hud = FixHeight(AddRow(column, "ShopHud", {.spacing = kStep}), kTouchSize);
+    hud.Add<TopBar>();
     Node& hearts = Game::BuildHeartCounter(hud).GetNode();
     Node& coins = Game::BuildCoinCounter(hud).GetNode();
     AddSpacer(hud);

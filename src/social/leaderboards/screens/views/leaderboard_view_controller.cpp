@@ -470,6 +470,7 @@ void LeaderboardViewController::Initialize() {
   pools.EnsurePool(*View.LeaderboardElementTemplateWithPrize, std::max(WeeklySettings().maxRankToReward, 0), false);
   pools.EnsurePool(*View.PlayerLeaderboardTemplate, 1, false);
   SetWeeklyTimerVisible(false);
+  if (View.PlayersScroller) View.PlayersScroller->onScrolled.Add({View.Host, [this] { PinOwnRowWhileOutOfSight(); }});
 }
 
 void LeaderboardViewController::EnableView() {
@@ -600,6 +601,7 @@ void LeaderboardViewController::RenderLeaderboardElements(const LeaderboardModel
   const int playerRow = _playerFloatingElement ? static_cast<int>(at - _leaderboardElements.begin()) : -1;
   PlaceLeaderboardAds(static_cast<int>(_leaderboardElements.size()), playerRow);
   ScrollToPlayer(true);
+  PinOwnRowWhileOutOfSight();
 }
 
 void LeaderboardViewController::CreatePlayerElement(const LeaderboardModel& leaderboardModel) {
@@ -628,6 +630,24 @@ void LeaderboardViewController::SpawnConstantPlayerElement(const LeaderboardElem
   Node& row = Ui::PoolManager::Instance().Spawn(*View.PlayerLeaderboardTemplate, pinned->WorldPosition(), 0,
                                                 elementData, pinned);
   _playerConstantLeaderboardElement = ElementOf(row);
+}
+
+// Two copies of one row never show at once: while the list shows the own row whole, the pin gives its room to the
+// list. A climb moves the own row through the list, so the pin waits for it to end.
+void LeaderboardViewController::PinOwnRowWhileOutOfSight() {
+  if (!_playerConstantLeaderboardElement || IsRankAnimationRunning()) return;
+  Node& pin = _playerConstantLeaderboardElement->GetNode();
+  const bool shown = !IsOwnRowInSight();
+  if (pin.IsActiveSelf() != shown) pin.SetActive(shown);
+}
+
+bool LeaderboardViewController::IsOwnRowInSight() const {
+  if (!_playerFloatingElement || !View.PlayersScroller) return false;
+  const Node& row = _playerFloatingElement->GetNode();
+  if (!row.IsActiveInHierarchy()) return false;
+  const Rect bounds = row.WorldBounds();
+  const Rect sight = View.PlayersScroller->Viewport().WorldBounds();
+  return Intersection(bounds, sight) == bounds;
 }
 
 void LeaderboardViewController::DespawnRow(LeaderboardElement* row) {
@@ -728,7 +748,11 @@ void LeaderboardViewController::StartRankAnimation(const std::vector<Leaderboard
                                                  .fallbackRankSpacing = View.FallbackRankSpacing,
                                                  .startPaused = true,
                                                  .playerAnimationOverlay = container,
-                                                 .onComplete = {host, [this] { FinishRankAnimationScroll(); }},
+                                                 .onComplete = {host,
+                                                                [this] {
+                                                                  FinishRankAnimationScroll();
+                                                                  PinOwnRowWhileOutOfSight();
+                                                                }},
                                                  .onUpdate = {host, [this] { UpdateRankAnimationScroll(); }}});
   }
   if (!_rankAnimationSequence.IsActive()) return;

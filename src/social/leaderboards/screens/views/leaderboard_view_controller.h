@@ -150,6 +150,8 @@ class LeaderboardViewController {
   const std::vector<LeaderboardSegmentObject*>& Segments() const { return _segmentObjects; }
   const std::vector<NativeLeaderboardAd*>& AdRows() const { return _adRows; }
   LeaderboardElement* PinnedRow() const { return _playerConstantLeaderboardElement; }
+  /// The own row in the list; null when the board does not list the player.
+  LeaderboardElement* PlayerRow() const { return _playerFloatingElement; }
   bool IsRankAnimationRunning() const { return _rankAnimationSequence.IsActive(); }
   int FetchVersion() const { return _fetchVersion; }
 
@@ -172,6 +174,9 @@ class LeaderboardViewController {
   bool IsStale(int version) const;
   Routine WeeklyFetchRoutine(int version);
   void PlayRankAnimation();
+  /// The pinned row stands in for the own row only while the list does not show that one whole.
+  void PinOwnRowWhileOutOfSight();
+  bool IsOwnRowInSight() const;
   std::vector<LeaderboardTabButton*> ScopeTabs() const;
 
   bool _isMarathonUnlocked = false;

@@ -4,6 +4,7 @@
 #include "social/leaderboards/screens/views/leaderboard_layouts.h"
 #include "social/leaderboards/screens/views/leaderboard_view.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/top_bar.h"
 
 namespace Brackenhold::Social::Leaderboards {
 
@@ -72,8 +73,8 @@ LeaderboardListParts BuildLeaderboardList(Node& column) {
   parts.references.FriendsEmptyState = &Friends::BuildFriendsInviteView(empty);
   parts.references.FriendsEmptyState->GetNode().Stretch().SetActive(false);
 
-  // The player's own row, pinned under the list.
-  Node& pinned = FixHeight(column.AddChild("PlayerRow"), kLeaderboardRowHeight);
+  // The player's own row, pinned under the list while the list does not show it: as tall as the row, or nothing.
+  Node& pinned = column.AddChild("PlayerRow");
   MakeColumn(pinned, {.spacing = 0});
   parts.references.PlayerLeaderboardElementsContainer = &pinned;
   parts.references.LeaderboardSnapshotHistory = &*leaderboardSnapshotHistory;
@@ -91,6 +92,7 @@ Ui::PageView& BuildLeaderboardPage(Node& pages, float deckHeight) {
                    .align = Anchor::kTop});
     column.Stretch();
     Node& hud = FixHeight(AddRow(column, "LeaderboardHud", {.spacing = kStep}), kTouchSize);
+    hud.Add<TopBar>();
     Node& coins = Game::BuildCoinCounter(hud).GetNode();
     LocalizedLabel& title = AddText(hud, "Leaderboard/Title", {.type = Type::Title, .size = kTextHeading});
     Grow(title.GetNode());

@@ -15,11 +15,11 @@ Ui::VexaPanel& BuildRankUpPopup(Node& parent) {
   FixHeight(well.GetNode(), kListHeight);
   MakeColumn(well.GetNode(), {.spacing = 0, .padding = Insets::All(kStep / 2)});
   ScrollView& scroll = AddScrollList(well.GetNode(), "RankUpList", kStep / 3);
-  Node& answers = AddRow(dialog.actions, "Answers");
+  // One under the other, each as wide as the card, so that neither label has to shrink.
+  Button& close = AddButton(dialog.actions, "ContinueButton", {.term = "Leaderboard/RankUp/Continue"}).button;
   const TextButtonParts share =
-      AddSecondaryButton(answers, "ShareButton", {.term = "Leaderboard/RankUp/Share", .icon = Icon::kShare});
+      AddSecondaryButton(dialog.actions, "ShareButton", {.term = "Leaderboard/RankUp/Share", .icon = Icon::kShare});
   auto& shareButton = share.node.Add<Ui::ShareButton>(share.button);
-  Button& close = AddButton(answers, "ContinueButton", {.term = "Leaderboard/RankUp/Continue"}).button;
   Ui::PanelFrame frame = dialog.frame;
   if (!frame.closeButton) frame.closeButton = &close;
   auto& popup =
