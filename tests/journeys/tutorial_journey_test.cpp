@@ -1,9 +1,11 @@
 // The first lesson, played from a fresh profile through the real screens.
 #include "drive/monkey.h"
+#include "engine/core/date_time.h"
 #include "engine/core/text.h"
 #include "engine/localization/localization.h"
 #include "engine/localization/localized_label.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/button.h"
 #include "engine/ui/group.h"
 #include "engine/ui/label.h"
 #include "game/board/grid/new_words_table.h"
@@ -634,7 +636,7 @@ class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
     for (int read = 0; read < count; ++read) {
       player->Until([&line] { return IsLineShown() && Line() != line; }, "the guide's next line");
       line = Line();
-      player->Wait(0.5);
+      player->Wait(1);  // the guide, its bubble and the screen's entrance have come to rest
       EXPECT_THAT(WhatTheGuideCovers(), testing::IsEmpty()) << line;
       if (also) EXPECT_FALSE(GuideBounds().Overlaps(also->WorldBounds())) << also->Name() << ", under: " << line;
       if (Reaches("ContinueButton")) player->Tap("ContinueButton");
@@ -705,6 +707,31 @@ TEST_P(LessonPlacementJourneyTest, TheLastGuessLessonLeavesTheLastRowReadable) {
   player->Until("TutorView");
   ExpectLinesLeaveReadable(4, &Scenes::Find<NewWordsTable>()->Words().back()->GetNode());
   player->Until(IsLessonOver, "the skip's lesson");
+}
+
+// The quests' lesson ends on the line that sends the player to a done quest's Claim: no line's guide or bubble stands
+// over that Claim, on the shortest phone either.
+TEST_P(LessonPlacementJourneyTest, TheQuestsLessonLeavesADoneQuestsClaimReadable) {
+  const bool persian = std::get<0>(GetParam()) == std::string_view("Persian");
+  AtJourneyLevel(11, persian ? "Persian" : "English");
+  Prefs::SetString("Unlocked_Content", R"({"UnlockingContentName":[],"UnlockedContentName":[2,3,4,5,6,7,8,10,11]})");
+  Prefs::DeleteKey("TutorialState_QuestView");
+  player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 9, 0, 0, TimeKind::Utc).Ticks());
+  Prefs::SetString("Quests", R"({"quests":[)"
+                             R"({"questId":"win_1","progress":1,"state":1,"assignedDate":"2026-11-17"},)"
+                             R"({"questId":"win_3","assignedDate":"2026-11-17"},)"
+                             R"({"questId":"win_5","assignedDate":"2026-11-17"}]})");
+  OpenMenu();
+  player->Tap("QuestsTab");
+  player->Until("TutorView");
+  const Node* claim = nullptr;
+  for (const Button* button : Scenes::Everything().GetAllInChildren<Button>()) {
+    if (button->GetNode().Name() == "ClaimButton" && button->GetNode().IsActiveInHierarchy())
+      claim = &button->GetNode();
+  }
+  ASSERT_NE(claim, nullptr) << "the done quest's Claim";
+  ExpectLinesLeaveReadable(4, claim);
+  player->Until(IsLessonOver, "the quests' lesson");
 }
 
 INSTANTIATE_TEST_SUITE_P(, LessonPlacementJourneyTest, EveryShapeJourneyTest::Cases(), EveryShapeJourneyTest::NameOf);

@@ -2,6 +2,7 @@
 #include "game/resources/views/resource_counters.h"
 #include "meta/daily/quests/views/quest_card_layout.h"
 #include "meta/daily/quests/views/quest_container.h"
+#include "meta/tutorial/hooks/tutorial_keep_clear.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/top_bar.h"
@@ -74,6 +75,8 @@ QuestCardFace AddQuestCardFace(Node& parent, const QuestCardFaceOptions& options
   Button* refresh = options.withRefresh ? &AddIconButton(bottom, "RefreshButton", Icon::kRefresh).button : nullptr;
   Node& state = Fix(bottom.AddChild("State"), {260, 120});
   Button& claim = AddButton(state, "ClaimButton", {.term = "Quests/Claim", .color = kGreen, .width = 260}).button;
+  // A lesson's guide tells the player to claim here: it stands aside from a Claim that shows.
+  claim.GetNode().Add<Tutorial::TutorialKeepClear>();
   Label& check = AddIcon(state, Icon::kCheckCircle, 96, kGreen);
   check.GetNode().SetName("ClaimCheckMark");
   Node& checkMark = Pin(check.GetNode(), Anchor::kCenter);
