@@ -32,25 +32,27 @@ Task<bool> WaitForWordPack(TimeSpan timeout) {
   co_return levels&& co_await levels->WaitForWordPack(timeout);
 }
 
-/// A face's first text costs about a millisecond, in matching the face and measuring its glyphs. The intro waits for
-/// the network anyway, so it shapes a text of each face the home shows, one a frame, and the menu's first frame does
-/// not pay for them. The faces' shaping tables are read on a worker from the intro's first frame on.
+/// A face's first text costs a millisecond or two, most of it in measuring the face (Pango shapes a sample sentence of
+/// the language for it). The start's first frame is its long one, so the intro shapes a text of each face the home
+/// shows there, once its picture is handed to the window, and the frames after it do not pay for them. The faces'
+/// shaping tables are read on a worker from then on, for the faces' later texts.
 class FaceWarmUp final : public Component {
  private:
-  void OnStarted() override { StartRoutine(WarmUp(Game::CurrentLanguage() == Game::LanguageType::Persian)); }
+  void OnStarted() override {
+    _tables = Fonts::ReadShapingTablesAhead();
+    StartRoutine(WarmUp(Game::CurrentLanguage() == Game::LanguageType::Persian));
+  }
 
   static Routine WarmUp(bool persian) {
     constexpr float kSize = 60;
-    const Task<> tables = Fonts::ReadShapingTablesAhead();
-    co_await NextFrame();
-    co_await tables;
+    co_await EndOfFrame();
     TextLayout::For({.text = "0123456789%$,.:/+", .style = {.size = kSize}, .size = kSize});
-    co_await NextFrame();
     TextLayout::For({.text = Ui::Kit::Icon::kAdd.text, .style = {.size = kSize, .font = Font::Icons}, .size = kSize});
     if (!persian) co_return;
-    co_await NextFrame();
     TextLayout::For({.text = "لوربین ۰۱۲۳۴۵۶۷۸۹", .style = {.size = kSize, .rightToLeft = true}, .size = kSize});
   }
+
+  Task<> _tables;
 };
 
 /// Outside the persistent root, which a first-start change of language rebuilds: the flow runs once per run.
