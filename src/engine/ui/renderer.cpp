@@ -345,6 +345,8 @@ bool Renderer::PaintAhead() {
   if (!ahead.textures) {
     if (Time::SecondsIntoFrame() > kSecondsBeforeMaking && ++ahead.framesWaited < kMostFramesWaited) return false;
     ahead.textures = builder->TexturesToPaint();
+    // Making the picture, a whole draw list, is its frame's step: the painting begins in the next.
+    if (!ahead.textures->empty()) return false;
   }
   std::vector<SharedTexture>& textures = *ahead.textures;
   // The picture is shown in a frame that has nothing to paint, so that showing is all that frame does.
