@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <random>
+#include <ranges>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -32,11 +33,11 @@ class RandomSource {
       std::ranges::swap(list[count - 1], list[Range(0, count)]);
   }
 
-  /// Throws std::out_of_range when the list is empty.
-  template <class List>
+  /// Any list that knows its size, a view as well as a container. Throws std::out_of_range when it is empty.
+  template <std::ranges::sized_range List>
   auto Pick(const List& list) {
-    if (std::empty(list)) throw std::out_of_range("Nothing to pick from");
-    return *std::next(std::begin(list), Range(0, static_cast<int>(std::size(list))));
+    if (std::ranges::empty(list)) throw std::out_of_range("Nothing to pick from");
+    return *std::ranges::next(std::ranges::begin(list), Range(0, static_cast<int>(std::ranges::size(list))));
   }
 
  private:
@@ -60,7 +61,7 @@ void Shuffle(List& list) {
   Source().Shuffle(list);
 }
 
-template <class List>
+template <std::ranges::sized_range List>
 auto Pick(const List& list) {
   return Source().Pick(list);
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ class WordSet {
   std::size_t Count() const { return _starts.size() - 1; }
   std::u16string_view Word(std::size_t index) const {
     return std::u16string_view(_text).substr(_starts[index], _starts[index + 1] - _starts[index] - 1);
+  }
+  /// Every word, in the file's order, as a sized list that can be indexed.
+  auto Words() const {
+    return std::views::iota(std::size_t{0}, Count()) |
+           std::views::transform([this](std::size_t index) { return Word(index); });
   }
 
  private:

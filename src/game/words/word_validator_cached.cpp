@@ -88,7 +88,7 @@ std::optional<std::u16string> WordValidatorCached::GetRandomWordForLanguageLengt
                                                                                   int length) {
   const WordSet* set = FindSetOrWarn(language, length);
   if (!set || set->Count() == 0) return std::nullopt;
-  return std::u16string(set->Word(Random::Range(0, static_cast<int>(set->Count()))));
+  return std::u16string(Random::Pick(set->Words()));
 }
 
 std::vector<std::u16string> WordValidatorCached::GetLoadedWordsForLanguageLength(std::string_view language,
@@ -97,7 +97,7 @@ std::vector<std::u16string> WordValidatorCached::GetLoadedWordsForLanguageLength
   if (!set) return {};
   std::vector<std::u16string> words;
   words.reserve(set->Count());
-  for (std::size_t index = 0; index < set->Count(); ++index) words.emplace_back(set->Word(index));
+  for (const std::u16string_view word : set->Words()) words.emplace_back(word);
   return words;
 }
 

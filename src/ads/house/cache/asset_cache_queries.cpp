@@ -98,8 +98,7 @@ std::optional<AssetCacheEntry> GetCachedAsset(AdFormat format, AssetType assetTy
     if (entry.AssetType == assetType) matching.push_back(&entry);
   }
   if (!matching.empty()) {
-    const AssetCacheEntry& picked =
-        *matching[static_cast<std::size_t>(Random::Range(0, static_cast<int>(matching.size())))];
+    const AssetCacheEntry& picked = *Random::Pick(matching);
     MyDebug::Verbose("Found {} asset for {}: {}", EnumName(assetType), EnumName(format), picked.Id.value_or(""));
     return picked;
   }
