@@ -5,7 +5,7 @@
 #include "meta/tutorial/hooks/tutorial_keep_clear.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/kit/kit.h"
-#include "ui/kit/top_bar.h"
+#include "ui/kit/tab_page.h"
 
 namespace Brackenhold::Meta::Daily {
 
@@ -126,14 +126,7 @@ Ui::PageView& BuildQuestPage(Node& pages, float deckHeight) {
   Node& page = pages.AddChild("QuestsPage");
   const auto make = [&page, deckHeight](QuestContainer& view) {
     // As the boards' page: the title beside the counter, so that the three cards fit a 9:16 screen with a banner.
-    Node& column =
-        AddColumn(AddSafeArea(page, BannerRoom::WhileShown), "Column",
-                  {.spacing = kStep,
-                   .padding = {.left = kMargin, .right = kMargin, .top = kStep, .bottom = deckHeight + kStep},
-                   .align = Anchor::kTop});
-    column.Stretch();
-    Node& hud = FixHeight(AddRow(column, "QuestsHud", {.spacing = kStep}), kTouchSize);
-    hud.Add<TopBar>();
+    const auto [column, hud] = AddTabPage(page, "QuestsHud", {.deckRoom = deckHeight + kStep, .align = Anchor::kTop});
     Node& coins = Game::BuildCoinCounter(hud).GetNode();
     Grow(AddText(hud, "Quests/Title", {.type = Type::Title, .size = kTextHeading}).GetNode());
     QuestOverViewContainer& overView = BuildOverView(column);

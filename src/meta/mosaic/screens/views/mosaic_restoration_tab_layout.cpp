@@ -3,7 +3,7 @@
 #include "meta/mosaic/screens/views/mosaic_tab_deck_button.h"
 #include "meta/mosaic/screens/views/mosaic_views.h"
 #include "ui/kit/kit.h"
-#include "ui/kit/top_bar.h"
+#include "ui/kit/tab_page.h"
 
 namespace Brackenhold::Meta::Mosaic {
 
@@ -72,13 +72,7 @@ MosaicCard& BuildMosaicCard(Node& content) {
 MosaicRestorationTab& BuildMosaicPage(Node& pages, float tabBarHeight, GameEventTilePattern* requestSelectPattern) {
   Node& page = pages.AddChild("MosaicPage");
   const auto make = [&page, tabBarHeight](MosaicRestorationTab& view) {
-    Node& column =
-        AddColumn(AddSafeArea(page, BannerRoom::WhileShown), "Column",
-                  {.spacing = kStep,
-                   .padding = {.left = kMargin, .right = kMargin, .top = kStep, .bottom = tabBarHeight + kStep}});
-    column.Stretch();
-    Node& hud = FixHeight(AddRow(column, "HUD", {.spacing = kStep}), kTouchSize);
-    hud.Add<TopBar>();
+    const auto [column, hud] = AddTabPage(page, "HUD", {.deckRoom = tabBarHeight + kStep});
     Node& coins = Game::BuildCoinCounter(hud).GetNode();
     AddSpacer(hud);
     AddText(column, "Mosaic/Tab/Title", {.type = Type::Title});

@@ -3,7 +3,7 @@
 #include "meta/shop/services/pages/shop_deck_button.h"
 #include "meta/shop/services/shop_art.h"
 #include "ui/kit/kit.h"
-#include "ui/kit/top_bar.h"
+#include "ui/kit/tab_page.h"
 
 namespace Brackenhold::Meta::Shop {
 
@@ -13,11 +13,8 @@ using namespace Ui::Kit::Theme;
 MenuShopView& BuildMenuShopPage(Node& pages, float tabBarHeight) {
   Node& page = pages.AddChild("ShopPage");
   const auto make = [&page, tabBarHeight](MenuShopView& view) {
-    Node& column = AddColumn(AddSafeArea(page, BannerRoom::WhileShown), "Column",
-                             {.spacing = kStep, .padding = {.left = kMargin, .right = kMargin, .top = kStep}});
-    column.Stretch();
-    Node& hud = FixHeight(AddRow(column, "ShopHud", {.spacing = kStep}), kTouchSize);
-    hud.Add<TopBar>();
+    // The shop's content keeps the deck's room under its own scroll list.
+    const auto [column, hud] = AddTabPage(page, "ShopHud");
     Node& hearts = Game::BuildHeartCounter(hud).GetNode();
     Node& coins = Game::BuildCoinCounter(hud).GetNode();
     AddSpacer(hud);

@@ -4,7 +4,7 @@
 #include "social/leaderboards/screens/views/leaderboard_layouts.h"
 #include "social/leaderboards/screens/views/leaderboard_view.h"
 #include "ui/kit/kit.h"
-#include "ui/kit/top_bar.h"
+#include "ui/kit/tab_page.h"
 
 namespace Brackenhold::Social::Leaderboards {
 
@@ -85,14 +85,8 @@ LeaderboardListParts BuildLeaderboardList(Node& column) {
 Ui::PageView& BuildLeaderboardPage(Node& pages, float deckHeight) {
   Node& page = pages.AddChild("LeaderboardPage");
   const auto make = [&page, deckHeight](LeaderboardView& view) {
-    Node& column =
-        AddColumn(AddSafeArea(page, BannerRoom::WhileShown), "Column",
-                  {.spacing = kStep,
-                   .padding = {.left = kMargin, .right = kMargin, .top = kStep, .bottom = deckHeight + kStep},
-                   .align = Anchor::kTop});
-    column.Stretch();
-    Node& hud = FixHeight(AddRow(column, "LeaderboardHud", {.spacing = kStep}), kTouchSize);
-    hud.Add<TopBar>();
+    const auto [column, hud] =
+        AddTabPage(page, "LeaderboardHud", {.deckRoom = deckHeight + kStep, .align = Anchor::kTop});
     Node& coins = Game::BuildCoinCounter(hud).GetNode();
     LocalizedLabel& title = AddText(hud, "Leaderboard/Title", {.type = Type::Title, .size = kTextHeading});
     Grow(title.GetNode());
