@@ -1,5 +1,7 @@
 #include "journeys/duel_journey.h"
 
+#include <algorithm>
+
 #include "backend/core/pelm_services.h"
 #include "backend/core/user/user_prefs.h"
 #include "duels/hub/duel_hub.h"
@@ -99,6 +101,57 @@ std::string DuelCommand(DuelMove move, const Json& match, int (*misses)(int roun
     case DuelMove::OpenTheTurn: break;
   }
   return "wait 0.5";
+}
+
+namespace {
+
+/// One move of a side, by what its screen shows: whether it has seen the match-over.
+bool Step(const DuelSide& side, const Json& match, const std::string& id) {
+  const Json screen = side.screen();
+  const bool itsTurn = !match.IsNull() && TurnIsOn(match, side.uuid);
+  if (side.aside(screen, itsTurn)) return false;
+  if (!match.IsNull()) {
+    const DuelMove move = NextDuelMove(screen, itsTurn);
+    if (move == DuelMove::OpenTheTurn) {
+      side.openTheTurn(screen);
+    } else {
+      side.run(DuelCommand(move, match, side.misses));
+    }
+    return false;
+  }
+  if (Lists(screen["panels"], "DuelMatchOverView")) {
+    side.run("wait 4");  // its intro, its title and its compliment
+    side.seesTheEnd();
+    return true;
+  }
+  if (Lists(screen["buttons"], "NextButton")) {
+    side.run("press NextButton");
+  } else if (Lists(screen["panels"], "DuelsLobbyView")) {
+    side.openTheEndedDuel("Duel_" + id);
+  } else {
+    side.run("wait 0.5");
+  }
+  return false;
+}
+
+}  // namespace
+
+void PlayTheDuelToItsEnd(Drive::Driver& player, const std::string& id, const std::vector<DuelSide>& sides, int steps,
+                         const std::function<void(const Json& match)>& between) {
+  std::vector<bool> over(sides.size(), false);
+  for (int step = 0; std::ranges::find(over, false) != over.end(); ++step) {
+    if (step == steps) {
+      std::string screens;
+      for (const DuelSide& side : sides) screens += "\n" + side.screen().Dump();
+      FAIL() << "the duel went round in circles: the duel " << LiveDuelOf(player, sides.front().uuid).Dump()
+             << ", the screens" << screens;
+    }
+    if (between) between(LiveDuelOf(player, sides.front().uuid));
+    const Json match = LiveDuelOf(player, sides.front().uuid);
+    for (std::size_t index = 0; index < sides.size(); ++index) {
+      if (!over[index]) over[index] = Step(sides[index], match, id);
+    }
+  }
 }
 
 std::string SharedOn(const SecondPhone& phone) {
@@ -228,15 +281,6 @@ std::string DuelJourneyTest::SetTheMediumWord() {
 
 bool DuelJourneyTest::ShowsText(std::string_view text) {
   return std::ranges::any_of(OnScreen::Texts(), [&](const std::string& shown) { return Text::Contains(shown, text); });
-}
-
-Json DuelJourneyTest::OtherPlayerRow() const {
-  const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
-  for (const std::string& line : Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
-    Json row = Json::Parse(line);
-    if (row["uuid"] != self) return row;
-  }
-  return {};
 }
 
 }  // namespace Brackenhold::Testing

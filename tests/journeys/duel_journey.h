@@ -3,6 +3,7 @@
 // the other player.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,34 @@ std::string DuelGuess(const Json& match, int (*misses)(int round));
 /// The driver command of a move; OpenTheTurn, which each journey waits for in its own way, and Wait wait half a second.
 std::string DuelCommand(DuelMove move, const Json& match, int (*misses)(int round));
 
+/// One phone's part in a duel played to its end by what its screen shows: whose phone it is, how often it misses, and
+/// how it works its lobby and what comes between its moves, which each journey does in its own way.
+struct DuelSide {
+  /// The phone's player, whose turn the backend's duel may wait for.
+  std::string uuid;
+  /// How many words of the dictionary it guesses before the round's word, by the round's number.
+  int (*misses)(int round) = nullptr;
+  /// The phone's screen, as the driver's `screen` gives it.
+  std::function<Json()> screen;
+  /// A driver command on the phone.
+  std::function<void(std::string_view command)> run;
+  /// The card of its turn in the lobby's list, which `screen` shows.
+  std::function<void(const Json& screen)> openTheTurn;
+  /// The card of the ended duel, under `card` in the lobby's list.
+  std::function<void(const std::string& card)> openTheEndedDuel;
+  /// What may stand in front of the duel before a move, such as a lesson, an ad or a prize: whether it acted on it.
+  std::function<bool(const Json& screen, bool itsTurn)> aside = [](const Json&, bool) { return false; };
+  /// Once its match-over's intro has been waited out.
+  std::function<void()> seesTheEnd = [] {};
+};
+
+/// The sides (the player's phone first, and the other's unless a bot plays it) take turns at a step each until each
+/// shows the match-over of the duel `id`: each sets the medium word it is offered, guesses the other's, and opens its
+/// turn's card, and the duel's once it has ended, from its lobby. Fails after `steps` steps; `between` sees the duel,
+/// as the backend keeps it, before each step of both.
+void PlayTheDuelToItsEnd(Drive::Driver& player, const std::string& id, const std::vector<DuelSide>& sides, int steps,
+                         const std::function<void(const Json& match)>& between = {});
+
 class DuelJourneyTest : public JourneyTest {
  protected:
   /// A player who may duel and has chosen a name, with four hearts, and duels on at the backend; to be called before
@@ -82,8 +111,8 @@ class DuelJourneyTest : public JourneyTest {
   /// Whether a text on the screen holds `text`.
   static bool ShowsText(std::string_view text);
 
-  /// The backend's player other than this phone's, as `list-players` gives it.
-  Json OtherPlayerRow() const;
+  /// The backend's player other than this phone's.
+  Json OtherPlayerRow() const { return Testing::OtherPlayerRow(*player); }
   std::string OtherPlayer() const { return OtherPlayerRow()["uuid"].ToString(); }
 
   template <class T>

@@ -80,16 +80,23 @@ class FriendDuelsJourneyTest : public DuelJourneyTest, public testing::WithParam
   static int MissesInEveryOtherRound(int round) { return round % 2; }
   static int NeverMisses(int /*round*/) { return 0; }
 
-  /// One move of a phone, by what its screen shows. A misses the round's word once in every other round, so that the
-  /// duels do not all end level; the card of the turn is waited for in the lobby, never refreshed.
-  void Step(bool a, const Json& match) {
-    const Json screen = Screen(a);
-    const DuelMove move = NextDuelMove(screen, TurnIsOn(match, a));
-    if (move != DuelMove::OpenTheTurn) {
-      On(a, DuelCommand(move, match, a ? &MissesInEveryOtherRound : &NeverMisses));
-      return;
-    }
-    // The card of the turn, unless the duel moved on meanwhile, as when a rematch's picker opens by itself.
+  /// One side's part in a duel: A misses the round's word once in every other round, so that the duels do not all
+  /// end level; the cards of the lobby are waited for, never refreshed.
+  DuelSide Side(bool a) {
+    return {.uuid = a ? me : them["uuid"].ToString(),
+            .misses = a ? &MissesInEveryOtherRound : &NeverMisses,
+            .screen = [this, a] { return Screen(a); },
+            .run = [this, a](std::string_view command) { On(a, command); },
+            .openTheTurn = [this, a](const Json& screen) { OpenTheTurn(a, screen); },
+            .openTheEndedDuel =
+                [this, a](const std::string& card) {
+                  TapTheCard(a, card);
+                  On(a, "wait 1");
+                }};
+  }
+
+  /// The card of the turn, unless the duel moved on meanwhile, as when a rematch's picker opens by itself.
+  void OpenTheTurn(bool a, const Json& screen) {
     const bool moved = WaitOn(
         a, [&] { return Tried(a, "tap YourTurn/OpenButton") || !(Screen(a)["buttons"] == screen["buttons"]); },
         kLobbyReadSeconds);
@@ -100,28 +107,7 @@ class FriendDuelsJourneyTest : public DuelJourneyTest, public testing::WithParam
   /// Both phones play their turns until each shows the duel's match-over; the one in the lobby when the duel ends
   /// opens it from the duel's card, at the top of the finished ones. `between` sees the duel before each step.
   void PlayToTheEnd(const std::string& id, const std::function<void(const Json& match)>& between = {}) {
-    bool aOver = false;
-    bool bOver = false;
-    for (int step = 0; !(aOver && bOver); ++step) {
-      ASSERT_LT(step, 500) << "A: " << Screen(true).Dump() << "\nB: " << Screen(false).Dump();
-      if (between) between(LiveDuel());
-      const Json match = LiveDuel();
-      for (const bool a : {true, false}) {
-        bool& over = a ? aOver : bOver;
-        if (over) continue;
-        if (!match.IsNull()) {
-          Step(a, match);
-        } else if (IsOpen(a, "DuelMatchOverView")) {
-          On(a, "wait 4");  // its intro
-          over = true;
-        } else if (IsOpen(a, "DuelsLobbyView")) {
-          TapTheCard(a, "Duel_" + id);
-          On(a, "wait 1");
-        } else {
-          On(a, Lists(Screen(a)["buttons"], "NextButton") ? "press NextButton" : "wait 0.5");
-        }
-      }
-    }
+    PlayTheDuelToItsEnd(*player, id, {Side(true), Side(false)}, 500, between);
   }
 
   /// The duel each match-over shows: one won and one lost, or a draw on both.

@@ -28,6 +28,22 @@ void OfferGoogle(Drive::Driver& player) {
   player.device.Backend().Run("set-config", {"auth_config", R"({"enabledParties":["google"]})"});
 }
 
+std::vector<Json> BackendPlayers(Drive::Driver& player) {
+  std::vector<Json> rows;
+  for (const std::string& line : Text::Split(player.device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
+    rows.push_back(Json::Parse(line));
+  }
+  return rows;
+}
+
+Json OtherPlayerRow(Drive::Driver& player) {
+  const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
+  for (Json& row : BackendPlayers(player)) {
+    if (row["uuid"] != self) return std::move(row);
+  }
+  return {};
+}
+
 void JourneyTest::UsePhone(const Phone& phone) {
   PutPhoneAway();
   _playing = phone.dataFolder.empty() ? DataFolder() : phone.dataFolder;

@@ -28,6 +28,10 @@ Json StoredRecord(std::string_view key);
 int StoredBalance(std::string_view resourceKey);
 /// The backend's configuration offers Google in the profile's account area, as the live configuration does.
 void OfferGoogle(Drive::Driver& player);
+/// The backend's players, a row each as its `list-players` gives them.
+std::vector<Json> BackendPlayers(Drive::Driver& player);
+/// The backend's first player other than the one signed in on this phone; null when there is none.
+Json OtherPlayerRow(Drive::Driver& player);
 
 /// A fresh profile with the local backend. The game starts with the first frame, so `Prefs` can be prepared before.
 /// A test fails on any contained exception, missing term or overflowing label, and then prints the end of the log.

@@ -83,9 +83,7 @@ class LeaderboardsJourneyTest : public EconomyJourneyTest {
 
   /// Every other player a point or two above `xp` on the week, so that the next win passes them all.
   void PutTheOthersJustAbove(int xp) {
-    for (const std::string& line :
-         Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
-      const Json row = Json::Parse(line);
+    for (const Json& row : BackendPlayers(*player)) {
       if (row["uuid"].ToString() == Pelm::Core::PelmServices::UserInfo().uuid) continue;
       player->device.Backend().Run("set-score", {row["uuid"].ToString(), "GlobalWeekly2", std::to_string(++xp)});
     }
@@ -193,8 +191,7 @@ TEST_F(LeaderboardsJourneyTest, TwoPhonesFindEachOtherOnTheWeekAndOnceFriendsAmo
   // Friends: the two of them, ranked by their week's XP, and nobody else.
   player->device.Backend().Run("seed-players", {"3"});
   std::string otherId;
-  for (const std::string& line : Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
-    const Json row = Json::Parse(line);
+  for (const Json& row : BackendPlayers(*player)) {
     if (row["name"].ToString() == otherName) otherId = row["uuid"].ToString();
   }
   player->device.Backend().Run("befriend", {Pelm::Core::PelmServices::UserInfo().uuid, otherId});

@@ -1108,15 +1108,7 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   }
 
   /// The backend's record of the friend's player.
-  Json FriendsAccount() {
-    const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
-    for (const std::string& line :
-         Text::Split(player->device.Backend().Run("list-players"), "\n", {.skipEmpty = true})) {
-      const Json row = Json::Parse(line);
-      if (row["uuid"] != self) return row;
-    }
-    return {};
-  }
+  Json FriendsAccount() const { return OtherPlayerRow(*player); }
 
   /// The player's duel that is still being played, as the backend keeps it.
   Json LiveDuel() { return LiveDuelOf(*player, Pelm::Core::PelmServices::UserInfo().uuid); }
@@ -1124,55 +1116,77 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   /// Both phones play their turns until the player's match-over: each sets the medium word it is offered and
   /// guesses the other's, after a miss or two so that the rounds score differently.
   void PlayTheDuelToItsEnd(bool withTheFriend) {
-    const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
-    const std::string other = withTheFriend ? FriendsAccount()["uuid"].ToString() : "";
     _duelId = LiveDuel()["id"].ToString();
-    bool over = false;
-    bool friendOver = !withTheFriend;
-    for (int step = 0; !(over && friendOver); ++step) {
-      ASSERT_LT(step, 600) << "the duel went round in circles: the friend's screen "
-                           << (withTheFriend ? FriendsScreen().Dump() : "") << ", the duel " << LiveDuel().Dump();
-      const Json match = LiveDuel();
-      if (!over) {
-        LookAtTheScreen();
-        if (match.IsNull() && IsOpen("DuelMatchOverView")) {
-          player->Wait(4);  // the intro, its title and its compliment
-          LookAtTheScreen();
-          over = true;
-        } else if (match.IsNull() && IsOpen("DuelsLobbyView") && Reaches("Duel_" + _duelId + "/OpenButton")) {
-          // The friend's last move ended it while the player waited in the lobby.
-          On(true, "press Duel_" + _duelId + "/OpenButton");
-          On(true, "wait 2");
-        } else if (!HandleInterruption()) {
-          DuelStep(true, match, TurnIsOn(match, self));
-        }
-      }
-      if (!friendOver) {
-        friendOver = match.IsNull() && Lists(FriendsScreen()["panels"], "DuelMatchOverView");
-        if (friendOver) {
-          Friend().Run("wait 4");
-        } else if (match.IsNull()) {
-          FriendOpensTheEndedDuel();
-        } else {
-          DuelStep(false, match, TurnIsOn(match, other));
-        }
-      }
-    }
+    std::vector<DuelSide> sides = {PlayersSide()};
+    if (withTheFriend) sides.push_back(FriendsSide());
+    Testing::PlayTheDuelToItsEnd(*player, _duelId, sides, 600);
   }
 
-  /// Once the duel has ended, the friend opens it from their lobby, as its push or badge would have them.
-  void FriendOpensTheEndedDuel() {
-    const Json screen = FriendsScreen();
-    if (Lists(screen["buttons"], "NextButton")) {
-      On(false, "press NextButton");
-    } else if (Lists(screen["panels"], "DuelsLobbyView")) {
-      On(false, "press RefreshButton");
+  /// The player's part in a duel, past what comes between its moves; the player refreshes the lobby for its cards.
+  DuelSide PlayersSide() {
+    return {.uuid = Pelm::Core::PelmServices::UserInfo().uuid,
+            .misses = &PlayersMisses,
+            .screen = [this] { return Run("screen"); },
+            .run = [this](std::string_view command) { On(true, command); },
+            .openTheTurn = [this](const Json& /*screen*/) { OpenTheTurnOnARefreshedLobby(true); },
+            .openTheEndedDuel =
+                [this](const std::string& card) {
+                  // The friend's last move ended it while the player waited in the lobby.
+                  if (!Reaches(card + "/OpenButton")) {
+                    On(true, "wait 0.5");
+                    return;
+                  }
+                  On(true, "press " + card + "/OpenButton");
+                  On(true, "wait 2");
+                },
+            .aside =
+                [this](const Json& /*screen*/, bool /*itsTurn*/) {
+                  LookAtTheScreen();
+                  return HandleInterruption();
+                },
+            .seesTheEnd = [this] { LookAtTheScreen(); }};
+  }
+
+  /// The friend's part: once the duel has ended, the friend opens it from their lobby, as its push or badge would
+  /// have them, and between their moves a challenge that finds them on their menu or a prize comes first.
+  DuelSide FriendsSide() {
+    return {.uuid = FriendsAccount()["uuid"].ToString(),
+            .misses = &FriendsMisses,
+            .screen = [this] { return FriendsScreen(); },
+            .run = [this](std::string_view command) { On(false, command); },
+            .openTheTurn = [this](const Json& /*screen*/) { OpenTheTurnOnARefreshedLobby(false); },
+            .openTheEndedDuel =
+                [this](const std::string& card) {
+                  On(false, "press RefreshButton");
+                  On(false, "wait 1");
+                  On(false, "press " + card + "/OpenButton");
+                  On(false, "wait 2");
+                },
+            .aside = [this](const Json& screen, bool itsTurn) { return FriendsAside(screen, itsTurn); }};
+  }
+
+  /// The turn's card stands under "Your turn" once the lobby has heard of it.
+  void OpenTheTurnOnARefreshedLobby(bool mine) {
+    On(mine, "press RefreshButton");
+    On(mine, "wait 1");
+    if (!Lists((mine ? Run("screen") : FriendsScreen())["buttons"], "OpenButton")) return;
+    On(mine, "press YourTurn/OpenButton");
+    On(mine, "wait 2");  // the board comes, or the picker
+  }
+
+  bool FriendsAside(const Json& screen, bool itsTurn) {
+    const Json& panels = screen["panels"];
+    if (itsTurn && screen["scene"].AsString() == "Menu" && panels.Items().empty()) {
+      // A challenge finds the friend on their menu: they look in their duels.
+      On(false, "press DuelsButton");
       On(false, "wait 1");
-      On(false, "press Duel_" + _duelId + "/OpenButton");
-      On(false, "wait 2");
-    } else {
-      On(false, "wait 0.5");
+      return true;
     }
+    if ((Lists(panels, "LevelUpView") || Lists(panels, "ClaimRewardView")) && Lists(screen["buttons"], "ClaimButton")) {
+      On(false, "press ClaimButton");
+      return true;
+    }
+    return false;
   }
 
   /// A driver command on one of the two phones, kept in the story.
@@ -1184,33 +1198,6 @@ class PlaythroughJourneyTest : public JourneyTest, public testing::WithParamInte
   /// The player misses the round's word once in every other round, the friend in every third.
   static int PlayersMisses(int round) { return round % 2; }
   static int FriendsMisses(int round) { return round % 3 == 0 ? 1 : 0; }
-
-  /// One move of a phone in a duel, by what its screen shows; on the friend's phone also what comes between turns.
-  void DuelStep(bool mine, const Json& match, bool itsTurn) {
-    const Json screen = mine ? Run("screen") : FriendsScreen();
-    const Json& buttons = screen["buttons"];
-    const Json& panels = screen["panels"];
-    const DuelMove move = NextDuelMove(screen, itsTurn);
-    if (move == DuelMove::OpenTheTurn) {
-      // The turn's card stands under "Your turn" once the lobby has heard of it.
-      On(mine, "press RefreshButton");
-      On(mine, "wait 1");
-      if (!Lists((mine ? Run("screen") : FriendsScreen())["buttons"], "OpenButton")) return;
-      On(mine, "press YourTurn/OpenButton");
-      On(mine, "wait 2");  // the board comes, or the picker
-    } else if (move != DuelMove::Wait) {
-      On(mine, DuelCommand(move, match, mine ? &PlayersMisses : &FriendsMisses));
-    } else if (!mine && itsTurn && screen["scene"].AsString() == "Menu" && panels.Items().empty()) {
-      // A challenge finds the friend on their menu: they look in their duels.
-      On(mine, "press DuelsButton");
-      On(mine, "wait 1");
-    } else if (!mine && (Lists(panels, "LevelUpView") || Lists(panels, "ClaimRewardView")) &&
-               Lists(buttons, "ClaimButton")) {
-      On(mine, "press ClaimButton");
-    } else {
-      (mine ? Run("wait 0.5") : Friend().Run("wait 0.5"));
-    }
-  }
 
   void BuyCoinsInTheShop() {
     TapWhenReady("ShopTab");

@@ -190,11 +190,7 @@ TEST_F(ProfileJourneyTest, TheProfileShowsTheServersNameAndAChosenNameAndAvatarA
       << "the menu's head";
 
   // A friend's page shows the new name once it asks again.
-  std::string otherUuid;
-  for (const std::string& line : Text::Lines(player->device.Backend().Run("list-players"))) {
-    const Json row = Json::Parse(line);
-    if (row["uuid"].ToString() != Pelm::Core::PelmServices::UserInfo().uuid) otherUuid = row["uuid"].ToString();
-  }
+  const std::string otherUuid = OtherPlayerRow(*player)["uuid"].ToString();
   player->device.Backend().Run("befriend", {otherUuid, Pelm::Core::PelmServices::UserInfo().uuid});
   other.Run("press PlayerAvatar");
   other.Run("until ProfileView");
@@ -281,12 +277,8 @@ class FriendsPageJourneyTestBase : public EconomyJourneyTest {
   /// Another player of the backend: their uuid and code.
   std::pair<std::string, std::string> AnotherPlayer() const {
     player->device.Backend().Run("seed-players", {"1"});
-    const std::string self = Pelm::Core::PelmServices::UserInfo().uuid;
-    for (const std::string& line : Text::Lines(player->device.Backend().Run("list-players"))) {
-      const Json row = Json::Parse(line);
-      if (row["uuid"].ToString() != self) return {row["uuid"].ToString(), row["public_id"].ToString()};
-    }
-    return {};
+    const Json row = OtherPlayerRow(*player);
+    return {row["uuid"].ToString(), row["public_id"].ToString()};
   }
 };
 
