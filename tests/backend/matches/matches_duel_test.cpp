@@ -1,6 +1,7 @@
 // Two players on the local backend's matches service: the game through the facade, and a second device as a bare
 // client with its own player's token.
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include "backend/core/user/user_api_handler.h"
 #include "backend/core/user/user_prefs.h"
@@ -19,6 +20,10 @@ namespace {
 namespace Matches = Pelm::Matches::Matches;
 using namespace Pelm::Matches::Logic;
 using Pelm::Matches::Data::MatchesException;
+using testing::AllOf;
+using testing::Each;
+using testing::Ge;
+using testing::Le;
 namespace WordDuels = Pelm::Matches::WordDuel::WordDuels;
 
 class MatchesDuelTest : public BackendTest {
@@ -160,10 +165,10 @@ TEST_F(MatchesDuelTest, AWatchedMatchIsPolledByWhatTheOtherSeatIsDoing) {
   }
   const auto fast = Gaps(reads, reads[1].at, playingFrom);
   ASSERT_GE(fast.size(), 10U);
-  for (const double gap : fast) EXPECT_TRUE(gap >= 2.4 && gap <= 4.0) << gap;
+  EXPECT_THAT(fast, Each(AllOf(Ge(2.4), Le(4.0))));
   const auto playing = Gaps(reads, playingFrom + 12, playingTo);
   ASSERT_GE(playing.size(), 30U);
-  for (const double gap : playing) EXPECT_TRUE(gap >= 1.6 && gap <= 2.7) << gap;
+  EXPECT_THAT(playing, Each(AllOf(Ge(1.6), Le(2.7))));
   // The other seat fades from playing to online and then offline; a minute after the last change it is quiet.
   double lastChange = playingTo;
   for (size_t index = 1; index < reads.size(); ++index) {
@@ -173,7 +178,7 @@ TEST_F(MatchesDuelTest, AWatchedMatchIsPolledByWhatTheOtherSeatIsDoing) {
   }
   const auto quiet = Gaps(reads, lastChange + 62, quietTo);
   ASSERT_GE(quiet.size(), 3U);
-  for (const double gap : quiet) EXPECT_TRUE(gap >= 8 && gap <= 12.5) << gap;
+  EXPECT_THAT(quiet, Each(AllOf(Ge(8), Le(12.5))));
 }
 
 TEST_F(MatchesDuelTest, AHintWhoseAnswerWasLostIsSentAgainWithItsIdAndIsAppliedOnce) {

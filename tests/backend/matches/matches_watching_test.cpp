@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "backend/core/user/user_api_handler.h"
 #include "backend/matches/engine_matches_transport.h"
 #include "backend/matches/matches.h"
@@ -11,6 +13,10 @@ namespace {
 namespace Matches = Pelm::Matches::Matches;
 using namespace Pelm::Matches::Logic;
 using Pelm::Matches::Data::MatchesException;
+using testing::AllOf;
+using testing::Each;
+using testing::Ge;
+using testing::Le;
 
 constexpr const char* kDuel = R"({"detail": {"code": 0}, "match": {"id": "m1", "version": 4, "round": 1,
     "poll_seconds": 3, "poll_seconds_playing": 2, "my_seat": 0, "fee": {"item": "heart", "amount": 1, "status": "due"},
@@ -68,20 +74,14 @@ TEST_F(MatchesWatchingTest, AWatchedMatchIsReadWholeOnceThenPolledFasterWhileThe
   const auto quietStart = ReadsSince(0);
   ASSERT_GE(quietStart.size(), 12U);
   EXPECT_FALSE(quietStart.front().second) << "the first read is a full read";
-  for (const double gap : Gaps(quietStart)) {
-    EXPECT_GE(gap, 2.4 - 0.01);
-    EXPECT_LE(gap, 3.6 + 0.26);
-  }
+  EXPECT_THAT(Gaps(quietStart), Each(AllOf(Ge(2.4 - 0.01), Le(3.6 + 0.26))));
 
   otherSeat = "playing";
   const double playingFrom = Matches::Clock() + 4;
   Idle(120);
   const auto playing = ReadsSince(playingFrom);
   EXPECT_GE(playing.size(), 45U);
-  for (const double gap : Gaps(playing)) {
-    EXPECT_GE(gap, 1.6 - 0.01);
-    EXPECT_LE(gap, 2.4 + 0.26);
-  }
+  EXPECT_THAT(Gaps(playing), Each(AllOf(Ge(1.6 - 0.01), Le(2.4 + 0.26))));
 
   otherSeat = "online";
   const double quietFrom = Matches::Clock() + 75;
@@ -89,10 +89,7 @@ TEST_F(MatchesWatchingTest, AWatchedMatchIsReadWholeOnceThenPolledFasterWhileThe
   const auto quiet = ReadsSince(quietFrom);
   ASSERT_GE(quiet.size(), 5U);
   EXPECT_LE(quiet.size(), 8U);
-  for (const double gap : Gaps(quiet)) {
-    EXPECT_GE(gap, 8 - 0.01);
-    EXPECT_LE(gap, 12 + 0.26);
-  }
+  EXPECT_THAT(Gaps(quiet), Each(AllOf(Ge(8 - 0.01), Le(12 + 0.26))));
   EXPECT_FALSE(poller->Stopped());
 }
 
