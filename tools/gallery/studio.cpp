@@ -126,6 +126,16 @@ bool IsCutByTheScreen(const Label& label) {
          ink.max.y > canvas.y + kTolerance;
 }
 
+/// A button's words stand at their size, or near it: one that has to shrink them much wants more room.
+bool IsCrampedOnItsButton(const Label& label) {
+  constexpr float kFarthestShrink = 0.75f;
+  if (label.ShownFontSize() >= kFarthestShrink * label.Style().size) return false;
+  for (const Node* node = label.GetNode().Parent(); node; node = node->Parent()) {
+    if (node->Get<Button>()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> Studio::Flaws() {
@@ -137,6 +147,10 @@ std::vector<std::string> Studio::Flaws() {
     if (label->IsOverflowing()) flaws.push_back("no room for " + where);
     if (label->HasMissingGlyphs()) flaws.push_back("a glyph is missing from " + where);
     if (IsCutByTheScreen(*label)) flaws.push_back("the screen's edge cuts " + where);
+    if (IsCrampedOnItsButton(*label)) {
+      flaws.push_back(fmt::format("a button's label shrinks to {:.0f} of {:.0f}: {}", label->ShownFontSize(),
+                                  label->Style().size, where));
+    }
   }
   // Every button that a player is meant to find has a name that ends so; a title that hides a tap for the
   // developers does not.

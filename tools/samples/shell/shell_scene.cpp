@@ -14,7 +14,7 @@ using namespace Ui::Kit::Theme;
 
 namespace {
 
-constexpr float kSwitcherCaptionSize = 38;
+constexpr float kSwitcherCaptionSize = kTextSmall;
 
 }  // namespace
 

@@ -16,12 +16,16 @@ void BuildFriendRequestsScene(Node& root) {
   Button& send = AddSampleButton(typed, "SendRequestButton", "Samples/FriendRequests/Send");
   Button& block = AddSampleButton(typed, "BlockButton", "Samples/FriendRequests/Block");
   Button& copy = AddSampleButton(typed, "CopyCodeButton", "Samples/FriendRequests/CopyCode");
+  // Two lists to a row, so that each tab's name and count read in full.
   Node& tabs = AddButtonRow(page.body, "Tabs");
   Button& friends = AddCaptionButton(tabs, "FriendsTab", "Friends").button;
   Button& incoming = AddCaptionButton(tabs, "IncomingTab", "Received").button;
-  Button& outgoing = AddCaptionButton(tabs, "OutgoingTab", "Sent").button;
-  Button& blocked = AddCaptionButton(tabs, "BlockedTab", "Blocked").button;
-  Node& more = AddButtonRow(page.body, "More");
+  Node& moreTabs = AddButtonRow(page.body, "MoreTabs");
+  Button& outgoing = AddCaptionButton(moreTabs, "OutgoingTab", "Sent").button;
+  Button& blocked = AddCaptionButton(moreTabs, "BlockedTab", "Blocked").button;
+  // Refresh, and the two buttons the handler adds beside it, two to a row.
+  constexpr float kMoreButtonWidth = (kSwitcherColumns * kSwitcherButtonWidth - kSwitcherSpacing) / 2;
+  Node& more = AddGrid(page.body, "More", 2, {kMoreButtonWidth, kSampleButtonHeight}, kSwitcherSpacing);
   Button& refresh = AddSampleButton(more, "RefreshButton", "Samples/FriendRequests/Refresh");
   root.AddChild("FriendRequestsDemoHandler")
       .Add<Pelm::Socialization::Demo::FriendRequestsDemoHandler>(

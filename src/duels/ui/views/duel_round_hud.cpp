@@ -33,6 +33,7 @@ void LetTapsThrough(Node& panel, const Node& back, const Node& skip) {
 
 void DuelRoundHud::OnCreated() {
   _backHome = _wiring.backButton.GetNode().Position();
+  _backWidth = _wiring.backButton.GetNode().Size().x;
   _wiring.backButton.onClick.Add({this, [this] { BackClicked.Raise(); }});
   _wordHome = _wiring.spectatorWord.GetNode().Position();
   _wordSize = _wiring.spectatorWord.GetNode().Size();
@@ -157,11 +158,14 @@ void DuelRoundHud::PlaceSpectatorButtons(bool replay) {
   Node& back = _wiring.backButton.GetNode();
   Node& skip = _wiring.skipButton.GetNode();
   skip.SetActive(replay);
-  back.SetPosition(_backHome);
+  back.SetPosition(_backHome).SetWidth(replay ? _wiring.backBesideSkipWidth : _backWidth);
   if (!replay) return;
-  const float half = _wiring.spectatorButtonGap / 2 + (back.Size().x + skip.Size().x) / 4;
-  back.SetPosition({_backHome.x - half, _backHome.y});
-  skip.SetPosition({_backHome.x + half, _backHome.y});
+  // The two side by side, centred together where the way back stands alone.
+  const float backWidth = back.Size().x;
+  const float skipWidth = skip.Size().x;
+  const float left = _backHome.x - (backWidth + _wiring.spectatorButtonGap + skipWidth) / 2;
+  back.SetPosition({left + backWidth / 2, _backHome.y});
+  skip.SetPosition({left + backWidth + _wiring.spectatorButtonGap + skipWidth / 2, _backHome.y});
 }
 
 std::string DuelRoundHud::SpectatorWord(const DuelRound* round, bool replay) const {

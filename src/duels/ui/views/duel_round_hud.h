@@ -66,6 +66,8 @@ class DuelRoundHud final : public Component {
     Button& skipButton;
 
     float spectatorButtonGap = 40;
+    /// The way back gives up some of its room to Skip while both show.
+    float backBesideSkipWidth = 540;
     /// The width for which the header is designed.
     float stripReferenceWidth = 1170;
     Color roundScoreColor = ::Brackenhold::Ui::Kit::Theme::kDuelRoundScore;
@@ -120,6 +122,7 @@ class DuelRoundHud final : public Component {
   int _heldRound = 0;
   bool _countingScore = false;
   Vec2 _backHome{0};
+  float _backWidth = 0;
   Vec2 _wordHome{0};
   Vec2 _wordSize{0};
 };

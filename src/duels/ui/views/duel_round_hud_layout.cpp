@@ -29,7 +29,9 @@ constexpr float kPanelHeight = 620;
 constexpr float kTitleHeight = 110;
 constexpr float kWordTop = kStep + kTitleHeight;
 constexpr float kWordHeight = 150;
-constexpr float kSpectatorButtonWidth = 440;
+constexpr float kSkipWidth = 360;
+/// Alone, the way back has the room its label needs; beside Skip it gives up some (the HUD's `backBesideSkipWidth`).
+constexpr float kBackAloneWidth = 640;
 
 struct PlayerBlock {
   Node& node;
@@ -101,15 +103,13 @@ DuelRoundHud& BuildDuelRoundHud(Node& parent) {
   LocalizedLabel& status = AddText(panel, std::string(DuelRoundHud::WaitingRowTerm), {.type = Type::Caption});
   PinTop(status.GetNode(), kWordTop + kWordHeight + kStep, 56);
 
-  const TextButtonParts back = AddSecondaryButton(
-      panel, "BackToDuelsButton",
-      {.term = "Duels/Summary/BackToDuels", .icon = Icon::kArrowLeft, .width = kSpectatorButtonWidth});
+  const TextButtonParts back =
+      AddSecondaryButton(panel, "BackToDuelsButton",
+                         {.term = "Duels/Summary/BackToDuels", .icon = Icon::kArrowLeft, .width = kBackAloneWidth});
   Pin(back.node, Anchor::kBottom, {0, kStep});
-  const TextButtonParts skip = AddButton(panel, "SkipReplayButton",
-                                         {.term = std::string(DuelRoundHud::SkipTerm),
-                                          .icon = Icon::kSkip,
-                                          .color = kPlum,
-                                          .width = kSpectatorButtonWidth});
+  const TextButtonParts skip = AddButton(
+      panel, "SkipReplayButton",
+      {.term = std::string(DuelRoundHud::SkipTerm), .icon = Icon::kSkip, .color = kPlum, .width = kSkipWidth});
   Pin(skip.node, Anchor::kBottom, {0, kStep});
 
   return root.Add<DuelRoundHud>({.myAvatar = mine.avatar,

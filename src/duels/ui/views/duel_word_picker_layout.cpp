@@ -123,7 +123,7 @@ DuelWordPickerContent& BuildDuelWordPicker(Node& parent, PickerHost host) {
   Node& loading = Grow(AddRow(footer, "Loading", {.spacing = kStep / 2}));
   LocalizedLabel& loadingLabel = AddText(loading, "Duels/Home/Connecting", {.type = Type::Caption});
   const PriceButtonParts refresh =
-      AddPriceButton(footer, "NewWordsButton", {.term = "Duels/Picker/Refresh", .color = kPlum, .width = 460});
+      AddPriceButton(footer, "NewWordsButton", {.term = "Duels/Picker/Refresh", .color = kPlum, .width = 640});
 
   // While the player types, the Custom row stands here, over a dimmed picker and above the keyboard.
   Node& overlay = picker.AddChild("CustomWordOverlay").Stretch();

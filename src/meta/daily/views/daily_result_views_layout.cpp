@@ -85,9 +85,9 @@ Ui::VexaPanel& BuildDailyChallengeFailedView(Node& parent) {
                                    .dismiss = Dismiss::ByButton});
   // The answer stays hidden: the retry is for the same word.
   AddText(dialog.body, "DailyChallenge/FailedMessage", {.type = Type::Paragraph});
-  Node& retries = AddRow(dialog.actions, "Retries");
-  const PriceButtonParts coins = AddPriceButton(retries, "RetryCoinButton", {.term = "DailyChallenge/Retry"});
-  const TextButtonParts ad = AddAdButton(retries, "RetryAdButton", {.term = "DailyChallenge/Retry"});
+  // The two ways to try again one under the other, as the other offers stand, so that each says so in full.
+  const PriceButtonParts coins = AddPriceButton(dialog.actions, "RetryCoinButton", {.term = "DailyChallenge/Retry"});
+  const TextButtonParts ad = AddAdButton(dialog.actions, "RetryAdButton", {.term = "DailyChallenge/Retry"});
   Node& ways = AddRow(dialog.actions, "Ways");
   const IconButtonParts home = AddIconButton(ways, "HomeButton", Icon::kHome, {.size = Theme::kButtonHeight});
   const TextButtonParts calendar = AddSecondaryButton(ways, "CalendarButton", {.term = "DailyChallenge/Calendar"});

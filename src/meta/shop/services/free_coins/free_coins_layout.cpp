@@ -69,7 +69,7 @@ FreeGemButton& BuildFreeCoinsCard(Node& parent, ShopUiLayoutVariant variant) {
   Node& amountRow = AddRow(texts, "Amount", {.spacing = kStep / 3, .align = Anchor::kLeft});
   AddPicture(amountRow, Art::kCoin, 64);
   LocalizedLabel& amount = AddText(amountRow, "Shop/FreeCoinsAmount", {.type = Type::Action, .color = kGold});
-  const TextButtonParts watch = AddAdButton(block, "AdButton", {.term = "Shop/Watch", .width = 300});
+  const TextButtonParts watch = AddAdButton(block, "AdButton", {.term = "Shop/Watch", .width = 400});
   return AddFreeGemButton(node, watch.button, amount, block, gift);
 }
 

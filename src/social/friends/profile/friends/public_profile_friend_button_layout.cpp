@@ -9,11 +9,8 @@ using namespace Ui::Kit::Theme;
 
 namespace {
 
-constexpr float kButtonWidth = 440;
-
 Button& AddAction(Node& row, std::string name, std::string term, const Glyph& icon) {
-  return AddSecondaryButton(row, std::move(name), {.term = std::move(term), .icon = icon, .width = kButtonWidth})
-      .button;
+  return AddSecondaryButton(row, std::move(name), {.term = std::move(term), .icon = icon}).button;
 }
 
 }  // namespace
@@ -22,20 +19,16 @@ PublicProfileFriendButton& BuildPublicProfileFriendButton(Node& parent) {
   Node& group = AddColumn(parent, "FriendButtons", {.spacing = kStep / 2});
   Node& main = AddRow(group, "Relation", {.spacing = kStep / 2});
   const TextButtonParts add = AddButton(
-      main, "AddFriendButton",
-      {.term = std::string(PublicProfileFriendButton::AddTerm), .icon = Icon::kPersonAdd, .width = kButtonWidth});
-  Button& accept =
-      AddButton(
-          main, "AcceptFriendButton",
-          {.term = std::string(PublicProfileFriendButton::AcceptTerm), .icon = Icon::kCheck, .width = kButtonWidth})
-          .button;
+      main, "AddFriendButton", {.term = std::string(PublicProfileFriendButton::AddTerm), .icon = Icon::kPersonAdd});
+  Button& accept = AddButton(main, "AcceptFriendButton",
+                             {.term = std::string(PublicProfileFriendButton::AcceptTerm), .icon = Icon::kCheck})
+                       .button;
   Button& decline = AddAction(main, "DeclineFriendButton", "Friends/Button/Decline", Icon::kClose);
   Button& cancel = AddAction(main, "CancelRequestButton", "Friends/Button/CancelRequest", Icon::kClose);
   Button& unblock =
       AddAction(main, "UnblockFriendButton", std::string(PublicProfileFriendButton::UnblockTerm), Icon::kLockOpen);
   const TextButtonParts nudge = AddSecondaryButton(
-      main, "NudgeFriendButton",
-      {.term = std::string(FriendNudgeButton::LabelTerm), .icon = Icon::kBell, .width = kButtonWidth});
+      main, "NudgeFriendButton", {.term = std::string(FriendNudgeButton::LabelTerm), .icon = Icon::kBell});
   FriendNudgeButton& nudger =
       nudge.node.Add<FriendNudgeButton>({.button = nudge.button,
                                          .visual = nudge.node.Add<Group>(),

@@ -50,7 +50,7 @@ struct Head {
 Head AddHead(Node& body) {
   const PlayerHeadParts head = AddPlayerHead(body, "ProfileHead", kAvatarSize, kMargin);
   Button& edit =
-      AddSecondaryButton(head.column, "EditProfileButton", {.term = "Profile/Edit", .icon = Icon::kEdit, .width = 420});
+      AddSecondaryButton(head.column, "EditProfileButton", {.term = "Profile/Edit", .icon = Icon::kEdit, .width = 560});
   return {head.name, head.avatar, edit};
 }
 
