@@ -335,7 +335,7 @@ TEST_F(RankUpPopupTest, TheRowClimbsAfterAMomentAndHidingStopsIt) {
     Localization::SetLanguage(language);
     RunFrames(2);
     for (const char* button : {"ShareButton", "ContinueButton"}) {
-      const Label& label = *popup.GetNode().FindDescendant(button)->GetInChildren<Label>();
+      const Label& label = *popup.GetNode().FindDescendant(button)->FindDescendant("Text")->Get<Label>();
       EXPECT_EQ(label.ShownFontSize(), label.Style().size) << button << " " << label.Text();
       EXPECT_FALSE(label.IsOverflowing()) << button;
     }
