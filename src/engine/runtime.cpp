@@ -1,7 +1,9 @@
 #include "engine/runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/audio/recording_audio_device.h"
 #include "engine/core/log.h"
@@ -139,8 +141,10 @@ double Runtime::IdleSeconds() const {
 
 double Runtime::ShortestFrameSeconds() const { return IsReadyingAScene() ? 0 : 1.0 / Screen::TargetFrameRate(); }
 
-double Runtime::LoopWaitSeconds() const {
-  return Lifecycle::IsPaused() ? std::numeric_limits<double>::infinity() : IdleSeconds();
+double Runtime::LoopWaitSeconds() {
+  const double wait = Lifecycle::IsPaused() ? std::numeric_limits<double>::infinity() : IdleSeconds();
+  _chosenSleep = std::isfinite(wait) ? wait : 0;
+  return wait;
 }
 
 bool Runtime::RunsAFrame(bool pausedBeforeEvents) { return !pausedBeforeEvents || !Lifecycle::IsPaused(); }
@@ -148,7 +152,7 @@ bool Runtime::RunsAFrame(bool pausedBeforeEvents) { return !pausedBeforeEvents |
 void Runtime::RunFrame() {
   Stage& stage = Stage::Get();
   const std::uint64_t redrawRequests = Screen::RedrawRequests();
-  Time::BeginFrame();
+  Time::BeginFrame(std::exchange(_chosenSleep, 0));
   if (Time::WallClockWasSet()) stage.EndTimedTickWaits();
   // A scene built by the last frame wakes in this one, and is laid out in the next, before anything of it starts.
   stage.HoldStarts(_step == SceneStep::Woken || _step == SceneStep::LaidOut);

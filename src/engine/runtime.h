@@ -57,8 +57,10 @@ class Runtime {
   /// one have passed or input, posted work, a link or the window ends the wait. A frame whose scene readies unseen
   /// shows nothing, so the next need not wait for the screen's rate.
   double ShortestFrameSeconds() const;
-  /// `IdleSeconds`, and no end while the game is paused: what ends a pause, or the game, comes as an event.
-  double LoopWaitSeconds() const;
+  /// `IdleSeconds`, and no end while the game is paused: what ends a pause, or the game, comes as an event. The loop
+  /// asks before it sleeps, and the next frame moves the scaled clock by all of the wait, which a stall moves a third
+  /// of a second at most: a screen that waits for a timer of the scaled clock sleeps until the timer is due.
+  double LoopWaitSeconds();
   /// A paused game runs no frames but the one after the events that paused it, to save and send what its hooks wrote.
   static bool RunsAFrame(bool pausedBeforeEvents);
   /// A scene loaded by a frame is being made in steps, unseen, while the window shows the scene before it.
@@ -77,6 +79,9 @@ class Runtime {
   /// Where a scene loaded by a frame stands, from its build until what came back while it readied is taken.
   enum class SceneStep { None, Built, Woken, LaidOut, Started, Painting, TakingWork, TakingAnswers };
   SceneStep _step = SceneStep::None;
+  /// The wait that `LoopWaitSeconds` last gave, for the next frame; 0 for a wait for input alone, after which nothing
+  /// of the scaled clock is due, and for a frame that the loop did not ask about.
+  double _chosenSleep = 0;
 };
 
 }  // namespace Brackenhold::inline Engine

@@ -42,6 +42,8 @@ class EngineTest : public testing::Test, public Object {
   void Restart();
   /// How long the platform could wait for input now.
   double IdleSeconds() const { return _runtime->IdleSeconds(); }
+  /// The wait that a loop about to sleep takes, which the next frame's scaled clock moves by.
+  double LoopWaitSeconds() { return _runtime->LoopWaitSeconds(); }
 
   /// How many lines of the log, over all runs of this test, hold `text`.
   int CountLogged(std::string_view text) const;

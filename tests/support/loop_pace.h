@@ -15,7 +15,7 @@ namespace Brackenhold::Testing {
 
 /// The test's engine as the loop runs it; time that ends within a wait passes without a frame.
 inline WaitingLoop LoopOf(EngineTest& test) {
-  return {.idleSeconds = [&test] { return test.IdleSeconds(); },
+  return {.idleSeconds = [&test] { return test.LoopWaitSeconds(); },
           .runFrameAfter = [&test](double wait) { test.RunFor(wait, wait); },
           .letTimePass = [&test](double seconds) { test.clock->Advance(seconds); }};
 }

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/core/per_run.h"
-#include "engine/core/scaled_frame.h"
 
 namespace Brackenhold::inline Engine {
 namespace {
@@ -14,6 +13,8 @@ namespace {
 /// A wall clock that moves apart from the passing time by more than this was set.
 constexpr double kWallClockSetSeconds = 0.5;
 constexpr double kUtcTicksPerSecond = 1e7;
+/// How far a stall moves the scaled clock at most.
+constexpr double kLongestStall = 1.0 / 3;
 
 struct TimeState {
   std::shared_ptr<IClock> clock = std::make_shared<SystemClock>();
@@ -48,11 +49,11 @@ std::string Time::ZoneId() { return state->clock->ZoneId(); }
 
 void Time::UseClock(std::shared_ptr<IClock> clock) { *state = {.clock = std::move(clock)}; }
 
-void Time::BeginFrame() {
+void Time::BeginFrame(double chosenSleep) {
   const double now = RealtimeSinceStartup();
   state->unscaledDelta = now - state->unscaledElapsed;
   state->unscaledElapsed = now;
-  state->delta = std::min(state->unscaledDelta, kLongestScaledFrame) * state->scale;
+  state->delta = std::min(state->unscaledDelta, chosenSleep + kLongestStall) * state->scale;
   state->elapsed += state->delta;
   ++state->frameCount;
   const double lead = static_cast<double>(UtcTicks()) / kUtcTicksPerSecond - MonotonicSeconds();

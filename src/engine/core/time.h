@@ -10,7 +10,9 @@
 namespace Brackenhold::inline Engine {
 namespace Time {
 
-/// The last frame's length times `Scale`. A stall counts as a third of a second at most.
+/// The last frame's length times `Scale`. The sleep that the loop chose before the frame counts in full; beyond it, a
+/// stall (a window dragged, a debugger) counts as a third of a second at most, so that motions go on from where they
+/// were instead of jumping to their end.
 float Delta();
 float UnscaledDelta();
 
@@ -34,7 +36,8 @@ bool WallClockWasSet();
 
 /// For the runtime. Until a clock is given, time is the machine's.
 void UseClock(std::shared_ptr<IClock> clock);
-void BeginFrame();
+/// `chosenSleep` is how long the loop meant to wait before this frame, 0 when it meant to wait only for input.
+void BeginFrame(double chosenSleep);
 
 }  // namespace Time
 }  // namespace Brackenhold::inline Engine

@@ -7,7 +7,6 @@
 #include <set>
 
 #include "engine/core/per_run.h"
-#include "engine/core/scaled_frame.h"
 #include "engine/core/time.h"
 
 namespace Brackenhold::inline Engine {
@@ -32,8 +31,8 @@ struct Deadline {
     if (left <= kTimeTolerance) return 0;
     if (!isScaled) return left;
     if (Time::Scale() <= 0) return std::numeric_limits<double>::infinity();
-    // The scaled clock moves at most a frame's longest step, however long the loop slept.
-    return std::min(left / Time::Scale(), kLongestScaledFrame);
+    // The frame after the loop's sleep moves the scaled clock by all of it.
+    return left / Time::Scale();
   }
 };
 

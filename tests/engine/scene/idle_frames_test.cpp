@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -136,17 +137,47 @@ TEST_F(IdleFramesTest, TicksAskedForLaterWakeTheLoopAtTheirTimeAndNotBefore) {
   EXPECT_GT(ticker.ticks, ticks + 1);
 }
 
-TEST_F(IdleFramesTest, ACallLaterThanAFramesLongestStepComesAtItsTimeWhileTheLoopWaits) {
+TEST_F(IdleFramesTest, ACallLaterThanAStallsStepComesAtItsTimeInTheFrameAfterOneSleep) {
   Component& caller = node.Add<Ticker>();
   caller.SetTicking(false);
   RunFrames();
   bool called = false;
   caller.CallLater(3, {&caller, [&] { called = true; }});
+  const std::int64_t framesBefore = Time::FrameCount();
   const double start = Time::RealtimeSinceStartup();
   const double waited = LoopOf(*this).RunUntil([&] { return called; }, 60);
   EXPECT_TRUE(called);
-  EXPECT_NEAR(waited, 3, 0.05) << "the scaled clock takes a long sleep in short steps, so the loop sleeps in them";
-  EXPECT_NEAR(Time::RealtimeSinceStartup() - start, 3, 0.05);
+  EXPECT_EQ(Time::FrameCount() - framesBefore, 1) << "the frame after the sleep moves the scaled clock by all of it";
+  EXPECT_NEAR(waited, 3, 1e-6);
+  EXPECT_NEAR(Time::RealtimeSinceStartup() - start, 3, 1e-6);
+}
+
+TEST_F(IdleFramesTest, TheScaledClockTakesAllOfASleepThatTheLoopChoseButAThirdOfASecondOfAStall) {
+  constexpr double kStall = 1.0 / 3;
+  // A motion that a stall breaks into goes on from where it was.
+  Tweens::PositionX(node).To(100, 1).SetEase(Ease::Linear);
+  RunFor(0.5);
+  const float before = node.Position().x;
+  ASSERT_EQ(LoopWaitSeconds(), 0) << "moving";
+  RunFor(5, 5);
+  EXPECT_NEAR(node.Position().x, before + 100 * kStall, 0.01);
+  RunFor(1);
+
+  // The loop slept for a delayed call, and the frame came 8 s later still: the call, and a third of the stall.
+  bool called = false;
+  Tweens::DelayedCall(this, 2, {this, [&called] { called = true; }});
+  ASSERT_NEAR(LoopWaitSeconds(), 2, 1e-6);
+  RunFor(10, 10);
+  EXPECT_TRUE(called);
+  EXPECT_NEAR(Time::Delta(), 2 + kStall, 1e-5);
+  EXPECT_NEAR(Time::UnscaledDelta(), 10, 1e-5);
+
+  // The sleep counts for the frame after it alone; a wait for input alone leaves nothing of the scaled clock due.
+  RunFor(10, 10);
+  EXPECT_NEAR(Time::Delta(), kStall, 1e-6);
+  ASSERT_EQ(LoopWaitSeconds(), kUnbounded);
+  RunFor(10, 10);
+  EXPECT_NEAR(Time::Delta(), kStall, 1e-6);
 }
 
 TEST_F(IdleFramesTest, TicksThatWaitForATimeComeBackWhenTheWallClockIsSet) {
