@@ -413,6 +413,14 @@ TEST_F(SoakJourneyTest, AGameKilledAtRandomMomentsComesBackWithEveryLevelAndPriz
   EXPECT_LT(largestLog, 4U << 20U);
 }
 
+/// What lives once the screen has settled and no upload, refresh or save is under way, which would hold tasks of
+/// its own for a moment.
+Drive::LiveCounts CountsAtRest(Drive::Driver& player) {
+  player.Wait(3);
+  player.UntilAtRest();
+  return Drive::LiveCounts::Now();
+}
+
 TEST_F(SoakJourneyTest, ManyLevelsLeaveTheMenuWithWhatTenLeft) {
   BeAnEnglishPlayerPastTheLessons();
   AtJourneyLevel(20);
@@ -425,8 +433,7 @@ TEST_F(SoakJourneyTest, ManyLevelsLeaveTheMenuWithWhatTenLeft) {
     Open("MarathonButton");
     WinLevel("MarathonWinView");
     FindTheMenu();
-    player->Wait(3);
-    return Drive::LiveCounts::Now();
+    return CountsAtRest(*player);
   };
   const Drive::LiveCounts afterTen = playTen();
   const int rounds = Sizes::Chosen().levels / 10;
@@ -520,8 +527,7 @@ TEST_F(SoakDuelTest, ManyDuelRoundsLeaveTheMenuWithWhatTenLeft) {
   const auto play = [this](int rounds) {
     PlayDuelRounds(rounds);
     FindTheMenu();
-    player->Wait(3);
-    return Drive::LiveCounts::Now();
+    return CountsAtRest(*player);
   };
   const Drive::LiveCounts afterTen = play(10);
   const Drive::LiveCounts afterAll = play(Sizes::Chosen().duelRounds - 10);
@@ -559,8 +565,7 @@ TEST_F(SoakJourneyTest, OpeningEveryTabAndPanelManyTimesLeavesTheMenuWithWhatTen
         FindTheMenu();
       }
     }
-    player->Wait(3);
-    return Drive::LiveCounts::Now();
+    return CountsAtRest(*player);
   };
   FindTheMenu();
   const Drive::LiveCounts afterTen = openEach(10);

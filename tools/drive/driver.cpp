@@ -6,9 +6,13 @@
 #include "drive/on_screen.h"
 #include "engine/core/service.h"
 #include "engine/core/text.h"
+#include "engine/core/waits.h"
+#include "engine/core/workers.h"
+#include "engine/net/http.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/screen.h"
+#include "engine/storage/prefs.h"
 #include "engine/ui/input.h"
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/renderer.h"
@@ -128,6 +132,15 @@ double Driver::Until(const std::function<bool()>& condition, std::string_view wh
     seconds = frames * Device::kFrameSeconds;
   }
   return seconds;
+}
+
+double Driver::UntilAtRest(double limit) {
+  return Until(
+      [] {
+        return !Http::HasCallsUnderWay() && !Workers::HasPostedWork() && !Prefs::IsSyncing() &&
+               SecondsUntilADelayEnds() > 0;
+      },
+      "rest", limit);
 }
 
 void Driver::Tap(std::string_view nameOrText) {

@@ -93,6 +93,8 @@ bool Http::HasOpenCalls() {
   });
 }
 
+bool Http::HasCallsUnderWay() { return !client->calls.empty(); }
+
 double Http::SecondsUntilATimeLimit() {
   double nearest = std::numeric_limits<double>::infinity();
   for (const OpenCall& call : client->calls) nearest = std::min(nearest, call.deadline);

@@ -46,6 +46,8 @@ void SendRequests();
 /// Whether a call needs frames to go on: its answer comes only by polling the transport, unless the transport
 /// wakes the platform's wait for it.
 bool HasOpenCalls();
+/// Whether a call is under way: sent or not, until its caller has its answer.
+bool HasCallsUnderWay();
 /// Real seconds until the nearest time limit of a call ends it: infinite when no call has one.
 double SecondsUntilATimeLimit();
 
