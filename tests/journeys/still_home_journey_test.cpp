@@ -122,6 +122,31 @@ TEST_F(StillHomeJourneyTest, ARewardThatComesBehindThePanelsBeatsOnceTheyCloseWh
   EXPECT_GT(afterwards.size(), 10U) << "the gift beats";
 }
 
+// Where nothing moves, the loop sleeps until its next timer, one of the scaled clock as well as the countdowns' own.
+// A scaled wait that let the loop sleep a third of a second at most took three frames a second by itself; what is
+// left is the countdowns' seconds and the few timers of the screen.
+TEST_F(StillHomeJourneyTest, StillScreensSleepUntilTheirTimersAreDue) {
+  constexpr int kSeconds = 10;
+  constexpr int kFramesOfAThirdOfASecondsSleep = 3 * kSeconds;
+  player->Until("Menu");
+  const auto framesAtRest = [this] {
+    player->Wait(3);
+    return WaitCountingFrames(kSeconds);
+  };
+  player->TapWhenReady("DailyChallengeButton");
+  player->Until("DailyChallengeCalendarView");
+  EXPECT_LT(framesAtRest(), kFramesOfAThirdOfASecondsSleep) << "the calendar";
+  player->Back();
+  player->Until([] { return !OnScreen::IsShown("DailyChallengeCalendarView"); }, "the calendar closed");
+  player->TapWhenReady("QuestsTab");
+  EXPECT_LT(framesAtRest(), kFramesOfAThirdOfASecondsSleep) << "the quests tab";
+  player->TapWhenReady("HomeTab");
+  player->Wait(2);
+  player->TapWhenReady("SettingButton");
+  player->Until("SettingView");
+  EXPECT_LT(framesAtRest(), kFramesOfAThirdOfASecondsSleep) << "the home behind the settings";
+}
+
 // A window resized on a still home: the resize's own frame lays the home out for the new size, with no frame after it
 // needed.
 TEST_F(StillHomeJourneyTest, AWindowResizedOnAStillHomeIsLaidOutAnewWhileTheLoopWaits) {
