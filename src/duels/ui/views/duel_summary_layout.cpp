@@ -16,7 +16,6 @@ using namespace Brackenhold::Ui::Kit::Theme;
 
 namespace {
 
-constexpr float kCardWidth = 400;
 constexpr float kAvatarSize = 132;
 constexpr float kCrownSize = 84;
 constexpr float kDotSize = 14;
@@ -32,9 +31,9 @@ struct PlayerCard {
 };
 
 /// A player's card: the crown over the avatar with its online dot, the name, the score and the guesses, and room for
-/// the round strip.
+/// the round strip. The two cards share their row's width, and are as tall as their texts at full size need.
 PlayerCard AddPlayerCard(Node& parent, std::string name) {
-  Node& card = Fix(AddWell(parent, std::move(name)).GetNode(), {kCardWidth, 420});
+  Node& card = Grow(AddWell(parent, std::move(name)).GetNode());
   MakeColumn(card,
              {.spacing = kStep / 3, .padding = {.left = kStep, .right = kStep, .top = 2 * kStep, .bottom = kStep}});
   Node& face = Fix(card.AddChild("Face"), Vec2(kAvatarSize));
@@ -55,13 +54,13 @@ PlayerCard AddPlayerCard(Node& parent, std::string name) {
 
 }  // namespace
 
-SummaryDialog AddSummaryDialog(Node& parent, std::string name, bool holdToPeek) {
+SummaryDialog AddSummaryDialog(Node& parent, std::string name, const SummaryDialogOptions& options) {
   const Dialog dialog = AddDialog(parent, std::move(name),
                                   {.title = "Duels/Summary/TheirTurn",
                                    .emblem = Icon::kFriends,
                                    .color = kPlum,
                                    .dismiss = Dismiss::Never,
-                                   .holdToPeek = holdToPeek,
+                                   .holdToPeek = options.holdToPeek,
                                    .fixedHeight = true});
   Node& wordRow = AddRow(dialog.body, "WordRow", {.spacing = kStep / 2});
   Node& wordButtonNode = FixHeight(wordRow.AddChild("WordButton"), kTouchSize);
@@ -89,7 +88,9 @@ SummaryDialog AddSummaryDialog(Node& parent, std::string name, bool holdToPeek) 
   title.SetStyle(titleStyle);
   Node& notes = AddColumn(dialog.body, "Notes", {.spacing = kStep / 2});
 
-  const TextButtonParts next = AddButton(dialog.actions, "NextButton", {.term = "Duels/Summary/Back", .color = kPlum});
+  const TextButtonParts next =
+      options.nextIsMain ? AddButton(dialog.actions, "NextButton", {.term = "Duels/Summary/Back", .color = kPlum})
+                         : AddSecondaryButton(dialog.actions, "NextButton", {.term = "Duels/Summary/Back"});
   DuelSummaryViewBase::Parts parts{.frame = dialog.frame,
                                    .title = &dialog.title,
                                    .word = &word,
@@ -157,7 +158,7 @@ DuelRoundSummaryPresentation& AddPresentation(const SummaryDialog& summary, std:
 }  // namespace
 
 DuelRoundSummaryView& BuildDuelRoundSummaryView(Node& parent) {
-  SummaryDialog summary = AddSummaryDialog(parent, "DuelRoundSummaryView", true);
+  SummaryDialog summary = AddSummaryDialog(parent, "DuelRoundSummaryView", {.holdToPeek = true});
   const ScoringParts scoring = AddScoringHelp(summary.notes);
   Node& more = AddRow(summary.dialog.actions, "More");
   const TextButtonParts lobby =
@@ -175,7 +176,7 @@ DuelRoundSummaryView& BuildDuelRoundSummaryView(Node& parent) {
 }
 
 DuelWaitingSummaryView& BuildDuelWaitingSummaryView(Node& parent) {
-  SummaryDialog summary = AddSummaryDialog(parent, "DuelWaitingSummaryView", false);
+  SummaryDialog summary = AddSummaryDialog(parent, "DuelWaitingSummaryView", {});
   LocalizedLabel& status =
       AddText(summary.notes, "Duels/Summary/TheyArePicking", {.type = Type::Paragraph, .tags = true});
   const TextButtonParts nudge =
@@ -226,7 +227,7 @@ std::vector<ParticleEmitter*> AddCrownConfetti(Node& card) {
 }  // namespace
 
 DuelMatchOverView& BuildDuelMatchOverView(Node& parent) {
-  SummaryDialog summary = AddSummaryDialog(parent, "DuelMatchOverView", false);
+  SummaryDialog summary = AddSummaryDialog(parent, "DuelMatchOverView", {.nextIsMain = false});
   Node& body = summary.dialog.body;
   Node& outcomeRow = AddRow(body, "Outcome");
   outcomeRow.SetSiblingIndex(0);
@@ -238,11 +239,14 @@ DuelMatchOverView& BuildDuelMatchOverView(Node& parent) {
   LocalizedLabel& note = AddText(summary.notes, "Duels/Summary/TheyLeft", {.type = Type::Paragraph});
   const ScoringParts scoring = AddScoringHelp(summary.notes);
   Social::Friends::PublicProfileFriendButton& addFriend =
-      Social::Friends::BuildPublicProfileFriendButton(summary.notes);
+      Social::Friends::BuildPublicProfileFriendButton(summary.notes, false);
 
-  const TextButtonParts rematch = AddButton(summary.dialog.actions, "RematchButton", {.term = "Duels/Summary/Rematch"});
-  rematch.node.SetSiblingIndex(0);
+  // The rematch is the main action; Back stands beside it, and takes the row alone when no rematch is offered.
+  Node& ending = AddRow(summary.dialog.actions, "Ending", {.spacing = kStep / 2});
+  ending.SetSiblingIndex(0);
   Node& next = summary.parts.nextButton->GetNode();
+  next.SetParent(ending);
+  const TextButtonParts rematch = AddButton(ending, "RematchButton", {.term = "Duels/Summary/Rematch", .color = kPlum});
   const TextButtonParts report = AddLinkButton(summary.dialog.actions, "ReportButton", "Duels/Report/Button");
   summary.parts.reportButton = &report.button;
   summary.parts.scoringButton = &scoring.button;

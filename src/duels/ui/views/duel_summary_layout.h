@@ -20,8 +20,15 @@ struct SummaryDialog {
   Label& theirGain;
 };
 
+struct SummaryDialogOptions {
+  /// Holding the dialog shows the board under it.
+  bool holdToPeek = false;
+  /// False where another button is the screen's main action and Next takes the secondary style.
+  bool nextIsMain = true;
+};
+
 /// A cream dialog with the plum duel emblem, the round's word, the two cards and the Next button.
-SummaryDialog AddSummaryDialog(Node& parent, std::string name, bool holdToPeek);
+SummaryDialog AddSummaryDialog(Node& parent, std::string name, const SummaryDialogOptions& options);
 
 struct ScoringParts {
   Button& button;

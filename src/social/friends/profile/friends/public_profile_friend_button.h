@@ -66,7 +66,8 @@ class PublicProfileFriendButton final : public Component {
   std::optional<FriendProfile> _target;
 };
 
-/// The buttons in a row, with the nudge and the friend status in the add button's place.
-PublicProfileFriendButton& BuildPublicProfileFriendButton(Node& parent);
+/// The buttons in a row, with the nudge and the friend status in the add button's place. Where the screen's main
+/// action is another, `mainAction` false gives adding and accepting the secondary style too.
+PublicProfileFriendButton& BuildPublicProfileFriendButton(Node& parent, bool mainAction = true);
 
 }  // namespace Brackenhold::Social::Friends

@@ -15,13 +15,14 @@ Button& AddAction(Node& row, std::string name, std::string term, const Glyph& ic
 
 }  // namespace
 
-PublicProfileFriendButton& BuildPublicProfileFriendButton(Node& parent) {
+PublicProfileFriendButton& BuildPublicProfileFriendButton(Node& parent, bool mainAction) {
+  const auto addOffer = mainAction ? AddButton : AddSecondaryButton;
   Node& group = AddColumn(parent, "FriendButtons", {.spacing = kStep / 2});
   Node& main = AddRow(group, "Relation", {.spacing = kStep / 2});
-  const TextButtonParts add = AddButton(
+  const TextButtonParts add = addOffer(
       main, "AddFriendButton", {.term = std::string(PublicProfileFriendButton::AddTerm), .icon = Icon::kPersonAdd});
-  Button& accept = AddButton(main, "AcceptFriendButton",
-                             {.term = std::string(PublicProfileFriendButton::AcceptTerm), .icon = Icon::kCheck})
+  Button& accept = addOffer(main, "AcceptFriendButton",
+                            {.term = std::string(PublicProfileFriendButton::AcceptTerm), .icon = Icon::kCheck})
                        .button;
   Button& decline = AddAction(main, "DeclineFriendButton", "Friends/Button/Decline", Icon::kClose);
   Button& cancel = AddAction(main, "CancelRequestButton", "Friends/Button/CancelRequest", Icon::kClose);
