@@ -10,6 +10,7 @@
 #include "engine/localization/localization.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/layout_hints.h"
 #include "ui/framework/safe_area.h"
 
 namespace Brackenhold::Duels::Ui {
@@ -32,7 +33,6 @@ void LetTapsThrough(Node& panel, const Node& back, const Node& skip) {
 }  // namespace
 
 void DuelRoundHud::OnCreated() {
-  _backHome = _wiring.backButton.GetNode().Position();
   _backWidth = _wiring.backButton.GetNode().Size().x;
   _wiring.backButton.onClick.Add({this, [this] { BackClicked.Raise(); }});
   _wordHome = _wiring.spectatorWord.GetNode().Position();
@@ -155,17 +155,10 @@ void DuelRoundHud::SetSpectatorStatus(std::string_view term) {
 }
 
 void DuelRoundHud::PlaceSpectatorButtons(bool replay) {
-  Node& back = _wiring.backButton.GetNode();
-  Node& skip = _wiring.skipButton.GetNode();
-  skip.SetActive(replay);
-  back.SetPosition(_backHome).SetWidth(replay ? _wiring.backBesideSkipWidth : _backWidth);
-  if (!replay) return;
-  // The two side by side, centred together where the way back stands alone.
-  const float backWidth = back.Size().x;
-  const float skipWidth = skip.Size().x;
-  const float left = _backHome.x - (backWidth + _wiring.spectatorButtonGap + skipWidth) / 2;
-  back.SetPosition({left + backWidth / 2, _backHome.y});
-  skip.SetPosition({left + backWidth + _wiring.spectatorButtonGap + skipWidth / 2, _backHome.y});
+  // Their row places them, centred together and in the reading direction.
+  _wiring.skipButton.GetNode().SetActive(replay);
+  const float backWidth = replay ? _wiring.backBesideSkipWidth : _backWidth;
+  _wiring.backButton.GetNode().GetOrAdd<LayoutHints>().SetWidth({backWidth, backWidth, 0});
 }
 
 std::string DuelRoundHud::SpectatorWord(const DuelRound* round, bool replay) const {

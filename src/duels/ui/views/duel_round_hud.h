@@ -65,7 +65,6 @@ class DuelRoundHud final : public Component {
     Button& backButton;
     Button& skipButton;
 
-    float spectatorButtonGap = 40;
     /// The way back gives up some of its room to Skip while both show.
     float backBesideSkipWidth = 540;
     /// The width for which the header is designed.
@@ -121,7 +120,6 @@ class DuelRoundHud final : public Component {
   std::optional<Core::DuelMatch> _match;
   int _heldRound = 0;
   bool _countingScore = false;
-  Vec2 _backHome{0};
   float _backWidth = 0;
   Vec2 _wordHome{0};
   Vec2 _wordSize{0};

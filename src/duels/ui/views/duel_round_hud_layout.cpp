@@ -29,9 +29,10 @@ constexpr float kPanelHeight = 620;
 constexpr float kTitleHeight = 110;
 constexpr float kWordTop = kStep + kTitleHeight;
 constexpr float kWordHeight = 150;
-constexpr float kSkipWidth = 360;
+constexpr float kSkipWidth = 340;
 /// Alone, the way back has the room its label needs; beside Skip it gives up some (the HUD's `backBesideSkipWidth`).
 constexpr float kBackAloneWidth = 640;
+constexpr float kSpectatorButtonGap = kStep;
 
 struct PlayerBlock {
   Node& node;
@@ -103,14 +104,15 @@ DuelRoundHud& BuildDuelRoundHud(Node& parent) {
   LocalizedLabel& status = AddText(panel, std::string(DuelRoundHud::WaitingRowTerm), {.type = Type::Caption});
   PinTop(status.GetNode(), kWordTop + kWordHeight + kStep, 56);
 
+  // A row, so that the way back leads in the reading direction and Skip follows it.
+  Node& buttons = AddRow(panel, "SpectatorButtons", {.spacing = kSpectatorButtonGap});
+  DockBottom(buttons, kButtonHeight, kStep, kStep);
   const TextButtonParts back =
-      AddSecondaryButton(panel, "BackToDuelsButton",
+      AddSecondaryButton(buttons, "BackToDuelsButton",
                          {.term = "Duels/Summary/BackToDuels", .icon = Icon::kArrowLeft, .width = kBackAloneWidth});
-  Pin(back.node, Anchor::kBottom, {0, kStep});
   const TextButtonParts skip = AddButton(
-      panel, "SkipReplayButton",
+      buttons, "SkipReplayButton",
       {.term = std::string(DuelRoundHud::SkipTerm), .icon = Icon::kSkip, .color = kPlum, .width = kSkipWidth});
-  Pin(skip.node, Anchor::kBottom, {0, kStep});
 
   return root.Add<DuelRoundHud>({.myAvatar = mine.avatar,
                                  .opponentAvatar = theirs.avatar,
@@ -131,7 +133,8 @@ DuelRoundHud& BuildDuelRoundHud(Node& parent) {
                                  .spectatorWord = word,
                                  .spectatorStatus = status,
                                  .backButton = back.button,
-                                 .skipButton = skip.button});
+                                 .skipButton = skip.button,
+                                 .backBesideSkipWidth = kPanelWidth - 2 * kStep - kSpectatorButtonGap - kSkipWidth});
 }
 
 }  // namespace Brackenhold::Duels::Ui
