@@ -6,6 +6,8 @@
 #include "duels/hub/duel_hub.h"
 #include "engine/core/service.h"
 #include "engine/core/text.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/label.h"
 #include "journeys/duel_journey.h"
 #include "local_backend/backend.h"
 #include "platform/clipboard.h"
@@ -48,7 +50,7 @@ TEST_F(DuelStartJourneyTest, ASearchAloneCountsUpShowsItsEstimateAndABotTakesThe
   player->TapWhenReady("RandomButton");
   player->Wait(0.5);
   EXPECT_TRUE(ShowsText("0:00")) << "once the search has opened";
-  player->Until([] { return ShowsText("00:25"); }, "the estimated wait", 5);
+  player->Until([] { return ShowsText("0:25"); }, "the estimated wait", 5);
   player->Wait(2);
   EXPECT_TRUE(ShowsText("Looking for someone to duel"));
   EXPECT_TRUE(ShowsText("0:02"));
@@ -74,8 +76,11 @@ TEST_F(DuelStartJourneyTest, APhoneWhoseClockIsAheadEstimatesTheSearchFromTheSer
   player->TapWhenReady("RandomButton");
   player->Until([] { return ShowsText("Estimated wait"); }, "the estimate", 5);
   player->Wait(1);
-  EXPECT_TRUE(ShowsText("00:25"));
-  EXPECT_FALSE(ShowsText("00:05"));
+  std::vector<std::string> estimates;
+  for (const Label* label : Scenes::FindAll<Label>()) {
+    if (label->GetNode().Name() == "Estimate") estimates.push_back(label->Text());
+  }
+  EXPECT_THAT(estimates, testing::ElementsAre("0:25")) << "not the 5 seconds that the phone's own clock leaves";
 }
 
 // Another phone on the backend moves its clock a day, which moves the backend's day for every phone, and starts again

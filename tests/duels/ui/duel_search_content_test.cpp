@@ -69,8 +69,9 @@ TEST_F(DuelSearchContentTest, TheClocksReadAsThePlayerExpects) {
   EXPECT_EQ(DuelSearchView::FormatTimer(65), "1:05");
   EXPECT_EQ(DuelSearchView::FormatTimer(-3), "0:00");
   EXPECT_EQ(DuelSearchView::FormatTimer(std::numeric_limits<double>::infinity()), "0:00");
-  EXPECT_EQ(DuelSearchView::FormatEstimate(34.2), "00:35");
-  EXPECT_EQ(DuelSearchView::FormatEstimate(125), "02:05");
+  EXPECT_EQ(DuelSearchView::FormatEstimate(34.2), "0:35");
+  EXPECT_EQ(DuelSearchView::FormatEstimate(125), "2:05");
+  EXPECT_EQ(DuelSearchView::FormatEstimate(-1), "0:00");
 
   const DateTime now = DateTime::UtcNow();
   DuelMatch match = RandomMatch("m", DuelStatus::Open, false);
@@ -131,7 +132,7 @@ TEST_F(DuelSearchContentTest, AWaitingSeatShowsItsEstimateKeepsLookingPastItAndO
   open.FillBy = *open.CreatedAt + TimeSpan::FromSeconds(20);
   created.SetResult(DuelMatchResult{{.Code = DuelCode::Created}, open});
   RunFrames();
-  EXPECT_EQ(Estimate(), "00:25");
+  EXPECT_EQ(Estimate(), "0:25");
   RunFor(3);
   EXPECT_EQ(search->WaitingFor(), "m1");
   RunFor(22);

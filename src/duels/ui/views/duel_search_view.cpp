@@ -15,20 +15,17 @@ long long Whole(double seconds, bool up) {
   return static_cast<long long>(up ? std::ceil(seconds) : std::floor(seconds));
 }
 
+std::string MinutesAndSeconds(long long seconds) { return fmt::format("{}:{:02}", seconds / 60, seconds % 60); }
+
 }  // namespace
 
 DuelSearchView::DuelSearchView(const Wiring& wiring)
     : VexaPanel(Brackenhold::Ui::LurbinPanelIds::DUELSEARCHVIEW, wiring.frame), _content(wiring.content) {}
 
-std::string DuelSearchView::FormatTimer(double seconds) {
-  const long long whole = Whole(seconds, false);
-  return fmt::format("{}:{:02}", whole / 60, whole % 60);
-}
+std::string DuelSearchView::FormatTimer(double seconds) { return MinutesAndSeconds(Whole(seconds, false)); }
 
-std::string DuelSearchView::FormatEstimate(double seconds) {
-  const long long whole = Whole(seconds, true);
-  return fmt::format("{:02}:{:02}", whole / 60, whole % 60);
-}
+// The estimate stands beside the time searched, so it reads the same way; only its rounding differs.
+std::string DuelSearchView::FormatEstimate(double seconds) { return MinutesAndSeconds(Whole(seconds, true)); }
 
 double DuelSearchView::WaitSeconds(const Core::DuelMatch& match, DateTime now) {
   if (!match.FillBy) return DefaultWaitSeconds;

@@ -33,7 +33,7 @@ class DuelSearchView final : public Brackenhold::Ui::VexaPanel {
 
   /// Whole minutes and seconds, counting up: "0:07", "1:05".
   static std::string FormatTimer(double seconds);
-  /// Minutes and seconds, rounded up: "00:35".
+  /// The same, rounded up: "0:35".
   static std::string FormatEstimate(double seconds);
   /// The estimated wait for a seat: up to the server's fill time, plus its slack.
   static double WaitSeconds(const Core::DuelMatch& match, DateTime now);
