@@ -1,3 +1,5 @@
+#include <set>
+
 #include "duels/core/duel_analytics.h"
 #include "duels/mode/duel_booster_refunds.h"
 #include "duels/mode/duel_mode_test.h"
@@ -7,6 +9,8 @@
 #include "game/board/guess_events.h"
 #include "game/board/input/player_input_handler.h"
 #include "game/modes/level_events.h"
+#include "ui/popups/friend_message_popup.h"
+#include "ui/popups/notiff_message_popup.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -271,6 +275,29 @@ TEST_F(DuelModeTest, AWatchedRoundShowsTheOpponentsRowsAsTheyComeAndEndsWithItsS
   older.Version = 2;
   mode->OnMatchUpdated(older);
   EXPECT_EQ(mode->Match()->Version, versionShown) << "an older copy is ignored";
+}
+
+// A friend's request and a toast during a round leave the pause button and the counters in sight and in reach.
+TEST_F(DuelModeTest, MessagesFromTheTopRestBelowTheBoardsHead) {
+  Start(Match(), DuelRoundMode::Guess);
+  Ui::PanelSignals::ShowPopupMessage->Dispatch(
+      {Ui::MessagePopupIds::FRIENDMESSAGEPOPUP,
+       Ui::FriendMessagePopupData{.MessageString = "Zed wants to be your friend", .friendName = "Zed", .hideDelay = 3},
+       {},
+       Ui::PanelShowMode::Queue});
+  Ui::ShowToast({.MessageString = "Friend request sent.", .hideDelay = 2});
+  RunFor(0.7);
+  const Rect head = Named("Head").WorldBounds();
+  std::set<const Node*> banners;
+  for (const Label* label : Scenes::FindAll<Label>()) {
+    for (const Node* node = &label->GetNode(); node; node = node->Parent()) {
+      if (node->Name() == "Banner") banners.insert(node);
+    }
+  }
+  ASSERT_EQ(banners.size(), 2u);
+  for (const Node* banner : banners) {
+    EXPECT_LE(banner->WorldBounds().max.y, head.min.y) << banner->Path() << " stands over the head";
+  }
 }
 
 TEST_F(DuelModeTest, ASkippedReplayStandsWholeAndCountsTheRowsLeft) {

@@ -9,6 +9,8 @@
 #include "game/modes/level_events.h"
 #include "game/resources/resource_manager.h"
 #include "game/words/word_validator_cached.h"
+#include "ui/popups/friend_message_popup.h"
+#include "ui/popups/notiff_message_popup.h"
 
 namespace Brackenhold::Gallery {
 namespace {
@@ -79,8 +81,21 @@ void Replaying(Studio& studio) {
   PlayRound(studio, match, DuelRoundMode::Replay, 3.4);
 }
 
+/// A friend's request and a toast arriving mid-round: both rest below the board's head.
+void GuessingWithMessages(Studio& studio) {
+  Guessing(studio);
+  studio.ShowMessage(
+      Ui::MessagePopupIds::FRIENDMESSAGEPOPUP,
+      Ui::FriendMessagePopupData{
+          .message = "Friends/Notiff/UserRequested", .friendName = studio.Pick("Shirin_7", "شیرین"), .hideDelay = 3},
+      0);
+  studio.ShowMessage(Ui::MessagePopupIds::NOTIFFMESSAGEPOPUP,
+                     Ui::NotiffMessagePopupData{.message = "Friends/Msg/RequestSent", .hideDelay = 2});
+}
+
 const Exhibits kDuelRound{
     {"DuelRound", Guessing},
+    {"DuelRoundWithMessages", GuessingWithMessages},
     {"DuelRoundWatch", Watching},
     {"DuelRoundReplay", Replaying},
 };

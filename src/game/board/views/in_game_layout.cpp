@@ -20,6 +20,7 @@
 #include "game/resources/views/resource_counters.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/top_bar.h"
 
 namespace Brackenhold::Game::Board {
 
@@ -81,6 +82,8 @@ struct Head {
 
 Head AddHead(Node& safeArea) {
   Node& head = DockTop(AddRow(safeArea, "Head"), kTouchSize, kHeadTop);
+  // Messages from the top rest below it, clear of the pause button and the counters.
+  head.Add<TopBar>();
   const IconButtonParts pause = AddIconButton(head, "PauseButton", Icon::kPause);
   // The day's quests, while they are unlocked and switched on.
   const IconButtonParts quests = AddIconButton(head, "QuestInGameButton", Icon::kStar);
