@@ -20,6 +20,15 @@ class PopupsTest : public Testing::ScreenTest {
     PanelSignals::ShowPopupMessage->Dispatch({id, std::move(data), start});
   }
 
+  /// Zed's friend request, the banner that toasts rest below.
+  static void ShowFriendBanner() {
+    PanelSignals::ShowPopupMessage->Dispatch(
+        {MessagePopupIds::FRIENDMESSAGEPOPUP,
+         FriendMessagePopupData{.MessageString = "Zed wants to be your friend", .friendName = "Zed", .hideDelay = 3},
+         {},
+         PanelShowMode::Queue});
+  }
+
   static int NodeCount(const Node& node) {
     int count = 1;
     for (const Node* child : node.Children()) count += NodeCount(*child);
@@ -56,11 +65,7 @@ TEST_F(PopupsTest, AToastShownBesideAFriendsBannerRestsBelowItAndALaterOneTakesT
     ADD_FAILURE() << "no card shows " << text;
     return Rect{};
   };
-  PanelSignals::ShowPopupMessage->Dispatch(
-      {MessagePopupIds::FRIENDMESSAGEPOPUP,
-       FriendMessagePopupData{.MessageString = "Zed wants to be your friend", .friendName = "Zed", .hideDelay = 3},
-       {},
-       PanelShowMode::Queue});
+  ShowFriendBanner();
   ShowToast({.MessageString = "Friend request sent.", .hideDelay = 1});
   RunFor(0.7);
   const Rect banner = card("Zed wants to be your friend");
@@ -90,11 +95,7 @@ TEST_F(PopupsTest, MessagesRestBelowTheTopBarOfTheScreenInSight) {
   RunFrames(2);
   const Rect bar = page.header.WorldBounds();
   ASSERT_LT(bar.max.y, 2532 - kMargin / 2) << "the bar stands at the top";
-  PanelSignals::ShowPopupMessage->Dispatch(
-      {MessagePopupIds::FRIENDMESSAGEPOPUP,
-       FriendMessagePopupData{.MessageString = "Zed wants to be your friend", .friendName = "Zed", .hideDelay = 3},
-       {},
-       PanelShowMode::Queue});
+  ShowFriendBanner();
   ShowToast({.MessageString = "Zed played", .hideDelay = 1});
   RunFor(0.7);
   std::vector<Rect> banners;
