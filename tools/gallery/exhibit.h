@@ -20,6 +20,9 @@ using Ui::MessagePopupIds;
 /// Brings a screen to the state in which its picture is taken.
 using Pose = void (*)(Studio& studio);
 
+/// A friend's request and the toast of a friend action, shown together over whatever screen stands.
+void ShowFriendBannerAndToast(Studio& studio);
+
 class Exhibits {
  public:
   Exhibits(std::initializer_list<std::pair<const std::string, Pose>> exhibits) { List().insert(exhibits); }

@@ -5,8 +5,6 @@
 #include "duels/ui/views/duels_lobby_view.h"
 #include "engine/core/date_time.h"
 #include "gallery/exhibit.h"
-#include "ui/popups/friend_message_popup.h"
-#include "ui/popups/notiff_message_popup.h"
 
 namespace Brackenhold::Gallery {
 namespace {
@@ -86,13 +84,7 @@ void LobbyView(Studio& studio) {
 /// A friend's request arriving, and the toast of a friend action, while the lobby is open: both below its title bar.
 void LobbyWithMessages(Studio& studio) {
   LobbyView(studio);
-  studio.ShowMessage(
-      Ui::MessagePopupIds::FRIENDMESSAGEPOPUP,
-      Ui::FriendMessagePopupData{
-          .message = "Friends/Notiff/UserRequested", .friendName = studio.Pick("Shirin_7", "شیرین"), .hideDelay = 3},
-      0);
-  studio.ShowMessage(Ui::MessagePopupIds::NOTIFFMESSAGEPOPUP,
-                     Ui::NotiffMessagePopupData{.message = "Friends/Msg/RequestSent", .hideDelay = 2});
+  ShowFriendBannerAndToast(studio);
 }
 
 void EmptyLobby(Studio& studio) {

@@ -9,8 +9,6 @@
 #include "game/modes/level_events.h"
 #include "game/resources/resource_manager.h"
 #include "game/words/word_validator_cached.h"
-#include "ui/popups/friend_message_popup.h"
-#include "ui/popups/notiff_message_popup.h"
 
 namespace Brackenhold::Gallery {
 namespace {
@@ -84,13 +82,7 @@ void Replaying(Studio& studio) {
 /// A friend's request and a toast arriving mid-round: both rest below the board's head.
 void GuessingWithMessages(Studio& studio) {
   Guessing(studio);
-  studio.ShowMessage(
-      Ui::MessagePopupIds::FRIENDMESSAGEPOPUP,
-      Ui::FriendMessagePopupData{
-          .message = "Friends/Notiff/UserRequested", .friendName = studio.Pick("Shirin_7", "شیرین"), .hideDelay = 3},
-      0);
-  studio.ShowMessage(Ui::MessagePopupIds::NOTIFFMESSAGEPOPUP,
-                     Ui::NotiffMessagePopupData{.message = "Friends/Msg/RequestSent", .hideDelay = 2});
+  ShowFriendBannerAndToast(studio);
 }
 
 const Exhibits kDuelRound{

@@ -31,17 +31,6 @@ void FriendBanner(Studio& studio) {
                                             .friendName = studio.Pick("Shirin_7", "شیرین")});
 }
 
-// The friends' toast of an action, shown while a friend's banner stands at the top.
-void FriendBannerAndToast(Studio& studio) {
-  studio.ShowMessage(
-      MessagePopupIds::FRIENDMESSAGEPOPUP,
-      FriendMessagePopupData{
-          .message = "Friends/Notiff/UserRequested", .friendName = studio.Pick("Shirin_7", "شیرین"), .hideDelay = 3},
-      0);
-  studio.ShowMessage(MessagePopupIds::NOTIFFMESSAGEPOPUP,
-                     NotiffMessagePopupData{.message = "Friends/Msg/RequestSent", .hideDelay = 2});
-}
-
 void Hint(Studio& studio) {
   studio.ShowMessage(MessagePopupIds::TEXTMESSAGEPOPUP,
                      TextMessagePopupData{.message = "General/Messages/AdsNotReady", .targetPosition = {100, 900}},
@@ -68,10 +57,21 @@ const Exhibits kShared{
     {"ConfirmView", Confirm},
     {"NotiffMessagePopup", Toast},
     {"FriendMessagePopup", FriendBanner},
-    {"FriendBannerAndToast", FriendBannerAndToast},
+    {"FriendBannerAndToast", ShowFriendBannerAndToast},
     {"TextMessagePopup", Hint},
     {"PivotPopup", Bubble},
 };
 
 }  // namespace
+
+void ShowFriendBannerAndToast(Studio& studio) {
+  studio.ShowMessage(
+      MessagePopupIds::FRIENDMESSAGEPOPUP,
+      Ui::FriendMessagePopupData{
+          .message = "Friends/Notiff/UserRequested", .friendName = studio.Pick("Shirin_7", "شیرین"), .hideDelay = 3},
+      0);
+  studio.ShowMessage(MessagePopupIds::NOTIFFMESSAGEPOPUP,
+                     Ui::NotiffMessagePopupData{.message = "Friends/Msg/RequestSent", .hideDelay = 2});
+}
+
 }  // namespace Brackenhold::Gallery
