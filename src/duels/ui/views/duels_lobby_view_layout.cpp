@@ -14,7 +14,8 @@ TurnContainerView& AddSection(Node& list, std::string name) {
   LocalizedLabel& header = AddText(section, "", {.type = Type::Heading, .align = Side::Start, .color = kPlum});
   header.GetNode().SetName("Header");
   Node& cards = AddColumn(section, "Cards", {.spacing = kStep / 2});
-  LocalizedLabel& empty = AddText(cards, std::string(TurnContainerView::EmptyTerm), {.type = Type::Caption});
+  LocalizedLabel& empty =
+      AddText(cards, std::string(TurnContainerView::EmptyTerm), {.type = Type::Caption, .align = Side::Start});
   empty.GetNode().SetName("EmptyMessage");
   return section.Add<TurnContainerView>({.header = header, .emptyMessage = empty, .cards = cards});
 }
