@@ -171,10 +171,19 @@ TEST_F(LabelTest, AWrappedTextLeavesNoWordAloneOnItsLastLine) {
   for (const Case& test : cases) {
     const float width = AddLabel(std::string(test.head)).WishedWidth().preferred + 5;
     const Label& label = AddLabel(test.text, {.wrap = true, .mayOverflow = test.field}, {{0, 0}, {width, 400}});
-    const auto lineOf = [&](std::string_view word) { return label.CaretRect(label.Text().find(word)).Center().y; };
+    const auto lineAt = [&](std::size_t index) { return label.CaretRect(index).Center().y; };
+    const auto lineOf = [&](std::string_view word) { return lineAt(label.Text().find(word)); };
     EXPECT_EQ(label.LineCount(), 2) << test.text;
     EXPECT_EQ(lineOf(test.wordBefore) == lineOf(test.lastWord), test.together) << test.text;
     EXPECT_FALSE(label.IsOverflowing()) << test.text;
+    // Nor is a word broken to take another down.
+    for (std::size_t start = 0; start < test.text.size();) {
+      const std::size_t end = std::min(test.text.find(' ', start), test.text.size());
+      std::size_t lastLetter = end - 1;
+      while ((static_cast<unsigned char>(test.text[lastLetter]) & 0xC0) == 0x80) --lastLetter;
+      EXPECT_EQ(lineAt(start), lineAt(lastLetter)) << test.text.substr(start, end - start);
+      start = end + 1;
+    }
   }
 }
 

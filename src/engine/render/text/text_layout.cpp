@@ -17,6 +17,8 @@ namespace Brackenhold::inline Engine {
 namespace {
 
 constexpr std::size_t kSpareLayouts = 256;
+/// A text whose last word stands alone is narrowed this many times at most, to take a word down to it.
+constexpr int kMostNarrowings = 4;
 
 /// In ems. The fonts' own line metrics leave room for stacked marks that the game never shows (over two ems for
 /// Arabic), and would set the two scripts at different heights.
@@ -64,26 +66,33 @@ bool EndsInLoneWord(PangoLayout* layout) {
   return true;
 }
 
+/// How many of its lines begin inside a word, which was wider than the text.
+int BrokenWords(PangoLayout* layout) {
+  const char* text = pango_layout_get_text(layout);
+  const PangoLogAttr* attributes = pango_layout_get_log_attrs_readonly(layout, nullptr);
+  int broken = 0;
+  for (const GSList* link = pango_layout_get_lines_readonly(layout); link; link = link->next) {
+    const int start = static_cast<const PangoLayoutLine*>(link->data)->start_index;
+    if (start > 0 && !attributes[g_utf8_pointer_to_offset(text, text + start)].is_line_break) ++broken;
+  }
+  return broken;
+}
+
 /// Narrows a wrapped text whose last line is a single word, as little as takes a second word down to it, when that
-/// keeps the number of lines.
+/// keeps the number of lines and breaks no word.
 void TakeWordDownToLoneWord(PangoLayout* layout) {
   if (!EndsInLoneWord(layout)) return;
   const int width = pango_layout_get_width(layout);
   const int lineCount = pango_layout_get_line_count(layout);
-  // The widest width at which the last line has company, within a sixty-fourth of the room.
-  int together = width / 2;
-  int alone = width;
-  pango_layout_set_width(layout, together);
-  if (EndsInLoneWord(layout) && pango_layout_get_line_count(layout) == lineCount) together = 0;
-  while (together > 0 && alone - together > width / 64) {
-    const int middle = (together + alone) / 2;
-    pango_layout_set_width(layout, middle);
-    const bool moved = !EndsInLoneWord(layout) || pango_layout_get_line_count(layout) != lineCount;
-    (moved ? together : alone) = middle;
-  }
-  if (together > 0) {
-    pango_layout_set_width(layout, together);
-    if (pango_layout_get_line_count(layout) == lineCount && !EndsInLoneWord(layout)) return;
+  const int broken = BrokenWords(layout);
+  // A text breaks as it does at any width down to its widest line's, so each narrower width that breaks it otherwise
+  // lies just under that line. Each breaks the whole text again, which costs about as much as shaping it did.
+  for (int narrowed = 0; narrowed < kMostNarrowings; ++narrowed) {
+    PangoRectangle extents{};
+    pango_layout_get_extents(layout, nullptr, &extents);
+    pango_layout_set_width(layout, std::min(pango_layout_get_width(layout), extents.width) - 1);
+    if (pango_layout_get_line_count(layout) != lineCount || BrokenWords(layout) > broken) break;
+    if (!EndsInLoneWord(layout)) return;
   }
   pango_layout_set_width(layout, width);
 }
