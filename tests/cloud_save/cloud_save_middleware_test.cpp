@@ -71,6 +71,21 @@ TEST_F(CloudSaveMiddlewareTest, UploadsWaitForTheMarathonAndSendOnlyWhatChanged)
   EXPECT_EQ(Uploads(), 2);
 }
 
+// What is sent is the captured value itself, never its text read back: the account must keep what the device keeps
+// as confirmed, nested texts and Persian words included.
+TEST_F(CloudSaveMiddlewareTest, TheAccountKeepsTheSnapshotThatTheDeviceKeepsAsConfirmed) {
+  marathonOpen = true;
+  Coins(12);
+  Prefs::SetString("Player_Progress", R"({"level":3,"totalXP":450})");
+  Prefs::SetString("Stats_Data", R"({"currentStreak":2,"GameRecords":[{"mode":0,"word":"سیب","result":0}]})");
+  SignIn();
+  Middleware::TryUpload("test");
+  RunUntil([&] { return Uploads() == 1 && Prefs::GetString(Middleware::UploadAttemptKey).empty(); });
+  const std::string kept = Prefs::GetString(Middleware::UploadCacheKey);
+  EXPECT_NE(kept.find(R"("statsJson":"{\"currentStreak\":2)"), std::string::npos) << kept;
+  EXPECT_EQ(Stored("PlayerData"), kept + "\nprivate\n");
+}
+
 // The services' ready frame has other work; the upload that it brings comes in a later frame, and still comes.
 TEST_F(CloudSaveMiddlewareTest, TheUploadThatTheServicesReadinessBringsComesInALaterFrame) {
   marathonOpen = true;

@@ -24,7 +24,7 @@ namespace PelmServices = Pelm::Core::PelmServices;
 
 struct RunState {
   bool uploading = false;
-  std::optional<std::string> nextUpload;
+  std::optional<CloudSaveMiddleware::Snapshot> nextUpload;
   int uploadEpoch = 0;
   bool restoreInProgress = false;
   bool foreignWriteChecked = false;
@@ -71,8 +71,8 @@ bool IsPlayerId(std::string_view text) {
 
 // Uploads.
 
-Task<std::string> CloudSaveMiddleware::SaveSnapshotToCloud(std::string json, std::string basedOn) {
-  co_return co_await Pelm::CloudSave::SaveAsync(PlayerSaveDataKey, Json::Parse(json), false, std::move(basedOn));
+Task<std::string> CloudSaveMiddleware::SaveSnapshotToCloud(Json value, std::string basedOn) {
+  co_return co_await Pelm::CloudSave::SaveAsync(PlayerSaveDataKey, std::move(value), false, std::move(basedOn));
 }
 
 void CloudSaveMiddleware::TryUpload(const std::string& reason) {
@@ -105,32 +105,34 @@ void CloudSaveMiddleware::UploadSnapshot() {
     CheckForeignWriteAsync().Forget();
     return;
   }
-  std::string json;
+  Snapshot snapshot;
   try {
-    json = CloudPlayerInfo::Capture().ToCompactJson();
+    snapshot.value = CloudPlayerInfo::Capture().ToCompactValue();
+    snapshot.text = snapshot.value.Dump();
   } catch (const std::exception& error) {
     MyDebug::LogWarning("[CloudSave] Failed to capture the game state: {}", error.what());
     return;
   }
-  if (json == Store().GetString(UploadCacheKey)) {
+  if (snapshot.text == Store().GetString(UploadCacheKey)) {
     MyDebug::Verbose("[CloudSave] Upload skipped - identical to the last confirmed snapshot");
     return;
   }
-  MyDebug::Info("[CloudSave] Uploading {} chars to {}", json.size(), PlayerSaveDataKey);
-  SendSnapshot(json);
+  MyDebug::Info("[CloudSave] Uploading {} chars to {}", snapshot.text.size(), PlayerSaveDataKey);
+  SendSnapshot(std::move(snapshot));
 }
 
-void CloudSaveMiddleware::SendSnapshot(const std::string& json) {
+void CloudSaveMiddleware::SendSnapshot(Snapshot snapshot) {
   if (state->uploading) {
-    state->nextUpload = json;
+    state->nextUpload = std::move(snapshot);
     return;
   }
-  SendSnapshotAsync(json).Forget();
+  SendSnapshotAsync(std::move(snapshot)).Forget();
 }
 
-Task<> CloudSaveMiddleware::SendSnapshotAsync(std::string json) {
+Task<> CloudSaveMiddleware::SendSnapshotAsync(Snapshot snapshot) {
   state->uploading = true;
   const int epoch = state->uploadEpoch;
+  const std::string& json = snapshot.text;
   Store().SetString(UploadAttemptKey, json);
   Store().Save();
   // Only a signed-in account can be written by another device.
@@ -139,7 +141,7 @@ Task<> CloudSaveMiddleware::SendSnapshotAsync(std::string json) {
   bool failed = false;
   try {
     std::string revision = co_await (*SaveToCloud ? (*SaveToCloud)(json, std::move(basedOn))
-                                                  : SaveSnapshotToCloud(json, std::move(basedOn)));
+                                                  : SaveSnapshotToCloud(std::move(snapshot.value), std::move(basedOn)));
     if (state->uploadEpoch == epoch) {
       state->revision = std::move(revision);
       Store().SetString(UploadCacheKey, json);
@@ -155,7 +157,7 @@ Task<> CloudSaveMiddleware::SendSnapshotAsync(std::string json) {
     failed = true;
   }
   state->uploading = false;
-  const std::optional<std::string> next = std::exchange(state->nextUpload, std::nullopt);
+  std::optional<Snapshot> next = std::exchange(state->nextUpload, std::nullopt);
   if (refused || failed) {
     // Another device wrote the account's save after this one's last upload, or the backend may have kept this one
     // without saying so: the check looks at the account's copy again before a signed-in account's next upload, and
@@ -165,8 +167,8 @@ Task<> CloudSaveMiddleware::SendSnapshotAsync(std::string json) {
   }
   if (refused) {
     CheckForeignWriteAsync().Forget();
-  } else if (next && *next != Store().GetString(UploadCacheKey)) {
-    failed ? TryUpload("a newer snapshot waited") : SendSnapshot(*next);
+  } else if (next && next->text != Store().GetString(UploadCacheKey)) {
+    failed ? TryUpload("a newer snapshot waited") : SendSnapshot(*std::move(next));
   }
 }
 

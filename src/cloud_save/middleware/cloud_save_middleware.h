@@ -11,6 +11,7 @@
 
 #include "cloud_save/middleware/force_sync_info.h"
 #include "engine/core/event.h"
+#include "engine/core/json.h"
 #include "engine/core/per_run.h"
 #include "engine/core/task.h"
 #include "engine/scene/component.h"
@@ -39,6 +40,13 @@ class CloudSaveMiddleware final : public Component {
   static constexpr double LevelUploadDelaySeconds = 1.0;
   static constexpr Game::ContentName UploadsBeginWhenUnlocked = Game::ContentName::MarathonMode;
 
+  /// A captured state of the device: its compact text, which is stored and compared, and the value that is sent, so
+  /// that an upload does not read its own text back.
+  struct Snapshot {
+    std::string text;
+    Json value;
+  };
+
   explicit CloudSaveMiddleware(const Wiring& wiring) : _wiring(wiring) {}
 
   /// A restore failed; the term says why.
@@ -50,7 +58,7 @@ class CloudSaveMiddleware final : public Component {
   // Uploads. None of them throws; the reason is for the log.
   static void TryUpload(const std::string& reason);
   static void UploadSnapshot();
-  static void SendSnapshot(const std::string& json);
+  static void SendSnapshot(Snapshot snapshot);
   /// Drops what was confirmed or waits, so that the next upload sends the device's state whatever it is.
   static void ForgetUploads();
   static void UploadAfterQuestChange() { TryUpload("quest changed"); }
@@ -76,8 +84,8 @@ class CloudSaveMiddleware final : public Component {
   static void Fail(const std::string& term);
 
  private:
-  static Task<std::string> SaveSnapshotToCloud(std::string json, std::string basedOn);
-  static Task<> SendSnapshotAsync(std::string json);
+  static Task<std::string> SaveSnapshotToCloud(Json value, std::string basedOn);
+  static Task<> SendSnapshotAsync(Snapshot snapshot);
   static Task<> ForceRestoreAsync();
   static bool HasPlayedFarEnoughToStore();
   static void OnPelmReady();

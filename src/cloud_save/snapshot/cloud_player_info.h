@@ -97,7 +97,8 @@ class CloudPlayerInfo {
 
   /// The device as it stands now.
   static CloudPlayerInfo Capture();
-  std::string ToCompactJson() const { return ToJsonText(*this, CompactSettings); }
+  Json ToCompactValue() const { return ToJson(*this, CompactSettings); }
+  std::string ToCompactJson() const { return ToCompactValue().Dump(); }
 
   /// Whether the prize wheel's free spin is spent and its cooldown still runs.
   static bool HasActiveFreeSpinCooldown();
