@@ -21,8 +21,8 @@ constexpr float kAvatarSize = 112;
 constexpr float kCrownSize = 48;
 constexpr float kBlockWidth = 350;
 constexpr float kSlotSize = 44;
-/// Between the head's pause button and its coins, whichever side each stands on.
-constexpr float kBannerWidth = 400;
+/// Between the head's pause button and its coins, whichever side each stands on: centred, the coins leave it this much.
+constexpr float kBannerWidth = 456;
 constexpr float kBannerHeight = 64;
 constexpr float kPanelWidth = 1020;
 constexpr float kPanelHeight = 620;
@@ -91,7 +91,7 @@ DuelRoundHud& BuildDuelRoundHud(Node& parent) {
   banner.Add<Shape>({.color = kPlum, .corners = Corners::Round(), .blocksTouch = false});
   LocalizedLabel& watching = AddText(banner, std::string(DuelRoundHud::WatchingTerm),
                                      {.type = Type::Caption, .color = kCream, .size = 32, .ellipsis = true});
-  watching.GetNode().Stretch({.left = kStep, .right = kStep});
+  watching.GetNode().Stretch({.left = kStep / 2, .right = kStep / 2});
 
   Node& panel = Fix(root.AddChild("SpectatorPanel"), {kPanelWidth, kPanelHeight});
   panel.SetPivot(Anchor::kBottom);
