@@ -13,6 +13,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/shape.h"
 #include "queued_duel_service.h"
 #include "scenes/screens/screen_table.h"
 #include "ui/framework/vexa_panel_manager.h"
@@ -242,8 +243,11 @@ TEST_F(DuelSummariesTest, ARematchIsAskedOnceAndOpensTheOpponentsOwnWithoutAHear
   EXPECT_EQ(Named("DuelMatchOverView").FindDescendant("Title")->Get<LocalizedLabel>()->Term(),
             "Duels/Summary/MatchWon");
   ASSERT_TRUE(Named("RematchButton").IsActiveSelf());
+  const auto nextColor = [] { return Named("NextButton").Get<Shape>()->GetColor(); };
+  EXPECT_NE(nextColor(), Brackenhold::Ui::Kit::Theme::kPlum)
+      << "beside the rematch, the way back is not the main action";
 
-  // Not friends any more: the button goes.
+  // Not friends any more: the button goes, and the way back leads.
   Press("RematchButton");
   Press("RematchButton");
   queued->list.SetResult(Core::DuelLobbyResult{});  // no rematch of theirs in the lobby
@@ -254,6 +258,7 @@ TEST_F(DuelSummariesTest, ARematchIsAskedOnceAndOpensTheOpponentsOwnWithoutAHear
   RunFrames();
   EXPECT_THAT(toasts, ElementsAre("Duels/Msg/RematchGone"));
   EXPECT_FALSE(Named("RematchButton").IsActiveSelf());
+  EXPECT_EQ(nextColor(), Brackenhold::Ui::Kit::Theme::kPlum);
 
   Press("NextButton");
   RunFor(1);

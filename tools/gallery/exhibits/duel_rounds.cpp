@@ -124,9 +124,22 @@ void MatchOverLost(Studio& studio) {
   studio.Wait(4);
 }
 
+/// A draw that ended two days ago, past the rematch's window: Back stands alone.
+void MatchOverPastRematch(Studio& studio) {
+  InstallSampleService(studio);
+  Duels::Ui::DuelSummaryRequest request = MatchOverOf(studio, true);
+  DuelMatch& match = *request.Match;
+  match.WinnerSeat.reset();
+  match.Seats[1].Score = match.Seats[0].Score;
+  match.EndedAt = DateTime::UtcNow() - TimeSpan::FromHours(48);
+  studio.ShowPanel(LurbinPanelIds::DUELMATCHOVERVIEW, request);
+  studio.Wait(4);
+}
+
 const Exhibits kDuelRounds{
     {"DuelMatchOverView", MatchOverWon},
     {"DuelMatchOverLost", MatchOverLost},
+    {"DuelMatchOverPastRematch", MatchOverPastRematch},
     {"DuelRoundSummaryView", RoundSummary},
     {"DuelWaitingSummaryView", WaitingSummary},
     {"DuelPickerView", Picker},

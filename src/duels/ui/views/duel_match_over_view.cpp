@@ -53,7 +53,9 @@ std::string Pick(const std::array<std::string_view, N>& terms, const std::string
 std::function<DateTime()>& DuelMatchOverView::UtcNow() { return *utcNow; }
 
 DuelMatchOverView::DuelMatchOverView(const Wiring& wiring)
-    : DuelSummaryViewBase(Brackenhold::Ui::LurbinPanelIds::DUELMATCHOVERVIEW, wiring.parts), _wiring(wiring) {}
+    : DuelSummaryViewBase(Brackenhold::Ui::LurbinPanelIds::DUELMATCHOVERVIEW, wiring.parts),
+      _wiring(wiring),
+      _nextColor(wiring.nextFace ? wiring.nextFace->GetColor() : Color{}) {}
 
 // The rules.
 
@@ -171,6 +173,7 @@ void DuelMatchOverView::ShowV1(const DuelMatch* match) {
     rematch->GetNode().SetActive(CanRematch(match, UtcNow()()));
     rematch->SetInteractable(!_rematching);
   }
+  ShowMainAction();
   if (Social::Friends::PublicProfileFriendButton* addFriend = _wiring.addFriend) {
     if (const std::optional<Pelm::Socialization::Logic::FriendProfile> target = FriendTargetOf(match)) {
       addFriend->Bind(*target);
@@ -178,6 +181,12 @@ void DuelMatchOverView::ShowV1(const DuelMatch* match) {
       addFriend->Unbind();
     }
   }
+}
+
+void DuelMatchOverView::ShowMainAction() {
+  if (!_wiring.nextFace) return;
+  const bool rematchShown = _wiring.rematchButton && _wiring.rematchButton->GetNode().IsActiveSelf();
+  _wiring.nextFace->SetColor(rematchShown ? _nextColor : _wiring.leadColor);
 }
 
 void DuelMatchOverView::PrepareIntro(const DuelMatch* match, Outcome outcome) {
@@ -242,6 +251,7 @@ Task<> DuelMatchOverView::RematchAsync(DuelMatch match) {
           OpenFollowUp(*result.Match);
         } else if (result.Code == DuelCode::NotFriends) {
           if (_wiring.rematchButton) _wiring.rematchButton->GetNode().SetActive(false);
+          ShowMainAction();
           Core::DuelToast::Show(Core::DuelMessages::RematchGone);
         } else if (const auto term = Core::DuelMessages::For(result.Code)) {
           Core::DuelToast::Show(*term);

@@ -13,6 +13,7 @@
 #include "duels/ui/views/duel_match_over_intro.h"
 #include "duels/ui/views/duel_summary_view_base.h"
 #include "engine/core/date_time.h"
+#include "engine/ui/shape.h"
 #include "social/friends/profile/friends/public_profile_friend_button.h"
 
 namespace Brackenhold::Duels::Ui {
@@ -34,6 +35,10 @@ class DuelMatchOverView final : public DuelSummaryViewBase {
     Node* rewardLabel = nullptr;
     Button* rematchButton = nullptr;
     LocalizedLabel* rematchLabel = nullptr;
+    /// The face of the next button, which takes `leadColor` while no rematch is offered: the screen's one main action
+    /// is then the way back.
+    Shape* nextFace = nullptr;
+    Color leadColor;
     DuelMatchOverIntro* intro = nullptr;
     LocalizedLabel* compliment = nullptr;
     /// The opponent's friend buttons: add, accept, or the friendship as it stands.
@@ -96,8 +101,11 @@ class DuelMatchOverView final : public DuelSummaryViewBase {
   bool StillShowing(int showVersion) const;
   Task<> RematchAsync(Core::DuelMatch match);
   void StopIntro();
+  void ShowMainAction();
 
   Wiring _wiring;
+  /// The next button's colour beside a rematch.
+  Color _nextColor;
   bool _rematching = false;
   int _showVersion = 0;
 };

@@ -241,7 +241,8 @@ DuelMatchOverView& BuildDuelMatchOverView(Node& parent) {
   Social::Friends::PublicProfileFriendButton& addFriend =
       Social::Friends::BuildPublicProfileFriendButton(summary.notes, false);
 
-  // The rematch is the main action; Back stands beside it, and takes the row alone when no rematch is offered.
+  // The rematch is the main action; Back stands beside it, and takes the row alone, and the lead, when no rematch is
+  // offered.
   Node& ending = AddRow(summary.dialog.actions, "Ending", {.spacing = kStep / 2});
   ending.SetSiblingIndex(0);
   Node& next = summary.parts.nextButton->GetNode();
@@ -280,6 +281,8 @@ DuelMatchOverView& BuildDuelMatchOverView(Node& parent) {
                                                      .forfeitNote = &note,
                                                      .rematchButton = &rematch.button,
                                                      .rematchLabel = &rematch.text,
+                                                     .nextFace = next.Get<Shape>(),
+                                                     .leadColor = kPlum,
                                                      .intro = &intro,
                                                      .compliment = &compliment,
                                                      .addFriend = &addFriend});
