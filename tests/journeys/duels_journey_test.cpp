@@ -172,7 +172,7 @@ TEST_F(DuelsJourneyTest, ACancelledInviteGivesItsHeartBackAndItsCardGoes) {
   EXPECT_EQ(StoredBalance("Heart"), 3);
   EXPECT_EQ(Duels::Ui::DuelHearts::List(Duels::Ui::DuelHearts::PaidKey).size(), 1u);
   player->Until([] { return OnScreen::Reaches("DeleteButton"); }, "the waiting room's card");
-  EXPECT_TRUE(ShowsText("Waiting for your friend"));
+  EXPECT_TRUE(ShowsText("Your friend"));
   // Nothing to play until the friend is in: the room waits among their turns, and the home counts no turn of this.
   EXPECT_TRUE(OnScreen::TapPointOf("TheirTurn/DeleteButton"));
   EXPECT_FALSE(OnScreen::TapPointOf("YourTurn/DeleteButton"));
@@ -185,7 +185,7 @@ TEST_F(DuelsJourneyTest, ACancelledInviteGivesItsHeartBackAndItsCardGoes) {
   player->Until([] { return StoredBalance("Heart") == 4; }, "the heart back", 10);
   player->Wait(3);
   EXPECT_EQ(StoredBalance("Heart"), 4) << "given back once";
-  EXPECT_FALSE(ShowsText("Waiting for your friend"));
+  EXPECT_FALSE(ShowsText("Your friend"));
 }
 
 // The room's player waits in the lobby: the friend's join comes as a turn's toast with the duel's card, and the card
