@@ -65,7 +65,7 @@ DuelCardView& BuildDuelCard(Node& parent) {
   myAvatar.GetNode().SetName("MyAvatar");
   const ScoreParts mine = AddScore(scores, "MyScore", kCream);
   // Level with the scores, under the crowns' row.
-  Node& dash = Fix(AddColumn(scores, "Dash", {.spacing = 0}), {30, 150});
+  Node& dash = Fix(AddColumn(scores, "Dash", {.spacing = 0}), {40, 150});
   AddGap(dash, kCrownSize);
   AddLabel(dash, "DashText", {.type = Type::Title, .color = kMute}).SetText("-");
   const ScoreParts theirs = AddScore(scores, "TheirScore", kCream);
