@@ -111,5 +111,22 @@ TEST_F(CloudSaveTest, ALateAnswerIsCachedForThePlayerWhoAskedEvenOverAnUnreadabl
   EXPECT_EQ(CloudSavePrefs::Load("k"), std::nullopt);
 }
 
+// The list read or written last is kept, but what the store holds decides: a list written past it, damaged or gone
+// is read anew, and what is never stored is not kept either.
+TEST_F(CloudSaveTest, TheDeviceCopyIsWhatTheStoreHolds) {
+  SignIn();
+  const std::string player = CloudSavePrefs::UserID();
+  CloudSavePrefs::Save({.key = "k", .value = 1, .revision = "r1"}, player);
+  EXPECT_EQ(CloudSavePrefs::GetSaves(player).at(0).revision, "");
+  EXPECT_EQ(CloudSavePrefs::Load("k"), Json(1));
+  Prefs::SetString(CloudSavePrefs::SavesKey(player), R"([{"key":"k","value":2}])");
+  EXPECT_EQ(CloudSavePrefs::Load("k"), Json(2));
+  Prefs::SetString(CloudSavePrefs::SavesKey(player), "[{");
+  EXPECT_EQ(CloudSavePrefs::Load("k"), std::nullopt);
+  CloudSavePrefs::Save("k", 3);
+  Prefs::DeleteKey(CloudSavePrefs::SavesKey(player));
+  EXPECT_EQ(CloudSavePrefs::Load("k"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing
