@@ -116,10 +116,16 @@ TEST_F(LeaderboardsJourneyTest, EightyOthersFillTheWeeklyPageWithMedalsPrizesAnd
     return std::regex_match(text, countdown);
   })) << testing::PrintToString(OnScreen::Texts());
 
-  // A medalled player's row opens their public profile.
+  // A medalled player's row opens the profile that they published.
   player->Tap("LeaderboardRowWithPrize");
   player->Until("PublicProfileView", 3);
-  player->Wait(2);
+  player->Until(
+      [] {
+        const Node* view = Scenes::Everything().FindDescendant("PublicProfileView");
+        const Node* loaded = view ? view->FindDescendant("Loaded") : nullptr;
+        return loaded && loaded->IsActiveInHierarchy();
+      },
+      "the published profile", 5);
   EXPECT_TRUE(std::ranges::any_of(RowNames() | std::views::take(3), [](const std::string& name) {
     return Shows(Social::Friends::FriendRowView::DisplayName(name));
   })) << testing::PrintToString(OnScreen::Texts());

@@ -1,4 +1,6 @@
 // The first lesson, played from a fresh profile through the real screens.
+#include <fmt/format.h>
+
 #include "drive/monkey.h"
 #include "engine/core/date_time.h"
 #include "engine/core/text.h"
@@ -643,6 +645,35 @@ class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
     }
   }
 
+  /// The quests' lesson, with today's quests of one, three and five wins at these counts of wins; its lines leave
+  /// readable the first Claim that shows.
+  void PlayTheQuestsLessonWith(int one, int three, int five) {
+    const bool persian = std::get<0>(GetParam()) == std::string_view("Persian");
+    AtJourneyLevel(11, persian ? "Persian" : "English");
+    Prefs::SetString("Unlocked_Content", R"({"UnlockingContentName":[],"UnlockedContentName":[2,3,4,5,6,7,8,10,11]})");
+    Prefs::DeleteKey("TutorialState_QuestView");
+    player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 9, 0, 0, TimeKind::Utc).Ticks());
+    const auto quest = [](const char* id, int wins, int goal) {
+      return fmt::format(R"({{"questId":"{}","progress":{},"state":{},"assignedDate":"2026-11-17"}})", id, wins,
+                         wins >= goal ? 1 : 0);
+    };
+    Prefs::SetString("Quests", fmt::format(R"({{"quests":[{},{},{}]}})", quest("win_1", one, 1),
+                                           quest("win_3", three, 3), quest("win_5", five, 5)));
+    OpenMenu();
+    player->Tap("QuestsTab");
+    player->Until("TutorView");
+    player->Wait(1);  // the cards have flown in
+    const Node* first = nullptr;
+    for (const Button* button : Scenes::Everything().GetAllInChildren<Button>()) {
+      const Node& claim = button->GetNode();
+      if (claim.Name() != "ClaimButton" || !claim.IsActiveInHierarchy()) continue;
+      if (!first || claim.WorldBounds().max.y > first->WorldBounds().max.y) first = &claim;
+    }
+    ASSERT_NE(first, nullptr) << "a done quest's Claim";
+    ExpectLinesLeaveReadable(4, first);
+    player->Until(IsLessonOver, "the quests' lesson");
+  }
+
   /// The parts of the guide that stand over `node` now.
   static std::vector<std::string> WhatCovers(const Node& node) {
     const Node* panel = Scenes::Everything().FindDescendant("TutorView");
@@ -711,27 +742,11 @@ TEST_P(LessonPlacementJourneyTest, TheLastGuessLessonLeavesTheLastRowReadable) {
 
 // The quests' lesson ends on the line that sends the player to a done quest's Claim: no line's guide or bubble stands
 // over that Claim, on the shortest phone either.
-TEST_P(LessonPlacementJourneyTest, TheQuestsLessonLeavesADoneQuestsClaimReadable) {
-  const bool persian = std::get<0>(GetParam()) == std::string_view("Persian");
-  AtJourneyLevel(11, persian ? "Persian" : "English");
-  Prefs::SetString("Unlocked_Content", R"({"UnlockingContentName":[],"UnlockedContentName":[2,3,4,5,6,7,8,10,11]})");
-  Prefs::DeleteKey("TutorialState_QuestView");
-  player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 9, 0, 0, TimeKind::Utc).Ticks());
-  Prefs::SetString("Quests", R"({"quests":[)"
-                             R"({"questId":"win_1","progress":1,"state":1,"assignedDate":"2026-11-17"},)"
-                             R"({"questId":"win_3","assignedDate":"2026-11-17"},)"
-                             R"({"questId":"win_5","assignedDate":"2026-11-17"}]})");
-  OpenMenu();
-  player->Tap("QuestsTab");
-  player->Until("TutorView");
-  const Node* claim = nullptr;
-  for (const Button* button : Scenes::Everything().GetAllInChildren<Button>()) {
-    if (button->GetNode().Name() == "ClaimButton" && button->GetNode().IsActiveInHierarchy())
-      claim = &button->GetNode();
-  }
-  ASSERT_NE(claim, nullptr) << "the done quest's Claim";
-  ExpectLinesLeaveReadable(4, claim);
-  player->Until(IsLessonOver, "the quests' lesson");
+TEST_P(LessonPlacementJourneyTest, TheQuestsLessonLeavesADoneQuestsClaimReadable) { PlayTheQuestsLessonWith(1, 0, 0); }
+
+// With every quest done, the guide finds room beside the first Claim, over the others if it must.
+TEST_P(LessonPlacementJourneyTest, WithEveryQuestDoneTheQuestsLessonLeavesTheFirstClaimReadable) {
+  PlayTheQuestsLessonWith(1, 3, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LessonPlacementJourneyTest, EveryShapeJourneyTest::Cases(), EveryShapeJourneyTest::NameOf);

@@ -19,9 +19,19 @@ std::vector<const Node*> TutorialKeepClear::Active() {
   std::erase_if(*marks, [](const Handle<TutorialKeepClear>& mark) { return !mark; });
   std::vector<const Node*> nodes;
   for (const Handle<TutorialKeepClear>& mark : *marks) {
-    if (!mark->_wiring.onlyWhileStill || mark->_isStill) nodes.push_back(&mark->GetNode());
+    if (mark->_wiring.onlyWhileStill && !mark->_isStill) continue;
+    if (!mark->_wiring.kind.empty() && !mark->IsHighestOfItsKind()) continue;
+    nodes.push_back(&mark->GetNode());
   }
   return nodes;
+}
+
+bool TutorialKeepClear::IsHighestOfItsKind() const {
+  const float top = GetNode().WorldBounds().max.y;
+  return std::ranges::none_of(*marks, [&](const Handle<TutorialKeepClear>& other) {
+    return other && other.Get() != this && other->_wiring.kind == _wiring.kind &&
+           other->GetNode().WorldBounds().max.y > top;
+  });
 }
 
 void TutorialKeepClear::OnActivated() {

@@ -5,6 +5,7 @@
 //   plate.Add<TutorialKeepClear>(TutorialKeepClear::Wiring{.onlyWhileStill = true});
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -18,6 +19,10 @@ class TutorialKeepClear final : public Component {
     /// For what flies by, such as a guess's praise: it counts while it holds still in full view to be read, so that
     /// the guide stands aside once and does not chase it on its way in and out.
     bool onlyWhileStill = false;
+    /// Of the marks that share a kind, only the one highest on the screen counts: in a list of like rows, such as the
+    /// done quests' Claims, one of them in sight is enough to show what the line speaks of, and the guide finds room
+    /// beside it on a short phone.
+    std::string_view kind;
   };
 
   TutorialKeepClear() : TutorialKeepClear(Wiring{}) {}
@@ -31,6 +36,7 @@ class TutorialKeepClear final : public Component {
   void OnActivated() override;
   void OnDeactivated() override;
   void LateTick() override;
+  bool IsHighestOfItsKind() const;
 
   Wiring _wiring;
   /// Where the node stood at the end of the last frame, and whether it stood there at the end of the one before.

@@ -75,8 +75,8 @@ QuestCardFace AddQuestCardFace(Node& parent, const QuestCardFaceOptions& options
   Button* refresh = options.withRefresh ? &AddIconButton(bottom, "RefreshButton", Icon::kRefresh).button : nullptr;
   Node& state = Fix(bottom.AddChild("State"), {260, 120});
   Button& claim = AddButton(state, "ClaimButton", {.term = "Quests/Claim", .color = kGreen, .width = 260}).button;
-  // A lesson's guide tells the player to claim here: it stands aside from a Claim that shows.
-  claim.GetNode().Add<Tutorial::TutorialKeepClear>();
+  // A lesson's guide tells the player to claim here: it stands aside from the first Claim that shows.
+  claim.GetNode().Add<Tutorial::TutorialKeepClear>(Tutorial::TutorialKeepClear::Wiring{.kind = "QuestClaim"});
   Label& check = AddIcon(state, Icon::kCheckCircle, 96, kGreen);
   check.GetNode().SetName("ClaimCheckMark");
   Node& checkMark = Pin(check.GetNode(), Anchor::kCenter);

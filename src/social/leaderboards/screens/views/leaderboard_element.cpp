@@ -116,7 +116,7 @@ void LeaderboardElement::OpenPublicProfile() {
   Handle<LeaderboardElement> self(this);
   Ui::PanelSignals::ShowPopup->Dispatch(
       {Ui::LurbinPanelIds::PUBLICPROFILEVIEW,
-       std::make_shared<const Friends::PublicProfileViewRequest>(
+       Friends::PublicProfileViewRequest(
            _data->player, _data->Type, _cachedProfile, _profileKnownMissing,
            [self, playerId](const std::optional<CloudSave::PublicProfile::PublicProfileModel>& profile) {
              if (self) self->OnProfileResolved(playerId, profile);
