@@ -5,6 +5,7 @@
 #include "duels/mode/duel_mode_test.h"
 #include "duels/ui/duel_busy_spinner.h"
 #include "duels/ui/duel_panel_data.h"
+#include "engine/scene/screen.h"
 #include "game/board/grid/new_words_table.h"
 #include "game/board/guess_events.h"
 #include "game/board/input/player_input_handler.h"
@@ -297,6 +298,19 @@ TEST_F(DuelModeTest, MessagesFromTheTopRestBelowTheBoardsHead) {
   ASSERT_EQ(banners.size(), 2u);
   for (const Node* banner : banners) {
     EXPECT_LE(banner->WorldBounds().max.y, head.min.y) << banner->Path() << " stands over the head";
+  }
+}
+
+// The panel of a watched round stands where the keyboard would, below the whole board, on the shortest phone too.
+TEST_F(DuelModeTest, TheSpectatorPanelLeavesEveryRowOfTheBoardInSight) {
+  Start(Match(false), DuelRoundMode::Watch);
+  for (const float height : {2080.0f, 2532.0f, 2730.0f}) {
+    Screen::Resize({1170, height});
+    RunFor(0.5);
+    const Rect panel = Named("SpectatorPanel").WorldBounds();
+    const Game::Board::NewWordsTable& table = *Scenes::Find<Game::Board::NewWordsTable>();
+    ASSERT_EQ(table.Words().size(), 6u);
+    EXPECT_LE(panel.max.y, table.Words().back()->GetNode().WorldBounds().min.y) << "at 1170x" << height;
   }
 }
 

@@ -25,9 +25,10 @@ constexpr float kSlotSize = 44;
 constexpr float kBannerWidth = 456;
 constexpr float kBannerHeight = 64;
 constexpr float kPanelWidth = 1020;
-constexpr float kPanelHeight = 620;
+/// Low enough that on the shortest phone the panel leaves the board's sixth row in sight.
+constexpr float kPanelHeight = 522;
 constexpr float kTitleHeight = 110;
-constexpr float kWordTop = kStep + kTitleHeight;
+constexpr float kWordTop = kTitleHeight;
 constexpr float kWordHeight = 150;
 constexpr float kSkipWidth = 340;
 /// Alone, the way back has the room its label needs; beside Skip it gives up some (the HUD's `backBesideSkipWidth`).
@@ -58,8 +59,8 @@ PlayerBlock AddPlayerBlock(Node& header, std::string name, bool mirrored, const 
   return {block, avatar, crown, score};
 }
 
-Node& PinTop(Node& node, float top, float height) {
-  node.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1});
+Node& PinTop(Node& node, float top, float height, Vec2 pivot = Anchor::kTop) {
+  node.SetAnchors({0, 1}, {1, 1}).SetPivot(pivot);
   node.SetOffsets({kDialogPadding, -top - height}, {-kDialogPadding, -top});
   return node;
 }
@@ -98,11 +99,12 @@ DuelRoundHud& BuildDuelRoundHud(Node& parent) {
   panel.Add<Shape>({.color = kNight, .corners = kRadiusDialog, .outlineWidth = 3, .outlineColor = kPlum});
   LocalizedLabel& title =
       AddText(panel, std::string(DuelRoundHud::TryingTerm), {.type = Type::Heading, .wrap = true, .tags = true});
-  PinTop(title.GetNode(), 2 * kStep, kTitleHeight - kStep);
+  PinTop(title.GetNode(), kStep, kTitleHeight - kStep);
   Label& word = AddLabel(panel, "SpectatorWord", {.type = Type::Huge, .color = kGold, .tags = true});
-  PinTop(word.GetNode(), kWordTop, kWordHeight);
+  // Centred on its place, so that a replay, which grows it and moves it down by half the growth, keeps its top.
+  PinTop(word.GetNode(), kWordTop, kWordHeight, Anchor::kCenter);
   LocalizedLabel& status = AddText(panel, std::string(DuelRoundHud::WaitingRowTerm), {.type = Type::Caption});
-  PinTop(status.GetNode(), kWordTop + kWordHeight + kStep, 56);
+  PinTop(status.GetNode(), kWordTop + kWordHeight + kStep / 3, 48);
 
   // A row, so that the way back leads in the reading direction and Skip follows it.
   Node& buttons = AddRow(panel, "SpectatorButtons", {.spacing = kSpectatorButtonGap});
