@@ -45,19 +45,26 @@ const Words& WordsOf(const DuelMatch& match) {
 
 /// The tier's words that no round of the match has set yet, or the whole tier once every one of them was played:
 /// a word offered again would be one its guesser may have seen.
-std::vector<std::string> UnplayedOf(const std::vector<std::string>& pool, const DuelMatch& match) {
-  std::vector<std::string> unplayed;
-  std::ranges::copy_if(pool, std::back_inserter(unplayed), [&](const std::string& word) {
-    return std::ranges::none_of(match.rounds, [&](const Round& round) { return round.word == word; });
-  });
-  return unplayed.empty() ? pool : unplayed;
+/// Points into `pool`, which a draw at every refresh would otherwise copy whole.
+std::vector<const std::string*> UnplayedOf(const std::vector<std::string>& pool, const DuelMatch& match) {
+  const auto played = [&](const std::string& word) {
+    return std::ranges::any_of(match.rounds, [&](const Round& round) { return round.word == word; });
+  };
+  std::vector<const std::string*> unplayed;
+  for (const std::string& word : pool) {
+    if (!played(word)) unplayed.push_back(&word);
+  }
+  if (unplayed.empty()) {
+    for (const std::string& word : pool) unplayed.push_back(&word);
+  }
+  return unplayed;
 }
 
 void DrawOffers(DuelMatch& match) {
   const Words& words = WordsOf(match);
   for (const Tier tier : {Tier::Easy, Tier::Medium, Tier::Hard, Tier::VeryHard}) {
-    const std::vector<std::string> pool = UnplayedOf(words.OfTier(tier), match);
-    match.offers[static_cast<int>(tier)] = pool.empty() ? "" : AnyOf(pool);
+    const std::vector<const std::string*> pool = UnplayedOf(words.OfTier(tier), match);
+    match.offers[static_cast<int>(tier)] = pool.empty() ? "" : *AnyOf(pool);
   }
 }
 
