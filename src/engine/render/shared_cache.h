@@ -28,6 +28,14 @@ class SharedCache {
     return found->second.value;
   }
 
+  /// The value under `key` if there is one, without making it.
+  std::shared_ptr<const T> Find(const std::string& key) {
+    const auto found = _entries.find(key);
+    if (found == _entries.end()) return nullptr;
+    found->second.lastUse = ++_uses;
+    return found->second.value;
+  }
+
   std::size_t Count() const { return _entries.size(); }
   /// Those that somebody holds, without the spare ones.
   std::size_t HeldCount() const {

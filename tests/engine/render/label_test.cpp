@@ -187,6 +187,25 @@ TEST_F(LabelTest, AWrappedTextLeavesNoWordAloneOnItsLastLine) {
   }
 }
 
+// A text wrapped at its words is the one wrapped anywhere, once that is made, unless a word is wider than its
+// lines, which only the second breaks.
+TEST_F(LabelTest, ATextWrappedAtWordsIsTheOneWrappedAnywhereUntilAWordIsTooWide) {
+  const auto wrapped = [](std::string_view text, float width, TextLayout::Excess excess) {
+    return TextLayout::For({.text = text, .style = {.size = 50}, .size = 50, .excess = excess, .width = width});
+  };
+  using enum TextLayout::Excess;
+  const std::string_view words = "Every guess keeps to the clues";
+  const auto anywhere = wrapped(words, 300, WrapAnywhere);
+  EXPECT_EQ(wrapped(words, 300, WrapWords), anywhere);
+  EXPECT_GT(anywhere->LineCount(), 1);
+  const std::string_view longWord = "Congratulations";
+  const auto broken = wrapped(longWord, 150, WrapAnywhere);
+  const auto atWords = wrapped(longWord, 150, WrapWords);
+  EXPECT_NE(atWords, broken);
+  EXPECT_GT(broken->LineCount(), 1);
+  EXPECT_EQ(atWords->LineCount(), 1);
+}
+
 TEST_F(LabelTest, StartAlignmentFollowsTheDirectionAndSingleLettersSitInTheMiddle) {
   Label& label = AddLabel("Start", {.align = TextAlign::Start});
   Look();

@@ -78,6 +78,25 @@ int BrokenWords(PangoLayout* layout) {
   return broken;
 }
 
+/// The same for requests that look the same: the bytes of the numbers and of the choices, of a fixed length, then
+/// the text. Formatting the numbers as text instead cost more than a lookup's all else, and a layout is looked up for
+/// each wish of a label's size.
+std::string KeyOf(const TextLayout::Request& request) {
+  const TextStyle& style = request.style;
+  const std::array numbers{request.size, style.size, style.lineSpacing, request.width};
+  const std::array choices{
+      static_cast<char>(request.excess),    static_cast<char>(style.font),
+      static_cast<char>(style.align),       static_cast<char>(style.tags),
+      static_cast<char>(style.rightToLeft), static_cast<char>(request.persianDigits && !style.latinDigits),
+      static_cast<char>(style.mayOverflow)};
+  std::string key;
+  key.reserve(sizeof numbers + sizeof choices + request.text.size());
+  key.append(reinterpret_cast<const char*>(numbers.data()), sizeof numbers);
+  key.append(choices.data(), sizeof choices);
+  key.append(request.text);
+  return key;
+}
+
 /// Narrows a wrapped text whose last line is a single word, as little as takes a second word down to it, when that
 /// keeps the number of lines and breaks no word.
 void TakeWordDownToLoneWord(PangoLayout* layout) {
@@ -184,22 +203,16 @@ class GlyphPainter {
 
 }  // namespace
 
-// The same for requests that look the same: the bytes of the numbers and of the choices, of a fixed length, then the
-// text. Formatting the numbers as text instead cost more than a lookup's all else, and a layout is looked up for each
-// wish of a label's size.
 std::shared_ptr<const TextLayout> TextLayout::For(const Request& request) {
-  const TextStyle& style = request.style;
-  const std::array numbers{request.size, style.size, style.lineSpacing, request.width};
-  const std::array choices{
-      static_cast<char>(request.excess),    static_cast<char>(style.font),
-      static_cast<char>(style.align),       static_cast<char>(style.tags),
-      static_cast<char>(style.rightToLeft), static_cast<char>(request.persianDigits && !style.latinDigits),
-      static_cast<char>(style.mayOverflow)};
-  std::string key;
-  key.reserve(sizeof numbers + sizeof choices + request.text.size());
-  key.append(reinterpret_cast<const char*>(numbers.data()), sizeof numbers);
-  key.append(choices.data(), sizeof choices);
-  key.append(request.text);
+  // Wrapped at words or anywhere, a text breaks alike while no word is wider than its lines: a label that asks
+  // whether it fits without a broken word takes the one it shows, when that is made already.
+  if (request.excess == Excess::WrapWords) {
+    Request anywhere = request;
+    anywhere.excess = Excess::WrapAnywhere;
+    const std::shared_ptr<const TextLayout> layout = layouts->Find(KeyOf(anywhere));
+    if (layout && BrokenWords(layout->_layout.get()) == 0) return layout;
+  }
+  std::string key = KeyOf(request);
   return layouts->Get(key, [&] { return std::make_shared<const TextLayout>(request, key); });
 }
 
