@@ -23,6 +23,10 @@ struct HttpReply {
   /// After whatever was sent back, the transfer fails or stays open instead of ending well.
   std::optional<HttpFailure> failure;
   bool hangs = false;
+  /// An answer with nothing in it yet, such as an empty outbox, which a backend serving over the network holds for up
+  /// to this many seconds, asking again, until it has something: the caller waits meanwhile without asking again and
+  /// again. In the process it comes at once.
+  double holdSeconds = 0;
 };
 
 class InProcessTransport final : public HttpTransport {

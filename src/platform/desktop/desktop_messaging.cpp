@@ -5,6 +5,7 @@
 #include "engine/core/json_tree.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/core/time.h"
 #include "engine/core/waits.h"
 #include "engine/net/http.h"
 #include "engine/scene/lifecycle.h"
@@ -17,6 +18,8 @@ namespace Brackenhold::Platform::Desktop {
 namespace {
 
 constexpr const char* kService = "messaging";
+/// Beyond its hold, how long an answer may take before the ask is given up and made again.
+constexpr double kAnswerSeconds = 15;
 
 MessagingMessage MessageOf(const Json& item) {
   MessagingMessage message{.title = item["title"].AsString(), .body = item["body"].AsString()};
@@ -81,20 +84,25 @@ void DesktopMessaging::RequestToken(TokenAnswer answer) {
 
 Task<> DesktopMessaging::Poll() {
   while (_onMessage) {
-    // A phone hands pushes to the app in front; the others wait in the tray.
-    co_await FetchOnce(Lifecycle::HasFocus() && !Lifecycle::IsPaused());
-    co_await DelayRealtime(kPollSeconds);
+    const double asked = Time::RealtimeSinceStartup();
+    co_await FetchOnce();
+    // A held ask that ended is followed at once by the next, in the frame of its answer.
+    const double left = kPollSeconds - (Time::RealtimeSinceStartup() - asked);
+    if (left > 0) co_await DelayRealtime(left);
   }
   _polling = false;
 }
 
-Task<> DesktopMessaging::FetchOnce(bool inFront) {
-  const HttpResponse response = co_await Http::Send({.method = "POST",
-                                                     .url = OutboxUrl(),
-                                                     .headers = {{"Content-Type", "application/json"}},
-                                                     .body = OutboxRequestBody()});
+Task<> DesktopMessaging::FetchOnce() {
+  const HttpResponse response =
+      co_await Http::Send({.method = "POST",
+                           .url = OutboxUrl(),
+                           .headers = {{"Content-Type", "application/json"}},
+                           .body = Json::Object({{"token", DeviceToken()}, {"wait", kHoldSeconds}}).Dump(),
+                           .timeoutSeconds = kHoldSeconds + kAnswerSeconds});
   if (!response.IsOk()) co_return;
-  if (!inFront) co_return ShowInTray(response.body);
+  // A phone hands pushes to the app in front; the others wait in the tray.
+  if (!Lifecycle::HasFocus() || Lifecycle::IsPaused()) co_return ShowInTray(response.body);
   for (const MessagingMessage& push : MessagesOf(response.body)) {
     if (_onMessage) _onMessage(push);
   }

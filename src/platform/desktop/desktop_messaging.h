@@ -1,5 +1,6 @@
 // The phone's messaging service on the desktop: one token per data folder, and the pushes that the local backend
-// queued for it, fetched while the game is in front.
+// queued for it, fetched while the game is in front. The backend holds the ask until a push comes, so that the game
+// sleeps meanwhile, as a phone's does until the system hands it a push.
 #pragma once
 
 #include <string>
@@ -13,7 +14,10 @@ namespace Brackenhold::Platform::Desktop {
 
 class DesktopMessaging final : public IMessaging, public Object {
  public:
-  /// How often the outbox is asked, in seconds of real time.
+  /// How long the outbox holds an ask while no push waits for the device.
+  static constexpr double kHoldSeconds = 60;
+  /// The least time between two asks, in seconds of real time: an answer that comes at once, a failure or that of a
+  /// backend in this process, is followed by the next ask only then.
   static constexpr double kPollSeconds = 5;
 
   void Subscribe(TokenHandler onToken, MessageHandler onMessage) override;
@@ -33,7 +37,7 @@ class DesktopMessaging final : public IMessaging, public Object {
 
  private:
   Task<> Poll();
-  Task<> FetchOnce(bool inFront);
+  Task<> FetchOnce();
 
   TokenHandler _onToken;
   MessageHandler _onMessage;

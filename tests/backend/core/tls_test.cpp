@@ -3,6 +3,9 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "backend/core/data_utils.h"
 #include "engine/core/service.h"
 #include "engine/net/http.h"
@@ -10,6 +13,7 @@
 #include "engine/storage/files.h"
 #include "local_backend/serve/certificate.h"
 #include "local_backend/serve/tls_server.h"
+#include "platform/desktop/desktop_messaging.h"
 #include "platform/desktop/network.h"
 #include "support/backend/backend_test.h"
 
@@ -101,6 +105,29 @@ TEST_F(TlsTest, AServedRouteWhoseFaultSwitchIsOnCutsTheConnectionOrAnswersItsFau
   EXPECT_EQ(unavailable.headers.Find("Retry-After"), "30");
   backend.Server().Run("fault", {"GET users/", "off"});
   EXPECT_EQ(fetch().status, 401) << "the route answers again";
+}
+
+// A device's ask of its outbox that finds no push is held until one comes, so that the game waiting for pushes sleeps
+// meanwhile instead of asking again and again.
+TEST_F(TlsTest, AnEmptyOutboxHoldsTheAskUntilAPushComes) {
+  AwaitNetwork(PelmServices::InitializeAwaitableAsync());
+  const std::string players = backend.Server().Run("list-players");
+  const std::string player = Json::Parse(players.substr(0, players.find('\n')))["uuid"].ToString();
+  backend.Server().Db().Execute("INSERT INTO push_devices VALUES ('held', ?, 'desktop', 'en', '[]', '[]', 0)",
+                                {player});
+  Task<HttpResponse> held = Http::Send({.method = "POST",
+                                        .url = Platform::Desktop::DesktopMessaging::OutboxUrl(),
+                                        .body = Json::Object({{"token", "held"}, {"wait", 30}}).Dump()});
+  for (int look = 0; look < 50; ++look) {
+    RunFor(1e-7, 1e-7);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_FALSE(held.IsDone()) << "an empty outbox answered at once";
+
+  backend.Server().Run("push", {player, "test"});
+  const Json messages = Json::Parse(AwaitNetwork(std::move(held)).body)["messages"];
+  ASSERT_EQ(messages.Size(), 1U);
+  EXPECT_EQ(messages[0]["title"].ToString(), "Test");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/crypto.h"
@@ -21,6 +22,8 @@ constexpr int kMaxTokenLength = 4096;
 constexpr int kMaxShortText = 32;
 /// More registrations of one token in a minute are throttled.
 constexpr int kRegistrationsPerMinute = 30;
+/// The longest that an empty outbox is held: a device that went away meanwhile holds a thread of the server no longer.
+constexpr double kLongestHoldSeconds = 60;
 
 constexpr const char* kSchema = R"(
   CREATE TABLE IF NOT EXISTS push_devices (
@@ -179,9 +182,17 @@ HttpReply Opened(const Call& call) {
   return JsonReply(Json::Object({{"detail", "Recorded"}}));
 }
 
-/// The device's messaging service takes what waits for its token, each push once.
+/// The seconds that the body's "wait" asks an empty outbox to be held, a minute at most.
+double HoldOf(const Json& body) {
+  const std::optional<double> wait = body["wait"].AsDouble();
+  return wait && std::isfinite(*wait) ? std::clamp(*wait, 0.0, kLongestHoldSeconds) : 0;
+}
+
+/// The device's messaging service takes what waits for its token, each push once. With nothing waiting, the answer
+/// may be held until a push comes, as the body's "wait" asks.
 HttpReply Outbox(const Call& call) {
-  const std::string token = Token(BodyOrInvalid(call));
+  const Json body = BodyOrInvalid(call);
+  const std::string token = Token(body);
   const std::vector<Json> rows = call.db.Rows(
       "SELECT message_id, title, body, data FROM push_messages WHERE token = ? AND NOT delivered ORDER BY rowid",
       {token});
@@ -193,7 +204,9 @@ HttpReply Outbox(const Call& call) {
                                 {"body", row["body"]},
                                 {"data", Json::Parse(row["data"].ToString())}}));
   }
-  return JsonReply(Json::Object({{"messages", messages}}));
+  HttpReply reply = JsonReply(Json::Object({{"messages", messages}}));
+  if (rows.empty()) reply.holdSeconds = HoldOf(body);
+  return reply;
 }
 
 bool HasGroup(const Json& list, std::string_view group) {

@@ -30,6 +30,10 @@ void Fill(httplib::Response& response, HttpReply reply) {
   response.body = std::move(reply.body);
 }
 
+/// How often a held answer is asked for again: the pushes that it waits for may come from another process on the
+/// folder, which tells this one nothing.
+constexpr auto kHoldStep = std::chrono::milliseconds(200);
+
 /// How long a hang holds its connection (and a thread of the server) at most.
 constexpr auto kLongestHang = std::chrono::minutes(5);
 
@@ -67,7 +71,13 @@ HttpRequest RequestOf(const httplib::Request& received) {
 TlsServer::TlsServer(Backend& backend)
     : _portFile(backend.options.folder / "port"), _server(MakeServer(backend.options)) {
   const auto answer = [&backend, this](const httplib::Request& request, httplib::Response& response) {
-    HttpReply reply = backend.Handle(RequestOf(request));
+    const HttpRequest asked = RequestOf(request);
+    HttpReply reply = backend.Handle(asked);
+    const auto heldUntil = std::chrono::steady_clock::now() + std::chrono::duration<double>(reply.holdSeconds);
+    while (reply.holdSeconds > 0 && !_stopping && std::chrono::steady_clock::now() < heldUntil) {
+      std::this_thread::sleep_for(kHoldStep);
+      reply = backend.Handle(asked);
+    }
     reply.failure || reply.hangs ? Cut(response, reply, _stopping) : Fill(response, std::move(reply));
   };
   _server->Get(".*", answer).Post(".*", answer).Put(".*", answer).Patch(".*", answer).Delete(".*", answer);
