@@ -39,6 +39,8 @@ class DuelRoundHud final : public Component {
   static constexpr float BottomBannerHeight = 150;
   /// The play-out of a round's points, from the pop to the end of the count.
   static constexpr float PlayOutSeconds = 1.85f;
+  /// Between the way back and Skip while a replay shows both.
+  static constexpr float spectatorButtonGap = 40;
 
   struct Wiring {
     /// None: the duel screens' catalogue.

@@ -33,7 +33,8 @@ constexpr float kWordHeight = 150;
 constexpr float kSkipWidth = 340;
 /// Alone, the way back has the room its label needs; beside Skip it gives up some (the HUD's `backBesideSkipWidth`).
 constexpr float kBackAloneWidth = 640;
-constexpr float kSpectatorButtonGap = kStep;
+/// Beside Skip, the way back gives up the room of Skip and the gap between them.
+constexpr float kBackBesideSkipWidth = kPanelWidth - 2 * kStep - DuelRoundHud::spectatorButtonGap - kSkipWidth;
 
 struct PlayerBlock {
   Node& node;
@@ -107,7 +108,7 @@ DuelRoundHud& BuildDuelRoundHud(Node& parent) {
   PinTop(status.GetNode(), kWordTop + kWordHeight + kStep / 3, 48);
 
   // A row, so that the way back leads in the reading direction and Skip follows it.
-  Node& buttons = AddRow(panel, "SpectatorButtons", {.spacing = kSpectatorButtonGap});
+  Node& buttons = AddRow(panel, "SpectatorButtons", {.spacing = DuelRoundHud::spectatorButtonGap});
   DockBottom(buttons, kButtonHeight, kStep, kStep);
   const TextButtonParts back =
       AddSecondaryButton(buttons, "BackToDuelsButton",
@@ -136,7 +137,7 @@ DuelRoundHud& BuildDuelRoundHud(Node& parent) {
                                  .spectatorStatus = status,
                                  .backButton = back.button,
                                  .skipButton = skip.button,
-                                 .backBesideSkipWidth = kPanelWidth - 2 * kStep - kSpectatorButtonGap - kSkipWidth});
+                                 .backBesideSkipWidth = kBackBesideSkipWidth});
 }
 
 }  // namespace Brackenhold::Duels::Ui
