@@ -49,6 +49,27 @@ class DailyChallengeJourneyTest : public EconomyJourneyTest {
     WaitForBoard();
   }
 
+  /// The weekday headers start with `first` at the left end, or at the right one, and the month's first day follows
+  /// `leading` empty cells; each of the first row's cells stands under the header of its weekday.
+  static void ExpectTheWeekToRead(std::string_view first, bool fromTheRight, int leading) {
+    const Node* week = Scenes::Everything().FindDescendant("WeekDays");
+    ASSERT_NE(week, nullptr);
+    const std::vector<Node*> headers = week->Children();
+    ASSERT_EQ(headers.size(), 7u);
+    EXPECT_EQ(headers.front()->Get<Label>()->Text(), first);
+    const auto x = [](const Node* node) { return node->WorldBounds().Center().x; };
+    EXPECT_EQ(x(headers.front()) > x(headers.back()), fromTheRight);
+    std::vector<const Node*> cells;
+    for (const Node* cell : Scenes::Everything().FindDescendant("CalendarGrid")->Children()) {
+      if (cell->IsActiveSelf()) cells.push_back(cell);
+    }
+    ASSERT_GE(cells.size(), 7u);
+    for (int at = 0; at < 7; ++at) {
+      EXPECT_EQ(cells[at]->Name() == "EmptyDay", at < leading) << "cell " << at;
+      EXPECT_NEAR(x(cells[at]), x(headers[at]), 1) << "cell " << at;
+    }
+  }
+
   /// Words of the table's other days that are not the answer.
   static std::vector<std::u16string> Misses(std::size_t length, int count) {
     std::vector<std::u16string> misses;
@@ -174,20 +195,9 @@ TEST_F(DailyChallengeJourneyTest, APersianPlayerLivesByTheFixedOffsetAndHisOwnRe
   EXPECT_THAT(OnScreen::Texts(), Contains("آبان 1405"));
   EXPECT_THAT(OnScreen::Texts(), Contains("بازی 27 آبان"));
   EXPECT_THAT(OnScreen::Buttons(), Contains("FreePlayButton"));
-  // The week starts on Saturday at the left, and Aban's first, a Thursday, stands after six empty cells.
-  const Node* week = Scenes::Everything().FindDescendant("WeekDays");
-  ASSERT_NE(week, nullptr);
-  const std::vector<Node*> headers = week->Children();
-  ASSERT_EQ(headers.size(), 7u);
-  EXPECT_EQ(headers.front()->Get<Label>()->Text(), "ش");
-  EXPECT_LT(headers.front()->WorldPosition().x, headers.back()->WorldPosition().x);
-  int leading = 0;
-  for (const Node* cell : Scenes::Everything().FindDescendant("CalendarGrid")->Children()) {
-    if (!cell->IsActiveSelf()) continue;
-    if (cell->Name() != "EmptyDay") break;
-    ++leading;
-  }
-  EXPECT_EQ(leading, 6);
+  // The week starts on Saturday at the right, as Persian reads, and Aban's first, a Friday, stands after six empty
+  // cells, at the left end of the first row.
+  ExpectTheWeekToRead("ش", /*fromTheRight=*/true, 6);
   EXPECT_FALSE(Prefs::HasKey("DailyChallengeProgress_English"));
 
   // The English player's day turns at the local midnight, still hours away.
@@ -200,6 +210,8 @@ TEST_F(DailyChallengeJourneyTest, APersianPlayerLivesByTheFixedOffsetAndHisOwnRe
   player->Until("Menu");
   OpenCalendar();
   EXPECT_THAT(OnScreen::Texts(), Contains("Play Nov 17th"));
+  // November's first, a Sunday, ends the first row of a week that starts on Monday at the left.
+  ExpectTheWeekToRead("Mon", /*fromTheRight=*/false, 6);
 }
 
 TEST_F(DailyChallengeJourneyTest, AClockSetBackWarnsAndKeepsTodayAndItsStoredDate) {

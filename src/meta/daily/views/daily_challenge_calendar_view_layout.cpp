@@ -1,8 +1,9 @@
 // The calendar: the month and its arrows, the week's days, the grid of days, the warning of a clock set back and the
-// action of the chosen day. The header and the grid read left to right in both languages, as calendars do.
+// action of the chosen day. The weekday headers and the grid are written in the week's order from its first day, and
+// stand as rows do: in Persian the week starts at the right and the days fill each row from the right, with the earlier
+// month or year on that side too.
 #include <string>
 
-#include "engine/ui/grid_layout.h"
 #include "engine/ui/scroll_view.h"
 #include "meta/daily/views/daily_challenge_calendar_view.h"
 #include "meta/daily/views/daily_challenge_collectible_view_layout.h"
@@ -84,13 +85,11 @@ MonthlyBadgeCard& BuildMonthCard(Node& content) {
 
 Node& AddAlbum(Node& parent) {
   Node& album = Grow(GrowTall(AddColumn(parent, "BadgeTabContent", {.spacing = Theme::kStep})));
-  Node& years = AddRow(album, "Years", {.keepOrder = true});
-  const IconButtonParts previous =
-      AddIconButton(years, "PreviousYearButton", Glyph{.text = Icon::kChevronLeft.text, .mirrors = false});
+  Node& years = AddRow(album, "Years");
+  const IconButtonParts previous = AddIconButton(years, "PreviousYearButton", Icon::kChevronLeft);
   Label& year = AddLabel(years, "YearText", {.type = Type::Title});
   Grow(year.GetNode());
-  const IconButtonParts next =
-      AddIconButton(years, "NextYearButton", Glyph{.text = Icon::kChevronRight.text, .mirrors = false});
+  const IconButtonParts next = AddIconButton(years, "NextYearButton", Icon::kChevronRight);
   ScrollView& list = AddScrollList(album, "Months");
   GrowTall(list.GetNode());
   album.Add<MonthlyBadgeContainer>({.cardTemplate = BuildMonthCard,
@@ -117,16 +116,13 @@ Ui::VexaPanel& BuildDailyChallengeCalendarView(Node& parent) {
                                            .calendarTabContent = calendar,
                                            .badgeTabContent = album});
 
-  Node& month = AddRow(calendar, "MonthHeader", {.keepOrder = true});
-  // The months run left to right in both languages, so the arrows keep their way.
-  const IconButtonParts previous =
-      AddIconButton(month, "PreviousMonthButton", Glyph{.text = Icon::kChevronLeft.text, .mirrors = false});
+  Node& month = AddRow(calendar, "MonthHeader");
+  const IconButtonParts previous = AddIconButton(month, "PreviousMonthButton", Icon::kChevronLeft);
   Label& monthYear = AddLabel(month, "MonthYearText", {.type = Type::Title});
   Grow(monthYear.GetNode());
-  const IconButtonParts next =
-      AddIconButton(month, "NextMonthButton", Glyph{.text = Icon::kChevronRight.text, .mirrors = false});
+  const IconButtonParts next = AddIconButton(month, "NextMonthButton", Icon::kChevronRight);
 
-  Node& week = AddRow(calendar, "WeekDays", {.spacing = kCellSpacing, .keepOrder = true});
+  Node& week = AddRow(calendar, "WeekDays", {.spacing = kCellSpacing});
   std::array<Label*, 7> weekDays{};
   for (Label*& day : weekDays) {
     day = &AddLabel(week, "WeekDay", {.type = Type::Caption, .color = Theme::kMute});
@@ -135,8 +131,7 @@ Ui::VexaPanel& BuildDailyChallengeCalendarView(Node& parent) {
 
   Node& days = calendar.AddChild("Days");
   days.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::DailyChallengeCalendarDays});
-  Node& grid = days.AddChild("CalendarGrid").Stretch();
-  grid.Add<GridLayout>({.cellSize = Vec2(kCellSize), .spacing = Vec2(kCellSpacing), .columns = 7});
+  Node& grid = AddGrid(days, "CalendarGrid", 7, Vec2(kCellSize), kCellSpacing).Stretch();
   Fix(days, {7 * kCellSize + 6 * kCellSpacing, 6 * kCellSize + 5 * kCellSpacing});
   // Over the grid, which is hidden while it is built.
   Node& loading = Float(days.AddChild("Loading")).Stretch();
