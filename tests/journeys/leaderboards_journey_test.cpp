@@ -146,6 +146,36 @@ TEST_F(LeaderboardsJourneyTest, EightyOthersFillTheWeeklyPageWithMedalsPrizesAnd
 }
 
 // The chosen category takes no taps and stands out on its gold face, its name as readable as the others'.
+// A player who never published a profile is unavailable, at the first tap on their row as at the next: the connection
+// is fine, and the player is not told to check it.
+TEST_F(LeaderboardsJourneyTest, APlayerWhoNeverPublishedIsUnavailableAtEveryTapOnTheirRow) {
+  std::string unpublished;
+  for (const std::string& line : Text::Lines(player->device.Backend().Run("seed-players", {"5"}))) {
+    const Json seeded = Json::Parse(line);
+    try {
+      player->device.Backend().Run("show-save", {seeded["uuid"].ToString(), "PublicProfile"});
+    } catch (const std::exception&) {
+      unpublished = seeded["name"].ToString();
+    }
+  }
+  ASSERT_FALSE(unpublished.empty()) << "one in five seeded players never published";
+  OpenTheBoards();
+  const auto unavailable = [] {
+    const Node* view = Scenes::Everything().FindDescendant("PublicProfileView");
+    const Node* shown = view ? view->FindDescendant("Unavailable") : nullptr;
+    return shown && shown->IsActiveInHierarchy();
+  };
+  for (const char* tap : {"first", "second"}) {
+    player->Tap(Social::Friends::FriendRowView::DisplayName(unpublished));
+    player->Until(unavailable, "the unavailable profile", 12);
+    EXPECT_TRUE(Shows("This profile isn't available.")) << tap << " tap";
+    EXPECT_FALSE(Shows("Check your internet connection.")) << tap << " tap";
+    player->TapWhenReady("CloseButton");
+    player->Until([] { return !OnScreen::IsOpen("PublicProfileView"); }, "the public profile closed", 3);
+    player->Wait(1);
+  }
+}
+
 TEST_F(LeaderboardsJourneyTest, TheChosenCategoryIsGoldWithItsNameInFullColour) {
   OpenTheBoards();
   const std::vector<std::string> categories{"WeeklyCategoryButton", "OverallXpCategoryButton", "MarathonCategoryButton",

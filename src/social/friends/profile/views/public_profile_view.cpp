@@ -103,9 +103,9 @@ Task<> PublicProfileView::FetchProfile(int version, std::string playerId,
   }
   if (profile || missing) {
     if (onResolved) onResolved(profile);
-    if (!panel) co_return;
-    if (profile) co_return OnProfileLoaded(version, profile);
-    co_return OnProfileUnavailable(version, "");
+    // A player who never published is unavailable, as the next tap on their row says: the connection is fine.
+    if (panel) OnProfileLoaded(version, profile);
+    co_return;
   }
   if (panel) OnProfileUnavailable(version, failure);
 }
@@ -133,7 +133,6 @@ void PublicProfileView::OnProfileLoaded(int version, const std::optional<PublicP
 void PublicProfileView::OnProfileUnavailable(int version, const std::string& error) {
   if (version != _requestVersion || !IsActiveAndEnabled()) return;
   if (!Text::Trim(error).empty()) Log::Warning("[PublicProfile] Request #{} failed: {}", version, error);
-  // A player who never published is told to check the connection too.
   ShowUnavailable(CheckInternetTerm);
 }
 
