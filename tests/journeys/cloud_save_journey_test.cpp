@@ -572,6 +572,35 @@ TEST_F(CloudSaveJourneyTest, APhoneKilledAsItKeepsItsOwnProgressLeavesTheAccount
   EXPECT_TRUE(Shows("Coins 780")) << "A is asked about B's progress";
 }
 
+// B answers offline that it keeps its own progress, while A, online, wins a level that reaches the account. The answer
+// was about A's level 14: back online, B posts nothing over A's 15 and asks again, with it; kept again, B's progress
+// is the account's.
+TEST_F(CloudSaveJourneyTest, AKeepAnswerGivenOfflineHoldsOnlyForTheCopyThatThePlayerWasShown) {
+  SecondPhone& b = AccountSavedOnAAndAskedOnB();
+  for (const char* command :
+       {"net off", "press SecondaryButton", "wait 1", "press PrimaryButton", "until Menu 60", "wait 3"}) {
+    b.Run(command);
+  }
+  WinLevels(1);
+  player->Background(1);
+  player->Until([&] { return Json::Parse(Stored("PlayerData", account))["journeyLevelEnglish"] == 15; }, "A's upload",
+                20);
+
+  for (const char* command : {"net on", "background 1", "wait 3"}) b.Run(command);
+  EXPECT_EQ(Json::Parse(Stored("PlayerData", account))["journeyLevelEnglish"], 15) << "B posted over A's level";
+  b.Run("until RestoreSaveView 20");
+  EXPECT_TRUE(ShowsOn(b, "Journey level 15"));
+  EXPECT_EQ(b.Run("pref " + std::string(Middleware::AwaitingDecisionKey))["value"], 1);
+
+  for (const char* command : {"press SecondaryButton", "wait 1", "press PrimaryButton", "until Menu 60", "wait 3",
+                              "background 1", "wait 3"}) {
+    b.Run(command);
+  }
+  const Json kept = Json::Parse(Stored("PlayerData", account));
+  EXPECT_EQ(kept["journeyLevelEnglish"], 11) << kept.Dump();
+  EXPECT_EQ(kept["coins"], 780);
+}
+
 TEST_F(CloudSaveJourneyTest, ARestoredLevelOpensOnAnEmptyBoardWithItsOwnWord) {
   std::string oldAnswer;
   TwoDevicesOnOneAccount([&] {

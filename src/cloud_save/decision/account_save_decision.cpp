@@ -17,6 +17,8 @@ using Pelm::Core::PelmServices::Ready;
 struct RunState {
   bool checking = false;
   bool waitingForMenu = false;
+  /// The account's copy that the pending snapshot was read from, which an answer holds for.
+  CloudSaveMiddleware::AccountCopy shown;
 };
 PerRun<RunState> state;
 
@@ -71,13 +73,18 @@ Task<> RunCheck() {
   state->checking = true;
   try {
     std::optional<std::string> cloudText;
+    std::string revision;
     try {
-      const Json value = (co_await Pelm::CloudSave::LoadAsync(PlayerSaveDataKey)).value;
-      if (!value.IsNull()) cloudText = value.Dump();
+      Pelm::CloudSave::SaveModel save = co_await Pelm::CloudSave::LoadAsync(PlayerSaveDataKey);
+      if (!save.value.IsNull()) cloudText = save.value.Dump();
+      revision = std::move(save.revision);
     } catch (const Pelm::Core::PelmNotFoundException&) {
       MyDebug::Info("[CloudSave] The signed-in account has no save - keeping the device's");
     }
-    if (Settle(cloudText)) PresentWhenInMenu();
+    if (Settle(cloudText)) {
+      state->shown = {.text = *cloudText, .revision = std::move(revision)};
+      PresentWhenInMenu();
+    }
   } catch (const std::exception& error) {
     MyDebug::LogWarning("[CloudSave] Could not fetch the signed-in account's save, will retry: {}", error.what());
   }
@@ -137,9 +144,10 @@ void PresentIfPending() {
 void Choose(AccountSaveChoice choice) {
   if (!*Pending) return;
   const RestoreMode mode = choice == AccountSaveChoice::KeepLocal ? RestoreMode::KeepLocal : RestoreMode::AcceptCloud;
-  // A copy: applying may forget the pending snapshot.
+  // Copies: applying may forget the pending snapshot.
   const CloudPlayerInfo cloud = **Pending;
-  if (CloudSaveMiddleware::ApplyAccountChoice(cloud, mode)) Pending->reset();
+  const CloudSaveMiddleware::AccountCopy shown = state->shown;
+  if (CloudSaveMiddleware::ApplyAccountChoice(cloud, mode, shown)) ForgetPending();
 }
 
 TermParameters SummaryParams(const CloudPlayerInfo& cloud) {
@@ -148,6 +156,9 @@ TermParameters SummaryParams(const CloudPlayerInfo& cloud) {
           {"COINS", ToText(std::max(0, cloud.coins), "N0")}};
 }
 
-void ForgetPending() { Pending->reset(); }
+void ForgetPending() {
+  Pending->reset();
+  state->shown = {};
+}
 
 }  // namespace Brackenhold::CloudSave::AccountSaveDecision

@@ -251,22 +251,26 @@ Task<> CloudSaveMiddleware::CheckForeignWriteAsync() {
   state->foreignWriteCheckRunning = false;
 }
 
-void CloudSaveMiddleware::ResolveAccountDecision() {
+void CloudSaveMiddleware::ResolveAccountDecision(const AccountCopy& decidedOn) {
   if (!AwaitingAccountDecision()) return;
   MyDebug::Info("[CloudSave] Account decided - uploads resume");
   state->foreignWriteChecked = true;
   SetAwaitingAccountDecision(false);
   ForgetUploads();
+  // The answer holds for the copy that the player saw: the next upload names it, and a copy that another device wrote
+  // since (while this one was offline, say) is asked about again rather than replaced unseen.
+  Store().SetString(UploadCacheKey, decidedOn.text);
+  state->revision = decidedOn.revision;
   Store().Save();
   ReleaseReports();
 }
 
-bool CloudSaveMiddleware::ApplyAccountChoice(const CloudPlayerInfo& cloud, RestoreMode mode) {
+bool CloudSaveMiddleware::ApplyAccountChoice(const CloudPlayerInfo& cloud, RestoreMode mode, const AccountCopy& shown) {
   if (state->restoreInProgress) return false;
   state->restoreInProgress = true;
   try {
     CloudRestoreReload::ApplyAndRestart(cloud, mode);
-    ResolveAccountDecision();
+    ResolveAccountDecision(shown);
   } catch (const std::exception& error) {
     state->restoreInProgress = false;
     MyDebug::LogWarning("[CloudSave] Applying the account choice ({}) failed: {}", mode, error.what());

@@ -47,6 +47,12 @@ class CloudSaveMiddleware final : public Component {
     Json value;
   };
 
+  /// The account's copy as the device loaded it: its JSON text and the revision that the backend gave it.
+  struct AccountCopy {
+    std::string text;
+    std::string revision;
+  };
+
   explicit CloudSaveMiddleware(const Wiring& wiring) : _wiring(wiring) {}
 
   /// A restore failed; the term says why.
@@ -72,9 +78,11 @@ class CloudSaveMiddleware final : public Component {
   static void ReleaseReports();
   static void OnAccountFilled(const std::string& uuid);
   static Task<> CheckForeignWriteAsync();
-  static void ResolveAccountDecision();
-  /// False when a restore runs already or applying failed, which `OnRestoreFailed` tells.
-  static bool ApplyAccountChoice(const CloudPlayerInfo& cloud, RestoreMode mode);
+  /// Uploads resume. `decidedOn` is the account's copy that the player answered about, when there was a question.
+  static void ResolveAccountDecision(const AccountCopy& decidedOn = {});
+  /// False when a restore runs already or applying failed, which `OnRestoreFailed` tells. `shown` is the account's
+  /// copy that the player was asked about.
+  static bool ApplyAccountChoice(const CloudPlayerInfo& cloud, RestoreMode mode, const AccountCopy& shown = {});
 
   // Staged grants.
   static void ForceRestoreData();
