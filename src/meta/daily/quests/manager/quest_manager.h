@@ -34,7 +34,6 @@ class QuestManager final : public Component {
   };
 
   static constexpr const char* SaveID = "Quests";
-  static constexpr double QuestCheckInterval = 5.0;
 
   explicit QuestManager(Wiring wiring) : _wiring(std::move(wiring)) {}
 
@@ -84,8 +83,9 @@ class QuestManager final : public Component {
   void UpdateContentUnlock(bool unlocked);
   bool HasValidTodaySelection(const std::string& today) const;
   bool ResetIfNewDay();
-  /// Every few seconds, while the quests are open: a day that began meanwhile resets them.
-  Routine LookForANewDay();
+  /// While the quests are open, at the start of each local day and whenever the clock was set: a day that began
+  /// meanwhile resets them, and a day missed breaks the streak.
+  void Tick() override;
   std::vector<QuestData> PickDailyQuests(const std::string& today);
   std::vector<const QuestDefinition*> Shuffled(int tierIndex);
   QuestData NewQuest(const QuestDefinition& definition, int tierIndex, const std::string& today);
