@@ -814,8 +814,8 @@ TEST_F(DuelRoundsJourneyTest, AGuessersClockSetBackThreeDaysLeavesTheRoundItsPat
   EXPECT_GE(ServerTime(id, "updated_at"), startedAt);
 }
 
-// Going back and forth between the lobby and a duel's board leaves nothing behind: no poller, subscription or task
-// more after 200 trips than after 10.
+// Going back and forth between the lobby and a duel's board leaves nothing behind: the same pollers, subscriptions,
+// tasks and nodes after 200 trips as after 10.
 TEST_F(DuelRoundsJourneyTest, TwoHundredTripsBetweenTheLobbyAndTheBoardLeaveWhatTenLeft) {
   AWordForAAfterBFoundAs(1);
   AOpensTheDuel();
@@ -845,7 +845,7 @@ TEST_F(DuelRoundsJourneyTest, TwoHundredTripsBetweenTheLobbyAndTheBoardLeaveWhat
   fmt::print("After 10 trips: {}\nAfter 200: {}\n", ToJsonText(afterTen), ToJsonText(afterAll));
   EXPECT_EQ(afterAll.pollers, afterTen.pollers);
   EXPECT_EQ(afterAll.subscriptions, afterTen.subscriptions);
-  EXPECT_LE(afterAll.tasks, afterTen.tasks) << "at most the lobby's read in flight, as after ten";
+  EXPECT_EQ(afterAll.tasks, afterTen.tasks);
   EXPECT_EQ(afterAll.nodes, afterTen.nodes);
 }
 

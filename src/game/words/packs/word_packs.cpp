@@ -2,8 +2,8 @@
 
 #include <array>
 #include <map>
-#include <set>
 
+#include "engine/core/cancellation.h"
 #include "engine/core/per_run.h"
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
@@ -23,15 +23,26 @@ PerRun<std::shared_ptr<IWordPackSource>> source{
 PerRun<std::map<std::string, std::int64_t, std::less<>>> shippedVersions;
 /// Each language's latest update; it may have ended.
 PerRun<std::map<std::string, Task<bool>>> updates;
-PerRun<std::set<std::string>> retrying;
+/// The languages whose retries wait, each with what ends its wait once another update got the answer.
+PerRun<std::map<std::string, CancellationSource, std::less<>>> retrying;
+
+void EndTheRetryOnceAnswered(std::string_view language) {
+  const auto retry = retrying->find(language);
+  if (retry != retrying->end() && Answered(language)) retry->second.Cancel();
+}
 
 Task<> UpdateAndRetry(std::string language, AnswerWords answers) {
   co_await UpdateIfDue(language, answers);
-  if (Answered(language) || !retrying->insert(language).second) co_return;
-  for (const TimeSpan delay : RetryDelays) {
-    co_await DelayRealtime(delay.TotalSeconds());
-    co_await UpdateIfDue(language, answers);
-    if (Answered(language)) break;
+  if (Answered(language) || retrying->contains(language)) co_return;
+  const CancellationToken answered = (*retrying)[language].Token();
+  try {
+    for (const TimeSpan delay : RetryDelays) {
+      co_await DelayRealtime(delay.TotalSeconds(), answered);
+      co_await UpdateIfDue(language, answers);
+      if (Answered(language)) break;
+    }
+  } catch (const OperationCanceled&) {
+    // Answered meanwhile, as when the backend became ready: nothing is left to wait for.
   }
   retrying->erase(language);
 }
@@ -57,7 +68,9 @@ Task<bool> UpdateWithin(std::string language, AnswerWords answers, TimeSpan time
 
 Task<bool> UpdateIfDue(std::string language, AnswerWords answers) {
   if (Answered(language)) co_return false;
-  co_return co_await Update(std::move(language), std::move(answers));
+  const bool activated = co_await Update(language, std::move(answers));
+  EndTheRetryOnceAnswered(language);
+  co_return activated;
 }
 
 Task<bool> Update(std::string language, AnswerWords answers) {

@@ -113,6 +113,21 @@ TEST_F(WordPacksTest, WithoutAnAnswerItRetriesAfterOneFiveAndFifteenMinutesAndTh
   EXPECT_EQ(source->askedAt.size(), 6) << "a new start retries again, until it is answered";
 }
 
+// Started before the backend is ready, the retry waits its minute; the start that comes once it is ready gets the
+// answer, and the retry's wait ends with it instead of lingering to find the language answered.
+TEST_F(WordPacksTest, AnAnswerThatAnotherUpdateGotEndsTheRetrysWaitAtOnce) {
+  source->ready = false;
+  WordPacks::UpdateWhenPossible("English", Answers);
+  RunFrames(2);
+  EXPECT_EQ(LiveTaskCount(), 1) << "the retry's wait";
+  source->ready = true;
+  source->Publish(1, {});
+  WordPacks::UpdateWhenPossible("English", Answers);
+  RunFor(1, 0.25);
+  EXPECT_TRUE(WordPacks::Answered("English"));
+  EXPECT_EQ(LiveTaskCount(), 0);
+}
+
 TEST_F(WordPacksTest, TheStartWaitsNoLongerThanItsLimitAndTheUpdateGoesOn) {
   source->Publish(2, {{kFiveLetters, withNewWord}});
   Http::SetOnline(false);
