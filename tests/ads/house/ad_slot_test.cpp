@@ -120,6 +120,22 @@ TEST_F(AdSlotTest, AnUnansweredLoadTimesOutAtSixtySecondsAndALateAnswerIsIgnored
   EXPECT_TRUE(slot.IsPreparing());
 }
 
+TEST_F(AdSlotTest, ASlotGivenNoClockTimesItsLoadOnTheGamesClock) {
+  AdSlot slot("interstitial", player, nullptr, nullptr, nullptr);
+  std::vector<AdSlotNotice> heard;
+  slot.Notice.Add(AdSlotNoticeHandler::Unowned(
+      [&](AdSlotNotice notice, const std::optional<std::string>&) { heard.push_back(notice); }));
+  slot.SetCreative(AdCreative{.AdId = "a", .ImagePath = "/i"});
+  clock->Advance(AdSlot::PrepareTimeoutSeconds - 1);
+  RunFrames(1);
+  slot.Tick();
+  EXPECT_TRUE(heard.empty());
+  clock->Advance(2);
+  RunFrames(1);
+  slot.Tick();
+  EXPECT_EQ(heard, std::vector{AdSlotNotice::LoadFailed});
+}
+
 TEST_F(AdSlotTest, AnUnansweredShowIsGivenUpAndItsLateAnswersAreSwallowed) {
   AdSlot& slot = Prepared("interstitial");
   slots.Show("interstitial", "{}");

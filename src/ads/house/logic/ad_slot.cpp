@@ -1,9 +1,10 @@
 #include "ads/house/logic/ad_slot.h"
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 #include <utility>
+
+#include "engine/core/time.h"
 
 namespace Brackenhold::Ads::House {
 
@@ -20,10 +21,8 @@ std::string ErrorOrInternal(const std::optional<std::string>& error) {
 
 }  // namespace
 
-double AdSlot::RealTime() {
-  static const auto started = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-}
+// The game's monotonic clock, as everything else reads it, so that the watchdogs keep to a test's clock too.
+double AdSlot::RealTime() { return Time::RealtimeSinceStartup(); }
 
 AdSlot::AdSlot(std::string format, IAdPlayer& player, AdSlotGate isGated, AdSlotClock clock, AdSlotHandlerError onError)
     : _format(std::move(format)),

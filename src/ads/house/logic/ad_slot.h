@@ -29,7 +29,7 @@ class AdSlot {
  public:
   static constexpr double PrepareTimeoutSeconds = 60.0;
   static constexpr double ShowAnswerTimeoutSeconds = 30.0;
-  /// Seconds of a monotonic stopwatch started at first use.
+  /// Seconds of the game's monotonic clock since the run began.
   static double RealTime();
 
   /// No gate is never gated; no clock is RealTime.
