@@ -79,7 +79,7 @@ TEST_F(DailyRewardJourneyTest, BackFromALevelTheFirstDayPaysSlidesTheRowOnAndCou
   EXPECT_THAT(OnScreen::Texts(), Not(Contains("Day 1")));
   EXPECT_THAT(OnScreen::Texts(), Contains("Day 6")) << "a new day came in at the end of the row";
   EXPECT_THAT(OnScreen::Texts(), Contains(HasSubstr("14:5"))) << "midnight is just under 15 hours away";
-  EXPECT_EQ(Scenes::Everything().FindDescendant("ClaimButton")->Get<Shape>()->GetColor(), Ui::Kit::Theme::kGrey)
+  EXPECT_EQ(Scenes::Everything().FindDescendant("ClaimButton")->Get<Shape>()->GetColor(), Ui::Kit::Theme::kDisabled)
       << "the next day's claim does not look ready";
 
   Claim();

@@ -14,7 +14,9 @@ namespace {
 
 using namespace Meta::Shop;
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
+using testing::SizeIs;
 
 class DailyRewardScreensTest : public ScreenTest {
  protected:
@@ -34,6 +36,16 @@ class DailyRewardScreensTest : public ScreenTest {
 
   /// The face of the current day's claim.
   static Color ClaimColour() { return Scenes::Everything().FindDescendant("ClaimButton")->Get<Shape>()->GetColor(); }
+
+  /// The faces of the days to come, whose claims do nothing.
+  static std::vector<Color> UpcomingClaimColours() {
+    std::vector<Color> colours;
+    for (const DailyRewardElement* element : Scenes::Find<DailyRewardView>()->Elements()) {
+      if (const Node* button = element->GetNode().FindDescendant("UpcomingDayButton"))
+        colours.push_back(button->Get<Shape>()->GetColor());
+    }
+    return colours;
+  }
 
   /// The coins of each day shown, which tell the packages apart.
   static std::vector<std::string> DaysShown() {
@@ -75,13 +87,16 @@ TEST_F(DailyRewardScreensTest, AClaimSlidesTheRowOnByADayAndBringsInTheNextAtThe
                                           Store(1, false);  // as the hub claims
                                         }});
   EXPECT_EQ(ClaimColour(), Ui::Kit::Theme::kGreen);
+  EXPECT_THAT(UpcomingClaimColours(), Each(Ui::Kit::Theme::kDisabled)) << "a day to come cannot be claimed yet";
   Tap("ClaimButton");
   RunFor(1);
   EXPECT_EQ(requests, 1);
   EXPECT_THAT(DaysShown(), ElementsAre("Day 2 120", "Day 3 150", "Day 4 350", "Day 5 400", "Day 6 450"));
   EXPECT_TRUE(Scenes::Find<DailyRewardView>()->Elements()[0]->IsCurrent());
   EXPECT_THAT(Texts(), Contains("00:59:59")) << "the timer counts down to the next claim";
-  EXPECT_EQ(ClaimColour(), Ui::Kit::Theme::kGrey) << "the next day's claim is not ready, and does not look it";
+  EXPECT_EQ(ClaimColour(), Ui::Kit::Theme::kDisabled) << "the next day's claim is not ready, and does not look it";
+  EXPECT_THAT(UpcomingClaimColours(), SizeIs(4));
+  EXPECT_THAT(UpcomingClaimColours(), Each(Ui::Kit::Theme::kDisabled));
   Tap("ClaimButton");
   RunFor(1);
   EXPECT_EQ(requests, 1) << "the day is not ready: the tap only says so";

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
 #include "ui/framework/panel_signals.h"
+#include "ui/kit/button_look.h"
 #include "ui/popups/text_message_popup.h"
 
 namespace Brackenhold::Meta::Shop {
@@ -34,10 +35,14 @@ void DailyRewardElement::ChangeVisualState(bool isCurrentItem) {
 }
 
 void DailyRewardElement::ChangeButtonState(DailyRewardVariable* /*variable*/) {
-  // The claim looks ready only when it is: the current day waits for midnight in the colour of the days to come.
+  // The claim looks ready only when it is: the current day waiting for midnight and the days to come look switched
+  // off, as they still answer a tap (the not-ready message, or nothing).
   const bool claimable = _isCurrent && isDailyRewardReady();
+  Ui::Kit::ButtonLook* look = _wiring.claimButton.GetNode().Get<Ui::Kit::ButtonLook>();
+  if (look) look->SetDimmed(false);  // so that the colour below is the one that a dimming keeps
   SetColorButtonBackgroundColor(claimable ? _wiring.currentButtonBackgroundColor
                                           : _wiring.upcommingButtonBackgroundColor);
+  if (look) look->SetDimmed(!claimable);
   Event<>& clicks = _wiring.claimButton.onClick;
   clicks.RemoveAllOf(this);
   if (!_isCurrent) return clicks.Add({this, &DailyRewardElement::ShowIsNotCorrectDayMessage});
