@@ -156,6 +156,11 @@ void Stage::ForEachStarted(void (Component::*hook)(), std::uint8_t leftOut) {
       Contain([&] { (component->*hook)(); });
     }
   }
+  // Those just found to tick in neither hook never will. Each frame walks the tick order four times, for the two hooks
+  // and for the loop's wait, and most components only draw or lay out.
+  if (!_tickOrderIsStale) {
+    std::erase_if(_tickOrder, [](const Component* component) { return component->LeavesOutBothTicks(); });
+  }
 }
 
 void Stage::EndTimedTickWaits() {
@@ -197,7 +202,7 @@ void Stage::CollectFrontFirst(const Node& node) {
     if (child->_activeSelf) CollectFrontFirst(*child);
   }
   for (const auto& component : node._components) {
-    if (component->_activated) _tickOrder.push_back(component.get());
+    if (component->_activated && !component->LeavesOutBothTicks()) _tickOrder.push_back(component.get());
   }
 }
 
