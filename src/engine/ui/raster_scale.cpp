@@ -25,7 +25,10 @@ float RasterScale::Choose(const Painter& painter, float unitsPerContentUnit) {
   if (_framesAtRest == kFramesToRest || painter.IsSnapshot()) {
     _chosen = shown;
   } else {
-    Screen::RequestRedrawOfDrawn(/*isUnhurried=*/_framesAtRest == 0);
+    // The first frame that finds the size unchanged may have come between two steps of a calm motion, such as a
+    // button's breath, woken by a timer or an answer: it waits for the motion's next step rather than bringing
+    // frames at the screen's rate that would find the size at rest and paint a raster for one step.
+    Screen::RequestRedrawOfDrawn(/*isUnhurried=*/_framesAtRest <= 1);
   }
   return _chosen;
 }

@@ -272,19 +272,21 @@ TEST_F(IdleFramesTest, ABreathingLabelWaitsWithItsMotionAndTakesItsSharpRasterOn
   EXPECT_EQ(IdleSeconds(), kDecorative);
   breathing.Kill();
   RunFrames();
-  EXPECT_EQ(IdleSeconds(), 0) << "at rest, and a sharp raster to come";
-  RunFrames(3);
-  EXPECT_EQ(IdleSeconds(), kUnbounded);
+  // One frame that finds its size unchanged cannot tell a rest from a frame between two calm steps.
+  EXPECT_TRUE(WaitsForACalmStep(IdleSeconds())) << "a calm wait first";
+  EXPECT_EQ(FramesAtTheFullRate(2), 1) << "then the frame that finds it at rest";
+  EXPECT_EQ(IdleSeconds(), kUnbounded) << "its sharp raster taken";
 }
 
 TEST_F(IdleFramesTest, ABreathingLabelWokenBetweenItsCalmStepsGoesBackToThem) {
   node.Add<Label>({.text = "Journey"});
   const Tween breathing = Tweens::Scale(node).To(Vec2(1.05f), 1).SetLoops(Tween::kForever, Loop::Yoyo);
   RunFor(0.5, kDecorative);
-  // A frame between two steps, as an answer from the network brings: the label's size has not changed since the last,
-  // and its raster asks for the frames that would find it at rest.
+  // A frame between two steps, as an answer from the network or a timer of every second brings: the label's size has
+  // not changed since the last, and the frame after it is the next step's.
   RunFrames();
-  EXPECT_LE(FramesAtTheFullRate(40), 3) << "the frames until the next step, and no more";
+  EXPECT_TRUE(WaitsForACalmStep(IdleSeconds()));
+  EXPECT_EQ(FramesAtTheFullRate(40), 0) << "no frames at the screen's rate to find it at rest";
   EXPECT_EQ(IdleSeconds(), kDecorative);
 }
 
