@@ -41,7 +41,10 @@ double SecondsSince(Clock::time_point time) { return std::chrono::duration<doubl
 class TrimsAfterDrawing {
  public:
   void AfterFrame() {
-    if (SecondsUntilDue() > 0) return;
+    if (SecondsUntilDue() <= 0) Trim();
+  }
+
+  void Trim() {
     _trimmer.Request();
     _lastTrim = Clock::now();
     _drawnAtLastTrim = Renderer::FramesDrawn();
@@ -58,6 +61,20 @@ class TrimsAfterDrawing {
   Clock::time_point _lastTrim = Clock::now();
   std::int64_t _drawnAtLastTrim = Renderer::FramesDrawn();
 };
+
+/// Until the next frame is due, or input, posted work, a link or the window's end comes. A trim that falls due
+/// meanwhile is asked for without ending the wait: it needs no frame, and one run for it on a screen that breathes
+/// came between two breaths and drew nothing.
+void WaitForTheNextFrame(Runtime& runtime, TrimsAfterDrawing& trims) {
+  double wait = runtime.LoopWaitSeconds();
+  for (double trimDue = trims.SecondsUntilDue(); trimDue < wait; trimDue = trims.SecondsUntilDue()) {
+    const Clock::time_point waited = Clock::now();
+    if (WaitForWindowEvents(trimDue)) return;
+    trims.Trim();
+    wait -= SecondsSince(waited);
+  }
+  WaitForWindowEvents(wait);
+}
 
 }  // namespace
 
@@ -84,7 +101,7 @@ void RunMainLoop(Runtime& runtime, Window& window, LinkInbox& links, const std::
     // A late frame is not made up for. While paused no frame runs, and what ends the pause or the game, the window
     // restored or closed, or a link handed on, comes as an event.
     std::this_thread::sleep_until(started + Seconds(runtime.ShortestFrameSeconds()));
-    WaitForWindowEvents(std::min(runtime.LoopWaitSeconds(), trims.SecondsUntilDue()));
+    WaitForTheNextFrame(runtime, trims);
   }
 }
 

@@ -86,15 +86,13 @@ void OnEvent(Window& window, const SDL_Event& event) {
 
 }  // namespace
 
-void WaitForWindowEvents(double seconds) {
+bool WaitForWindowEvents(double seconds) {
   // Without an event to fill in, the event stays in the queue for `ForwardWindowEvents`.
   // A wait of days is cut to what its milliseconds can hold: the loop then waits again.
   constexpr double kLongestTimedWait = 1e6;
-  if (std::isinf(seconds)) {
-    SDL_WaitEvent(nullptr);
-  } else if (seconds > 0) {
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(seconds, kLongestTimedWait) * 1000)));
-  }
+  if (std::isinf(seconds)) return SDL_WaitEvent(nullptr) == 1;
+  if (seconds <= 0) return false;
+  return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(seconds, kLongestTimedWait) * 1000))) == 1;
 }
 
 WakeOnPostedWork::WakeOnPostedWork() {

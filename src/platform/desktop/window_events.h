@@ -12,8 +12,8 @@ class Window;
 void ForwardWindowEvents(Window& window);
 
 /// Returns when something happens to the window, when work is posted to the main thread, or after `seconds`, which
-/// may be infinite.
-void WaitForWindowEvents(double seconds);
+/// may be infinite: true for the first two, false when the time ran out.
+bool WaitForWindowEvents(double seconds);
 /// Work posted to the main thread ends the wait, until this goes.
 class WakeOnPostedWork {
  public:
