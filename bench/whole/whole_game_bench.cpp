@@ -335,10 +335,10 @@ int Measure(const std::string& self) {
   // A screen whose one motion runs for ever, as the game asks, draws whenever it moves, only the part that moved; a
   // screen where nothing moves draws nothing, and its loop waits for input. Behind the settings popup the home's two
   // countdowns (the day's reward and the wheel's free spin) show through the dim and tick once a second, which a
-  // player sees: there each may draw in every second that the 3 s look touches, and nothing else may.
+  // player sees: there each may draw in every second that the look touches, and nothing else may.
   const auto breathing = [](const std::string& what, const std::string& motion, double draws, double share,
                             bool hasTarget) {
-    Line(fmt::format("{}: frames drawn in 3 s", what), fmt::format("{:.0f}", draws), motion, "");
+    Line(fmt::format("{}: frames drawn in {:.0f} s", what, kStillSeconds), fmt::format("{:.0f}", draws), motion, "");
     const std::string processor = fmt::format("{:.2f} %", share);
     if (hasTarget) {
       Row(fmt::format("{}: processor", what), processor, "<= 5 % of a core", share <= 5);
@@ -361,15 +361,16 @@ int Measure(const std::string& self) {
     const std::string frames = fmt::format("{:.0f}", draws);
     const std::string processor = fmt::format("{:.2f} %", share);
     const std::string allowed = drawsAllowed == 0 ? "0" : fmt::format("<= {} (the countdowns' seconds)", drawsAllowed);
-    Row(fmt::format("{}: frames drawn in 3 s", what), frames, allowed, draws <= drawsAllowed);
+    Row(fmt::format("{}: frames drawn in {:.0f} s", what, kStillSeconds), frames, allowed, draws <= drawsAllowed);
     Row(fmt::format("{}: of them changing a pixel", what), fmt::format("{:.0f}", median(line, 1)), allowed,
         median(line, 1) <= drawsAllowed);
-    Line(fmt::format("{}: frames run in 3 s", what), fmt::format("{:.0f}", median(line, 4)), "", "");
+    Line(fmt::format("{}: frames run in {:.0f} s", what, kStillSeconds), fmt::format("{:.0f}", median(line, 4)), "",
+         "");
     Row(fmt::format("{}: processor", what), processor, "< 1 % of a core", share < 1);
   };
   constexpr int kCountdownsBehindSettings = 2;
-  // The look lasts 3 s from one frame to another, so it may touch 4 seconds.
-  constexpr int kSecondsTouched = 4;
+  // The look lasts from one frame to another, so it may touch one second more than it lasts.
+  constexpr int kSecondsTouched = static_cast<int>(kStillSeconds) + 1;
   still("still-settings", "settings popup", "", kCountdownsBehindSettings * kSecondsTouched);
   still("still-board", "board", "(next cell's cursor pulses)", 0);
   still("still-row", "board, row typed", "", 0);

@@ -46,7 +46,6 @@ namespace {
 namespace Desktop = Platform::Desktop;
 using Clock = std::chrono::steady_clock;
 
-constexpr double kStillSeconds = 3;
 /// A screen that is still drawing after this long is measured as it is.
 constexpr double kSettleSeconds = 5;
 
