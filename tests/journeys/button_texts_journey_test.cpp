@@ -46,11 +46,18 @@ class ButtonTextsJourneyTest : public JourneyTest {
     player->Until("QuitConfirmView");
     player->Wait(1);
   }
-  /// Opens the quit dialog in the player's language, whose stay button reads `keepPlaying`, and checks its buttons.
+  /// Opens the quit dialog in the player's language, whose stay button reads `keepPlaying`, and checks its buttons:
+  /// their words clear of the sides, at the size of every button's words.
   void ExpectTheQuitDialogsTextsClearOfTheSides(std::string_view keepPlaying) {
     OpenTheQuitDialog();
     ASSERT_TRUE(Shows(keepPlaying));
     EXPECT_THAT(TextsInTheRoundedSides("QuitConfirmView"), testing::IsEmpty());
+    for (const Button* button : Scenes::Everything().FindDescendant("QuitConfirmView")->GetAllInChildren<Button>()) {
+      for (const LocalizedLabel* words : button->GetNode().GetAllInChildren<LocalizedLabel>()) {
+        const Label& label = words->GetLabel();
+        EXPECT_EQ(label.ShownFontSize(), label.Style().size) << label.Text() << " is shrunk to fit its button";
+      }
+    }
   }
 };
 

@@ -24,9 +24,9 @@ QuitConfirmView& BuildQuitConfirmView(Node& parent) {
   const Dialog dialog =
       AddDialog(parent, "QuitConfirmView", {.title = "Quit/Title", .emblem = Icon::kExit, .color = Theme::kRose});
   AddText(dialog.body, "Quit/Message", {.type = Type::Paragraph});
-  Node& answers = AddRow(dialog.actions, "Answers");
-  Button& confirm = AddSecondaryButton(answers, "ConfirmButton", {.term = "Quit/Confirm"});
-  Button& cancel = AddButton(answers, "CancelButton", {.term = "Quit/Stay"});
+  // One under the other, as wide as the card: side by side, "Keep playing" had to shrink to half the width.
+  Button& cancel = AddButton(dialog.actions, "CancelButton", {.term = "Quit/Stay"});
+  Button& confirm = AddSecondaryButton(dialog.actions, "ConfirmButton", {.term = "Quit/Confirm"});
   return dialog.root.Add<QuitConfirmView>({.frame = dialog.frame, .confirmButton = confirm, .cancelButton = cancel});
 }
 
