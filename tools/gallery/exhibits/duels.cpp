@@ -147,6 +147,14 @@ void LobbyCodeEntry(Studio& studio) {
   studio.Wait(1.5);
 }
 
+/// A code typed: Join can be tapped, beside New duel, the lobby's main action.
+void LobbyCodeTyped(Studio& studio) {
+  LobbyCodeEntry(studio);
+  studio.Tap("JoinCodeInput");
+  studio.Type("K7QX");
+  studio.Wait(0.5);
+}
+
 void LobbyStart(Studio& studio) {
   LobbyCodeEntry(studio);
   studio.Tap("StartButton");
@@ -178,6 +186,7 @@ const Exhibits kDuelLobby{
     {"DuelStartView", Start},
     {"DuelSearchView", Search},
     {"DuelsLobbyViewCodeEntry", LobbyCodeEntry},
+    {"DuelsLobbyViewCodeTyped", LobbyCodeTyped},
     {"DuelsLobbyViewStart", LobbyStart},
     {"DuelsLobbyViewSearch", LobbySearch},
     {"DuelsLobbyViewSearchFound", LobbySearchFound},

@@ -15,7 +15,10 @@ DuelJoinCodeContent& AddDuelJoinCodeForm(Node& parent) {
   TextField& input =
       AddTextField(row, "JoinCodeInput", {.placeholder = "Duels/Lobby/CodePlaceholder", .latinDigits = true});
   Button& paste = AddIconButton(row, "JoinCodePasteButton", Icon::kPaste, {.size = kTouchSize}).button;
-  Button& join = AddButton(row, "JoinCodeButton", {.term = "Duels/Lobby/Join", .color = kPlum, .width = 260}).button;
+  // New duel is the lobby's main action; joining by a code is the other way in.
+  Button& join =
+      AddSecondaryButton(row, "JoinCodeButton", {.term = "Duels/Lobby/Join", .width = 260, .height = kTouchSize})
+          .button;
   return form.Add<DuelJoinCodeContent>({.codeInput = input, .pasteButton = paste, .joinButton = join});
 }
 
