@@ -5,7 +5,9 @@
 #include "duels/mode/duel_mode_test.h"
 #include "duels/ui/duel_busy_spinner.h"
 #include "duels/ui/duel_panel_data.h"
+#include "engine/localization/localization.h"
 #include "engine/scene/screen.h"
+#include "engine/ui/label.h"
 #include "game/board/grid/new_words_table.h"
 #include "game/board/guess_events.h"
 #include "game/board/input/player_input_handler.h"
@@ -312,6 +314,29 @@ TEST_F(DuelModeTest, TheSpectatorPanelLeavesEveryRowOfTheBoardInSight) {
     ASSERT_EQ(table.Words().size(), 6u);
     EXPECT_LE(panel.max.y, table.Words().back()->GetNode().WorldBounds().min.y) << "at 1170x" << height;
   }
+}
+
+// The title names the opponent; it has the room of one line at its size in both languages, on the shortest phone.
+TEST_F(DuelModeTest, TheReplaysTitleStandsAtItsSizeInBothLanguages) {
+  DuelMatch match = Match(true);
+  DuelRound mine = *match.Current;
+  mine.SetterSeat = 0;
+  mine.GuesserSeat = 1;
+  mine.Word = "PLANE";
+  mine.Status = DuelRoundStatus::Solved;
+  mine.Guesses = {Row("CRANE", "00100"), Row("PLANE", "22222")};
+  match.LastRound = mine;
+  match.Current.reset();
+  Screen::Resize({1170, 2080});
+  Start(match, DuelRoundMode::Replay, 0);
+  for (const std::string_view language : {Localization::kEnglish, Localization::kPersian}) {
+    Localization::SetLanguage(language);
+    RunFrames();
+    const Label& title = *Named("SpectatorPanel").GetInChildren<Label>();
+    ASSERT_THAT(title.PlainText(), testing::HasSubstr("Zed"));
+    EXPECT_EQ(title.ShownFontSize(), title.Style().size) << language;
+  }
+  Localization::SetLanguage(Localization::kEnglish);
 }
 
 TEST_F(DuelModeTest, ASkippedReplayStandsWholeAndCountsTheRowsLeft) {

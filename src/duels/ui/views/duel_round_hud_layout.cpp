@@ -24,12 +24,19 @@ constexpr float kSlotSize = 44;
 /// Between the head's pause button and its coins, whichever side each stands on: centred, the coins leave it this much.
 constexpr float kBannerWidth = 456;
 constexpr float kBannerHeight = 64;
-constexpr float kPanelWidth = 1020;
+/// As wide as the display's placement lets it stand unscaled, so that the title, which names the opponent, has the
+/// room of one line at its size.
+constexpr float kPanelWidth = 1170 - 2 * kStep;
 /// Low enough that on the shortest phone the panel leaves the board's sixth row in sight.
 constexpr float kPanelHeight = 522;
-constexpr float kTitleHeight = 110;
-constexpr float kWordTop = kTitleHeight;
+/// The title keeps clear of the panel's rounded corners by this much, less than a dialog's padding.
+constexpr float kTitleSide = 1.5f * kStep;
+/// One line of a heading in either language.
+constexpr float kTitleHeight = 102;
+constexpr float kWordTop = kStep + kTitleHeight;
 constexpr float kWordHeight = 150;
+/// The panel's buttons are as high as a touch needs, so that the title and the replay's word have their room.
+constexpr float kPanelButtonHeight = kTouchSize;
 constexpr float kSkipWidth = 340;
 /// Alone, the way back has the room its label needs; beside Skip it gives up some (the HUD's `backBesideSkipWidth`).
 constexpr float kBackAloneWidth = 640;
@@ -60,9 +67,9 @@ PlayerBlock AddPlayerBlock(Node& header, std::string name, bool mirrored, const 
   return {block, avatar, crown, score};
 }
 
-Node& PinTop(Node& node, float top, float height, Vec2 pivot = Anchor::kTop) {
+Node& PinTop(Node& node, float top, float height, Vec2 pivot = Anchor::kTop, float side = kDialogPadding) {
   node.SetAnchors({0, 1}, {1, 1}).SetPivot(pivot);
-  node.SetOffsets({kDialogPadding, -top - height}, {-kDialogPadding, -top});
+  node.SetOffsets({side, -top - height}, {-side, -top});
   return node;
 }
 
@@ -100,7 +107,7 @@ DuelRoundHud& BuildDuelRoundHud(Node& parent) {
   panel.Add<Shape>({.color = kNight, .corners = kRadiusDialog, .outlineWidth = 3, .outlineColor = kPlum});
   LocalizedLabel& title =
       AddText(panel, std::string(DuelRoundHud::TryingTerm), {.type = Type::Heading, .wrap = true, .tags = true});
-  PinTop(title.GetNode(), kStep, kTitleHeight - kStep);
+  PinTop(title.GetNode(), kStep, kTitleHeight, Anchor::kTop, kTitleSide);
   Label& word = AddLabel(panel, "SpectatorWord", {.type = Type::Huge, .color = kGold, .tags = true});
   // Centred on its place, so that a replay, which grows it and moves it down by half the growth, keeps its top.
   PinTop(word.GetNode(), kWordTop, kWordHeight, Anchor::kCenter);
@@ -109,13 +116,18 @@ DuelRoundHud& BuildDuelRoundHud(Node& parent) {
 
   // A row, so that the way back leads in the reading direction and Skip follows it.
   Node& buttons = AddRow(panel, "SpectatorButtons", {.spacing = DuelRoundHud::spectatorButtonGap});
-  DockBottom(buttons, kButtonHeight, kStep, kStep);
-  const TextButtonParts back =
-      AddSecondaryButton(buttons, "BackToDuelsButton",
-                         {.term = "Duels/Summary/BackToDuels", .icon = Icon::kArrowLeft, .width = kBackAloneWidth});
-  const TextButtonParts skip = AddButton(
-      buttons, "SkipReplayButton",
-      {.term = std::string(DuelRoundHud::SkipTerm), .icon = Icon::kSkip, .color = kPlum, .width = kSkipWidth});
+  DockBottom(buttons, kPanelButtonHeight, kStep, kStep);
+  const TextButtonParts back = AddSecondaryButton(buttons, "BackToDuelsButton",
+                                                  {.term = "Duels/Summary/BackToDuels",
+                                                   .icon = Icon::kArrowLeft,
+                                                   .width = kBackAloneWidth,
+                                                   .height = kPanelButtonHeight});
+  const TextButtonParts skip = AddButton(buttons, "SkipReplayButton",
+                                         {.term = std::string(DuelRoundHud::SkipTerm),
+                                          .icon = Icon::kSkip,
+                                          .color = kPlum,
+                                          .width = kSkipWidth,
+                                          .height = kPanelButtonHeight});
 
   return root.Add<DuelRoundHud>({.myAvatar = mine.avatar,
                                  .opponentAvatar = theirs.avatar,
