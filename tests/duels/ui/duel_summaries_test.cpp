@@ -11,6 +11,7 @@
 #include "engine/localization/localization.h"
 #include "engine/localization/localized_label.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/shape.h"
@@ -221,6 +222,36 @@ TEST_F(DuelSummariesTest, NoMatchOverComplimentRepeatsItsTitle) {
       }
     }
   }
+}
+
+// On the shortest phone each summary stands at full size, its words unshrunk, in both languages: the dialog is laid
+// out for the shape rather than scaled down as a whole.
+TEST_F(DuelSummariesTest, EverySummaryFitsTheShortestPhoneAtFullSize) {
+  Screen::Resize({1170, 2080});
+  const DuelRound solved = RoundGuessedBy(0, DuelRoundStatus::Solved);
+  const std::pair<std::string_view, DuelSummaryRequest> summaries[] = {
+      {Brackenhold::Ui::LurbinPanelIds::DUELROUNDSUMMARYVIEW,
+       {.Match = Played(9, 4), .Round = solved, .Context = DuelSummaryContext::AfterMyGuess}},
+      {Brackenhold::Ui::LurbinPanelIds::DUELWAITINGSUMMARYVIEW,
+       {.Match = Played(9, 4), .Round = solved, .Context = DuelSummaryContext::Waiting}},
+      {Brackenhold::Ui::LurbinPanelIds::DUELMATCHOVERVIEW,
+       {.Match = Ended(12, 8, 0), .Round = solved, .Context = DuelSummaryContext::MatchOver}}};
+  for (const std::string_view language : {Localization::kEnglish, Localization::kPersian}) {
+    Localization::SetLanguage(language);
+    for (const auto& [id, request] : summaries) {
+      Show(id, request);
+      RunFor(4);  // the presentation and the intro end
+      const Node& card = *Named(id).FindDescendant("Card");
+      EXPECT_FLOAT_EQ(card.WorldBounds().Height(), card.Size().y) << id << " in " << language;
+      for (const Label* label : Named(id).GetAllInChildren<Label>()) {
+        if (!label->GetNode().IsActiveInHierarchy() || label->PlainText().empty()) continue;
+        EXPECT_EQ(label->ShownFontSize(), label->Style().size) << label->Text() << " in " << id << ", " << language;
+      }
+      Press("NextButton");
+      RunFor(1);
+    }
+  }
+  Localization::SetLanguage(Localization::kEnglish);
 }
 
 TEST_F(DuelSummariesTest, TheMatchOverOffersToBefriendAPlayerButNeverABot) {

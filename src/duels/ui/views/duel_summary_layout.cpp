@@ -30,26 +30,36 @@ struct PlayerCard {
   Node& crown;
 };
 
-/// A player's card: the crown over the avatar with its online dot, the name, the score and the guesses, and room for
-/// the round strip. The two cards share their row's width, and are as tall as their texts at full size need.
+/// A player's card: the avatar with the crown over it and its online dot, and beside it the name over the score, as
+/// the round's header shows them; under them the guesses, and room for the round strip. The two cards share their
+/// row's width, and are as tall as their texts at full size need, which leaves a short phone room for the rest.
 PlayerCard AddPlayerCard(Node& parent, std::string name) {
   Node& card = Grow(AddWell(parent, std::move(name)).GetNode());
   MakeColumn(card,
              {.spacing = kStep / 3, .padding = {.left = kStep, .right = kStep, .top = 2 * kStep, .bottom = kStep}});
-  Node& face = Fix(card.AddChild("Face"), Vec2(kAvatarSize));
+  Node& player = AddRow(card, "Player", {.spacing = kStep / 2});
+  Node& face = Fix(player.AddChild("Face"), Vec2(kAvatarSize));
   Picture& avatar = AddPicture(face, Art::kAvatarDefault, kAvatarSize);
   Pin(avatar.GetNode(), Anchor::kCenter);
   Node& dot = Pin(Fix(face.AddChild("OnlineDot"), Vec2(2 * kDotSize)), Anchor::kBottomRight, {-6, 6});
   dot.Add<Shape>({.color = kGreen, .corners = Corners::Round(), .outlineWidth = 4, .outlineColor = kSand});
-  Node& crown = Pin(Float(AddPicture(card, Art::kCrown, kCrownSize).GetNode()), Anchor::kTop, {0, 24});
+  Node& crown = Pin(Float(AddPicture(face, Art::kCrown, kCrownSize).GetNode()), Anchor::kTop, {0, 3 * kStep});
   crown.SetName("Crown");
-  Label& playerName = AddLabel(card, "Name", {.type = Type::Body, .tags = true, .ellipsis = true});
-  Label& score = AddLabel(card, "Score", {.type = Type::Title, .color = kPlum});
+  Node& names = Grow(AddColumn(player, "Names", {.spacing = 0}));
+  Label& playerName =
+      AddLabel(names, "Name", {.type = Type::Body, .align = Side::Start, .tags = true, .ellipsis = true});
+  Label& score = AddLabel(names, "Score", {.type = Type::Title, .align = Side::Start, .color = kPlum});
   Node& total = AddRow(card, "TotalGuesses", {.spacing = kStep / 3});
   AddText(total, "Duels/Summary/TotalGuesses", {.type = Type::Caption});
   Label& guesses = AddLabel(total, "Guesses", {.type = Type::Caption});
   AddCardRoundStrip(card, {.slotSize = 44, .twoRows = false});
   return {card, avatar, playerName, dot, score, guesses, crown};
+}
+
+/// Reporting the opponent, as an icon with its words under it at the end of the row of the main action, so that it
+/// takes no row of its own.
+IconButtonParts AddReportButton(Node& row) {
+  return AddIconButton(row, "ReportButton", Icon::kFlag, {.size = kButtonHeight, .caption = "Duels/Report/Button"});
 }
 
 }  // namespace
@@ -88,9 +98,10 @@ SummaryDialog AddSummaryDialog(Node& parent, std::string name, const SummaryDial
   title.SetStyle(titleStyle);
   Node& notes = AddColumn(dialog.body, "Notes", {.spacing = kStep / 2});
 
-  const TextButtonParts next =
-      options.nextIsMain ? AddButton(dialog.actions, "NextButton", {.term = "Duels/Summary/Back", .color = kPlum})
-                         : AddSecondaryButton(dialog.actions, "NextButton", {.term = "Duels/Summary/Back"});
+  Node& mainRow = AddRow(dialog.actions, "Main", {.spacing = kStep / 2});
+  const TextButtonParts next = options.nextIsMain
+                                   ? AddButton(mainRow, "NextButton", {.term = "Duels/Summary/Back", .color = kPlum})
+                                   : AddSecondaryButton(mainRow, "NextButton", {.term = "Duels/Summary/Back"});
   DuelSummaryViewBase::Parts parts{.frame = dialog.frame,
                                    .title = &dialog.title,
                                    .word = &word,
@@ -115,7 +126,7 @@ SummaryDialog AddSummaryDialog(Node& parent, std::string name, const SummaryDial
                                    .wordButton = &wordButton};
   parts.popupLayout = &dialog.root.Add<DuelSummaryPopupLayout>(
       {.popup = &dialog.card, .body = &dialog.card, .topPadding = 0, .bottomPadding = 0, .minimumHeight = 640});
-  return {dialog, parts, wordRow, cards, notes, myGain, theirGain};
+  return {dialog, parts, wordRow, cards, notes, mainRow, myGain, theirGain};
 }
 
 ScoringParts AddScoringHelp(Node& parent) {
@@ -164,7 +175,7 @@ DuelRoundSummaryView& BuildDuelRoundSummaryView(Node& parent) {
   const TextButtonParts lobby =
       AddSecondaryButton(more, "BackToDuelsButton", {.term = "Duels/Summary/BackToDuels", .icon = Icon::kHome});
   const IconButtonParts share = AddIconButton(more, "ShareButton", Icon::kShare, {.size = kButtonHeight});
-  const TextButtonParts report = AddLinkButton(summary.dialog.actions, "ReportButton", "Duels/Report/Button");
+  const IconButtonParts report = AddReportButton(summary.mainRow);
   summary.parts.shareButton = &share.button;
   summary.parts.reportButton = &report.button;
   summary.parts.presentation =
@@ -181,7 +192,7 @@ DuelWaitingSummaryView& BuildDuelWaitingSummaryView(Node& parent) {
       AddText(summary.notes, "Duels/Summary/TheyArePicking", {.type = Type::Paragraph, .tags = true});
   const TextButtonParts nudge =
       AddSecondaryButton(summary.dialog.actions, "NudgeButton", {.term = "Duels/Card/Nudge", .icon = Icon::kBell});
-  const TextButtonParts report = AddLinkButton(summary.dialog.actions, "ReportButton", "Duels/Report/Button");
+  const IconButtonParts report = AddReportButton(summary.mainRow);
   summary.parts.reportButton = &report.button;
   summary.parts.presentation =
       &AddPresentation(summary, {&summary.parts.nextButton->GetNode(), &nudge.node, &report.node});
@@ -229,26 +240,27 @@ std::vector<ParticleEmitter*> AddCrownConfetti(Node& card) {
 DuelMatchOverView& BuildDuelMatchOverView(Node& parent) {
   SummaryDialog summary = AddSummaryDialog(parent, "DuelMatchOverView", {.nextIsMain = false});
   Node& body = summary.dialog.body;
-  Node& outcomeRow = AddRow(body, "Outcome");
+  // The compliment stands beside the outcome's picture, which leaves a short phone room for the rest at full size.
+  Node& outcomeRow = AddRow(body, "Outcome", {.spacing = kStep});
   outcomeRow.SetSiblingIndex(0);
   Node& win = AddHero(outcomeRow, "WinContent", Art::kTrophy, true);
   Node& lose = AddHero(outcomeRow, "LoseContent", Art::kHeartBroken, false);
   Node& draw = AddHero(outcomeRow, "DrawContent", Art::kMedalSilver, false);
-  LocalizedLabel& compliment = AddText(body, "", {.type = Type::Heading, .color = kPlum, .wrap = true});
-  compliment.GetNode().SetSiblingIndex(1);
+  LocalizedLabel& compliment =
+      AddText(outcomeRow, "", {.type = Type::Heading, .align = Side::Start, .color = kPlum, .wrap = true});
+  Grow(compliment.GetNode());
   LocalizedLabel& note = AddText(summary.notes, "Duels/Summary/TheyLeft", {.type = Type::Paragraph});
   const ScoringParts scoring = AddScoringHelp(summary.notes);
   Social::Friends::PublicProfileFriendButton& addFriend =
-      Social::Friends::BuildPublicProfileFriendButton(summary.notes, false);
+      Social::Friends::BuildPublicProfileFriendButton(summary.notes, {.mainAction = false, .oneRow = true});
 
-  // The rematch is the main action; Back stands beside it, and takes the row alone, and the lead, when no rematch is
-  // offered.
-  Node& ending = AddRow(summary.dialog.actions, "Ending", {.spacing = kStep / 2});
-  ending.SetSiblingIndex(0);
-  Node& next = summary.parts.nextButton->GetNode();
-  next.SetParent(ending);
-  const TextButtonParts rematch = AddButton(ending, "RematchButton", {.term = "Duels/Summary/Rematch", .color = kPlum});
-  const TextButtonParts report = AddLinkButton(summary.dialog.actions, "ReportButton", "Duels/Report/Button");
+  // The rematch is the main action; Back stands beside it with the room its one short word needs, about three fifths
+  // of the rematch's in both languages, and takes the row's room and the lead when no rematch is offered.
+  Node& next = Grow(summary.parts.nextButton->GetNode(), 3);
+  const TextButtonParts rematch =
+      AddButton(summary.mainRow, "RematchButton", {.term = "Duels/Summary/Rematch", .color = kPlum});
+  Grow(rematch.node, 5);
+  const IconButtonParts report = AddReportButton(summary.mainRow);
   summary.parts.reportButton = &report.button;
   summary.parts.scoringButton = &scoring.button;
   summary.parts.scoringHelp = &scoring.help;

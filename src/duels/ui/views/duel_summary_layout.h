@@ -16,6 +16,8 @@ struct SummaryDialog {
   Node& cards;
   /// The line between the cards and the buttons, for a note or a status.
   Node& notes;
+  /// The first row of buttons, which holds Next.
+  Node& mainRow;
   Label& myGain;
   Label& theirGain;
 };

@@ -66,8 +66,16 @@ class PublicProfileFriendButton final : public Component {
   std::optional<FriendProfile> _target;
 };
 
-/// The buttons in a row, with the nudge and the friend status in the add button's place. Where the screen's main
-/// action is another, `mainAction` false gives adding and accepting the secondary style too.
-PublicProfileFriendButton& BuildPublicProfileFriendButton(Node& parent, bool mainAction = true);
+struct FriendButtonLayout {
+  /// False where the screen's main action is another: adding and accepting then take the secondary style too.
+  bool mainAction = true;
+  /// Removing and blocking stand as icons at the end of the row of the others, instead of in a row under it, for a
+  /// screen that is short of height.
+  bool oneRow = false;
+};
+
+/// The buttons in a row, with the nudge and the friend status in the add button's place, and removing and blocking
+/// under them or beside them.
+PublicProfileFriendButton& BuildPublicProfileFriendButton(Node& parent, const FriendButtonLayout& layout = {});
 
 }  // namespace Brackenhold::Social::Friends

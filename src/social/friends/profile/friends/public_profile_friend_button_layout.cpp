@@ -15,10 +15,12 @@ Button& AddAction(Node& row, std::string name, std::string term, const Glyph& ic
 
 }  // namespace
 
-PublicProfileFriendButton& BuildPublicProfileFriendButton(Node& parent, bool mainAction) {
-  const auto addOffer = mainAction ? AddButton : AddSecondaryButton;
-  Node& group = AddColumn(parent, "FriendButtons", {.spacing = kStep / 2});
+PublicProfileFriendButton& BuildPublicProfileFriendButton(Node& parent, const FriendButtonLayout& layout) {
+  const auto addOffer = layout.mainAction ? AddButton : AddSecondaryButton;
+  Node& group = layout.oneRow ? AddRow(parent, "FriendButtons", {.spacing = kStep / 2})
+                              : AddColumn(parent, "FriendButtons", {.spacing = kStep / 2});
   Node& main = AddRow(group, "Relation", {.spacing = kStep / 2});
+  if (layout.oneRow) Grow(main);
   const TextButtonParts add = addOffer(
       main, "AddFriendButton", {.term = std::string(PublicProfileFriendButton::AddTerm), .icon = Icon::kPersonAdd});
   Button& accept = addOffer(main, "AcceptFriendButton",
@@ -39,8 +41,13 @@ PublicProfileFriendButton& BuildPublicProfileFriendButton(Node& parent, bool mai
       AddText(main, std::string(PublicProfileFriendButton::FriendTerm), {.type = Type::Body, .color = kGreen});
   statusText.GetNode().SetName("FriendStatus");
   Node& more = AddRow(group, "More", {.spacing = kStep / 2});
-  Button& remove = AddAction(more, "RemoveFriendButton", "Friends/Button/Remove", Icon::kPersonRemove);
-  Button& block = AddAction(more, "BlockFriendButton", "Friends/Button/Block", Icon::kBlock);
+  // In one row they are icons alone, as high as the buttons beside them: each asks before it acts.
+  const auto addMore = [&more, &layout](std::string name, std::string term, const Glyph& icon) -> Button& {
+    if (layout.oneRow) return AddIconButton(more, std::move(name), icon, {.size = kButtonHeight}).button;
+    return AddAction(more, std::move(name), std::move(term), icon);
+  };
+  Button& remove = addMore("RemoveFriendButton", "Friends/Button/Remove", Icon::kPersonRemove);
+  Button& block = addMore("BlockFriendButton", "Friends/Button/Block", Icon::kBlock);
   return group.Add<PublicProfileFriendButton>({.button = add.button,
                                                .label = add.text,
                                                .acceptButton = accept,
