@@ -27,7 +27,8 @@ using namespace Theme;
 constexpr float kBareHeadroom = 2 * kStep;
 
 /// Scales its node down until the card, and what stands out above the card, fit the room, and keeps the card clear of
-/// a hint docked under it while the hint shows.
+/// a hint docked under it while the hint shows, and of a message from the top that asks for it while the message
+/// stands there.
 class ShrinkToRoom final : public Component {
  public:
   ShrinkToRoom(const Node& card, float headroom) : _card(card), _headroom(headroom) { TickOnlyInFramesThatRun(); }
@@ -39,11 +40,26 @@ class ShrinkToRoom final : public Component {
     Layout::RebuildPending();
     const Node& room = *GetNode().Parent();
     const float floor = HintTop(room);
-    const float scale = std::min(1.0f, (room.Size().y - 2 * kStep - floor) / (_card.Size().y + _headroom));
-    // Centred in the room, and lifted only as far as the hint needs.
-    const float bottom = (room.Size().y - scale * (_card.Size().y + _headroom)) / 2;
-    const float lift = std::max(0.0f, floor + kStep - bottom);
-    GetNode().SetScale(scale).SetPosition({0, lift - scale * _headroom / 2});
+    const float ceiling = MessageDepth(room);
+    const float scale = std::min(1.0f, (room.Size().y - 2 * kStep - floor - ceiling) / (_card.Size().y + _headroom));
+    // Centred in the room, and lifted only as far as the hint needs, or lowered as far as the message needs; it
+    // follows the message as it slides in and out.
+    const float gap = (room.Size().y - scale * (_card.Size().y + _headroom)) / 2;
+    const float lift = std::max(0.0f, floor + kStep - gap);
+    const float drop = std::max(0.0f, ceiling + kStep - gap);
+    GetNode().SetScale(scale).SetPosition({0, lift - drop - scale * _headroom / 2});
+  }
+
+  /// How far below the room's top the lowest marked message reaches; 0 without one.
+  static float MessageDepth(const Node& room) {
+    const Rect bounds = room.WorldBounds();
+    float depth = 0;
+    for (const TopMessage* message : TopMessage::Active()) {
+      const Rect shown = message->GetNode().WorldBounds();
+      if (!shown.Overlaps(bounds) || Group::OpacityOf(message->GetNode()) == 0) continue;
+      depth = std::max(depth, room.LocalRect().max.y - room.WorldToLocal(shown.min).y);
+    }
+    return depth;
   }
 
   /// How far above the room's bottom the hint reaches; 0 without one.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "duel_ui_test.h"
+#include "duels/ui/duel_flow.h"
 #include "duels/ui/views/duel_match_over_view.h"
 #include "duels/ui/views/duel_round_summary_view.h"
 #include "duels/ui/views/duel_waiting_summary_view.h"
@@ -252,6 +253,24 @@ TEST_F(DuelSummariesTest, EverySummaryFitsTheShortestPhoneAtFullSize) {
     }
   }
   Localization::SetLanguage(Localization::kEnglish);
+}
+
+// A rematch that the opponent picks first opens on the waiting summary, with the pair's record coming down from the
+// top for its few seconds: on the shortest phone the dialog stands clear of it, star and all, and at full size again
+// once it has gone.
+TEST_F(DuelSummariesTest, ARematchsRecordComesDownClearOfTheSummarysStar) {
+  Screen::Resize({1170, 2080});
+  DuelMatch rematch = Played(0, 0);
+  rematch.Follows = "m0";
+  rematch.Pair = Core::DuelPairRecord{.MyWins = 2, .TheirWins = 1};
+  rematch.IsMyTurn = false;
+  DuelFlow::OpenMatch(&rematch);
+  RunFor(1.2);
+  const Node& card = *Named("DuelWaitingSummaryView").FindDescendant("Card");
+  const Rect record = Named("DuelMatchRecordHeadsUp").FindDescendant("Banner")->WorldBounds();
+  EXPECT_LT(card.FindDescendant("Emblem")->WorldBounds().max.y, record.min.y);
+  RunFor(5);
+  EXPECT_FLOAT_EQ(card.WorldBounds().Height(), card.Size().y);
 }
 
 TEST_F(DuelSummariesTest, TheMatchOverOffersToBefriendAPlayerButNeverABot) {

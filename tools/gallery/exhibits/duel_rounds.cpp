@@ -94,6 +94,19 @@ void WaitingSummary(Studio& studio) {
   studio.Wait(4);
 }
 
+/// A rematch that the opponent picks first opens on the waiting summary, with the pair's record coming down over it.
+void WaitingSummaryWithRecord(Studio& studio) {
+  InstallSampleService(studio);
+  Duels::Ui::DuelSummaryRequest request = SummaryOf(studio, Duels::Ui::DuelSummaryContext::Waiting);
+  studio.ShowMessage(MessagePopupIds::DUELMATCHRECORDHEADSUP,
+                     Duels::Ui::DuelMatchRecordHeadsUpData{
+                         .Record = Duels::Core::DuelPairRecord{.MyWins = 4, .TheirWins = 2, .Draws = 1},
+                         .OpponentName = request.Match->OpponentPlayer()->Name},
+                     0);
+  studio.ShowPanel(LurbinPanelIds::DUELWAITINGSUMMARYVIEW, request);
+  studio.Wait(1.2);
+}
+
 /// The duel after its six rounds, won by one side; it ended an hour ago, so a rematch is open.
 Duels::Ui::DuelSummaryRequest MatchOverOf(const Studio& studio, bool won) {
   Duels::Ui::DuelSummaryRequest request = SummaryOf(studio, Duels::Ui::DuelSummaryContext::MatchOver);
@@ -142,6 +155,7 @@ const Exhibits kDuelRounds{
     {"DuelMatchOverPastRematch", MatchOverPastRematch},
     {"DuelRoundSummaryView", RoundSummary},
     {"DuelWaitingSummaryView", WaitingSummary},
+    {"DuelWaitingSummaryWithRecord", WaitingSummaryWithRecord},
     {"DuelPickerView", Picker},
     {"DuelPickerTyping", PickerTyping},
 };
