@@ -3,6 +3,7 @@
 #include "drive/on_screen.h"
 #include "drive/profiles.h"
 #include "duels/ui/duel_busy_spinner.h"
+#include "duels/ui/duel_flow.h"
 #include "duels/ui/duel_round_indicator.h"
 #include "duels/ui/duel_screen_layout.h"
 #include "duels/ui/duel_ui_config.h"
@@ -11,6 +12,7 @@
 #include "engine/storage/prefs.h"
 #include "gallery/exhibit.h"
 #include "local_backend/backend.h"
+#include "social/friends/profile/friends/friends_toast.h"
 #include "social/friends/service/friends_service.h"
 #include "ui/kit/kit.h"
 
@@ -147,6 +149,14 @@ void LobbyCodeEntry(Studio& studio) {
   studio.Wait(1.5);
 }
 
+/// A friend's duel code, typed or opened from a link: the game asks before the duel, and its heart, are taken.
+void FriendChallenge(Studio& studio) {
+  ToADuellersMenu(studio);
+  Social::Friends::FriendsToast::Confirm(Duels::Ui::DuelFlow::ConfirmStartFromTerm, Delegate<>::Unowned([] {}),
+                                         {{"name", studio.Pick("Shirin_7", "شیرین")}});
+  studio.Wait(1);
+}
+
 /// A code typed: Join can be tapped, beside New duel, the lobby's main action.
 void LobbyCodeTyped(Studio& studio) {
   LobbyCodeEntry(studio);
@@ -187,6 +197,7 @@ const Exhibits kDuelLobby{
     {"DuelSearchView", Search},
     {"DuelsLobbyViewCodeEntry", LobbyCodeEntry},
     {"DuelsLobbyViewCodeTyped", LobbyCodeTyped},
+    {"DuelFriendChallenge", FriendChallenge},
     {"DuelsLobbyViewStart", LobbyStart},
     {"DuelsLobbyViewSearch", LobbySearch},
     {"DuelsLobbyViewSearchFound", LobbySearchFound},
