@@ -160,6 +160,65 @@ TEST_P(TabBarJourneyTest, TheShopShowsTheSameWholePageWhenItIsOpenedLater) {
   EXPECT_GT(std::abs(RaysOfTheTaglinesCard() - rays), 10) << "the rays behind the tagline's card turn";
 }
 
+// Every tab of the home bar opens its page, and every button of the home its screen, in both languages; no tap asks
+// for a panel that is not there.
+TEST_P(TabBarJourneyTest, EveryTabAndEveryButtonOfTheHomeOpensItsScreen) {
+  const bool persian = std::string_view(GetParam()) == "Persian";
+  AtJourneyLevel(40, GetParam());  // where every area of the home is open
+  const auto backHome = [this] {
+    for (int step = 0; step < 8 && (Scenes::Active().name != "Menu" || !OnScreen::Panels().empty()); ++step) {
+      if (Scenes::Active().name != "Menu") {
+        player->TapWhenReady("PauseButton");
+        player->TapWhenReady("HomeButton");
+        player->Until("Menu");
+      } else {
+        const std::vector<std::string> before = OnScreen::Panels();
+        player->Back();
+        player->Wait(1);
+        // A form that the back key leaves open closes by its button.
+        if (OnScreen::Panels() == before && OnScreen::Reaches("CloseButton")) player->Tap("CloseButton");
+      }
+      player->Wait(1);
+    }
+  };
+  player->Until("Menu");
+  player->Wait(2);
+
+  const std::vector<std::tuple<const char*, const char*, const char*>> tabs = {
+      {"ShopTab", "Shop", "فروشگاه"},
+      {"QuestsTab", "Today's quests", "مأموریت‌های امروز"},
+      {"LeaderboardTab", "Leaderboard", "جدول امتیازها"},
+      {"MosaicTab", "Mosaics", "کاشی‌کاری"},
+  };
+  for (const auto& [tab, english, persianTitle] : tabs) {
+    backHome();  // past the question of a rating, which comes by itself
+    player->TapWhenReady(tab);
+    player->Wait(1);
+    EXPECT_LT(CardOffFrom(tab), 0.01) << tab;
+    EXPECT_TRUE(Shows(persian ? persianTitle : english)) << tab;
+  }
+  backHome();
+  player->TapWhenReady("HomeTab");
+  player->Wait(1);
+
+  const std::vector<std::pair<const char*, const char*>> buttons = {
+      {"PlayerAvatar", "ProfileView"},
+      {"SettingButton", "SettingView"},
+      {"DailyChallengeButton", "DailyChallengeCalendarView"},
+      {"SpinnerHomeButton", "SpinnerView"},
+      {"DailyRewardBlock", "DailyReward"},
+      {"DuelsButton", "DuelsLobbyView"},
+      {"JourneyButton", "Main"},
+      {"MarathonButton", "Main"},
+  };
+  for (const auto& [button, opens] : buttons) {
+    backHome();
+    player->TapWhenReady(button);
+    player->Until(opens, 10);
+  }
+  EXPECT_EQ(CountLogged("Panel not found"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(, TabBarJourneyTest, testing::Values("English", "Persian"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
