@@ -97,23 +97,27 @@ std::string KeyOf(const TextLayout::Request& request) {
   return key;
 }
 
-/// Narrows a wrapped text whose last line is a single word, as little as takes a second word down to it, when that
-/// keeps the number of lines and breaks no word.
-void TakeWordDownToLoneWord(PangoLayout* layout) {
-  if (!EndsInLoneWord(layout)) return;
-  const int width = pango_layout_get_width(layout);
+/// A wrapped text whose last line is a single word, narrowed as little as takes a second word down to it, when that
+/// keeps the number of lines and breaks no word; null when no width does. The narrowing is tried on a copy, so that
+/// the text keeps its lines when none is found instead of being broken again at its own width.
+PangoLayout* NarrowedToTakeAWordDown(PangoLayout* layout) {
+  if (!EndsInLoneWord(layout)) return nullptr;
   const int lineCount = pango_layout_get_line_count(layout);
   const int broken = BrokenWords(layout);
+  PangoLayout* narrowed = pango_layout_copy(layout);
+  PangoLayout* measured = layout;
   // A text breaks as it does at any width down to its widest line's, so each narrower width that breaks it otherwise
   // lies just under that line. Each breaks the whole text again, which costs about as much as shaping it did.
-  for (int narrowed = 0; narrowed < kMostNarrowings; ++narrowed) {
+  for (int narrowing = 0; narrowing < kMostNarrowings; ++narrowing) {
     PangoRectangle extents{};
-    pango_layout_get_extents(layout, nullptr, &extents);
-    pango_layout_set_width(layout, std::min(pango_layout_get_width(layout), extents.width) - 1);
-    if (pango_layout_get_line_count(layout) != lineCount || BrokenWords(layout) > broken) break;
-    if (!EndsInLoneWord(layout)) return;
+    pango_layout_get_extents(measured, nullptr, &extents);
+    pango_layout_set_width(narrowed, std::min(pango_layout_get_width(measured), extents.width) - 1);
+    measured = narrowed;
+    if (pango_layout_get_line_count(narrowed) != lineCount || BrokenWords(narrowed) > broken) break;
+    if (!EndsInLoneWord(narrowed)) return narrowed;
   }
-  pango_layout_set_width(layout, width);
+  g_object_unref(narrowed);
+  return nullptr;
 }
 
 /// Draws glyphs into an image. Outlines are filled as paths, because Cairo would move each glyph to a whole pixel,
@@ -274,7 +278,7 @@ void TextLayout::Shape(const Request& request) {
     pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
   } else if (!request.style.mayOverflow) {
     // Not in a field, whose words would jump between lines while the player types.
-    TakeWordDownToLoneWord(layout);
+    if (PangoLayout* narrowed = NarrowedToTakeAWordDown(layout)) _layout.reset(narrowed);
   }
 }
 
