@@ -10,7 +10,9 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/group.h"
+#include "engine/ui/label.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_group.h"
 #include "platform/desktop/screens/stand_in_card.h"
 #include "ui/kit/kit.h"
 
@@ -30,9 +32,9 @@ class SheetParts final : public Component {
       : request(std::move(request)), group(group), card(card), share(share), cancel(cancel) {}
 
   /// The first sheet of a run shapes a dozen texts that no screen had before, more than a frame has room for: it
-  /// shapes them over the frames that the picture takes to be written, with its card out of the layout, breaks them
-  /// into lines, is laid out in a frame of its own, then sets its texts in their rooms, so that the frame that shows
-  /// it only draws it.
+  /// shapes them over the frames that the picture takes to be written, with its card out of the layout, breaks the
+  /// long ones into lines one a frame, is laid out in a frame of its own, then sets its texts in their rooms, so that
+  /// the frame that shows it only draws it.
   void ReadyInSteps() {
     card.SetActive(false);
     _isReady = false;
@@ -55,7 +57,15 @@ class SheetParts final : public Component {
   Routine ReadyCard() {
     do co_await NextFrame();
     while (!Layout::ShapeTextsAhead(card));
-    // Breaking the long texts into lines costs as much as shaping them did.
+    // Breaking the long texts into lines costs as much as shaping them did: one text a frame, at the width that the
+    // card gives its texts, so that the card's measure finds them all broken.
+    const Insets padding = card.Get<LayoutGroup>()->Padding();
+    const float room = card.Size().x - padding.left - padding.right;
+    for (Label* label : card.GetAllInChildren<Label>()) {
+      if (!label->Style().wrap || label->WishedWidth().preferred <= room) continue;
+      co_await NextFrame();
+      Layout::WishedHeight(label->GetNode(), room);
+    }
     co_await NextFrame();
     Layout::WishedHeight(card, card.Size().x);
     co_await NextFrame();
