@@ -10,7 +10,6 @@
 #include "meta/daily/quests/quest_progress_logic.h"
 #include "meta/shop/rewards/reward_events.h"
 #include "support/engine_test.h"
-#include "support/loop_pace.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -89,7 +88,7 @@ class QuestManagerTest : public EngineTest {
 
   void NextDay() {
     clock->MoveWallClock(24 * 3600);
-    RunFrames(2);
+    RunFor(QuestManager::QuestCheckInterval + 0.1);
   }
 
   bool unlocked = true;
@@ -98,19 +97,6 @@ class QuestManagerTest : public EngineTest {
   std::vector<ResourceType> granted;
   int milestones = 0;
 };
-
-// The day's look asks for no frame before the next day starts: a game left open on a still screen sleeps until
-// midnight, and then takes the new day's quests in the frame that wakes it.
-TEST_F(QuestManagerTest, AGameLeftOpenWakesOnceForTheNextDaysQuestsAtMidnight) {
-  Start();
-  clock->MoveWallClock(12 * 3600 - 10);  // 23:59:50
-  RunFrames(2);
-  EXPECT_EQ(Quest(0).assignedDate, "2026-10-05");
-  EXPECT_GT(LoopWaitSeconds(), 9);
-  EXPECT_EQ(LoopOf(*this).RunFor(20), 1);
-  EXPECT_EQ(Quest(0).assignedDate, "2026-10-06");
-  EXPECT_GT(LoopWaitSeconds(), 3500) << "the next look an hour after midnight: the day's start is a day away";
-}
 
 TEST_F(QuestManagerTest, TheFirstStartPicksOneQuestPerTierForTodayAndStoresThem) {
   Start();

@@ -9,6 +9,7 @@
 #include "engine/core/waits.h"
 #include "foundation/analytics/analytics_events.h"
 #include "foundation/attribution/attribution.h"
+#include "foundation/clock/wall_clock_seconds.h"
 #include "game/board/hard_mode.h"
 #include "game/language/language_events.h"
 #include "game/modes/level_events.h"
@@ -32,15 +33,6 @@ void SendDesignEvent(const char* prefix, const std::string& name, const std::str
 }
 
 CurrentQuests& Live() { return currentQuestsVariable->Edit(); }
-
-/// Real seconds until just after the local day's next start; an hour at most, since a change of the phone's zone or of
-/// its summer time moves that start without setting the clock.
-double SecondsUntilTheNextDay() {
-  constexpr double kLongestWait = 3600;
-  constexpr double kJustAfter = 0.05;
-  const DateTime now = DateTime::Now();
-  return std::min((now.Date().AddDays(1) - now).TotalSeconds() + kJustAfter, kLongestWait);
-}
 
 }  // namespace
 
@@ -70,7 +62,7 @@ void QuestManager::OnActivated() {
   Game::playerLevelInfoGameEvent->RegisterListener({this, &QuestManager::CheckIsQuestUnlocked});
   Game::onLevelStartGameEvent->RegisterListener({this, &QuestManager::CheckIsQuestUnlocked});
   Game::onLanguageChangedEvent->RegisterListener({this, &QuestManager::HandleLanguageChanged});
-  SetTicking(true);
+  StartRoutine(LookForANewDay());
 }
 
 void QuestManager::OnDeactivated() {
@@ -90,12 +82,14 @@ void QuestManager::OnAppPaused(bool isPaused) {
   if (isPaused) GrantOwedNow();
 }
 
-void QuestManager::Tick() {
-  // Both looks change their answer only when the date does: a resting screen sleeps until then.
-  TickAgainIn(SecondsUntilTheNextDay());
-  if (!_isQuestUnlocked) return;
-  ValidateStreakForMissedDays();
-  if (ResetIfNewDay()) SetupListenersForOpenQuests();
+Routine QuestManager::LookForANewDay() {
+  while (true) {
+    // On a whole second, so that the look shares its frame with the countdowns'.
+    co_await DelayRealtime(SecondsUntilTheNextWallClockSecond() + QuestCheckInterval - 1);
+    if (!_isQuestUnlocked) continue;
+    ValidateStreakForMissedDays();
+    if (ResetIfNewDay()) SetupListenersForOpenQuests();
+  }
 }
 
 void QuestManager::OnAppFocusChanged(bool hasFocus) {
@@ -126,8 +120,6 @@ void QuestManager::CheckIsQuestUnlocked() {
 }
 
 void QuestManager::UpdateContentUnlock(bool unlocked) {
-  // Opened now, the quests look at the day at once: it may have turned while they were locked.
-  if (unlocked && !_isQuestUnlocked) SetTicking(true);
   _isQuestUnlocked = unlocked;
   if (unlocked) {
     SetupListenersForOpenQuests();

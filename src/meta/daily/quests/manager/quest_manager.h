@@ -34,6 +34,7 @@ class QuestManager final : public Component {
   };
 
   static constexpr const char* SaveID = "Quests";
+  static constexpr double QuestCheckInterval = 5.0;
 
   explicit QuestManager(Wiring wiring) : _wiring(std::move(wiring)) {}
 
@@ -83,9 +84,8 @@ class QuestManager final : public Component {
   void UpdateContentUnlock(bool unlocked);
   bool HasValidTodaySelection(const std::string& today) const;
   bool ResetIfNewDay();
-  /// While the quests are open, at the start of each local day and whenever the clock was set: a day that began
-  /// meanwhile resets them, and a day missed breaks the streak.
-  void Tick() override;
+  /// Every few seconds, while the quests are open: a day that began meanwhile resets them.
+  Routine LookForANewDay();
   std::vector<QuestData> PickDailyQuests(const std::string& today);
   std::vector<const QuestDefinition*> Shuffled(int tierIndex);
   QuestData NewQuest(const QuestDefinition& definition, int tierIndex, const std::string& today);
