@@ -82,7 +82,9 @@ IconButtonParts AddIconButton(Node& parent, std::string name, const Symbol& icon
 ButtonParts Dress(Button& button, const FaceOptions& options) {
   Node& node = button.GetNode();
   const Color disabledColor = (IsOnLight(node) ? kDisabled : kGrey).WithAlpha(options.color.a);
-  auto& face = node.Add<Shape>({.color = options.color, .corners = options.radius, .lip = options.lip});
+  // A face of the very colour it stands on would show only its lip, as a dent: it stands out a shade lighter.
+  const Color color = options.color == SurfaceColorOn(node) ? kLine : options.color;
+  auto& face = node.Add<Shape>({.color = color, .corners = options.radius, .lip = options.lip});
   Node& content = node.AddChild("Content").Stretch({.bottom = options.lip});
   node.Add<ButtonLook>({.control = button,
                         .face = face,

@@ -41,6 +41,15 @@ TEST_F(KitTest, AButtonSinksAndClicksUnlessItIsDisabledAndGrey) {
   EXPECT_THAT(heard, ElementsAre(Sounds::kClick));
 }
 
+// An icon button keeps the colour it was given, unless that is the colour of the card it stands on, where its face
+// would show only its lip.
+TEST_F(KitTest, AButtonStandsOutOfACardOfItsOwnColour) {
+  Node& card = AddCard(Stage(), "Card").GetNode().Stretch();
+  EXPECT_EQ(AddIconButton(card, "InfoButton", Icon::kInfo).face.GetColor(), Theme::kLine);
+  EXPECT_EQ(AddIconButton(Stage(), "SettingButton", Icon::kSettings).face.GetColor(), Theme::kCard);
+  EXPECT_EQ(AddIconButton(card, "ShareButton", Icon::kShare, {.color = Theme::kGreen}).face.GetColor(), Theme::kGreen);
+}
+
 TEST_F(KitTest, ASwitchShowsEveryChangeAndClicksOnlyForThePlayers) {
   Toggle& toggle = AddToggleRow(AddColumn(Stage(), "Rows").Stretch(), "SoundToggle", {});
   toggle.SetOnSilently(true);
