@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
+#include "engine/core/waits.h"
 
 namespace Brackenhold::inline Engine {
 namespace {
@@ -75,8 +76,11 @@ void Workers::SetInlineRunner(std::function<void(const std::function<void()>&)> 
   state->inlineRunner = std::move(run);
 }
 
+// Finished work is a frame's step of its own: work waiting for room waits for a frame that takes none.
 void Workers::RunPostedWork() {
-  for (const auto& work : TakePosted()) Contain(work);
+  const std::vector<std::function<void()>> finished = TakePosted();
+  if (!finished.empty()) PassOverThisFrame();
+  for (const auto& work : finished) Contain(work);
 }
 
 bool Workers::HasPostedWork() {
