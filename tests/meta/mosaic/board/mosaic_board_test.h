@@ -96,8 +96,9 @@ class MosaicBoardTestOf : public Base {
   static void Grant(Type type, int amount) { Game::addResourceGameEvent->Raise({.type = type, .amount = amount}); }
 
   /// Regions r1 to r{count}, at positions 0 up, mask ids 1 up, each requiring the shard given for it. The mask is one
-  /// row of 2 × 2 blocks, id 0 between them.
-  void MakePattern(TilePatternSO& pattern, const std::string& id, const std::vector<const TileShardSO*>& shards) {
+  /// row of 2 × 2 blocks, id 0 between them. With `maskReads`, the mask counts there each time its pixels are read.
+  void MakePattern(TilePatternSO& pattern, const std::string& id, const std::vector<const TileShardSO*>& shards,
+                   int* maskReads = nullptr) {
     const int count = static_cast<int>(shards.size());
     Image mask({count * 3, 2});
     std::vector<TilePatternSO::Region> regions;
@@ -109,9 +110,15 @@ class MosaicBoardTestOf : public Base {
                                                        TileRegionShape::Diamond, {0.5f, 0.5f}, {0.2f, 0.2f}, 0));
     }
     Image artwork({count * 3, 2}, {200, 100, 50, 255});
-    pattern.Configure(id, id, DataTexture::FromRows(std::move(artwork), Sampling::Smooth),
-                      DataTexture::FromRows(std::move(mask)), std::move(regions), Color::Hex(0x14224A),
-                      Color::Hex(0x0C1533));
+    SharedTexture maskTexture = DataTexture::FromRows(mask);
+    if (maskReads) {
+      maskTexture = std::make_shared<const Texture>(mask.Size(), Sampling::Nearest, [mask, maskReads] {
+        ++*maskReads;
+        return mask;
+      });
+    }
+    pattern.Configure(id, id, DataTexture::FromRows(std::move(artwork), Sampling::Smooth), std::move(maskTexture),
+                      std::move(regions), Color::Hex(0x14224A), Color::Hex(0x0C1533));
   }
 
   /// A service with the game's progress variable and resource requests, and no catalogue.

@@ -94,6 +94,19 @@ TEST_F(RestorationSessionTest, ATapFindsItsRegionInTheMask) {
                                            "RegionSelected 1", "PlacementRejected 1 NoSelectedShard"));
 }
 
+// A shipped mask is decoded whenever its pixels are read: a tap that read them held its frame for tens of
+// milliseconds on a full-size picture.
+TEST_F(RestorationSessionTest, TapsOnThePictureReadItsMaskOnceForAllOfThem) {
+  int maskReads = 0;
+  TilePatternSO counted;
+  MakePattern(counted, "counted", {&warm, &blue}, &maskReads);
+  StartSession(counted);
+  session->SetMechanic(MosaicPlacementMechanic::ManualPlacement);
+  const int readsToOpen = maskReads;
+  for (const float x : {0.0f, 0.5f, 1.0f, 4.5f / 6}) session->TrySelectRegionAt({x, 0.5f});
+  EXPECT_EQ(maskReads, std::max(readsToOpen, 1));
+}
+
 TEST_F(RestorationSessionTest, UnderManualPlacementTheLastShardOfTheSelectedColourClearsTheSelection) {
   StartSession(garden);
   session->SetMechanic(MosaicPlacementMechanic::ManualPlacement);

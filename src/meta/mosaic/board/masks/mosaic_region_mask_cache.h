@@ -4,6 +4,7 @@
 // stands for column i mod width and row i div width, and normalised points have (0, 0) at the lower left.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -36,6 +37,16 @@ class MosaicRegionMaskCache {
   const RegionAnalysis* TryGetAnalysis(int regionMaskId) const {
     const auto found = _analyses.find(regionMaskId);
     return found == _analyses.end() ? nullptr : &found->second;
+  }
+  /// The id of the region that covers the pixel, 0 where none does: its box first, then its sorted pixels.
+  int RegionIdAt(int column, int row) const {
+    const int index = row * SourceWidth + column;
+    for (const auto& [id, region] : _analyses) {
+      const bool inBox =
+          column >= region.MinimumX && column <= region.MaximumX && row >= region.MinimumY && row <= region.MaximumY;
+      if (inBox && std::ranges::binary_search(region.PixelIndices, index)) return id;
+    }
+    return 0;
   }
 
  private:

@@ -82,12 +82,12 @@ const MosaicRegionMaskCache::RegionAnalysis* Lookup(const MosaicRegionMaskCache*
 
 }  // namespace
 
-int MaskIdAt(const Image& mask, Vec2 normalizedPoint) {
+int MaskIdAt(const MosaicRegionMaskCache& mask, Vec2 normalizedPoint) {
   const auto texel = [](float fraction, int count) {
     return std::clamp(static_cast<int>(std::floor(Clamp01(fraction) * static_cast<float>(count))), 0, count - 1);
   };
-  if (mask.Size().x < 1 || mask.Size().y < 1) return 0;
-  return DecodeMaskId(mask.At(texel(normalizedPoint.x, mask.Size().x), texel(normalizedPoint.y, mask.Size().y)));
+  if (mask.SourceWidth < 1 || mask.SourceHeight < 1) return 0;
+  return mask.RegionIdAt(texel(normalizedPoint.x, mask.SourceWidth), texel(normalizedPoint.y, mask.SourceHeight));
 }
 
 std::optional<Image> ReadPixels(const SharedTexture& texture) {

@@ -15,8 +15,9 @@ namespace Brackenhold::Meta::Mosaic::MosaicRegionTargetResolver {
 /// R + 256 × G; blue and alpha are ignored, and 0 names no region.
 constexpr int DecodeMaskId(Pixel pixel) { return pixel.r + 256 * pixel.g; }
 
-/// The id under a normalised point, which is clamped to the mask, so that 1 reads the last column or row.
-int MaskIdAt(const Image& mask, Vec2 normalizedPoint);
+/// The id under a normalised point, which is clamped to the mask, so that 1 reads the last column or row. It asks the
+/// mask's analysis, not its pixels: a tap reads no picture.
+int MaskIdAt(const MosaicRegionMaskCache& mask, Vec2 normalizedPoint);
 
 /// The pixels of a data texture, rows from the bottom up; none when the texture cannot hand them out.
 std::optional<Image> ReadPixels(const SharedTexture& texture);

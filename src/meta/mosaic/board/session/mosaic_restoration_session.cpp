@@ -141,13 +141,13 @@ bool MosaicRestorationSession::TrySelectRegionAt(Vec2 normalizedPosition) {
   const TilePatternSO* pattern = ActivePattern();
   const SharedTexture mask = pattern ? pattern->RegionIdMaskTexture() : nullptr;
   if (!mask || !_placementController) return false;
-  const std::optional<Image> pixels = MosaicRegionTargetResolver::ReadPixels(mask);
-  if (!pixels) {
+  const auto analysis = MosaicRegionTargetResolver::AnalysisOf(mask);
+  if (!analysis) {
     Log::Error("Mosaic mask '{}' must be readable for pointer input. {}", pattern->PatternId(),
                "Its pixels could not be read.");
     return false;
   }
-  const int id = MosaicRegionTargetResolver::MaskIdAt(*pixels, normalizedPosition);
+  const int id = MosaicRegionTargetResolver::MaskIdAt(*analysis, normalizedPosition);
   if (id == RegionMaskId::kNone) return false;
   for (const auto& region : pattern->Regions()) {
     if (region && region->RegionMaskId() == id) {

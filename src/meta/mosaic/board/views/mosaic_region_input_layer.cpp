@@ -59,7 +59,7 @@ void MosaicRegionInputLayer::OnPointerClicked(const PointerEvent& event) {
     session->TrySelectRegionAt(point);
     return;
   }
-  const std::optional<Image> mask = MosaicRegionTargetResolver::ReadPixels(pattern->RegionIdMaskTexture());
+  const auto mask = MosaicRegionTargetResolver::AnalysisOf(pattern->RegionIdMaskTexture());
   if (!mask) return;
   const int id = MosaicRegionTargetResolver::MaskIdAt(*mask, point);
   if (id < 1) return;
