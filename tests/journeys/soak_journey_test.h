@@ -55,7 +55,7 @@ struct Sizes {
 
   static const Sizes& Chosen() {
     static const Sizes sizes = [] {
-      Sizes chosen = Environment("LURBIN_SOAK") == "full" ? Sizes{50'000, {11593, 20749, 34351}, 200, 200, true, 100}
+      Sizes chosen = Environment("LURBIN_SOAK") == "full" ? Sizes{50'000, {52817, 61027, 78439}, 200, 200, true, 100}
                                                           : Sizes{1000, {1}, 12, 30, false, 14};
       // One seed alone, so that the monkey's runs can share out the cores.
       if (const auto seed = Text::ParseInt(Environment("LURBIN_SOAK_SEED"))) {
