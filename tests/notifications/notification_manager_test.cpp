@@ -73,7 +73,7 @@ class NotificationManagerTest : public EngineTest {
     Game::openNotificationRewardGameEvent->RegisterListener({this, [this] { ++published; }});
   }
 
-  NotificationManager& Start(double seconds = 0.5) {
+  NotificationManager& Start() {
     auto& manager =
         Root()
             .AddChild("Notifications")
@@ -81,7 +81,7 @@ class NotificationManagerTest : public EngineTest {
                                        .onNotificationPrizeReceivedVariable = *Game::openNotificationRewardVariable,
                                        .onNotificationPrizeReceivedEvent = *Game::openNotificationRewardGameEvent,
                                        .dailyRewardReference = *Meta::Shop::dailyRewardVariable});
-    RunFor(seconds);
+    RunFor(0.5);
     return manager;
   }
 
@@ -261,17 +261,6 @@ TEST_F(NotificationManagerTest, ACoinRemindersPrizeIsPublishedOnceADayAndAnUnrea
   package->launchData = ToJsonText(Reminder(3, 0));
   Start();
   EXPECT_EQ(published, 0) << "a reminder without a prize";
-}
-
-TEST_F(NotificationManagerTest, ThePackageStartsInOneFrameAndTheRemindersAreSetUpInALaterOne) {
-  NoDailyReminder();
-  Start(0);
-  int framesRun = 0;
-  for (; !NotificationManager::IsInitialized() && framesRun < 60; ++framesRun) RunFrames();
-  ASSERT_TRUE(NotificationManager::IsInitialized());
-  EXPECT_THAT(package->scheduled, IsEmpty()) << "the frame that starts the package sets no reminder up";
-  RunFrames();
-  EXPECT_EQ(package->scheduled.size(), 9U) << "the next frame with room does";
 }
 
 TEST_F(NotificationManagerTest, APackageThatCannotStartSchedulesNothingUntilAFocusGainSucceeds) {

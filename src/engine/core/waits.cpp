@@ -99,10 +99,9 @@ Task<> DelayOn(bool isScaled, double seconds, CancellationToken token) {
 }
 
 /// A frame whose work has taken more than this so far has no room. A step of such work takes up to a millisecond, and
-/// the frame's tweens, layout and draw list, half a millisecond or more, come after it: begun later than this, it
-/// would make the frame one of the slowest of the start. A frame that takes finished work or network answers has no
-/// room either (workers.cpp, http.cpp), since what came back may take a millisecond of its own.
-constexpr double kSecondsLeavingRoom = 0.00025;
+/// the frame's layout, drawing and saves come after it; begun later, it would make the frame one of the slowest of
+/// the start.
+constexpr double kSecondsLeavingRoom = 0.0005;
 constexpr int kFramesWaitingForRoom = 30;
 /// The last frame passed over so far: this one, or the next.
 PerRun<std::int64_t> lastFrameWithoutRoom([]() -> std::int64_t { return -1; });

@@ -6,7 +6,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
-#include "engine/core/waits.h"
 
 namespace Brackenhold::inline Engine {
 namespace {
@@ -76,11 +75,8 @@ void Workers::SetInlineRunner(std::function<void(const std::function<void()>&)> 
   state->inlineRunner = std::move(run);
 }
 
-// Finished work is a frame's step of its own: work waiting for room waits for a frame that takes none.
 void Workers::RunPostedWork() {
-  const std::vector<std::function<void()>> finished = TakePosted();
-  if (!finished.empty()) PassOverThisFrame();
-  for (const auto& work : finished) Contain(work);
+  for (const auto& work : TakePosted()) Contain(work);
 }
 
 bool Workers::HasPostedWork() {

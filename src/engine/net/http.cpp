@@ -6,7 +6,6 @@
 
 #include "engine/core/service.h"
 #include "engine/core/time.h"
-#include "engine/core/waits.h"
 #include "engine/net/http_transport.h"
 #include "engine/net/url.h"
 
@@ -82,8 +81,6 @@ void Http::ReceiveAnswers() {
     if (call.transfer->IsDone()) ended.push_back(call.done);
     return call.transfer->IsDone();
   });
-  // Those who wait for an answer take the frame: work waiting for room waits for a frame without answers.
-  if (!ended.empty()) PassOverThisFrame();
   for (const TaskSource<>& done : ended) done.SetResult();
 }
 

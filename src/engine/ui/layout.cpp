@@ -107,9 +107,8 @@ float PreferredSize(Node& node, Axis axis) {
 }
 
 /// A step ahead works until its frame is this far in: the first text of a kind takes long to shape, and a card may
-/// hold a dozen texts. Such steps begin early in a frame that has room, and the frame's tweens, layout and draw list
-/// come after them.
-constexpr double kStepAheadEndsIntoFrame = 0.0006;
+/// hold a dozen texts.
+constexpr double kStepAheadEndsIntoFrame = 0.001;
 /// And on no more texts than this, so that a step that meets no clock, or one that stands still within the frame,
 /// does not take a whole card at once.
 constexpr int kTextsAStep = 4;

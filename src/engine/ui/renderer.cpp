@@ -313,7 +313,7 @@ PerRun<PaintingAhead> paintingAhead;
 /// for one, and paints until it has spent the time of painting.
 constexpr double kSecondsBeforeMaking = 0.001;
 constexpr int kMostFramesWaited = 10;
-constexpr double kSecondsOfPainting = 0.001;
+constexpr double kSecondsOfPainting = 0.0012;
 
 RenderBackend& Backend() {
   if (!FindService<RenderBackend>()) Provide<RenderBackend>(std::make_shared<NullBackend>());

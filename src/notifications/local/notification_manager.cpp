@@ -233,11 +233,9 @@ Routine NotificationManager::DeferredInitializePermissions() {
     co_await NextFrame();
   }
   co_await Delay(0.1);
-  // Not in a frame that readies the menu at the start; and the reminders, which are cancelled and scheduled anew, in a
-  // step of their own, as the two together came to about a millisecond.
+  // Not in a frame that readies the menu at the start.
   co_await NextFrameWithRoom();
   InitializePermissions();
-  co_await NextFrameWithRoom();
   if (*initialized) SetupNotifications();
 }
 

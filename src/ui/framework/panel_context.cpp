@@ -237,8 +237,8 @@ void PanelContext::ReadyUnseen(const PanelShowRequest& request) {
 // Much as a scene that a frame loads is made, a step a frame: built, started and laid out in the next frame, set up
 // with its data and laid out again in the one after, the textures of its picture painted ahead a few a frame, and
 // shown; none of these draws it. It is wanted now, so the small steps take the frames as they come, the busy ones of
-// a start too. The painting and the show wait for frames that ready no scene and take nothing that came back: a
-// scene that readies paints its own first picture in those frames, and the show is never that picture.
+// a start too; only the show waits for a frame that readies no scene and takes nothing that came back meanwhile, so
+// that its first drawing is never the scene's first picture.
 Routine PanelContext::ReadyFrontUnseen() {
   co_await NextFrame();
   _readied = _instances.GetAvailableOrCreateInstance(_unseen.front().panelId, _unseenRoom);
@@ -263,7 +263,7 @@ Routine PanelContext::ReadyFrontUnseen() {
   co_await NextFrame();
   std::vector<SharedTexture> textures = Renderer::TexturesToPaintUnder(_unseenRoom);
   while (!textures.empty()) {
-    co_await NextFrameNotPassedOver();
+    co_await NextFrame();
     Renderer::PaintSomeAhead(textures, kPaintingEndsIntoFrame);
   }
   co_await NextFrameNotPassedOver();

@@ -142,28 +142,6 @@ TEST_F(TaskTest, AStepThatWaitedForRoomKeepsOutOfTheFrameThatWorkGoingOnPassedOv
       << "the step waited first, so it resumes first, but the frame is the work's";
 }
 
-/// The next frame's own work, as long as `seconds` on the clock, before anything that began to wait after it.
-Task<> WorkInTheNextFrame(VirtualClock& clock, double seconds) {
-  co_await NextFrame();
-  clock.Advance(seconds);
-}
-
-TEST_F(TaskTest, AStepThatWaitedForRoomKeepsOutOfAFrameBusyAlreadyOrTakingFinishedWork) {
-  std::vector<std::string> steps;
-  const Task<> busy = WorkInTheNextFrame(*clock, 0.0003);
-  const Task<> step = TakeSteps(steps, "step", 1);
-  RunFrames();
-  steps.emplace_back("|");
-  PostToMainThread([&steps] { steps.emplace_back("finished work"); });
-  RunFrames();
-  steps.emplace_back("|");
-  RunFrames();
-  steps.emplace_back("|");
-  EXPECT_THAT(steps, ElementsAre("|", "finished work", "|", "step", "|"))
-      << "a frame 0.3 ms in has no room left for a step that may take a millisecond, nor one that takes what came "
-         "back";
-}
-
 TEST_F(TaskTest, ATaskOfAPlainObjectDoesNotResumeAfterTheObjectsEnd) {
   struct Poller : Object {
     Task<> Poll() {
