@@ -1,6 +1,8 @@
 // The prize wheel's panel: the day's free spin, its prize claimed in the menu, the spins for coins
 // after it, a game killed mid-spin, and damaged records.
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
@@ -104,6 +106,19 @@ class WheelJourneyTest : public JourneyTest {
     const float centre = Animation().CalculateExactTargetRotation(Controller().WinningSegmentIndex());
     return std::abs(Meta::Shop::PrizeSpinnerMath::Repeat(Animation().CurrentRotation() - centre + 180, 360) - 180);
   }
+
+  /// How far from the needle, in degrees round the hub, the picture and amount of the prize that won stand.
+  static float NeedleOffWinningPicture() {
+    const Node& wheel = *Scenes::Everything().FindDescendant("PrizeWheel");
+    std::vector<const Node*> pictures;
+    for (const Node* child : wheel.FindDescendant("Face")->Children()) {
+      if (child->Name() == "Prize") pictures.push_back(child);
+    }
+    const Vec2 fromHub = pictures.at(Controller().WinningSegmentIndex())->WorldBounds().Center() -
+                         wheel.FindDescendant("HubCap")->WorldBounds().Center();
+    const float degrees = std::atan2(fromHub.y, fromHub.x) * 180 / std::numbers::pi_v<float>;
+    return std::abs(Meta::Shop::PrizeSpinnerMath::Repeat(degrees - 90 + 180, 360) - 180);
+  }
 };
 
 TEST_F(WheelJourneyTest, TheFreeSpinsPrizeIsClaimedOnceThenASpinCostsCoinsAndARestartKeepsTheDaysPrizes) {
@@ -118,6 +133,7 @@ TEST_F(WheelJourneyTest, TheFreeSpinsPrizeIsClaimedOnceThenASpinCostsCoinsAndARe
 
   SpinOut("FreeSpinButton");
   EXPECT_LT(NeedleOffWinner(), 22.5f);
+  EXPECT_LT(NeedleOffWinningPicture(), 22.5f);
   const Pending::Snapshot won = Saved();
   EXPECT_EQ(won.type, prizes[Controller().WinningSegmentIndex()].type);
   EXPECT_EQ(won.amount, prizes[Controller().WinningSegmentIndex()].amount);
@@ -140,6 +156,20 @@ TEST_F(WheelJourneyTest, TheFreeSpinsPrizeIsClaimedOnceThenASpinCostsCoinsAndARe
   OpenTheWheel();
   EXPECT_TRUE(std::ranges::equal(Controller().CurrentRewards(), prizes));
   EXPECT_THAT(OnScreen::Texts(), Contains("Free spins: 0"));
+}
+
+// A wheel is a drawing: in Persian it turns the same way, and each prize keeps its segment, so that the needle stops
+// over the prize that is paid.
+TEST_F(WheelJourneyTest, InPersianTheNeedleStopsOverThePrizeThatIsPaid) {
+  BeAPersianPlayer();
+  AtJourneyLevel(8, "Persian");
+  OpenTheWheel();
+  for (const std::string_view button : {"FreeSpinButton", "PaidSpinButton", "PaidSpinButton"}) {
+    SpinOut(button);
+    EXPECT_LT(NeedleOffWinner(), 22.5f);
+    EXPECT_LT(NeedleOffWinningPicture(), 22.5f) << "segment " << Controller().WinningSegmentIndex();
+    ClaimThePrize(Saved());
+  }
 }
 
 TEST_F(WheelJourneyTest, KilledMidSpinTheNextMenuOffersTheSamePrizeOnceAndTheFreeSpinStaysSpent) {

@@ -35,6 +35,14 @@ Node& AddSquare(Node& parent, std::string name, float size) {
   return Pin(Fix(parent.AddChild(std::move(name)), Vec2(size)), Anchor::kCenter);
 }
 
+/// A wheel is a drawing that turns one way in every language: mirrored, its prizes would leave the segments that the
+/// needle stops on.
+Node& AddWheel(Node& parent, std::string name, float size) {
+  Node& wheel = AddSquare(parent, std::move(name), size);
+  HoldDirection(wheel, false);
+  return wheel;
+}
+
 PrizeSpinnerLampView AddLamp(Node& ring, int index, int count, float size) {
   // Lamp 0 stands under the needle, and the numbers go round clockwise.
   const float angle = 90 - 360.f * static_cast<float>(index) / static_cast<float>(count);
@@ -92,7 +100,7 @@ Segment AddSegment(Node& face, int index, float size) {
 
 PrizeWheel BuildPrizeWheel(Node& parent, const PrizeWheelOptions& options) {
   const float size = options.size;
-  Node& root = AddSquare(parent, "PrizeWheel", size);
+  Node& root = AddWheel(parent, "PrizeWheel", size);
   AddPicture(root, Art::kWheelRim, size).SetBlocksTouch(false);
 
   Node& ring = AddSquare(root, "Lamps", size);
@@ -151,7 +159,7 @@ PrizeWheel BuildPrizeWheel(Node& parent, const PrizeWheelOptions& options) {
 }
 
 MiniWheel BuildMiniWheel(Node& parent, float size) {
-  Node& wheel = AddSquare(parent, "MiniWheel", size);
+  Node& wheel = AddWheel(parent, "MiniWheel", size);
   AddPicture(wheel, Art::kWheelRim, size).SetBlocksTouch(false);
   auto& graphic =
       AddSquare(wheel, "Segments", size)
