@@ -96,5 +96,26 @@ TEST_F(DesktopTest, AQuitSignalEndsTheWaitAfterTheHandlerBeforeHeardIt) {
   Workers::SetWakeUp({});
 }
 
+// The machine's clock is not this test's to set: a timer that runs out, which reaches the loop the way a set clock
+// does, stands for one. The wake comes once, and a listener that never heard anything goes at once.
+TEST_F(DesktopTest, TheClocksTimerEndsTheWaitOnceAndGoesWithItsOwner) {
+  std::atomic<int> wakes = 0;
+  std::binary_semaphore woken{0};
+  Workers::SetWakeUp([&] {
+    ++wakes;
+    woken.release();
+  });
+  {
+    const WakeOnClockSet unset;
+  }
+  EXPECT_EQ(wakes, 0) << "a clock that was not set wakes nothing";
+  {
+    const WakeOnClockSet wake(std::chrono::system_clock::now() + std::chrono::milliseconds(10));
+    EXPECT_TRUE(woken.try_acquire_for(std::chrono::seconds(30)));
+  }
+  Workers::SetWakeUp({});
+  EXPECT_EQ(wakes, 1);
+}
+
 }  // namespace
 }  // namespace Brackenhold::Platform::Desktop

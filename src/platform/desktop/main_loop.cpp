@@ -62,8 +62,8 @@ class TrimsAfterDrawing {
   std::int64_t _drawnAtLastTrim = Renderer::FramesDrawn();
 };
 
-/// Until the next frame is due, or input, posted work, a link or the window's end comes. A trim that falls due
-/// meanwhile is asked for without ending the wait: it needs no frame, and one run for it on a screen that breathes
+/// Until the next frame is due, or input, posted work, a link, a set clock or the window's end comes. A trim that falls
+/// due meanwhile is asked for without ending the wait: it needs no frame, and one run for it on a screen that breathes
 /// came between two breaths and drew nothing.
 void WaitForTheNextFrame(Runtime& runtime, TrimsAfterDrawing& trims) {
   double wait = runtime.LoopWaitSeconds();
@@ -85,6 +85,7 @@ void RunMainLoop(Runtime& runtime, Window& window, LinkInbox& links, const std::
   mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   const WakeOnPostedWork wake;
   const WakeOnQuitSignals quitSignals;
+  const WakeOnClockSet clockSet;
   TrimsAfterDrawing trims;
   while (!Lifecycle::IsQuitRequested()) {
     const Clock::time_point started = Clock::now();

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,9 +12,11 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/core/service.h"
 #include "engine/core/workers.h"
 #include "engine/scene/lifecycle.h"
@@ -164,6 +169,44 @@ WakeOnQuitSignals::~WakeOnQuitSignals() {
   close(std::exchange(quitSignalPipe[1], -1));
   _listener.join();
   close(std::exchange(quitSignalPipe[0], -1));
+}
+
+WakeOnClockSet::WakeOnClockSet(std::chrono::system_clock::time_point until) {
+  _timer = timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK);
+  _stop = eventfd(0, EFD_CLOEXEC);
+  const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch());
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
+  itimerspec runsOut{};
+  runsOut.it_value.tv_sec = static_cast<time_t>(seconds.count());
+  runsOut.it_value.tv_nsec = static_cast<long>((sinceEpoch - seconds).count());
+  if (_timer < 0 || _stop < 0 ||
+      timerfd_settime(_timer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &runsOut, nullptr) != 0) {
+    return;  // Then a set clock is seen at the next frame, as before.
+  }
+  _listener = std::thread(&WakeOnClockSet::Listen, this);
+}
+
+WakeOnClockSet::~WakeOnClockSet() {
+  if (_listener.joinable()) {
+    const std::uint64_t one = 1;
+    if (write(_stop, &one, sizeof one) < 0) Log::Warning("The clock's listener could not be stopped");
+    _listener.join();
+  }
+  if (_stop >= 0) close(_stop);
+  if (_timer >= 0) close(_timer);
+}
+
+void WakeOnClockSet::Listen() const {
+  std::array<pollfd, 2> waited{{{.fd = _timer, .events = POLLIN}, {.fd = _stop, .events = POLLIN}}};
+  while (poll(waited.data(), waited.size(), -1) >= 0 || errno == EINTR) {
+    if (waited[1].revents != 0) return;
+    if (waited[0].revents == 0) continue;
+    // A set clock makes the read fail with ECANCELED and leaves the timer armed for the next set.
+    std::uint64_t expirations = 0;
+    if (read(_timer, &expirations, sizeof expirations) == sizeof expirations || errno == ECANCELED) {
+      Workers::WakeMainThread();
+    }
+  }
 }
 
 void ForwardWindowEvents(Window& window) {

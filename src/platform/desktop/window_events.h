@@ -2,6 +2,7 @@
 // in the background.
 #pragma once
 
+#include <chrono>
 #include <thread>
 
 namespace Brackenhold::Platform::Desktop {
@@ -34,6 +35,25 @@ class WakeOnQuitSignals {
   ~WakeOnQuitSignals();
 
  private:
+  std::thread _listener;
+};
+
+/// A phone tells its apps when its clock is set; the loop, which sleeps until its next timer by the clock as it was,
+/// would otherwise see the set only at its next frame. Until this goes, a set of the machine's clock ends the wait as
+/// posted work does, so that the frame it brings finds the timers due by the new clock: a real-time timer that the
+/// kernel cancels when the clock is set tells of it. The timer runs out at `until` as well, which only a test sets.
+class WakeOnClockSet {
+ public:
+  explicit WakeOnClockSet(std::chrono::system_clock::time_point until = std::chrono::system_clock::time_point::max());
+  WakeOnClockSet(const WakeOnClockSet&) = delete;
+  WakeOnClockSet& operator=(const WakeOnClockSet&) = delete;
+  ~WakeOnClockSet();
+
+ private:
+  void Listen() const;
+
+  int _timer = -1;
+  int _stop = -1;
   std::thread _listener;
 };
 
