@@ -151,34 +151,40 @@ TEST_F(LabelTest, TextThatIsTooWideOverflowsShrinksWrapsOrIsCut) {
 }
 
 // Wrapped just short of its last word, a text takes the word before it down too, unless that costs a line or the
-// text is a field's, whose words must not jump while the player types.
+// text is a field's, whose words must not jump while the player types. Where the two words cannot stand together in
+// less than the text's width, no narrower width is tried at all: each try breaks the whole text again.
 TEST_F(LabelTest, AWrappedTextLeavesNoWordAloneOnItsLastLine) {
   struct Case {
     std::string text;
+    /// As wide as the text may be, and five units more.
     std::string_view head;
     std::string_view lastWord;
     std::string_view wordBefore;
     bool field;
     bool together;
+    bool triesNarrower;
   };
   const Case cases[] = {
-      {"Every guess keeps to the clues", "Every guess keeps to the", "clues", "the", false, true},
+      {"Every guess keeps to the clues", "Every guess keeps to the", "clues", "the", false, true, true},
       {"هر حدس باید سرنخ‌ها را رعایت کند",
-       "هر حدس باید سرنخ‌ها را رعایت", "کند", "رعایت", false, true},
-      {"Every guess keeps to the clues", "Every guess keeps to the", "clues", "the", true, false},
-      {"Congratulations champion", "Congratulations", "champion", "Congratulations", false, false},
+       "هر حدس باید سرنخ‌ها را رعایت", "کند", "رعایت", false, true, true},
+      {"Every guess keeps to the clues", "Every guess keeps to the", "clues", "the", true, false, false},
+      {"Congratulations champion", "Congratulations", "champion", "Congratulations", false, false, false},
+      {"apps/details?id=com.brackenhold.lurbin", "id=com.brackenhold.lurbin", "id=com", "details", false, false, false},
   };
   for (const Case& test : cases) {
     const float width = AddLabel(std::string(test.head)).WishedWidth().preferred + 5;
+    const int narrowingsBefore = TextLayout::Narrowings();
     const Label& label = AddLabel(test.text, {.wrap = true, .mayOverflow = test.field}, {{0, 0}, {width, 400}});
+    EXPECT_EQ(label.LineCount(), 2) << test.text;
+    EXPECT_EQ(TextLayout::Narrowings() > narrowingsBefore, test.triesNarrower) << test.text;
     const auto lineAt = [&](std::size_t index) { return label.CaretRect(index).Center().y; };
     const auto lineOf = [&](std::string_view word) { return lineAt(label.Text().find(word)); };
-    EXPECT_EQ(label.LineCount(), 2) << test.text;
     EXPECT_EQ(lineOf(test.wordBefore) == lineOf(test.lastWord), test.together) << test.text;
     EXPECT_FALSE(label.IsOverflowing()) << test.text;
-    // Nor is a word broken to take another down.
+    // Nor is a word broken to take another down: an address may break after a slash or a question mark.
     for (std::size_t start = 0; start < test.text.size();) {
-      const std::size_t end = std::min(test.text.find(' ', start), test.text.size());
+      const std::size_t end = std::min(test.text.find_first_of(" /?", start), test.text.size());
       std::size_t lastLetter = end - 1;
       while ((static_cast<unsigned char>(test.text[lastLetter]) & 0xC0) == 0x80) --lastLetter;
       EXPECT_EQ(lineAt(start), lineAt(lastLetter)) << test.text.substr(start, end - start);

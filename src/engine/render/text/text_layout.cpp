@@ -35,6 +35,7 @@ constexpr LineMetrics kIconLine{1, 0.35f};
 constexpr float kIconDrop = 0.5f - kIconLine.baselineDrop;
 
 PerRun<SharedCache<TextLayout>> layouts{[] { return SharedCache<TextLayout>(kSpareLayouts); }};
+PerRun<int> narrowedLayouts;
 
 float AlignmentOf(TextAlign align, bool isRightToLeft) {
   if (align == TextAlign::Center) return 0.5f;
@@ -97,11 +98,37 @@ std::string KeyOf(const TextLayout::Request& request) {
   return key;
 }
 
+/// Whether the lone word of the last line and the word that ends the line before, with the space between them, fit
+/// in less than the text's width: no narrower width takes that word down otherwise. A long address on a line of its
+/// own, such as a store's link, never has room for another word.
+bool WordBeforeFitsBesideLoneWord(PangoLayout* layout) {
+  const int count = pango_layout_get_line_count(layout);
+  PangoLayoutLine* last = pango_layout_get_line_readonly(layout, count - 1);
+  PangoLayoutLine* before = pango_layout_get_line_readonly(layout, count - 2);
+  const char* text = pango_layout_get_text(layout);
+  const auto lineStart = g_utf8_pointer_to_offset(text, text + before->start_index);
+  const PangoLogAttr* attributes = pango_layout_get_log_attrs_readonly(layout, nullptr);
+  auto wordStart = g_utf8_pointer_to_offset(text, text + before->start_index + before->length) - 1;
+  while (wordStart > lineStart && !attributes[wordStart].is_line_break) --wordStart;
+  // The ends of what the line shows of its last word and the space after it, in either direction of writing.
+  const int wordIndex = static_cast<int>(g_utf8_offset_to_pointer(text, wordStart) - text);
+  int* ranges = nullptr;
+  int rangeCount = 0;
+  pango_layout_line_get_x_ranges(before, wordIndex, before->start_index + before->length, &ranges, &rangeCount);
+  int wordWidth = 0;
+  for (int range = 0; range < rangeCount; ++range) wordWidth += ranges[2 * range + 1] - ranges[2 * range];
+  g_free(ranges);
+  PangoRectangle lastExtents{};
+  pango_layout_line_get_extents(last, nullptr, &lastExtents);
+  return wordWidth + lastExtents.width < pango_layout_get_width(layout);
+}
+
 /// A wrapped text whose last line is a single word, narrowed as little as takes a second word down to it, when that
 /// keeps the number of lines and breaks no word; null when no width does. The narrowing is tried on a copy, so that
 /// the text keeps its lines when none is found instead of being broken again at its own width.
 PangoLayout* NarrowedToTakeAWordDown(PangoLayout* layout) {
-  if (!EndsInLoneWord(layout)) return nullptr;
+  if (!EndsInLoneWord(layout) || !WordBeforeFitsBesideLoneWord(layout)) return nullptr;
+  ++*narrowedLayouts;
   const int lineCount = pango_layout_get_line_count(layout);
   const int broken = BrokenWords(layout);
   PangoLayout* narrowed = pango_layout_copy(layout);
@@ -232,6 +259,8 @@ TextLayout::TextLayout(const Request& request, std::string key)
   PlaceLines(request.style);
   MeasureInk();
 }
+
+int TextLayout::Narrowings() { return *narrowedLayouts; }
 
 void TextLayout::Unreference::operator()(PangoLayout* layout) const { g_object_unref(layout); }
 

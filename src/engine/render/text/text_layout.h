@@ -33,6 +33,9 @@ class TextLayout {
   };
 
   static std::shared_ptr<const TextLayout> For(const Request& request);
+  /// How many wrapped texts were broken into lines again to take a word down to a lone last one, since the run
+  /// began: each such try costs about what shaping the text did.
+  static int Narrowings();
 
   /// Use `For`.
   TextLayout(const Request& request, std::string key);
