@@ -3,7 +3,9 @@
 #include <csignal>
 #include <semaphore>
 
+#include "engine/core/date_time.h"
 #include "engine/core/service.h"
+#include "engine/core/text.h"
 #include "engine/core/workers.h"
 #include "engine/storage/files.h"
 #include "engine/storage/settings.h"
@@ -48,6 +50,23 @@ TEST_F(DesktopTest, TheJournalHoldsWhatAStandInWasAsked) {
   const std::vector<Json> lines = Journal::Read("browser", "open");
   ASSERT_EQ(lines.size(), 1);
   EXPECT_EQ(lines[0]["url"], Json("market://details?id=a\nb"));
+}
+
+TEST_F(DesktopTest, AJournalLineIsTheTimeTheServiceTheActionAndTheDetailsInTheirOrder) {
+  Journal::Record("shop", "buy", {{"id", 3}, {"title", "ب\n"}, {"items", Json::Array({Json::Object({{"a", 1}})})}});
+  Journal::Record("shop", "buy", Json::Object({{"action", "sold"}, {"n", nullptr}}));
+  const std::vector<std::string> lines = Text::Split(Files::Read(DataFolder() / "journal.jsonl"), "\n");
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[2], "");
+  const auto afterTheTime = [](const std::string& line) {
+    const Json json = Json::Parse(line);
+    EXPECT_NEAR((DateTime::Parse(json["time"].ToString()).value_or(DateTime()) - DateTime::UtcNow()).TotalSeconds(), 0,
+                60);
+    EXPECT_EQ(json.Members().front().name, "time");
+    return line.substr(line.find(R"(,"service")"));
+  };
+  EXPECT_EQ(afterTheTime(lines[0]), R"(,"service":"shop","action":"buy","id":3,"title":"ب\n","items":[{"a":1}]})");
+  EXPECT_EQ(afterTheTime(lines[1]), R"(,"service":"shop","action":"sold","n":null})");
 }
 
 TEST_F(DesktopTest, ALinkReachesOnlyAGameThatIsRunning) {

@@ -123,6 +123,38 @@ std::string FieldText(DateTime time, char field, size_t count) {
   }
 }
 
+/// `number`, not negative, in `width` digits: left zero-padded, and its highest digits dropped past the width.
+void AppendDigits(std::string& text, int64_t number, int width) {
+  const size_t end = text.size() + width;
+  text.resize(end);
+  for (size_t at = end; at-- > end - width; number /= 10) text[at] = static_cast<char>('0' + number % 10);
+}
+
+/// The sortable form, yyyy-MM-ddTHH:mm:ss, and with its fraction and kind the round-trip one: the styles that journal
+/// lines, stored records and requests write most, made digit by digit rather than field by field through formats.
+std::string SortableText(DateTime time, bool isRoundTrip) {
+  const chrono::year_month_day date = CivilDate(time);
+  const TimeSpan clock = time.TimeOfDay();
+  std::string text;
+  text.reserve(34);
+  AppendDigits(text, static_cast<int>(date.year()), 4);
+  text += '-';
+  AppendDigits(text, static_cast<unsigned>(date.month()), 2);
+  text += '-';
+  AppendDigits(text, static_cast<unsigned>(date.day()), 2);
+  text += 'T';
+  AppendDigits(text, clock.Hours(), 2);
+  text += ':';
+  AppendDigits(text, clock.Minutes(), 2);
+  text += ':';
+  AppendDigits(text, clock.Seconds(), 2);
+  if (!isRoundTrip) return text;
+  text += '.';
+  AppendDigits(text, time.Ticks() % TimeSpan::kTicksPerSecond, static_cast<int>(kFractionDigits));
+  if (time.Kind() == TimeKind::Utc) return text + 'Z';
+  return time.Kind() == TimeKind::Local ? text + OffsetText(time) : text;
+}
+
 std::unique_ptr<icu::Calendar> SolarHijriCalendar() {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::Calendar> calendar(
@@ -217,8 +249,7 @@ int64_t DateTime::ToUnixMilliseconds() const {
 }
 
 std::string DateTime::ToString(std::string_view style) const {
-  if (style == "o") return ToString("yyyy-MM-ddTHH:mm:ss.fffffffK");
-  if (style == "s") return ToString("yyyy-MM-ddTHH:mm:ss");
+  if (style == "o" || style == "s") return SortableText(*this, style == "o");
   if (style == "r") return ToString("ddd, dd MMM yyyy HH:mm:ss 'GMT'");
 
   std::string result;

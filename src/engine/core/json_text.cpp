@@ -1,8 +1,10 @@
 // A JSON tree to and from text. The only file that compiles the JSON library.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/format.h"
@@ -31,9 +33,9 @@ class TreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
 
   bool key(std::string& name) override {
     Level& level = _open.back();
-    const auto [place, isNew] = level.places.try_emplace(name, level.members.size());
-    if (isNew) level.members.push_back({std::move(name), nullptr});
-    level.current = place->second;
+    const std::optional<size_t> place = level.Find(name);
+    level.current = place.value_or(level.members.size());
+    if (!place) level.members.push_back({std::move(name), nullptr});
     return true;
   }
 
@@ -44,9 +46,27 @@ class TreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
 
  private:
   struct Level {
+    /// Most objects hold a few members, which a look along them finds sooner than a hash of their names; a larger
+    /// one gets its index when it grows past them.
+    static constexpr size_t kMembersLookedAlong = 16;
+
+    std::optional<size_t> Find(const std::string& name) {
+      if (members.size() <= kMembersLookedAlong) {
+        const auto found = std::ranges::find(members, name, &JsonMember::name);
+        if (found != members.end()) return found - members.begin();
+        if (members.size() == kMembersLookedAlong) {
+          for (size_t at = 0; at < members.size(); ++at) places.emplace(members[at].name, at);
+          places.emplace(name, members.size());
+        }
+        return std::nullopt;
+      }
+      const auto [place, isNew] = places.try_emplace(name, members.size());
+      return isNew ? std::nullopt : std::optional(place->second);
+    }
+
     std::vector<Json> items;
     std::vector<JsonMember> members;
-    std::unordered_map<std::string, size_t> places;
+    std::unordered_map<std::string, size_t> places;  // Only past kMembersLookedAlong members.
     size_t current = 0;
   };
 
@@ -115,16 +135,16 @@ class TreeWriter {
   }
 
   // Written as the library writes it, without its copy of each string: the stored models and the backend's bodies
-  // hold thousands of them. Broken UTF-8 is left to the library, which mends it.
+  // hold thousands of them. Only a text with bytes past ASCII is checked for broken UTF-8, which is left to the
+  // library to mend: most texts are plain ASCII, and the one pass over them suffices.
   void String(std::string_view text) {
-    if (!Text::IsValidUtf8(text)) {
-      _text += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-      return;
-    }
+    const std::size_t start = _text.size();
     _text += '"';
     std::size_t unwritten = 0;
+    bool isAscii = true;
     for (std::size_t at = 0; at < text.size(); ++at) {
       const auto byte = static_cast<unsigned char>(text[at]);
+      isAscii &= byte < 0x80;
       if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
       _text.append(text.substr(unwritten, at - unwritten));
       Escape(byte);
@@ -132,6 +152,9 @@ class TreeWriter {
     }
     _text.append(text.substr(unwritten));
     _text += '"';
+    if (isAscii || Text::IsValidUtf8(text)) return;
+    _text.resize(start);
+    _text += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   }
 
   void Escape(unsigned char byte) {

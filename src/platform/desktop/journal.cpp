@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <utility>
 
 #include "engine/core/date_time.h"
@@ -69,16 +71,29 @@ class OpenJournal {
 
 PerRun<OpenJournal> journal;
 
+/// The line is written member by member: the stand-ins write several in some frames, and a tree of its own would
+/// first copy every detail. A detail that names one of the line's own members takes its place, as in a tree.
+void Write(std::string_view service, std::string_view action, std::span<const JsonMember> details) {
+  Json head = Json::Object({{"time", DateTime::UtcNow().ToString()}, {"service", service}, {"action", action}});
+  const auto isHeadMember = [&head](const JsonMember& member) { return head.Has(member.name); };
+  if (std::ranges::any_of(details, isHeadMember)) {
+    for (const auto& [name, value] : details) head.Set(name, value);
+    return journal->Append(head.Dump() + "\n");
+  }
+  std::string line = head.Dump();
+  line.pop_back();  // The closing brace, which comes after the details.
+  for (const auto& [name, value] : details) line.append(",").append(Json(name).Dump()).append(":").append(value.Dump());
+  journal->Append(line.append("}\n"));
+}
+
 }  // namespace
 
 void Record(std::string_view service, std::string_view action, const Json& details) {
-  Json line = Json::Object({{"time", DateTime::UtcNow().ToString()}, {"service", service}, {"action", action}});
-  for (const auto& [name, value] : details.Members()) line.Set(name, value);
-  journal->Append(line.Dump() + "\n");
+  Write(service, action, details.Members());
 }
 
 void Record(std::string_view service, std::string_view action, std::initializer_list<JsonMember> details) {
-  Record(service, action, Json::Object(details));
+  Write(service, action, std::span(details.begin(), details.end()));
 }
 
 std::vector<Json> Read(std::string_view service, std::string_view action) {

@@ -19,6 +19,18 @@ TEST_F(DateTimeTest, CountsTicksFromTheYearOne) {
   EXPECT_THROW(DateTime(2025, 2, 29), std::out_of_range);
 }
 
+TEST_F(DateTimeTest, TheRoundTripAndSortableFormsAreTheirPictures) {
+  clock->SetZoneId("Asia/Tehran");
+  const DateTime leapDay = DateTime::FromUnixSeconds(1'709'210'096) + TimeSpan::FromTicks(1'234'567);
+  for (const DateTime time : {DateTime::Min(), DateTime::Max(), leapDay, leapDay.WithKind(TimeKind::Unspecified),
+                              leapDay.ToLocal(), DateTime(987, 1, 2, 3, 4, 5)}) {
+    EXPECT_EQ(time.ToString("o"), time.ToString("yyyy-MM-ddTHH:mm:ss.fffffffK")) << time.Ticks();
+    EXPECT_EQ(time.ToString("s"), time.ToString("yyyy-MM-ddTHH:mm:ss")) << time.Ticks();
+  }
+  EXPECT_EQ(leapDay.ToLocal().ToString(), "2024-02-29T16:04:56.1234567+03:30");
+  EXPECT_EQ(DateTime(987, 1, 2, 3, 4, 5).ToString(), "0987-01-02T03:04:05.0000000");
+}
+
 TEST_F(DateTimeTest, WildNumbersStopAtTheEndsOfTheRange) {
   EXPECT_EQ(DateTime::FromUnixSeconds(INT64_MAX), DateTime::Max());
   EXPECT_EQ(DateTime::Min().AddDays(-1e300), DateTime::Min());

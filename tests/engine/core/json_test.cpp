@@ -72,6 +72,21 @@ TEST(JsonTree, EveryCharacterOfAStringIsWrittenSoThatItReadsBackAsItWas) {
   EXPECT_EQ(written, "{\"k\\\"\\\\\":\"\\u0001\\b\\f\\n\\r\\t\\u001f\x7F/ب\"}");
 }
 
+TEST(JsonTree, OfTwoMembersWithOneNameTheLaterWinsInTheFirstOnesPlaceInObjectsSmallAndLarge) {
+  for (const int count : {3, 16, 17, 40}) {
+    std::string text = "{";
+    for (int at = 0; at < count; ++at) text += fmt::format(R"("m{}":{},)", at, at);
+    text += fmt::format(R"("m0":"again","m{}":"last"}})", count - 1);
+    const Json json = Json::Parse(text);
+    ASSERT_EQ(json.Size(), count) << count;
+    EXPECT_EQ(json.Members().front().name, "m0");
+    EXPECT_EQ(json["m0"], Json("again"));
+    EXPECT_EQ(json.Members().back().name, fmt::format("m{}", count - 1));
+    EXPECT_EQ(json.Members().back().value, Json("last"));
+    EXPECT_EQ(json["m1"], Json(1));
+  }
+}
+
 TEST(JsonTree, ComparesDeeplyWithoutRegardToMemberOrder) {
   EXPECT_EQ(Json::Parse(R"({"a":1,"b":[2]})"), Json::Parse(R"({"b":[2.0],"a":1})"));
   const char* distinct[] = {"null", "false", "0",   "-1", "18446744073709551615", "0.5",
@@ -88,6 +103,7 @@ TEST(JsonTree, HostileTextIsRefusedAndBrokenTextIsStillWritten) {
   }
   EXPECT_TRUE(Json::TryParse(std::string(64, '[') + std::string(64, ']')));
   EXPECT_EQ(Json::Array({"a\xFF", NAN}).Dump(), "[\"a\uFFFD\",\"NaN\"]");
+  EXPECT_EQ(Json::Object({{"a", "x\"\n"}, {"b", "ب\"\xFF"}}).Dump(), "{\"a\":\"x\\\"\\n\",\"b\":\"ب\\\"\uFFFD\"}");
 }
 
 TEST(JsonRecord, ComesBackAsItWasWritten) {
