@@ -24,6 +24,13 @@ inline void OwnEveryPictureWithShards() {
   }
 }
 
+/// The picture whose card the collection shows first.
+inline const Meta::Mosaic::TilePatternSO& FirstPicture() {
+  const auto& entries = Meta::Mosaic::patternCatalog->AllPatterns();
+  if (entries.empty() || !entries.front().pattern) throw std::runtime_error("The mosaic has no pictures");
+  return *entries.front().pattern;
+}
+
 /// The picture of the most regions.
 inline const Meta::Mosaic::TilePatternSO& LargestPicture() {
   const Meta::Mosaic::TilePatternSO* largest = nullptr;

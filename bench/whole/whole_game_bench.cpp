@@ -242,10 +242,18 @@ std::vector<Section> PlaySweep(const Path& folder) {
     if (Drive::OnScreen::IsShown("SpinnerView")) player.TapWhenReady("CloseButton");
     player.Wait(1);
   });
-  sweep.Section("the mosaic's largest picture, tiles in flight", [&] {
-    const Meta::Mosaic::TilePatternSO& largest = LargestPicture();
+  // Through a tap on its card, so that the frame that opens the board is one of the section's.
+  sweep.Section("the mosaic's board opened", [&] {
     player.TapWhenReady("MosaicTab");
     player.Wait(1);
+    player.TapWhenReady("MosaicCard_" + FirstPicture().PatternId());
+    player.Until(Ui::LurbinPanelIds::MOSAICFILLPANEL, 10);
+    player.Wait(1);
+    Ui::PanelSignals::HidePanel->Dispatch({Ui::LurbinPanelIds::MOSAICFILLPANEL});
+    player.Wait(1);
+  });
+  sweep.Section("the mosaic's largest picture, tiles in flight", [&] {
+    const Meta::Mosaic::TilePatternSO& largest = LargestPicture();
     Meta::Mosaic::requestSelectMosaicPattern->Raise(&largest);
     player.Until(Ui::LurbinPanelIds::MOSAICFILLPANEL, 10);
     player.Wait(1);

@@ -16,6 +16,7 @@
 #include "game/resources/resource_variable.h"
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
+#include "meta/mosaic/board/rendering/tile_mosaic_renderer.h"
 #include "meta/mosaic/model/mosaic_pattern_catalog.h"
 #include "meta/mosaic/model/mosaic_restoration_progress_codec.h"
 #include "meta/mosaic/screens/views/shard_button.h"
@@ -180,6 +181,35 @@ TEST_P(MosaicJourneyTest, TheCollectionOpenedAtOnceLooksAsItDoesOnceItsCardsWere
   EXPECT_EQ(atOnce, madeAhead);
   EXPECT_TRUE(Files::Read(DataFolder() / "at-once.png") == Files::Read(DataFolder() / "made-ahead.png"))
       << "the pictures differ";
+}
+
+// A picture's mask and artwork take tens of milliseconds each to decode, so they are read on a worker: the board
+// opens in the frame of the tap on its grout, and shows the picture once it is read.
+TEST_P(MosaicJourneyTest, TheBoardOpensOnItsGroutInTheFrameOfTheTapAndShowsItsPictureOnceRead) {
+  AtLevel(5);
+  OpenMenu();
+  OpenTheCollection();
+  std::vector<PixelSize> masksDrawn;
+  player->device.frameRan.Add({this, [&masksDrawn] {
+                                 const auto* renderer =
+                                     Scenes::Everything().GetInChildren<Meta::Mosaic::TileMosaicRenderer>();
+                                 const Material* material = renderer ? renderer->RuntimeMaterial() : nullptr;
+                                 if (!material) return;
+                                 const auto& mask = material->GetProperties().at("_RegionMaskTex");
+                                 masksDrawn.push_back(std::get<SharedTexture>(mask)->Size());
+                               }});
+  player->Tap("MosaicCard_lantern");
+  player->Shot(DataFolder() / "opening.png");
+  player->Until("MosaicFillPanel", 3);
+  player->Wait(1);
+  player->Shot(DataFolder() / "opened.png");
+  player->device.frameRan.RemoveAllOf(this);
+
+  ASSERT_FALSE(masksDrawn.empty()) << "the board opened";
+  EXPECT_EQ(masksDrawn.front(), PixelSize(1, 1)) << "the frame that opens the board reads no picture";
+  EXPECT_EQ(masksDrawn.back(),
+            Meta::Mosaic::patternCatalog->AllPatterns().front().pattern->RegionIdMaskTexture()->Size());
+  EXPECT_TRUE(Files::Read(DataFolder() / "opening.png") != Files::Read(DataFolder() / "opened.png"));
 }
 
 TEST_P(MosaicJourneyTest, AReachedLevelOwnsItsPictureAtTheNextStartOnce) {

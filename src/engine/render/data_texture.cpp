@@ -40,9 +40,12 @@ std::optional<PixelSize> SizeOfPng(std::string_view bytes) {
 }  // namespace
 
 SharedTexture DataTexture::FromRows(Image rowsFromBottom, Sampling sampling) {
-  const PixelSize size = rowsFromBottom.Size();
-  return std::make_shared<const Texture>(
-      size, sampling, [rows = std::make_shared<const Image>(std::move(rowsFromBottom))] { return *rows; });
+  return FromRows(std::make_shared<const Image>(std::move(rowsFromBottom)), sampling);
+}
+
+SharedTexture DataTexture::FromRows(std::shared_ptr<const Image> rowsFromBottom, Sampling sampling) {
+  const PixelSize size = rowsFromBottom->Size();
+  return std::make_shared<const Texture>(size, sampling, [rows = std::move(rowsFromBottom)] { return *rows; });
 }
 
 SharedTexture DataTexture::Load(std::string_view name, Sampling sampling) {

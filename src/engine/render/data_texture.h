@@ -1,6 +1,7 @@
 // Textures whose texels a material reads as numbers: a mask of ids, a row of states, a picture sampled by its place.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "engine/render/image.h"
@@ -16,6 +17,8 @@ namespace Brackenhold::inline Engine {
 namespace DataTexture {
 
 SharedTexture FromRows(Image rowsFromBottom, Sampling sampling = Sampling::Nearest);
+/// The same, over rows that others read too.
+SharedTexture FromRows(std::shared_ptr<const Image> rowsFromBottom, Sampling sampling = Sampling::Nearest);
 
 /// A shipped PNG, turned once as it is decoded so that its bottom row comes first. Its file is read and decoded again
 /// whenever its pixels are wanted, so only its name stays in memory. The same name gives the same texture while anybody

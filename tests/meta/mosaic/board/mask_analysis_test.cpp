@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/data_texture.h"
+#include "meta/mosaic/board/masks/mosaic_pattern_pictures.h"
 #include "meta/mosaic/board/masks/mosaic_region_target_resolver.h"
 #include "support/engine_test.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 using namespace Meta::Mosaic;
 namespace Resolver = MosaicRegionTargetResolver;
+namespace Reader = MosaicPatternPictureReader;
 
 /// Rows from the bottom up, one id per character: '.' is no region, a digit or a letter its id.
 Image MaskOf(std::initializer_list<std::string_view> rowsFromBottom) {
@@ -114,23 +116,51 @@ TEST(MaskAnalysisTest, EachSilhouettePixelTakesTheArtworkPixelUnderItsCentre) {
 
 class MaskAnalysisRunTest : public EngineTest {};
 
-TEST_F(MaskAnalysisRunTest, AMaskIsAnalysedOnceWhileItIsTheLastAskedAbout) {
+TEST_F(MaskAnalysisRunTest, APairIsReadOnceWhileItIsTheLastAskedAboutAndNotInTheFrameThatAsks) {
   int reads = 0;
   const auto mask = std::make_shared<const Texture>(PixelSize(3, 1), Sampling::Nearest, [&reads] {
     ++reads;
     return MaskOf({"1.2"});
   });
-  const auto first = Resolver::AnalysisOf(mask);
+  const SharedTexture artwork = DataTexture::FromRows(Image({3, 1}, {9, 8, 7, 255}), Sampling::Smooth);
+  const auto reading = Reader::Read(mask, artwork);
+  EXPECT_EQ(reads, 0) << "read on a worker, never in the frame that asks";
+  EXPECT_EQ(Reader::IfRead(mask, artwork), nullptr);
+  RunFrames(1);
+  const SharedPatternPictures first = Reader::IfRead(mask, artwork);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(Resolver::AnalysisOf(mask), first);
+  EXPECT_EQ(first->analysis->RegionCount(), 2);
+  EXPECT_EQ(first->artworkPixels->At(2, 0), (Pixel{9, 8, 7, 255}));
+  EXPECT_NE(first->mask, mask) << "the material draws what was decoded";
+  EXPECT_EQ(first->mask->Paint(), MaskOf({"1.2"}));
+  EXPECT_TRUE(Reader::Read(mask, artwork).IsDone());
+  EXPECT_EQ(Reader::IfRead(mask, artwork), first);
   EXPECT_EQ(reads, 1);
 
-  Resolver::AnalysisOf(DataTexture::FromRows(MaskOf({"3"})));
-  EXPECT_NE(Resolver::AnalysisOf(mask), first) << "another mask took its place";
+  const auto other = Reader::Read(DataTexture::FromRows(MaskOf({"3"})), artwork);
+  EXPECT_EQ(Reader::IfRead(mask, artwork), nullptr) << "another mask took its place";
+  RunFrames(1);
+  const auto again = Reader::Read(mask, artwork);
+  RunFrames(1);
+  EXPECT_NE(Reader::IfRead(mask, artwork), first);
   EXPECT_EQ(reads, 2);
-  const auto unreadable = std::make_shared<const Texture>(
-      PixelSize(1, 1), Sampling::Nearest, []() -> Image { throw std::runtime_error("not on the CPU"); });
-  EXPECT_EQ(Resolver::AnalysisOf(unreadable), nullptr);
+}
+
+TEST_F(MaskAnalysisRunTest, AMaskThatCannotBeReadLeavesThePatternsOwnPicturesAndIsReadAgainWhenAskedAgain) {
+  int reads = 0;
+  const auto unreadable = std::make_shared<const Texture>(PixelSize(1, 1), Sampling::Nearest, [&reads]() -> Image {
+    ++reads;
+    throw std::runtime_error("not on the CPU");
+  });
+  const auto reading = Reader::Read(unreadable, nullptr);
+  RunFrames(1);
+  ASSERT_TRUE(reading.Succeeded());
+  EXPECT_EQ(reading.Result()->analysis, nullptr);
+  EXPECT_EQ(reading.Result()->mask, unreadable);
+  EXPECT_EQ(Reader::IfRead(unreadable, nullptr), nullptr);
+  const auto again = Reader::Read(unreadable, nullptr);
+  RunFrames(1);
+  EXPECT_EQ(reads, 2);
 }
 
 }  // namespace

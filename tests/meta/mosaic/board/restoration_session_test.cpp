@@ -8,8 +8,10 @@
 namespace Brackenhold::Testing {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 class RestorationSessionTest : public MosaicBoardTest {
  protected:
@@ -80,6 +82,7 @@ TEST_F(RestorationSessionTest, APatternLockedInTheCatalogueStartsNoSession) {
 
 TEST_F(RestorationSessionTest, ATapFindsItsRegionInTheMask) {
   StartSession(garden);
+  RunFrames(1);
   session->SetMechanic(MosaicPlacementMechanic::ManualPlacement);
   BusRecorder recorder;
   recorder.Listen(*session->EventBus());
@@ -94,17 +97,35 @@ TEST_F(RestorationSessionTest, ATapFindsItsRegionInTheMask) {
                                            "RegionSelected 1", "PlacementRejected 1 NoSelectedShard"));
 }
 
-// A shipped mask is decoded whenever its pixels are read: a tap that read them held its frame for tens of
-// milliseconds on a full-size picture.
-TEST_F(RestorationSessionTest, TapsOnThePictureReadItsMaskOnceForAllOfThem) {
+// A shipped mask takes tens of milliseconds to decode and as long again to analyse: it is read once, on a worker, as
+// the board opens, and taps that come before it wait for it.
+TEST_F(RestorationSessionTest, TapsBeforeTheMaskIsReadWaitForItInOrderAndItIsReadOnceForAllOfThem) {
   int maskReads = 0;
   TilePatternSO counted;
   MakePattern(counted, "counted", {&warm, &blue}, &maskReads);
   StartSession(counted);
   session->SetMechanic(MosaicPlacementMechanic::ManualPlacement);
-  const int readsToOpen = maskReads;
-  for (const float x : {0.0f, 0.5f, 1.0f, 4.5f / 6}) session->TrySelectRegionAt({x, 0.5f});
-  EXPECT_EQ(maskReads, std::max(readsToOpen, 1));
+  BusRecorder recorder;
+  recorder.Listen(*session->EventBus());
+  for (const float x : {0.0f, 0.5f, 1.0f, 4.5f / 6}) EXPECT_FALSE(session->TrySelectRegionAt({x, 0.5f}));
+  EXPECT_EQ(maskReads, 0) << "nothing is read in the frame that opens the board";
+  EXPECT_THAT(recorder.Take(), IsEmpty());
+
+  RunFrames(1);
+  EXPECT_THAT(recorder.Take(), ElementsAre("RegionSelected 0", "PlacementRejected 0 NoSelectedShard",
+                                           "RegionSelected 1", "PlacementRejected 1 NoSelectedShard",
+                                           "RegionSelected 1", "PlacementRejected 1 NoSelectedShard"));
+  EXPECT_TRUE(session->TrySelectRegionAt({0, 0}));
+  EXPECT_EQ(maskReads, 1);
+
+  // A tap still waiting when another picture takes the board is dropped with its picture.
+  StartSession(dome);
+  EXPECT_FALSE(session->TrySelectRegionAt({0, 0}));
+  service->StartOrResume(&counted);
+  BusRecorder afterwards;
+  afterwards.Listen(*session->EventBus());
+  RunFrames(2);
+  EXPECT_THAT(afterwards.Take(), Not(Contains("RegionSelected 0")));
 }
 
 TEST_F(RestorationSessionTest, UnderManualPlacementTheLastShardOfTheSelectedColourClearsTheSelection) {
@@ -155,6 +176,32 @@ TEST_F(RestorationSessionTest, HoldingAShardLaunchesTilesInCadenceThatLandAndAre
   EXPECT_THAT(mosaicFlights->Value().flights, IsEmpty()) << "each landing strikes its flight off";
   EXPECT_EQ(Presenter().ActiveVisualCount(), 0);
   EXPECT_EQ(Presenter().PooledVisualCount(), 4) << "four at once at most, all back in the pool";
+}
+
+TEST_F(RestorationSessionTest, ATileAskedForBeforeThePicturesAreInLeavesOnceTheyAreOrGivesItsShardBackIfClosed) {
+  Grant(Type::MosaicWarmShard, 2);
+  StartSession(garden);
+  const MosaicFlyingTilePresenter& presenter = Presenter();
+  session->BeginInventoryPress(&warm, button);
+  session->EndInventoryPress();
+  EXPECT_EQ(Flying().ActiveFlightCount(), 1) << "its reservation waits for the pictures";
+  EXPECT_EQ(presenter.PooledVisualCount(), 4) << "no tile shown yet";
+  EXPECT_EQ(Balance(Type::MosaicWarmShard), 1);
+  RunFor(1);
+  EXPECT_EQ(CompletedInStore("garden"), 1);
+  EXPECT_EQ(Flying().ActiveFlightCount(), 0);
+
+  TilePatternSO unread;
+  MakePattern(unread, "unread", {&warm});
+  service->StartOrResume(&unread);
+  session->BeginInventoryPress(&warm, button);
+  session->EndInventoryPress();
+  EXPECT_EQ(Balance(Type::MosaicWarmShard), 0);
+  service->GetNode().Destroy();
+  RunFrames(3);
+  EXPECT_EQ(Balance(Type::MosaicWarmShard), 1) << "the board closed before its pictures were in";
+  EXPECT_EQ(presenter.ActiveVisualCount(), 0);
+  EXPECT_EQ(presenter.PooledVisualCount(), 4);
 }
 
 TEST_F(RestorationSessionTest, TilesInTheAirWhenTheGameQuitsComeBack) {

@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/task.h"
 #include "engine/ui/shape.h"
 #include "meta/mosaic/board/mosaic_board_test.h"
+#include "meta/mosaic/board/rendering/tile_mosaic_renderer.h"
 #include "meta/mosaic/screens/views/mosaic_fill_panel_opener.h"
 #include "support/screen_test.h"
 #include "support/shine_looks.h"
@@ -84,6 +86,43 @@ TEST_F(MosaicFillPanelTest, HoldingAShardButtonLaysItsTilesAndAnEmptyOneSaysSo) 
   Release();
   RunFrames(2);
   EXPECT_THAT(Texts(), Contains("No shards of this colour left"));
+}
+
+// A shipped picture's mask and artwork take tens of milliseconds each to decode: the board opens on its grout and
+// shows them as they come in from a worker.
+TEST_F(MosaicFillPanelTest, TheFrameThatOpensTheBoardDecodesNeitherPictureWhichComesInAfter) {
+  int maskReads = 0;
+  TilePatternSO counted;
+  MakePattern(counted, "counted", {&warm, &blue}, &maskReads);
+  requestSelectMosaicPattern->Raise(&counted);
+  ASSERT_TRUE(RunUntil(
+      [] {
+        const auto* renderer = Root().GetInChildren<TileMosaicRenderer>();
+        return renderer && renderer->RuntimeMaterial();
+      },
+      1));
+  const auto maskShown = [] {
+    const Material* material = Root().GetInChildren<TileMosaicRenderer>()->RuntimeMaterial();
+    return std::get<SharedTexture>(material->GetProperties().at("_RegionMaskTex"));
+  };
+  EXPECT_EQ(maskReads, 0);
+  EXPECT_EQ(maskShown()->Size(), PixelSize(1, 1)) << "no region anywhere: the board's grout";
+
+  RunFrames(1);
+  EXPECT_EQ(maskReads, 1);
+  EXPECT_EQ(maskShown()->Size(), counted.RegionIdMaskTexture()->Size());
+  EXPECT_NE(maskShown(), counted.RegionIdMaskTexture()) << "drawn as decoded, so the first drawing decodes nothing";
+}
+
+TEST_F(MosaicFillPanelTest, ABoardClosedBeforeItsPicturesAreInTakesNothingThatComesInAfter) {
+  const int tasksBefore = LiveTaskCount();
+  requestSelectMosaicPattern->Raise(&garden);
+  ASSERT_TRUE(RunUntil([] { return Root().GetInChildren<MosaicFillPanel>() != nullptr; }, 1));
+  Root().GetInChildren<MosaicFillPanel>()->GetNode().Destroy();
+  service->GetNode().Destroy();
+  RunFor(0.5);
+  EXPECT_EQ(Root().GetInChildren<TileMosaicRenderer>(), nullptr);
+  EXPECT_EQ(LiveTaskCount(), tasksBefore);
 }
 
 TEST_F(MosaicFillPanelTest, HoldingRestoreInOrderFillsTheRegionsByPositionAndCelebratesOnce) {

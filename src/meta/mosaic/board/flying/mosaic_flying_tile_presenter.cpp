@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
+#include "meta/mosaic/board/masks/mosaic_pattern_pictures.h"
 #include "meta/mosaic/board/masks/mosaic_region_target_resolver.h"
 #include "meta/mosaic/board/model/tile_pattern_manager.h"
 
@@ -104,23 +105,59 @@ Vec2 MosaicFlyingTilePresenter::GetTargetSizeInLayer(Vec2 normalizedMin, Vec2 no
 bool MosaicFlyingTilePresenter::PlayFlight(const MosaicReservationHandle& reservation, Node* sourceRect) {
   if (!reservation || !reservation->IsActive() || !_animationLayer || !_targetRect || !_patternManager) return false;
   const TilePatternSO* pattern = _patternManager->ActivePattern();
-  const TilePatternRegionDefinition* definition = reservation->Definition();
-  if (!pattern || !definition) return false;
-  const CachedRegionShape* shape = nullptr;
-  if (!TryGetRegionShape(pattern->RegionIdMaskTexture(), pattern->PatternTexture(), definition->RegionMaskId(),
-                         shape)) {
-    return false;
-  }
-
-  Prewarm();
-  FlyingVisual visual = AcquireVisual();
-  ConfigureVisual(visual, reservation->Shard(), *shape);
+  if (!pattern || !reservation->Definition()) return false;
+  const Task<SharedPatternPictures> reading = MosaicPatternPictureReader::Read(*pattern);
   const Vec2 start = GetCenterInLayer(sourceRect);
-  const Vec2 destination = GetTargetInLayer(shape->NormalizedInteriorPoint);
-  _activeFlights[reservation] = {.Reservation = reservation, .Visual = visual};
-  _activeFlights[reservation].Routine = StartRoutine(FlightRoutine(reservation, start, destination));
+  ActiveFlight& flight = _activeFlights[reservation] = {.Reservation = reservation};
+  if (reading.IsDone()) {
+    const CachedRegionShape* shape = ShapeFor(reservation);
+    if (!shape) {
+      _activeFlights.erase(reservation);
+      return false;
+    }
+    flight.Visual = ShowTile(reservation, *shape);
+    flight.Routine = StartRoutine(FlightRoutine(reservation, start, GetTargetInLayer(shape->NormalizedInteriorPoint)));
+  } else {
+    flight.Routine = StartRoutine(FlightAfterReading(reservation, reading, start));
+  }
   tileLaunched.Raise();
   return true;
+}
+
+const MosaicFlyingTilePresenter::CachedRegionShape* MosaicFlyingTilePresenter::ShapeFor(
+    const MosaicReservationHandle& reservation) {
+  const TilePatternSO* pattern = _patternManager ? _patternManager->ActivePattern() : nullptr;
+  const CachedRegionShape* shape = nullptr;
+  if (!pattern || !reservation->Definition()) return nullptr;
+  TryGetRegionShape(pattern->RegionIdMaskTexture(), pattern->PatternTexture(),
+                    reservation->Definition()->RegionMaskId(), shape);
+  return shape;
+}
+
+MosaicFlyingTilePresenter::FlyingVisual MosaicFlyingTilePresenter::ShowTile(const MosaicReservationHandle& reservation,
+                                                                            const CachedRegionShape& shape) {
+  Prewarm();
+  FlyingVisual visual = AcquireVisual();
+  ConfigureVisual(visual, reservation->Shard(), shape);
+  return visual;
+}
+
+// A tile asked for while the board's pictures are still being read keeps its reservation, and leaves once they are
+// in; one that cannot be shown then is cancelled, which gives its shard back.
+Routine MosaicFlyingTilePresenter::FlightAfterReading(MosaicReservationHandle reservation,
+                                                      Task<SharedPatternPictures> reading, Vec2 start) {
+  co_await reading;
+  const CachedRegionShape* shape = ShapeFor(reservation);
+  const auto found = _activeFlights.find(reservation);
+  if (found == _activeFlights.end()) co_return;
+  if (!shape) {
+    _activeFlights.erase(found);
+    flightCancelled.Raise();
+    FlightCancelled.Raise(reservation);
+    co_return;
+  }
+  found->second.Visual = ShowTile(reservation, *shape);
+  co_await FlightRoutine(reservation, start, GetTargetInLayer(shape->NormalizedInteriorPoint));
 }
 
 Routine MosaicFlyingTilePresenter::FlightRoutine(MosaicReservationHandle reservation, Vec2 start, Vec2 destination) {
@@ -311,18 +348,15 @@ SoundClip MosaicFlyingTilePresenter::GetRandomSnapSound() const {
 
 bool MosaicFlyingTilePresenter::TryPrepareSourceCache(const SharedTexture& mask, const SharedTexture& artwork) {
   if (mask == _cachedMask && artwork == _cachedArtwork && _cachedMaskAnalysis) return true;
+  // The pictures are read on a worker; until they are in, no shape can be had.
+  const SharedPatternPictures pictures = MosaicPatternPictureReader::IfRead(mask, artwork);
   DestroyCachedShapes();
+  if (!pictures) return false;
   _cachedMask = mask;
   _cachedArtwork = artwork;
-  _cachedMaskAnalysis = Resolver::AnalysisOf(mask);
+  _cachedMaskAnalysis = pictures->analysis;
   if (!_cachedMaskAnalysis || _cachedMaskAnalysis->RegionCount() == 0) return false;
-  if (!artwork) return true;
-  std::optional<Image> pixels = Resolver::ReadPixels(artwork);
-  if (!pixels) return true;
-  _cachedArtworkWidth = pixels->Size().x;
-  _cachedArtworkHeight = pixels->Size().y;
-  _cachedArtworkPixels.emplace(pixels->Data(),
-                               pixels->Data() + std::size_t{1} * _cachedArtworkWidth * _cachedArtworkHeight);
+  _cachedArtworkPixels = pictures->artworkPixels;
   return true;
 }
 
@@ -337,10 +371,13 @@ bool MosaicFlyingTilePresenter::TryGetRegionShape(const SharedTexture& mask, con
   std::optional<MosaicRegionMaskShape> cut;
   if (!Resolver::TryExtractShape(CachedMaskAnalysis(), regionMaskId, cut)) return false;
   std::vector<Pixel> pixels;
+  const Image* artworkImage = _cachedArtworkPixels.get();
+  const PixelSize artworkSize = artworkImage ? artworkImage->Size() : PixelSize(0);
   const std::span<const Pixel> artworkPixels =
-      _cachedArtworkPixels ? std::span<const Pixel>(*_cachedArtworkPixels) : std::span<const Pixel>();
-  const bool usesArtwork = Resolver::TryBuildCachedArtworkPixels(artworkPixels, _cachedArtworkWidth,
-                                                                 _cachedArtworkHeight, _cachedMaskAnalysis->SourceWidth,
+      artworkImage ? std::span(artworkImage->Data(), std::size_t{1} * artworkSize.x * artworkSize.y)
+                   : std::span<const Pixel>();
+  const bool usesArtwork = Resolver::TryBuildCachedArtworkPixels(artworkPixels, artworkSize.x, artworkSize.y,
+                                                                 _cachedMaskAnalysis->SourceWidth,
                                                                  _cachedMaskAnalysis->SourceHeight, &*cut, pixels);
   const auto [stored, inserted] =
       _shapeCache.emplace(regionMaskId, CachedRegionShape{.sprite = SpriteOf(cut->Width, cut->Height, pixels),
@@ -355,7 +392,21 @@ bool MosaicFlyingTilePresenter::TryGetRegionShape(const SharedTexture& mask, con
 
 void MosaicFlyingTilePresenter::PrepareActivePatternCache() {
   const TilePatternSO* pattern = _patternManager ? _patternManager->ActivePattern() : nullptr;
-  if (pattern) TryPrepareSourceCache(pattern->RegionIdMaskTexture(), pattern->PatternTexture());
+  if (!pattern) return;
+  const SharedTexture& mask = pattern->RegionIdMaskTexture();
+  const SharedTexture& artwork = pattern->PatternTexture();
+  const Task<SharedPatternPictures> reading = MosaicPatternPictureReader::Read(mask, artwork);
+  if (reading.IsDone()) {
+    TryPrepareSourceCache(mask, artwork);
+    return;
+  }
+  // What comes in for a pattern that the board shows no longer is dropped.
+  reading.OnDone({this, [this, mask, artwork] {
+                    const TilePatternSO* shown = _patternManager ? _patternManager->ActivePattern() : nullptr;
+                    if (shown && shown->RegionIdMaskTexture() == mask && shown->PatternTexture() == artwork) {
+                      TryPrepareSourceCache(mask, artwork);
+                    }
+                  }});
 }
 
 void MosaicFlyingTilePresenter::DestroyCachedShapes() {
@@ -363,9 +414,7 @@ void MosaicFlyingTilePresenter::DestroyCachedShapes() {
   _cachedMask = nullptr;
   _cachedArtwork = nullptr;
   _cachedMaskAnalysis.reset();
-  _cachedArtworkPixels.reset();
-  _cachedArtworkWidth = 0;
-  _cachedArtworkHeight = 0;
+  _cachedArtworkPixels = nullptr;
 }
 
 }  // namespace Brackenhold::Meta::Mosaic

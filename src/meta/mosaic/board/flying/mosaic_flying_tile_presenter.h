@@ -19,7 +19,7 @@
 #include "foundation/feedback/haptic_events.h"
 #include "foundation/feedback/sound_events.h"
 #include "meta/mosaic/board/flying/flying_tile_animation_settings.h"
-#include "meta/mosaic/board/masks/mosaic_region_mask_cache.h"
+#include "meta/mosaic/board/masks/mosaic_pattern_pictures.h"
 #include "meta/mosaic/board/placement/mosaic_placement_reservation.h"
 
 namespace Brackenhold::Meta::Mosaic {
@@ -108,6 +108,9 @@ class MosaicFlyingTilePresenter final : public Component {
   void OnDestroyed() override { DestroyCachedShapes(); }
 
   bool TryPrepareSourceCache(const SharedTexture& mask, const SharedTexture& artwork);
+  const CachedRegionShape* ShapeFor(const MosaicReservationHandle& reservation);
+  FlyingVisual ShowTile(const MosaicReservationHandle& reservation, const CachedRegionShape& shape);
+  Routine FlightAfterReading(MosaicReservationHandle reservation, Task<SharedPatternPictures> reading, Vec2 start);
   Routine FlightRoutine(MosaicReservationHandle reservation, Vec2 start, Vec2 destination);
   void FinishFlight(const MosaicReservationHandle& reservation);
   FlyingVisual CreateVisual();
@@ -132,9 +135,8 @@ class MosaicFlyingTilePresenter final : public Component {
   SharedTexture _cachedMask;
   SharedTexture _cachedArtwork;
   std::shared_ptr<const MosaicRegionMaskCache> _cachedMaskAnalysis;
-  std::optional<std::vector<Pixel>> _cachedArtworkPixels;
-  int _cachedArtworkWidth = 0;
-  int _cachedArtworkHeight = 0;
+  /// Rows from the bottom up; null when the artwork could not be read.
+  std::shared_ptr<const Image> _cachedArtworkPixels;
 };
 
 }  // namespace Brackenhold::Meta::Mosaic

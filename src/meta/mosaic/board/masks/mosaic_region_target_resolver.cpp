@@ -6,8 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/per_run.h"
-
 namespace Brackenhold::Meta::Mosaic::MosaicRegionTargetResolver {
 namespace {
 
@@ -16,12 +14,6 @@ constexpr Pixel kSilhouette{255, 255, 255, 255};
 /// Pixel index i stands for column i mod width and row i div width.
 constexpr int ColumnOf(int index, int width) { return index % width; }
 constexpr int RowOf(int index, int width) { return index / width; }
-
-struct KeptAnalysis {
-  std::weak_ptr<const Texture> mask;
-  std::shared_ptr<const MosaicRegionMaskCache> analysis;
-};
-PerRun<KeptAnalysis> lastAnalysis;
 
 /// Gathers one region while the mask is scanned.
 class RegionAnalysisBuilder {
@@ -136,16 +128,6 @@ bool TryCreateCache(const SharedTexture& mask, std::optional<MosaicRegionMaskCac
   const std::optional<Image> pixels = ReadPixels(mask);
   if (!pixels) return false;
   return TryCreateCache(*pixels, cache);
-}
-
-std::shared_ptr<const MosaicRegionMaskCache> AnalysisOf(const SharedTexture& mask) {
-  KeptAnalysis& kept = *lastAnalysis;
-  if (mask && kept.analysis && kept.mask.lock() == mask) return kept.analysis;
-  std::optional<MosaicRegionMaskCache> cache;
-  TryCreateCache(mask, cache);
-  if (!cache) return nullptr;
-  kept = {mask, std::make_shared<const MosaicRegionMaskCache>(std::move(*cache))};
-  return kept.analysis;
 }
 
 bool TryGetNormalizedInteriorPoint(const MosaicRegionMaskCache* cache, int regionMaskId, Vec2& point) {

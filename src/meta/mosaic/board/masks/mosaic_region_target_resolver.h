@@ -2,7 +2,6 @@
 // Nothing here logs or throws: every failure is a false result.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <span>
 
@@ -25,9 +24,6 @@ std::optional<Image> ReadPixels(const SharedTexture& texture);
 /// Analyses the whole mask. A mask that holds no region gives false, with an empty cache in `cache`.
 bool TryCreateCache(const Image& mask, std::optional<MosaicRegionMaskCache>& cache);
 bool TryCreateCache(const SharedTexture& mask, std::optional<MosaicRegionMaskCache>& cache);
-/// The analysis of a mask, worked out once and kept for the last mask asked about, by its identity, so that opening
-/// the same picture again reads nothing. Null when its pixels cannot be read; without regions when it holds none.
-std::shared_ptr<const MosaicRegionMaskCache> AnalysisOf(const SharedTexture& mask);
 
 /// The centre of the region's target pixel in normalised mask space; (0, 0) when there is none.
 bool TryGetNormalizedInteriorPoint(const MosaicRegionMaskCache* cache, int regionMaskId, Vec2& point);

@@ -5,10 +5,12 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/per_run.h"
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
 #include "engine/render/data_texture.h"
 #include "engine/scene/node.h"
+#include "meta/mosaic/board/masks/mosaic_pattern_pictures.h"
 #include "meta/mosaic/board/model/shard_inventory_manager.h"
 #include "meta/mosaic/board/model/tile_pattern_manager.h"
 #include "meta/mosaic/board/session/i_mosaic_restoration_session.h"
@@ -22,6 +24,9 @@ Handle<IMosaicRestorationSession> HandleOf(IMosaicRestorationSession* session) {
   const auto* owner = dynamic_cast<const Object*>(session);
   return owner ? Handle<IMosaicRestorationSession>(*session, *owner) : nullptr;
 }
+
+/// What the material reads until the pattern's pictures are in: no region anywhere, so the board shows its grout.
+PerRun<SharedTexture> noPicture{[] { return DataTexture::FromRows(Image({1, 1})); }};
 
 SharedTexture RowTexture(const std::vector<Pixel>& texels) {
   Image row({static_cast<int>(texels.size()), 1});
@@ -145,8 +150,8 @@ void TileMosaicRenderer::InitializeVisuals() {
   SharedTexture background = _settings.emptyBackgroundTexture;
   if (!background) background = DataTexture::Load(kEmptyBackgroundName, Sampling::Repeating);
   const Material::Properties properties{
-      {"_PatternTex", pattern->PatternTexture()},
-      {"_RegionMaskTex", pattern->RegionIdMaskTexture()},
+      {"_PatternTex", *noPicture},
+      {"_RegionMaskTex", *noPicture},
       {"_RegionStateTex", SharedTexture()},
       {"_RegionAvailabilityTex", SharedTexture()},
       {"_StateTextureSize", static_cast<float>(_stateTextureWidth)},
@@ -171,6 +176,13 @@ void TileMosaicRenderer::InitializeVisuals() {
   if (!material) return Log::Error("Could not find Brackenhold/Mosaic/RegionRevealUI shader.");
   _targetImage->SetMaterial(std::move(material));
   _hasMaterial = true;
+  // The pictures are read on a worker as the board opens, so that its first frame decodes neither.
+  const Task<SharedPatternPictures> reading = MosaicPatternPictureReader::Read(*pattern);
+  if (reading.IsDone()) {
+    ShowPictures(*pattern);
+  } else {
+    reading.OnDone({this, [this, pattern] { ShowPictures(*pattern); }});
+  }
 
   for (const auto& region : pattern->Regions()) {
     if (!region) continue;
@@ -181,6 +193,14 @@ void TileMosaicRenderer::InitializeVisuals() {
   MarkCompletedRegions();
   RefreshAvailability();
   FlushTextureUpdates();
+}
+
+void TileMosaicRenderer::ShowPictures(const TilePatternSO& pattern) {
+  if (!_hasMaterial || !_targetImage || ActivePattern() != &pattern) return;
+  // A picture that could not be read is left to the back end as it stands.
+  const SharedPatternPictures pictures = MosaicPatternPictureReader::IfRead(pattern);
+  _targetImage->SetMaterialProperty("_PatternTex", pictures ? pictures->artwork : pattern.PatternTexture());
+  _targetImage->SetMaterialProperty("_RegionMaskTex", pictures ? pictures->mask : pattern.RegionIdMaskTexture());
 }
 
 void TileMosaicRenderer::ReleaseVisuals() {

@@ -80,6 +80,8 @@ class TileMosaicRenderer final : public Component {
   int AmountOf(const TileShardSO* shard) const;
   void MarkCompletedRegions();
   void RefreshAvailability();
+  /// The pattern's pictures on the material, once they are read.
+  void ShowPictures(const TilePatternSO& pattern);
   void WriteStateTexel(int maskId, Color color, float progress);
   void MarkDirty(bool& dirty);
   void FlushTextureUpdates();

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
-#include "meta/mosaic/board/masks/mosaic_region_target_resolver.h"
+#include "meta/mosaic/board/masks/mosaic_pattern_pictures.h"
 #include "meta/mosaic/board/placement/tile_placement_controller.h"
 
 namespace Brackenhold::Meta::Mosaic {
@@ -139,23 +139,29 @@ void MosaicRestorationSession::ClearShardSelection() {
 
 bool MosaicRestorationSession::TrySelectRegionAt(Vec2 normalizedPosition) {
   const TilePatternSO* pattern = ActivePattern();
-  const SharedTexture mask = pattern ? pattern->RegionIdMaskTexture() : nullptr;
-  if (!mask || !_placementController) return false;
-  const auto analysis = MosaicRegionTargetResolver::AnalysisOf(mask);
-  if (!analysis) {
-    Log::Error("Mosaic mask '{}' must be readable for pointer input. {}", pattern->PatternId(),
+  if (!pattern || !pattern->RegionIdMaskTexture() || !_placementController) return false;
+  const Task<SharedPatternPictures> reading = MosaicPatternPictureReader::Read(*pattern);
+  if (reading.IsDone()) return SelectRegionAt(*pattern, normalizedPosition);
+  // A tap on a board whose mask is still being read waits for it, behind the taps before it, and selects what it
+  // finds then on the same picture.
+  reading.OnDone({this, [this, pattern, normalizedPosition] {
+                    if (ActivePattern() == pattern) SelectRegionAt(*pattern, normalizedPosition);
+                  }});
+  return false;
+}
+
+bool MosaicRestorationSession::SelectRegionAt(const TilePatternSO& pattern, Vec2 normalizedPosition) {
+  const SharedPatternPictures pictures = MosaicPatternPictureReader::IfRead(pattern);
+  if (!pictures || !pictures->analysis) {
+    Log::Error("Mosaic mask '{}' must be readable for pointer input. {}", pattern.PatternId(),
                "Its pixels could not be read.");
     return false;
   }
-  const int id = MosaicRegionTargetResolver::MaskIdAt(*analysis, normalizedPosition);
-  if (id == RegionMaskId::kNone) return false;
-  for (const auto& region : pattern->Regions()) {
-    if (region && region->RegionMaskId() == id) {
-      _placementController->SelectRegion(region->Position());
-      return true;
-    }
-  }
-  return false;
+  const TilePatternRegionDefinition* region =
+      MosaicPatternPictureReader::RegionAt(pattern, *pictures, normalizedPosition);
+  if (!region || !_placementController) return false;
+  _placementController->SelectRegion(region->Position());
+  return true;
 }
 
 void MosaicRestorationSession::BeginInventoryPress(const TileShardSO* shard, Node* sourceRect) {

@@ -80,6 +80,9 @@ class MosaicRestorationSession final : public Component, public IMosaicRestorati
     if (_eventBus) (_eventBus.Get()->*event).Unsubscribe(callback);
   }
 
+  /// A tap's region once the pattern's mask is read.
+  bool SelectRegionAt(const TilePatternSO& pattern, Vec2 normalizedPosition);
+
   std::vector<const TileShardSO*> _availableShards;
   Handle<MosaicEventBus> _eventBus;
   Handle<TilePatternManager> _patternManager;

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/shape.h"
 #include "meta/mosaic/board/events/mosaic_event_bus.h"
-#include "meta/mosaic/board/masks/mosaic_region_target_resolver.h"
+#include "meta/mosaic/board/masks/mosaic_pattern_pictures.h"
 #include "meta/mosaic/board/model/shard_inventory_manager.h"
 #include "meta/mosaic/board/model/tile_pattern_manager.h"
 #include "meta/mosaic/board/placement/tile_placement_controller.h"
@@ -59,13 +59,19 @@ void MosaicRegionInputLayer::OnPointerClicked(const PointerEvent& event) {
     session->TrySelectRegionAt(point);
     return;
   }
-  const auto mask = MosaicRegionTargetResolver::AnalysisOf(pattern->RegionIdMaskTexture());
-  if (!mask) return;
-  const int id = MosaicRegionTargetResolver::MaskIdAt(*mask, point);
-  if (id < 1) return;
-  for (const auto& region : pattern->Regions()) {
-    if (region && region->RegionMaskId() == id) return _placementController->SelectRegion(region->Position());
-  }
+  const Task<SharedPatternPictures> reading = MosaicPatternPictureReader::Read(*pattern);
+  if (reading.IsDone()) return SelectRegionAt(*pattern, point);
+  // As a session does: the tap waits for the mask, behind the taps before it.
+  reading.OnDone({this, [this, pattern, point] {
+                    if (_patternManager && _patternManager->ActivePattern() == pattern) SelectRegionAt(*pattern, point);
+                  }});
+}
+
+void MosaicRegionInputLayer::SelectRegionAt(const TilePatternSO& pattern, Vec2 point) {
+  const SharedPatternPictures pictures = MosaicPatternPictureReader::IfRead(pattern);
+  const TilePatternRegionDefinition* region =
+      pictures ? MosaicPatternPictureReader::RegionAt(pattern, *pictures, point) : nullptr;
+  if (region && _placementController) _placementController->SelectRegion(region->Position());
 }
 
 }  // namespace Brackenhold::Meta::Mosaic

@@ -13,6 +13,7 @@ class IMosaicRestorationSession;
 class MosaicEventBus;
 class ShardInventoryManager;
 class TilePatternManager;
+class TilePatternSO;
 class TilePlacementController;
 
 class MosaicRegionInputLayer final : public Component, public PointerHandler {
@@ -25,6 +26,7 @@ class MosaicRegionInputLayer final : public Component, public PointerHandler {
 
  private:
   void OnCreated() override;
+  void SelectRegionAt(const TilePatternSO& pattern, Vec2 point);
 
   Handle<Node> _regionLayer;
   Handle<TilePatternManager> _patternManager;
