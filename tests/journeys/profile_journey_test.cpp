@@ -204,6 +204,29 @@ TEST_F(ProfileJourneyTest, TheProfileShowsTheServersNameAndAChosenNameAndAvatarA
   EXPECT_TRUE(shown) << "on the friend's row";
 }
 
+// The name form closes as the other dialogs do, by its X, the back key or a tap beside it, and keeps nothing typed.
+// As on a phone, the back key first closes the typing, and then the form.
+TEST_F(ProfileJourneyTest, TheNameFormClosesByTheBackKeyAndATapBesideItAsByItsX) {
+  OpenTheProfile();
+  for (const std::string_view way : {"back", "Overlay", "CloseButton"}) {
+    player->TapWhenReady("EditProfileButton");
+    player->Until("ChangeNameView");
+    TypeTheName("Unsaved");
+    if (way == "back") {
+      player->Back();
+      player->Wait(0.5);
+      EXPECT_TRUE(OnScreen::IsOpen("ChangeNameView")) << "the first press ends the typing only";
+      player->Back();
+    } else {
+      player->TapWhenReady(way);
+    }
+    player->Until([] { return !OnScreen::IsOpen("ChangeNameView"); }, std::string(way), 3);
+    player->Wait(1);
+    EXPECT_EQ(Prefs::GetInt("Profile.NameChosen", 0), 0) << way;
+    EXPECT_FALSE(Shows("Unsaved")) << way;
+  }
+}
+
 // Until the statistics open at Journey level 3 the profile covers them with a lock that names the level, under their
 // heading, which the shade's rounded corner would leave a letter of; once a win has opened them, the profile shows
 // them.

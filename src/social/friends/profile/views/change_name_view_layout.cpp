@@ -29,9 +29,8 @@ SelectAvatarButton& BuildAvatarButton(Node& container) {
 }  // namespace
 
 ChangeNameView& BuildChangeNameView(Node& parent) {
-  const Dialog dialog = AddDialog(
-      parent, "ChangeNameView",
-      {.title = "Profile/ChangeName/Title", .emblem = Icon::kEdit, .color = kPlum, .dismiss = Dismiss::ByButton});
+  const Dialog dialog =
+      AddDialog(parent, "ChangeNameView", {.title = "Profile/ChangeName/Title", .emblem = Icon::kEdit, .color = kPlum});
   AddText(dialog.body, "Profile/ChangeName/NameLabel", {.type = Type::Caption, .align = Side::Start});
   // The field opens with the name the player has, often one the server made up: the first tap selects it, so that
   // typing gives a name of the player's own instead of one added to it.
