@@ -222,6 +222,7 @@ class InterruptedDuelJourneyTest : public FriendDuelsJourneyTest {
   std::string AChallengesB() {
     TwoStrangers();
     player->device.Backend().Run("befriend", {me, them["uuid"].ToString()});
+    player->Wait(16);  // The start view asks for the friends again once its list is 15 s old.
     On(true, "press DuelsButton");
     On(true, "until DuelsLobbyView");
     On(true, "press StartButton");
@@ -340,6 +341,87 @@ TEST_P(InterruptedDuelJourneyTest, ADuelLeftAWeekOnTheOthersTurnEndsAsTheirLossO
 
 INSTANTIATE_TEST_SUITE_P(, InterruptedDuelJourneyTest, testing::Values(false),
                          [](const testing::TestParamInfo<bool>& /*info*/) { return "English"; });
+
+// A duel keeps the language it was made in, and each player's lobby lists the duels of the language the game is played
+// in. Between an English and a Persian player the one who plays in Persian is told so wherever the English duel
+// reaches them: its code typed into the lobby, and the push of a friend's challenge opened from the tray; the lobby
+// itself leaves it out. Switched to English, the same player finds the challenge on its card.
+class MixedLanguageDuelJourneyTest : public DuelJourneyTest {
+ protected:
+  /// A plays in English on this phone, B in Persian on the other; both past the duels' unlock, on their menus.
+  void AnEnglishAndAPersianPlayer() {
+    ReadyToDuel(false);
+    other = &OpenSecondPhone();
+    other->Run(R"(set BH_Language_Current {"name":2,"isRTL":true})");
+    other->Run(R"(set PlayerLevelInfo_Persian {"CurrentJourneyLevel":6})");
+    player->Until("Menu");
+    other->Run("until Menu");
+    player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+    other->Run("wait 3");
+    me = Pelm::Core::PelmServices::UserInfo().uuid;
+    them = OtherPlayerRow();
+  }
+
+  bool BIsTold() const {
+    for (int quarter = 0; quarter < 12; ++quarter) {
+      if (ShowsOn(*other, wrongLanguage)) return true;
+      other->Run("wait 0.25");
+    }
+    return false;
+  }
+
+  SecondPhone* other = nullptr;
+  std::string me;
+  Json them;
+  const std::string wrongLanguage = Localization::TranslateIn("Persian", "Duels/Msg/WrongLanguage");
+};
+
+TEST_F(MixedLanguageDuelJourneyTest, ThePersianPlayerIsToldOfAnEnglishDuelByItsCodeAndByTheChallengesPush) {
+  AnEnglishAndAPersianPlayer();
+  ASSERT_FALSE(wrongLanguage.empty());
+  ASSERT_NE(wrongLanguage, Localization::Translate("Duels/Msg/WrongLanguage"));
+
+  // A's room, by its code: B's join is refused with the reason before anything is joined or paid.
+  const std::string code = InviteFromTheLobby();
+  const int bHearts = HeartsOn(*other);
+  TypeTheCodeOn(*other, code);
+  EXPECT_TRUE(BIsTold()) << other->Run("screen").Dump();
+  EXPECT_FALSE(Lists(other->Run("screen")["panels"], "ConfirmView")) << "nothing to confirm";
+  EXPECT_EQ(HeartsOn(*other), bHearts);
+  EXPECT_EQ(DuelsOf(*player, them["uuid"].ToString()).size(), 0U) << "B joined nothing";
+  other->Run("press CloseButton");
+
+  // Friends now, A challenges B while B's game is away; B's lobby would never show the duel, its push says why.
+  player->device.Backend().Run("befriend", {me, them["uuid"].ToString()});
+  player->Wait(16);  // The start view asks for the friends again once its list is 15 s old.
+  other->Run("background 1 stay");
+  player->TapWhenReady("StartButton");
+  player->TapWhenReady("Friend_" + them["public_id"].ToString());
+  player->Until([] { return ShowsText(Localization::Translate("Duels/Msg/StartedYouPick")); }, "the challenge", 5);
+  player->TapWhenReady("MediumButton");
+  player->Until([] { return ShowsText(Localization::Translate("Duels/Msg/WordSent")); }, "the word", 5);
+  const Json tray = other->Run("notifications")["tray"];
+  const auto invite = std::ranges::find_if(tray.Items(), [](const Json& entry) { return entry["source"] == "push"; });
+  ASSERT_NE(invite, tray.Items().end()) << tray.Dump();
+  other->Run(fmt::format("open {}", (*invite)["id"].AsInt().value_or(-1)));
+  EXPECT_TRUE(BIsTold()) << other->Run("screen").Dump();
+  EXPECT_EQ(other->Run("screen")["scene"].ToString(), "Menu") << "no board of another language";
+
+  // In English, B's lobby lists the challenge on B's turn.
+  if (Lists(other->Run("screen")["panels"], "DuelsLobbyView")) other->Run("press CloseButton");
+  other->Run("press SettingButton");
+  other->Run("press LanguageButton");
+  other->Run("press EnglishButton");
+  other->Run("until Menu");
+  other->Run("wait 3");
+  OpenTheLobbyOn(*other);
+  bool listed = false;
+  for (int second = 0; second < 12 && !listed; ++second) {
+    listed = Lists(other->Run("screen")["buttons"], "OpenButton");
+    other->Run("wait 1");
+  }
+  EXPECT_TRUE(listed) << other->Run("screen").Dump();
+}
 
 }  // namespace
 }  // namespace Brackenhold::Testing
