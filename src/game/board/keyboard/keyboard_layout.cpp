@@ -22,7 +22,8 @@ using namespace Ui::Kit;
 constexpr float kKeyHeight = 150;
 constexpr float kRowGap = 20;
 constexpr float kPadding = 12;
-constexpr float kLetterInset = 10;
+/// What a letter keeps clear of each rounded side of its key.
+constexpr float kLetterInset = 8;
 constexpr float kDeleteShare = 1.5f;
 constexpr float kPopupWidthShare = 1.35f;
 constexpr float kPopupHeight = 170;
@@ -37,8 +38,9 @@ struct Layout {
 };
 
 constexpr Layout kEnglish{"English", {u"QWERTYUIOP", u"ASDFGHJKL", u"ZXCVBNM"}, 100, 12, Theme::kTextButton};
-/// The 32 letters in their normalised forms.
-constexpr Layout kPersian{"Persian", {u"ضصثقفغعهخحجچ", u"شسیبلاتنمکگ", u"ظطژزرذدپو"}, 84, 9, 52};
+/// The 32 letters in their normalised forms, in the rows of the phones' Persian keyboard. Its twelve keys to the row
+/// stand close, so that the widest letters, ض and ص, fit at the size of the others.
+constexpr Layout kPersian{"Persian", {u"ضصثقفغعهخحجچ", u"شسیبلاتنمکگ", u"ظطژزرذدپو"}, 88, 6, 50};
 
 KeyType KeyTypeOf(char16_t letter) {
   return letter >= u'A' && letter <= u'Z' ? static_cast<KeyType>(letter - u'A') : KeyType::A;
@@ -46,7 +48,7 @@ KeyType KeyTypeOf(char16_t letter) {
 
 Label& AddKeyLabel(Node& parent, float size) {
   Label& label = AddLabel(parent, "Letter", {.type = Type::Action, .color = Theme::kInk, .size = size});
-  // A wide letter shrinks before it reaches the rounded sides of its key.
+  // A letter wider than its room would shrink before it reached the rounded sides of its key.
   label.GetNode().Stretch({.left = kLetterInset, .right = kLetterInset});
   TextStyle style = label.Style();
   style.opticalCenter = true;

@@ -162,8 +162,8 @@ TEST_F(KeyboardTest, ThePersianKeysAreTheThirtyTwoLettersInTheirNormalForm) {
   EXPECT_EQ(typed, u"سلام");
 }
 
-// The wide letters (ض, ص, ش, س) shrink a little rather than touch the rounded sides of their keys.
-TEST_F(KeyboardTest, EveryLetterKeepsClearOfItsKeysSidesInBothLanguages) {
+// Every letter of a keyboard stands at one size, the wide ones (ض, ص, ش, س) too, clear of its key's rounded sides.
+TEST_F(KeyboardTest, EveryLetterStandsAtOneSizeClearOfItsKeysSidesInBothLanguages) {
   constexpr float kLeastRoom = 8;
   for (const std::string_view id : {Ui::LurbinPanelIds::KEYBOARDENGLISH, Ui::LurbinPanelIds::KEYBOARDPERSIAN}) {
     ShowKeyboard(id);
@@ -173,6 +173,7 @@ TEST_F(KeyboardTest, EveryLetterKeepsClearOfItsKeysSidesInBothLanguages) {
       const float room = (key->GetNode().Size().x - label.TextSize().x) / 2;
       EXPECT_GE(room, kLeastRoom) << label.Text();
       EXPECT_FALSE(label.IsOverflowing()) << label.Text();
+      EXPECT_EQ(label.ShownFontSize(), label.Style().size) << label.Text();
     }
     Ui::PanelSignals::HidePanel->Dispatch({id});
     RunFor(1);
