@@ -1,6 +1,9 @@
 // The first lesson, played from a fresh profile through the real screens.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "drive/monkey.h"
 #include "engine/core/date_time.h"
 #include "engine/core/text.h"
@@ -633,21 +636,25 @@ class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
 
   /// Reads the guide's next lines, each of which leaves readable what it is about and `also`, and goes on where a line
   /// offers to.
-  void ExpectLinesLeaveReadable(int count, const Node* also = nullptr) {
+  void ExpectLinesLeaveReadable(int count, const std::vector<const Node*>& also = {}) {
     std::string line;
     for (int read = 0; read < count; ++read) {
       player->Until([&line] { return IsLineShown() && Line() != line; }, "the guide's next line");
       line = Line();
       player->Wait(1);  // the guide, its bubble and the screen's entrance have come to rest
       EXPECT_THAT(WhatTheGuideCovers(), testing::IsEmpty()) << line;
-      if (also) EXPECT_FALSE(GuideBounds().Overlaps(also->WorldBounds())) << also->Name() << ", under: " << line;
+      for (const Node* node : also) {
+        EXPECT_FALSE(GuideBounds().Overlaps(node->WorldBounds())) << node->Name() << ", under: " << line;
+      }
       if (Reaches("ContinueButton")) player->Tap("ContinueButton");
     }
   }
 
+  enum class Claims { First, Every };
+
   /// The quests' lesson, with today's quests of one, three and five wins at these counts of wins; its lines leave
-  /// readable the first Claim that shows.
-  void PlayTheQuestsLessonWith(int one, int three, int five) {
+  /// readable the first Claim that shows, or every one.
+  void PlayTheQuestsLessonWith(int one, int three, int five, Claims readable = Claims::First) {
     const bool persian = std::get<0>(GetParam()) == std::string_view("Persian");
     AtJourneyLevel(11, persian ? "Persian" : "English");
     Prefs::SetString("Unlocked_Content", R"({"UnlockingContentName":[],"UnlockedContentName":[2,3,4,5,6,7,8,10,11]})");
@@ -663,14 +670,16 @@ class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
     player->Tap("QuestsTab");
     player->Until("TutorView");
     player->Wait(1);  // the cards have flown in
-    const Node* first = nullptr;
+    std::vector<const Node*> claims;
     for (const Button* button : Scenes::Everything().GetAllInChildren<Button>()) {
       const Node& claim = button->GetNode();
-      if (claim.Name() != "ClaimButton" || !claim.IsActiveInHierarchy()) continue;
-      if (!first || claim.WorldBounds().max.y > first->WorldBounds().max.y) first = &claim;
+      if (claim.Name() == "ClaimButton" && claim.IsActiveInHierarchy()) claims.push_back(&claim);
     }
-    ASSERT_NE(first, nullptr) << "a done quest's Claim";
-    ExpectLinesLeaveReadable(4, first);
+    ASSERT_FALSE(claims.empty()) << "a done quest's Claim";
+    if (readable == Claims::First) {
+      claims = {*std::ranges::max_element(claims, {}, [](const Node* claim) { return claim->WorldBounds().max.y; })};
+    }
+    ExpectLinesLeaveReadable(4, claims);
     player->Until(IsLessonOver, "the quests' lesson");
   }
 
@@ -705,7 +714,7 @@ TEST_P(LessonPlacementJourneyTest, TheMarathonAnnouncementLeavesTheNameTheFigure
   Prefs::DeleteKey("TutorialState_MarathonUnlocked");
   player->Until("Menu");
   player->Until("TutorView");
-  ExpectLinesLeaveReadable(4, Scenes::Everything().FindDescendant("Stats"));
+  ExpectLinesLeaveReadable(4, {Scenes::Everything().FindDescendant("Stats")});
 }
 
 // The menu that opens the Marathon says so in a toast at its top while the guide comes to announce it: in no frame
@@ -736,7 +745,7 @@ TEST_P(LessonPlacementJourneyTest, TheLastGuessLessonLeavesTheLastRowReadable) {
   WaitForBoard();
   Miss(5);
   player->Until("TutorView");
-  ExpectLinesLeaveReadable(4, &Scenes::Find<NewWordsTable>()->Words().back()->GetNode());
+  ExpectLinesLeaveReadable(4, {&Scenes::Find<NewWordsTable>()->Words().back()->GetNode()});
   player->Until(IsLessonOver, "the skip's lesson");
 }
 
@@ -750,6 +759,19 @@ TEST_P(LessonPlacementJourneyTest, WithEveryQuestDoneTheQuestsLessonLeavesTheFir
 }
 
 INSTANTIATE_TEST_SUITE_P(, LessonPlacementJourneyTest, EveryShapeJourneyTest::Cases(), EveryShapeJourneyTest::NameOf);
+
+/// The phones taller than the shortest, which leave room below the day's quests.
+class RoomyLessonPlacementJourneyTest : public LessonPlacementJourneyTest {};
+
+// Where there is room below the list, the guide stands there: no Claim of a done quest is under it.
+TEST_P(RoomyLessonPlacementJourneyTest, WithEveryQuestDoneTheQuestsLessonLeavesEveryClaimReadable) {
+  PlayTheQuestsLessonWith(1, 3, 5, Claims::Every);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RoomyLessonPlacementJourneyTest,
+                         testing::Combine(testing::Values("English", "Persian"),
+                                          testing::Values(Vec2(468, 1013), Vec2(468, 1092))),
+                         EveryShapeJourneyTest::NameOf);
 
 }  // namespace
 }  // namespace Brackenhold::Testing

@@ -19,18 +19,21 @@ class TutorialKeepClear final : public Component {
     /// For what flies by, such as a guess's praise: it counts while it holds still in full view to be read, so that
     /// the guide stands aside once and does not chase it on its way in and out.
     bool onlyWhileStill = false;
-    /// Of the marks that share a kind, only the one highest on the screen counts: in a list of like rows, such as the
-    /// done quests' Claims, one of them in sight is enough to show what the line speaks of, and the guide finds room
-    /// beside it on a short phone.
+    /// Marks that share a kind are like rows of one list, such as the done quests' Claims: the guide leaves them all
+    /// readable where it finds room beside them, and else only the one highest on the screen, which is enough to show
+    /// what the line speaks of on a short phone.
     std::string_view kind;
   };
+
+  /// Which of the marks that share a kind count.
+  enum class OfAKind { Every, Highest };
 
   TutorialKeepClear() : TutorialKeepClear(Wiring{}) {}
   /// Whether it stands still is a matter of the frames that run.
   explicit TutorialKeepClear(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
   /// The marked nodes that are active now and count, in the order they became so.
-  static std::vector<const Node*> Active();
+  static std::vector<const Node*> Active(OfAKind ofAKind = OfAKind::Highest);
 
  private:
   void OnActivated() override;

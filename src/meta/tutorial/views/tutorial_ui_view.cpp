@@ -93,7 +93,12 @@ void TutorialUIView::MoveGroup(const std::optional<Clearing>& place) {
 std::optional<Clearing> TutorialUIView::FindPlace(std::optional<float> stands) const {
   const std::optional<Rect> guide = GuideRestBounds();
   if (!guide) return std::nullopt;
-  return ClearingShift(*guide, KeepClearBounds(), RestBounds(_wiring.guideRoom), _wiring.keepClearGap, stands);
+  const Rect room = RestBounds(_wiring.guideRoom);
+  // Beside every row of a list where there is room for it, and else beside the list's highest row.
+  using enum TutorialKeepClear::OfAKind;
+  const Clearing besideEvery = ClearingShift(*guide, KeepClearBounds(Every), room, _wiring.keepClearGap, stands);
+  if (besideEvery.clear) return besideEvery;
+  return ClearingShift(*guide, KeepClearBounds(Highest), room, _wiring.keepClearGap, stands);
 }
 
 std::optional<Rect> TutorialUIView::GuideRestBounds() const {
@@ -109,7 +114,7 @@ std::optional<Rect> TutorialUIView::GuideRestBounds() const {
   return bounds;
 }
 
-std::vector<Rect> TutorialUIView::KeepClearBounds() const {
+std::vector<Rect> TutorialUIView::KeepClearBounds(TutorialKeepClear::OfAKind ofAKind) const {
   std::vector<Rect> bounds;
   for (const Handle<TutorialTarget>& target : _liftedTargets) {
     if (const Node* block = target ? target->UIBlock() : nullptr; block && block->IsActiveInHierarchy()) {
@@ -118,7 +123,7 @@ std::vector<Rect> TutorialUIView::KeepClearBounds() const {
   }
   if (const Node& hand = _wiring.guideHandView.GetNode(); hand.IsActiveInHierarchy())
     bounds.push_back(RestBounds(hand));
-  for (const Node* marked : TutorialKeepClear::Active()) {
+  for (const Node* marked : TutorialKeepClear::Active(ofAKind)) {
     if (marked->IsActiveInHierarchy()) bounds.push_back(RestBounds(*marked));
   }
   return bounds;

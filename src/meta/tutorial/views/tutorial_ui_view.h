@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "meta/tutorial/core/tutorial_panel.h"
 #include "meta/tutorial/hooks/tutorial_above_overlay.h"
+#include "meta/tutorial/hooks/tutorial_keep_clear.h"
 #include "meta/tutorial/hooks/tutorial_target.h"
 #include "meta/tutorial/views/guide_clearance.h"
 #include "meta/tutorial/views/tutorial_character_view.h"
@@ -132,7 +133,7 @@ class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
   void MoveGroup(const std::optional<Clearing>& place);
   /// Where the guide and its bubble stand without the group's move; none while neither shows.
   std::optional<Rect> GuideRestBounds() const;
-  std::vector<Rect> KeepClearBounds() const;
+  std::vector<Rect> KeepClearBounds(TutorialKeepClear::OfAKind ofAKind) const;
   const TutorialPlacement* GetPlacement(TutorialPlacementId id, TutorialCharacterDisplayMode displayMode) const;
   void PointAndLift(TutorialTarget* target, TutorialTargetId targetId, bool lift);
   void Lift(TutorialTarget& target);
