@@ -28,12 +28,7 @@ class EconomyJourneyTest : public JourneyTest {
 
   /// Until the keys can be typed on: the loading view covers the board for a while.
   void WaitForBoard() {
-    player->Until(
-        [] {
-          const std::vector<std::string> buttons = OnScreen::Buttons();
-          return std::ranges::find(buttons, "SubmitButton") != buttons.end();
-        },
-        "the board");
+    player->Until([] { return OnScreen::Reaches("SubmitButton"); }, "the board");
   }
 
   /// From the menu to a Journey board that takes letters.

@@ -299,7 +299,7 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
     PlayTheFeature();
     ClaimWhatIsOffered();
     WinA("JourneyButton", "JourneyWinView");
-    if (Unlocked("MarathonButton")) WinA("MarathonButton", "MarathonWinView");
+    if (OnScreen::Reaches("MarathonButton")) WinA("MarathonButton", "MarathonWinView");
   }
 
   void PlayTheFeature() {
@@ -327,7 +327,7 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
   void WinA(std::string_view modeButton, std::string_view winView) {
     player->TapWhenReady(modeButton, Patience());
     player->Until("Main");
-    player->Until([] { return Unlocked("SubmitButton"); }, "the board", Patience());
+    player->Until([] { return OnScreen::Reaches("SubmitButton"); }, "the board", Patience());
     player->Type(Text::ToUtf8(Game::loadLevelVariable->Value().CurrentWord));
     player->Tap("SubmitButton");
     player->Until(winView, Patience());
@@ -582,7 +582,7 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
   /// The home's duel entry, the lobby if it opens, and back.
   void VisitTheDuels() {
     player->Wait(2);
-    if (Unlocked("DuelsButton")) player->Tap("DuelsButton");
+    if (OnScreen::Reaches("DuelsButton")) player->Tap("DuelsButton");
     player->Wait(3);
     CloseThePanels();
   }
@@ -749,11 +749,6 @@ class HostileBackendJourneyTest : public JourneyTest, public testing::WithParamI
     player->device.frameRan.RemoveAllOf(this);
     if (!_spoil) EXPECT_TRUE(told) << "a sound backend takes the " << (nudges ? "nudge" : "report");
     CloseThePanels();
-  }
-
-  static bool Unlocked(std::string_view button) {
-    const std::vector<std::string> buttons = OnScreen::Buttons();
-    return std::ranges::find(buttons, button) != buttons.end();
   }
 
   /// No wait for the backend may hold the player up much longer than one of its time-outs.

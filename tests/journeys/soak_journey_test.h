@@ -203,8 +203,8 @@ class SoakJourneyTest : public JourneyTest {
   /// A lesson whose state was lost plays again; a player who knows it skips it.
   bool SkipALesson() {
     const std::vector<std::string> panels = OnScreen::Panels();
-    const std::vector<std::string> buttons = OnScreen::Buttons();
     if (std::ranges::find(panels, "TutorView") == panels.end()) return false;
+    const std::vector<std::string> buttons = OnScreen::Buttons();
     for (const char* step : {"SkipButton", "ConfirmButton"}) {
       if (std::ranges::find(buttons, step) == buttons.end()) continue;
       player->Tap(step);

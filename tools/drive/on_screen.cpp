@@ -95,11 +95,15 @@ std::vector<std::string> OnScreen::Buttons() {
 }
 
 bool OnScreen::Reaches(std::string_view button) {
-  const std::vector<std::string> names = Buttons();
-  if (std::ranges::count(names, button) > 0) return true;
   // A button named within a part of the screen is reached as its own name.
   const std::size_t slash = button.rfind('/');
-  return slash != std::string_view::npos && std::ranges::count(names, button.substr(slash + 1)) > 0;
+  const std::string_view own = slash == std::string_view::npos ? button : button.substr(slash + 1);
+  // Only the controls of that name are hit-tested: the driver asks at every frame that it waits for a button.
+  const HitTestBatch batch;
+  return std::ranges::any_of(Scenes::FindAll<Control>(), [&](const Control* control) {
+    const std::string& name = control->GetNode().Name();
+    return (name == button || name == own) && control->IsUsable() && Input::FindTapPoint(control->GetNode());
+  });
 }
 
 bool OnScreen::HoldsTaps(std::string_view button) {
