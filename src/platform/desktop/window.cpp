@@ -43,17 +43,6 @@ PixelSize SizeThatFitsScreen() {
                          height));
 }
 
-/// The software driver draws with a thread for each core, and every frame wakes them all: where a frame redraws a
-/// button or a cell, as most do, waking more costs more than the drawing. Beyond this many, a whole window is hardly
-/// drawn sooner.
-constexpr unsigned kMostDrawingThreads = 8;
-
-/// Unless the player chose the software driver's number of threads; other drivers read no such setting.
-void LimitSoftwareDrawingThreads() {
-  if (std::thread::hardware_concurrency() <= kMostDrawingThreads) return;
-  setenv("LP_NUM_THREADS", std::to_string(kMostDrawingThreads).c_str(), /*overwrite=*/0);
-}
-
 /// How the window's pixels hold their bytes, where a picture can hold them likewise. The fourth byte is alpha or
 /// unused: either way the window shows the picture's, which is opaque.
 std::optional<GlSurface::ByteOrder> ByteOrderOf(const SDL_Surface& pixels) {
@@ -90,7 +79,17 @@ void SetIcon(SDL_Window* window, Image icon) {
   SDL_FreeSurface(surface);
 }
 
+/// The software driver draws with a thread for each core, and every frame wakes them all, each of them three times:
+/// where a frame redraws a button or a cell, as most do, the waking costs more than the drawing. Four draw a whole
+/// window as soon as eight did.
+constexpr unsigned kMostDrawingThreads = 4;
+
 }  // namespace
+
+void LimitSoftwareDrawingThreads() {
+  if (std::thread::hardware_concurrency() <= kMostDrawingThreads) return;
+  setenv("LP_NUM_THREADS", std::to_string(kMostDrawingThreads).c_str(), /*overwrite=*/0);
+}
 
 /// The system's window and its OpenGL context, which is current for as long as this lives.
 struct Window::Video {

@@ -15,6 +15,10 @@ struct SDL_Surface;
 
 namespace Brackenhold::Platform::Desktop {
 
+/// Caps the threads that a driver drawing on the processor draws with, unless the player chose their number; other
+/// drivers read no such setting. Before the first OpenGL context is made, as the window does.
+void LimitSoftwareDrawingThreads();
+
 class Window final : public RenderBackend {
  public:
   /// Opens as tall as the screen comfortably allows. Throws std::runtime_error without a display or OpenGL ES 3.
