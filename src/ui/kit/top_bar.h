@@ -12,8 +12,9 @@ namespace Brackenhold::Ui::Kit {
 /// reach while they show.
 class TopBar final : public Component {};
 
-/// Marks a message that comes down from the top over whatever shows, as a duel's record does as a summary opens: a
-/// dialog under it keeps clear of it while it stands there, lower or, where the screen is short, smaller.
+/// Marks a message that comes down from the top over whatever shows, as a toast, a friend's banner or a duel's record
+/// as a summary opens: a dialog under it keeps clear of it while it stands there, lower or, where the screen is short,
+/// smaller.
 class TopMessage final : public Component {
  public:
   /// The marked messages that are active.

@@ -1,6 +1,7 @@
 #include "engine/ui/fitters.h"
 #include "meta/tutorial/hooks/tutorial_keep_clear.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/top_bar.h"
 #include "ui/popups/friend_message_popup.h"
 #include "ui/popups/notiff_message_popup.h"
 #include "ui/popups/pivot_popup.h"
@@ -25,6 +26,8 @@ Node& AddBanner(Node& root) {
   banner.Add<SizeFitter>({.height = true});
   // A message to read: a lesson's guide stands aside from it while it rests, and does not chase it in and out.
   banner.Add<Meta::Tutorial::TutorialKeepClear>(Meta::Tutorial::TutorialKeepClear::Wiring{.onlyWhileStill = true});
+  // A dialog under it, whose star and title stand high, keeps clear of it while it shows.
+  banner.Add<Kit::TopMessage>();
   return banner;
 }
 

@@ -121,6 +121,27 @@ TEST_F(PopupsTest, MessagesRestBelowTheTopBarOfTheScreenInSight) {
   EXPECT_NEAR(Named("Banner").WorldBounds().max.y, 2532 - kMargin, 0.5);
 }
 
+// A toast over a dialog leaves its star and its title in sight: the dialog stands lower, or on a short screen smaller,
+// while the toast is there, and goes back once it has gone.
+TEST_F(PopupsTest, ADialogKeepsItsStarClearOfAToastWhileItShows) {
+  for (const float gap : {1500.0f, 2400.0f}) {
+    const Kit::Dialog dialog = Kit::AddDialog(Stage(), "Dialog", {.emblem = Kit::Icon::kInfo});
+    Kit::AddGap(dialog.body, gap);
+    RunFrames(2);
+    const Rect before = dialog.emblem->WorldBounds();
+    ShowToast({.MessageString = "Not a valid name", .hideDelay = 1});
+    RunFor(0.8);
+    const Rect toast = Named("Banner").WorldBounds();
+    EXPECT_GT(toast.max.y, before.min.y) << gap << ": the toast would stand over the star";
+    EXPECT_LT(dialog.emblem->WorldBounds().max.y, toast.min.y) << gap;
+    RunFor(2);
+    EXPECT_THAT(Texts(), testing::Not(testing::Contains("Not a valid name")));
+    EXPECT_NEAR(dialog.emblem->WorldBounds().max.y, before.max.y, 0.5) << gap << ": back where it stood";
+    dialog.root.Destroy();
+    RunFrames(2);
+  }
+}
+
 TEST_F(PopupsTest, AToastLetsTapsThrough) {
   int taps = 0;
   const Ui::Kit::ButtonParts button = Ui::Kit::AddButton(Stage(), "TopButton", {});

@@ -15,6 +15,8 @@
 #include "social/friends/profile/progression/shipped_progression.h"
 #include "social/friends/profile/views/change_name_view.h"
 #include "social/friends/profile/views/public_profile_view_request.h"
+#include "ui/framework/message_popup_ids.h"
+#include "ui/popups/notiff_message_popup.h"
 
 namespace Brackenhold::Gallery {
 namespace {
@@ -74,6 +76,14 @@ void ChangeName(Studio& studio) {
       ChangeNameViewModel{.PlayerCurrentNameString = studio.Pick("Mina 7", "مینا ۷"), .PlayerCurrentAvatarUrl = "owl"});
 }
 
+/// A name refused as it is saved: its toast comes down over the form, which stands clear of it.
+void ChangeNameRefused(Studio& studio) {
+  ChangeName(studio);
+  studio.Wait(0.5);
+  studio.ShowMessage(Ui::MessagePopupIds::NOTIFFMESSAGEPOPUP,
+                     Ui::NotiffMessagePopupData{.message = "Msg/NameCanOnlyContainLettersAndNumbers", .hideDelay = 2});
+}
+
 /// Another player's profile from the weekly board, with the statistics they published and medals.
 void PublicProfile(Studio& studio) {
   const Social::Leaderboards::LeaderboardProfileModel row =
@@ -99,6 +109,7 @@ const Exhibits kProfile{
     {"LevelUpView", LevelUp},
     {"ProfileView", Profile},
     {"ChangeNameView", ChangeName},
+    {"ChangeNameViewRefused", ChangeNameRefused},
     {"ProfileViewFriends", ProfileFriends},
     {"PublicProfileView", PublicProfile},
     {"PublicProfileViewUnavailable", PublicProfileUnavailable},

@@ -1,6 +1,5 @@
 #include "duels/ui/views/duel_match_record_heads_up.h"
 #include "ui/kit/kit.h"
-#include "ui/kit/top_bar.h"
 
 namespace Brackenhold::Duels::Ui {
 
@@ -24,8 +23,8 @@ Node& AddSideCard(Node& parent, std::string name) {
 DuelMatchRecordHeadsUp& BuildDuelMatchRecordHeadsUp(Node& parent) {
   Node& root = parent.AddChild("DuelMatchRecordHeadsUp").Stretch();
   const Brackenhold::Ui::SlidingBanner slide = Brackenhold::Ui::AddSlidingBanner(root);
-  // It comes as a rematch's summary opens, whose dialog makes room for it under its star.
-  slide.banner.Add<TopMessage>();
+  // It comes as a rematch's summary opens, whose dialog makes room for it under its star, as for every message from
+  // the top.
   MakeColumn(slide.banner, {.spacing = kStep, .padding = {kMargin, kMargin, 1.5f * kStep, 1.5f * kStep + kLipTile}});
   LocalizedLabel& title = AddText(slide.banner, "", {.type = Type::Heading, .color = kPlum});
 
