@@ -371,12 +371,14 @@ bool MosaicFlyingTilePresenter::TryGetRegionShape(const SharedTexture& mask, con
   std::optional<MosaicRegionMaskShape> cut;
   if (!Resolver::TryExtractShape(CachedMaskAnalysis(), regionMaskId, cut)) return false;
   std::vector<Pixel> pixels;
-  const Image* artworkImage = _cachedArtworkPixels.get();
-  const PixelSize artworkSize = artworkImage ? artworkImage->Size() : PixelSize(0);
+  // 0 by 0 when the artwork's pixels are unusable.
+  const Image* artworkRows = _cachedArtworkPixels.get();
+  const int cachedArtworkWidth = artworkRows ? artworkRows->Size().x : 0;
+  const int cachedArtworkHeight = artworkRows ? artworkRows->Size().y : 0;
   const std::span<const Pixel> artworkPixels =
-      artworkImage ? std::span(artworkImage->Data(), std::size_t{1} * artworkSize.x * artworkSize.y)
-                   : std::span<const Pixel>();
-  const bool usesArtwork = Resolver::TryBuildCachedArtworkPixels(artworkPixels, artworkSize.x, artworkSize.y,
+      artworkRows ? std::span(artworkRows->Data(), std::size_t{1} * cachedArtworkWidth * cachedArtworkHeight)
+                  : std::span<const Pixel>();
+  const bool usesArtwork = Resolver::TryBuildCachedArtworkPixels(artworkPixels, cachedArtworkWidth, cachedArtworkHeight,
                                                                  _cachedMaskAnalysis->SourceWidth,
                                                                  _cachedMaskAnalysis->SourceHeight, &*cut, pixels);
   const auto [stored, inserted] =
