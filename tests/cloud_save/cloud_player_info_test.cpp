@@ -157,6 +157,22 @@ TEST_F(CloudPlayerInfoTest, AcceptingTheCloudDeletesWhatItLacksAndKeepsWhatMustN
   EXPECT_EQ(Field("MosaicResource.MosaicBlueShard", "currentValue"), 4);
 }
 
+// A new phone's daily reward record, or one whose streak a break reset, is dated by its making: restored, the account's
+// streak goes on from the day it stands at rather than the first day being paid again.
+TEST_F(CloudPlayerInfoTest, AcceptingTheCloudOnANewPhoneTakesTheAccountsDailyRewardStreak) {
+  const std::int64_t now = clock->UtcTicks();
+  const CloudPlayerInfo cloud = Read(fmt::format(
+      R"({{"dailyRewardJson":"{{\"currentStreak\":4,\"lastClaimedTimestamp\":{},\"nextClaimedTimestamp\":{}}}"}})",
+      now - kDay, now));
+  for (const int deviceStreak : {0, 2}) {
+    Prefs::SetString("Daily_Reward", fmt::format(R"({{"currentStreak":{},"lastClaimedTimestamp":{},)"
+                                                 R"("nextClaimedTimestamp":{},"isRewardReady":true}})",
+                                                 deviceStreak, now, now));
+    cloud.Apply(AcceptCloud);
+    EXPECT_EQ(Field("Daily_Reward", "currentStreak"), deviceStreak == 0 ? 4 : 2) << "a device at " << deviceStreak;
+  }
+}
+
 TEST_F(CloudPlayerInfoTest, KeepingTheDeviceTakesOnlyTheMaximaAndWhatIsNeverLost) {
   PlayedDevice();
   const std::string before = CloudPlayerInfo::Capture().ToCompactJson();

@@ -424,12 +424,16 @@ void WriteMosaicProgress(const CloudPlayerInfo::Text& text) {
   MyDebug::Info("[CloudRestore] {} <- {} chars", kMosaicProgressKey, current.size());
 }
 
-/// The device keeps the daily reward that it claimed later than the account did.
+/// The device keeps the daily reward that it claimed later than the account did. Its record's time is also that of its
+/// making or of a streak's reset, when the streak stands at nothing: a new phone's record would otherwise outrank the
+/// account's claims, and restoring there would lose the account's streak and pay its first day again.
 void WriteDailyReward(const CloudPlayerInfo::Text& reward, RestoreMode mode) {
   if (mode == RestoreMode::AcceptCloud && !IsEmptyText(reward)) {
     const auto claimed = [](const Json& record) { return ReadInt64(record["lastClaimedTimestamp"]).value_or(0); };
     const std::optional<Json> payload = Json::TryParse(*reward);
-    if (claimed(ReadObject("Daily_Reward")) > claimed(payload.value_or(Json()))) return;
+    const Json device = ReadObject("Daily_Reward");
+    const bool deviceClaimed = ReadInt64(device["currentStreak"]).value_or(0) > 0;
+    if (deviceClaimed && claimed(device) > claimed(payload.value_or(Json()))) return;
   }
   WriteRecord("Daily_Reward", reward);
 }
