@@ -363,6 +363,11 @@ TEST_F(SoakJourneyTest, AGameKilledAtRandomMomentsComesBackWithEveryLevelAndPriz
   // lead to the offer of hearts, which this ledger does not follow.
   Prefs::SetString("Heart",
                    R"({"currentValue":5,"oldValue":5,"unlimitedEndTime":3000000000000000000,"regenerateEndTime":0})");
+  // At the top player level, its levels' mosaic shards long given, so that no reward waits on the way to the board
+  // for its claim: this ledger follows the Journey's prizes, and the kills aimed at the level rewards follow those.
+  Prefs::SetString(
+      "Player_Progress",
+      fmt::format(R"({{"level":50,"currentXP":0,"totalXP":{},"legacyMosaicRewardVersion":1}})", StoredBalance("Xp")));
   player->Until("Menu");
   // Linked to Google past the Marathon, so that its uploads, killed anywhere, must never look like another device's.
   AuthenticationManager::RegisterNewService(AuthenticationManager::AuthType::Google);
