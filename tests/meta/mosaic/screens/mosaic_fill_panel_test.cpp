@@ -67,6 +67,9 @@ class MosaicFillPanelTest : public MosaicBoardTestOf<ScreenTest> {
 
   TilePatternSO garden;
   TilePatternSO mixed;
+  // Outlives the scene, which still reads its pattern as it is taken down after the test.
+  TilePatternSO counted;
+  int maskReads = 0;
   std::vector<std::string> events;
 };
 
@@ -91,8 +94,6 @@ TEST_F(MosaicFillPanelTest, HoldingAShardButtonLaysItsTilesAndAnEmptyOneSaysSo) 
 // A shipped picture's mask and artwork take tens of milliseconds each to decode: the board opens on its grout and
 // shows them as they come in from a worker.
 TEST_F(MosaicFillPanelTest, TheFrameThatOpensTheBoardDecodesNeitherPictureWhichComesInAfter) {
-  int maskReads = 0;
-  TilePatternSO counted;
   MakePattern(counted, "counted", {&warm, &blue}, &maskReads);
   requestSelectMosaicPattern->Raise(&counted);
   ASSERT_TRUE(RunUntil(
