@@ -201,20 +201,35 @@ TEST_P(SoakMonkeyTest, LeavesNoFaultNorNegativeBalanceAndAWayBackToTheMenu) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Profiles, SoakMonkeyTest,
-    testing::Values(MonkeyRun{"FreshEnglish", false, Profile::Fresh}, MonkeyRun{"FreshPersian", true, Profile::Fresh},
-                    MonkeyRun{"AdvancedEnglish", false, Profile::Advanced},
-                    MonkeyRun{"AdvancedPersian", true, Profile::Advanced},
-                    MonkeyRun{"UnlimitedHeartsPersian", true, Profile::UnlimitedHearts},
-                    MonkeyRun{"StreakAtRiskEnglish", false, Profile::StreakAtRisk},
-                    MonkeyRun{"GuessesBoughtPersian", true, Profile::GuessesBought},
-                    MonkeyRun{"DuelsRunningPersian", true, Profile::DuelsRunning},
-                    MonkeyRun{"WeeklyPrizeWaitingEnglish", false, Profile::WeeklyPrizeWaiting},
-                    MonkeyRun{"QuestStreakAboutToBreakPersian", true, Profile::QuestStreakAboutToBreak},
-                    MonkeyRun{"PictureHalfRestoredEnglish", false, Profile::PictureHalfRestored},
-                    MonkeyRun{"LevelRewardUnclaimedPersian", true, Profile::LevelRewardUnclaimed}),
-    RowName{});
+// Each profile in one language for every build; at the full size in the other language too, so that each language
+// starts from every profile.
+std::vector<MonkeyRun> MonkeyRuns() {
+  std::vector<MonkeyRun> runs{{"FreshEnglish", false, Profile::Fresh},
+                              {"FreshPersian", true, Profile::Fresh},
+                              {"AdvancedEnglish", false, Profile::Advanced},
+                              {"AdvancedPersian", true, Profile::Advanced},
+                              {"UnlimitedHeartsPersian", true, Profile::UnlimitedHearts},
+                              {"StreakAtRiskEnglish", false, Profile::StreakAtRisk},
+                              {"GuessesBoughtPersian", true, Profile::GuessesBought},
+                              {"DuelsRunningPersian", true, Profile::DuelsRunning},
+                              {"WeeklyPrizeWaitingEnglish", false, Profile::WeeklyPrizeWaiting},
+                              {"QuestStreakAboutToBreakPersian", true, Profile::QuestStreakAboutToBreak},
+                              {"PictureHalfRestoredEnglish", false, Profile::PictureHalfRestored},
+                              {"LevelRewardUnclaimedPersian", true, Profile::LevelRewardUnclaimed}};
+  if (Sizes::Environment("LURBIN_SOAK") == "full") {
+    runs.insert(runs.end(), {{"UnlimitedHeartsEnglish", false, Profile::UnlimitedHearts},
+                             {"StreakAtRiskPersian", true, Profile::StreakAtRisk},
+                             {"GuessesBoughtEnglish", false, Profile::GuessesBought},
+                             {"DuelsRunningEnglish", false, Profile::DuelsRunning},
+                             {"WeeklyPrizeWaitingPersian", true, Profile::WeeklyPrizeWaiting},
+                             {"QuestStreakAboutToBreakEnglish", false, Profile::QuestStreakAboutToBreak},
+                             {"PictureHalfRestoredPersian", true, Profile::PictureHalfRestored},
+                             {"LevelRewardUnclaimedEnglish", false, Profile::LevelRewardUnclaimed}});
+  }
+  return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, SoakMonkeyTest, testing::ValuesIn(MonkeyRuns()), RowName{});
 
 // The level moves on when it is won, the coins come when its view is left: a game that ends in between pays them at
 // its next start, and a game that ends after the view paid pays nothing more.
