@@ -1,7 +1,13 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <semaphore>
+#include <thread>
 
 #include "engine/core/date_time.h"
 #include "engine/core/service.h"
@@ -10,6 +16,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/settings.h"
 #include "platform/deep_links.h"
+#include "platform/desktop/descriptor_listener.h"
 #include "platform/desktop/journal.h"
 #include "platform/desktop/link_inbox.h"
 #include "platform/desktop/stand_ins.h"
@@ -95,6 +102,40 @@ TEST_F(DesktopTest, ALinkEndsTheRunningGamesWaitForInput) {
   }
   Workers::SetWakeUp({});
   EXPECT_THAT(links, testing::ElementsAre("lurbin://later"));
+}
+
+// The one way the desktop's listeners go: the thread asleep in its wait wakes and ends, and the descriptor, which stays
+// its owner's, is heard no more. A stop that did not reach the wait would hold the test in the join.
+TEST_F(DesktopTest, AListenerHearsItsDescriptorAndGoingWakesItFromItsWait) {
+  std::array<int, 2> pipe{};
+  ASSERT_EQ(pipe2(pipe.data(), O_CLOEXEC), 0);
+  std::atomic<int> heard = 0;
+  std::binary_semaphore readable{0};
+  auto listener = std::make_unique<DescriptorListener>(pipe[0], [&] {
+    char byte = 0;
+    if (read(pipe[0], &byte, 1) == 1) ++heard;
+    readable.release();
+  });
+  ASSERT_TRUE(listener->Listening());
+  for (int written = 1; written <= 2; ++written) {
+    ASSERT_EQ(write(pipe[1], "x", 1), 1);
+    EXPECT_TRUE(readable.try_acquire_for(std::chrono::seconds(30))) << "byte " << written;
+  }
+
+  std::binary_semaphore gone{0};
+  std::jthread stopper([&] {
+    listener.reset();
+    gone.release();
+  });
+  if (!gone.try_acquire_for(std::chrono::seconds(30))) {
+    stopper.detach();  // Held in the join: the listener's thread is left to the end of the process.
+    FAIL() << "the listener did not wake from its wait";
+  }
+  EXPECT_EQ(write(pipe[1], "x", 1), 1);
+  EXPECT_FALSE(readable.try_acquire_for(std::chrono::milliseconds(50))) << "heard after it went";
+  EXPECT_EQ(heard, 2);
+  EXPECT_NE(fcntl(pipe[0], F_GETFD), -1) << "the descriptor is still its owner's";
+  for (const int end : pipe) close(end);
 }
 
 // A quit signal, which SDL's own handler takes for a quit at its next look at the events, also ends a wait that has

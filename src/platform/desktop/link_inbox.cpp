@@ -1,15 +1,11 @@
 #include "platform/desktop/link_inbox.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <climits>
-#include <cstdint>
 
 #include "engine/core/log.h"
 #include "engine/core/workers.h"
@@ -35,21 +31,14 @@ bool LinkInbox::Send(const std::filesystem::path& dataFolder, const std::string&
 LinkInbox::LinkInbox(const std::filesystem::path& dataFolder) : _pipe(dataFolder / kPipeName) {
   unlink(_pipe.c_str());
   if (mkfifo(_pipe.c_str(), S_IRUSR | S_IWUSR) == 0) _descriptor = open(_pipe.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-  if (_descriptor >= 0) _stop = eventfd(0, EFD_CLOEXEC);
-  if (_descriptor < 0 || _stop < 0) {
+  if (_descriptor >= 0) _listener.emplace(_descriptor, [this] { TakeArrived(); });
+  if (!_listener || !_listener->Listening()) {
     Log::Warning("Links cannot reach the running game: cannot make {}", _pipe.string());
-    return;
   }
-  _listener = std::jthread([this] { Listen(); });
 }
 
 LinkInbox::~LinkInbox() {
-  if (_listener.joinable()) {
-    const std::uint64_t one = 1;
-    if (write(_stop, &one, sizeof one) < 0) Log::Warning("The link inbox's listener could not be stopped");
-    _listener.join();
-  }
-  if (_stop >= 0) close(_stop);
+  _listener.reset();
   if (_descriptor >= 0) close(_descriptor);
   unlink(_pipe.c_str());
 }
@@ -61,15 +50,11 @@ bool LinkInbox::TakeFromPipe() {
   return count > 0;
 }
 
-void LinkInbox::Listen() {
-  std::array<pollfd, 2> waited{{{.fd = _descriptor, .events = POLLIN}, {.fd = _stop, .events = POLLIN}}};
-  while (poll(waited.data(), waited.size(), -1) >= 0 || errno == EINTR) {
-    if (waited[1].revents != 0) return;
-    std::unique_lock lock(_mutex);
-    const bool took = TakeFromPipe();
-    lock.unlock();
-    if (took) Workers::WakeMainThread();
-  }
+void LinkInbox::TakeArrived() {
+  std::unique_lock lock(_mutex);
+  const bool took = TakeFromPipe();
+  lock.unlock();
+  if (took) Workers::WakeMainThread();
 }
 
 bool LinkInbox::DeliverLinks() {

@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
+
+#include "platform/desktop/descriptor_listener.h"
 
 namespace Brackenhold::Platform::Desktop {
 
@@ -22,19 +24,17 @@ class LinkInbox {
   bool DeliverLinks();
 
  private:
-  /// On a thread of its own: takes what comes through the pipe and ends the main thread's wait for input.
-  void Listen();
+  /// On the listener's thread: takes what came through the pipe and ends the main thread's wait for input.
+  void TakeArrived();
   /// Under the lock.
   bool TakeFromPipe();
 
   std::filesystem::path _pipe;
   int _descriptor = -1;
-  /// Written to end the listening.
-  int _stop = -1;
   std::mutex _mutex;
   std::string _arrived;
   std::string _received;
-  std::jthread _listener;
+  std::optional<DescriptorListener> _listener;
 };
 
 }  // namespace Brackenhold::Platform::Desktop

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -16,7 +14,6 @@
 #include <optional>
 #include <utility>
 
-#include "engine/core/log.h"
 #include "engine/core/service.h"
 #include "engine/core/workers.h"
 #include "engine/scene/lifecycle.h"
@@ -132,15 +129,9 @@ void OnQuitSignal(int signal) {
   errno = savedError;
 }
 
-void ListenForQuitSignals(int readEnd) {
-  for (char byte = 0;;) {
-    const ssize_t got = read(readEnd, &byte, 1);
-    if (got == 1) {
-      Workers::WakeMainThread();
-    } else if (got == 0 || errno != EINTR) {
-      return;  // Closed.
-    }
-  }
+void TakeQuitSignal() {
+  char byte = 0;
+  if (read(quitSignalPipe[0], &byte, 1) == 1) Workers::WakeMainThread();
 }
 
 }  // namespace
@@ -148,7 +139,7 @@ void ListenForQuitSignals(int readEnd) {
 WakeOnQuitSignals::WakeOnQuitSignals() {
   if (pipe2(quitSignalPipe.data(), O_CLOEXEC) != 0) return;
   fcntl(quitSignalPipe[1], F_SETFL, O_NONBLOCK);
-  _listener = std::thread(&ListenForQuitSignals, quitSignalPipe[0]);
+  _listener.emplace(quitSignalPipe[0], &TakeQuitSignal);
   ours.sa_handler = &OnQuitSignal;
   ours.sa_flags = SA_RESTART;
   sigemptyset(&ours.sa_mask);
@@ -161,52 +152,37 @@ WakeOnQuitSignals::WakeOnQuitSignals() {
 }
 
 WakeOnQuitSignals::~WakeOnQuitSignals() {
-  if (!_listener.joinable()) return;
+  if (!_listener) return;
   for (std::size_t index = 0; index < kQuitSignals.size(); ++index) {
     if (followed[index]) sigaction(kQuitSignals[index], &handlersBefore[index], nullptr);
     followed[index] = false;
   }
-  close(std::exchange(quitSignalPipe[1], -1));
-  _listener.join();
-  close(std::exchange(quitSignalPipe[0], -1));
+  _listener.reset();
+  for (int& end : quitSignalPipe) close(std::exchange(end, -1));
 }
 
 WakeOnClockSet::WakeOnClockSet(std::chrono::system_clock::time_point until) {
   _timer = timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK);
-  _stop = eventfd(0, EFD_CLOEXEC);
   const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch());
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
   itimerspec runsOut{};
   runsOut.it_value.tv_sec = static_cast<time_t>(seconds.count());
   runsOut.it_value.tv_nsec = static_cast<long>((sinceEpoch - seconds).count());
-  if (_timer < 0 || _stop < 0 ||
-      timerfd_settime(_timer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &runsOut, nullptr) != 0) {
+  if (_timer < 0 || timerfd_settime(_timer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &runsOut, nullptr) != 0) {
     return;  // Then a set clock is seen at the next frame, as before.
   }
-  _listener = std::thread(&WakeOnClockSet::Listen, this);
+  _listener.emplace(_timer, [timer = _timer] {
+    // A set clock makes the read fail with ECANCELED and leaves the timer armed for the next set.
+    std::uint64_t expirations = 0;
+    if (read(timer, &expirations, sizeof expirations) == sizeof expirations || errno == ECANCELED) {
+      Workers::WakeMainThread();
+    }
+  });
 }
 
 WakeOnClockSet::~WakeOnClockSet() {
-  if (_listener.joinable()) {
-    const std::uint64_t one = 1;
-    if (write(_stop, &one, sizeof one) < 0) Log::Warning("The clock's listener could not be stopped");
-    _listener.join();
-  }
-  if (_stop >= 0) close(_stop);
+  _listener.reset();
   if (_timer >= 0) close(_timer);
-}
-
-void WakeOnClockSet::Listen() const {
-  std::array<pollfd, 2> waited{{{.fd = _timer, .events = POLLIN}, {.fd = _stop, .events = POLLIN}}};
-  while (poll(waited.data(), waited.size(), -1) >= 0 || errno == EINTR) {
-    if (waited[1].revents != 0) return;
-    if (waited[0].revents == 0) continue;
-    // A set clock makes the read fail with ECANCELED and leaves the timer armed for the next set.
-    std::uint64_t expirations = 0;
-    if (read(_timer, &expirations, sizeof expirations) == sizeof expirations || errno == ECANCELED) {
-      Workers::WakeMainThread();
-    }
-  }
 }
 
 void ForwardWindowEvents(Window& window) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <chrono>
-#include <thread>
+#include <optional>
+
+#include "platform/desktop/descriptor_listener.h"
 
 namespace Brackenhold::Platform::Desktop {
 
@@ -35,7 +37,7 @@ class WakeOnQuitSignals {
   ~WakeOnQuitSignals();
 
  private:
-  std::thread _listener;
+  std::optional<DescriptorListener> _listener;
 };
 
 /// A phone tells its apps when its clock is set; the loop, which sleeps until its next timer by the clock as it was,
@@ -50,11 +52,8 @@ class WakeOnClockSet {
   ~WakeOnClockSet();
 
  private:
-  void Listen() const;
-
   int _timer = -1;
-  int _stop = -1;
-  std::thread _listener;
+  std::optional<DescriptorListener> _listener;
 };
 
 }  // namespace Brackenhold::Platform::Desktop
