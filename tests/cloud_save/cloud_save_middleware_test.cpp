@@ -1,5 +1,8 @@
 #include "cloud_save/middleware/cloud_save_middleware.h"
 
+#include "ads/ad_manager.h"
+#include "ads/ads_prefs.h"
+#include "ads/fake_ad_service.h"
 #include "backend/data/cloud_save/report_hold.h"
 #include "cloud_save/decision/account_save_decision.h"
 #include "cloud_save/middleware/cloud_restore_reload.h"
@@ -273,6 +276,25 @@ TEST_F(CloudSaveMiddlewareTest, ARestartWithoutRestoringStartsAgainAndWritesNoth
   Middleware::RestartWithoutRestoring();
   EXPECT_EQ(restarts, 1);
   EXPECT_EQ(everything(), before);
+}
+
+// The ads outlive the restart into the intro: a restore that removes them tells them, as a purchase does, and the
+// banner comes down in the running game.
+TEST_F(CloudSaveMiddlewareTest, ARestoreThatRemovesTheAdsTellsTheRunningAdsOnce) {
+  const auto network = std::make_shared<FakeAdService>("A");
+  Root().AddChild("Ads").Add<Ads::AdManager>(Ads::AdManager::Settings{
+      .parallelMediationCount = 0, .availableMediations = {network}, .initType = Ads::InitType::Start});
+  RunFrames();
+  ASSERT_TRUE(network->bannerEnabled);
+  CloudPlayerInfo account;
+  CloudRestoreReload::ApplyAndRestart(account, RestoreMode::AcceptCloud);
+  EXPECT_EQ(network->purchases, 0) << "an account that does not carry the setting";
+  account.adsPurchased = 1;
+  CloudRestoreReload::ApplyAndRestart(account, RestoreMode::AcceptCloud);
+  CloudRestoreReload::ApplyAndRestart(account, RestoreMode::Patch);
+  EXPECT_EQ(network->purchases, 1);
+  EXPECT_TRUE(Ads::AdsPrefs::IsAdPurchased());
+  EXPECT_EQ(restarts, 3);
 }
 
 TEST_F(CloudSaveMiddlewareTest, StagedGrantsArePaidOnceAndTheSlotIsCleared) {

@@ -12,11 +12,14 @@
 #include "engine/ui/label.h"
 #include "game/resources/views/resource_display_visibility.h"
 #include "journeys/economy_journey_test.h"
+#include "journeys/second_phone.h"
 #include "local_backend/backend.h"
+#include "meta/shop/purchases/shop_purchase_record_handler.h"
 #include "meta/shop/services/cards/coin_pack_card.h"
 #include "meta/shop/services/cards/no_ads_card.h"
 #include "meta/shop/services/cards/shop_bundle_card.h"
 #include "meta/shop/services/catalog/shop_manager.h"
+#include "platform/ads/banner_area.h"
 #include "platform/desktop/journal.h"
 #include "ui/framework/panel_signals.h"
 
@@ -24,14 +27,17 @@ namespace Brackenhold::Testing {
 namespace {
 
 using namespace Meta::Shop;
+namespace Records = ShopPurchaseRecordHandler;
 namespace Journal = Platform::Desktop::Journal;
 
-/// An English player at Journey level 8 with 300 coins, whose shop is the desktop's dollar catalogue.
+/// An English player at Journey level 8 with 300 coins, who sees ads, whose shop is the desktop's dollar catalogue.
 class ShopJourneyTest : public EconomyJourneyTest {
  protected:
   ShopJourneyTest() {
     AtJourneyLevel(8);
     SetBalance("Coin", 300);
+    // The shop sells no removal of ads to a player who has it.
+    Prefs::DeleteKey("IsAdPurchased");
   }
 
   void OpenTheShopTab() {
@@ -243,11 +249,9 @@ TEST_F(ShopJourneyTest, TheBoardsCoinsAndTheShortageOfCoinsOpenTheShopOverTheBoa
   EXPECT_TRUE(OnScreen::IsOpen("NoCoinView")) << "the shop stands over the shortage";
 }
 
-/// The same player, who sees ads.
+/// The same player, watching ads.
 class FreeCoinsJourneyTest : public ShopJourneyTest {
  protected:
-  FreeCoinsJourneyTest() { Prefs::DeleteKey("IsAdPurchased"); }
-
   void WaitForAds() {
     player->Until([] { return Ads::AdManager::CanShowRewardVideo(); }, "a rewarded ad", 60);
   }
@@ -295,6 +299,54 @@ TEST_F(FreeCoinsJourneyTest, TheHomesButtonAndTheShopsCardEachPayTheConfiguredCo
   WatchAnAd("FreeCoinsButton", /*toTheEnd=*/true);
   EXPECT_EQ(Coins(), 480);
 }
+
+// Phone A, a process of its own, bought the removal of ads and saves the account; this phone, a new one with ads,
+// restores the account, and the game that runs on loses its banner and no longer sells the removal.
+class RestoredAdsRemovalJourneyTest : public ShopJourneyTest, public testing::WithParamInterface<const char*> {
+ protected:
+  std::string Language() const { return GetParam(); }
+};
+
+TEST_P(RestoredAdsRemovalJourneyTest, TheRestoredRemovalOfAdsTakesTheBannerDownAndLeavesTheShop) {
+  OfferGoogle(*player);
+  if (Language() == "Persian") BeAPersianPlayer();
+  AtJourneyLevel(14, Language());
+  player->device.Backend().Run("set-config", {"mediation_config", R"({"parallelMediation": 1})"});
+  Prefs::SetInt("IsAdPurchased", 1);
+  Records::SetIsPurchase("com.brackenhold.lurbin.noads");
+  SecondPhone& a = OpenSecondPhone(5);
+  for (const char* command :
+       {"until Menu", "press PlayerAvatar", "until ProfileView", "drag 0.5 0.8 0.5 0.3", "wait 1",
+        "press GoogleLinkButton", "wait 3", "press CloseButton", "until Menu", "background 1", "wait 3"}) {
+    a.Run(command);
+  }
+  const std::string account = a.Run("pref BH_CloudSave_LastKnownUser")["value"].ToString();
+  const std::string saved = player->device.Backend().Run("show-save", {account, "PlayerData"});
+  ASSERT_EQ(Json::Parse(saved.substr(0, saved.find('\n')))["adsPurchased"], 1);
+
+  Prefs::DeleteKey("IsAdPurchased");
+  Prefs::DeleteKey("PurchaseRecords");
+  AtJourneyLevel(8, Language());
+  OpenTheShopTab();
+  EXPECT_EQ(Shown<NoAdsCard>().size(), 1u);
+  player->Until([] { return Platform::BannerArea::IsShown(); }, "the banner", 60);
+  player->TapWhenReady("HomeTab");
+  OpenTheAccountArea();
+  player->Drag({0.5f, 0.8f}, {0.5f, 0.3f});
+  player->TapWhenReady("GoogleLinkButton");
+  player->Until("RestoreSaveView");
+  player->TapWhenReady("PrimaryButton");
+  player->Until([] { return Scenes::Active().name == "Menu" && !OnScreen::IsShown("SplashScreenView"); },
+                "the menu after the restore");
+  player->Wait(3);
+  EXPECT_FALSE(Platform::BannerArea::IsShown());
+  EXPECT_EQ(StoredRecord("PlayerLevelInfo_" + Language())["CurrentJourneyLevel"], 14);
+  OpenTheShopTab();
+  EXPECT_TRUE(Shown<NoAdsCard>().empty());
+  EXPECT_EQ(Shown<CoinPackCard>().size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RestoredAdsRemovalJourneyTest, testing::Values("English", "Persian"));
 
 }  // namespace
 }  // namespace Brackenhold::Testing

@@ -1,5 +1,7 @@
 #include "cloud_save/middleware/cloud_restore_reload.h"
 
+#include "ads/ad_manager.h"
+#include "ads/ads_prefs.h"
 #include "engine/scene/scenes.h"
 #include "foundation/logging/my_debug.h"
 #include "meta/daily/quests/manager/quest_manager.h"
@@ -16,6 +18,7 @@ void RestartIntoIntro(const Ui::PanelData& splashCover) {
 void ApplyAndRestart(const CloudPlayerInfo& snapshot, RestoreMode mode) {
   MyDebug::Info("[CloudRestore] Restarting onto the restored state ({})", mode);
   const std::string questsBefore = CloudPlayerInfo::Store().GetString(Meta::Daily::QuestManager::SaveID);
+  const bool adsWereRemoved = Ads::AdsPrefs::IsAdPurchased();
   snapshot.ApplyAllOrNothing(mode);
   if (CloudPlayerInfo::Store().GetString(Meta::Daily::QuestManager::SaveID) != questsBefore &&
       CloudPlayerInfo::StoreIsPrefs()) {
@@ -23,6 +26,8 @@ void ApplyAndRestart(const CloudPlayerInfo& snapshot, RestoreMode mode) {
       quests->ReloadAfterCloudRestore();
     }
   }
+  // The ads outlive the restart: a removal of ads that the account brings takes the banner down, as a purchase does.
+  if (!adsWereRemoved && Ads::AdsPrefs::IsAdPurchased()) Ads::AdManager::HandleAdPurchase();
   (*Restart)();
 }
 

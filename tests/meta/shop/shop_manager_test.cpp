@@ -1,3 +1,4 @@
+#include "ads/ads_prefs.h"
 #include "backend/data/config/economy_config.h"
 #include "backend/data/config/special_offers_config.h"
 #include "engine/core/date_time.h"
@@ -171,6 +172,17 @@ TEST_F(ShopManagerTest, TheAdsRemovalIsNoLongerSoldOnceOwned) {
   Records::SetIsPurchase("noads");
   StartShop();
   // Bought, it also counts as a purchase, which opens the extra pack.
+  EXPECT_THAT(ShownIds(), ElementsAre("coinpack1", "coinpack4", "bundlepack1"));
+}
+
+// A restore onto a new phone brings the ads-removed setting, and none of the records of the purchase.
+TEST_F(ShopManagerTest, TheAdsRemovedSettingAloneTakesTheAdsRemovalOffTheShopWithinASecond) {
+  Configure();
+  StartShop();
+  ASSERT_THAT(ShownIds(), ElementsAre("coinpack1", "bundlepack1", "noads"));
+  Ads::AdsPrefs::SetIsAdPurchased(true);
+  RunFor(1.1);
+  // The setting counts as a purchase too, which opens the extra pack.
   EXPECT_THAT(ShownIds(), ElementsAre("coinpack1", "coinpack4", "bundlepack1"));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ads/ads_prefs.h"
 #include "backend/data/config/economy_config.h"
 #include "backend/data/config/remote_config_controller.h"
 #include "backend/data/config/shop_config.h"
@@ -44,6 +45,8 @@ struct ShopState {
   bool isShopInitialized = false;
   bool canShowExtraProductsForCurrentPlayer = false;
   ShopExtraDisplayMode currentExtraDisplayMode = ShopExtraDisplayMode::AllVisible;
+  /// The ads-removed setting as of the last validation.
+  bool adsRemovedAtValidation = false;
   /// The texts of each item as remote configuration gave them, by sku.
   std::map<std::string, std::vector<Localozation>, std::less<>> remoteConfigLocalizations;
   /// One entry per catalogue product with only its id, price and currency.
@@ -193,6 +196,7 @@ Routine ShopManager::LookAtTheClockEverySecond() {
     co_await DelayRealtime(SecondsUntilTheNextWallClockSecond());
     _offers.CheckForProductExpireTime();
     CheckForExtraProductEligibilityChange();
+    CheckForAdsRemovalChange();
   }
 }
 
@@ -394,7 +398,10 @@ void ShopManager::ValidateProductCatalogs(std::vector<ProductModel> products) {
   _offers.ReconcilePayerCustomOfferStates();
 
   std::vector<BundleModel> validated;
-  const bool hasNoAds = HasPurchasedNoAdsEntitlement(products);
+  // The ads-removed setting is owned too: a restore onto a new phone brings it, and not this phone's records of what
+  // was bought.
+  shopState->adsRemovedAtValidation = Ads::AdsPrefs::IsAdPurchased();
+  const bool hasNoAds = shopState->adsRemovedAtValidation || HasPurchasedNoAdsEntitlement(products);
   shopState->canShowExtraProductsForCurrentPlayer = CanCurrentPlayerShowExtraProducts();
   const auto& config = ShopConfigPrefs::CurrentInstance();
   shopState->currentExtraDisplayMode = config.extraDisplayMode;
@@ -519,6 +526,13 @@ void ShopManager::CheckForExtraProductEligibilityChange() {
   const bool eligibilityChanged =
       IsExtraMode(mode) && CanCurrentPlayerShowExtraProducts() != CanShowExtraProductsForCurrentPlayer();
   if (modeChanged || eligibilityChanged) ValidateProductCatalogs(*_originalProductModels);
+}
+
+void ShopManager::CheckForAdsRemovalChange() {
+  if (!_originalProductModels || _originalProductModels->empty()) return;
+  if (Ads::AdsPrefs::IsAdPurchased() != shopState->adsRemovedAtValidation) {
+    ValidateProductCatalogs(*_originalProductModels);
+  }
 }
 
 std::optional<std::vector<BundleModel>> ShopManager::GetAllProductIncludeSpecials(bool includeUnverified) const {
