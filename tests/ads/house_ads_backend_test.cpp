@@ -101,6 +101,53 @@ TEST_F(HouseAdsBackendTest, TheFirstStartSelectsEachFormatInTurnAndCachesItsCrea
   EXPECT_EQ(CreativeRequests(), fetched) << "a restart with the same groups fetches no creative";
 }
 
+// The native ad's pictures are decoded on a worker, once for a load however often it is asked for meanwhile; a load
+// whose pictures are in already reads nothing, and an ad ended before they come takes nothing of them.
+TEST_F(HouseAdsBackendTest, TheNativeAdsPicturesAreReadOnAWorkerOnceAndTheAdLoadsWhenTheyAreIn) {
+  int jobs = 0;
+  Workers::SetInlineRunner([&jobs](const std::function<void()>& work) {
+    ++jobs;
+    work();
+  });
+  int loaded = 0;
+  Events::OnNativeAdLoaded->Add({this, [&](const AdEventData&) { ++loaded; }});
+  std::optional<bool> readyWithItsAssets;
+  int jobsWithItsAssets = 0;
+  const auto askAgainWhenItsAssetsAreIn = [&](bool destroy) {
+    Events::OnAdFormatAssetsLoaded->Add({this, [&, destroy](const AdFormat& format) {
+                                           if (format != AdFormat::native) return;
+                                           readyWithItsAssets = Advertisement::IsFormatReady(AdFormat::native);
+                                           jobsWithItsAssets = jobs;
+                                           destroy ? Advertisement::DestroyNativeAd()
+                                                   : Advertisement::LoadAd(AdFormat::native);
+                                         }});
+  };
+  askAgainWhenItsAssetsAreIn(false);
+  Start({AdFormat::native});
+  ASSERT_TRUE(RunUntil([] { return Advertisement::IsFormatReady(AdFormat::native); }, 5));
+  EXPECT_EQ(readyWithItsAssets, false) << "the frame that has the files decodes nothing";
+  EXPECT_EQ(jobs - jobsWithItsAssets, 1) << "one reading for both loads";
+  EXPECT_EQ(loaded, 1);
+  const std::optional<NativeAdContent> content = Advertisement::GetNativeAdContent();
+  ASSERT_TRUE(content.has_value());
+  EXPECT_GT(content->Icon.Size().x, 0);
+
+  const int before = jobs;
+  Advertisement::LoadNativeAd();
+  EXPECT_EQ(loaded, 2) << "the pictures shown already load at once";
+  EXPECT_EQ(jobs, before);
+
+  Restart();
+  Workers::SetInlineRunner({});
+  loaded = 0;
+  Events::OnNativeAdLoaded->Add({this, [&](const AdEventData&) { ++loaded; }});
+  askAgainWhenItsAssetsAreIn(true);
+  Start({AdFormat::native});
+  RunFor(2);
+  EXPECT_FALSE(Advertisement::IsFormatReady(AdFormat::native));
+  EXPECT_EQ(loaded, 0);
+}
+
 TEST_F(HouseAdsBackendTest, AnInterstitialLoadsFromTheCachedImageAndCarriesItsAd) {
   std::vector<std::string> loaded;
   Events::OnInterstitialAdLoaded->Add(

@@ -10,6 +10,7 @@
 #include "ads/house/cache/advertisement_prefs.h"
 #include "ads/house/logic/ad_link_policy.h"
 #include "ads/house/logic/native_ad_content_builder.h"
+#include "engine/core/workers.h"
 #include "engine/ui/graphic.h"
 #include "foundation/logging/my_debug.h"
 
@@ -153,6 +154,53 @@ void ClearAllNativeAdClickTargets() {
   s.nativeAdBindings.clear();
 }
 
+/// A native picture that needs no reading: the one shown already from the same file, one read for this load, or
+/// none for an entry that is absent or no picture. Nothing when its file has to be read first.
+std::optional<Sprite> KnownNativePicture(const AssetCacheEntry* entry, const Sprite& shown,
+                                         const std::optional<std::string>& shownPath) {
+  if (!entry) return Sprite();
+  if (shown && entry->LocalPath && entry->LocalPath == shownPath) return shown;
+  if (!AssetCache::IsPicture(*entry)) return Sprite();
+  const auto read = Get().readNativePictures.find(entry->LocalPath.value_or(""));
+  if (read != Get().readNativePictures.end()) return read->second;
+  return std::nullopt;
+}
+
+/// Decoding a picture would hold the frame for tens of milliseconds, so the files are read on a worker, and the
+/// native ad loads again when they are in, unless a later reading or the ad's end came meanwhile.
+Task<> ReadNativePicturesAsync(int reading, std::vector<AssetCacheEntry> entries) {
+  std::vector<AssetCache::PictureReading> pictures = co_await RunOnWorker([entries] {
+    std::vector<AssetCache::PictureReading> read;
+    for (const AssetCacheEntry& entry : entries) read.push_back(AssetCache::ReadPicture(entry));
+    return read;
+  });
+  State& s = Get();
+  if (s.nativePictureReadings != reading) co_return;
+  s.nativePicturesBeingRead.clear();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    s.readNativePictures[entries[i].LocalPath.value_or("")] =
+        AssetCache::TakePicture(entries[i], std::move(pictures[i]));
+  }
+  Advertisement::LoadNativeAd();
+}
+
+void ReadNativePictures(std::vector<AssetCacheEntry> entries) {
+  State& s = Get();
+  std::set<std::string> files;
+  for (const AssetCacheEntry& entry : entries) files.insert(entry.LocalPath.value_or(""));
+  if (files == s.nativePicturesBeingRead) return;
+  s.nativePicturesBeingRead = std::move(files);
+  ReadNativePicturesAsync(++s.nativePictureReadings, std::move(entries)).Forget();
+}
+
+/// What a reading under way brings is dropped.
+void ForgetNativePictureReadings() {
+  State& s = Get();
+  ++s.nativePictureReadings;
+  s.nativePicturesBeingRead.clear();
+  s.readNativePictures.clear();
+}
+
 std::optional<Asset> Text(const std::optional<std::string>& text) {
   if (!text || text->empty()) return std::nullopt;
   return Asset{.asset_type = "text", .text_content = text, .alt_text = text, .url = ""};
@@ -203,31 +251,35 @@ std::vector<Node*> NativeAdReferences::All() const {
 }
 
 void Advertisement::LoadNativeAd() {
+  State& s = Get();
   const std::vector<AssetCacheEntry> assets = AssetCache::GetCachedAssets(AdFormat::native);
   NativeAdContentError error = NativeAdContentError::None;
   const std::optional<NativeAdContentModel> model = NativeAdContentBuilder::Build(ToNativeAssetInfo(assets), error);
   if (!model) {
+    s.readNativePictures.clear();
     SetNativeAdContent(nullptr, std::nullopt, std::nullopt);
     MyDebug::Verbose("[Advertisement] Native ad not available: {}", std::string(EnumName(error)));
     Events::OnNativeAdError->Raise({.format = AdFormat::native, .error = House::ToAdError(error)});
     return;
   }
-  State& s = Get();
   const std::shared_ptr<const NativeAdContent> current = s.nativeAdContent;
   const AssetCacheEntry* iconEntry = FindNativeEntry(assets, model->IconAssetId, AssetType::native_icon);
   const AssetCacheEntry* imageEntry =
       model->HasMainImage() ? FindNativeEntry(assets, model->MainImageAssetId, AssetType::native_image) : nullptr;
+  const std::optional<Sprite> icon =
+      KnownNativePicture(iconEntry, current ? current->Icon : Sprite(), s.nativeIconPath);
+  const std::optional<Sprite> image =
+      KnownNativePicture(imageEntry, current ? current->MainImage : Sprite(), s.nativeMainImagePath);
+  if (!icon || !image) {
+    std::vector<AssetCacheEntry> unread;
+    if (!icon) unread.push_back(*iconEntry);
+    if (!image) unread.push_back(*imageEntry);
+    return ReadNativePictures(std::move(unread));
+  }
+  s.readNativePictures.clear();
   const std::optional<std::string> iconPath = iconEntry ? iconEntry->LocalPath : std::nullopt;
   const std::optional<std::string> imagePath = imageEntry ? imageEntry->LocalPath : std::nullopt;
-  const Sprite icon = current && current->Icon && iconPath && iconPath == s.nativeIconPath
-                          ? current->Icon
-                          : AssetCache::LoadTexture(iconEntry);
-  Sprite image;
-  if (imageEntry) {
-    image = current && current->MainImage && imagePath == s.nativeMainImagePath ? current->MainImage
-                                                                                : AssetCache::LoadTexture(imageEntry);
-  }
-  if (!icon) {
+  if (!*icon) {
     MyDebug::LogWarning("[Advertisement] Native ad icon texture could not be loaded.");
     SetNativeAdContent(nullptr, std::nullopt, std::nullopt);
     Events::OnNativeAdError->Raise({.format = AdFormat::native, .error = AdError::InternalError});
@@ -235,15 +287,15 @@ void Advertisement::LoadNativeAd() {
   }
   const bool unchanged = current && current->AdId == model->AdId && current->Title == model->Title &&
                          current->Description == model->Description && current->CallToAction == model->CallToAction &&
-                         current->ClickUrl == model->ClickUrl && current->Icon == icon && current->MainImage == image;
+                         current->ClickUrl == model->ClickUrl && current->Icon == *icon && current->MainImage == *image;
   if (!unchanged) {
     SetNativeAdContent(
         std::make_shared<const NativeAdContent>(NativeAdContent{model->AdId, model->Title, model->Description,
-                                                                model->CallToAction, model->ClickUrl, icon, image}),
-        iconPath, image ? imagePath : std::nullopt);
+                                                                model->CallToAction, model->ClickUrl, *icon, *image}),
+        iconPath, *image ? imagePath : std::nullopt);
   }
   MyDebug::Verbose("[Advertisement] Native ad loaded (ad {}, image: {}, rebuilt: {})", model->AdId.value_or(""),
-                   image ? "True" : "False", unchanged ? "False" : "True");
+                   *image ? "True" : "False", unchanged ? "False" : "True");
   Events::OnNativeAdLoaded->Raise({.format = AdFormat::native});
 }
 
@@ -280,6 +332,7 @@ void Advertisement::HideNativeAd() {
 }
 
 void Advertisement::DestroyNativeAd() {
+  ForgetNativePictureReadings();
   ClearAllNativeAdClickTargets();
   SetNativeAdContent(nullptr, std::nullopt, std::nullopt);
   Get().shownNativeAdId.reset();

@@ -73,6 +73,13 @@ struct State {
   std::vector<std::shared_ptr<const NativeAdContent>> retiredNativeAdContents;
   bool nativeCaching = false;
   bool nativeLoadRequested = false;
+  /// The native ad's pictures read on a worker for its next content, by their files; one that could not be read is
+  /// held as none, so that the load that waited for it fails rather than reads it again.
+  std::map<std::string, Sprite> readNativePictures;
+  /// The files that a worker reads now; a load that needs the same waits for that reading.
+  std::set<std::string> nativePicturesBeingRead;
+  /// Counts the readings, so that one overtaken by a later reading or by the ad's end is dropped.
+  int nativePictureReadings = 0;
 
   std::optional<double> lastRewardedAdShown;
   /// The runtime's clock reads real seconds while the game is in front: those counted before the last pause, and

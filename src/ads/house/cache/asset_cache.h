@@ -128,6 +128,17 @@ std::optional<AssetCacheEntry> GetCachedAssetByUUID(const std::optional<std::str
 std::optional<std::string> GetAssetPath(const std::optional<std::string>& uuid);
 Sprite LoadTexture(const std::optional<std::string>& uuid);
 Sprite LoadTexture(const AssetCacheEntry* entry);
+/// A visual asset's picture as its file holds it, decoded; or the name of the error that its report gives.
+struct PictureReading {
+  Sprite sprite;
+  std::string failure;
+};
+/// Touches only the entry's file and the decoder, so that it may run on a worker.
+PictureReading ReadPicture(const AssetCacheEntry& entry);
+/// False, with a warning, for an asset that is no picture.
+bool IsPicture(const AssetCacheEntry& entry);
+/// The picture read, or none with the failure reported, on the main thread.
+Sprite TakePicture(const AssetCacheEntry& entry, PictureReading reading);
 bool RemoveCachedAsset(const std::optional<std::string>& uuid);
 bool RemoveCachedAsset(AdFormat format, const std::optional<std::string>& assetId, bool unreadable);
 Task<> ClearCacheAsync();

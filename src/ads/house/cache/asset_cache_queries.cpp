@@ -140,40 +140,43 @@ Sprite LoadTexture(const std::optional<std::string>& uuid) {
   return LoadTexture(&*entry);
 }
 
-Sprite LoadTexture(const AssetCacheEntry* entry) {
-  if (!entry) return {};
-  const std::string id = entry->Id.value_or("");
-  if (!IsVisual(entry->AssetType)) {
-    MyDebug::LogWarning("Asset {} is not a visual asset (type: {})", id, EnumName(entry->AssetType));
-    return {};
-  }
+PictureReading ReadPicture(const AssetCacheEntry& entry) {
   try {
-    if (!FileExists(entry->LocalPath.value_or(""))) {
-      ReportError("AssetCache_AssetFileNotFound_" + id, true);
-      return {};
-    }
-    const std::string bytes = Files::Read(*entry->LocalPath);
-    if (bytes.empty()) {
-      ReportError("AssetCache_AssetFileEmpty_" + id, true);
-      return {};
-    }
+    if (!FileExists(entry.LocalPath.value_or(""))) return {.failure = "AssetFileNotFound"};
+    const std::string bytes = Files::Read(*entry.LocalPath);
+    if (bytes.empty()) return {.failure = "AssetFileEmpty"};
     const auto declared = DeclaredSize(bytes);
     if (declared && (declared->first > MaxTextureDimension || declared->second > MaxTextureDimension)) {
-      ReportError("AssetCache_FailedToDecodeImage_" + id, true);
-      return {};
+      return {.failure = "FailedToDecodeImage"};
     }
     Sprite sprite = Sprite::FromBytes(bytes);
-    if (!sprite) {
-      ReportError("AssetCache_FailedToDecodeImage_" + id, true);
-      return {};
-    }
-    MyDebug::Verbose("Successfully loaded texture {} ({}x{}) - {}", id, sprite.Size().x, sprite.Size().y,
-                     EnumName(entry->AssetType));
-    return sprite;
+    if (!sprite) return {.failure = "FailedToDecodeImage"};
+    return {.sprite = std::move(sprite)};
   } catch (const std::exception&) {
-    ReportError("AssetCache_FailedToLoadTexture_" + id, true);
+    return {.failure = "FailedToLoadTexture"};
+  }
+}
+
+bool IsPicture(const AssetCacheEntry& entry) {
+  if (IsVisual(entry.AssetType)) return true;
+  MyDebug::LogWarning("Asset {} is not a visual asset (type: {})", entry.Id.value_or(""), EnumName(entry.AssetType));
+  return false;
+}
+
+Sprite TakePicture(const AssetCacheEntry& entry, PictureReading reading) {
+  const std::string id = entry.Id.value_or("");
+  if (!reading.sprite) {
+    ReportError(fmt::format("AssetCache_{}_{}", reading.failure, id), true);
     return {};
   }
+  MyDebug::Verbose("Successfully loaded texture {} ({}x{}) - {}", id, reading.sprite.Size().x, reading.sprite.Size().y,
+                   EnumName(entry.AssetType));
+  return std::move(reading.sprite);
+}
+
+Sprite LoadTexture(const AssetCacheEntry* entry) {
+  if (!entry || !IsPicture(*entry)) return {};
+  return TakePicture(*entry, ReadPicture(*entry));
 }
 
 bool RemoveCachedAsset(const std::optional<std::string>& uuid) {
