@@ -155,13 +155,22 @@ std::string SortableText(DateTime time, bool isRoundTrip) {
   return time.Kind() == TimeKind::Local ? text + OffsetText(time) : text;
 }
 
-std::unique_ptr<icu::Calendar> SolarHijriCalendar() {
+/// Strict, so that a day that does not exist is refused rather than rolled over.
+std::unique_ptr<icu::Calendar> MakeSolarHijriCalendar() {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::Calendar> calendar(
       icu::Calendar::createInstance(*icu::TimeZone::getGMT(), icu::Locale("@calendar=persian"), status));
   if (U_FAILURE(status)) throw std::runtime_error("The solar hijri calendar's data is missing");
-  calendar->clear();
+  calendar->setLenient(false);
   return calendar;
+}
+
+/// Making a calendar costs far more than a conversion, and a month's view converts every day, so each thread keeps
+/// one (a calendar is not shared between threads), cleared for each use.
+icu::Calendar& SolarHijriCalendar() {
+  thread_local const std::unique_ptr<icu::Calendar> calendar = MakeSolarHijriCalendar();
+  calendar->clear();
+  return *calendar;
 }
 
 }  // namespace
@@ -332,12 +341,12 @@ std::string DateTime::ToLocaleShortText(std::string_view locale) const {
 }
 
 SolarHijriDate SolarHijriDate::From(DateTime date) {
-  const std::unique_ptr<icu::Calendar> calendar = SolarHijriCalendar();
+  icu::Calendar& calendar = SolarHijriCalendar();
   UErrorCode status = U_ZERO_ERROR;
-  calendar->setTime(IcuTime(date), status);
-  return {.year = calendar->get(UCAL_YEAR, status),
-          .month = calendar->get(UCAL_MONTH, status) + 1,
-          .day = calendar->get(UCAL_DATE, status)};
+  calendar.setTime(IcuTime(date), status);
+  return {.year = calendar.get(UCAL_YEAR, status),
+          .month = calendar.get(UCAL_MONTH, status) + 1,
+          .day = calendar.get(UCAL_DATE, status)};
 }
 
 int SolarHijriDate::DaysInMonth(int year, int month) {
@@ -346,11 +355,10 @@ int SolarHijriDate::DaysInMonth(int year, int month) {
 }
 
 DateTime SolarHijriDate::ToDateTime() const {
-  const std::unique_ptr<icu::Calendar> calendar = SolarHijriCalendar();
-  calendar->setLenient(false);
-  calendar->set(year, month - 1, day);
+  icu::Calendar& calendar = SolarHijriCalendar();
+  calendar.set(year, month - 1, day);
   UErrorCode status = U_ZERO_ERROR;
-  const UDate time = calendar->getTime(status);
+  const UDate time = calendar.getTime(status);
   if (U_FAILURE(status)) throw std::out_of_range(fmt::format("No such solar hijri day: {}/{}/{}", year, month, day));
   return DateTime::FromUnixMilliseconds(static_cast<int64_t>(time)).WithKind(TimeKind::Unspecified);
 }

@@ -73,6 +73,10 @@ TEST_F(DateTimeTest, SolarHijriYearsBeginAtNowruz) {
   EXPECT_EQ((SolarHijriDate{1404, 1, 1}.ToDateTime()), DateTime(2025, 3, 21));
   EXPECT_EQ(SolarHijriDate::DaysInMonth(1404, 12), 29);
   EXPECT_THROW((SolarHijriDate{1404, 7, 31}.ToDateTime()), std::out_of_range);
+  // One calendar serves every conversion: nothing of a refused day or of a time of day stays for the next.
+  EXPECT_EQ((SolarHijriDate{1404, 7, 30}.ToDateTime()), DateTime(2025, 10, 22));
+  EXPECT_EQ(SolarHijriDate::From(DateTime(2025, 3, 21, 23, 59)), (SolarHijriDate{1404, 1, 1}));
+  EXPECT_EQ((SolarHijriDate{1404, 1, 2}.ToDateTime()), DateTime(2025, 3, 22));
 }
 
 }  // namespace

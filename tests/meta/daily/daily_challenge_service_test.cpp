@@ -197,6 +197,27 @@ TEST_F(DailyChallengeServiceTest, CountsAMonthsChallengesAndRefusesAChestItCanno
   EXPECT_EQ(CountLogged("Daily challenge has no reward template for MosaicRandomShard."), 1);
 }
 
+// The Persian months run from Nowruz, 31 days each for the first six, 30 for the next five and 29 in a common year.
+TEST_F(DailyChallengeServiceTest, CountsAPersianMonthsChallengesFromItsOwnFirstDay) {
+  language.SetValue(LanguageModel::Of(LanguageType::Persian));
+  Bind();
+  for (const int day : {30, 31, 364}) DailyChallengeService::RecordCompletion(day, false);
+  DailyChallengeService::ProcessDeferredUpdates();
+  const auto status = [](const char* key) {
+    return DailyChallengeService::GetMonthlyCollectibleStatus(std::string(key));
+  };
+  const struct {
+    const char* key;
+    int challenges;
+    int wins;
+  } kMonths[] = {{"fa_1405-01", 31, 1}, {"fa_1405-02", 31, 1}, {"fa_1405-07", 30, 0},
+                 {"fa_1405-12", 29, 1}, {"fa_1406-01", 31, 0}, {"fa_1406-02", 4, 0}};
+  for (const auto& month : kMonths) {
+    EXPECT_EQ(status(month.key).normalChallengeCount, month.challenges) << month.key;
+    EXPECT_EQ(status(month.key).normalWins, month.wins) << month.key;
+  }
+}
+
 TEST_F(DailyChallengeServiceTest, MultipliesPlusChestsAndRoundsUp) {
   const auto amounts = [](Tier tier, bool isPlus) {
     std::vector<int> found;

@@ -37,6 +37,15 @@ PerRun<State> state;
 const DateTime kStartDateUtc(DailyChallengeService::StartYear, DailyChallengeService::StartMonth,
                              DailyChallengeService::StartDay, 0, 0, 0, TimeKind::Utc);
 
+/// The days from the date to the end of its month, the date included, in the calendar of the month keys.
+int DaysLeftInMonth(DateTime date) {
+  if (DailyChallengeService::IsPersianLanguage()) {
+    const SolarHijriDate persian = SolarHijriDate::From(date.WithKind(TimeKind::Unspecified));
+    return SolarHijriDate::DaysInMonth(persian.year, persian.month) - persian.day + 1;
+  }
+  return DateTime::DaysInMonth(date.Year(), date.Month()) - date.Day() + 1;
+}
+
 std::int64_t ParseTicks(const std::string& text) {
   std::int64_t ticks = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
@@ -373,15 +382,14 @@ DailyChallengeService::CalculateMonthlyCollectibleStatuses(const std::vector<std
   if (statuses.empty() || !state->bound || !Progress()) return statuses;
   EnsureProgressCacheIsCurrent();
   const int count = state->bound->words.Count();
-  // Consecutive days share their month, so the key is made once per month rather than once per day.
+  // Consecutive days share their month, so the month is found once at its first day rather than for every day.
   std::string key;
-  int keyMonth = 0;
+  int nextMonthDay = 0;
   for (int i = 0; i < count; ++i) {
-    const DateTime date = DateOfDay(i);
-    const int month = IsPersianLanguage() ? SolarHijriDate::From(date).month : date.Month();
-    if (key.empty() || month != keyMonth) {
+    if (i == nextMonthDay) {
+      const DateTime date = DateOfDay(i);
       key = GetMonthKey(date);
-      keyMonth = month;
+      nextMonthDay = i + DaysLeftInMonth(date);
     }
     const auto status = statuses.find(key);
     if (status == statuses.end()) continue;
