@@ -1,6 +1,8 @@
 #include "meta/daily/words/daily_words_database.h"
 
-#include <sstream>
+#include <array>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
@@ -15,6 +17,24 @@ struct ShippedTable {
   DailyWordsDatabase table;
 };
 PerRun<ShippedTable> shipped;
+
+/// A line's four words, English then Persian, each the normal one before the plus, split at its tabs. The last may
+/// be empty only when another tab follows it.
+std::optional<DailyChallengeWordEntry> ReadEntry(std::string_view line) {
+  std::array<std::string_view, 4> words;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) return std::nullopt;
+    words[i] = line.substr(0, tab);
+    line.remove_prefix(tab + 1);
+  }
+  if (line.empty()) return std::nullopt;
+  words.back() = line.substr(0, line.find('\t'));
+  return DailyChallengeWordEntry{.englishNormal = std::string(words[0]),
+                                 .farsiNormal = std::string(words[2]),
+                                 .englishPlus = std::string(words[1]),
+                                 .farsiPlus = std::string(words[3])};
+}
 
 }  // namespace
 
@@ -33,12 +53,7 @@ const DailyWordsDatabase& DailyWordsDatabase::Shipped() {
 DailyWordsDatabase DailyWordsDatabase::Parse(const std::string& text) {
   std::vector<DailyChallengeWordEntry> entries;
   for (const std::string& line : Text::Lines(text)) {
-    std::istringstream fields(line);
-    DailyChallengeWordEntry entry;
-    if (std::getline(fields, entry.englishNormal, '\t') && std::getline(fields, entry.englishPlus, '\t') &&
-        std::getline(fields, entry.farsiNormal, '\t') && std::getline(fields, entry.farsiPlus, '\t')) {
-      entries.push_back(std::move(entry));
-    }
+    if (const std::optional<DailyChallengeWordEntry> entry = ReadEntry(line)) entries.push_back(*entry);
   }
   return DailyWordsDatabase(std::move(entries));
 }
