@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <ranges>
 #include <set>
 
 namespace Brackenhold::Testing {
@@ -104,6 +105,36 @@ TEST(JsonTree, HostileTextIsRefusedAndBrokenTextIsStillWritten) {
   EXPECT_TRUE(Json::TryParse(std::string(64, '[') + std::string(64, ']')));
   EXPECT_EQ(Json::Array({"a\xFF", NAN}).Dump(), "[\"a\uFFFD\",\"NaN\"]");
   EXPECT_EQ(Json::Object({{"a", "x\"\n"}, {"b", "ب\"\xFF"}}).Dump(), "{\"a\":\"x\\\"\\n\",\"b\":\"ب\\\"\uFFFD\"}");
+}
+
+TEST(JsonTree, ReadsTheStandardsJsonAndNothingLooser) {
+  const std::pair<std::string, std::string> read[] = {
+      {"\xEF\xBB\xBF {\"a\" : [ 1 , -0 , -0.0 ] }\r\n\t", R"({"a":[1,0,-0.0]})"},
+      {"[18446744073709551616,-9223372036854775809]", "[1.8446744073709552e+19,-9.223372036854776e+18]"},
+      {"[1E2,1.5e-3,1e-999,-1e-999,0e999]", "[100.0,0.0015,0.0,-0.0,0.0]"},
+      {R"("\"\\\/\b\f\n\r\t\u00e9\u20AC\ud83d\ude00\u0000")",
+       "\"\\\"\\\\/\\b\\f\\n\\r\\t\u00e9\u20ac\U0001F600\\u0000\""},
+      {"\"\xC2\x80\xE0\xA0\x80\xED\x9F\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF\"",
+       "\"\xC2\x80\xE0\xA0\x80\xED\x9F\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF\""},
+      {R"({"k":{"k":{}},"e":"","t":true,"f":false,"n":null})", R"({"k":{"k":{}},"e":"","t":true,"f":false,"n":null})"},
+  };
+  for (const auto& [text, written] : read) EXPECT_EQ(Json::Parse(text).Dump(), written) << text;
+  const std::vector<std::string> refused[] = {
+      {"01", "-", "1.", ".5", "1e", "+1", "-1e999", "NaN", "tru", "nulls", "/**/1", "\f1"},
+      {"[1,]", "[,]", R"({"a":1,})", R"({"a" 1})", "{1:2}", "[1 2]", "\"a", "\xEF\xBB{}", "[1]\xEF\xBB\xBF"},
+      {"\"\x01\"", "\"\\x\"", "\"\\u12g4\"", R"("\ud800")", R"("\udc00")", R"("\ud800\u0041")"},
+      {"\"\xC0\x80\"", "\"\xE0\x9F\x80\"", "\"\xED\xA0\x80\"", "\"\xF0\x8F\xBF\xBF\"", "\"\xF4\x90\x80\x80\"",
+       "\"\xC2\""},
+  };
+  for (const std::string& text : std::views::join(refused)) {
+    EXPECT_THROW(Json::Parse(text), JsonError) << text;
+  }
+  EXPECT_THROW(Json::Parse(std::string("1\0", 2)), JsonError);
+  std::string deepest;
+  for (int depth = 0; depth < Json::kMaxDepth; ++depth) deepest += R"({"a":)";
+  deepest += "1" + std::string(Json::kMaxDepth, '}');
+  EXPECT_TRUE(Json::TryParse(deepest));
+  EXPECT_FALSE(Json::TryParse("[" + deepest + "]"));
 }
 
 TEST(JsonRecord, ComesBackAsItWasWritten) {
