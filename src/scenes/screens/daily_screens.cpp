@@ -13,7 +13,9 @@ namespace Brackenhold {
 void AddDailyScreens(Ui::ScreenTable& screens) {
   using namespace Meta::Daily;
   // The calendar is made once and kept; the result views add their contents at every show, and are not.
-  screens.panels.Add(LurbinPanelIds::DAILYCHALLENGECALENDARVIEW, BuildDailyChallengeCalendarView, {.keepLoaded = true});
+  screens.panels.Add(LurbinPanelIds::DAILYCHALLENGECALENDARVIEW,
+                     [](Node& parent) -> Ui::VexaPanel& { return BuildDailyChallengeCalendarView(parent); },
+                     {.keepLoaded = true});
   screens.panels.Add(LurbinPanelIds::DAILYCHALLENGEWINVIEW, BuildDailyChallengeWinView);
   screens.panels.Add(LurbinPanelIds::DAILYCHALLENGEFAILEDVIEW, BuildDailyChallengeFailedView);
   // Its rewards are added at every show.

@@ -213,7 +213,11 @@ Routine DailyChallengeCalendarView::RebuildRoutine() {
   co_await NextFrame();
   Node& grid = _wiring.calendarGridParent;
   grid.SetActive(false);
-  ClearGrid();
+  if (_wiring.settings.clearGridOnInitialize) {
+    ClearGrid();
+  } else {
+    _spawnedDayElements.clear();
+  }
   _wiring.monthYearText.SetText(Game::MonthsNameHelper::GetMonthYearLabel(_currentDisplayedMonth, IsRtl()));
 
   co_await BuildMonthGrid();
@@ -422,7 +426,7 @@ void DailyChallengeCalendarView::ExpiredChallengeAdSucceeded() {
   if (_hasPendingExpiredPlay) LaunchSelectedChallenge(_pendingExpiredPlaySlot);
 }
 
-// Share: how many of the month's steps are done, counting each day's Plus word as a step of its own.
+// Share: how many of the month's steps are done, its days still ahead counted too.
 void DailyChallengeCalendarView::SetupShareButton() {
   const DateTime first = FirstDayOf(_currentDisplayedMonth);
   const int count = Service::Words() ? Service::Words()->Count() : 0;
@@ -432,9 +436,15 @@ void DailyChallengeCalendarView::SetupShareButton() {
     const DateTime date = first.AddDays(d);
     const int index = Service::DayIndexOf(date);
     if (date.Date() < Service::StartDateUtc().Date() || index < 0 || index >= count) continue;
-    total += 2;
-    if (const DailyChallengeDayProgress* day = Service::GetProgress(index)) {
-      completed += (day->normalCompleted ? 1 : 0) + (day->plusCompleted ? 1 : 0);
+    const DailyChallengeDayProgress* day = Service::GetProgress(index);
+    const bool normal = day && day->normalCompleted;
+    const bool plus = day && day->plusCompleted;
+    if (_wiring.settings.countPlusAsSeparateProgressStep) {
+      total += 2;
+      completed += (normal ? 1 : 0) + (plus ? 1 : 0);
+    } else {
+      total += 1;
+      completed += normal || plus ? 1 : 0;
     }
   }
   _wiring.shareButton.Deinitialize();

@@ -32,6 +32,16 @@ class DailyChallengeCalendarView final : public Ui::VexaPanel {
   using CellTemplate = std::function<CalendarElement&(Node& grid)>;
   using EmptyTemplate = std::function<Node&(Node& grid)>;
 
+  /// Set with the scene, and the same all the while.
+  struct Settings {
+    /// Every rebuild gives the month's cells back before it lays the month out; without it they stay in the grid, and
+    /// the new month's cells follow them.
+    bool clearGridOnInitialize = true;
+    /// The month's shared progress counts a day's Plus word as a step of its own, two steps a day; without it a day is
+    /// one step, done once either word is won.
+    bool countPlusAsSeparateProgressStep = true;
+  };
+
   struct Wiring {
     Ui::PanelFrame frame;
     Node& calendarGridParent;
@@ -63,6 +73,7 @@ class DailyChallengeCalendarView final : public Ui::VexaPanel {
     /// The lesson's mark of today, which stands over today's cell.
     Node& currentDayTarget;
     DailyChallengeCollectibleView* collectibleView = nullptr;
+    Settings settings;
   };
 
   static constexpr int expiredChallengeCoinCost = 150;
@@ -150,6 +161,6 @@ class DailyChallengeCalendarView final : public Ui::VexaPanel {
   RoutineHandle _tutorial;
 };
 
-Ui::VexaPanel& BuildDailyChallengeCalendarView(Node& parent);
+Ui::VexaPanel& BuildDailyChallengeCalendarView(Node& parent, const DailyChallengeCalendarView::Settings& settings = {});
 
 }  // namespace Brackenhold::Meta::Daily

@@ -102,7 +102,7 @@ Node& AddAlbum(Node& parent) {
 
 }  // namespace
 
-Ui::VexaPanel& BuildDailyChallengeCalendarView(Node& parent) {
+Ui::VexaPanel& BuildDailyChallengeCalendarView(Node& parent, const DailyChallengeCalendarView::Settings& settings) {
   const Page page = AddPage(parent, "DailyChallengeCalendarView", "DailyChallenge/Title");
   const IconButtonParts share = AddIconButton(page.header, "ShareButton", Icon::kShare, {.color = Theme::kTurquoise});
 
@@ -188,7 +188,8 @@ Ui::VexaPanel& BuildDailyChallengeCalendarView(Node& parent) {
                                                     .loadingObject = loading,
                                                     .loadingAnimation = letters,
                                                     .currentDayTarget = today,
-                                                    .collectibleView = &strip});
+                                                    .collectibleView = &strip,
+                                                    .settings = settings});
 }
 
 }  // namespace Brackenhold::Meta::Daily
