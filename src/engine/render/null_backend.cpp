@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/render/gl/gl_surface.h"
 
@@ -22,21 +23,27 @@ EGLDisplay OpenDisplay() {
   return display;
 }
 
-/// An OpenGL ES 3 context that needs no display server, current for as long as it lives.
+/// An OpenGL ES 3 context that needs no display server.
 class SurfacelessContext {
  public:
   SurfacelessContext() {
     constexpr EGLint kAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
     _context = eglCreateContext(_display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kAttributes);
-    Require(_context != EGL_NO_CONTEXT && eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context),
-            "no OpenGL ES 3 context");
+    Require(_context != EGL_NO_CONTEXT, "no OpenGL ES 3 context");
+    MakeCurrent();
   }
   SurfacelessContext(const SurfacelessContext&) = delete;
   SurfacelessContext& operator=(const SurfacelessContext&) = delete;
   ~SurfacelessContext() {
-    eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    Release();
     eglDestroyContext(_display, _context);
   }
+
+  void MakeCurrent() const {
+    Require(eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context), "the context cannot be made current");
+  }
+  /// So that another thread may make it current.
+  void Release() const { eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
 
  private:
   EGLDisplay _display = OpenDisplay();
@@ -51,7 +58,15 @@ struct NullBackend::Offscreen {
 };
 
 NullBackend::NullBackend() = default;
-NullBackend::~NullBackend() = default;
+
+NullBackend::~NullBackend() {
+  if (!_offscreen) return;
+  // Its surface is destroyed, or kept, in its own context.
+  _offscreen->context.MakeCurrent();
+  if (spare) return;
+  _offscreen->context.Release();
+  spare = _offscreen.release();
+}
 
 void NullBackend::Present(const DrawList& /*frame*/, std::span<const Rect> changed) {
   // Before the first capture there is no picture yet, and that capture draws it whole.
@@ -60,11 +75,23 @@ void NullBackend::Present(const DrawList& /*frame*/, std::span<const Rect> chang
 }
 
 Image NullBackend::Capture(const DrawList& frame, std::span<const Rect> changed) {
-  if (!_offscreen) _offscreen = std::make_unique<Offscreen>();
+  if (!_offscreen) TakeOffscreen(frame);
+  // Each backend draws in its own context, whichever was made current last.
+  _offscreen->context.MakeCurrent();
   for (const Rect& area : changed) IncludeArea(_undrawn, area);
   _offscreen->surface.Draw(frame, _undrawn);
   _undrawn.clear();
   return _offscreen->surface.Read();
+}
+
+void NullBackend::TakeOffscreen(const DrawList& frame) {
+  if (!spare) {
+    _offscreen = std::make_unique<Offscreen>();
+    return;
+  }
+  _offscreen.reset(std::exchange(spare, nullptr));
+  // Its picture is still the last game's.
+  IncludeArea(_undrawn, Rect{{0, 0}, frame.size});
 }
 
 }  // namespace Brackenhold::inline Engine

@@ -1,4 +1,5 @@
-// The back end of a game without a window: it draws nothing, and starts OpenGL only when a picture is wanted.
+// The back end of a game without a window: it draws nothing, and starts OpenGL only when a picture is wanted. Its
+// context and shaders then serve the process's later games too.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,12 @@ class NullBackend final : public RenderBackend {
 
  private:
   struct Offscreen;
+
+  /// The one that the last backend to go left, or a new one.
+  void TakeOffscreen(const DrawList& frame);
+
+  /// Left by a backend that has gone, for the next; never destroyed, as the display is not.
+  static inline Offscreen* spare = nullptr;
 
   std::unique_ptr<Offscreen> _offscreen;
   /// Where the frames presented since the last capture changed, which its picture has yet to draw.

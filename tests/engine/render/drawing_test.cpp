@@ -370,6 +370,19 @@ TEST_F(DrawingTest, APictureTakenAfterFramesThatWentUnseenShowsWhatEachOfThemCha
   EXPECT_THAT(At(550, 550), Looks(kBlue));
 }
 
+// A game without a window takes up the context and shaders of the one before it in the process, whose picture is
+// still there: its first picture is drawn whole all the same.
+TEST(NullBackendTest, TheFirstPictureOfAGameIsItsOwnWholeAfterTheContextOfTheGameBefore) {
+  const DrawList red{.size = {8, 8}, .background = kRed};
+  const Rect whole{{0, 0}, red.size};
+  NullBackend().Capture(red, {&whole, 1});
+  NullBackend next;
+  const Image picture = next.Capture({.size = red.size, .background = kBlue}, {});
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{4, 4}, std::pair{7, 7}}) {
+    EXPECT_THAT(picture.At(x, y), Looks(kBlue)) << x << ", " << y;
+  }
+}
+
 TEST_F(DrawingTest, AFrameIsDrawnOnlyWhenSomethingChanged) {
   Shape& shape = NodeAt(kSquare).Add<Shape>({.color = kRed});
   Label& label = NodeAt(kSquare).Add<Label>({.text = "Still"});
