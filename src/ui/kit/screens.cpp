@@ -26,6 +26,18 @@ using namespace Theme;
 /// Above a card without an emblem, for its close button.
 constexpr float kBareHeadroom = 2 * kStep;
 
+/// How far below the top of `room` the lowest marked message from the top reaches while it shows; 0 without one.
+float TopMessageDepth(const Node& room) {
+  const Rect bounds = room.WorldBounds();
+  float depth = 0;
+  for (const TopMessage* message : TopMessage::Active()) {
+    const Rect shown = message->GetNode().WorldBounds();
+    if (!shown.Overlaps(bounds) || Group::OpacityOf(message->GetNode()) == 0) continue;
+    depth = std::max(depth, room.LocalRect().max.y - room.WorldToLocal(shown.min).y);
+  }
+  return depth;
+}
+
 /// Scales its node down until the card, and what stands out above the card, fit the room, and keeps the card clear of
 /// a hint docked under it while the hint shows, and of a message from the top that asks for it while the message
 /// stands there.
@@ -40,7 +52,7 @@ class ShrinkToRoom final : public Component {
     Layout::RebuildPending();
     const Node& room = *GetNode().Parent();
     const float floor = HintTop(room);
-    const float ceiling = MessageDepth(room);
+    const float ceiling = TopMessageDepth(room);
     const float scale = std::min(1.0f, (room.Size().y - 2 * kStep - floor - ceiling) / (_card.Size().y + _headroom));
     // Centred in the room, and lifted only as far as the hint needs, or lowered as far as the message needs; it
     // follows the message as it slides in and out.
@@ -48,18 +60,6 @@ class ShrinkToRoom final : public Component {
     const float lift = std::max(0.0f, floor + kStep - gap);
     const float drop = std::max(0.0f, ceiling + kStep - gap);
     GetNode().SetScale(scale).SetPosition({0, lift - drop - scale * _headroom / 2});
-  }
-
-  /// How far below the room's top the lowest marked message reaches; 0 without one.
-  static float MessageDepth(const Node& room) {
-    const Rect bounds = room.WorldBounds();
-    float depth = 0;
-    for (const TopMessage* message : TopMessage::Active()) {
-      const Rect shown = message->GetNode().WorldBounds();
-      if (!shown.Overlaps(bounds) || Group::OpacityOf(message->GetNode()) == 0) continue;
-      depth = std::max(depth, room.LocalRect().max.y - room.WorldToLocal(shown.min).y);
-    }
-    return depth;
   }
 
   /// How far above the room's bottom the hint reaches; 0 without one.
@@ -71,6 +71,26 @@ class ShrinkToRoom final : public Component {
   const Node& _card;
   float _headroom;
   const Node* _hint = nullptr;
+};
+
+/// Moves the top of a page's content down below a message from the top while the message rests over it, so that the
+/// first heading or row stays in sight; the content follows the message in and out, as a dialog under it does. Only
+/// as far as what can shrink, as a list, makes room: what stands at the page's foot stays where it is.
+class RoomForTopMessages final : public Component {
+ public:
+  explicit RoomForTopMessages(LayoutGroup& column) : _column(column) { TickOnlyInFramesThatRun(); }
+
+ private:
+  void LateTick() override {
+    const float depth = TopMessageDepth(GetNode());
+    Insets padding = _column.Padding();
+    const float least = _column.WishedHeight(GetNode().Size().x).min - padding.top;
+    const float spare = std::max(0.0f, GetNode().Size().y - least);
+    padding.top = depth > 0 ? std::min(depth + kStep / 2, spare) : 0;
+    _column.SetPadding(padding);
+  }
+
+  LayoutGroup& _column;
 };
 
 /// Leaves the bottom strip of the safe area to the ad banner while one shows: at once, or in a glide once it is on
@@ -182,7 +202,9 @@ Page AddPage(Node& parent, std::string name, std::string titleTerm) {
   Ui::PanelFrame frame = FrameAround(root, sheet);
   frame.closeButton = &close.button;
   frame.clickOverlayToClose = true;
-  return {root, frame, header, title, GrowTall(AddColumn(column, "Body", {.align = Anchor::kTop}))};
+  Node& body = GrowTall(AddColumn(column, "Body", {.align = Anchor::kTop}));
+  body.Add<RoomForTopMessages>(*body.Get<ColumnLayout>());
+  return {root, frame, header, title, body};
 }
 
 Node& AddSafeArea(Node& parent, BannerRoom bannerRoom) {

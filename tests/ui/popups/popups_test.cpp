@@ -121,6 +121,27 @@ TEST_F(PopupsTest, MessagesRestBelowTheTopBarOfTheScreenInSight) {
   EXPECT_NEAR(Named("Banner").WorldBounds().max.y, 2532 - kMargin, 0.5);
 }
 
+// On a page a toast rests over the top of the content, as a list's first heading: that moves below it while it is
+// there and back once it has gone, and what stands at the page's foot stays in its place.
+TEST_F(PopupsTest, APagesFirstRowStaysInSightBelowAToastAndItsFootStays) {
+  const Kit::Page page = Kit::AddPage(Stage(), "Lobby", "");
+  const Node& first = Kit::FixHeight(page.body.AddChild("FirstRow"), 100);
+  Kit::GrowTall(page.body.AddChild("List"));
+  const Node& foot = Kit::FixHeight(page.body.AddChild("Foot"), 200);
+  RunFrames(2);
+  const Rect firstBefore = first.WorldBounds();
+  const Rect footBefore = foot.WorldBounds();
+  ShowToast({.MessageString = "Copied", .hideDelay = 1});
+  RunFor(0.8);
+  const Rect toast = Named("Banner").WorldBounds();
+  ASSERT_LT(toast.min.y, firstBefore.max.y) << "the toast would stand over the first row";
+  EXPECT_LT(first.WorldBounds().max.y, toast.min.y);
+  EXPECT_EQ(foot.WorldBounds(), footBefore);
+  RunFor(2);
+  EXPECT_THAT(Texts(), IsEmpty());
+  EXPECT_EQ(first.WorldBounds(), firstBefore) << "back where it stood";
+}
+
 // A toast over a dialog leaves its star and its title in sight: the dialog stands lower, or on a short screen smaller,
 // while the toast is there, and goes back once it has gone.
 TEST_F(PopupsTest, ADialogKeepsItsStarClearOfAToastWhileItShows) {
