@@ -2,6 +2,7 @@
 
 #include "engine/core/date_time.h"
 #include "engine/storage/prefs.h"
+#include "meta/shop/purchases/shop_purchase_record_handler.h"
 #include "support/engine_test.h"
 
 namespace Brackenhold::Testing {
@@ -188,6 +189,42 @@ TEST_F(CloudPlayerInfoTest, KeepingTheDeviceTakesOnlyTheMaximaAndWhatIsNeverLost
   EXPECT_EQ(after.questsJson, Read(before).questsJson);
   EXPECT_EQ(after.tutorials->size(), 11);
   EXPECT_EQ(after.queuedWeeklyReward, 25);
+}
+
+// The shop's records travel with the account, so that what was bought stays owned on a new phone; whichever copy a
+// restore keeps, it adds the purchases of the other.
+TEST_F(CloudPlayerInfoTest, PurchasesTravelWithoutTheirDefaultsAndNoRestoreForgetsOne) {
+  using Meta::Shop::ProductMetaData;
+  namespace Records = Meta::Shop::ShopPurchaseRecordHandler;
+  const auto store = [](const std::vector<ProductMetaData>& records, int count) {
+    Prefs::SetString("PurchaseRecords", ToJsonText(records));
+    Prefs::SetInt("Shop.HasCompletedAnyPurchase", count);
+  };
+  store({{.id = "noads", .isPurchased = true, .purchaseTimestamp = 5, .specialOfferSchemaVersion = 1},
+         {.id = "starter", .cooldownUntilTimestamp = 9}},
+        2);
+  const CloudPlayerInfo account = CloudPlayerInfo::Capture();
+  EXPECT_EQ(account.purchaseRecordsJson,
+            R"([{"id":"noads","isPurchased":true,"purchaseTimestamp":5,"specialOfferSchemaVersion":1},)"
+            R"({"id":"starter","cooldownUntilTimestamp":9}])");
+  EXPECT_EQ(account.purchaseCount, 2);
+
+  struct Case {
+    RestoreMode mode;
+    bool starterOwned;
+    std::int64_t starterCooldown;
+    int count;
+  };
+  for (const auto& [mode, starterOwned, starterCooldown, count] :
+       {Case{AcceptCloud, true, 9, 3}, Case{KeepLocal, true, 0, 3}, Case{Patch, false, 9, 2}}) {
+    // This phone bought the starter before it restored the account.
+    store({{.id = "starter", .isPurchased = true, .purchaseTimestamp = 7}}, 3);
+    account.Apply(mode);
+    EXPECT_TRUE(Records::IsProductPurchased("noads")) << EnumName(mode);
+    EXPECT_EQ(Records::IsProductPurchased("starter"), starterOwned) << EnumName(mode);
+    EXPECT_EQ(Records::GetOfferCooldownUntilTimestamp("starter"), starterCooldown) << EnumName(mode);
+    EXPECT_EQ(Records::CompletedPurchaseCount(), count) << EnumName(mode);
+  }
 }
 
 TEST_F(CloudPlayerInfoTest, UnreadableGameCountsAndStatsAreSkippedAndTheRestIsWritten) {

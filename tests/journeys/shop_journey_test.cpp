@@ -341,6 +341,7 @@ TEST_P(RestoredAdsRemovalJourneyTest, TheRestoredRemovalOfAdsTakesTheBannerDownA
   player->Wait(3);
   EXPECT_FALSE(Platform::BannerArea::IsShown());
   EXPECT_EQ(StoredRecord("PlayerLevelInfo_" + Language())["CurrentJourneyLevel"], 14);
+  EXPECT_TRUE(Records::IsProductPurchased("com.brackenhold.lurbin.noads")) << "the account's records came too";
   OpenTheShopTab();
   EXPECT_TRUE(Shown<NoAdsCard>().empty());
   EXPECT_EQ(Shown<CoinPackCard>().size(), 3u);

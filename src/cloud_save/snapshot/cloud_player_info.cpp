@@ -19,6 +19,8 @@ namespace Codec = Meta::Mosaic::MosaicRestorationProgressCodec;
 
 constexpr const char* kMosaicProgressKey = "MosaicRestoration.Progress.v1";
 constexpr const char* kNextFreeSpinKey = "PrizeSpinner.NextFreeSpinUtcTicks";
+constexpr const char* kPurchaseRecordsKey = "PurchaseRecords";
+constexpr const char* kPurchaseCountKey = "Shop.HasCompletedAnyPurchase";
 constexpr int kCompleted = 1;
 constexpr int kSkipped = 2;
 
@@ -88,7 +90,8 @@ void WriteResource(std::string_view key, int value, RestoreMode mode) {
   WriteFieldValue(key, "currentValue", std::max(0, value));
 }
 
-void WriteQueuedReward(std::string_view key, int value, RestoreMode mode) {
+/// An integer entry, which outside `Patch` never goes down.
+void WriteCountEntry(std::string_view key, int value, RestoreMode mode) {
   if (value == CloudPlayerInfo::Ignore) return;
   if (mode != RestoreMode::Patch) value = std::max(value, CloudPlayerInfo::Store().GetInt(key));
   CloudPlayerInfo::Store().SetInt(key, std::max(0, value));
@@ -140,6 +143,8 @@ void CloudPlayerInfo::MapJson(JsonMapper& json) {
   number("queuedWeeklyRevealLetterReward", queuedWeeklyRevealLetterReward);
   number("queuedWeeklyShardReward", queuedWeeklyShardReward);
   number("journeyTutorialSeen", journeyTutorialSeen);
+  json.Field("purchaseRecordsJson", purchaseRecordsJson);
+  number("purchaseCount", purchaseCount);
 }
 
 bool CloudPlayerInfo::IsEmpty() const {
@@ -162,7 +167,8 @@ bool CloudPlayerInfo::IsEmpty() const {
                          queuedWeeklyRemoveLetterReward,
                          queuedWeeklyRevealLetterReward,
                          queuedWeeklyShardReward,
-                         journeyTutorialSeen};
+                         journeyTutorialSeen,
+                         purchaseCount};
   const Text* texts[] = {&progressionJson,
                          &statsJson,
                          &dailyChallengeEnglishJson,
@@ -173,7 +179,8 @@ bool CloudPlayerInfo::IsEmpty() const {
                          &questsJson,
                          &questStreakJson,
                          &weeklyXpJson,
-                         &mosaicRestorationProgressJson};
+                         &mosaicRestorationProgressJson,
+                         &purchaseRecordsJson};
   return std::ranges::all_of(numbers, [](int value) { return value == Ignore; }) && IsEmptyCounts(tutorials) &&
          IsEmptyCounts(statsGames) && IsEmptyCounts(mosaicShards) &&
          std::ranges::all_of(texts, [](const Text* text) { return IsEmptyText(*text); }) && !nextFreeSpinUtcTicks;
@@ -264,6 +271,8 @@ CloudPlayerInfo CloudPlayerInfo::Capture() {
   info.queuedWeeklyRevealLetterReward = device.GetInt("WeeklyRevealLetterRewardQueuedAmount");
   info.queuedWeeklyShardReward = device.GetInt("WeeklyShardRewardQueuedAmount");
   info.journeyTutorialSeen = device.GetInt("Journey_Tutorial_Key");
+  if (const Text records = ReadRecord(kPurchaseRecordsKey)) info.purchaseRecordsJson = CompactPurchaseRecords(*records);
+  if (const int count = device.GetInt(kPurchaseCountKey); count != Ignore) info.purchaseCount = std::max(0, count);
   return info;
 }
 
@@ -449,10 +458,65 @@ void WriteWeeklyXp(const CloudPlayerInfo::Text& weekly, RestoreMode mode) {
 }
 
 void WriteQueuedRewards(const CloudPlayerInfo& info, RestoreMode mode) {
-  WriteQueuedReward("WeeklyRewardQueuedAmount", info.queuedWeeklyReward, mode);
-  WriteQueuedReward("WeeklyRemoveLetterRewardQueuedAmount", info.queuedWeeklyRemoveLetterReward, mode);
-  WriteQueuedReward("WeeklyRevealLetterRewardQueuedAmount", info.queuedWeeklyRevealLetterReward, mode);
-  WriteQueuedReward("WeeklyShardRewardQueuedAmount", info.queuedWeeklyShardReward, mode);
+  WriteCountEntry("WeeklyRewardQueuedAmount", info.queuedWeeklyReward, mode);
+  WriteCountEntry("WeeklyRemoveLetterRewardQueuedAmount", info.queuedWeeklyRemoveLetterReward, mode);
+  WriteCountEntry("WeeklyRevealLetterRewardQueuedAmount", info.queuedWeeklyRevealLetterReward, mode);
+  WriteCountEntry("WeeklyShardRewardQueuedAmount", info.queuedWeeklyShardReward, mode);
+}
+
+bool IsPurchasedRecord(const Json& record) {
+  return record.IsObject() && record["isPurchased"].AsBool().value_or(false);
+}
+
+/// `records` with each purchase that `others` marks and `records` lacks, and whether there was one.
+std::pair<Json, bool> WithPurchasesOf(const Json& records, const Json& others) {
+  const auto sameId = [](const Json& id) { return [&id](const Json& record) { return record["id"] == id; }; };
+  bool added = false;
+  Json kept = Json::Array();
+  for (Json record : records.Items()) {
+    if (record.IsObject() && !IsPurchasedRecord(record)) {
+      const auto bought = std::ranges::find_if(
+          others.Items(), [&](const Json& other) { return IsPurchasedRecord(other) && sameId(record["id"])(other); });
+      if (bought != others.Items().end()) {
+        record.Set("isPurchased", true);
+        if (const Json* at = bought->Find("purchaseTimestamp")) record.Set("purchaseTimestamp", *at);
+        added = true;
+      }
+    }
+    kept.Push(std::move(record));
+  }
+  for (const Json& other : others.Items()) {
+    if (IsPurchasedRecord(other) && std::ranges::none_of(records.Items(), sameId(other["id"]))) {
+      kept.Push(other);
+      added = true;
+    }
+  }
+  return {std::move(kept), added};
+}
+
+/// The account's records of the products. Whichever copy a restore keeps, a product once bought stays owned: the
+/// purchases of the copy that gives way are added to it.
+void WritePurchaseRecords(const CloudPlayerInfo::Text& payload, RestoreMode mode) {
+  if (IsEmptyText(payload)) return;
+  const std::optional<Json> carried = Json::TryParse(*payload);
+  if (!carried || !carried->IsArray()) {
+    MyDebug::LogWarning("[CloudRestore] {} not written - the payload's copy is not readable json", kPurchaseRecordsKey);
+    return;
+  }
+  if (mode == RestoreMode::Patch) return WriteRecord(kPurchaseRecordsKey, payload);
+  std::optional<Json> device = Json::TryParse(CloudPlayerInfo::Store().GetString(kPurchaseRecordsKey));
+  if (!device || !device->IsArray()) device = Json::Array();
+  const bool accept = mode == RestoreMode::AcceptCloud;
+  const auto [kept, added] = accept ? WithPurchasesOf(*carried, *device) : WithPurchasesOf(*device, *carried);
+  if (accept || added) {
+    CloudPlayerInfo::Store().SetString(kPurchaseRecordsKey, kept.Dump());
+    MyDebug::Info("[CloudRestore] {} <- {} records", kPurchaseRecordsKey, kept.Size());
+  }
+}
+
+void WritePurchases(const CloudPlayerInfo& info, RestoreMode mode) {
+  WritePurchaseRecords(info.purchaseRecordsJson, mode);
+  WriteCountEntry(kPurchaseCountKey, info.purchaseCount, mode);
 }
 
 void WriteWallet(const CloudPlayerInfo& info, RestoreMode mode) {
@@ -473,6 +537,7 @@ void CloudPlayerInfo::Apply(RestoreMode mode) const {
     WriteTutorialState(*this, mode);
     WriteNextFreeSpin(nextFreeSpinUtcTicks, mode);
     WriteQueuedRewards(*this, mode);
+    WritePurchases(*this, mode);
     device.Save();
     return;
   }
@@ -510,6 +575,7 @@ void CloudPlayerInfo::Apply(RestoreMode mode) const {
   WriteWeeklyXp(weeklyXpJson, mode);
   WriteQueuedRewards(*this, mode);
   if (journeyTutorialSeen != Ignore) device.SetInt("Journey_Tutorial_Key", journeyTutorialSeen != 0);
+  WritePurchases(*this, mode);
   device.Save();
 }
 

@@ -86,6 +86,10 @@ class CloudPlayerInfo {
   int queuedWeeklyRevealLetterReward = Ignore;
   int queuedWeeklyShardReward = Ignore;
   int journeyTutorialSeen = Ignore;
+  /// The shop's records of the products, without their members at a new record's values.
+  Text purchaseRecordsJson;
+  /// How many purchases were completed.
+  int purchaseCount = Ignore;
 
   /// Carries nothing at all.
   virtual bool IsEmpty() const;

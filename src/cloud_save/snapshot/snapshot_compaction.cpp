@@ -11,6 +11,7 @@
 #include "engine/core/text.h"
 #include "foundation/logging/my_debug.h"
 #include "game/records/game_mode.h"
+#include "meta/shop/purchases/product_meta_data.h"
 
 namespace Brackenhold::CloudSave {
 namespace {
@@ -274,6 +275,26 @@ std::string CompactDailyChallenge(std::string_view text) {
     progress->Set("monthlyCollectibles", std::move(thinned));
   }
   return progress->Dump();
+}
+
+std::string CompactPurchaseRecords(std::string_view text) {
+  const std::optional<Json> records = Json::TryParse(text);
+  if (!records || !records->IsArray()) return std::string(text);
+  const Json fresh = ToJson(Meta::Shop::ProductMetaData{});
+  Json compact = Json::Array();
+  for (const Json& record : records->Items()) {
+    if (!record.IsObject()) {
+      compact.Push(record);
+      continue;
+    }
+    Json kept = Json::Object();
+    for (const auto& [name, value] : record.Members()) {
+      const Json* usual = fresh.Find(name);
+      if (name == "id" || !usual || value != *usual) kept.Set(name, value);
+    }
+    compact.Push(std::move(kept));
+  }
+  return compact.Dump();
 }
 
 namespace {

@@ -25,6 +25,10 @@ CompactStats ReadCompactStats(std::string_view statsText, std::int64_t nowTicks)
 /// Days that record nothing and members at their defaults are left out; text that is not such a record is kept.
 std::string CompactDailyChallenge(std::string_view text);
 
+/// The product records without the members that stand as a new record has them, "id" kept; text that is not a list
+/// is kept as it is.
+std::string CompactPurchaseRecords(std::string_view text);
+
 /// The "GameRecords" array as JSON text: blank words and guesses, and midnight of their day for the games that
 /// `recentGameDays` dates. Never more than the snapshot's limit of games.
 std::string RebuildGames(const std::map<std::string, int>& statsGames,

@@ -2,6 +2,7 @@
 #include "backend/data/config/economy_config.h"
 #include "backend/data/config/special_offers_config.h"
 #include "engine/core/date_time.h"
+#include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
 #include "game/language/language_events.h"
 #include "meta/shop/purchases/shop_purchase_record_handler.h"
@@ -175,14 +176,17 @@ TEST_F(ShopManagerTest, TheAdsRemovalIsNoLongerSoldOnceOwned) {
   EXPECT_THAT(ShownIds(), ElementsAre("coinpack1", "coinpack4", "bundlepack1"));
 }
 
-// A restore onto a new phone brings the ads-removed setting, and none of the records of the purchase.
-TEST_F(ShopManagerTest, TheAdsRemovedSettingAloneTakesTheAdsRemovalOffTheShopWithinASecond) {
+// A restore onto a new phone brings the ads-removed setting, and none of this phone's records of the purchase, and
+// starts the game again from the intro. The player may see the extra pack already, so that nothing else changes.
+TEST_F(ShopManagerTest, TheAdsRemovedSettingAloneTakesTheAdsRemovalOffTheShopAsTheGameStartsAgain) {
   Configure();
-  StartShop();
-  ASSERT_THAT(ShownIds(), ElementsAre("coinpack1", "bundlepack1", "noads"));
+  SetJourneyLevel(20);
+  Scenes::KeepAcrossLoads(StartShop().GetNode());
+  ASSERT_THAT(ShownIds(), ElementsAre("coinpack1", "coinpack4", "bundlepack1", "noads"));
   Ads::AdsPrefs::SetIsAdPurchased(true);
-  RunFor(1.1);
-  // The setting counts as a purchase too, which opens the extra pack.
+  Scenes::Register("Intro", [](Node&) {});
+  Scenes::Load("Intro");
+  RunFrames(3);
   EXPECT_THAT(ShownIds(), ElementsAre("coinpack1", "coinpack4", "bundlepack1"));
 }
 

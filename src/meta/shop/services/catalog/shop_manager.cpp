@@ -45,8 +45,6 @@ struct ShopState {
   bool isShopInitialized = false;
   bool canShowExtraProductsForCurrentPlayer = false;
   ShopExtraDisplayMode currentExtraDisplayMode = ShopExtraDisplayMode::AllVisible;
-  /// The ads-removed setting as of the last validation.
-  bool adsRemovedAtValidation = false;
   /// The texts of each item as remote configuration gave them, by sku.
   std::map<std::string, std::vector<Localozation>, std::less<>> remoteConfigLocalizations;
   /// One entry per catalogue product with only its id, price and currency.
@@ -196,7 +194,6 @@ Routine ShopManager::LookAtTheClockEverySecond() {
     co_await DelayRealtime(SecondsUntilTheNextWallClockSecond());
     _offers.CheckForProductExpireTime();
     CheckForExtraProductEligibilityChange();
-    CheckForAdsRemovalChange();
   }
 }
 
@@ -400,8 +397,7 @@ void ShopManager::ValidateProductCatalogs(std::vector<ProductModel> products) {
   std::vector<BundleModel> validated;
   // The ads-removed setting is owned too: a restore onto a new phone brings it, and not this phone's records of what
   // was bought.
-  shopState->adsRemovedAtValidation = Ads::AdsPrefs::IsAdPurchased();
-  const bool hasNoAds = shopState->adsRemovedAtValidation || HasPurchasedNoAdsEntitlement(products);
+  const bool hasNoAds = Ads::AdsPrefs::IsAdPurchased() || HasPurchasedNoAdsEntitlement(products);
   shopState->canShowExtraProductsForCurrentPlayer = CanCurrentPlayerShowExtraProducts();
   const auto& config = ShopConfigPrefs::CurrentInstance();
   shopState->currentExtraDisplayMode = config.extraDisplayMode;
@@ -528,13 +524,6 @@ void ShopManager::CheckForExtraProductEligibilityChange() {
   if (modeChanged || eligibilityChanged) ValidateProductCatalogs(*_originalProductModels);
 }
 
-void ShopManager::CheckForAdsRemovalChange() {
-  if (!_originalProductModels || _originalProductModels->empty()) return;
-  if (Ads::AdsPrefs::IsAdPurchased() != shopState->adsRemovedAtValidation) {
-    ValidateProductCatalogs(*_originalProductModels);
-  }
-}
-
 std::optional<std::vector<BundleModel>> ShopManager::GetAllProductIncludeSpecials(bool includeUnverified) const {
   return includeUnverified ? _unverifiedProducts : _validatedProducts;
 }
@@ -551,6 +540,8 @@ void ShopManager::DeInitialize() {
 }
 
 void ShopManager::OnSceneLoaded(const Scene& scene) {
+  // A restore starts the game again from the intro, and what it wrote of the purchases decides what is sold.
+  if (scene.name == "Intro") RefreshCatalogAfterOfferStateChange();
   if (scene.name == "Menu") _offers.OnMenuLoaded();
 }
 

@@ -98,8 +98,6 @@ class ShopManager final : public Component {
   void TryPublishShopInitializedEvent();
   void OnLanguageChanged(bool changed);
   void CheckForExtraProductEligibilityChange();
-  /// Revalidates when the ads-removed setting changed since the last validation, as a restore changes it.
-  void CheckForAdsRemovalChange();
   /// A copy of every received product (true) or of those shown (false); none before the store has answered.
   std::optional<std::vector<BundleModel>> GetAllProductIncludeSpecials(bool includeUnverified) const;
   void DeInitialize();
