@@ -227,6 +227,30 @@ TEST_F(CloudPlayerInfoTest, PurchasesTravelWithoutTheirDefaultsAndNoRestoreForge
   }
 }
 
+// Hearts bought unlimited for some hours stay so on a phone that restores the account, and no restore cuts a running
+// period short.
+TEST_F(CloudPlayerInfoTest, UnlimitedHeartsTravelWhileTheyRunAndARestoreKeepsTheLaterEnd) {
+  constexpr std::int64_t kHour = kDay / 24;
+  const std::int64_t now = clock->UtcTicks();
+  const auto hearts = [](std::int64_t end) {
+    Prefs::SetString("Heart", fmt::format(R"({{"currentValue":5,"unlimitedEndTime":{}}})", end));
+  };
+  hearts(now - 1);
+  EXPECT_FALSE(CloudPlayerInfo::Capture().unlimitedHeartsEndUtcTicks) << "a period that has ended";
+  hearts(now + 6 * kHour);
+  const CloudPlayerInfo account = CloudPlayerInfo::Capture();
+  EXPECT_EQ(account.unlimitedHeartsEndUtcTicks, now + 6 * kHour);
+  for (const RestoreMode mode : {Patch, AcceptCloud, KeepLocal}) {
+    for (const std::int64_t device : {std::int64_t{-1}, now + 2 * kHour, now + 9 * kHour}) {
+      hearts(device);
+      account.Apply(mode);
+      const Json stored = Json::Parse(Prefs::GetString("Heart"));
+      EXPECT_EQ(stored["unlimitedEndTime"].AsInt64(), std::max(device, now + 6 * kHour)) << EnumName(mode);
+      EXPECT_EQ(stored["currentValue"], 5);
+    }
+  }
+}
+
 TEST_F(CloudPlayerInfoTest, UnreadableGameCountsAndStatsAreSkippedAndTheRestIsWritten) {
   Read(R"({"statsJson":"not json","statsGames":{"0|0|65":1,"3|0|2":1,"0|x|1":1,"0|1|2":0,"2|0|4":2}})").Apply(Patch);
   EXPECT_EQ(Prefs::GetString("Stats_Data"),

@@ -300,20 +300,23 @@ TEST_F(FreeCoinsJourneyTest, TheHomesButtonAndTheShopsCardEachPayTheConfiguredCo
   EXPECT_EQ(Coins(), 480);
 }
 
-// Phone A, a process of its own, bought the removal of ads and saves the account; this phone, a new one with ads,
-// restores the account, and the game that runs on loses its banner and no longer sells the removal.
-class RestoredAdsRemovalJourneyTest : public ShopJourneyTest, public testing::WithParamInterface<const char*> {
+// Phone A, a process of its own, bought the removal of ads and hours of unlimited hearts and saves the account; this
+// phone, a new one with ads, restores the account, and the game that runs on loses its banner, no longer sells the
+// removal and has the hearts' hours.
+class RestoredPurchasesJourneyTest : public ShopJourneyTest, public testing::WithParamInterface<const char*> {
  protected:
   std::string Language() const { return GetParam(); }
 };
 
-TEST_P(RestoredAdsRemovalJourneyTest, TheRestoredRemovalOfAdsTakesTheBannerDownAndLeavesTheShop) {
+TEST_P(RestoredPurchasesJourneyTest, TheRemovalOfAdsTakesTheBannerDownAndLeavesTheShopAndTheHeartsHoursCome) {
   OfferGoogle(*player);
   if (Language() == "Persian") BeAPersianPlayer();
   AtJourneyLevel(14, Language());
   player->device.Backend().Run("set-config", {"mediation_config", R"({"parallelMediation": 1})"});
   Prefs::SetInt("IsAdPurchased", 1);
   Records::SetIsPurchase("com.brackenhold.lurbin.noads");
+  const std::int64_t heartsEnd = player->device.Clock().UtcTicks() + 6 * TimeSpan::kTicksPerHour;
+  Prefs::SetString("Heart", fmt::format(R"({{"currentValue":5,"unlimitedEndTime":{}}})", heartsEnd));
   SecondPhone& a = OpenSecondPhone(5);
   for (const char* command :
        {"until Menu", "press PlayerAvatar", "until ProfileView", "drag 0.5 0.8 0.5 0.3", "wait 1",
@@ -326,6 +329,7 @@ TEST_P(RestoredAdsRemovalJourneyTest, TheRestoredRemovalOfAdsTakesTheBannerDownA
 
   Prefs::DeleteKey("IsAdPurchased");
   Prefs::DeleteKey("PurchaseRecords");
+  SetBalance("Heart", 5);
   AtJourneyLevel(8, Language());
   OpenTheShopTab();
   EXPECT_EQ(Shown<NoAdsCard>().size(), 1u);
@@ -342,12 +346,13 @@ TEST_P(RestoredAdsRemovalJourneyTest, TheRestoredRemovalOfAdsTakesTheBannerDownA
   EXPECT_FALSE(Platform::BannerArea::IsShown());
   EXPECT_EQ(StoredRecord("PlayerLevelInfo_" + Language())["CurrentJourneyLevel"], 14);
   EXPECT_TRUE(Records::IsProductPurchased("com.brackenhold.lurbin.noads")) << "the account's records came too";
+  EXPECT_EQ(StoredRecord("Heart")["unlimitedEndTime"].AsInt64(), heartsEnd);
   OpenTheShopTab();
   EXPECT_TRUE(Shown<NoAdsCard>().empty());
   EXPECT_EQ(Shown<CoinPackCard>().size(), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(, RestoredAdsRemovalJourneyTest, testing::Values("English", "Persian"));
+INSTANTIATE_TEST_SUITE_P(, RestoredPurchasesJourneyTest, testing::Values("English", "Persian"));
 
 }  // namespace
 }  // namespace Brackenhold::Testing

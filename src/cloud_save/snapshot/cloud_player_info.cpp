@@ -19,6 +19,7 @@ namespace Codec = Meta::Mosaic::MosaicRestorationProgressCodec;
 
 constexpr const char* kMosaicProgressKey = "MosaicRestoration.Progress.v1";
 constexpr const char* kNextFreeSpinKey = "PrizeSpinner.NextFreeSpinUtcTicks";
+constexpr const char* kHeartKey = "Heart";
 constexpr const char* kPurchaseRecordsKey = "PurchaseRecords";
 constexpr const char* kPurchaseCountKey = "Shop.HasCompletedAnyPurchase";
 constexpr int kCompleted = 1;
@@ -53,6 +54,9 @@ std::optional<std::int64_t> ValidTicks(std::optional<std::int64_t> ticks) {
   if (!ticks || *ticks < 0 || *ticks > DateTime::Max().Ticks()) return std::nullopt;
   return ticks;
 }
+
+/// -1 when hearts were never unlimited.
+std::int64_t DeviceUnlimitedHeartsEnd() { return ReadInt64(ReadObject(kHeartKey)["unlimitedEndTime"]).value_or(-1); }
 
 std::optional<std::int64_t> DeviceNextFreeSpin() {
   return ValidTicks(Text::ParseInt64(CloudPlayerInfo::Store().GetString(kNextFreeSpinKey)));
@@ -145,6 +149,7 @@ void CloudPlayerInfo::MapJson(JsonMapper& json) {
   number("journeyTutorialSeen", journeyTutorialSeen);
   json.Field("purchaseRecordsJson", purchaseRecordsJson);
   number("purchaseCount", purchaseCount);
+  json.Field("unlimitedHeartsEndUtcTicks", unlimitedHeartsEndUtcTicks);
 }
 
 bool CloudPlayerInfo::IsEmpty() const {
@@ -183,7 +188,8 @@ bool CloudPlayerInfo::IsEmpty() const {
                          &purchaseRecordsJson};
   return std::ranges::all_of(numbers, [](int value) { return value == Ignore; }) && IsEmptyCounts(tutorials) &&
          IsEmptyCounts(statsGames) && IsEmptyCounts(mosaicShards) &&
-         std::ranges::all_of(texts, [](const Text* text) { return IsEmptyText(*text); }) && !nextFreeSpinUtcTicks;
+         std::ranges::all_of(texts, [](const Text* text) { return IsEmptyText(*text); }) && !nextFreeSpinUtcTicks &&
+         !unlimitedHeartsEndUtcTicks;
 }
 
 ICloudSaveStore& CloudPlayerInfo::Store() {
@@ -273,6 +279,7 @@ CloudPlayerInfo CloudPlayerInfo::Capture() {
   info.journeyTutorialSeen = device.GetInt("Journey_Tutorial_Key");
   if (const Text records = ReadRecord(kPurchaseRecordsKey)) info.purchaseRecordsJson = CompactPurchaseRecords(*records);
   if (const int count = device.GetInt(kPurchaseCountKey); count != Ignore) info.purchaseCount = std::max(0, count);
+  if (const std::int64_t end = DeviceUnlimitedHeartsEnd(); end > NowTicks()) info.unlimitedHeartsEndUtcTicks = end;
   return info;
 }
 
@@ -519,9 +526,16 @@ void WritePurchases(const CloudPlayerInfo& info, RestoreMode mode) {
   WriteCountEntry(kPurchaseCountKey, info.purchaseCount, mode);
 }
 
+/// A paid period of unlimited hearts is never cut short: the later end is kept, whichever the mode.
+void WriteUnlimitedHearts(std::optional<std::int64_t> end) {
+  end = ValidTicks(end);
+  if (end && *end > DeviceUnlimitedHeartsEnd()) WriteFieldValue(kHeartKey, "unlimitedEndTime", *end);
+}
+
 void WriteWallet(const CloudPlayerInfo& info, RestoreMode mode) {
   WriteResource("Coin", info.coins, mode);
-  WriteResource("Heart", info.hearts, mode);
+  WriteResource(kHeartKey, info.hearts, mode);
+  WriteUnlimitedHearts(info.unlimitedHeartsEndUtcTicks);
   WriteResource("Hint", info.hints, mode);
   WriteResource("Remove_Letter", info.removeLetters, mode);
   WriteResource("Skip_level", info.skipLevels, mode);

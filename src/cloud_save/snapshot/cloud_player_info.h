@@ -90,6 +90,8 @@ class CloudPlayerInfo {
   Text purchaseRecordsJson;
   /// How many purchases were completed.
   int purchaseCount = Ignore;
+  /// Until when hearts are unlimited, in UTC ticks; carried while that period runs.
+  std::optional<std::int64_t> unlimitedHeartsEndUtcTicks;
 
   /// Carries nothing at all.
   virtual bool IsEmpty() const;
