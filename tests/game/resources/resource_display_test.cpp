@@ -43,20 +43,21 @@ class ResourceDisplayTest : public EconomyTest {
 };
 
 TEST_F(ResourceDisplayTest, AGainFliesInAsALimitedCrowdAndLeavesNothingBehind) {
-  const std::tuple<Type, Node*, int, int, const char*> cases[] = {
-      {Type::Coin, coins, 5, 5, "505"},
-      {Type::Coin, coins, 25, 20, "530"},
-      {Type::Coin, coins, 9469, 30, "9,999"},
-      {Type::Coin, coins, 2346, 30, "12.3K"},
-      {Type::XP, xp, 3, 1, "3"},
-      {Type::XP, xp, 47, 9, "50"},
-      {Type::XP, xp, 200, 10, "250"},
+  // The popup writes the gain's thousands apart, as the counter writes its balance.
+  const std::tuple<Type, Node*, int, int, const char*, const char*> cases[] = {
+      {Type::Coin, coins, 5, 5, "+5", "505"},
+      {Type::Coin, coins, 25, 20, "+25", "530"},
+      {Type::Coin, coins, 9469, 30, "+9,469", "9,999"},
+      {Type::Coin, coins, 2346, 30, "+2,346", "12.3K"},
+      {Type::XP, xp, 3, 1, "+3", "3"},
+      {Type::XP, xp, 47, 9, "+47", "50"},
+      {Type::XP, xp, 200, 10, "+200", "250"},
   };
-  for (const auto& [type, counter, gain, icons, text] : cases) {
+  for (const auto& [type, counter, gain, icons, popup, text] : cases) {
     const std::string before = TextOf(counter);
     Grant(type, gain);
     EXPECT_EQ(InTheAir(counter), icons + 1);
-    EXPECT_EQ(TextOf(counter, "AmountPopup"), fmt::format("+{}", gain));
+    EXPECT_EQ(TextOf(counter, "AmountPopup"), popup);
     EXPECT_EQ(TextOf(counter), before);
     RunFor(4);
     EXPECT_EQ(TextOf(counter), text);

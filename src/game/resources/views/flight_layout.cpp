@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/format.h"
 #include "engine/ui/fitters.h"
 #include "engine/ui/sorting_override.h"
 #include "game/resources/animations/flight_effects.h"
@@ -38,13 +39,14 @@ Node& BuildFlightRoot(Node& owner) {
 
 Node& BuildFlyingIcon(Node& root, const Sprite& icon) { return AddPicture(root, icon, 84).GetNode(); }
 
-// On a dark plate, to be read over its own crowd and over a dialog alike.
+// On a dark plate, to be read over its own crowd and over a dialog alike; its thousands stand apart, as on the
+// counter it flies to.
 Group& BuildAmountPopup(Node& root, int amount) {
   Node& plate = root.AddChild("Popup").SetHeight(120);
   plate.Add<Shape>({.color = Theme::kDeep, .corners = Corners::Round(), .blocksTouch = false});
   MakeRow(plate, {.padding = {.left = 1.5f * Theme::kStep, .right = 1.5f * Theme::kStep}});
   plate.Add<SizeFitter>({.width = true});
-  AddLabel(plate, "AmountPopup", {.type = Type::Heading}).SetText(fmt::format("+{}", amount));
+  AddLabel(plate, "AmountPopup", {.type = Type::Heading}).SetText("+" + ToText(amount, "N0"));
   return plate.Add<Group>();
 }
 
