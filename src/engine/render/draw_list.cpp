@@ -151,6 +151,12 @@ void IncludeArea(std::vector<Rect>& areas, const Rect& area) {
       ++near;
       continue;
     }
+    // No two of the areas are worth joining, so one that holds the box takes in no other: it only goes to the end, as
+    // the join would take it there. A frame that changed all over includes thousands of boxes inside one area.
+    if (Union(*near, joined) == *near) {
+      std::rotate(near, near + 1, areas.end());
+      return;
+    }
     joined = Union(*near, joined);
     areas.erase(near);
     near = areas.begin();

@@ -14,6 +14,7 @@
 #include "engine/net/http.h"
 #include "engine/net/in_process_transport.h"
 #include "engine/render/data_texture.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/material_rest.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/render_backend.h"
@@ -735,6 +736,20 @@ TEST_F(DrawingTest, ParticlesFlyBehindLaterNodesAndEnd) {
   EXPECT_EQ(red.max.y, 330);
   RunFor(2);
   EXPECT_FALSE(sparks.IsPlaying());
+}
+
+TEST(ChangedAreasTest, ABoxInsideAnAreaLeavesTheAreasAsTheyWereWithThatOneLastAsAJoinLeavesThem) {
+  const Rect left{{0, 0}, {100, 100}};
+  const Rect right{{500, 0}, {600, 100}};
+  std::vector<Rect> areas;
+  IncludeArea(areas, left);
+  IncludeArea(areas, right);
+  IncludeArea(areas, Rect{{10, 10}, {20, 20}});
+  EXPECT_EQ(areas, (std::vector<Rect>{right, left}));
+  for (int box = 0; box < 1000; ++box) IncludeArea(areas, Rect{{510, 10}, {520.0f + box % 50, 20}});
+  EXPECT_EQ(areas, (std::vector<Rect>{left, right}));
+  IncludeArea(areas, Rect{{90, 0}, {510, 100}});
+  EXPECT_EQ(areas, (std::vector<Rect>{Rect{{0, 0}, {600, 100}}}));
 }
 
 }  // namespace
