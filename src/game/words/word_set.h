@@ -17,6 +17,8 @@ class WordSet {
   explicit WordSet(std::string_view content);
   WordSet(const WordSet&) = delete;
   WordSet& operator=(const WordSet&) = delete;
+  WordSet(WordSet&&) = default;
+  WordSet& operator=(WordSet&&) = default;
 
   bool Contains(std::u16string_view word) const { return _slots[SlotOf(word)] != kEmpty; }
   /// How many words it holds; `Word(index)` gives them in the file's order.

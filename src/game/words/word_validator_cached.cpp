@@ -13,10 +13,20 @@
 namespace Brackenhold::Game {
 namespace {
 
+/// A set that a load of another put aside, with the file it was read from.
+struct SetAside {
+  std::string key;
+  Path source;
+  WordSet words;
+};
+
 struct LoadedSets {
   std::map<std::string, WordSet> wordsByLength;
   std::optional<std::string> currentKey;
   Path currentSource;
+  /// The set loaded before the current one. A Marathon's words go back and forth between two lengths, and reading
+  /// and parsing a long list holds a frame for tens of milliseconds, so going back takes it up again unread.
+  std::optional<SetAside> previous;
 };
 PerRun<LoadedSets> loaded;
 
@@ -45,9 +55,24 @@ void WordValidatorCached::LoadLevelWords(std::string_view language, int length) 
     Log::Info("Words for {} length {} already loaded, skipping reload", language, length);
     return;
   }
+  std::optional<SetAside> current;
+  if (const auto found =
+          loaded->currentKey ? loaded->wordsByLength.find(*loaded->currentKey) : loaded->wordsByLength.end();
+      found != loaded->wordsByLength.end()) {
+    current = SetAside{found->first, loaded->currentSource, std::move(found->second)};
+  }
   // Not just the current set: one that a preload pushed aside would otherwise outlast a new word pack.
   loaded->wordsByLength.clear();
-  LoadWordsForLanguageLength(language, length);
+  const std::string key = KeyOf(language, length);
+  const Path source = WordFiles::SourceOf(language, WordFiles::WordsName(language, length));
+  if (loaded->previous && loaded->previous->key == key && loaded->previous->source == source) {
+    loaded->wordsByLength.emplace(key, std::move(loaded->previous->words));
+    loaded->currentKey = key;
+    loaded->currentSource = source;
+  } else {
+    LoadWordsForLanguageLength(language, length);
+  }
+  loaded->previous = std::move(current);
 }
 
 void WordValidatorCached::LoadWordsForLanguageLength(std::string_view language, int length) {

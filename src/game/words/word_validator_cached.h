@@ -13,7 +13,8 @@ namespace Brackenhold::Game {
 
 class WordValidatorCached final : public Component {
  public:
-  /// Makes this the only loaded set. It is read again when a word pack has replaced its file.
+  /// Makes this the only loaded set. It is read again when a word pack has replaced its file; the set loaded before
+  /// it is kept aside, and taken up again unread when it is the next asked for.
   static void LoadLevelWords(std::string_view language, int length);
   /// Adds a set, unless it is loaded already.
   static void LoadWordsForLanguageLength(std::string_view language, int length);

@@ -37,6 +37,29 @@ TEST_F(WordFilesTest, ALevelHoldsOneDictionaryAndKeepsItForTheNextOfItsKind) {
   EXPECT_EQ(CountLogged("Words for English length 5 not loaded yet"), 2);
 }
 
+// As a Marathon's words go from one length to another and back, the set loaded before is taken up again without its
+// file being read, unless a pack has replaced that file meanwhile; only one set is loaded at a time all along.
+TEST_F(WordFilesTest, GoingBackToTheLengthBeforeTakesItsSetUpAgainUnread) {
+  InstallPack(2, {{kFourLetters, "SALT\nSLIM"}});
+  Dictionary::LoadLevelWords("English", 4);
+  Dictionary::LoadLevelWords("English", 5);
+  EXPECT_TRUE(Dictionary::GetLoadedWordsForLanguageLength("English", 4).empty());
+  Files::Write(WordFiles::SourceOf("English", kFourLetters),
+               "SAIL\nSOAP");  // the same size, so the pack still holds it
+
+  Dictionary::LoadLevelWords("English", 4);
+  EXPECT_THAT(Dictionary::GetWordsForLanguageLength("English", 4), ElementsAre(u"SALT", u"SLIM")) << "not read again";
+  EXPECT_TRUE(Dictionary::GetLoadedWordsForLanguageLength("English", 5).empty());
+  EXPECT_EQ(Dictionary::GetCurrentLevel(), "English_4");
+  Dictionary::LoadLevelWords("English", 5);
+  EXPECT_TRUE(Dictionary::IsValidWord(u"APPLE", "English", 5));
+
+  InstallPack(3, {{kFourLetters, "SOAP"}});
+  Dictionary::LoadLevelWords("English", 4);
+  EXPECT_THAT(Dictionary::GetWordsForLanguageLength("English", 4), ElementsAre(u"SOAP"));
+  EXPECT_EQ(*Dictionary::CurrentSource(), WordFiles::SourceOf("English", kFourLetters).string());
+}
+
 TEST_F(WordFilesTest, ANewPackReplacesTheDictionaryEvenAfterAPreloadPushedItAside) {
   Dictionary::LoadLevelWords("English", 4);
   Node& node = Root().AddChild("Dictionary");
