@@ -84,17 +84,34 @@ std::optional<Number> Parse(std::string_view text) {
 
 }  // namespace
 
+// Word lists of tens of thousands of lines pass through here, so the one- and two-byte characters of English and
+// Persian are read in place; the rest, ill-formed bytes included, go through the full reader. No character takes
+// more units than bytes.
 std::u16string ToUtf16(std::string_view text) {
-  std::u16string result;
-  result.reserve(text.size());
+  std::u16string result(text.size(), u'\0');
+  size_t units = 0;
   for (size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+      result[units++] = lead;
+      ++at;
+      continue;
+    }
+    const auto trail = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+    if (lead >= 0xC2 && lead < 0xE0 && U8_IS_TRAIL(trail)) {
+      result[units++] = static_cast<char16_t>((lead & 0x1F) << 6 | (trail & 0x3F));
+      at += 2;
+      continue;
+    }
     const char32_t character = Next(text, at);
     if (U_IS_BMP(character)) {
-      result += static_cast<char16_t>(character);
+      result[units++] = static_cast<char16_t>(character);
     } else {
-      result += {U16_LEAD(character), U16_TRAIL(character)};
+      result[units++] = U16_LEAD(character);
+      result[units++] = U16_TRAIL(character);
     }
   }
+  result.resize(units);
   return result;
 }
 

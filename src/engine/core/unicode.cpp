@@ -44,7 +44,13 @@ Category CategoryOf(char32_t character) {
 bool IsLetter(char32_t character) { return u_isalpha(Code(character)); }
 bool IsDigit(char32_t character) { return u_isdigit(Code(character)); }
 bool IsLetterOrDigit(char32_t character) { return u_isalnum(Code(character)); }
-bool IsWhiteSpace(char32_t character) { return u_isUWhiteSpace(Code(character)); }
+bool IsWhiteSpace(char32_t character) {
+  // Below U+1680 the white space is a short list, and trimming every line of a word list asks about every letter.
+  if (character < 0x1680) {
+    return (character >= 0x09 && character <= 0x0D) || character == 0x20 || character == 0x85 || character == 0xA0;
+  }
+  return u_isUWhiteSpace(Code(character));
+}
 bool IsControl(char32_t character) { return u_charType(Code(character)) == U_CONTROL_CHAR; }
 
 bool IsRightToLeft(char32_t character) {

@@ -1,6 +1,7 @@
 #include "engine/core/text.h"
 
 #include <gmock/gmock.h>
+#include <unicode/uchar.h>
 
 #include <cmath>
 #include <cstdint>
@@ -39,6 +40,26 @@ TEST(Text, IllFormedInputBecomesReplacementCharacters) {
   EXPECT_EQ(Text::ToUtf8(std::u16string{0xD83C, u'a'}), "\uFFFDa");
 }
 
+// The one- and two-byte characters are read in place; whatever they read must be what the full reader reads.
+TEST(Text, ToUtf16ReadsEveryInputAsTheFullReaderDoes) {
+  for (const std::string text :
+       {"", "A", "aب🎁z", "سلام\nWORD\r\n", "\xC0\x80", "\xC1\xBF", "\xC2",
+        "\xC2"
+        "A",
+        "\xDF\xBF\xE0\xA0\x80", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80\xBFب", "ب\xD8", "\xFF\xFE"}) {
+    std::u16string expected;
+    for (const char32_t character : Text::ToUtf32(text)) {
+      if (character < 0x10000) {
+        expected += static_cast<char16_t>(character);
+      } else {
+        expected +=
+            {static_cast<char16_t>(0xD7C0 + (character >> 10)), static_cast<char16_t>(0xDC00 | (character & 0x3FF))};
+      }
+    }
+    EXPECT_EQ(Text::ToUtf16(text), expected) << text;
+  }
+}
+
 TEST(Text, TrimsAndSplits) {
   EXPECT_EQ(Text::Trim("\u00A0 a b\t\n"), "a b");
   EXPECT_EQ(Text::Trim("،/a/،", "/،"), "a");
@@ -66,6 +87,13 @@ TEST(Text, ANumberMustBeTheWholeText) {
   EXPECT_EQ(Text::ParseInt(" +12 "), 12);
   EXPECT_EQ(Text::ParseDouble("-1.5e3"), -1500);
   for (const char* text : {"", "+", "+-1", "1.0", "1x", "۱۲", "2147483648"}) EXPECT_FALSE(Text::ParseInt(text)) << text;
+}
+
+TEST(Unicode, WhiteSpaceIsTheUnicodeWhiteSpace) {
+  for (char32_t character = 0; character < 0x3100; ++character) {
+    EXPECT_EQ(Unicode::IsWhiteSpace(character), static_cast<bool>(u_isUWhiteSpace(static_cast<UChar32>(character))))
+        << std::hex << static_cast<std::uint32_t>(character);
+  }
 }
 
 TEST(Unicode, KnowsPersianLettersAndDigits) {
