@@ -261,7 +261,20 @@ int CompareIgnoreCase(std::string_view a, std::string_view b) {
   return static_cast<int>(inA < a.size()) - static_cast<int>(inB < b.size());
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return CompareIgnoreCase(a, b) == 0; }
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  // As `CompareIgnoreCase` goes, but most of the ids that the shop compares differ, and a byte that differs in more
+  // than its case ends it; a letter past ASCII may equal one within it in its capital, and leaves the rest to it.
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t at = 0; at < common; ++at) {
+    const auto left = static_cast<unsigned char>(a[at]);
+    const auto right = static_cast<unsigned char>(b[at]);
+    if ((left | right) >= 0x80) return CompareIgnoreCase(a.substr(at), b.substr(at)) == 0;
+    if (left == right) continue;
+    const unsigned folded = left | 0x20U;  // A letter's small form; only letters are equal so.
+    if (folded != (right | 0x20U) || folded < 'a' || folded > 'z') return false;
+  }
+  return a.size() == b.size();
+}
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view start) {
   return ToUpper(text).starts_with(ToUpper(start));

@@ -81,6 +81,14 @@ TEST(Text, CasingKeepsAWordsLength) {
   EXPECT_GT(Text::CompareIgnoreCase("a_", "Aa"), 0) << "as their capitals, which stand before '_'";
   EXPECT_GT(Text::CompareIgnoreCase("é", "Z"), 0);
   EXPECT_TRUE(Text::EqualsIgnoreCase("پک Special", "پک SPECIAL"));
+  for (const auto& [a, b] : std::vector<std::pair<std::string, std::string>>{{"pack.ı", "PACK.I"},
+                                                                             {"Pack.İ", "pack.i"},
+                                                                             {"ſpecial", "SPECIAL"},
+                                                                             {"@`", "`@"},
+                                                                             {"Zz", "zZ"},
+                                                                             {"a", "ab"}}) {
+    EXPECT_EQ(Text::EqualsIgnoreCase(a, b), Text::CompareIgnoreCase(a, b) == 0) << a << " " << b;
+  }
 }
 
 TEST(Text, ANumberMustBeTheWholeText) {
