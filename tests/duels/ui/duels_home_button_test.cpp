@@ -49,11 +49,17 @@ TEST_F(DuelsHomeButtonTest, ConnectingTooLongShowsAsFailedAndATapSaysSoWithoutOp
   ASSERT_NE(overlay, nullptr);
   EXPECT_EQ(overlay->State(), State::Connecting);
   EXPECT_TRUE(Named("LoadingDots").IsActiveInHierarchy());
+  // Its own lines give way to the shade's words, which would run over them; they are back once it is ready.
+  EXPECT_FALSE(Named("Subtitle").IsActiveInHierarchy());
   EXPECT_FLOAT_EQ(Duels::Ui::DuelConnectionLoadingDots::Wave(0, 0), 0.5f);
   RunFor(20.5, 0.25);
   EXPECT_EQ(overlay->State(), State::Failed);
   button.Open();
   EXPECT_TRUE(panels.empty());
+  EXPECT_FALSE(Named("Subtitle").IsActiveInHierarchy());
+  overlay->Show(State::Ready);
+  EXPECT_TRUE(Named("Subtitle").IsActiveInHierarchy());
+  EXPECT_FALSE(Named("ConnectionShade").IsActiveInHierarchy());
 }
 
 // A failed connection and a route held for the duels' switch have nothing to show until a time: the loop waits for it,

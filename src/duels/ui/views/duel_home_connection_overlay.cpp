@@ -30,6 +30,7 @@ void DuelHomeConnectionOverlay::Show(DuelHomeConnectionState state) {
   }
   _wiring.loadingDots.SetActive(state == State::Connecting);
   _wiring.shade.SetActive(state != State::Ready);
+  if (_wiring.covered) _wiring.covered->SetActive(state == State::Ready);
 }
 
 void DuelHomeConnectionOverlay::OnActivated() {

@@ -21,6 +21,9 @@ class DuelHomeConnectionOverlay final : public Component {
     Node& shade;
     LocalizedLabel& status;
     Node& loadingDots;
+    /// The button's own icon, title and subtitle, which give way to the status while the shade stands: seen through it,
+    /// they ran under its words.
+    Node* covered = nullptr;
     float connectingTimeout = 20;
   };
 

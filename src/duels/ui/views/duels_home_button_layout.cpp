@@ -13,14 +13,15 @@ using namespace Brackenhold::Ui::Kit::Theme;
 constexpr float kWidth = 900;
 constexpr float kHeight = 190;
 
-DuelHomeConnectionOverlay& AddOverlay(Node& face) {
+DuelHomeConnectionOverlay& AddOverlay(Node& face, Node& content) {
   Node& shade = face.AddChild("ConnectionShade").Stretch();
   shade.Add<Shape>({.color = kDeep.WithAlpha(0.7f), .corners = kRadiusButton, .blocksTouch = false});
   MakeColumn(shade, {.spacing = 0});
   LocalizedLabel& status = AddText(shade, "", {.type = Type::Body, .color = kCream});
   Node& dots = Fix(shade.AddChild("LoadingDots"), {90, 30});
   dots.Add<DuelConnectionLoadingDots>();
-  return face.Add<DuelHomeConnectionOverlay>({.shade = shade, .status = status, .loadingDots = dots});
+  return face.Add<DuelHomeConnectionOverlay>(
+      {.shade = shade, .status = status, .loadingDots = dots, .covered = &content});
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ DuelsHomeButton& BuildDuelsHomeButton(Node& center) {
       AddText(lines, std::string(DuelsHomeButton::PlayTerm), {.type = Type::Caption, .align = Side::Start});
   subtitle.GetNode().SetName("Subtitle");
   const BadgeParts badge = AddBadge(node);
-  DuelHomeConnectionOverlay& overlay = AddOverlay(node);
+  DuelHomeConnectionOverlay& overlay = AddOverlay(node, parts.content);
   App::AddModeLock(parts, Game::ContentName::Duels);
   return node.Add<DuelsHomeButton>({.button = parts.button,
                                     .subtitle = subtitle,
