@@ -38,9 +38,21 @@ float TopMessageDepth(const Node& room) {
   return depth;
 }
 
+/// The room that a dialog gives the messages from the top while it shows: it grows as a message slides in and does not
+/// shrink when the message goes, so that no button moves under a finger reaching for it.
+class MessagesRoom {
+ public:
+  float Take(float depth) {
+    _depth = std::max(_depth, depth);
+    return _depth;
+  }
+
+ private:
+  float _depth = 0;
+};
+
 /// Scales its node down until the card, and what stands out above the card, fit the room, and keeps the card clear of
-/// a hint docked under it while the hint shows, and of a message from the top that asks for it while the message
-/// stands there.
+/// a hint docked under it while the hint shows, and of a message from the top once one has come over it.
 class ShrinkToRoom final : public Component {
  public:
   ShrinkToRoom(const Node& card, float headroom) : _card(card), _headroom(headroom) { TickOnlyInFramesThatRun(); }
@@ -48,14 +60,16 @@ class ShrinkToRoom final : public Component {
   void KeepClearOf(const Node& hint) { _hint = &hint; }
 
  private:
+  void OnActivated() override { _messagesRoom = MessagesRoom(); }
+
   void LateTick() override {
     Layout::RebuildPending();
     const Node& room = *GetNode().Parent();
     const float floor = HintTop(room);
-    const float ceiling = TopMessageDepth(room);
+    const float ceiling = _messagesRoom.Take(TopMessageDepth(room));
     const float scale = std::min(1.0f, (room.Size().y - 2 * kStep - floor - ceiling) / (_card.Size().y + _headroom));
-    // Centred in the room, and lifted only as far as the hint needs, or lowered as far as the message needs; it
-    // follows the message as it slides in and out.
+    // Centred in the room, and lifted only as far as the hint needs, or lowered as far as the message needs: it
+    // follows the message as it slides in and stays when it goes.
     const float gap = (room.Size().y - scale * (_card.Size().y + _headroom)) / 2;
     const float lift = std::max(0.0f, floor + kStep - gap);
     const float drop = std::max(0.0f, ceiling + kStep - gap);
@@ -71,11 +85,13 @@ class ShrinkToRoom final : public Component {
   const Node& _card;
   float _headroom;
   const Node* _hint = nullptr;
+  MessagesRoom _messagesRoom;
 };
 
 /// Moves the top of a page's content down below a message from the top while the message rests over it, so that the
-/// first heading or row stays in sight; the content follows the message in and out, as a dialog under it does. Only
-/// as far as what can shrink, as a list, makes room: what stands at the page's foot stays where it is.
+/// first heading or row stays in sight; the content follows the message in and out. Only as far as what can shrink, as
+/// a list, makes room: what stands at the page's foot stays where it is. The room goes with the message, as the list
+/// it shrank may hold rows that would otherwise need a scroll.
 class RoomForTopMessages final : public Component {
  public:
   explicit RoomForTopMessages(LayoutGroup& column) : _column(column) { TickOnlyInFramesThatRun(); }

@@ -143,7 +143,7 @@ TEST_F(PopupsTest, APagesFirstRowStaysInSightBelowAToastAndItsFootStays) {
 }
 
 // A toast over a dialog leaves its star and its title in sight: the dialog stands lower, or on a short screen smaller,
-// while the toast is there, and goes back once it has gone.
+// and stays so once the toast has gone, so that its buttons do not move under a finger.
 TEST_F(PopupsTest, ADialogKeepsItsStarClearOfAToastWhileItShows) {
   for (const float gap : {1500.0f, 2400.0f}) {
     const Kit::Dialog dialog = Kit::AddDialog(Stage(), "Dialog", {.emblem = Kit::Icon::kInfo});
@@ -155,9 +155,10 @@ TEST_F(PopupsTest, ADialogKeepsItsStarClearOfAToastWhileItShows) {
     const Rect toast = Named("Banner").WorldBounds();
     EXPECT_GT(toast.max.y, before.min.y) << gap << ": the toast would stand over the star";
     EXPECT_LT(dialog.emblem->WorldBounds().max.y, toast.min.y) << gap;
+    const Rect clear = dialog.emblem->WorldBounds();
     RunFor(2);
     EXPECT_THAT(Texts(), testing::Not(testing::Contains("Not a valid name")));
-    EXPECT_NEAR(dialog.emblem->WorldBounds().max.y, before.max.y, 0.5) << gap << ": back where it stood";
+    EXPECT_EQ(dialog.emblem->WorldBounds(), clear) << gap << ": still where it moved to";
     dialog.root.Destroy();
     RunFrames(2);
   }
