@@ -20,7 +20,8 @@ namespace {
 using Settings = DailyChallengeCalendarView::Settings;
 
 /// The calendar as a scene may set it, over November 2026, which starts on a Sunday: 6 empty cells before its 30
-/// days in an English week. Three Normal words of the month were won, one of them with its Plus word too.
+/// days in an English week. Three Normal words of the month were won, one of them with its Plus word too, and on a
+/// fourth day only the Plus word.
 class CalendarSettingsTest : public Testing::TouchTest {
  protected:
   void Open(const Settings& settings) {
@@ -28,7 +29,8 @@ class CalendarSettingsTest : public Testing::TouchTest {
     clock->SetUtcTicks(DateTime(2026, 11, 17, 9, 0, 0, TimeKind::Utc).Ticks());
     Prefs::SetString("DailyChallengeProgress_English",
                      R"({"days":[{"dayIndex":227,"normalCompleted":true,"plusCompleted":true},)"
-                     R"({"dayIndex":228,"normalCompleted":true},{"dayIndex":229,"normalCompleted":true}]})");
+                     R"({"dayIndex":228,"normalCompleted":true},{"dayIndex":229,"normalCompleted":true},)"
+                     R"({"dayIndex":230,"plusCompleted":true}]})");
     Game::languageVariable->SetValue(Game::LanguageModel::Of(Game::LanguageType::English));
     words = DailyWordsDatabase(std::vector<DailyChallengeWordEntry>(400, {"ABOUT", "برقها", "ACROSS", "ایستاد"}));
     DailyChallengeService::Initialize(
@@ -70,12 +72,12 @@ class CalendarSettingsTest : public Testing::TouchTest {
 
 TEST_F(CalendarSettingsTest, TheMonthsProgressCountsAPlusWordAsAStepOfItsOwn) {
   Open({});
-  EXPECT_THAT(SharedSteps(), testing::ElementsAre("4", "60"));
+  EXPECT_THAT(SharedSteps(), testing::ElementsAre("5", "60"));
 }
 
 TEST_F(CalendarSettingsTest, WithoutPlusStepsADayIsOneStepDoneByEitherWord) {
   Open({.countPlusAsSeparateProgressStep = false});
-  EXPECT_THAT(SharedSteps(), testing::ElementsAre("3", "30"));
+  EXPECT_THAT(SharedSteps(), testing::ElementsAre("4", "30"));
 }
 
 // October 2026 starts on a Thursday: 3 empty cells before its 31 days.
