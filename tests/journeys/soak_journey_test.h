@@ -303,8 +303,9 @@ class SoakJourneyTest : public JourneyTest {
       for (const Meta::Tutorial::TutorialId id : EnumValues<Meta::Tutorial::TutorialId>()) {
         if (lessons && lessons->IsPlaying(id)) reached.lessons.insert(EnumName(id));
       }
-      // A full run takes most of an hour: the count shows how far one that was stopped got. A balance is looked at
-      // on the way too, since one that went below zero may be topped up again before the end.
+      // A full run under the sanitizers takes a quarter of an hour or more: the count shows how far one that was
+      // stopped got. A balance is looked at on the way too, since one that went below zero may be topped up again
+      // before the end.
       if ((step + 1) % 1000 == 0) {
         fmt::print(stderr, "monkey seed {}: {} of {} steps\n", seed, step + 1, steps);
         SCOPED_TRACE(fmt::format("after {} steps", step + 1));
