@@ -101,6 +101,9 @@ void WriteCountEntry(std::string_view key, int value, RestoreMode mode) {
   CloudPlayerInfo::Store().SetInt(key, std::max(0, value));
 }
 
+/// A weekly prize queued for the menu is a count entry too.
+void WriteQueuedReward(std::string_view key, int value, RestoreMode mode) { WriteCountEntry(key, value, mode); }
+
 bool IsEmptyText(const CloudPlayerInfo::Text& text) { return !text || text->empty(); }
 bool IsEmptyCounts(const CloudPlayerInfo::Counts& counts) { return !counts || counts->empty(); }
 
@@ -465,10 +468,10 @@ void WriteWeeklyXp(const CloudPlayerInfo::Text& weekly, RestoreMode mode) {
 }
 
 void WriteQueuedRewards(const CloudPlayerInfo& info, RestoreMode mode) {
-  WriteCountEntry("WeeklyRewardQueuedAmount", info.queuedWeeklyReward, mode);
-  WriteCountEntry("WeeklyRemoveLetterRewardQueuedAmount", info.queuedWeeklyRemoveLetterReward, mode);
-  WriteCountEntry("WeeklyRevealLetterRewardQueuedAmount", info.queuedWeeklyRevealLetterReward, mode);
-  WriteCountEntry("WeeklyShardRewardQueuedAmount", info.queuedWeeklyShardReward, mode);
+  WriteQueuedReward("WeeklyRewardQueuedAmount", info.queuedWeeklyReward, mode);
+  WriteQueuedReward("WeeklyRemoveLetterRewardQueuedAmount", info.queuedWeeklyRemoveLetterReward, mode);
+  WriteQueuedReward("WeeklyRevealLetterRewardQueuedAmount", info.queuedWeeklyRevealLetterReward, mode);
+  WriteQueuedReward("WeeklyShardRewardQueuedAmount", info.queuedWeeklyShardReward, mode);
 }
 
 bool IsPurchasedRecord(const Json& record) {

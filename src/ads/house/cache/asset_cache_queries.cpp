@@ -142,18 +142,18 @@ Sprite LoadTexture(const std::optional<std::string>& uuid) {
 
 PictureReading ReadPicture(const AssetCacheEntry& entry) {
   try {
-    if (!FileExists(entry.LocalPath.value_or(""))) return {.failure = "AssetFileNotFound"};
+    if (!FileExists(entry.LocalPath.value_or(""))) return {.failure = "AssetCache_AssetFileNotFound_"};
     const std::string bytes = Files::Read(*entry.LocalPath);
-    if (bytes.empty()) return {.failure = "AssetFileEmpty"};
+    if (bytes.empty()) return {.failure = "AssetCache_AssetFileEmpty_"};
     const auto declared = DeclaredSize(bytes);
     if (declared && (declared->first > MaxTextureDimension || declared->second > MaxTextureDimension)) {
-      return {.failure = "FailedToDecodeImage"};
+      return {.failure = "AssetCache_FailedToDecodeImage_"};
     }
     Sprite sprite = Sprite::FromBytes(bytes);
-    if (!sprite) return {.failure = "FailedToDecodeImage"};
+    if (!sprite) return {.failure = "AssetCache_FailedToDecodeImage_"};
     return {.sprite = std::move(sprite)};
   } catch (const std::exception&) {
-    return {.failure = "FailedToLoadTexture"};
+    return {.failure = "AssetCache_FailedToLoadTexture_"};
   }
 }
 
@@ -166,7 +166,7 @@ bool IsPicture(const AssetCacheEntry& entry) {
 Sprite TakePicture(const AssetCacheEntry& entry, PictureReading reading) {
   const std::string id = entry.Id.value_or("");
   if (!reading.sprite) {
-    ReportError(fmt::format("AssetCache_{}_{}", reading.failure, id), true);
+    ReportError(reading.failure + id, true);
     return {};
   }
   MyDebug::Verbose("Successfully loaded texture {} ({}x{}) - {}", id, reading.sprite.Size().x, reading.sprite.Size().y,
