@@ -100,6 +100,8 @@ class RoomForTopMessages final : public Component {
   void LateTick() override {
     const float depth = TopMessageDepth(GetNode());
     Insets padding = _column.Padding();
+    // The page's height is measured only while a message is over it or its room is still to be given back.
+    if (depth == 0 && padding.top == 0) return;
     const float least = _column.WishedHeight(GetNode().Size().x).min - padding.top;
     const float spare = std::max(0.0f, GetNode().Size().y - least);
     padding.top = depth > 0 ? std::min(depth + kStep / 2, spare) : 0;
