@@ -522,6 +522,17 @@ void AdManager::HandleAdPurchase() {
   for (IAdService* adapter : manager->Eligible()) adapter->OnAdPurchased();
 }
 
+void AdManager::HandleAdPurchaseCleared() {
+  AdsPrefs::SetIsAdPurchased(false);
+  AdManager* manager = Instance();
+  if (!manager) return;
+  for (IAdService* adapter : manager->Eligible()) {
+    if (!adapter->IsInitialized()) continue;
+    manager->SetBannerActiveState(*adapter);
+    LoadInterstitialAd(*adapter);
+  }
+}
+
 void AdManager::OpenTestSuite() {
   AdManager* manager = Instance();
   // A manager without networks has no test suite to open.

@@ -74,6 +74,9 @@ class AdManager : public Component {
   static bool ShowingBanner();
 
   static void HandleAdPurchase();
+  /// The removal of ads taken back while the game runs (a restore of an account without it): the running networks
+  /// show banners and load interstitials again, as they do when they start.
+  static void HandleAdPurchaseCleared();
   static void OpenTestSuite();
   static void SetPreferredMediation(const std::vector<std::string>& names, std::string_view banner,
                                     std::string_view interstitial, std::string_view rewarded, std::string_view native);

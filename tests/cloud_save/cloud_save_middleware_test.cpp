@@ -297,6 +297,26 @@ TEST_F(CloudSaveMiddlewareTest, ARestoreThatRemovesTheAdsTellsTheRunningAdsOnce)
   EXPECT_EQ(restarts, 3);
 }
 
+// A staged grant that takes the removal back brings the ads back in the running game, as a purchase takes them down.
+TEST_F(CloudSaveMiddlewareTest, ARestoreThatClearsTheRemovalOfAdsBringsTheBannerBack) {
+  Ads::AdsPrefs::SetIsAdPurchased(true);
+  const auto network = std::make_shared<FakeAdService>("A");
+  Root().AddChild("Ads").Add<Ads::AdManager>(Ads::AdManager::Settings{
+      .parallelMediationCount = 0, .availableMediations = {network}, .initType = Ads::InitType::Start});
+  RunFrames();
+  ASSERT_FALSE(network->bannerEnabled);
+  const int loads = network->interstitialLoads;
+  CloudPlayerInfo account;
+  account.adsPurchased = 0;
+  CloudRestoreReload::ApplyAndRestart(account, RestoreMode::AcceptCloud);
+  EXPECT_FALSE(network->bannerEnabled) << "keeping the account's state never takes a removal back";
+  CloudRestoreReload::ApplyAndRestart(account, RestoreMode::Patch);
+  EXPECT_FALSE(Ads::AdsPrefs::IsAdPurchased());
+  EXPECT_TRUE(network->bannerEnabled);
+  EXPECT_EQ(network->interstitialLoads, loads + 1);
+  EXPECT_EQ(network->purchases, 1) << "told once, at its start";
+}
+
 TEST_F(CloudSaveMiddlewareTest, StagedGrantsArePaidOnceAndTheSlotIsCleared) {
   SignIn();
   Coins(100);

@@ -26,8 +26,11 @@ void ApplyAndRestart(const CloudPlayerInfo& snapshot, RestoreMode mode) {
       quests->ReloadAfterCloudRestore();
     }
   }
-  // The ads outlive the restart: a removal of ads that the account brings takes the banner down, as a purchase does.
-  if (!adsWereRemoved && Ads::AdsPrefs::IsAdPurchased()) Ads::AdManager::HandleAdPurchase();
+  // The ads outlive the restart: a removal of ads that the account brings takes the banner down, as a purchase does,
+  // and one that the restore clears brings the ads back.
+  const bool adsRemoved = Ads::AdsPrefs::IsAdPurchased();
+  if (!adsWereRemoved && adsRemoved) Ads::AdManager::HandleAdPurchase();
+  if (adsWereRemoved && !adsRemoved) Ads::AdManager::HandleAdPurchaseCleared();
   (*Restart)();
 }
 
