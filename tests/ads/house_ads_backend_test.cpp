@@ -216,6 +216,31 @@ TEST_F(HouseAdsBackendTest, GarbageInTheStoredValuesIsReadAsEmptyAndTheFilesOnDi
   EXPECT_EQ(CreativeRequests(), fetched) << "the files on disk are taken back without a request";
 }
 
+// A profile whose folder moved (an app folder that an update or a restored backup put elsewhere) still names its
+// files in the old folder: the start points each entry at the file of the same name in the current one, stores the
+// list again and shows the cached ads without a download.
+TEST_F(HouseAdsBackendTest, EntriesNamingTheFolderOfAnOldInstallFindTheirFilesInTheCurrentOne) {
+  Start();
+  const int fetched = CreativeRequests();
+  std::vector<AssetCacheEntry> entries = AdvertisementPrefs::CachedAssets();
+  ASSERT_FALSE(entries.empty());
+  const fs::path old = DataFolder() / "before-the-update" / "PelmAssets";
+  for (AssetCacheEntry& entry : entries) entry.LocalPath = (old / fs::path(*entry.LocalPath).filename()).string();
+  Restart();
+  AdvertisementPrefs::SetCachedAssets(entries);
+  AssetCache::LoadCachedAssetsAsync().Forget();
+  ASSERT_TRUE(RunUntil([&] { return AssetCache::GetAllCachedAssets().size() == entries.size(); }, 10));
+  for (const auto& stored : {AssetCache::GetAllCachedAssets(), AdvertisementPrefs::CachedAssets()}) {
+    for (const AssetCacheEntry& entry : stored) {
+      EXPECT_EQ(fs::path(*entry.LocalPath).parent_path(), CacheFolder()) << entry.DisplayName();
+      EXPECT_TRUE(entry.IsValid()) << entry.DisplayName();
+    }
+  }
+  Start();
+  EXPECT_EQ(CreativeRequests(), fetched);
+  EXPECT_TRUE(RunUntil([] { return Advertisement::IsFormatReady(AdFormat::banner); }, 5));
+}
+
 TEST_F(HouseAdsBackendTest, AVideoCutAtAThirdResumesWithARangeGuardedByItsFirstTag) {
   const std::string video = Files::Read(Files::Shipped("local_backend/house_ads/words_rewarded.mp4"));
   const std::size_t third = video.size() / 3;
