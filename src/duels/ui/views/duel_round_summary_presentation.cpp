@@ -426,6 +426,10 @@ void DuelRoundSummaryPresentation::Finished() {
   _intro = {};
   _cardHomes.clear();
   RestoreCrowns();
+  ShowFinalScores();
+}
+
+void DuelRoundSummaryPresentation::ShowFinalScores() {
   if (_wiring.myScore && !_myFinal.empty()) _wiring.myScore->SetText(_myFinal);
   if (_wiring.theirScore && !_theirFinal.empty()) _wiring.theirScore->SetText(_theirFinal);
   if (_wiring.myCrown) _wiring.myCrown->SetActive(_myCrownActive);
@@ -465,13 +469,7 @@ void DuelRoundSummaryPresentation::Stop() {
   }
   ShowResult();
   SetButtonsUsable(true, 1);
-  if (_wiring.myScore && !_myFinal.empty()) _wiring.myScore->SetText(_myFinal);
-  if (_wiring.theirScore && !_theirFinal.empty()) _wiring.theirScore->SetText(_theirFinal);
-  if (_wiring.myCrown) _wiring.myCrown->SetActive(_myCrownActive);
-  if (_wiring.theirCrown) _wiring.theirCrown->SetActive(_theirCrownActive);
-  for (Label* gain : {_wiring.myGain, _wiring.theirGain}) {
-    if (gain) gain->GetNode().SetActive(false);
-  }
+  ShowFinalScores();
   if (_wiring.word && !ran) {
     // A word faded out for a show that never played comes back.
     _wiring.word->SetAlpha(_colors.contains(_wiring.word) ? _colors[_wiring.word].a : 1);

@@ -107,6 +107,8 @@ class DuelRoundSummaryPresentation final : public Component {
   void ApplyStyle();
   void ShowResult();
   void RestoreCrowns();
+  /// The scores and crowns as the round left them, the gains gone.
+  void ShowFinalScores();
   void Finished();
   void SetButtonsUsable(bool usable, float opacity);
 
