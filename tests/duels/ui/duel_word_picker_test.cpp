@@ -168,6 +168,9 @@ TEST_F(DuelWordPickerTest, LockedTiersShowTheRoundsLeftAndIgnoreTaps) {
   }
   ASSERT_NE(lock, nullptr);
   EXPECT_EQ(lock->GetLabel().Text(), "Unlocks after 3 more rounds together");
+  match.RoundsTogether = 3;
+  OpenWithOffers(match);
+  EXPECT_EQ(lock->GetLabel().Text(), "Unlocks after 1 more round together") << "one round, not one rounds";
   Tap("VeryHardButton");
   picker->Select(DuelTier::VeryHard);
   picker->Select(DuelTier::Custom);
