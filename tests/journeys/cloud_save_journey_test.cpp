@@ -15,6 +15,7 @@
 #include "game/words/word_validator_cached.h"
 #include "journeys/journey_test.h"
 #include "local_backend/backend.h"
+#include "platform/ads/banner_area.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -618,6 +619,26 @@ TEST_F(CloudSaveJourneyTest, ARestoredLevelOpensOnAnEmptyBoardWithItsOwnWord) {
   const Json board = StoredRecord("Journey_Key_English");
   EXPECT_EQ(board["currentLevel"], 14);
   EXPECT_EQ(board["guesses"].Size(), 0);
+}
+
+// The ads outlive the restart onto the grants: a grant that takes the removal of ads back shows the banner again in
+// the game that took it, not only at its next start.
+TEST_F(CloudSaveJourneyTest, AStagedGrantThatTakesTheRemovalOfAdsBackBringsTheBannerBack) {
+  BeAnEnglishPlayerPastTheLessons();
+  Prefs::SetInt("IsAdPurchased", 1);
+  // The network that serves the banner switches its banners off while the ads are removed.
+  Settings::Override("vendors", Json::Parse(R"({"tapsell": {"fill": false}})"));
+  player->Until("Menu");
+  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "the backend");
+  player->Wait(5);
+  ASSERT_FALSE(Platform::BannerArea::IsShown());
+  const std::string uuid = Pelm::Core::PelmServices::UserInfo().uuid;
+  player->device.Backend().Run("set-save", {uuid, "PlayerDataForce", R"({"adsPurchased":0})"});
+  OpenTheSettingsAndTapTheTitle(10);
+  player->Until("SplashScreenView", 10);
+  UntilTheMenu("the menu after the grant");
+  EXPECT_EQ(Prefs::GetInt("IsAdPurchased"), 0);
+  player->Until([] { return Platform::BannerArea::IsShown(); }, "the banner", 30);
 }
 
 TEST_F(CloudSaveJourneyTest, TenTapsOnTheSettingsTitleApplyTheStagedGrantsOnce) {
