@@ -40,8 +40,9 @@ TrayFile Load() {
 
 /// The file as this run last read or changed it. A change is written at the end of its frame, so that the reminders
 /// the game schedules together in one frame cost one write, and a game killed after a frame finds on its phone what
-/// that frame left there. The write itself (beside the file, synced, renamed) runs on a worker, one at a time, so
-/// that the writes land in order and the last state wins; a run that ends writes what is left before it goes.
+/// that frame left there. The write itself (the text made from a copy of the file, written beside it, synced, renamed)
+/// runs on a worker, one at a time, so that the writes land in order and the last state wins; a run that ends writes
+/// what is left before it goes.
 class TrayStore {
  public:
   TrayStore() = default;
@@ -90,9 +91,9 @@ Task<> WriteAtTheEndOfTheFrame() {
   store->WriteIfChanged();
 }
 
-Task<> WriteOnWorker(Path path, std::string text) {
+Task<> WriteOnWorker(Path path, TrayFile file) {
   try {
-    co_await RunOnWorker([path = std::move(path), text = std::move(text)] { Files::Write(path, text); });
+    co_await RunOnWorker([path = std::move(path), file = std::move(file)] { Files::Write(path, ToJsonText(file)); });
   } catch (const std::exception& error) {
     Log::Warning("The phone's notifications could not be written: {}", error.what());
   }
@@ -110,7 +111,7 @@ void TrayStore::WriteIfChanged() {
   if (!_dirty || _writing) return;
   _dirty = false;
   _writing = true;
-  WriteOnWorker(_path, ToJsonText(*_file)).Forget();
+  WriteOnWorker(_path, *_file).Forget();
 }
 
 /// An entry whose time has come goes to the tray, unless the phone keeps the app's notifications out: then it is
