@@ -104,6 +104,24 @@ TEST_F(PhoneNotificationsTest, ThePermissionIsAskedOnceAndTheSwitchFollowsIt) {
   EXPECT_EQ(phone->PermissionStatus(), NotificationPermission::Allowed);
 }
 
+// The phone keeps its record apart from the app: a change is seen at once and written off the app's frame, the last
+// of two changes is what the disk keeps, and a run that ends before its write still leaves the change there.
+TEST_F(PhoneNotificationsTest, ThePermissionIsWrittenOffTheFrameAndTheLastChangeStays) {
+  const Path file = Files::DataFolder() / "phone_notifications.json";
+  const auto onDisk = [&] { return Files::TryRead(file).value_or(""); };
+  DesktopPhoneNotifications::SetEnabled(true);
+  EXPECT_TRUE(phone->AreNotificationsEnabled()) << "seen at once";
+  EXPECT_EQ(onDisk(), "") << "not inside the frame";
+  DesktopPhoneNotifications::SetEnabled(false);
+  RunFrames(3);
+  EXPECT_THAT(onDisk(), testing::HasSubstr(R"("enabled":false)")) << "the last change, after the first";
+
+  DesktopPhoneNotifications::SetEnabled(true);
+  Restart();  // the run ends with its write not yet done
+  EXPECT_THAT(onDisk(), testing::HasSubstr(R"("enabled":true)"));
+  EXPECT_TRUE(phone->AreNotificationsEnabled());
+}
+
 // A phone that was refused the permission, or whose switch was turned off, shows none of the app's notifications when
 // their time comes, reminders and pushes alike, and allowing them later does not bring the dropped ones back.
 TEST_F(PhoneNotificationsTest, ARefusedPhoneShowsNoneOfTheAppsNotificationsEvenOnceAllowedLater) {

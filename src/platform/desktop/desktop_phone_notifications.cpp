@@ -1,9 +1,12 @@
 #include "platform/desktop/desktop_phone_notifications.h"
 
+#include <optional>
+
 #include "engine/core/json.h"
 #include "engine/core/json_tree.h"
 #include "engine/core/per_run.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/storage/file_on_worker.h"
 #include "engine/storage/files.h"
 #include "platform/desktop/journal.h"
 #include "platform/desktop/phone_tray.h"
@@ -31,12 +34,44 @@ PhoneState FreshState() {
   return {.permission = NotificationPermission::Allowed, .enabled = true};
 }
 
-PhoneState Load() {
-  const auto text = Files::TryRead(StatePath());
-  return text ? TryFromJsonText<PhoneState>(*text).value_or(FreshState()) : FreshState();
-}
+/// The phone's record as this run last read or changed it. The phone keeps it apart from the app: the app's frames
+/// never wait for its disk, as a change is written on a worker; a run that ends writes what is left before it goes.
+class PhoneRecord {
+ public:
+  PhoneRecord() = default;
+  PhoneRecord(const PhoneRecord&) = delete;
+  PhoneRecord& operator=(const PhoneRecord&) = delete;
+  ~PhoneRecord() {
+    // The run's workers have ended by now, and a write they had not begun was dropped with them.
+    if (_writer.IsBusy()) _writer.WriteHere(_path, ToJsonText(*_state));
+  }
 
-void Save(const PhoneState& state) { Files::Write(StatePath(), ToJsonText(state)); }
+  const PhoneState& State() {
+    if (!_state || _path != StatePath()) {
+      const auto text = Files::TryRead(StatePath());
+      _state = text ? TryFromJsonText<PhoneState>(*text).value_or(FreshState()) : FreshState();
+      _path = StatePath();
+    }
+    return *_state;
+  }
+
+  void Set(PhoneState state) {
+    _state = state;
+    _path = StatePath();
+    _writer.Write(_path, [state] { return ToJsonText(state); });
+  }
+
+ private:
+  std::optional<PhoneState> _state;
+  Path _path;
+  FileOnWorker _writer{"The phone's notification permission"};
+};
+
+PerRun<PhoneRecord> record;
+
+const PhoneState& Load() { return record->State(); }
+
+void Save(const PhoneState& state) { record->Set(state); }
 
 /// While the question stands, the phone reads the permission as not requested.
 PerRun<bool> asking;

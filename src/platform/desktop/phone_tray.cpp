@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
 #include "engine/core/waits.h"
-#include "engine/core/workers.h"
+#include "engine/storage/file_on_worker.h"
 #include "engine/storage/files.h"
 #include "platform/desktop/desktop_phone_notifications.h"
 #include "platform/desktop/journal.h"
@@ -40,9 +40,7 @@ TrayFile Load() {
 
 /// The file as this run last read or changed it. A change is written at the end of its frame, so that the reminders
 /// the game schedules together in one frame cost one write, and a game killed after a frame finds on its phone what
-/// that frame left there. The write itself (the text made from a copy of the file, written beside it, synced, renamed)
-/// runs on a worker, one at a time, so that the writes land in order and the last state wins; a run that ends writes
-/// what is left before it goes.
+/// that frame left there. The write itself runs on a worker; a run that ends writes what is left before it goes.
 class TrayStore {
  public:
   TrayStore() = default;
@@ -50,12 +48,7 @@ class TrayStore {
   TrayStore& operator=(const TrayStore&) = delete;
   ~TrayStore() {
     // The run's workers have ended by now, and a write they had not begun was dropped with them.
-    if (!_dirty && !_writing) return;
-    try {
-      Files::Write(_path, ToJsonText(*_file));
-    } catch (const std::exception& error) {
-      Log::Warning("The phone's notifications could not be written: {}", error.what());
-    }
+    if (_dirty || _writer.IsBusy()) _writer.WriteHere(_path, ToJsonText(*_file));
   }
 
   TrayFile& File() {
@@ -68,17 +61,13 @@ class TrayStore {
 
   void Changed();
   void WriteIfChanged();
-  void Written() {
-    _writing = false;
-    WriteIfChanged();
-  }
 
  private:
   std::optional<TrayFile> _file;
   Path _path;
   bool _dirty = false;
   bool _waitingForTheFrameEnd = false;
-  bool _writing = false;
+  FileOnWorker _writer{"The phone's notifications"};
 
   friend Task<> WriteAtTheEndOfTheFrame();
 };
@@ -91,15 +80,6 @@ Task<> WriteAtTheEndOfTheFrame() {
   store->WriteIfChanged();
 }
 
-Task<> WriteOnWorker(Path path, TrayFile file) {
-  try {
-    co_await RunOnWorker([path = std::move(path), file = std::move(file)] { Files::Write(path, ToJsonText(file)); });
-  } catch (const std::exception& error) {
-    Log::Warning("The phone's notifications could not be written: {}", error.what());
-  }
-  store->Written();
-}
-
 void TrayStore::Changed() {
   _dirty = true;
   if (_waitingForTheFrameEnd) return;
@@ -108,10 +88,9 @@ void TrayStore::Changed() {
 }
 
 void TrayStore::WriteIfChanged() {
-  if (!_dirty || _writing) return;
+  if (!_dirty) return;
   _dirty = false;
-  _writing = true;
-  WriteOnWorker(_path, *_file).Forget();
+  _writer.Write(_path, [file = *_file] { return ToJsonText(file); });
 }
 
 /// An entry whose time has come goes to the tray, unless the phone keeps the app's notifications out: then it is
