@@ -212,9 +212,15 @@ std::vector<std::string> SplitAny(std::string_view text, std::string_view separa
   return parts;
 }
 
+// One pass over the text: a table of a thousand lines is read at the start.
 std::vector<std::string> Lines(std::string_view text) {
-  std::vector<std::string> lines = SplitAny(Replace(text, "\r\n", "\n"), "\r\n");
-  if (lines.back().empty()) lines.pop_back();
+  std::vector<std::string> lines;
+  for (size_t end; (end = text.find_first_of("\r\n")) != std::string_view::npos;) {
+    lines.emplace_back(text.substr(0, end));
+    const bool isCrLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (isCrLf ? 2 : 1));
+  }
+  if (!text.empty()) lines.emplace_back(text);
   return lines;
 }
 

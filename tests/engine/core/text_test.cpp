@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/format.h"
@@ -69,6 +72,26 @@ TEST(Text, TrimsAndSplits) {
   EXPECT_THAT(Text::Lines("a\r\n\nb\rc\n"), ElementsAre("a", "", "b", "c"));
   EXPECT_EQ(Text::Replace("a--b--", "--", "---"), "a---b---");
   EXPECT_EQ(Text::Replace("ab", "", "-"), "ab");
+}
+
+// Lines end at LF, CR or CRLF, as if each CRLF were an LF and the text were split at both; a break at the very end
+// starts no further line.
+TEST(Text, LinesBreakAtLfCrAndCrLfAlike) {
+  const std::vector<std::pair<std::string_view, std::vector<std::string>>> table{
+      {"", {}},
+      {"\n", {""}},
+      {"\r", {""}},
+      {"\r\n", {""}},
+      {"\n\r", {"", ""}},
+      {"\r\r\n", {"", ""}},
+      {"a", {"a"}},
+      {"a\r", {"a"}},
+      {"a\n\n", {"a", ""}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\tb \r\n c", {"a\tb ", " c"}},
+      {"گل\r\nسیب\rبه", {"گل", "سیب", "به"}},
+  };
+  for (const auto& [text, lines] : table) EXPECT_EQ(Text::Lines(text), lines) << testing::PrintToString(text);
 }
 
 TEST(Text, CasingKeepsAWordsLength) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
@@ -51,9 +52,11 @@ const DailyWordsDatabase& DailyWordsDatabase::Shipped() {
 }
 
 DailyWordsDatabase DailyWordsDatabase::Parse(const std::string& text) {
+  const std::vector<std::string> lines = Text::Lines(text);
   std::vector<DailyChallengeWordEntry> entries;
-  for (const std::string& line : Text::Lines(text)) {
-    if (const std::optional<DailyChallengeWordEntry> entry = ReadEntry(line)) entries.push_back(*entry);
+  entries.reserve(lines.size());
+  for (const std::string& line : lines) {
+    if (std::optional<DailyChallengeWordEntry> entry = ReadEntry(line)) entries.push_back(std::move(*entry));
   }
   return DailyWordsDatabase(std::move(entries));
 }
