@@ -28,10 +28,14 @@ TypedLetters TypedLettersOf(std::string_view language) {
   return letters;
 }
 
+/// Each table is made at the first key of its language: a board's first keyboard pays for its own only.
 const TypedLetters& TypedLettersFor(std::string_view language) {
-  static const TypedLetters persian = TypedLettersOf("Persian");
+  if (language == "Persian") {
+    static const TypedLetters persian = TypedLettersOf("Persian");
+    return persian;
+  }
   static const TypedLetters english = TypedLettersOf("English");
-  return language == "Persian" ? persian : english;
+  return english;
 }
 
 }  // namespace
