@@ -3,25 +3,48 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
 #include "engine/core/random.h"
+#include "engine/core/workers.h"
 #include "game/words/word_files.h"
 #include "game/words/word_set.h"
 
 namespace Brackenhold::Game {
 namespace {
 
+/// The words of a file's text, set up by whichever needs them first: the worker that a load starts, or a check on the
+/// main thread that comes before it is done, which then waits for it or sets them up itself. A list of 45,000 words
+/// takes tens of milliseconds, which the frame that starts a level would otherwise hold.
+class PendingSet {
+ public:
+  explicit PendingSet(std::string text) : _text(std::move(text)) {}
+
+  const WordSet& Words() {
+    std::call_once(_setUp, [this] { _words.emplace(std::exchange(_text, {})); });
+    return *_words;
+  }
+
+ private:
+  std::string _text;
+  std::once_flag _setUp;
+  std::optional<WordSet> _words;
+};
+using SharedSet = std::shared_ptr<PendingSet>;
+
 /// A set that a load of another put aside, with the file it was read from.
 struct SetAside {
   std::string key;
   Path source;
-  WordSet words;
+  SharedSet words;
 };
 
 struct LoadedSets {
-  std::map<std::string, WordSet> wordsByLength;
+  std::map<std::string, SharedSet> wordsByLength;
   std::optional<std::string> currentKey;
   Path currentSource;
   /// The set loaded before the current one. A Marathon's words go back and forth between two lengths, and reading
@@ -34,7 +57,7 @@ std::string KeyOf(std::string_view language, int length) { return fmt::format("{
 
 const WordSet* FindSet(std::string_view language, int length) {
   const auto found = loaded->wordsByLength.find(KeyOf(language, length));
-  return found == loaded->wordsByLength.end() ? nullptr : &found->second;
+  return found == loaded->wordsByLength.end() ? nullptr : &found->second->Words();
 }
 
 const WordSet* FindSetOrWarn(std::string_view language, int length) {
@@ -78,13 +101,20 @@ void WordValidatorCached::LoadLevelWords(std::string_view language, int length) 
 void WordValidatorCached::LoadWordsForLanguageLength(std::string_view language, int length) {
   if (FindSet(language, length)) return;
   const std::string name = WordFiles::WordsName(language, length);
-  const std::string text = WordFiles::Read(language, name).value_or("");
+  std::string text = WordFiles::Read(language, name).value_or("");
   if (text.empty()) {
     Log::Error("Word file not found: {}", name);
     return;
   }
   const std::string key = KeyOf(language, length);
-  loaded->wordsByLength.try_emplace(key, text);
+  const auto set = std::make_shared<PendingSet>(std::move(text));
+  loaded->wordsByLength.try_emplace(key, set);
+  // A set let go before the worker comes to it is not set up.
+  Workers::Start(
+      [pending = std::weak_ptr(set)] {
+        if (const SharedSet set = pending.lock()) set->Words();
+      },
+      [] {});
   loaded->currentKey = key;
   loaded->currentSource = WordFiles::SourceOf(language, name);
 }

@@ -14,9 +14,10 @@ namespace Brackenhold::Game {
 class WordValidatorCached final : public Component {
  public:
   /// Makes this the only loaded set. It is read again when a word pack has replaced its file; the set loaded before
-  /// it is kept aside, and taken up again unread when it is the next asked for.
+  /// it is kept aside, and taken up again unread when it is the next asked for. A set read now has its words set up
+  /// on a worker: what asks for them first waits for that, or sets them up itself.
   static void LoadLevelWords(std::string_view language, int length);
-  /// Adds a set, unless it is loaded already.
+  /// Adds a set, unless it is loaded already; its words are set up on a worker, as above.
   static void LoadWordsForLanguageLength(std::string_view language, int length);
   static void UnloadCurrentLevel();
 

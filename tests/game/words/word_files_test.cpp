@@ -1,6 +1,9 @@
 #include "game/words/word_files.h"
 
+#include <functional>
+
 #include "engine/core/text.h"
+#include "engine/core/workers.h"
 #include "game/words/rules/word_normalize_util.h"
 #include "game/words/word_lists.h"
 #include "game/words/word_meanings.h"
@@ -58,6 +61,38 @@ TEST_F(WordFilesTest, GoingBackToTheLengthBeforeTakesItsSetUpAgainUnread) {
   Dictionary::LoadLevelWords("English", 4);
   EXPECT_THAT(Dictionary::GetWordsForLanguageLength("English", 4), ElementsAre(u"SOAP"));
   EXPECT_EQ(*Dictionary::CurrentSource(), WordFiles::SourceOf("English", kFourLetters).string());
+}
+
+// A level's first frame reads the file and leaves its words to a worker; a guess checked before the worker is done is
+// checked against the new list all the same, and a set let go before the worker came to it is not set up.
+TEST_F(WordFilesTest, ANewSetsWordsAreSetUpOnAWorkerAndAGuessBeforeThatIsCheckedAgainstThem) {
+  int jobs = 0;
+  Workers::SetInlineRunner([&jobs](const std::function<void()>& work) {
+    ++jobs;
+    work();
+  });
+  InstallPack(2, {{kFourLetters, "SALT\nSLIM"}});
+  Dictionary::LoadLevelWords("English", 5);
+  Dictionary::LoadLevelWords("English", 4);
+  EXPECT_TRUE(Workers::HasPostedWork());
+  EXPECT_TRUE(Dictionary::IsValidWord(u"SALT", "English", 4)) << "before the worker";
+  EXPECT_FALSE(Dictionary::IsValidWord(u"APPLE", "English", 5));
+  RunFrames();
+  EXPECT_EQ(jobs, 2);
+  EXPECT_THAT(Dictionary::GetWordsForLanguageLength("English", 4), ElementsAre(u"SALT", u"SLIM"));
+  Dictionary::LoadLevelWords("English", 5);
+  EXPECT_TRUE(Dictionary::IsValidWord(u"APPLE", "English", 5)) << "set aside unread and taken up again";
+
+  // On threads, each check right after a load races the worker that sets the same words up.
+  Workers::UseThreads(true);
+  for (int round = 0; round < 20; ++round) {
+    InstallPack(3 + round, {{kFourLetters, round % 2 == 0 ? "SOAP" : "SAIL"}});
+    Dictionary::LoadLevelWords("English", 4);
+    EXPECT_EQ(Dictionary::IsValidWord(u"SOAP", "English", 4), round % 2 == 0) << round;
+    EXPECT_EQ(Dictionary::IsValidWord(u"SAIL", "English", 4), round % 2 == 1) << round;
+    Dictionary::LoadLevelWords("English", 5);
+    EXPECT_TRUE(Dictionary::IsValidWord(u"APPLE", "English", 5)) << round;
+  }
 }
 
 TEST_F(WordFilesTest, ANewPackReplacesTheDictionaryEvenAfterAPreloadPushedItAside) {
