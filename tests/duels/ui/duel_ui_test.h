@@ -31,6 +31,7 @@ class ScriptedDuelService : public FakeDuelService {
   Duels::Core::DuelJoinCodePreview preview;
   Duels::Core::DuelJoinCodeResult roomCode;
   Duels::Core::DuelNudgeResult nudge;
+  Duels::Core::DuelOffersResult offers;
   std::vector<std::string> previewed;
   std::vector<std::string> joined;
   int nudges = 0;
@@ -48,6 +49,7 @@ class ScriptedDuelService : public FakeDuelService {
     return Done(join);
   }
   Task<DuelMatchResult> CreateRoom(std::string) override { return Done(createRoom); }
+  Task<Duels::Core::DuelOffersResult> Offers(std::string, int) override { return Done(offers); }
   Task<Duels::Core::DuelJoinCodeResult> CreateRoomCode(std::string) override { return Done(roomCode); }
   Task<DuelMatchResult> Get(std::string, std::optional<int>, std::optional<Duels::Core::DuelPresence>) override {
     ++gets;

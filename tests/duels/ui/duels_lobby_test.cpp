@@ -1,9 +1,12 @@
 #include "duel_ui_test.h"
 #include "duels/ui/views/duel_card_view.h"
+#include "duels/ui/views/duel_word_picker.h"
 #include "duels/ui/views/duels_lobby_view.h"
 #include "engine/localization/localized_label.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/screen.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/top_bar.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -183,6 +186,49 @@ TEST_F(DuelsLobbyTest, AFinishedCardWearsTheColourOfItsResult) {
   const auto ended = Match("ended", DuelStatus::Ended);
   EXPECT_EQ(DuelCardView::DeleteButtonTerm(&fresh), DuelCardView::EndTerm);
   EXPECT_EQ(DuelCardView::DeleteButtonTerm(&ended), DuelCardView::DeleteTerm);
+}
+
+// On the shortest phone a message from the top as deep as a friend's banner over a toast takes from the word picker's
+// page only the height to spare, in the lobby and on the picker's own page: no text of the picker is squeezed, and its
+// foot, with the button for new words, stays on the page.
+TEST_F(DuelsLobbyTest, AMessageOverThePickerOnTheShortestPhoneSqueezesNothingOutOfIt) {
+  Screen::Resize({1170, 2080});
+  auto pick = Match("pick");
+  pick.IsMyTurn = true;
+  pick.Phase = Duels::Core::DuelPhase::Pick;
+  service->offers.Match = pick;
+  service->offers.Offers = {.Easy = "CLOUD", .Medium = "PLATE", .Hard = "QUIRK"};
+  Node& message = Root().AddChild("Message").SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSize({0, 700});
+  message.Add<Ui::Kit::TopMessage>();
+  const auto squeezed = [](const Node& panel) {
+    std::vector<std::string> texts;
+    for (const Label* label : panel.FindDescendant("DuelWordPicker")->GetAllInChildren<Label>()) {
+      if (label->GetNode().IsActiveInHierarchy() && label->IsOverflowing()) texts.push_back(label->Text());
+    }
+    return texts;
+  };
+  const std::pair<std::string_view, std::function<void()>> hosts[] = {
+      {Ui::LurbinPanelIds::DUELSLOBBYVIEW,
+       [&] {
+         OpenLobby();
+         EXPECT_TRUE(DuelsLobbyView::TryShowPicker({.Match = pick}));
+       }},
+      {Ui::LurbinPanelIds::DUELPICKERVIEW,
+       [&] { ShowPanel(Ui::LurbinPanelIds::DUELPICKERVIEW, Duels::Ui::DuelPickerRequest{.Match = pick}); }}};
+  for (const auto& [panel, open] : hosts) {
+    message.SetActive(false);
+    open();
+    RunFor(1);
+    ASSERT_TRUE(Named(panel).FindDescendant("DuelWordPicker")->IsActiveInHierarchy()) << panel;
+    message.SetActive(true);
+    RunFor(0.5);
+    EXPECT_THAT(squeezed(Named(panel)), testing::IsEmpty()) << "in " << panel;
+    EXPECT_GE(Named(panel).FindDescendant("Footer")->WorldBounds().min.y,
+              Named(panel).FindDescendant("Body")->WorldBounds().min.y)
+        << "in " << panel;
+    Ui::PanelSignals::HidePanel->Dispatch({panel});
+    RunFor(1);
+  }
 }
 
 }  // namespace

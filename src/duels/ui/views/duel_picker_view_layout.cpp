@@ -8,8 +8,7 @@ using namespace Brackenhold::Ui::Kit;
 
 DuelPickerView& BuildDuelPickerView(Node& parent) {
   const Page page = AddPage(parent, "DuelPickerView", "Duels/Picker/Title");
-  Node& holder = Grow(GrowTall(page.body.AddChild("Picker")));
-  DuelWordPickerContent& content = BuildDuelWordPicker(holder, PickerHost::OwnPage);
+  DuelWordPickerContent& content = BuildDuelWordPicker(page.body, PickerHost::OwnPage);
   return page.root.Add<DuelPickerView>({.frame = page.frame, .content = content});
 }
 

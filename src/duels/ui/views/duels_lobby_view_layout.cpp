@@ -1,5 +1,6 @@
 #include "duels/ui/views/duel_card_view.h"
 #include "duels/ui/views/duels_lobby_view.h"
+#include "engine/ui/layout_hints.h"
 #include "engine/ui/scroll_view.h"
 #include "ui/kit/kit.h"
 
@@ -20,12 +21,13 @@ TurnContainerView& AddSection(Node& list, std::string name) {
   return section.Add<TurnContainerView>({.header = header, .emptyMessage = empty, .cards = cards});
 }
 
-/// A hosted view fills the body in place of the list.
+/// A hosted view fills the body in place of the list, and keeps the least height that its content asks for: a message's
+/// room at the top of the page comes out of the height to spare, not out of the view.
 template <class View>
 View* Host(Node& body, const std::function<View&(Node&)>& build) {
   if (!build) return nullptr;
   View& view = build(body);
-  GrowTall(view.ViewNode());
+  view.ViewNode().template GetOrAdd<LayoutHints>().SetHeight({.flexible = 1});
   view.ViewNode().SetActive(false);
   return &view;
 }
