@@ -74,8 +74,9 @@ class AdManager : public Component {
   static bool ShowingBanner();
 
   static void HandleAdPurchase();
-  /// The removal of ads taken back while the game runs (a restore of an account without it): the running networks
-  /// show banners and load interstitials again, as they do when they start.
+  /// The removal of ads taken back while the game runs (a restore of an account without it): each started network
+  /// sets its banner again and is asked for an interstitial, as at its start. One that switched its interstitials off
+  /// for the purchase keeps them off until the next start, since no network is told the purchase was taken back.
   static void HandleAdPurchaseCleared();
   static void OpenTestSuite();
   static void SetPreferredMediation(const std::vector<std::string>& names, std::string_view banner,
