@@ -38,6 +38,10 @@ bool HasOtherSize(const Path& path, std::int64_t size) {
 
 Path DraftOf(Path path) { return path += ".tmp"; }
 
+std::string CheckedText(DateTime time, std::string_view appVersion) {
+  return fmt::format("{}\n{}\n", time.ToString("o"), appVersion);
+}
+
 /// The draft has a known name, so that a finished one is found again after a crash.
 void WriteAtomically(const Path& path, std::string_view content) {
   Files::Write(DraftOf(path), content);
@@ -53,6 +57,14 @@ WordPackStore::WordPackStore(Path root, std::string appVersion, ShippedVersionOf
 
 std::shared_ptr<WordPackStore> WordPackStore::CreateDefault() {
   return std::make_shared<WordPackStore>(Files::DataFolder() / "word_packs", Platform::Device().appVersion);
+}
+
+// The run's workers may have ended, and a write they had not begun was dropped with them.
+WordPackStore::~WordPackStore() {
+  for (const auto& [language, check] : _checks) {
+    if (check.writer.IsBusy())
+      check.writer.WriteHere(LanguageFolder(language) / CheckedFile, CheckedText(check.time, _appVersion));
+  }
 }
 
 Path WordPackStore::LanguageFolder(std::string_view language) const { return _root / language; }
@@ -99,13 +111,16 @@ void WordPackStore::Activate(std::string_view language, const WordPackManifest& 
 }
 
 std::optional<DateTime> WordPackStore::LastChecked(std::string_view language) const {
+  if (const auto check = _checks.find(language); check != _checks.end()) return check->second.time;
   const auto lines = Text::Lines(Files::TryRead(LanguageFolder(language) / CheckedFile).value_or(""));
   if (lines.size() != 2 || lines[1] != _appVersion) return std::nullopt;
   return DateTime::Parse(lines[0], TimeKind::Utc);
 }
 
-void WordPackStore::MarkChecked(std::string_view language, DateTime now) const {
-  Files::Write(LanguageFolder(language) / CheckedFile, fmt::format("{}\n{}\n", now.ToString("o"), _appVersion));
+void WordPackStore::MarkChecked(std::string_view language, DateTime now) {
+  Check& check = _checks[std::string(language)];
+  check.time = now;
+  check.writer.Write(LanguageFolder(language) / CheckedFile, [text = CheckedText(now, _appVersion)] { return text; });
 }
 
 std::optional<WordPackManifest> WordPackStore::ReadActive(std::string_view language) const {

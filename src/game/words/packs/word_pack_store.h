@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/date_time.h"
+#include "engine/storage/file_on_worker.h"
 #include "engine/storage/files.h"
 #include "game/words/rules/word_pack_manifest.h"
 
@@ -29,6 +30,9 @@ class WordPackStore {
 
   /// Without `shippedVersion` the app's own manifests are asked.
   WordPackStore(Path root, std::string appVersion, ShippedVersionOf shippedVersion = {});
+  WordPackStore(const WordPackStore&) = delete;
+  WordPackStore& operator=(const WordPackStore&) = delete;
+  ~WordPackStore();
   static std::shared_ptr<WordPackStore> CreateDefault();
 
   Path LanguageFolder(std::string_view language) const;
@@ -45,8 +49,11 @@ class WordPackStore {
   /// Also deletes the stored files that `manifest` does not list.
   void Activate(std::string_view language, const WordPackManifest& manifest);
 
+  /// Main thread only, as `MarkChecked`.
   std::optional<DateTime> LastChecked(std::string_view language) const;
-  void MarkChecked(std::string_view language, DateTime now) const;
+  /// Seen at once; the time is written on a worker, so that the frame that took the answer does not wait for the disk
+  /// (a language's first check also makes its folder). A store that goes writes what is left.
+  void MarkChecked(std::string_view language, DateTime now);
 
  private:
   std::optional<WordPackManifest> ReadActive(std::string_view language) const;
@@ -58,6 +65,13 @@ class WordPackStore {
   /// Guards `_active` and the writing of the active file.
   std::mutex _lock;
   std::map<std::string, std::optional<WordPackManifest>, std::less<>> _active;
+
+  struct Check {
+    DateTime time;
+    FileOnWorker writer{"The word packs' check time"};
+  };
+  /// The checks made since the store was opened, by language.
+  std::map<std::string, Check, std::less<>> _checks;
 };
 
 }  // namespace Brackenhold::Game

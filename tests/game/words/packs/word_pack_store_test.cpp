@@ -68,5 +68,23 @@ TEST_F(WordPackStoreTest, TheLastCheckHoldsForOneAppVersion) {
   EXPECT_EQ(Open().LastChecked("English"), std::nullopt);
 }
 
+// A check's time is seen at once and written off the frame, its folder made there too; a store that goes before its
+// write is done leaves the last time on the disk.
+TEST_F(WordPackStoreTest, ACheckIsSeenAtOnceAndWrittenOffTheFrame) {
+  const DateTime time(2026, 3, 1, 10, 15, 0, TimeKind::Utc);
+  const DateTime later = time + TimeSpan::FromHours(1);
+  const Path file = DataFolder() / "English/checked_at";
+  {
+    WordPackStore store = Open();
+    store.MarkChecked("English", time);
+    EXPECT_EQ(store.LastChecked("English"), time);
+    EXPECT_FALSE(fs::exists(file.parent_path())) << "not inside the frame";
+    RunFrames(2);
+    EXPECT_EQ(Files::Read(file), "2026-03-01T10:15:00.0000000Z\n1.0\n");
+    store.MarkChecked("English", later);
+  }
+  EXPECT_EQ(Open().LastChecked("English"), later);
+}
+
 }  // namespace
 }  // namespace Brackenhold::Game
