@@ -11,6 +11,8 @@
 #include "meta/daily/quests/quest_records.h"
 #include "meta/daily/quests/views/quest_cards.h"
 #include "meta/daily/quests/views/quest_in_game_view.h"
+#include "ui/framework/ui_texts_from_code.h"
+#include "ui/popups/notiff_message_popup.h"
 #include "ui/widgets/extended_slider.h"
 
 namespace Brackenhold::Testing {
@@ -36,6 +38,38 @@ class QuestJourneyTest : public EconomyJourneyTest {
     OpenMenu();
     player->Tap("QuestsTab");
     player->Wait(1);
+  }
+
+  /// The same day's quests on a new phone of that size, past the lessons, with the house banner shown or the ads
+  /// bought.
+  void OpenTheQuestsTabOnAPhone(Vec2 windowSize, bool banner, bool persian) {
+    UsePhone({.windowSize = windowSize});
+    player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 9, 0, 0, TimeKind::Utc).Ticks());
+    banner ? Prefs::DeleteKey("IsAdPurchased") : Prefs::SetInt("IsAdPurchased", 1);
+    KeepTheStarterOfferAway();
+    persian ? BeAPersianPlayer() : BeAnEnglishPlayerPastTheLessons();
+    AtJourneyLevel(11, persian ? "Persian" : "English");
+    Prefs::SetString("Quests", R"({"quests":[)"
+                               R"({"questId":"win_1","assignedDate":"2026-11-17"},)"
+                               R"({"questId":"win_3","assignedDate":"2026-11-17"},)"
+                               R"({"questId":"win_5","assignedDate":"2026-11-17"}]})");
+    OpenTheQuestsTab();
+    if (banner) player->Until([] { return Shows("Word games for every day"); }, "the banner", 30);
+    player->Wait(1);
+  }
+
+  /// The three cards stand whole in their list, none of them under the home bar.
+  static void ExpectTheThreeCardsWholeAboveTheDeck(const std::string& where) {
+    const Node& everything = Scenes::Everything();
+    const Rect list = everything.FindDescendant("QuestContainerBlock")->WorldBounds();
+    const Rect deck = everything.FindDescendant("Deck")->WorldBounds();
+    const std::vector<Meta::Daily::QuestCard*> cards = Scenes::FindAll<Meta::Daily::QuestCard>();
+    ASSERT_EQ(cards.size(), 3) << where;
+    for (const Meta::Daily::QuestCard* card : cards) {
+      const Rect bounds = card->GetNode().WorldBounds();
+      EXPECT_TRUE(list.Contains(bounds.min) && list.Contains(bounds.max)) << where << " " << card->GetNode().Name();
+      EXPECT_FALSE(bounds.Overlaps(deck)) << where << " " << card->GetNode().Name();
+    }
   }
 
   /// The seconds left to the midnight that ends the quests' day, as the tab's timer reads them; -1 without its timer.
@@ -89,29 +123,47 @@ TEST_F(QuestJourneyTest, AWonLevelShowsOnTheTabsBadgeAndItsClaimPaysOnce) {
 // On a 9:16 phone whose banner shows, the day's three cards all stand above the home bar, none of them half under it.
 TEST_F(QuestJourneyTest, TheThreeCardsFitAShortScreenWithItsBannerInBothLanguages) {
   for (const bool persian : {false, true}) {
-    const std::string language = persian ? "Persian" : "English";
-    UsePhone({.windowSize = {468, 832}});
-    player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 9, 0, 0, TimeKind::Utc).Ticks());
-    Prefs::DeleteKey("IsAdPurchased");
-    KeepTheStarterOfferAway();
-    persian ? BeAPersianPlayer() : BeAnEnglishPlayerPastTheLessons();
-    AtJourneyLevel(11, language);
-    Prefs::SetString("Quests", R"({"quests":[)"
-                               R"({"questId":"win_1","assignedDate":"2026-11-17"},)"
-                               R"({"questId":"win_3","assignedDate":"2026-11-17"},)"
-                               R"({"questId":"win_5","assignedDate":"2026-11-17"}]})");
-    OpenTheQuestsTab();
-    player->Until([] { return Shows("Word games for every day"); }, "the banner", 30);
-    player->Wait(1);
-    const Node& everything = Scenes::Everything();
-    const Rect list = everything.FindDescendant("QuestContainerBlock")->WorldBounds();
-    const Rect deck = everything.FindDescendant("Deck")->WorldBounds();
-    const std::vector<Meta::Daily::QuestCard*> cards = Scenes::FindAll<Meta::Daily::QuestCard>();
-    ASSERT_EQ(cards.size(), 3) << language;
-    for (const Meta::Daily::QuestCard* card : cards) {
-      const Rect bounds = card->GetNode().WorldBounds();
-      EXPECT_TRUE(list.Contains(bounds.min) && list.Contains(bounds.max)) << language << " " << card->GetNode().Name();
-      EXPECT_FALSE(bounds.Overlaps(deck)) << language << " " << card->GetNode().Name();
+    OpenTheQuestsTabOnAPhone({468, 832}, true, persian);
+    ExpectTheThreeCardsWholeAboveTheDeck(persian ? "Persian" : "English");
+  }
+}
+
+// A toast over the tab, on a short phone, a long one and one between, with the banner and without: the bar stays, the
+// three cards stay whole above the home bar, and the streak's card stands below the toast, or, on the short phone with
+// its banner, where the cards cannot shrink so far, stays where it was with the toast over its top.
+TEST_F(QuestJourneyTest, AToastOverTheTabOnEveryShapeHidesNoCardAndLeavesTheStreakInSightWhereItCan) {
+  struct Shape {
+    Vec2 windowSize;
+    bool banner;
+    /// Whether the cards can shrink as far as the toast needs.
+    bool room;
+  };
+  for (const bool persian : {false, true}) {
+    for (const Shape shape :
+         {Shape{{468, 832}, true, false}, Shape{{468, 832}, false, true}, Shape{{468, 1014}, true, true},
+          Shape{{468, 1092}, true, true}, Shape{{468, 1092}, false, true}}) {
+      const std::string where = fmt::format("{} {}x{}{}", persian ? "Persian" : "English", shape.windowSize.x,
+                                            shape.windowSize.y, shape.banner ? " with its banner" : "");
+      OpenTheQuestsTabOnAPhone(shape.windowSize, shape.banner, persian);
+      const Node& everything = Scenes::Everything();
+      const auto bounds = [&everything](std::string_view name) {
+        return everything.FindDescendant(name)->WorldBounds();
+      };
+      const Rect hud = bounds("QuestsHud");
+      const Rect streak = bounds("QuestOverView");
+      Ui::ShowToast({.message = Ui::UITextsFromCode::CopiedTerm, .hideDelay = 2});
+      player->Wait(1);
+      const Rect toast = bounds("Banner");
+      EXPECT_EQ(bounds("QuestsHud"), hud) << where;
+      ExpectTheThreeCardsWholeAboveTheDeck(where);
+      ASSERT_LT(toast.min.y, streak.max.y) << where << ": the toast would stand over the streak";
+      if (shape.room) {
+        EXPECT_LT(bounds("QuestOverView").max.y, toast.min.y) << where << ": the streak below the toast";
+      } else {
+        EXPECT_EQ(bounds("QuestOverView"), streak) << where << ": where it was";
+      }
+      player->Wait(3);
+      EXPECT_EQ(bounds("QuestOverView"), streak) << where << ": back once the toast has gone";
     }
   }
 }

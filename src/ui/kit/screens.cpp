@@ -17,6 +17,7 @@
 #include "ui/kit/surfaces.h"
 #include "ui/kit/texts.h"
 #include "ui/kit/top_bar.h"
+#include "ui/kit/top_message_room.h"
 
 namespace Brackenhold::Ui::Kit {
 namespace {
@@ -25,18 +26,6 @@ using namespace Theme;
 
 /// Above a card without an emblem, for its close button.
 constexpr float kBareHeadroom = 2 * kStep;
-
-/// How far below the top of `room` the lowest marked message from the top reaches while it shows; 0 without one.
-float TopMessageDepth(const Node& room) {
-  const Rect bounds = room.WorldBounds();
-  float depth = 0;
-  for (const TopMessage* message : TopMessage::Active()) {
-    const Rect shown = message->GetNode().WorldBounds();
-    if (!shown.Overlaps(bounds) || Group::OpacityOf(message->GetNode()) == 0) continue;
-    depth = std::max(depth, room.LocalRect().max.y - room.WorldToLocal(shown.min).y);
-  }
-  return depth;
-}
 
 /// The room that a dialog gives the messages from the top while it shows: it grows as a message slides in and does not
 /// shrink when the message goes, so that no button moves under a finger reaching for it.
@@ -66,7 +55,7 @@ class ShrinkToRoom final : public Component {
     Layout::RebuildPending();
     const Node& room = *GetNode().Parent();
     const float floor = HintTop(room);
-    const float ceiling = _messagesRoom.Take(TopMessageDepth(room));
+    const float ceiling = _messagesRoom.Take(ReachOfTopMessages(room, room.LocalRect().max.y).now);
     const float scale = std::min(1.0f, (room.Size().y - 2 * kStep - floor - ceiling) / (_card.Size().y + _headroom));
     // Centred in the room, and lifted only as far as the hint needs, or lowered as far as the message needs: it
     // follows the message as it slides in and stays when it goes.
@@ -86,29 +75,6 @@ class ShrinkToRoom final : public Component {
   float _headroom;
   const Node* _hint = nullptr;
   MessagesRoom _messagesRoom;
-};
-
-/// Moves the top of a page's content down below a message from the top while the message rests over it, so that the
-/// first heading or row stays in sight; the content follows the message in and out. Only as far as what can shrink, as
-/// a list, makes room: what stands at the page's foot stays where it is. The room goes with the message, as the list
-/// it shrank may hold rows that would otherwise need a scroll.
-class RoomForTopMessages final : public Component {
- public:
-  explicit RoomForTopMessages(LayoutGroup& column) : _column(column) { TickOnlyInFramesThatRun(); }
-
- private:
-  void LateTick() override {
-    const float depth = TopMessageDepth(GetNode());
-    Insets padding = _column.Padding();
-    // The page's height is measured only while a message is over it or its room is still to be given back.
-    if (depth == 0 && padding.top == 0) return;
-    const float least = _column.WishedHeight(GetNode().Size().x).min - padding.top;
-    const float spare = std::max(0.0f, GetNode().Size().y - least);
-    padding.top = depth > 0 ? std::min(depth + kStep / 2, spare) : 0;
-    _column.SetPadding(padding);
-  }
-
-  LayoutGroup& _column;
 };
 
 /// Leaves the bottom strip of the safe area to the ad banner while one shows: at once, or in a glide once it is on
@@ -221,7 +187,7 @@ Page AddPage(Node& parent, std::string name, std::string titleTerm) {
   frame.closeButton = &close.button;
   frame.clickOverlayToClose = true;
   Node& body = GrowTall(AddColumn(column, "Body", {.align = Anchor::kTop}));
-  body.Add<RoomForTopMessages>(*body.Get<ColumnLayout>());
+  AddRoomForTopMessages(body);
   return {root, frame, header, title, body};
 }
 

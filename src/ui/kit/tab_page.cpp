@@ -2,6 +2,7 @@
 
 #include "ui/kit/screens.h"
 #include "ui/kit/top_bar.h"
+#include "ui/kit/top_message_room.h"
 
 namespace Brackenhold::Ui::Kit {
 
@@ -11,10 +12,11 @@ TabPageParts AddTabPage(Node& page, std::string hudName, const TabPageOptions& o
   Node& column = AddColumn(AddSafeArea(page, BannerRoom::WhileShown), "Column",
                            {.spacing = kStep,
                             .padding = {.left = kMargin, .right = kMargin, .top = kStep, .bottom = options.deckRoom},
-                            .align = options.align});
+                            .align = Anchor::kTop});
   column.Stretch();
   Node& hud = FixHeight(AddRow(column, std::move(hudName), {.spacing = kStep}), kTouchSize);
   hud.Add<TopBar>();
+  AddRoomForTopMessages(column, &hud);
   return {column, hud};
 }
 

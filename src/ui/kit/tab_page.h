@@ -10,7 +10,7 @@
 namespace Brackenhold::Ui::Kit {
 
 struct TabPageParts {
-  /// A column that fills the page's safe area, within the screen's margins.
+  /// A column that fills the page's safe area, within the screen's margins, from the top.
   Node& column;
   /// A row at the column's top, as tall as a touch, for the page's counters and its title: the screen's top bar.
   Node& hud;
@@ -19,7 +19,6 @@ struct TabPageParts {
 struct TabPageOptions {
   /// Kept free under the column for the deck; 0 where the page's content keeps it itself.
   float deckRoom = 0;
-  Vec2 align = Anchor::kCenter;
 };
 
 /// The frame, added to `page`. It leaves room for an ad banner only while one shows, so that the deck stays in reach.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -20,11 +21,19 @@ class TopMessage final : public Component {
   /// The marked messages that are active.
   static const std::vector<const TopMessage*>& Active() { return active; }
 
+  /// The height in the world of the message's foot where it rests, once it has slid in, as the message last told it.
+  std::optional<float> RestingFoot() const { return _restingFoot; }
+  void SetRestingFoot(float y) { _restingFoot = y; }
+
  private:
   void OnActivated() override { active.push_back(this); }
-  void OnDeactivated() override { std::erase(active, this); }
+  void OnDeactivated() override {
+    std::erase(active, this);
+    _restingFoot.reset();
+  }
 
   static inline std::vector<const TopMessage*> active;
+  std::optional<float> _restingFoot;
 };
 
 }  // namespace Brackenhold::Ui::Kit

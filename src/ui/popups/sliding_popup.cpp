@@ -50,9 +50,20 @@ Tween SlidingPopup::SlideIn() {
                          [this](float progress) {
                            _rest = RestBelowTheOthers();
                            RootBlock().SetPosition(_slideFrom + (*_rest - _slideFrom) * progress);
+                           TellWhereItRests();
                          })
       .SetEase(Ease::OutBack)
       .OnStart({this, [this] { _slideFrom = RootBlock().Position(); }});
+}
+
+// A page under the message makes room for it only where it has the room for the message at its rest.
+void SlidingPopup::TellWhereItRests() const {
+  Node& banner = RootBlock();
+  auto* message = banner.Get<Kit::TopMessage>();
+  if (!message || !banner.Parent()) return;
+  const Node& layer = *banner.Parent();
+  const float drop = layer.LocalToWorld(*_rest).y - layer.LocalToWorld(banner.Position()).y;
+  message->SetRestingFoot(banner.WorldBounds().min.y + drop);
 }
 
 Vec2 SlidingPopup::TopRest() const {

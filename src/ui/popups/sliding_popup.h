@@ -57,6 +57,8 @@ class SlidingPopup : public MessagePopup {
   Tween SlideOut();
   /// Below the notch, and below every sliding popup shown before this one that still stands at the top.
   Vec2 RestBelowTheOthers() const;
+  /// Tells the marked message where its foot will stand once it has slid in.
+  void TellWhereItRests() const;
 
   Wiring _wiring;
   float _hideDelay = 1.5f;

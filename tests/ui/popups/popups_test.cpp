@@ -3,6 +3,7 @@
 #include "engine/tween/tweens.h"
 #include "support/screen_test.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tab_page.h"
 #include "ui/popups/friend_message_popup.h"
 #include "ui/popups/notiff_message_popup.h"
 #include "ui/popups/pivot_popup.h"
@@ -27,6 +28,28 @@ class PopupsTest : public Testing::ScreenTest {
          FriendMessagePopupData{.MessageString = "Zed wants to be your friend", .friendName = "Zed", .hideDelay = 3},
          {},
          PanelShowMode::Queue});
+  }
+
+  /// Fills `column` with a first row, a list and a foot, and shows a toast over it: the first row stands below the
+  /// toast while it rests there and back where it stood once it has gone, and the foot, and `bar` when given, stay.
+  void ExpectTheFirstRowBelowAToast(Node& column, const Node* bar = nullptr) {
+    const Node& first = Kit::FixHeight(column.AddChild("FirstRow"), 100);
+    Kit::GrowTall(column.AddChild("List"));
+    const Node& foot = Kit::FixHeight(column.AddChild("Foot"), 200);
+    RunFrames(2);
+    const Rect firstBefore = first.WorldBounds();
+    const Rect footBefore = foot.WorldBounds();
+    const Rect barBefore = bar ? bar->WorldBounds() : Rect{};
+    ShowToast({.MessageString = "Copied", .hideDelay = 1});
+    RunFor(0.8);
+    const Rect toast = Named("Banner").WorldBounds();
+    ASSERT_LT(toast.min.y, firstBefore.max.y) << "the toast would stand over the first row";
+    EXPECT_LT(first.WorldBounds().max.y, toast.min.y);
+    EXPECT_EQ(foot.WorldBounds(), footBefore);
+    if (bar) EXPECT_EQ(bar->WorldBounds(), barBefore);
+    RunFor(2);
+    EXPECT_THAT(Texts(), IsEmpty());
+    EXPECT_EQ(first.WorldBounds(), firstBefore) << "back where it stood";
   }
 
   static int NodeCount(const Node& node) {
@@ -124,22 +147,51 @@ TEST_F(PopupsTest, MessagesRestBelowTheTopBarOfTheScreenInSight) {
 // On a page a toast rests over the top of the content, as a list's first heading: that moves below it while it is
 // there and back once it has gone, and what stands at the page's foot stays in its place.
 TEST_F(PopupsTest, APagesFirstRowStaysInSightBelowAToastAndItsFootStays) {
-  const Kit::Page page = Kit::AddPage(Stage(), "Lobby", "");
-  const Node& first = Kit::FixHeight(page.body.AddChild("FirstRow"), 100);
-  Kit::GrowTall(page.body.AddChild("List"));
-  const Node& foot = Kit::FixHeight(page.body.AddChild("Foot"), 200);
-  RunFrames(2);
-  const Rect firstBefore = first.WorldBounds();
-  const Rect footBefore = foot.WorldBounds();
-  ShowToast({.MessageString = "Copied", .hideDelay = 1});
-  RunFor(0.8);
-  const Rect toast = Named("Banner").WorldBounds();
-  ASSERT_LT(toast.min.y, firstBefore.max.y) << "the toast would stand over the first row";
-  EXPECT_LT(first.WorldBounds().max.y, toast.min.y);
-  EXPECT_EQ(foot.WorldBounds(), footBefore);
-  RunFor(2);
-  EXPECT_THAT(Texts(), IsEmpty());
-  EXPECT_EQ(first.WorldBounds(), firstBefore) << "back where it stood";
+  ExpectTheFirstRowBelowAToast(Kit::AddPage(Stage(), "Lobby", "").body);
+}
+
+// A tab of the home does the same below its bar, which stays where it is, as the toast rests below it; what stands
+// above the deck stays too.
+TEST_F(PopupsTest, ATabsFirstRowStaysInSightBelowAToastAndItsBarStays) {
+  const Kit::TabPageParts tab = Kit::AddTabPage(Stage(), "Hud", {.deckRoom = 300});
+  ExpectTheFirstRowBelowAToast(tab.column, &tab.hud);
+}
+
+// A tab full of cards that shrink only so far, in a block that fills the rest of it: the cards give the toast its
+// room as far as they can shrink, and where that is not far enough all stay where they stand, the toast over the first,
+// rather than any going below its least height or under the deck.
+TEST_F(PopupsTest, ATabsCardsMakeRoomForAToastOnlyAsFarAsTheyShrinkAndElseStay) {
+  for (const auto [spare, fits] : {std::pair(500.0f, true), std::pair(100.0f, false)}) {
+    const Kit::TabPageParts tab = Kit::AddTabPage(Stage(), "Hud", {.deckRoom = 300});
+    Node& block = Kit::GrowTall(Kit::AddColumn(tab.column, "Cards", {.align = Anchor::kTop}));
+    std::vector<Node*> cards;
+    for (int i = 0; i < 3; ++i) {
+      cards.push_back(&block.AddChild("Card"));
+      cards.back()->Add<LayoutHints>(LayoutHints::Wiring{.minHeight = 0, .preferredHeight = 2000});
+    }
+    RunFrames(2);
+    // Each card as tall as the block gives it, and shrinking by a third of `spare` at most.
+    const float least = cards[0]->Size().y - spare / 3;
+    for (Node* card : cards) card->Get<LayoutHints>()->SetHeight({least, 2000, 0});
+    RunFrames(2);
+    std::vector<Rect> before;
+    for (const Node* card : cards) before.push_back(card->WorldBounds());
+    ShowToast({.MessageString = "Copied", .hideDelay = 1});
+    RunFor(0.8);
+    const Rect toast = Named("Banner").WorldBounds();
+    ASSERT_LT(toast.min.y, before[0].max.y) << "the toast would stand over the first card";
+    if (fits) {
+      EXPECT_LT(cards[0]->WorldBounds().max.y, toast.min.y) << spare;
+      for (const Node* card : cards) EXPECT_GE(card->Size().y, least - 0.01f) << spare;
+    } else {
+      for (std::size_t i = 0; i < cards.size(); ++i) EXPECT_EQ(cards[i]->WorldBounds(), before[i]) << spare;
+    }
+    EXPECT_EQ(cards[2]->WorldBounds().min.y, before[2].min.y) << spare << ": the last card's foot stays";
+    RunFor(2);
+    EXPECT_EQ(cards[0]->WorldBounds(), before[0]) << spare << ": back where it stood";
+    Stage().DestroyChildren();
+    RunFrames(1);
+  }
 }
 
 // A toast over a dialog leaves its star and its title in sight: the dialog stands lower, or on a short screen smaller,

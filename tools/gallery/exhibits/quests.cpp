@@ -19,6 +19,12 @@ void QuestsTab(Studio& studio) {
   studio.Wait(1);
 }
 
+/// A friend's request and a toast over the tab: its streak and first quest below them, where the cards shrink so far.
+void QuestsTabWithMessages(Studio& studio) {
+  QuestsTab(studio);
+  ShowFriendBannerAndToast(studio);
+}
+
 /// The day's quests over a Journey level, as the quest manager drew them.
 void QuestsOverTheBoard(Studio& studio) {
   // The starter offer would stand in front of the level.
@@ -68,6 +74,7 @@ void StreakPrizes(Studio& studio) {
 
 const Exhibits kQuests{{"QuestPrizeInfoView", StreakPrizes},
                        {"QuestsTab", QuestsTab},
+                       {"QuestsTabWithMessages", QuestsTabWithMessages},
                        {"ClaimQuestStreakRewardView", StreakReward},
                        {"QuestRefreshView", RefreshOffer},
                        {"QuestInGameView", QuestsOverTheBoard}};

@@ -126,7 +126,7 @@ Ui::PageView& BuildQuestPage(Node& pages, float deckHeight) {
   Node& page = pages.AddChild("QuestsPage");
   const auto make = [&page, deckHeight](QuestContainer& view) {
     // As the boards' page: the title beside the counter, so that the three cards fit a 9:16 screen with a banner.
-    const auto [column, hud] = AddTabPage(page, "QuestsHud", {.deckRoom = deckHeight + kStep, .align = Anchor::kTop});
+    const auto [column, hud] = AddTabPage(page, "QuestsHud", {.deckRoom = deckHeight + kStep});
     Node& coins = Game::BuildCoinCounter(hud).GetNode();
     Grow(AddText(hud, "Quests/Title", {.type = Type::Title, .size = kTextHeading}).GetNode());
     QuestOverViewContainer& overView = BuildOverView(column);

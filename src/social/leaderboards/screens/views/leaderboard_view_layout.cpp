@@ -85,8 +85,7 @@ LeaderboardListParts BuildLeaderboardList(Node& column) {
 Ui::PageView& BuildLeaderboardPage(Node& pages, float deckHeight) {
   Node& page = pages.AddChild("LeaderboardPage");
   const auto make = [&page, deckHeight](LeaderboardView& view) {
-    const auto [column, hud] =
-        AddTabPage(page, "LeaderboardHud", {.deckRoom = deckHeight + kStep, .align = Anchor::kTop});
+    const auto [column, hud] = AddTabPage(page, "LeaderboardHud", {.deckRoom = deckHeight + kStep});
     Node& coins = Game::BuildCoinCounter(hud).GetNode();
     LocalizedLabel& title = AddText(hud, "Leaderboard/Title", {.type = Type::Title, .size = kTextHeading});
     Grow(title.GetNode());
