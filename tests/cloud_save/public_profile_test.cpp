@@ -42,9 +42,24 @@ class PublicProfileTest : public BackendTest {
     }));
   }
 
+  /// As in play: the level's event, then the statistics written with its game.
   void FinishALevel(int level) {
     finished.Raise({.CurrentLevel = level});
     RunFrames(10);
+    Game::statsVariable->Publish();
+    RunFrames(10);
+  }
+
+  /// The published profile, as another player reads it.
+  PublicProfileModel Published() {
+    const TestBackend::Player other = backend.RegisterPlayer();
+    const Json answer =
+        Json::Parse(backend
+                        .Ask(other, "GET",
+                             "/cloudsave/?key=PublicProfile&user=" + Pelm::Core::PelmServices::UserInfo().uuid +
+                                 "&extra_scopes=PelmPublicUserInfo")
+                        .body);
+    return FromJson<PublicProfileModel>(answer["value"]);
   }
 
   Game::FinishLevelGameEvent finished;
@@ -60,14 +75,7 @@ TEST_F(PublicProfileTest, AFinishedLevelPublishesWhatAnotherPlayerThenReads) {
   FinishALevel(7);
   EXPECT_EQ(Publishes(), 1) << "nothing changed since the backend confirmed it";
 
-  const TestBackend::Player other = backend.RegisterPlayer();
-  const Json answer =
-      Json::Parse(backend
-                      .Ask(other, "GET",
-                           "/cloudsave/?key=PublicProfile&user=" + Pelm::Core::PelmServices::UserInfo().uuid +
-                               "&extra_scopes=PelmPublicUserInfo")
-                      .body);
-  const auto profile = FromJson<PublicProfileModel>(answer["value"]);
+  const PublicProfileModel profile = Published();
   EXPECT_EQ(profile.name, "سارا");
   EXPECT_EQ(profile.journeyLevel, 6);
   EXPECT_EQ(profile.totalWins, 13);
@@ -75,6 +83,25 @@ TEST_F(PublicProfileTest, AFinishedLevelPublishesWhatAnotherPlayerThenReads) {
   EXPECT_EQ(profile.guessDistribution, (std::vector<int>{0, 10, 0, 0, 0, 3}));
   EXPECT_EQ(profile.playerId, Pelm::Core::PelmServices::UserInfo().uuid);
   EXPECT_EQ(Await(PublicProfileSyncer::GetAPlayerProfile(profile.playerId)).name, "سارا");
+}
+
+// The game's record reaches the statistics after the level's event: a profile sent at the event would lack it.
+TEST_F(PublicProfileTest, AFinishedLevelsProfileWaitsForItsGameInTheStatistics) {
+  Played(6);
+  SignIn();
+  finished.Raise({.CurrentLevel = 6});
+  RunFrames(10);
+  EXPECT_EQ(Publishes(), 0) << "the level's game is not in the statistics yet";
+  Game::statsVariable->Edit().SubmitGameRecord(Game::Modes::Journey, u"WORD", {u"x"}, Game::Result::Win);
+  Game::statsVariable->Publish();
+  RunFrames(10);
+  ASSERT_EQ(Publishes(), 1);
+  const PublicProfileModel profile = Published();
+  EXPECT_EQ(profile.totalWins, 14);
+  EXPECT_EQ(profile.guessDistribution, (std::vector<int>{1, 10, 0, 0, 0, 3}));
+  Game::statsVariable->Publish();
+  RunFrames(10);
+  EXPECT_EQ(Publishes(), 1) << "a later write of the statistics alone publishes nothing";
 }
 
 TEST_F(PublicProfileTest, NothingIsPublishedBelowLevelFiveWithoutANameOrWhileTheAccountIsUndecided) {

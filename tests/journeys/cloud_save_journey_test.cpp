@@ -336,7 +336,8 @@ TEST_F(CloudSaveJourneyTest, FromLevelFiveAFinishedLevelPublishesTheProfileThatO
   player->TapWhenReady("NextButton");
   WinTheLevelOnTheBoard();
   player->Until([&] { return CountLogged("[PublicProfile] Published") == 1; }, "the profile's publishing", 5);
-  // The start publishes the game that the finished level's publishing came before.
+  EXPECT_EQ(FromJsonText<CloudSave::PublicProfile::PublicProfileModel>(Stored("PublicProfile")).totalWins, 2)
+      << "the level just won counts";
   player->device.Restart();
   player->Until("Menu");
   player->Wait(5);

@@ -1,11 +1,14 @@
 #include "cloud_save/public_profile/cloud_sync_middleware.h"
 
+#include <utility>
+
 #include "backend/core/pelm_services.h"
 #include "backend/data/cloud_save/report_hold.h"
 #include "backend/data/config/cloud_sync_config.h"
 #include "cloud_save/middleware/cloud_save_middleware.h"
 #include "cloud_save/public_profile/public_profile_syncer.h"
 #include "foundation/logging/my_debug.h"
+#include "game/statistics/stats_data_variable.h"
 
 namespace Brackenhold::CloudSave::PublicProfile {
 namespace {
@@ -18,6 +21,7 @@ int CoeffToSyncProfile() { return Pelm::Config::CloudSyncConfigPrefs::CurrentIns
 
 void CloudSyncMiddleware::OnActivated() {
   if (_wiring.finishLevel) _wiring.finishLevel->RegisterListener({this, &CloudSyncMiddleware::SyncOnLevelFinished});
+  Game::statsVariable->onValueSet.RegisterListener({this, &CloudSyncMiddleware::SyncOnStatisticsWritten});
   if (PelmServices::Ready()) {
     OnPelmInitialized();
   } else {
@@ -27,6 +31,8 @@ void CloudSyncMiddleware::OnActivated() {
 
 void CloudSyncMiddleware::OnDeactivated() {
   if (_wiring.finishLevel) _wiring.finishLevel->UnregisterListener({this, &CloudSyncMiddleware::SyncOnLevelFinished});
+  Game::statsVariable->onValueSet.UnregisterListener({this, &CloudSyncMiddleware::SyncOnStatisticsWritten});
+  if (std::exchange(_awaitingStatistics, false)) SyncProfile();
   PelmServices::OnServicesReady->Remove({this, &CloudSyncMiddleware::OnPelmInitialized});
   Pelm::CloudSave::OnReportsReleased->RemoveAllOf(this);
 }
@@ -42,7 +48,13 @@ void CloudSyncMiddleware::SyncOnLevelFinished(const Game::FinishLevelDataModel& 
   const int every = CoeffToSyncProfile();
   if (every == 0 || finished.CurrentLevel % every != 0) return;
   MyDebug::Verbose("[PublicProfile] Level {} finished - triggering sync (every {})", finished.CurrentLevel, every);
-  SyncProfile();
+  // The finished game reaches the statistics after this event, and they write it a moment later: the profile waits
+  // for that write, so that a friend sees the game just played in the wins, the win rate and the guesses.
+  _awaitingStatistics = true;
+}
+
+void CloudSyncMiddleware::SyncOnStatisticsWritten(const Game::StatsSaveDataModel& /*stats*/) {
+  if (std::exchange(_awaitingStatistics, false)) SyncProfile();
 }
 
 void CloudSyncMiddleware::SyncProfile() {
