@@ -598,6 +598,31 @@ TEST_F(DuelRoundsJourneyTest, ADuelDeletedAfterItsFirstGuessIsResignedOnBothPhon
   EXPECT_THAT(other->Run("screen")["texts"].Dump(), testing::HasSubstr("They resigned"));
 }
 
+// A duel left for a week after its first guess is given up by the server for the side whose turn ran out: the cards and
+// the summary say whose time ran out, as nobody resigned.
+TEST_F(DuelRoundsJourneyTest, ADuelLeftAWeekAfterItsFirstGuessSaysWhoseTimeRanOutOnBothPhones) {
+  const std::string id = ADuelStartedWithB();
+  const std::string word = ASetsAWord(id);
+  Move(false, id, "guess", Json::Object({{"word", word == "STAIR" ? "ANGEL" : "STAIR"}}));
+
+  player->device.PassTime(8 * 86400.0);
+  player->TapWhenReady("RefreshButton");
+  player->Until([] { return Shows("Their time ran out"); }, "the lapsed duel's card", 10);
+  EXPECT_FALSE(Shows("They resigned"));
+  player->TapWhenReady("OpenButton");
+  player->Until("DuelMatchOverView");
+  player->Wait(4);  // the intro
+  EXPECT_TRUE(Shows("Your opponent didn't play in time"));
+  EXPECT_FALSE(Shows("Your opponent left the duel"));
+
+  other->Run("press DuelsButton");
+  other->Run("until DuelsLobbyView");
+  other->Run("wait 2");
+  const std::string shown = other->Run("screen")["texts"].Dump();
+  EXPECT_THAT(shown, testing::HasSubstr("Your time ran out"));
+  EXPECT_THAT(shown, testing::Not(testing::HasSubstr("You resigned")));
+}
+
 // The answer to a guess is lost on its way back: the submit button spins from a quarter of a second on, the guess is
 // sent again under the same move id, and the server and the board hold one row.
 TEST_F(DuelRoundsJourneyTest, AGuessWhoseAnswerIsLostIsSentAgainAsTheSameMove) {

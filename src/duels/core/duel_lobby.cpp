@@ -81,8 +81,8 @@ std::string PhaseTerm(DuelCardPhase phase, const DuelMatch* match) {
 std::string_view EndTerm(const DuelMatch* match) {
   if (!match) return "Duels/Phase/NoResult";
   if (match->HasResult) {
-    if (match->ILeft()) return "Duels/Phase/YouResigned";
-    if (match->TheyLeft()) return "Duels/Phase/TheyResigned";
+    if (match->ILeft()) return match->TimedOut() ? "Duels/Phase/YouTimedOut" : "Duels/Phase/YouResigned";
+    if (match->TheyLeft()) return match->TimedOut() ? "Duels/Phase/TheyTimedOut" : "Duels/Phase/TheyResigned";
     if (match->WinnerSeat) return *match->WinnerSeat == match->MySeat ? "Duels/Phase/Won" : "Duels/Phase/Lost";
     return "Duels/Phase/Draw";
   }

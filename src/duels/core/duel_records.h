@@ -287,6 +287,8 @@ struct DuelMatch {
   bool IsForfeit() const { return HasResult && ForfeitSeat.has_value(); }
   bool ILeft() const { return HasResult && ForfeitSeat == MySeat; }
   bool TheyLeft() const { return HasResult && ForfeitSeat && *ForfeitSeat != MySeat; }
+  /// A forfeit that nobody chose: the service gave the match up for the seat whose turn ran out.
+  bool TimedOut() const { return IsForfeit() && EndReason == DuelEndReason::Expired; }
   /// Leaving now would lose the match: it is on, against somebody, and a guess has been made.
   bool LeavingLoses() const;
   bool CanRematchAt(DateTime now) const;

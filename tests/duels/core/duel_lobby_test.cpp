@@ -75,6 +75,13 @@ TEST(DuelLobbyTest, AFinishedCardSaysHowTheMatchEnded) {
   EXPECT_EQ(DuelLobby::EndTerm(&match), "Duels/Phase/Won");
   match.ForfeitSeat = 0;
   EXPECT_EQ(DuelLobby::EndTerm(&match), "Duels/Phase/TheyResigned");
+  // The service gives up a match for the seat whose turn ran out: nobody resigned.
+  match.Status = DuelStatus::Expired;
+  match.EndReason = DuelEndReason::Expired;
+  EXPECT_EQ(DuelLobby::EndTerm(&match), "Duels/Phase/TheyTimedOut");
+  match.ForfeitSeat = 1;
+  match.WinnerSeat = 0;
+  EXPECT_EQ(DuelLobby::EndTerm(&match), "Duels/Phase/YouTimedOut");
   match.ForfeitSeat.reset();
   match.WinnerSeat.reset();
   EXPECT_EQ(DuelLobby::EndTerm(&match), "Duels/Phase/Draw");

@@ -188,6 +188,10 @@ TEST_F(DuelSummariesTest, AnEndedDuelIsWonLostOrDrawnWithAComplimentByItsMargin)
   forfeit.ForfeitSeat = 1;
   EXPECT_EQ(DuelMatchOverView::ComplimentFor(Outcome::Win, &forfeit), "Duels/MatchOver/Compliment/WinForfeit");
   EXPECT_EQ(DuelMatchOverView::NoteFor(&forfeit), "Duels/Summary/TheyLeft");
+  forfeit.EndReason = Core::DuelEndReason::Expired;
+  EXPECT_EQ(DuelMatchOverView::NoteFor(&forfeit), "Duels/Summary/TheyTimedOut") << "their turn ran out";
+  forfeit.ForfeitSeat = 0;
+  EXPECT_EQ(DuelMatchOverView::NoteFor(&forfeit), "Duels/Summary/YouTimedOut");
   // FNV-1a of "a": 0xE40C292C.
   EXPECT_EQ(DuelMatchOverView::StableIndex("a", 1000), static_cast<int>(0xE40C292CU % 1000));
 

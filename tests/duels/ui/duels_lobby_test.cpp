@@ -177,6 +177,8 @@ TEST_F(DuelsLobbyTest, AFinishedCardWearsTheColourOfItsResult) {
   EXPECT_EQ(DuelCardView::EndColor("Duels/Phase/Won"), Theme::kDuelWon);
   EXPECT_EQ(DuelCardView::EndColor("Duels/Phase/TheyResigned"), Theme::kDuelWon);
   EXPECT_EQ(DuelCardView::EndColor("Duels/Phase/YouResigned"), Theme::kDuelLost);
+  EXPECT_EQ(DuelCardView::EndColor("Duels/Phase/TheyTimedOut"), Theme::kDuelWon);
+  EXPECT_EQ(DuelCardView::EndColor("Duels/Phase/YouTimedOut"), Theme::kDuelLost);
   EXPECT_EQ(DuelCardView::EndColor("Duels/Phase/Draw"), Theme::kDuelDraw);
   EXPECT_EQ(DuelCardView::EndColor("Duels/Phase/Expired"), Theme::kDuelFinished);
   auto guessed = Match("guessed");

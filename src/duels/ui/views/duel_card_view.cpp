@@ -110,8 +110,12 @@ Color DuelCardView::PhaseColor(const DuelMatch& match, DuelCardPhase phase) {
 }
 
 Color DuelCardView::EndColor(std::string_view endTerm) {
-  if (endTerm == "Duels/Phase/Won" || endTerm == "Duels/Phase/TheyResigned") return WonColor;
-  if (endTerm == "Duels/Phase/Lost" || endTerm == "Duels/Phase/YouResigned") return LostColor;
+  if (endTerm == "Duels/Phase/Won" || endTerm == "Duels/Phase/TheyResigned" || endTerm == "Duels/Phase/TheyTimedOut") {
+    return WonColor;
+  }
+  if (endTerm == "Duels/Phase/Lost" || endTerm == "Duels/Phase/YouResigned" || endTerm == "Duels/Phase/YouTimedOut") {
+    return LostColor;
+  }
   if (endTerm == "Duels/Phase/Draw") return DrawColor;
   return FinishedColor;
 }

@@ -106,8 +106,8 @@ int DuelMatchOverView::StableIndex(std::string_view key, int count) {
 
 std::optional<std::string_view> DuelMatchOverView::NoteFor(const DuelMatch* match) {
   if (!match) return std::nullopt;
-  if (match->TheyLeft()) return TheyLeftTerm;
-  if (match->ILeft()) return YouLeftTerm;
+  if (match->TheyLeft()) return match->TimedOut() ? TheyTimedOutTerm : TheyLeftTerm;
+  if (match->ILeft()) return match->TimedOut() ? YouTimedOutTerm : YouLeftTerm;
   return std::nullopt;
 }
 

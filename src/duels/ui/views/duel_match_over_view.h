@@ -58,6 +58,8 @@ class DuelMatchOverView final : public DuelSummaryViewBase {
   static constexpr std::string_view ScoringHelpTerm = "Duels/Summary/ScoringHelp";
   static constexpr std::string_view TheyLeftTerm = "Duels/Summary/TheyLeft";
   static constexpr std::string_view YouLeftTerm = "Duels/Summary/YouLeft";
+  static constexpr std::string_view TheyTimedOutTerm = "Duels/Summary/TheyTimedOut";
+  static constexpr std::string_view YouTimedOutTerm = "Duels/Summary/YouTimedOut";
   static constexpr std::string_view RecordTerm = "Duels/Summary/Record";
   static constexpr std::string_view RewardTerm = "Duels/Summary/Reward";
   static constexpr std::string_view RematchTerm = "Duels/Summary/Rematch";
