@@ -62,7 +62,7 @@ constexpr const char* kPersianTitle = "لوربین";
 constexpr const char* kEnglishTitle = "Lurbin";
 constexpr const char* kPersianWeeklyBoard =
     "تا ۶ ساعت دیگه جدول هفتگی بسته می‌شه! بیا جایزتو قطعی کن! 🏆";
-constexpr const char* kEnglishWeeklyBoard = "The weekly board closes in 6 hours! Come and make your prize sure! 🏆";
+constexpr const char* kEnglishWeeklyBoard = "The weekly board closes in 6 hours! Come and make your prize certain. 🏆";
 
 NotificationData Comeback(const DefaultReminder& reminder, bool english) {
   return {.title = english ? kEnglishTitle : kPersianTitle,
