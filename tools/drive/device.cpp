@@ -10,6 +10,7 @@
 #include "engine/localization/localization.h"
 #include "engine/net/http.h"
 #include "engine/render/null_backend.h"
+#include "engine/render/text/font_lookup.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
@@ -62,6 +63,8 @@ class CapturingBackend final : public RenderBackend {
 }  // namespace
 
 Device::Device(Options options) : _options(std::move(options)), _isOnline(!_options.backendFolder.empty()) {
+  // As the window's start reads them while it makes the window.
+  Fonts::ReadAhead();
   _clock->SetUtcTicks(_options.nowTicks);
   _clock->SetZoneId(_options.zoneId);
   if (_isOnline) {

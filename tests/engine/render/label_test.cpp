@@ -342,7 +342,11 @@ TEST_F(LabelTest, EveryLabelsChangeIsAnnouncedOnceAndItsDisplayedTextIsWhatIsSha
   EXPECT_EQ(second.Text(), "\uFE91\uFE8E\uFE8F 12");
 }
 
+// Each test runs in a process of its own, where this first lookup takes the fonts read ahead on their thread: only the
+// shipped ones, as when they are read in place.
 TEST(FontLookupTest, TellsTheFontsOwnFacesFromItsFallbacks) {
+  Fonts::ReadAhead();
+  Fonts::ReadAhead();
   struct Case {
     Font font;
     char32_t code;

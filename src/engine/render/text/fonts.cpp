@@ -6,6 +6,7 @@
 #include <pango/pangofc-font.h>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <ranges>
 #include <stdexcept>
@@ -64,14 +65,33 @@ bool IsNamedIn(PangoFont* font, std::string_view families) {
   return false;
 }
 
-PangoFontMap* LoadFontMap() {
+/// The shipped fonts and the rules, in a configuration of their own. Fontconfig reads each file's names and the
+/// characters it covers, a few milliseconds in all.
+FcConfig* ReadShippedFonts() {
   FcConfig* config = FcConfigCreate();
   FcConfigParseAndLoadFromMemory(config, FcText(kRules), FcTrue);
   for (const auto& file : std::filesystem::directory_iterator(Files::Shipped("fonts"))) {
     if (!FcConfigAppFontAddFile(config, FcText(file.path().c_str()))) {
+      FcConfigDestroy(config);
       throw std::runtime_error("Cannot read the font " + file.path().string());
     }
   }
+  return config;
+}
+
+struct FontsAhead {
+  std::future<FcConfig*> reading;
+  bool isMapLoaded = false;
+};
+FontsAhead& Ahead() {
+  static FontsAhead ahead;
+  return ahead;
+}
+
+PangoFontMap* LoadFontMap() {
+  FontsAhead& ahead = Ahead();
+  ahead.isMapLoaded = true;
+  FcConfig* config = ahead.reading.valid() ? ahead.reading.get() : ReadShippedFonts();
   // With a current configuration in place, Pango has no reason to scan the machine's fonts.
   FcConfigSetCurrent(config);
   FcConfigDestroy(config);
@@ -168,6 +188,11 @@ bool HasCharacter(Font font, char32_t code, bool withFallbacks) {
       &search);
   g_object_unref(fontset);
   return search.found;
+}
+
+void ReadAhead() {
+  FontsAhead& ahead = Ahead();
+  if (!ahead.isMapLoaded && !ahead.reading.valid()) ahead.reading = std::async(std::launch::async, ReadShippedFonts);
 }
 
 // The two weights' sets hold every shipped face: those Pango's measures fall back to are the Medium set's too.
