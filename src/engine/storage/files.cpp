@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +35,12 @@ class OpenFile {
 
   std::string ReadAtMost(std::size_t most) const {
     std::string bytes;
+    // Room for the whole file at once, where it tells its size: a word list of half a megabyte is not moved as it
+    // grows.
+    struct stat info{};
+    if (fstat(_descriptor, &info) == 0 && info.st_size > 0) {
+      bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), most));
+    }
     std::array<char, 65536> chunk;
     while (bytes.size() < most) {
       const ssize_t count = read(_descriptor, chunk.data(), std::min(chunk.size(), most - bytes.size()));
