@@ -173,7 +173,9 @@ Page AddPage(Node& parent, std::string name, std::string titleTerm) {
   Node& sheet = root.AddChild("Sheet").Stretch();
   root.Add<Ui::SlideFromBottomTransitionComponent>({.rootBlock = sheet});
   AddBackground(sheet);
-  Node& column = AddSafeArea(sheet);
+  // As a tab page does: a player without ads gets the whole height, and the banner's strip is left to it only while
+  // it shows.
+  Node& column = AddSafeArea(sheet, BannerRoom::WhileShown);
   MakeColumn(column, {.spacing = kMargin, .padding = Insets::All(kMargin)});
 
   Node& header = AddRow(column, "Header");

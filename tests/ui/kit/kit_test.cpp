@@ -198,6 +198,20 @@ TEST_F(KitTest, ASafeAreaMakesRoomForABannerAtOnceOrInAGlide) {
   EXPECT_EQ(gliding.WorldBounds().min.y, bottom);
 }
 
+// A page, as a tab page, gives a player without ads its whole height: an empty strip at its bottom would wait for a
+// banner that never comes.
+TEST_F(KitTest, APageLeavesTheBannersStripOnlyWhileABannerShows) {
+  const Page page = AddPage(Stage(), "Page", "");
+  RunFrames();
+  const float bottom = page.body.WorldBounds().min.y;
+  Platform::BannerArea::SetShown(true);
+  RunFrames(2);
+  EXPECT_EQ(page.body.WorldBounds().min.y, bottom + Theme::kBannerHeight);
+  Platform::BannerArea::SetShown(false);
+  RunFrames(2);
+  EXPECT_EQ(page.body.WorldBounds().min.y, bottom);
+}
+
 // A list of two hundred rows below a header makes views only for the rows in view and a few beyond, and as it
 // scrolls gives them to the rows that come, each standing where its row stands in the whole list.
 TEST_F(KitTest, ALongListMakesViewsOnlyForTheRowsInViewAndReusesThemAsItScrolls) {
