@@ -14,6 +14,7 @@
 #include "meta/daily/views/monthly_badge_container.h"
 #include "meta/daily/words/daily_words_database.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
+#include "platform/ads/banner_area.h"
 #include "social/leaderboards/boards/leaderboard_events.h"
 
 namespace Brackenhold::Testing {
@@ -403,6 +404,26 @@ TEST_F(DailyChallengeJourneyTest, GarbageStartsTheDaysOverAndKeepsTheText) {
             std::to_string(kNow.Date().Ticks()));
   EXPECT_THAT(OnScreen::Texts(), Contains("Play Nov 17th"));
   EXPECT_EQ(StoredBalance("Coin"), 500);
+}
+
+// On the shortest phone, with a banner and a past day's two replays, the month still stands below the tabs, the grid
+// between the month and the replays.
+TEST_F(DailyChallengeJourneyTest, APastDayOnTheShortestPhoneWithABannerKeepsEveryRowInItsPlace) {
+  UsePhone({.windowSize = {468, 832}});
+  player->device.Clock().SetUtcTicks(kNow.Ticks());
+  OpenCalendar();
+  // This player's network fills no banner: the room is what a banner takes.
+  Platform::BannerArea::SetShown(true);
+  player->Wait(30);  // for the news of the areas that opened to pass
+  player->Tap("3");
+  player->Wait(1);
+  ASSERT_TRUE(Platform::BannerArea::IsShown());
+  ASSERT_THAT(OnScreen::Buttons(), Contains("AdPlayButton"));
+  const Node& view = *Scenes::Everything().FindDescendant("DailyChallengeCalendarView");
+  const auto bounds = [&view](std::string_view name) { return view.FindDescendant(name)->WorldBounds(); };
+  EXPECT_LE(bounds("MonthHeader").max.y, bounds("Tabs").min.y);
+  EXPECT_LE(bounds("Days").max.y, bounds("WeekDays").min.y);
+  EXPECT_GE(bounds("Days").min.y, bounds("CoinPlayButton").max.y);
 }
 
 TEST_F(DailyChallengeJourneyTest, EveryDaysNumberStandsClearOfItsMarks) {

@@ -2,8 +2,11 @@
 // action of the chosen day. The weekday headers and the grid are written in the week's order from its first day, and
 // stand as rows do: in Persian the week starts at the right and the days fill each row from the right, with the earlier
 // month or year on that side too.
+#include <algorithm>
 #include <string>
 
+#include "engine/ui/layout.h"
+#include "engine/ui/line_layout.h"
 #include "engine/ui/scroll_view.h"
 #include "meta/daily/views/daily_challenge_calendar_view.h"
 #include "meta/daily/views/daily_challenge_collectible_view_layout.h"
@@ -23,6 +26,41 @@ constexpr float kCellSpacing = 10;
 constexpr float kDayTextHeight = 64;
 constexpr float kMarkSize = 28;
 constexpr float kMarkInset = 4;
+constexpr Vec2 kDaysSize{7 * kCellSize + 6 * kCellSpacing, 6 * kCellSize + 5 * kCellSpacing};
+constexpr float kWeekHeight = 48;
+constexpr float kWeekSpacing = Theme::kStep / 2;
+constexpr Vec2 kSheetSize{kDaysSize.x, kWeekHeight + kWeekSpacing + kDaysSize.y};
+
+/// The calendar's least height is more than a short phone gives it once a banner shows and a past day offers both of
+/// its replays: the weekdays and the grid of days, its tallest part, are then drawn smaller, so that the month stands
+/// below the tabs rather than over them.
+class FitDaysToRoom final : public Component {
+ public:
+  /// `sheet` holds the place of `cells`, which it draws scaled.
+  FitDaysToRoom(LayoutGroup& calendar, Node& sheet, Node& cells) : _calendar(calendar), _sheet(sheet), _cells(cells) {
+    TickOnlyInFramesThatRun();
+  }
+
+ private:
+  void LateTick() override {
+    // Far enough for any phone, and still a grid that a thumb can tap.
+    constexpr float kSmallest = 0.7f;
+    Layout::RebuildPending();
+    const Vec2 room = _calendar.GetNode().Size();
+    const float least = _calendar.WishedHeight(room.x).min - _sheet.Size().y + kSheetSize.y;
+    const float over = std::max(0.0f, least - room.y);
+    const float scale = std::clamp((kSheetSize.y - over) / kSheetSize.y, kSmallest, 1.0f);
+    if (scale == _scale) return;
+    _scale = scale;
+    Fix(_sheet, kSheetSize * scale);
+    _cells.SetScale(scale);
+  }
+
+  LayoutGroup& _calendar;
+  Node& _sheet;
+  Node& _cells;
+  float _scale = 1;
+};
 
 CalendarElement& BuildCell(Node& grid) {
   Node& node = grid.AddChild("CalendarDay");
@@ -122,17 +160,21 @@ Ui::VexaPanel& BuildDailyChallengeCalendarView(Node& parent, const DailyChalleng
   Grow(monthYear.GetNode());
   const IconButtonParts next = AddIconButton(month, "NextMonthButton", Icon::kChevronRight);
 
-  Node& week = AddRow(calendar, "WeekDays", {.spacing = kCellSpacing});
+  // The weekday headers and the grid under them, drawn smaller together where the room is short.
+  Node& sheet = Fix(calendar.AddChild("Sheet"), kSheetSize);
+  Node& cells = Pin(Fix(sheet.AddChild("Cells"), kSheetSize), Anchor::kCenter);
+  MakeColumn(cells, {.spacing = kWeekSpacing});
+  calendar.Add<FitDaysToRoom>(*calendar.Get<ColumnLayout>(), sheet, cells);
+  Node& week = AddRow(cells, "WeekDays", {.spacing = kCellSpacing});
   std::array<Label*, 7> weekDays{};
   for (Label*& day : weekDays) {
     day = &AddLabel(week, "WeekDay", {.type = Type::Caption, .color = Theme::kMute});
-    Fix(day->GetNode(), {kCellSize, 48});
+    Fix(day->GetNode(), {kCellSize, kWeekHeight});
   }
 
-  Node& days = calendar.AddChild("Days");
+  Node& days = Fix(cells.AddChild("Days"), kDaysSize);
   days.Add<Tutorial::TutorialTarget>({.id = Tutorial::TutorialTargetId::DailyChallengeCalendarDays});
   Node& grid = AddGrid(days, "CalendarGrid", 7, Vec2(kCellSize), kCellSpacing).Stretch();
-  Fix(days, {7 * kCellSize + 6 * kCellSpacing, 6 * kCellSize + 5 * kCellSpacing});
   // Over the grid, which is hidden while it is built.
   Node& loading = Float(days.AddChild("Loading")).Stretch();
   Game::Board::LurbinLoading& letters = Game::Board::BuildLurbinLoading(loading);
