@@ -38,14 +38,6 @@ PhoneState FreshState() {
 /// never wait for its disk, as a change is written on a worker; a run that ends writes what is left before it goes.
 class PhoneRecord {
  public:
-  PhoneRecord() = default;
-  PhoneRecord(const PhoneRecord&) = delete;
-  PhoneRecord& operator=(const PhoneRecord&) = delete;
-  ~PhoneRecord() {
-    // The run's workers have ended by now, and a write they had not begun was dropped with them.
-    if (_writer.IsBusy()) _writer.WriteHere(_path, ToJsonText(*_state));
-  }
-
   const PhoneState& State() {
     if (!_state || _path != StatePath()) {
       const auto text = Files::TryRead(StatePath());

@@ -47,8 +47,8 @@ class TrayStore {
   TrayStore(const TrayStore&) = delete;
   TrayStore& operator=(const TrayStore&) = delete;
   ~TrayStore() {
-    // The run's workers have ended by now, and a write they had not begun was dropped with them.
-    if (_dirty || _writer.IsBusy()) _writer.WriteHere(_path, ToJsonText(*_file));
+    // A change whose frame did not end is newer than any text the writer was given.
+    if (_dirty) _writer.WriteHere(_path, ToJsonText(*_file));
   }
 
   TrayFile& File() {

@@ -59,14 +59,6 @@ std::shared_ptr<WordPackStore> WordPackStore::CreateDefault() {
   return std::make_shared<WordPackStore>(Files::DataFolder() / "word_packs", Platform::Device().appVersion);
 }
 
-// The run's workers may have ended, and a write they had not begun was dropped with them.
-WordPackStore::~WordPackStore() {
-  for (const auto& [language, check] : _checks) {
-    if (check.writer.IsBusy())
-      check.writer.WriteHere(LanguageFolder(language) / CheckedFile, CheckedText(check.time, _appVersion));
-  }
-}
-
 Path WordPackStore::LanguageFolder(std::string_view language) const { return _root / language; }
 
 Path WordPackStore::FilePath(std::string_view language, std::string_view sha256) const {

@@ -32,7 +32,6 @@ class WordPackStore {
   WordPackStore(Path root, std::string appVersion, ShippedVersionOf shippedVersion = {});
   WordPackStore(const WordPackStore&) = delete;
   WordPackStore& operator=(const WordPackStore&) = delete;
-  ~WordPackStore();
   static std::shared_ptr<WordPackStore> CreateDefault();
 
   Path LanguageFolder(std::string_view language) const;
