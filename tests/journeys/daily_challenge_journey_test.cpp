@@ -122,6 +122,14 @@ TEST_F(DailyChallengeJourneyTest, TodaysFreeWordWonInThreeLeadsToTheFreePlusWord
   player->Wait(2.5);
   EXPECT_THAT(OnScreen::Texts(), Contains("3/6"));
   EXPECT_EQ(StoredBalance("Xp"), xp + 13);
+  {
+    // The free Plus word, the doubled prize and the row of Home and Calendar stand one gap apart.
+    const Node& view = *Scenes::Everything().FindDescendant("DailyChallengeWinView");
+    const auto bounds = [&view](std::string_view name) { return view.FindDescendant(name)->WorldBounds(); };
+    const float first = bounds("PlayPlusFreeButton").min.y - bounds("AdButton").max.y;
+    EXPECT_GT(first, 0);
+    EXPECT_FLOAT_EQ(bounds("AdButton").min.y - bounds("Ways").max.y, first);
+  }
 
   player->TapWhenReady("PlayPlusFreeButton");
   player->Until([] { return !OnScreen::IsOpen("DailyChallengeWinView"); }, "the way to the Plus word");

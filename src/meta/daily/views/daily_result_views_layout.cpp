@@ -40,10 +40,10 @@ Ui::VexaPanel& BuildDailyChallengeWinView(Node& parent) {
 
   const TextButtonParts free = AddButton(dialog.actions, "PlayPlusFreeButton",
                                          {.term = "DailyChallenge/PlayPlusFree", .color = Theme::kTurquoise});
-  Node& paid = AddColumn(dialog.actions, "PlayPlusPaid");
-  const PriceButtonParts withCoins =
-      AddPriceButton(paid, "PlayPlusCoinButton", {.term = "DailyChallenge/PlayPlus", .color = Theme::kTurquoise});
-  const TextButtonParts withAd = AddAdButton(paid, "PlayPlusAdButton", {.term = "DailyChallenge/PlayPlus"});
+  // Straight in the actions' column, as every other row: a column of its own would keep its gap while both are hidden.
+  const PriceButtonParts withCoins = AddPriceButton(dialog.actions, "PlayPlusCoinButton",
+                                                    {.term = "DailyChallenge/PlayPlus", .color = Theme::kTurquoise});
+  const TextButtonParts withAd = AddAdButton(dialog.actions, "PlayPlusAdButton", {.term = "DailyChallenge/PlayPlus"});
   const TextButtonParts doublePrize = AddAdButton(dialog.actions, "AdButton", {.term = "Win/MultipliedPrize"});
   Node& ways = AddRow(dialog.actions, "Ways");
   const IconButtonParts home = AddIconButton(ways, "HomeButton", Icon::kHome, {.size = Theme::kButtonHeight});
