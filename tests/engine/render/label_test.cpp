@@ -59,6 +59,8 @@ TEST(DisplayTextTest, FoldsLettersSubstitutesDigitsAndKeepsWhatIsNoTag) {
       {"<b>" + Literal("\u2069\u202E<b>") + "</b>", {.tags = true}, "\u2068<b>\u2069"},
       {std::string("a\xFF\0\xD8", 4), {}, "a\uFFFD\uFFFD\uFFFD"},
       {"<latin>21</latin> 21", {.tags = true}, "21 ۲۱"},
+      {"+50 سکه، +1,250. 2+3", {}, "\u2066+۵۰\u2069 سکه، \u2066+۱٬۲۵۰\u2069. ۲+۳"},
+      {"+50", {.latinDigits = true}, "+50"},
       {LiteralWithLatinDigits("<size=300>X 21") + " 3",
        {.tags = true},
        "\u2066\u2068<size=\u2069300\u2068>X \u206921\u2069 ۳"},
@@ -104,6 +106,20 @@ TEST_F(LabelTest, APlayersNameWithLatinDigitsKeepsItsOrderInAPersianSentence) {
   EXPECT_LT(PlaceOf(label, "Player"), PlaceOf(label, "0"));
   EXPECT_LT(PlaceOf(label, "0"), PlaceOf(label, "X"));
   EXPECT_LT(PlaceOf(label, "دوست"), PlaceOf(label, "Player")) << "the name opens the sentence from the right";
+}
+
+// A gain reads "+50" in a Persian label too, with its plus at the left, whether the label runs from the right or
+// found no direction of its own.
+TEST_F(LabelTest, ASignedNumberHasItsPlusAtItsLeftInEitherDirection) {
+  Label::UsePersianDigits(true);
+  for (const bool rightToLeft : {false, true}) {
+    const Label& label = AddLabel("+50 سکه", {.rightToLeft = rightToLeft});
+    const Label& alone = AddLabel("+5", {.rightToLeft = rightToLeft});
+    EXPECT_LT(PlaceOf(label, "+"), PlaceOf(label, "5")) << rightToLeft;
+    EXPECT_LT(PlaceOf(label, "5"), PlaceOf(label, "0")) << rightToLeft;
+    EXPECT_LT(PlaceOf(label, "سکه"), PlaceOf(label, "+")) << rightToLeft << ": the number is read first";
+    EXPECT_LT(PlaceOf(alone, "+"), PlaceOf(alone, "5")) << rightToLeft;
+  }
 }
 
 TEST_F(LabelTest, PersianLettersJoinWithoutSeamsUnlessANonJoinerPartsThem) {

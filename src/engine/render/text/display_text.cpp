@@ -95,6 +95,18 @@ char32_t PersianNumberSign(char32_t code, std::string_view text, std::string_vie
   return code;
 }
 
+/// A plus sign that opens a number, as a gain's "+50": it stands at the number's left in Persian as in English, the
+/// way sums are written, whatever the direction of the words around it. Not a sum's plus between two numbers.
+bool OpensSignedNumber(char32_t code, std::string_view text, std::string_view rest) {
+  return code == '+' && StartsWithDigit(rest) && !EndsInPersianDigit(text) && !EndsInLatinWord(text);
+}
+
+/// Whether `code` goes on with the number before it: a digit, or a separator between two digits.
+bool GoesOnWithNumber(char32_t code, std::string_view rest) {
+  const bool isDigit = (code >= '0' && code <= '9') || IsPersianDigit(code);
+  return isDigit || ((code == '.' || code == ',') && StartsWithDigit(rest));
+}
+
 /// By the first strong letter. Isolated text only counts when there is no letter outside it.
 bool StartsRightToLeft(std::string_view text) {
   std::optional<bool> ofIsolated;
@@ -249,6 +261,7 @@ DisplayText::DisplayText(std::string_view source, const TextStyle& style, bool p
   OpenTags tags(style);
   spans.push_back(tags.SpanFrom(0));
   bool isLiteral = false;
+  bool inSignedNumber = false;
   for (std::string_view rest = source; !rest.empty();) {
     if (style.tags && !isLiteral && tags.Take(rest)) {
       spans.push_back(tags.SpanFrom(text.size()));
@@ -256,10 +269,19 @@ DisplayText::DisplayText(std::string_view source, const TextStyle& style, bool p
     }
     characters.push_back({source.size() - rest.size(), text.size()});
     const char32_t code = TakeCodePoint(rest);
+    // The number's end starts what follows it, so that a caret there stays with the number's last digit.
+    if (inSignedNumber && !GoesOnWithNumber(code, rest)) {
+      Append(text, kIsolateEnd);
+      inSignedNumber = false;
+    }
     if (code == kIsolateStart || code == kIsolateEnd) isLiteral = code == kIsolateStart;
     const bool substitutes =
         persianDigits && !style.latinDigits && !spans.back().latinDigits && spans.back().font != Font::Icons;
-    if (substitutes && code >= '0' && code <= '9' && !EndsInLatinWord(text)) {
+    if (substitutes && !inSignedNumber && OpensSignedNumber(code, text, rest)) {
+      Append(text, kLeftToRightIsolate);
+      Append(text, code);
+      inSignedNumber = true;
+    } else if (substitutes && code >= '0' && code <= '9' && !EndsInLatinWord(text)) {
       Append(text, kPersianZero + (code - '0'));
     } else if (substitutes) {
       AppendFolded(text, PersianNumberSign(code, text, rest));
@@ -268,6 +290,7 @@ DisplayText::DisplayText(std::string_view source, const TextStyle& style, bool p
     }
   }
   characters.push_back({source.size(), text.size()});
+  if (inSignedNumber) Append(text, kIsolateEnd);
   isRightToLeft = style.rightToLeft || StartsRightToLeft(text);
 }
 
