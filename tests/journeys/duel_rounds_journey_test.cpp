@@ -614,6 +614,8 @@ TEST_F(DuelRoundsJourneyTest, ADuelLeftAWeekAfterItsFirstGuessSaysWhoseTimeRanOu
   player->Wait(4);  // the intro
   EXPECT_TRUE(Shows("Your opponent didn't play in time"));
   EXPECT_FALSE(Shows("Your opponent left the duel"));
+  EXPECT_TRUE(Shows("Their time ran out!"));
+  EXPECT_FALSE(Shows("Your opponent gave up!"));
 
   other->Run("press DuelsButton");
   other->Run("until DuelsLobbyView");

@@ -190,6 +190,7 @@ TEST_F(DuelSummariesTest, AnEndedDuelIsWonLostOrDrawnWithAComplimentByItsMargin)
   EXPECT_EQ(DuelMatchOverView::NoteFor(&forfeit), "Duels/Summary/TheyLeft");
   forfeit.EndReason = Core::DuelEndReason::Expired;
   EXPECT_EQ(DuelMatchOverView::NoteFor(&forfeit), "Duels/Summary/TheyTimedOut") << "their turn ran out";
+  EXPECT_EQ(DuelMatchOverView::ComplimentFor(Outcome::Win, &forfeit), "Duels/MatchOver/Compliment/WinTimedOut");
   forfeit.ForfeitSeat = 0;
   EXPECT_EQ(DuelMatchOverView::NoteFor(&forfeit), "Duels/Summary/YouTimedOut");
   // FNV-1a of "a": 0xE40C292C.
@@ -212,7 +213,7 @@ TEST_F(DuelSummariesTest, NoMatchOverComplimentRepeatsItsTitle) {
                                                                   {"Lose", DuelMatchOverView::LostTerm},
                                                                   {"Draw", DuelMatchOverView::DrawTerm}};
   const std::vector<std::string> compliments = Localization::Terms("Duels/MatchOver/Compliment/");
-  EXPECT_EQ(compliments.size(), 10);
+  EXPECT_EQ(compliments.size(), 11);
   for (const std::string_view language : {Localization::kEnglish, Localization::kPersian}) {
     const auto plain = [&](std::string_view term) {
       std::string text = Text::ToLower(Localization::TranslateIn(language, term));

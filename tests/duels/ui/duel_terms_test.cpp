@@ -20,8 +20,8 @@ using DuelTermsTest = Testing::EngineTest;
 
 TEST_F(DuelTermsTest, TheTableHoldsEveryDuelTextOnceAsItShips) {
   const std::vector<DuelTerms::Row>& table = DuelTerms::Table();
-  // 201 texts of the duels, the four that say whose time ran out, and the 28 compliments.
-  EXPECT_EQ(table.size(), 233);
+  // 201 texts of the duels, the four that say whose time ran out, and the 29 compliments (one for their time).
+  EXPECT_EQ(table.size(), 234);
   std::set<std::string> terms;
   for (const DuelTerms::Row& row : table) {
     EXPECT_TRUE(terms.insert(row.Term).second) << row.Term;

@@ -37,6 +37,8 @@ const std::array<std::string_view, 2> kWinClose{"Duels/MatchOver/Compliment/WinC
 const std::array<std::string_view, 2> kWinBig{"Duels/MatchOver/Compliment/WinBig1",
                                               "Duels/MatchOver/Compliment/WinBig2"};
 const std::array<std::string_view, 1> kWinForfeit{"Duels/MatchOver/Compliment/WinForfeit"};
+// An opponent whose turn ran out did not give up: the server ended the duel for them.
+const std::array<std::string_view, 1> kWinTimedOut{"Duels/MatchOver/Compliment/WinTimedOut"};
 const std::array<std::string_view, 2> kLoseClose{"Duels/MatchOver/Compliment/LoseClose1",
                                                  "Duels/MatchOver/Compliment/LoseClose2"};
 const std::array<std::string_view, 2> kLoseBig{"Duels/MatchOver/Compliment/LoseBig1",
@@ -85,7 +87,7 @@ std::optional<std::string> DuelMatchOverView::ComplimentFor(Outcome outcome, con
   const bool close = margin <= top;
   switch (outcome) {
     case Outcome::Win:
-      if (match->TheyLeft()) return Pick(kWinForfeit, match->Id);
+      if (match->TheyLeft()) return match->TimedOut() ? Pick(kWinTimedOut, match->Id) : Pick(kWinForfeit, match->Id);
       return close ? Pick(kWinClose, match->Id) : Pick(kWinBig, match->Id);
     case Outcome::Lose: return close ? Pick(kLoseClose, match->Id) : Pick(kLoseBig, match->Id);
     case Outcome::Draw: return Pick(kDraw, match->Id);
