@@ -84,16 +84,22 @@ class CloudSaveJourneyTest : public JourneyTest {
     account = Pelm::Core::PelmServices::UserInfo().uuid;
 
     UseDevice("phone-b");
-    AtJourneyLevel(levelOfB);
+    if (persianB) BeAPersianPlayer();
+    AtJourneyLevel(levelOfB, persianB ? "Persian" : "English");
     SetBalance("Coin", 780);
     player->Until("Menu");
     if (beforeTheLink) beforeTheLink();
-    LinkGoogle();
+    if (!persianB) return LinkGoogle();
+    // The Persian overview holds the account area below the fold.
+    OpenTheAccountArea();
+    player->Drag({0.5f, 0.8f}, {0.5f, 0.3f});
+    player->TapWhenReady("GoogleLinkButton");
   }
 
   /// A's player, whose account both devices share.
   std::string account;
   int levelOfB = 3;
+  bool persianB = false;
   /// Plays on A before it links.
   std::function<void()> prepareA;
 
@@ -322,6 +328,21 @@ TEST_F(CloudSaveJourneyTest, ASecondDeviceRestoresTheAccountAndTheFirstThenKeeps
   EXPECT_EQ(StoredBalance("Coin"), 780);
   EXPECT_EQ(Prefs::GetInt(Middleware::AwaitingDecisionKey), 0);
   EXPECT_EQ(Stored("PlayerData"), Prefs::GetString(Middleware::UploadCacheKey));
+}
+
+// The journeys are kept per language, and the question gives the furthest of the account's two: a Persian phone is
+// told that the level it hears of may be the English journey's, which its Persian menu then does not show.
+TEST_F(CloudSaveJourneyTest, APersianPhoneIsToldThatTheJourneyLevelOfTheQuestionIsTheFurthestOfBothLanguages) {
+  persianB = true;
+  TwoDevicesOnOneAccount();
+  player->Until("RestoreSaveView");
+  EXPECT_TRUE(Shows("دورترین مرحله‌ی سفر 14\nدر فارسی یا انگلیسی"));
+  player->TapWhenReady("PrimaryButton");
+  player->Until("SplashScreenView", 5);
+  UntilTheMenu("the Persian menu after the restore");
+  player->Wait(3);
+  EXPECT_TRUE(Shows("مرحله 1")) << "the Persian journey, which the account never played";
+  EXPECT_EQ(StoredRecord("PlayerLevelInfo_English")["CurrentJourneyLevel"], 14);
 }
 
 TEST_F(CloudSaveJourneyTest, FromLevelFiveAFinishedLevelPublishesTheProfileThatOthersRead) {
