@@ -41,7 +41,7 @@ class QuestJourneyTest : public EconomyJourneyTest {
   }
 
   /// The same day's quests on a new phone of that size, past the lessons, with the house banner shown or the ads
-  /// bought.
+  /// bought: the quests of the longest texts in English, whose three titles take two lines each.
   void OpenTheQuestsTabOnAPhone(Vec2 windowSize, bool banner, bool persian) {
     UsePhone({.windowSize = windowSize});
     player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 9, 0, 0, TimeKind::Utc).Ticks());
@@ -49,16 +49,23 @@ class QuestJourneyTest : public EconomyJourneyTest {
     KeepTheStarterOfferAway();
     persian ? BeAPersianPlayer() : BeAnEnglishPlayerPastTheLessons();
     AtJourneyLevel(11, persian ? "Persian" : "English");
+    // Every area has told of its opening, so that no message from the top rests over the tab.
+    Prefs::SetString("Unlocked_Content",
+                     R"({"UnlockingContentName":[],"UnlockedContentName":[1,2,3,4,5,6,7,8,9,10,11,12]})");
     Prefs::SetString("Quests", R"({"quests":[)"
-                               R"({"questId":"win_1","assignedDate":"2026-11-17"},)"
-                               R"({"questId":"win_3","assignedDate":"2026-11-17"},)"
-                               R"({"questId":"win_5","assignedDate":"2026-11-17"}]})");
+                               R"({"questId":"first_guess_green_2","assignedDate":"2026-11-17"},)"
+                               R"({"questId":"win_within_4","assignedDate":"2026-11-17"},)"
+                               R"({"questId":"multiply_win_2","assignedDate":"2026-11-17"}]})");
     OpenTheQuestsTab();
     if (banner) player->Until([] { return Shows("Word games for every day"); }, "the banner", 30);
     player->Wait(1);
   }
 
-  /// The three cards stand whole in their list, none of them under the home bar.
+  static const Label& TitleOf(const Meta::Daily::QuestCard& card) {
+    return *card.GetNode().FindDescendant("Title")->Get<Label>();
+  }
+
+  /// The three cards stand whole in their list, none of them under the home bar, their titles at their size.
   static void ExpectTheThreeCardsWholeAboveTheDeck(const std::string& where) {
     const Node& everything = Scenes::Everything();
     const Rect list = everything.FindDescendant("QuestContainerBlock")->WorldBounds();
@@ -69,6 +76,9 @@ class QuestJourneyTest : public EconomyJourneyTest {
       const Rect bounds = card->GetNode().WorldBounds();
       EXPECT_TRUE(list.Contains(bounds.min) && list.Contains(bounds.max)) << where << " " << card->GetNode().Name();
       EXPECT_FALSE(bounds.Overlaps(deck)) << where << " " << card->GetNode().Name();
+      const Label& title = TitleOf(*card);
+      EXPECT_EQ(title.ShownFontSize(), title.Style().size) << where << ": " << title.Text() << " shrinks";
+      EXPECT_FALSE(title.IsOverflowing()) << where << ": " << title.Text();
     }
   }
 
@@ -129,19 +139,16 @@ TEST_F(QuestJourneyTest, TheThreeCardsFitAShortScreenWithItsBannerInBothLanguage
 }
 
 // A toast over the tab, on a short phone, a long one and one between, with the banner and without: the bar stays, the
-// three cards stay whole above the home bar, and the streak's card stands below the toast, or, on the short phone with
-// its banner, where the cards cannot shrink so far, stays where it was with the toast over its top.
-TEST_F(QuestJourneyTest, AToastOverTheTabOnEveryShapeHidesNoCardAndLeavesTheStreakInSightWhereItCan) {
+// three cards stay whole above the home bar, their titles of two lines at their size, and the streak's card stands
+// below the toast while it rests.
+TEST_F(QuestJourneyTest, AToastOverTheTabOnEveryShapeHidesNoCardAndLeavesTheStreakInSight) {
   struct Shape {
     Vec2 windowSize;
     bool banner;
-    /// Whether the cards can shrink as far as the toast needs.
-    bool room;
   };
   for (const bool persian : {false, true}) {
-    for (const Shape shape :
-         {Shape{{468, 832}, true, false}, Shape{{468, 832}, false, true}, Shape{{468, 1014}, true, true},
-          Shape{{468, 1092}, true, true}, Shape{{468, 1092}, false, true}}) {
+    for (const Shape shape : {Shape{{468, 832}, true}, Shape{{468, 832}, false}, Shape{{468, 1014}, true},
+                              Shape{{468, 1092}, true}, Shape{{468, 1092}, false}}) {
       const std::string where = fmt::format("{} {}x{}{}", persian ? "Persian" : "English", shape.windowSize.x,
                                             shape.windowSize.y, shape.banner ? " with its banner" : "");
       OpenTheQuestsTabOnAPhone(shape.windowSize, shape.banner, persian);
@@ -151,17 +158,18 @@ TEST_F(QuestJourneyTest, AToastOverTheTabOnEveryShapeHidesNoCardAndLeavesTheStre
       };
       const Rect hud = bounds("QuestsHud");
       const Rect streak = bounds("QuestOverView");
+      ExpectTheThreeCardsWholeAboveTheDeck(where);
+      if (!persian) {
+        for (const Meta::Daily::QuestCard* card : Scenes::FindAll<Meta::Daily::QuestCard>())
+          EXPECT_EQ(TitleOf(*card).LineCount(), 2) << where << ": " << TitleOf(*card).Text();
+      }
       Ui::ShowToast({.message = Ui::UITextsFromCode::CopiedTerm, .hideDelay = 2});
       player->Wait(1);
       const Rect toast = bounds("Banner");
       EXPECT_EQ(bounds("QuestsHud"), hud) << where;
       ExpectTheThreeCardsWholeAboveTheDeck(where);
       ASSERT_LT(toast.min.y, streak.max.y) << where << ": the toast would stand over the streak";
-      if (shape.room) {
-        EXPECT_LT(bounds("QuestOverView").max.y, toast.min.y) << where << ": the streak below the toast";
-      } else {
-        EXPECT_EQ(bounds("QuestOverView"), streak) << where << ": where it was";
-      }
+      EXPECT_LT(bounds("QuestOverView").max.y, toast.min.y) << where << ": the streak below the toast";
       player->Wait(3);
       EXPECT_EQ(bounds("QuestOverView"), streak) << where << ": back once the toast has gone";
     }

@@ -3,6 +3,7 @@
 #include "duels/ui/views/duel_word_picker.h"
 #include "duels/ui/views/word_selector_button.h"
 #include "engine/scene/component.h"
+#include "engine/ui/content_height.h"
 #include "engine/ui/fitters.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_item.h"
@@ -89,23 +90,6 @@ TextField& AddCustomField(WordSelectorButton& row) {
   return node.Add<TextField>({.label = label});
 }
 
-/// The picker fills the height it is given, and asks for its content's whole height: laid out shorter, as by a page
-/// that makes room below a message from the top, its column would squeeze the texts between its fixed rows.
-class ContentHeight final : public Component, public LayoutItem {
- public:
-  explicit ContentHeight(Node& content) : _content(content) {}
-
-  SizeWish WishedWidth() override { return {}; }
-  SizeWish WishedHeight(float width) override {
-    const float height = Layout::WishedHeight(_content, width).preferred;
-    return {.min = height, .preferred = height, .flexible = 1};
-  }
-  LayoutItem* AsLayoutItem() override { return this; }
-
- private:
-  Node& _content;
-};
-
 }  // namespace
 
 DuelWordPickerContent& BuildDuelWordPicker(Node& parent, PickerHost host) {
@@ -118,7 +102,9 @@ DuelWordPickerContent& BuildDuelWordPicker(Node& parent, PickerHost host) {
   MakeColumn(column,
              {.spacing = kStep, .padding = {.left = kMargin, .right = kMargin, .top = kStep}, .align = Anchor::kTop});
   picker.Add<HeightCopier>({.follower = column});
-  picker.Add<ContentHeight>(column);
+  // The picker fills the height it is given, and asks for its content's whole height: laid out shorter, as by a page
+  // that makes room below a message from the top, its column would squeeze the texts between its fixed rows.
+  picker.Add<ContentHeight>(ContentHeight::Wiring{.content = column, .flexible = 1});
 
   Node& header = AddRow(column, "Header", {.spacing = kStep});
   Picture& avatar = AddPicture(header, Art::kAvatarDefault, kAvatarSize);

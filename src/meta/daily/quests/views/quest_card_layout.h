@@ -23,7 +23,7 @@ struct QuestCardFace {
   Ui::ExtendedSlider& bar;
   Label& count;
   Node& prizes;
-  /// The epic tab card's swap button, between the rewards and the claim; null without one.
+  /// The epic tab card's swap button, between the bar and the claim; null without one.
   Button* refresh;
   /// Where the claim button and the check mark stand, one over the other.
   Node& state;
@@ -33,10 +33,6 @@ struct QuestCardFace {
 
 struct QuestCardFaceOptions {
   std::string name = "QuestCard";
-  float height = 370;
-  /// Below `height`, the least the card gives up its room for, out of the space around its rewards, when its column
-  /// is short.
-  float shortest = 0;
   bool withRefresh = false;
   /// Light over a dialog, so that its dark text reads.
   Color face = Ui::Kit::Theme::kCard;

@@ -1,3 +1,4 @@
+#include "engine/ui/content_height.h"
 #include "engine/ui/mask.h"
 #include "game/resources/views/resource_counters.h"
 #include "meta/daily/quests/views/quest_card_layout.h"
@@ -14,36 +15,37 @@ using namespace Ui::Kit::Theme;
 
 namespace {
 
-constexpr float kCardHeight = 370;
-/// Three of them fit a 9:16 screen with a banner.
-constexpr float kShortestCard = 320;
-/// The title, the bar and their gaps: the rest of a card is its rewards' row.
-constexpr float kCardHead = 200;
-constexpr float kDaySize = 72;
+constexpr float kDaySize = 60;
+/// The claim, or the quick action, beside the quest's bar: no taller than a touch needs.
+constexpr Vec2 kStateSize{260, kTouchSize};
 
+/// The streak with the time left, the days of the cycle on its bar below them, and the prizes' information beside
+/// both: short, so that three cards with titles of two lines and a message from the top fit a 9:16 phone with a
+/// banner below it.
 QuestOverViewContainer& BuildOverView(Node& column) {
-  Node& card = FixHeight(column.AddChild("QuestOverView"), 350);
+  Node& card = column.AddChild("QuestOverView");
   Node& face = AddCard(card, "Face").GetNode().Stretch();
-  Node& inner = AddColumn(face, "Inner", {.spacing = kStep, .padding = Insets::All(kStep)});
+  Node& inner = AddRow(face, "Inner", {.spacing = kStep, .padding = {kStep, kStep, kStep / 2, kStep / 2}});
   inner.Stretch();
-  // The streak in the middle, between the information button and a space as wide.
-  Node& head = FixHeight(AddRow(inner, "Head", {.spacing = kStep}), kTouchSize);
-  Fix(head.AddChild("Balance"), Vec2(kTouchSize));
-  LocalizedLabel& streak = AddText(head, "Quests/Streak", {.type = Type::Heading});
+  card.Add<ContentHeight>(ContentHeight::Wiring{.content = inner});
+  Node& cycle = Grow(AddColumn(inner, "Cycle", {.spacing = 0}));
+  Node& head = AddRow(cycle, "Head", {.spacing = kStep});
+  LocalizedLabel& streak = AddText(head, "Quests/Streak", {.type = Type::Heading, .align = Side::Start});
   Grow(streak.GetNode());
-  const IconButtonParts info = AddIconButton(head, "InfoButton", Icon::kInfo);
-  Ui::ExtendedSlider& bar = AddProgressBar(inner, "CycleBar", {.color = kGold, .height = 32});
-  Node& days = FixHeight(AddRow(inner, "Days", {.spacing = kStep, .spread = true}), kDaySize);
+  Node& ends = AddRow(head, "Ends", {.spacing = kStep / 2});
+  AddIcon(ends, Icon::kClock, 36, kMute);
+  Label& timer = AddLabel(ends, "TimerValue", {.type = Type::Caption, .color = kMute});
+  // The days stand on the cycle's bar, which runs from the first one's middle to the last one's.
+  Node& days = FixHeight(AddRow(cycle, "Days", {.spacing = kStep, .spread = true}), kDaySize);
+  Ui::ExtendedSlider& bar = AddProgressBar(days, "CycleBar", {.color = kGold, .height = 24});
+  Float(bar.GetNode()).SetAnchors({0, 0.5f}, {1, 0.5f}).SetSizeDelta({-kDaySize, 24}).SetPosition({0, 0});
   std::array<DayIndicator*, QuestOverViewContainer::kTotalDays> indicators{};
   for (DayIndicator*& indicator : indicators) {
     Picture& icon = AddPicture(days, Art::kFlameUnlit, kDaySize);
     indicator = &icon.GetNode().Add<DayIndicator>(DayIndicator::Wiring{
         .icon = icon, .claimedSprite = Art::kFlame, .unclaimedSprite = Art::kStar, .lockedSprite = Art::kFlameUnlit});
   }
-  // The time left for the day's quests.
-  Node& ends = FixHeight(AddRow(inner, "Ends", {.spacing = kStep / 2}), 40);
-  AddIcon(ends, Icon::kClock, 36, kMute);
-  Label& timer = AddLabel(ends, "TimerValue", {.type = Type::Caption, .color = kMute});
+  const IconButtonParts info = AddIconButton(inner, "InfoButton", Icon::kInfo);
   return card.Add<QuestOverViewContainer>(QuestOverViewContainer::Wiring{.progressBar = bar,
                                                                          .dayIndicators = indicators,
                                                                          .streakNumber = streak,
@@ -54,27 +56,28 @@ QuestOverViewContainer& BuildOverView(Node& column) {
 }  // namespace
 
 QuestCardFace AddQuestCardFace(Node& parent, const QuestCardFaceOptions& options) {
-  // A card short of room gives up what its rewards' row can spare.
-  const float shortest = options.shortest > 0 ? options.shortest : options.height;
-  Node& card = FixHeight(parent.AddChild(options.name), options.height);
-  card.Get<LayoutHints>()->SetHeight({shortest, options.height, 0});
+  // As tall as its quest's text needs.
+  Node& card = parent.AddChild(options.name);
   // The content stands on the face, so that it takes the face's colours.
   Node& face = AddCard(card, "Face", options.face).GetNode().Stretch();
-  Node& inner = AddColumn(face, "Inner", {.spacing = kStep / 2, .padding = Insets::All(kStep)});
+  Node& inner = AddColumn(face, "Inner", {.spacing = kStep / 4, .padding = {kStep, kStep, kStep / 2, kStep / 2}});
   inner.Stretch();
-  LocalizedLabel& title = AddText(inner, "Quests/WinGames", {.type = Type::Heading, .wrap = true});
-  FixHeight(title.GetNode(), 80);
-  Node& progress = FixHeight(AddRow(inner, "Progress", {.spacing = kStep}), 48);
-  Ui::ExtendedSlider& bar = AddProgressBar(progress, "ProgressBar");
+  card.Add<ContentHeight>(ContentHeight::Wiring{.content = inner});
+  // The text beside its rewards, which stand as high as two of its lines; the bar below them, beside the claim.
+  Node& head = AddRow(inner, "Head", {.spacing = kStep});
+  LocalizedLabel& title = AddText(head, "Quests/WinGames", {.type = Type::Heading, .align = Side::Start, .wrap = true});
+  Grow(title.GetNode()).SetName("Title");
+  Node& prizes = AddRow(head, "Prizes", {.spacing = kStep});
+  Node& bottom = AddRow(inner, "Bottom", {.spacing = kStep});
+  Ui::ExtendedSlider& bar = AddProgressBar(bottom, "ProgressBar");
   Grow(bar.GetNode());
-  Label& count = AddLabel(progress, "ProgressText", {.type = Type::Body});
+  Label& count = AddLabel(bottom, "ProgressText", {.type = Type::Body});
   Fix(count.GetNode(), {150, 48});
-  Node& bottom = FixHeight(AddRow(inner, "Bottom", {.spacing = kStep}), options.height - kCardHead);
-  bottom.Get<LayoutHints>()->SetHeight({shortest - kCardHead, options.height - kCardHead, 0});
-  Node& prizes = Grow(AddRow(bottom, "Prizes", {.spacing = kStep, .align = Anchor::kLeft}));
   Button* refresh = options.withRefresh ? &AddIconButton(bottom, "RefreshButton", Icon::kRefresh).button : nullptr;
-  Node& state = Fix(bottom.AddChild("State"), {260, 120});
-  Button& claim = AddButton(state, "ClaimButton", {.term = "Quests/Claim", .color = kGreen, .width = 260}).button;
+  Node& state = Fix(bottom.AddChild("State"), kStateSize);
+  Button& claim = AddButton(state, "ClaimButton",
+                            {.term = "Quests/Claim", .color = kGreen, .width = kStateSize.x, .height = kStateSize.y})
+                      .button;
   // A lesson's guide tells the player to claim here: it stands aside from the first Claim that shows.
   claim.GetNode().Add<Tutorial::TutorialKeepClear>(Tutorial::TutorialKeepClear::Wiring{.kind = "QuestClaim"});
   Label& check = AddIcon(state, Icon::kCheckCircle, 96, kGreen);
@@ -105,12 +108,11 @@ QuestCardBase::Face FaceOf(const QuestCardFace& face) {
 namespace {
 
 QuestCard& BuildCard(Node& parent, bool epic) {
-  const QuestCardFace face = AddQuestCardFace(parent, {.name = epic ? "QuestCardEpic" : "QuestCard",
-                                                       .height = kCardHeight,
-                                                       .shortest = kShortestCard,
-                                                       .withRefresh = epic});
+  const QuestCardFace face =
+      AddQuestCardFace(parent, {.name = epic ? "QuestCardEpic" : "QuestCard", .withRefresh = epic});
   const TextButtonParts action =
-      AddButton(face.state, "ActionButton", {.term = "Quests/Go", .color = kTurquoise, .width = 260});
+      AddButton(face.state, "ActionButton",
+                {.term = "Quests/Go", .color = kTurquoise, .width = kStateSize.x, .height = kStateSize.y});
   Pin(action.node, Anchor::kCenter);
   return face.card.Add<QuestCard>(FaceOf(face),
                                   QuestCard::Actions{.refreshButton = face.refresh, .actionButton = &action.button});
@@ -130,8 +132,8 @@ Ui::PageView& BuildQuestPage(Node& pages, float deckHeight) {
     Node& coins = Game::BuildCoinCounter(hud).GetNode();
     Grow(AddText(hud, "Quests/Title", {.type = Type::Title, .size = kTextHeading}).GetNode());
     QuestOverViewContainer& overView = BuildOverView(column);
-    // The cards share what is left, each down to its shortest; one that slides in or out shows only inside.
-    Node& cards = GrowTall(AddColumn(column, "QuestContainerBlock", {.spacing = kStep, .align = Anchor::kTop}));
+    // One that slides in or out shows only inside.
+    Node& cards = GrowTall(AddColumn(column, "QuestContainerBlock", {.spacing = kStep / 2, .align = Anchor::kTop}));
     cards.Add<Mask>();
     view.SetContent({.questContainerBlock = cards, .overView = overView}, {&coins});
   };

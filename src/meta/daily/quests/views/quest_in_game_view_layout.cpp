@@ -7,16 +7,9 @@ namespace Brackenhold::Meta::Daily {
 using namespace Ui::Kit;
 using namespace Ui::Kit::Theme;
 
-namespace {
-
-// Three fit over the board with the dialog's head.
-constexpr float kCardHeight = 360;
-
-}  // namespace
-
 QuestInGameCard& BuildQuestInGameCard(Node& parent, bool epic) {
-  const QuestCardFace face = AddQuestCardFace(
-      parent, {.name = epic ? "QuestInGameCardEpic" : "QuestInGameCard", .height = kCardHeight, .face = kSand});
+  const QuestCardFace face =
+      AddQuestCardFace(parent, {.name = epic ? "QuestInGameCardEpic" : "QuestInGameCard", .face = kSand});
   return face.card.Add<QuestInGameCard>(FaceOf(face));
 }
 
