@@ -126,6 +126,9 @@ void PlayerProgression::ProcessLevelUps(int xpGained) {
   const ProgressionConfig& config = _wiring.config;
   std::vector<ProgressionStep> steps;
   Game::ProgressionDataModel model = Stored();
+  Game::ProgressionDataModel before = model;
+  before.currentXP -= xpGained;
+  const float startNormalizedXp = GetProgress01(&before);
   while (model.level < config.maxLevel && model.currentXP >= config.GetXPForLevel(model.level)) {
     const int need = config.GetXPForLevel(model.level);
     steps.push_back({.level = model.level, .normalizedXp = 1, .totalXp = need});
@@ -152,7 +155,8 @@ void PlayerProgression::ProcessLevelUps(int xpGained) {
   const bool hadLevelUp = HasLevelUpInSteps(&steps);
   if (hadLevelUp) {
     Attribution::TrackToken(Attribution::EventToken("levelUp"));
-    _levelUpRoutine = StartRoutine(ShowLevelUpView(std::move(steps)));
+    _levelUpRoutine =
+        StartRoutine(ShowLevelUpView({.steps = std::move(steps), .startNormalizedXp = startNormalizedXp}));
   } else {
     for (const ProgressionStep& step : steps) {
       model.isAnimateXpAllowed = true;
@@ -163,11 +167,10 @@ void PlayerProgression::ProcessLevelUps(int xpGained) {
   if (_wiring.onXpApplied) _wiring.onXpApplied->Raise({.xpGained = xpGained, .hadLevelUp = hadLevelUp});
 }
 
-Routine PlayerProgression::ShowLevelUpView(std::vector<ProgressionStep> steps) {
-  Ui::PanelSignals::ShowPanel->Dispatch(
-      {Ui::LurbinPanelIds::LEVELUPVIEW, LevelUpViewData{.steps = steps}, Ui::PanelShowMode::Stack});
+Routine PlayerProgression::ShowLevelUpView(LevelUpViewData levelUp) {
+  Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::LEVELUPVIEW, levelUp, Ui::PanelShowMode::Stack});
   co_await Delay(1);
-  for (const ProgressionStep& step : steps) {
+  for (const ProgressionStep& step : levelUp.steps) {
     if (_wiring.onXpAdded) _wiring.onXpAdded->Raise(step);
   }
 }
