@@ -13,6 +13,7 @@
 #include "engine/render/text/font_lookup.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/prefs.h"
 #include "engine/ui/label.h"
 #include "local_backend/backend.h"
 #include "platform/deep_links.h"
@@ -214,7 +215,9 @@ void Device::BeginRun() {
         std::make_shared<InProcessTransport>([this](const HttpRequest& request) { return Serve(request); }));
   }
   Http::SetOnline(_isOnline);
-  Workers::SetInlineRunner([this](const std::function<void()>& work) { RunWorkerJob(work); });
+  Workers::SetInlineRunner([this](const std::function<void()>& work) { RunElsewhere(work); });
+  // The game syncs the store's log on a thread of the store's own; a repeatable run syncs it in its frame.
+  Prefs::SetInlineSyncRunner([this](const std::function<void()>& sync) { RunElsewhere(sync); });
   Provide<RenderBackend>(
       std::make_shared<CapturingBackend>([this](double milliseconds) { _elsewhereMilliseconds += milliseconds; }));
 }
@@ -226,7 +229,7 @@ HttpReply Device::Serve(const HttpRequest& request) {
   return reply;
 }
 
-void Device::RunWorkerJob(const std::function<void()>& work) {
+void Device::RunElsewhere(const std::function<void()>& work) {
   const double started = ThreadMilliseconds();
   work();
   _elsewhereMilliseconds += ThreadMilliseconds() - started;

@@ -116,7 +116,8 @@ class Device : public Object {
   /// How far the wall clock stands ahead of the passing time.
   double WallClockLead() const;
   HttpReply Serve(const HttpRequest& request);
-  void RunWorkerJob(const std::function<void()>& work);
+  /// Runs what the game does off its main thread, timed apart from the frame.
+  void RunElsewhere(const std::function<void()>& work);
   void OnLogged(LogSeverity severity, const std::string& line);
 
   Options _options;
@@ -141,7 +142,8 @@ class Device : public Object {
 
   Faults _faults;
   std::vector<double> _frameTimes;
-  /// Of the frame that runs: what the backend and the workers took, which a phone spends off its main thread.
+  /// Of the frame that runs: what the backend, the workers and the preference store's syncs took, which a phone
+  /// spends off its main thread.
   double _elsewhereMilliseconds = 0;
 };
 

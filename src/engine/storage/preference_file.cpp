@@ -105,7 +105,7 @@ void PreferenceFile::Write(const Changes& changes) {
 // without folding the log back into the file.
 void PreferenceFile::Sync() {
   if (std::exchange(_synced, true)) return;
-  if (!_syncsApart) return SyncHere();
+  if (!_syncsApart) return _inlineSyncRunner ? _inlineSyncRunner([this] { SyncHere(); }) : SyncHere();
   try {
     if (!_syncer) _syncer = std::make_unique<LogSyncer>(_path.string() + "-wal");
   } catch (const std::system_error&) {

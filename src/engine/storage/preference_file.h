@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,7 @@ class PreferenceFile {
   using Entries = std::map<std::string, Prefs::Value>;
   /// A key without a value is deleted.
   using Changes = std::map<std::string, std::optional<Prefs::Value>>;
+  using SyncRunner = std::function<void(const std::function<void()>& sync)>;
 
   /// Opens or makes the file, locks it against other processes and reads it into `entries`. A damaged file is set
   /// aside and an empty one takes its place. Throws when the file is in use or cannot be made. With `syncsApart`,
@@ -42,6 +44,8 @@ class PreferenceFile {
   void WaitForSync();
   /// Whether a sync on the thread failed since the last call; the next `Sync` tries again.
   bool TakeSyncFailure();
+  /// A file that does not sync apart makes each sync of `Sync` through `run`. Empty syncs plainly.
+  void SetInlineSyncRunner(SyncRunner run) { _inlineSyncRunner = std::move(run); }
 
  private:
   /// Syncs the store's log on a thread of its own: the disk's work of a sync takes a frame's share of a millisecond
@@ -80,6 +84,7 @@ class PreferenceFile {
   bool _syncsApart;
   std::unique_ptr<SQLite::Database> _database;
   std::unique_ptr<LogSyncer> _syncer;
+  SyncRunner _inlineSyncRunner;
   bool _synced = true;
 };
 

@@ -60,6 +60,9 @@ class Store {
   }
 
   void AskForSync() { _syncWanted = true; }
+  void SetInlineSyncRunner(PreferenceFile::SyncRunner run) {
+    if (_file) _file->SetInlineSyncRunner(std::move(run));
+  }
 
   void Commit() {
     try {
@@ -137,5 +140,8 @@ void Open(const std::filesystem::path& file, bool syncsApart) { store->Open(file
 void Commit() { store->Commit(); }
 bool IsSyncing() { return store->IsSyncing(); }
 void WaitForSync() { store->WaitForSync(); }
+void SetInlineSyncRunner(std::function<void(const std::function<void()>&)> run) {
+  store->SetInlineSyncRunner(std::move(run));
+}
 
 }  // namespace Brackenhold::inline Engine::Prefs

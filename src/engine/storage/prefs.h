@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -48,5 +49,8 @@ void Commit();
 /// requests, waits.
 bool IsSyncing();
 void WaitForSync();
+/// A store opened without `syncsApart` makes each sync in its commit through `run`, which may time it apart from the
+/// frame, as a store with a thread of its own makes it off the frame. Empty syncs plainly. For the store opened.
+void SetInlineSyncRunner(std::function<void(const std::function<void()>& sync)> run);
 
 }  // namespace Brackenhold::inline Engine::Prefs

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include "engine/core/service.h"
@@ -87,6 +88,27 @@ TEST(PrefsFile, ADamagedFileIsSetAsideAndTheGameStarts) {
     EXPECT_THAT(Prefs::Keys(), testing::IsEmpty());
     EXPECT_TRUE(Files::Read(fmt::format("{}.damaged-{}", file.string(), ++number)) == damaged) << number;
   }
+}
+
+// A repeatable run syncs in its frame, where the game syncs on a thread: the driver's runner times each sync apart.
+TEST_F(PrefsTest, ARepeatableRunMakesEachSyncOfAFlushedCommitThroughItsRunner) {
+  int syncs = 0;
+  Prefs::SetInlineSyncRunner([&syncs](const std::function<void()>& sync) {
+    ++syncs;
+    sync();
+  });
+  Prefs::SetString("key", "one");
+  RunFrames();
+  EXPECT_EQ(syncs, 0) << "Nothing was flushed";
+
+  Prefs::SetString("key", "two");
+  Prefs::Flush();
+  RunFrames();
+  EXPECT_EQ(syncs, 1);
+
+  Prefs::Flush();
+  RunFrames(3);
+  EXPECT_EQ(syncs, 1) << "Nothing was written since the last sync";
 }
 
 // A run with threads syncs a flushed commit on the store's own thread, and the frame's requests leave once it is safe:
