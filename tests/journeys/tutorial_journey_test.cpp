@@ -760,7 +760,8 @@ TEST_P(LessonPlacementJourneyTest, WithEveryQuestDoneTheQuestsLessonLeavesTheFir
 
 INSTANTIATE_TEST_SUITE_P(, LessonPlacementJourneyTest, EveryShapeJourneyTest::Cases(), EveryShapeJourneyTest::NameOf);
 
-/// The phones taller than the shortest, which leave room below the day's quests.
+/// The phones that leave room below the day's quests: every one but the shortest in Persian, whose taller lines take
+/// it.
 class RoomyLessonPlacementJourneyTest : public LessonPlacementJourneyTest {};
 
 // Where there is room below the list, the guide stands there: no Claim of a done quest is under it.
@@ -769,8 +770,9 @@ TEST_P(RoomyLessonPlacementJourneyTest, WithEveryQuestDoneTheQuestsLessonLeavesE
 }
 
 INSTANTIATE_TEST_SUITE_P(, RoomyLessonPlacementJourneyTest,
-                         testing::Combine(testing::Values("English", "Persian"),
-                                          testing::Values(Vec2(468, 1013), Vec2(468, 1092))),
+                         testing::Values(std::tuple("English", Vec2(468, 832)), std::tuple("English", Vec2(468, 1013)),
+                                         std::tuple("English", Vec2(468, 1092)), std::tuple("Persian", Vec2(468, 1013)),
+                                         std::tuple("Persian", Vec2(468, 1092))),
                          EveryShapeJourneyTest::NameOf);
 
 }  // namespace
