@@ -345,6 +345,15 @@ TEST_P(MosaicJourneyTest, RestoringInOrderFinishesThePictureWhichIsCelebratedOnc
   player->device.frameRan.RemoveAllOf(this);
   EXPECT_THAT(sides, testing::ElementsAre("Top", "Right", "Bottom", "Left"));
   EXPECT_TRUE(chipsFlew);
+  // With the desk gone the framed picture stands in the middle of the screen below the header.
+  const auto expectThePictureInTheMiddle = [](const char* when) {
+    const Node& panel = *Scenes::Everything().FindDescendant("MosaicFillPanel");
+    const float middle =
+        (panel.FindDescendant("Header")->WorldBounds().min.y + panel.FindDescendant("Content")->WorldBounds().min.y) /
+        2;
+    EXPECT_NEAR(panel.FindDescendant("Artwork")->WorldBounds().Center().y, middle, 1) << when;
+  };
+  expectThePictureInTheMiddle("once the desk has gone");
   const Node* shine = Scenes::Everything().FindDescendant("CompletedPatternShine");
   EXPECT_TRUE(shine && shine->IsActiveInHierarchy());
   EXPECT_TRUE(Shows(InThisLanguage("The Night Lantern", "فانوس شب"))) << "the title is the picture's name";
@@ -366,6 +375,7 @@ TEST_P(MosaicJourneyTest, RestoringInOrderFinishesThePictureWhichIsCelebratedOnc
   const Node* frame = Scenes::Everything().FindDescendant("CompletionFrame");
   ASSERT_NE(frame, nullptr);
   for (const Node* side : frame->Children()) EXPECT_TRUE(side->IsActiveInHierarchy()) << "the frame stands at once";
+  expectThePictureInTheMiddle("opened finished");
 }
 
 // What a kill leaves is the store as the last whole frame wrote it: the shards of tiles still in the air come back at

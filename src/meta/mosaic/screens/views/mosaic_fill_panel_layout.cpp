@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/render/material_rest.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/group.h"
 #include "engine/ui/particle_emitter.h"
 #include "foundation/feedback/haptic_events.h"
@@ -114,6 +115,39 @@ Node& BuildCompletionParticles(Node& artwork) {
   return node;
 }
 
+/// The board's room stands between the header and the desk; once the desk has gone, as from a finished picture, it
+/// reaches down to the screen's margin, so that the picture stands in the middle of the screen rather than over an
+/// empty lower half. The picture glides there as the desk leaves, and back when the desk comes.
+class BoardRoomBesideTheDesk final : public Component {
+ public:
+  explicit BoardRoomBesideTheDesk(const Node& desk) : _desk(desk) { TickOnlyInFramesThatRun(); }
+
+ private:
+  static constexpr float kWithDesk = kDeskHeight + 2 * Theme::kMargin;
+  static constexpr float kWithoutDesk = Theme::kMargin;
+
+  void LateTick() override {
+    const bool deskShown = _desk.IsActiveSelf();
+    if (_deskShown == deskShown) return;
+    const bool first = !_deskShown.has_value();
+    _deskShown = deskShown;
+    Tweens::Kill(this);
+    const float bottom = deskShown ? kWithDesk : kWithoutDesk;
+    if (first) return SetBottom(bottom);
+    Tweens::Between(this, GetNode().OffsetMin().y, bottom, 0.35f, [this](float at) {
+      SetBottom(at);
+    }).SetEase(Ease::OutCubic);
+  }
+
+  void SetBottom(float bottom) {
+    Node& room = GetNode();
+    room.SetOffsets({room.OffsetMin().x, bottom}, room.OffsetMax());
+  }
+
+  const Node& _desk;
+  std::optional<bool> _deskShown;
+};
+
 }  // namespace
 
 Ui::VexaPanel& BuildMosaicFillPanel(Node& parent) {
@@ -148,6 +182,7 @@ Ui::VexaPanel& BuildMosaicFillPanel(Node& parent) {
   Node& particles = BuildCompletionParticles(artwork.GetNode());
 
   Node& desk = DockBottom(content.AddChild("MosaicDesk"), kDeskHeight, Theme::kMargin);
+  boardArea.Add<BoardRoomBesideTheDesk>(desk);
   desk.Add<Shape>({.color = Theme::kDeep.WithAlpha(0.7f), .corners = Theme::kRadiusDialog});
   MakeColumn(desk, {.spacing = Theme::kMargin, .padding = Insets::All(Theme::kMargin)});
   Node& shards = AddRow(desk, "ShardButtons", {.spacing = kShardSpacing});
