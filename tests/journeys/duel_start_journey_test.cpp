@@ -149,6 +149,14 @@ TEST_F(DuelStartJourneyTest, AStrangerTypesTheInviteCodeAndJoinsAsAFriend) {
   ReadyToDuel();
   SecondPhone& other = OpenSecondPhone();
   StartANewDuel();
+  {
+    // Without friends to list, the two ways to start and their cost stand in the middle of the page.
+    player->Wait(1);
+    const Node& start = *Scenes::Everything().FindDescendant("DuelStart");
+    const float top = start.FindDescendant("RandomButton")->WorldBounds().max.y;
+    const float bottom = start.FindDescendant("Cost")->WorldBounds().min.y;
+    EXPECT_NEAR((top + bottom) / 2, start.WorldBounds().Center().y, 1);
+  }
   const std::string code = InviteCode();
   EXPECT_EQ(StoredBalance("Heart"), 3) << "the waiting room costs a heart";
   EXPECT_THAT(Service<Platform::IClipboard>().Text(), HasSubstr("https://")) << "the invite's link";
@@ -217,6 +225,14 @@ TEST_F(DuelStartJourneyTest, ACodeTypedOfflineIsNotKeptForLater) {
   ReadyToDuel();
   SecondPhone& other = OpenSecondPhone();
   StartANewDuel();
+  {
+    // Without friends to list, the two ways to start and their cost stand in the middle of the page.
+    player->Wait(1);
+    const Node& start = *Scenes::Everything().FindDescendant("DuelStart");
+    const float top = start.FindDescendant("RandomButton")->WorldBounds().max.y;
+    const float bottom = start.FindDescendant("Cost")->WorldBounds().min.y;
+    EXPECT_NEAR((top + bottom) / 2, start.WorldBounds().Center().y, 1);
+  }
   const std::string code = InviteCode();
   other.Run("until Menu");
   // Its duels answered while it was online; the menu's first frame takes no answers.

@@ -1,11 +1,41 @@
 #include "duels/ui/views/duel_start_content.h"
 #include "duels/ui/views/duel_start_view.h"
+#include "engine/scene/component.h"
+#include "engine/ui/line_layout.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Duels::Ui {
 
 using namespace Brackenhold::Ui::Kit;
 using namespace Brackenhold::Ui::Kit::Theme;
+
+namespace {
+
+/// Without friends to list, the two ways to start and their cost stand in the middle of the page, as its whole
+/// content, instead of at the top of an empty one; the list takes the room below them once the caption of friends
+/// shows.
+class StartWithoutFriendsInTheMiddle final : public Component {
+ public:
+  StartWithoutFriendsInTheMiddle(const Node& friendsHeader, Node& friends)
+      : _friendsHeader(friendsHeader), _friends(friends) {
+    TickOnlyInFramesThatRun();
+  }
+
+ private:
+  void LateTick() override {
+    const bool listed = _friendsHeader.IsActiveSelf();
+    if (_listed == listed) return;
+    _listed = listed;
+    _friends.SetActive(listed);
+    GetNode().Get<ColumnLayout>()->SetAlignment(listed ? Anchor::kTop : Anchor::kCenter);
+  }
+
+  const Node& _friendsHeader;
+  Node& _friends;
+  std::optional<bool> _listed;
+};
+
+}  // namespace
 
 DuelStartContent& BuildDuelStartContent(Node& parent) {
   Node& column = GrowTall(AddColumn(parent, "DuelStart", {.spacing = kStep, .align = Anchor::kTop}));
@@ -22,6 +52,7 @@ DuelStartContent& BuildDuelStartContent(Node& parent) {
   Node& body = GrowTall(column.AddChild("Friends"));
   ScrollView& scroll = AddScrollList(body, "FriendsList", kStep / 2);
   scroll.GetNode().Stretch();
+  column.Add<StartWithoutFriendsInTheMiddle>(header, body);
   return column.Add<DuelStartContent>({.inviteButton = invite,
                                        .randomButton = random,
                                        .friendsHeader = header,
