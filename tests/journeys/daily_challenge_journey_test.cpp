@@ -16,6 +16,8 @@
 #include "meta/tutorial/core/tutorial_save_service.h"
 #include "platform/ads/banner_area.h"
 #include "social/leaderboards/boards/leaderboard_events.h"
+#include "ui/framework/ui_texts_from_code.h"
+#include "ui/popups/notiff_message_popup.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -432,6 +434,16 @@ TEST_F(DailyChallengeJourneyTest, APastDayOnTheShortestPhoneWithABannerKeepsEver
   EXPECT_LE(bounds("MonthHeader").max.y, bounds("Tabs").min.y);
   EXPECT_LE(bounds("Days").max.y, bounds("WeekDays").min.y);
   EXPECT_GE(bounds("Days").min.y, bounds("CoinPlayButton").max.y);
+
+  // A toast over it moves nothing into another row, and the grid keeps its size while it rests and after.
+  const float days = bounds("Days").Height();
+  Ui::ShowToast({.message = Ui::UITextsFromCode::CopiedTerm, .hideDelay = 2});
+  player->Wait(1);
+  EXPECT_LE(bounds("MonthHeader").max.y, bounds("Tabs").min.y) << "with the toast";
+  EXPECT_GE(bounds("Days").min.y, bounds("CoinPlayButton").max.y) << "with the toast";
+  EXPECT_FLOAT_EQ(bounds("Days").Height(), days) << "with the toast";
+  player->Wait(3);
+  EXPECT_FLOAT_EQ(bounds("Days").Height(), days) << "after the toast";
 }
 
 TEST_F(DailyChallengeJourneyTest, EveryDaysNumberStandsClearOfItsMarks) {
