@@ -88,6 +88,8 @@ class GlSurface {
   void DrawAreas(const DrawList& frame, std::span<const Rect> areas);
   /// Among the quads of `_reaching` from its batch `firstBatch` on, those of `area`.
   std::optional<Cover> FindCover(const DrawList& frame, std::size_t firstBatch, const Rect& area) const;
+  /// A batch of opaque quads of one colour, as a cover's fill, in that area.
+  void DrawOpaque(const DrawList& frame, const Batch& batch, const Rect& area);
   /// A batch that reaches under the cover: its quads up to the cover around the cover's part, the rest over all of
   /// the area.
   void DrawUnder(const DrawList& frame, const Batch& batch, const Cover& cover, const Rect& area);
