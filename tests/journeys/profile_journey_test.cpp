@@ -89,26 +89,6 @@ TEST_F(LevelUpJourneyTest, AWinThatPassesALevelOpensThePanelWhichEndsAtTheLevels
   EXPECT_THAT(log, Not(Contains(testing::HasSubstr("Offering the rewards"))));
 }
 
-// The player stood 10 XP short of level 2: the panel's bar starts there, fills the 10 to the level's end and runs on
-// into level 2, where it started at 0 of 150 before.
-TEST_F(LevelUpJourneyTest, ThePanelsBarRunsFromWhereThePlayerStoodBeforeTheWin) {
-  OpenJourney();
-  Guess(Answer());
-  player->Until("LevelUpView", 20);
-  const Label& total = *Scenes::Find<Social::Friends::LevelUpView>()->GetNode().FindDescendant("TotalXp")->Get<Label>();
-  std::vector<std::string> shown;
-  player->Until(
-      [&] {
-        if (total.Alpha() > 0 && (shown.empty() || shown.back() != total.Text())) shown.push_back(total.Text());
-        return OnScreen::Reaches("ClaimButton");
-      },
-      "the claim", 20);
-  ASSERT_THAT(shown, testing::Not(testing::IsEmpty()));
-  EXPECT_EQ(shown.front(), "140/150") << testing::PrintToString(shown);
-  EXPECT_EQ(shown[1], "141/150") << "the fill goes on from there";
-  EXPECT_EQ(shown.back(), fmt::format("{}/150", StoredBalance("Xp") - 150));
-}
-
 // The panel comes in front of the win view as the XP is granted, which is when the view's ways on light up: lit
 // under the panel as it came in, they drew a tap that landed on its share instead.
 TEST_F(LevelUpJourneyTest, TheWinsWaysOnStayOffWhileTheLevelUpStandsInFrontOfThem) {

@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/ui/label.h"
 #include "engine/ui/mask.h"
 #include "game/resources/resource_definitions.h"
 #include "meta/shop/rewards/reward_events.h"
@@ -54,39 +53,6 @@ TEST_F(LevelUpViewTest, ATickSizeIsSetByTheFirstFillAndTheLastPartialFillSlowsDo
   EXPECT_FLOAT_EQ(plan[2][3].targetNormalizedXp, 0.5f);
   EXPECT_FLOAT_EQ(View().GetXpGainPitch(0, 12), 1);
   EXPECT_FLOAT_EQ(View().GetXpGainPitch(11, 12), 2);
-}
-
-// The bar runs on from where the player stood: 148 of 150 fills in one tick of 2 XP, where the label read "0/150" and
-// the bar filled the whole level; a gain across two levels then fills the next level whole, from empty.
-TEST_F(LevelUpViewTest, TheBarRunsOnFromWhereThePlayerStoodAndFillsEachLevelAfterFromEmpty) {
-  const float stood = 148.f / 150;
-  ShowPanel(LurbinPanelIds::LEVELUPVIEW, LevelUpViewData{.steps = {{1, 1, false, 150, {}},
-                                                                   {2, 0, true, 150, {}},
-                                                                   {2, 1, false, 150, {}},
-                                                                   {3, 0, true, 200, {}},
-                                                                   {3, 0.1f, false, 200, {}}},
-                                                         .startNormalizedXp = stood});
-  const Label& total = *View().GetNode().FindDescendant("TotalXp")->Get<Label>();
-  std::vector<std::string> shown{total.Text()};
-  for (int frame = 0; frame < 60 * 8; ++frame) {
-    RunFrames();
-    if (total.Text() != shown.back()) shown.push_back(total.Text());
-  }
-  const auto plan = View().BuildProgressFillPlan();
-  ASSERT_THAT(plan, SizeIs(5));
-  ASSERT_THAT(plan[0], SizeIs(1)) << "2 XP of a tick of 150 / 8";
-  EXPECT_FLOAT_EQ(plan[0][0].targetNormalizedXp, 1);
-  EXPECT_THAT(plan[2], SizeIs(8));
-  EXPECT_FLOAT_EQ(plan[2][0].targetNormalizedXp, 18.75f / 150);
-  EXPECT_THAT(plan[4], SizeIs(2)) << "20 XP of level 3";
-  ASSERT_THAT(shown, testing::Not(IsEmpty()));
-  EXPECT_EQ(shown.front(), "148/150");
-  const auto levelOneEnd = std::ranges::find(shown, "150/150");
-  ASSERT_NE(levelOneEnd, shown.end());
-  EXPECT_THAT(std::vector(shown.begin(), levelOneEnd), testing::Each(testing::AnyOf("148/150", "149/150")))
-      << testing::PrintToString(shown);
-  EXPECT_THAT(shown, testing::Contains("75/150")) << "level 2 filled from empty";
-  EXPECT_EQ(shown.back(), "20/200");
 }
 
 Rect WorldBounds(const Node& node) { return BoundsOf(node.LocalRect(), node.WorldTransform()); }

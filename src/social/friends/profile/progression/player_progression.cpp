@@ -126,9 +126,6 @@ void PlayerProgression::ProcessLevelUps(int xpGained) {
   const ProgressionConfig& config = _wiring.config;
   std::vector<ProgressionStep> steps;
   Game::ProgressionDataModel model = Stored();
-  Game::ProgressionDataModel before = model;
-  before.currentXP -= xpGained;
-  const float startNormalizedXp = GetProgress01(&before);
   while (model.level < config.maxLevel && model.currentXP >= config.GetXPForLevel(model.level)) {
     const int need = config.GetXPForLevel(model.level);
     steps.push_back({.level = model.level, .normalizedXp = 1, .totalXp = need});
@@ -155,8 +152,7 @@ void PlayerProgression::ProcessLevelUps(int xpGained) {
   const bool hadLevelUp = HasLevelUpInSteps(&steps);
   if (hadLevelUp) {
     Attribution::TrackToken(Attribution::EventToken("levelUp"));
-    _levelUpRoutine =
-        StartRoutine(ShowLevelUpView({.steps = std::move(steps), .startNormalizedXp = startNormalizedXp}));
+    _levelUpRoutine = StartRoutine(ShowLevelUpView(std::move(steps)));
   } else {
     for (const ProgressionStep& step : steps) {
       model.isAnimateXpAllowed = true;
@@ -167,10 +163,11 @@ void PlayerProgression::ProcessLevelUps(int xpGained) {
   if (_wiring.onXpApplied) _wiring.onXpApplied->Raise({.xpGained = xpGained, .hadLevelUp = hadLevelUp});
 }
 
-Routine PlayerProgression::ShowLevelUpView(LevelUpViewData levelUp) {
-  Ui::PanelSignals::ShowPanel->Dispatch({Ui::LurbinPanelIds::LEVELUPVIEW, levelUp, Ui::PanelShowMode::Stack});
+Routine PlayerProgression::ShowLevelUpView(std::vector<ProgressionStep> steps) {
+  Ui::PanelSignals::ShowPanel->Dispatch(
+      {Ui::LurbinPanelIds::LEVELUPVIEW, LevelUpViewData{.steps = steps}, Ui::PanelShowMode::Stack});
   co_await Delay(1);
-  for (const ProgressionStep& step : levelUp.steps) {
+  for (const ProgressionStep& step : steps) {
     if (_wiring.onXpAdded) _wiring.onXpAdded->Raise(step);
   }
 }

@@ -20,8 +20,6 @@ namespace Brackenhold::Social::Friends {
 /// What the level-up panel shows.
 struct LevelUpViewData {
   std::vector<ProgressionStep> steps;
-  /// Where the bar stood in the first step's level before the gain: its fill runs on from there.
-  float startNormalizedXp = 0;
 };
 
 class PlayerProgression final : public Component {
@@ -78,7 +76,7 @@ class PlayerProgression final : public Component {
   /// A record that was damaged is worked out again from the XP balance, announcing nothing and paying nothing.
   Game::ProgressionDataModel RebuiltFromBalance() const;
   void OnSceneLoaded(Scene scene);
-  Routine ShowLevelUpView(LevelUpViewData levelUp);
+  Routine ShowLevelUpView(std::vector<ProgressionStep> steps);
   Routine ShowLegacyMosaicReward();
   int MigrationVersion() const;
 

@@ -49,6 +49,7 @@ void LevelUpView::OnPanelShow(const Ui::PanelData& data) {
   const auto* levelUp = data.As<LevelUpViewData>();
   if (!levelUp) return;
   _wiring.progressParticle.SetActive(false);
+  _wiring.progressBar.SetValueSilently(0);
   _rewards.clear();
   _rewardsByLevel.clear();
   _mosaicPatternRewardIds.clear();
@@ -58,11 +59,9 @@ void LevelUpView::OnPanelShow(const Ui::PanelData& data) {
   ClearRewardRows();
 
   _steps = levelUp->steps;
-  _startFill = std::clamp(levelUp->startNormalizedXp, 0.f, 1.f);
-  _wiring.progressBar.SetValueSilently(_startFill);
   if (!_steps.empty()) {
     _wiring.levelText.SetNumber(_steps.front().level);
-    ShowTotal(_startFill, _steps.front().totalXp);
+    _wiring.totalXp.SetText(Fraction(0, _steps.front().totalXp));
   }
   playerProfileVariable->SetAsideIfUnreadable();
   if (const Sprite& picture = playerProfileVariable->Value().profilePic) _wiring.avatar.SetSprite(picture);
@@ -109,19 +108,18 @@ std::vector<std::vector<LevelUpView::ProgressFillPart>> LevelUpView::BuildProgre
   const float basePartDuration = _wiring.firstFillDuration / static_cast<float>(parts);
   std::vector<std::vector<ProgressFillPart>> plan;
   for (const ProgressionStep& step : _steps)
-    plan.push_back(BuildProgressPartsForStep(step, xpPerPart, basePartDuration, StartFillOf(plan.size())));
+    plan.push_back(BuildProgressPartsForStep(step, xpPerPart, basePartDuration));
   return plan;
 }
 
 std::vector<LevelUpView::ProgressFillPart> LevelUpView::BuildProgressPartsForStep(const ProgressionStep& step,
                                                                                   float xpPerPart,
-                                                                                  float basePartDuration,
-                                                                                  float startFill) const {
+                                                                                  float basePartDuration) const {
   std::vector<ProgressFillPart> parts;
   if (step.normalizedXp <= 0 || xpPerPart <= 0 || step.totalXp <= 0) return parts;
   const auto total = static_cast<float>(step.totalXp);
   const float target = step.normalizedXp * total;
-  float sum = startFill * total;
+  float sum = 0;
   for (int part = 0; sum < target - 0.0001f; ++part) {
     sum += std::min(xpPerPart, target - sum);
     const float slowing =
@@ -202,12 +200,12 @@ Routine LevelUpView::AnimateProgressBars() {
   _lastTickTime = 0;
   for (std::size_t i = 0; i < _steps.size(); ++i) {
     const ProgressionStep step = _steps[i];
-    _wiring.progressBar.SetValueSilently(StartFillOf(i));
+    _wiring.progressBar.SetValueSilently(0);
     _sequence.Kill();
     _sequence = Tweens::Sequence(this);
     if (step.normalizedXp > 0) {
       _wiring.xpParent.SetActive(true);
-      float from = StartFillOf(i);
+      float from = 0;
       for (std::size_t part = 0; part < plan[i].size(); ++part) {
         const ProgressFillPart fill = plan[i][part];
         _sequence.Append(Tweens::Between(this, from, fill.targetNormalizedXp, fill.duration,

@@ -73,9 +73,8 @@ class LevelUpView final : public Ui::VexaPanel {
 
   void OnClaimButtonClicked();
   std::vector<std::vector<ProgressFillPart>> BuildProgressFillPlan() const;
-  /// `startFill`: where the bar stands as the step begins.
   std::vector<ProgressFillPart> BuildProgressPartsForStep(const ProgressionStep& step, float xpPerPart,
-                                                          float basePartDuration, float startFill = 0) const;
+                                                          float basePartDuration) const;
   static int CountProgressParts(const std::vector<std::vector<ProgressFillPart>>& plan);
   float GetXpGainPitch(int partIndex, int totalPartCount) const;
 
@@ -105,16 +104,12 @@ class LevelUpView final : public Ui::VexaPanel {
   void InitializeShareButton();
   void Init();
   void ShowTotal(float value, int total);
-  /// The first step runs on from where the player stood; the later ones from an empty level.
-  float StartFillOf(std::size_t step) const { return step == 0 ? _startFill : 0; }
   /// Plays a tick of the fill, and logs its timing when asked to.
   void OnTick(float duration, std::size_t step, std::size_t part);
   Routine AnimateProgressBars();
 
   Wiring _wiring;
   std::vector<ProgressionStep> _steps;
-  /// Where the bar stands as the first step begins: where the player stood before the gain.
-  float _startFill = 0;
   /// Emptied by the first claim, so that a second tap pays nothing.
   std::vector<LevelRewards> _rewardsByLevel;
   std::vector<Meta::Shop::RewardDefinition> _rewards;
