@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cmath>
 
 #include "meta/shop/services/wheel/prize_spinner_divider_graphic.h"
@@ -27,7 +28,8 @@ TEST_F(WheelGraphicsTest, DrawsTwelveSlicesASegmentWithSegmentZeroStraightUp) {
   auto& wheel = Square(1024).Add<PrizeSpinnerWheelGraphic>();
   RunFrames();
   const auto& quads = wheel.GetMesh().Quads();
-  ASSERT_EQ(quads.size(), 8u * 12 * 3);
+  // A slice is the hub's triangle and the ring's quad.
+  ASSERT_EQ(quads.size(), 8u * 12 * 2);
   float outermost = 0;
   for (const auto& quad : quads) {
     for (const MeshVertex& vertex : quad) outermost = std::max(outermost, glm::length(vertex.position));
@@ -36,7 +38,15 @@ TEST_F(WheelGraphicsTest, DrawsTwelveSlicesASegmentWithSegmentZeroStraightUp) {
   // The first slice of segment 0 starts half a segment counter-clockwise of straight up.
   EXPECT_NEAR(AngleOf(quads[0][1].position), 90 + 22.5f, 0.01);
   // Segment 2's middle slice points to the right.
-  EXPECT_NEAR(AngleOf(quads[2 * 36 + 15][2].position), 0, 0.01);
+  EXPECT_NEAR(AngleOf(quads[2 * 24 + 10][2].position), 0, 0.01);
+  // The ring's quad goes round its outline: in and out at the slice's start, out and in at its end.
+  const auto& ring = quads[1];
+  const std::array<float, 4> radii{372 * 0.45f, 372, 372, 372 * 0.45f};
+  for (std::size_t corner = 0; corner < 4; ++corner) {
+    EXPECT_NEAR(glm::length(ring[corner].position), radii[corner], 0.01) << corner;
+  }
+  EXPECT_NEAR(AngleOf(ring[1].position), 90 + 22.5f, 0.01);
+  EXPECT_NEAR(AngleOf(ring[2].position), 90 + 22.5f - 45.f / 12, 0.01);
 }
 
 TEST_F(WheelGraphicsTest, KeepsBetweenTwoAndThirtyTwoSegmentsAndShadesWhiteWithoutColours) {
@@ -60,15 +70,20 @@ TEST_F(WheelGraphicsTest, SpokesRunFromTheHubCapToTheRimWithARivetAtTheEnd) {
   RunFrames();
   EXPECT_FLOAT_EQ(spokes.SpokeStart(), 92);
   const auto& quads = spokes.GetMesh().Quads();
-  // Per spoke four bars and three discs of sixteen.
-  ASSERT_EQ(quads.size(), 8u * (4 + 3 * 16));
+  // Per spoke four bars and three discs of sixteen sides, two a quad.
+  ASSERT_EQ(quads.size(), 8u * (4 + 3 * 8));
   const auto& ink = quads[0];
   const Vec2 end = (ink[2].position + ink[3].position) / 2.f;
   EXPECT_NEAR(glm::length(end), 369, 0.01);
   EXPECT_NEAR(AngleOf(end), 67.5f, 0.01);
   EXPECT_NEAR(glm::length(ink[2].position - ink[3].position), 17, 0.01);
-  // The outer rivet in ink.
-  EXPECT_NEAR(glm::length(quads[4][1].position - end), 9, 0.01);
+  // The outer rivet in ink, from its middle round two of its sixteen sides.
+  const auto& rivet = quads[4];
+  EXPECT_NEAR(glm::length(rivet[0].position - end), 0, 0.01);
+  for (std::size_t corner = 1; corner < 4; ++corner) {
+    EXPECT_NEAR(glm::length(rivet[corner].position - end), 9, 0.01) << corner;
+    EXPECT_NEAR(AngleOf(rivet[corner].position - end), 22.5f * static_cast<float>(corner - 1), 0.01) << corner;
+  }
 }
 
 TEST_F(WheelGraphicsTest, SpokesFollowTheHubCapAsItGrows) {

@@ -10,6 +10,7 @@ namespace Brackenhold::Meta::Shop {
 namespace {
 
 constexpr int kDiscSides = 16;
+static_assert(kDiscSides % 2 == 0, "A disc is drawn two sides a quad");
 
 Vec2 Direction(float degrees) {
   const float radians = degrees * std::numbers::pi_v<float> / 180;
@@ -80,12 +81,13 @@ void PrizeSpinnerDividerGraphic::AddBar(Vec2 from, Vec2 to, float width, Color c
   _mesh->AddQuad({MeshVertex{from - m, color}, {from + m, color}, {to + m, color}, {to - m, color}});
 }
 
+// Two sides a quad: a quad is drawn as the two triangles from its first corner, the middle.
 void PrizeSpinnerDividerGraphic::AddDisc(Vec2 centre, float radius, Color color) {
-  const MeshVertex middle{centre, color};
-  for (int j = 0; j < kDiscSides; ++j) {
-    const float from = 360.f * static_cast<float>(j) / kDiscSides;
-    const float to = 360.f * static_cast<float>(j + 1) / kDiscSides;
-    _mesh->AddTriangle(middle, {centre + radius * Direction(from), color}, {centre + radius * Direction(to), color});
+  const auto corner = [&](int side) {
+    return MeshVertex{centre + radius * Direction(360.f * static_cast<float>(side) / kDiscSides), color};
+  };
+  for (int side = 0; side < kDiscSides; side += 2) {
+    _mesh->AddQuad({MeshVertex{centre, color}, corner(side), corner(side + 1), corner(side + 2)});
   }
 }
 

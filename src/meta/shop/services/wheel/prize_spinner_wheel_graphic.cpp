@@ -50,10 +50,10 @@ void PrizeSpinnerWheelGraphic::Rebuild() {
                           static_cast<float>(t) * width / kSlices;
       const MeshVertex innerVertex{At(centre, kInnerShare * radius, angle), inner};
       const MeshVertex outerVertex{At(centre, radius, angle), rim};
+      // The ring's piece of a slice is one quad, which is drawn as the two triangles from its first corner.
       if (t > 0) {
         _mesh->AddTriangle(hub, lastInner, innerVertex);
-        _mesh->AddTriangle(lastInner, lastOuter, outerVertex);
-        _mesh->AddTriangle(lastInner, outerVertex, innerVertex);
+        _mesh->AddQuad({lastInner, lastOuter, outerVertex, innerVertex});
       }
       lastInner = innerVertex;
       lastOuter = outerVertex;
