@@ -20,6 +20,7 @@
 #include "journeys/economy_journey_test.h"
 #include "journeys/journey_test.h"
 #include "meta/tutorial/core/tutorial_manager.h"
+#include "platform/ads/banner_area.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -654,19 +655,34 @@ class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
 
   /// The quests' lesson, with today's quests of one, three and five wins at these counts of wins; its lines leave
   /// readable the first Claim that shows, or every one.
+  struct Quest {
+    const char* id;
+    int progress;
+    int goal;
+  };
+
   void PlayTheQuestsLessonWith(int one, int three, int five, Claims readable = Claims::First) {
+    PlayTheQuestsLessonWith({{{"win_1", one, 1}, {"win_3", three, 3}, {"win_5", five, 5}}}, readable);
+  }
+
+  enum class Banner { None, Shown };
+
+  /// The quests' lesson with today's quests as given.
+  void PlayTheQuestsLessonWith(const std::array<Quest, 3>& quests, Claims readable, Banner banner = Banner::None) {
     const bool persian = std::get<0>(GetParam()) == std::string_view("Persian");
     AtJourneyLevel(11, persian ? "Persian" : "English");
     Prefs::SetString("Unlocked_Content", R"({"UnlockingContentName":[],"UnlockedContentName":[2,3,4,5,6,7,8,10,11]})");
     Prefs::DeleteKey("TutorialState_QuestView");
     player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 9, 0, 0, TimeKind::Utc).Ticks());
-    const auto quest = [](const char* id, int wins, int goal) {
-      return fmt::format(R"({{"questId":"{}","progress":{},"state":{},"assignedDate":"2026-11-17"}})", id, wins,
-                         wins >= goal ? 1 : 0);
-    };
-    Prefs::SetString("Quests", fmt::format(R"({{"quests":[{},{},{}]}})", quest("win_1", one, 1),
-                                           quest("win_3", three, 3), quest("win_5", five, 5)));
+    std::vector<std::string> stored;
+    for (const Quest& quest : quests) {
+      stored.push_back(fmt::format(R"({{"questId":"{}","progress":{},"state":{},"assignedDate":"2026-11-17"}})",
+                                   quest.id, quest.progress, quest.progress >= quest.goal ? 1 : 0));
+    }
+    Prefs::SetString("Quests", fmt::format(R"({{"quests":[{}]}})", fmt::join(stored, ",")));
     OpenMenu();
+    // This player's network fills no banner: the room is what a banner takes.
+    if (banner == Banner::Shown) Platform::BannerArea::SetShown(true);
     player->Tap("QuestsTab");
     player->Until("TutorView");
     player->Wait(1);  // the cards have flown in
@@ -756,6 +772,14 @@ TEST_P(LessonPlacementJourneyTest, TheQuestsLessonLeavesADoneQuestsClaimReadable
 // With every quest done, the guide finds room beside the first Claim, over the others if it must.
 TEST_P(LessonPlacementJourneyTest, WithEveryQuestDoneTheQuestsLessonLeavesTheFirstClaimReadable) {
   PlayTheQuestsLessonWith(1, 3, 5);
+}
+
+// Titles of two lines make the cards taller, and a banner takes the foot of the screen: on the shortest phone the
+// guide still finds room below them.
+TEST_P(LessonPlacementJourneyTest, WithTitlesOfTwoLinesAndABannerTheQuestsLessonLeavesTheCardsReadable) {
+  PlayTheQuestsLessonWith(
+      {{{"first_guess_green_2", 1, 1}, {"spend_coins_100", 100, 100}, {"win_within_3_twice", 2, 2}}}, Claims::First,
+      Banner::Shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LessonPlacementJourneyTest, EveryShapeJourneyTest::Cases(), EveryShapeJourneyTest::NameOf);

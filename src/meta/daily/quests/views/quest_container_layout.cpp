@@ -25,7 +25,7 @@ constexpr Vec2 kStateSize{260, kTouchSize};
 QuestOverViewContainer& BuildOverView(Node& column) {
   Node& card = column.AddChild("QuestOverView");
   Node& face = AddCard(card, "Face").GetNode().Stretch();
-  Node& inner = AddRow(face, "Inner", {.spacing = kStep, .padding = {kStep, kStep, kStep / 2, kStep / 2}});
+  Node& inner = AddRow(face, "Inner", {.spacing = kStep, .padding = {kStep, kStep, kStep / 4, kStep / 4}});
   inner.Stretch();
   card.Add<ContentHeight>(ContentHeight::Wiring{.content = inner});
   Node& cycle = Grow(AddColumn(inner, "Cycle", {.spacing = 0}));
@@ -60,7 +60,7 @@ QuestCardFace AddQuestCardFace(Node& parent, const QuestCardFaceOptions& options
   Node& card = parent.AddChild(options.name);
   // The content stands on the face, so that it takes the face's colours.
   Node& face = AddCard(card, "Face", options.face).GetNode().Stretch();
-  Node& inner = AddColumn(face, "Inner", {.spacing = kStep / 4, .padding = {kStep, kStep, kStep / 2, kStep / 2}});
+  Node& inner = AddColumn(face, "Inner", {.spacing = kStep / 4, .padding = {kStep, kStep, kStep / 4, kStep / 2}});
   inner.Stretch();
   card.Add<ContentHeight>(ContentHeight::Wiring{.content = inner});
   // The text beside its rewards, which stand as high as two of its lines; the bar below them, beside the claim.
@@ -133,7 +133,7 @@ Ui::PageView& BuildQuestPage(Node& pages, float deckHeight) {
     Grow(AddText(hud, "Quests/Title", {.type = Type::Title, .size = kTextHeading}).GetNode());
     QuestOverViewContainer& overView = BuildOverView(column);
     // One that slides in or out shows only inside.
-    Node& cards = GrowTall(AddColumn(column, "QuestContainerBlock", {.spacing = kStep / 2, .align = Anchor::kTop}));
+    Node& cards = GrowTall(AddColumn(column, "QuestContainerBlock", {.spacing = kStep / 4, .align = Anchor::kTop}));
     cards.Add<Mask>();
     view.SetContent({.questContainerBlock = cards, .overView = overView}, {&coins});
   };
