@@ -68,7 +68,18 @@ class RoomForTopMessages final : public Component {
     const float held = _room.IsActiveSelf() ? _height + spacing : 0;
     const float spare = column.Size().y - (LeastHeightOfColumn(column, layout) - held) - spacing;
     const auto needed = [spacing](float depth) { return depth > 0 ? depth + Theme::kStep / 2 - spacing : 0; };
-    const float height = fromTheTop && needed(reach.atRest) <= spare ? std::min(needed(reach.now), spare) : 0;
+    float height = 0;
+    if (fromTheTop && needed(reach.atRest) <= spare) {
+      height = std::min(needed(reach.now), spare);
+    } else if (fromTheTop) {
+      // Short of room for them all, the content stands below those at the top that it has room for, as a friend's
+      // banner, and the others rest over its top, rather than it staying under all of them, its text showing between.
+      float within = 0;
+      for (const float rest : reach.rests) {
+        if (needed(rest) <= spare) within = std::max(within, needed(rest));
+      }
+      height = std::min(within, needed(reach.now));
+    }
     _room.SetActive(height > 0);
     if (height > 0 && height != _height) FixHeight(_room, _height = height);
   }
@@ -89,7 +100,8 @@ TopMessagesReach ReachOfTopMessages(const Node& node, float y) {
     if (!shown.Overlaps(bounds) || Group::OpacityOf(message->GetNode()) == 0) continue;
     reach.now = std::max(reach.now, y - node.WorldToLocal(shown.min).y);
     const float foot = message->RestingFoot().value_or(shown.min.y);
-    reach.atRest = std::max(reach.atRest, y - node.WorldToLocal({shown.min.x, foot}).y);
+    reach.rests.push_back(y - node.WorldToLocal({shown.min.x, foot}).y);
+    reach.atRest = std::max(reach.atRest, reach.rests.back());
   }
   return reach;
 }

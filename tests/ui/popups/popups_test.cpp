@@ -194,6 +194,33 @@ TEST_F(PopupsTest, ATabsCardsMakeRoomForAToastOnlyAsFarAsTheyShrinkAndElseStay) 
   }
 }
 
+// Cards that give a friend's banner its room but have none for a toast under it stay below the banner while the toast
+// rests over their top, rather than sliding back up under both, and return once both have gone.
+TEST_F(PopupsTest, CardsBelowABannerStayThereWhenAToastUnderItFindsNoRoom) {
+  const Kit::TabPageParts tab = Kit::AddTabPage(Stage(), "Hud", {.deckRoom = 300});
+  Node& block = Kit::GrowTall(Kit::AddColumn(tab.column, "Cards", {.align = Anchor::kTop}));
+  Node& card = block.AddChild("Card");
+  card.Add<LayoutHints>(LayoutHints::Wiring{.minHeight = 0, .preferredHeight = 4000});
+  RunFrames(2);
+  const Rect before = card.WorldBounds();
+  // Room for one message, not for two.
+  card.Get<LayoutHints>()->SetHeight({before.Height() - 300, 4000, 0});
+  RunFrames(2);
+  ShowFriendBanner();
+  RunFor(0.8);
+  const Rect banner = Named("Banner").WorldBounds();
+  ASSERT_LT(banner.min.y, before.max.y) << "the banner would stand over the card";
+  const Rect belowTheBanner = card.WorldBounds();
+  ASSERT_LT(belowTheBanner.max.y, banner.min.y);
+  ShowToast({.MessageString = "Copied", .hideDelay = 1});
+  for (int step = 0; step < 8; ++step) {
+    RunFor(0.1);
+    EXPECT_EQ(card.WorldBounds(), belowTheBanner) << "step " << step;
+  }
+  RunFor(5);
+  EXPECT_EQ(card.WorldBounds(), before) << "back where it stood";
+}
+
 // A toast over a dialog leaves its star and its title in sight: the dialog stands lower, or on a short screen smaller,
 // and stays so once the toast has gone, so that its buttons do not move under a finger.
 TEST_F(PopupsTest, ADialogKeepsItsStarClearOfAToastWhileItShows) {
