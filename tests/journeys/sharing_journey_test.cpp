@@ -1,6 +1,8 @@
 #include "app/sharing/share_controller.h"
 #include "engine/core/service.h"
 #include "engine/render/image.h"
+#include "engine/render/null_backend.h"
+#include "engine/render/render_backend.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "engine/ui/label.h"
@@ -224,9 +226,33 @@ TEST_F(WindowSheetJourneyTest, ASheetBuiltAheadShowsOnlyOnceEveryTextIsSetAndASh
   EXPECT_EQ(Find("ShareSheet"), nullptr);
 }
 
-// The board's ask-a-friend in the window: the sheet names the picture of the board, in the player's language, and
-// backing out of it leaves the board as it was.
+/// A window as the sheet meets it: in each frame presented, it paints what no one painted ahead, as a window's first
+/// drawing of a texture must, and keeps the size of each; its captures are drawn as the driver's.
+class PaintingScreen final : public RenderBackend {
+ public:
+  void Present(const DrawList& frame, std::span<const Rect> changed) override {
+    paintedInDrawing.clear();
+    for (const Batch& batch : frame.batches) {
+      if (!batch.texture || !batch.texture->NeedsPainting()) continue;
+      paintedInDrawing.push_back(batch.texture->Size().x * batch.texture->Size().y);
+      batch.texture->Paint();
+    }
+    _drawing.Present(frame, changed);
+  }
+  Image Capture(const DrawList& frame, std::span<const Rect> changed) override {
+    return _drawing.Capture(frame, changed);
+  }
 
+  /// In the last frame presented, in pixels.
+  std::vector<int> paintedInDrawing;
+
+ private:
+  NullBackend _drawing;
+};
+
+// The board's ask-a-friend in the window: the sheet names the picture of the board, in the player's language, and
+// backing out of it leaves the board as it was. Its texts' pictures are painted while it readies: the frame that
+// shows it paints only those too large to paint in one frame among others, above 6,000 pixels.
 TEST_F(WindowSheetJourneyTest, TheBoardsAskAFriendShowsItsPictureOnTheSheetInEitherLanguage) {
   for (const bool isPersian : {false, true}) {
     SCOPED_TRACE(isPersian ? "Persian" : "English");
@@ -238,9 +264,13 @@ TEST_F(WindowSheetJourneyTest, TheBoardsAskAFriendShowsItsPictureOnTheSheetInEit
     AtJourneyLevel(30, isPersian ? "Persian" : "English");
     OpenJourney();
     UseTheWindowsSheet();
+    const auto screen = std::make_shared<PaintingScreen>();
+    Provide<RenderBackend>(screen);
 
     player->TapWhenReady("AskFriendButton");
-    player->Until([] { return Find("ShareSheet") != nullptr; }, "the share sheet");
+    player->Until([] { return Shows("screenshot.png"); }, "the share sheet");
+    EXPECT_THAT(screen->paintedInDrawing, testing::Each(testing::Gt(6000)))
+        << "the frame that shows the sheet paints no small text of it";
     player->Wait(0.5);
     EXPECT_TRUE(Shows("screenshot.png"));
     EXPECT_TRUE(Shows(isPersian ? "لوربین" : "Lurbin"));

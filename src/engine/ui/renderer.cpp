@@ -9,6 +9,7 @@
 #include "engine/core/per_run.h"
 #include "engine/core/service.h"
 #include "engine/core/time.h"
+#include "engine/core/waits.h"
 #include "engine/render/material_rest.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/painter.h"
@@ -315,9 +316,30 @@ constexpr double kSecondsBeforeMaking = 0.001;
 constexpr int kMostFramesWaited = 10;
 constexpr double kSecondsOfPainting = 0.0012;
 
+/// A screen readied unseen paints only this far into a frame: the screen behind it goes on with the rest of its own.
+constexpr double kSecondsOfPaintingUnder = 0.0006;
+
 RenderBackend& Backend() {
   if (!FindService<RenderBackend>()) Provide<RenderBackend>(std::make_shared<NullBackend>());
   return Service<RenderBackend>();
+}
+
+/// Paints textures ahead and takes them off the list: at least one, so that a slow machine gets there too, and more
+/// until the frame is that far in.
+void PaintSomeAhead(std::vector<SharedTexture>& textures, double secondsIntoFrame) {
+  while (!textures.empty()) {
+    textures.back()->PaintAhead();
+    textures.pop_back();
+    if (Time::SecondsIntoFrame() >= secondsIntoFrame) return;
+  }
+}
+
+/// From the next frame on, a few a frame.
+Routine PaintInTheNextFrames(std::vector<SharedTexture> textures) {
+  while (!textures.empty()) {
+    co_await NextFrame();
+    PaintSomeAhead(textures, kSecondsOfPaintingUnder);
+  }
 }
 
 }  // namespace
@@ -358,18 +380,13 @@ bool Renderer::PaintAhead() {
   return false;
 }
 
-std::vector<SharedTexture> Renderer::TexturesToPaintUnder(const Node& top) {
+Routine Renderer::PaintAheadUnder(const Node& top, int largestPixels) {
   if (!Backend().DrawsPresentedFrames()) return {};
-  return builder->TexturesToPaintUnder(top);
-}
-
-// At least one a frame, so that a slow machine gets there too.
-void Renderer::PaintSomeAhead(std::vector<SharedTexture>& textures, double secondsIntoFrame) {
-  while (!textures.empty()) {
-    textures.back()->PaintAhead();
-    textures.pop_back();
-    if (Time::SecondsIntoFrame() >= secondsIntoFrame) return;
-  }
+  std::vector<SharedTexture> textures = builder->TexturesToPaintUnder(top);
+  std::erase_if(textures, [largestPixels](const SharedTexture& texture) {
+    return texture->Size().x * texture->Size().y > largestPixels;
+  });
+  return PaintInTheNextFrames(std::move(textures));
 }
 
 Image Renderer::Screenshot() {

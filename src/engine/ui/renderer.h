@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
+#include "engine/scene/routine.h"
 
 namespace Brackenhold::inline Engine {
 class Node;
@@ -29,12 +31,11 @@ void UseSpareTime();
 /// are painted, and at once for a back end that draws nothing.
 bool PaintAhead();
 
-/// For a screen readied unseen under `top`, which draws nothing of it: the textures of the picture that the subtree
-/// would make if it were shown whole, that no back end has painted. None for a back end that draws nothing.
-std::vector<SharedTexture> TexturesToPaintUnder(const Node& top);
-
-/// Paints textures ahead and takes them off the list: at least one, and more until the frame is that far in.
-void PaintSomeAhead(std::vector<SharedTexture>& textures, double secondsIntoFrame);
+/// For a screen readied unseen under `top`, which draws nothing of it: paints the textures of the picture that the
+/// subtree would make if it were shown whole, that no back end has painted and that have at most `largestPixels`,
+/// from the next frame on, at least one a frame and more while the frame is early, so that the screen behind goes on
+/// with the rest of its own. Ends at once for a back end that draws nothing.
+Routine PaintAheadUnder(const Node& top, int largestPixels = std::numeric_limits<int>::max());
 
 /// The whole window as it would be drawn now.
 Image Screenshot();

@@ -8,13 +8,6 @@
 #include "engine/ui/renderer.h"
 
 namespace Brackenhold::Ui {
-namespace {
-
-/// A screen readied unseen paints its textures ahead only this far into a frame: the scene behind it goes on with
-/// the rest of its own frame.
-constexpr double kPaintingEndsIntoFrame = 0.0006;
-
-}  // namespace
 
 using enum PanelInstanceState;
 
@@ -261,11 +254,7 @@ Routine PanelContext::ReadyFrontUnseen() {
   const PanelData data = _unseen.front().data;
   _readied->Panel->Prepare(data);
   co_await NextFrame();
-  std::vector<SharedTexture> textures = Renderer::TexturesToPaintUnder(_unseenRoom);
-  while (!textures.empty()) {
-    co_await NextFrame();
-    Renderer::PaintSomeAhead(textures, kPaintingEndsIntoFrame);
-  }
+  co_await Renderer::PaintAheadUnder(_unseenRoom);
   co_await NextFrameNotPassedOver();
   ShowReadied();
 }
