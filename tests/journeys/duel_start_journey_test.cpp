@@ -34,6 +34,15 @@ class DuelStartJourneyTest : public DuelJourneyTest {
     return start == std::string::npos ? "" : text.substr(start, end == std::string::npos ? end : end - start);
   }
 
+  /// Without friends to list, the two ways to start and their cost stand in the middle of the page.
+  void ExpectTheWaysToStartInTheMiddle() {
+    player->Wait(1);
+    const Node& start = *Scenes::Everything().FindDescendant("DuelStart");
+    const float top = start.FindDescendant("RandomButton")->WorldBounds().max.y;
+    const float bottom = start.FindDescendant("Cost")->WorldBounds().min.y;
+    EXPECT_NEAR((top + bottom) / 2, start.WorldBounds().Center().y, 1);
+  }
+
   /// A second phone that starts a new duel and shares its invite: the link it shared.
   std::string InviteLinkFromASecondPhone() {
     ReadyToDuel();
@@ -149,14 +158,7 @@ TEST_F(DuelStartJourneyTest, AStrangerTypesTheInviteCodeAndJoinsAsAFriend) {
   ReadyToDuel();
   SecondPhone& other = OpenSecondPhone();
   StartANewDuel();
-  {
-    // Without friends to list, the two ways to start and their cost stand in the middle of the page.
-    player->Wait(1);
-    const Node& start = *Scenes::Everything().FindDescendant("DuelStart");
-    const float top = start.FindDescendant("RandomButton")->WorldBounds().max.y;
-    const float bottom = start.FindDescendant("Cost")->WorldBounds().min.y;
-    EXPECT_NEAR((top + bottom) / 2, start.WorldBounds().Center().y, 1);
-  }
+  ExpectTheWaysToStartInTheMiddle();
   const std::string code = InviteCode();
   EXPECT_EQ(StoredBalance("Heart"), 3) << "the waiting room costs a heart";
   EXPECT_THAT(Service<Platform::IClipboard>().Text(), HasSubstr("https://")) << "the invite's link";
@@ -225,14 +227,7 @@ TEST_F(DuelStartJourneyTest, ACodeTypedOfflineIsNotKeptForLater) {
   ReadyToDuel();
   SecondPhone& other = OpenSecondPhone();
   StartANewDuel();
-  {
-    // Without friends to list, the two ways to start and their cost stand in the middle of the page.
-    player->Wait(1);
-    const Node& start = *Scenes::Everything().FindDescendant("DuelStart");
-    const float top = start.FindDescendant("RandomButton")->WorldBounds().max.y;
-    const float bottom = start.FindDescendant("Cost")->WorldBounds().min.y;
-    EXPECT_NEAR((top + bottom) / 2, start.WorldBounds().Center().y, 1);
-  }
+  ExpectTheWaysToStartInTheMiddle();
   const std::string code = InviteCode();
   other.Run("until Menu");
   // Its duels answered while it was online; the menu's first frame takes no answers.
