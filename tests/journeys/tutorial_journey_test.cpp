@@ -653,14 +653,14 @@ class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
 
   enum class Claims { First, Every };
 
-  /// The quests' lesson, with today's quests of one, three and five wins at these counts of wins; its lines leave
-  /// readable the first Claim that shows, or every one.
   struct Quest {
     const char* id;
     int progress;
     int goal;
   };
 
+  /// The quests' lesson, with today's quests of one, three and five wins at these counts of wins; its lines leave
+  /// readable the first Claim that shows, or every one.
   void PlayTheQuestsLessonWith(int one, int three, int five, Claims readable = Claims::First) {
     PlayTheQuestsLessonWith({{{"win_1", one, 1}, {"win_3", three, 3}, {"win_5", five, 5}}}, readable);
   }
