@@ -41,7 +41,7 @@ class QuestJourneyTest : public EconomyJourneyTest {
   }
 
   /// The same day's quests on a new phone of that size, past the lessons, with the house banner shown or the ads
-  /// bought: the quests of the longest texts in English, whose three titles take two lines each.
+  /// bought: the quests of the longest texts in the language, whose three titles take two lines each.
   void OpenTheQuestsTabOnAPhone(Vec2 windowSize, bool banner, bool persian) {
     UsePhone({.windowSize = windowSize});
     player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 9, 0, 0, TimeKind::Utc).Ticks());
@@ -52,9 +52,14 @@ class QuestJourneyTest : public EconomyJourneyTest {
     // Every area has told of its opening, so that no message from the top rests over the tab.
     Prefs::SetString("Unlocked_Content",
                      R"({"UnlockingContentName":[],"UnlockedContentName":[1,2,3,4,5,6,7,8,9,10,11,12]})");
-    Prefs::SetString("Quests", R"({"quests":[)"
-                               R"({"questId":"first_guess_green_2","assignedDate":"2026-11-17"},)"
-                               R"({"questId":"win_within_4","assignedDate":"2026-11-17"},)"
+    Prefs::SetString("Quests",
+                     persian ? R"({"quests":[)"
+                               R"({"questId":"share_1","assignedDate":"2026-11-17"},)"
+                               R"({"questId":"win_within_4","controlValue":"4","assignedDate":"2026-11-17"},)"
+                               R"({"questId":"win_within_3_twice","controlValue":"3","assignedDate":"2026-11-17"}]})"
+                             : R"({"quests":[)"
+                               R"({"questId":"first_guess_green_2","controlValue":"2","assignedDate":"2026-11-17"},)"
+                               R"({"questId":"win_within_4","controlValue":"4","assignedDate":"2026-11-17"},)"
                                R"({"questId":"multiply_win_2","assignedDate":"2026-11-17"}]})");
     OpenTheQuestsTab();
     if (banner) player->Until([] { return Shows("Word games for every day"); }, "the banner", 30);
@@ -159,12 +164,13 @@ TEST_F(QuestJourneyTest, AToastOverTheTabOnEveryShapeHidesNoCardAndLeavesTheStre
       const Rect hud = bounds("QuestsHud");
       const Rect streak = bounds("QuestOverView");
       ExpectTheThreeCardsWholeAboveTheDeck(where);
-      if (!persian) {
-        for (const Meta::Daily::QuestCard* card : Scenes::FindAll<Meta::Daily::QuestCard>())
-          EXPECT_EQ(TitleOf(*card).LineCount(), 2) << where << ": " << TitleOf(*card).Text();
-      }
+      for (const Meta::Daily::QuestCard* card : Scenes::FindAll<Meta::Daily::QuestCard>())
+        EXPECT_EQ(TitleOf(*card).LineCount(), 2) << where << ": " << TitleOf(*card).Text();
       Ui::ShowToast({.message = Ui::UITextsFromCode::CopiedTerm, .hideDelay = 2});
       player->Wait(1);
+      if (const char* shots = std::getenv("LURBIN_SHOTS"))
+        player->Shot(Path(shots) / fmt::format("quests-toast-{}-{}{}.png", persian ? "fa" : "en", shape.windowSize.y,
+                                               shape.banner ? "-banner" : ""));
       const Rect toast = bounds("Banner");
       EXPECT_EQ(bounds("QuestsHud"), hud) << where;
       ExpectTheThreeCardsWholeAboveTheDeck(where);
