@@ -635,16 +635,19 @@ class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
     }
   }
 
-  /// Reads the guide's next lines, each of which leaves readable what it is about and `also`, and goes on where a line
-  /// offers to.
-  void ExpectLinesLeaveReadable(int count, const std::vector<const Node*>& also = {}) {
+  /// Reads the guide's next lines, each of which leaves readable what it is about and `also`, the last one
+  /// `alsoOnTheLast` too, and goes on where a line offers to.
+  void ExpectLinesLeaveReadable(int count, const std::vector<const Node*>& also = {},
+                                const std::vector<const Node*>& alsoOnTheLast = {}) {
     std::string line;
     for (int read = 0; read < count; ++read) {
       player->Until([&line] { return IsLineShown() && Line() != line; }, "the guide's next line");
       line = Line();
       player->Wait(1);  // the guide, its bubble and the screen's entrance have come to rest
       EXPECT_THAT(WhatTheGuideCovers(), testing::IsEmpty()) << line;
-      for (const Node* node : also) {
+      std::vector<const Node*> readable = also;
+      if (read == count - 1) readable.insert(readable.end(), alsoOnTheLast.begin(), alsoOnTheLast.end());
+      for (const Node* node : readable) {
         EXPECT_FALSE(GuideBounds().Overlaps(node->WorldBounds())) << node->Name() << ", under: " << line;
       }
       if (Reaches("ContinueButton")) player->Tap("ContinueButton");
@@ -660,7 +663,8 @@ class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
   };
 
   /// The quests' lesson, with today's quests of one, three and five wins at these counts of wins; its lines leave
-  /// readable the first Claim that shows, or every one.
+  /// readable the first Claim that shows, and the last, which sends the player to claim, every one; or every line every
+  /// one.
   void PlayTheQuestsLessonWith(int one, int three, int five, Claims readable = Claims::First) {
     PlayTheQuestsLessonWith({{{"win_1", one, 1}, {"win_3", three, 3}, {"win_5", five, 5}}}, readable);
   }
@@ -693,9 +697,12 @@ class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
     }
     ASSERT_FALSE(claims.empty()) << "a done quest's Claim";
     if (readable == Claims::First) {
-      claims = {*std::ranges::max_element(claims, {}, [](const Node* claim) { return claim->WorldBounds().max.y; })};
+      const Node* first =
+          *std::ranges::max_element(claims, {}, [](const Node* claim) { return claim->WorldBounds().max.y; });
+      ExpectLinesLeaveReadable(4, {first}, claims);
+    } else {
+      ExpectLinesLeaveReadable(4, claims);
     }
-    ExpectLinesLeaveReadable(4, claims);
     player->Until(IsLessonOver, "the quests' lesson");
   }
 
@@ -769,13 +776,14 @@ TEST_P(LessonPlacementJourneyTest, TheLastGuessLessonLeavesTheLastRowReadable) {
 // over that Claim, on the shortest phone either.
 TEST_P(LessonPlacementJourneyTest, TheQuestsLessonLeavesADoneQuestsClaimReadable) { PlayTheQuestsLessonWith(1, 0, 0); }
 
-// With every quest done, the guide finds room beside the first Claim, over the others if it must.
-TEST_P(LessonPlacementJourneyTest, WithEveryQuestDoneTheQuestsLessonLeavesTheFirstClaimReadable) {
-  PlayTheQuestsLessonWith(1, 3, 5);
+// With every quest done, the guide finds room below the list: no Claim of a done quest is under it.
+TEST_P(LessonPlacementJourneyTest, WithEveryQuestDoneTheQuestsLessonLeavesEveryClaimReadable) {
+  PlayTheQuestsLessonWith(1, 3, 5, Claims::Every);
 }
 
 // Titles of two lines make the cards taller, and a banner takes the foot of the screen: on the shortest phone the
-// guide still finds room below them.
+// guide still finds room below them, and at the latest on the line that sends the player to claim, once the
+// Marathon's toast over the first line has gone and the cards stand up again, no Claim is under it.
 TEST_P(LessonPlacementJourneyTest, WithTitlesOfTwoLinesAndABannerTheQuestsLessonLeavesTheCardsReadable) {
   PlayTheQuestsLessonWith(
       {{{"first_guess_green_2", 1, 1}, {"spend_coins_100", 100, 100}, {"win_within_3_twice", 2, 2}}}, Claims::First,
@@ -783,21 +791,6 @@ TEST_P(LessonPlacementJourneyTest, WithTitlesOfTwoLinesAndABannerTheQuestsLesson
 }
 
 INSTANTIATE_TEST_SUITE_P(, LessonPlacementJourneyTest, EveryShapeJourneyTest::Cases(), EveryShapeJourneyTest::NameOf);
-
-/// The phones that leave room below the day's quests: every one but the shortest in Persian, whose taller lines take
-/// it.
-class RoomyLessonPlacementJourneyTest : public LessonPlacementJourneyTest {};
-
-// Where there is room below the list, the guide stands there: no Claim of a done quest is under it.
-TEST_P(RoomyLessonPlacementJourneyTest, WithEveryQuestDoneTheQuestsLessonLeavesEveryClaimReadable) {
-  PlayTheQuestsLessonWith(1, 3, 5, Claims::Every);
-}
-
-INSTANTIATE_TEST_SUITE_P(, RoomyLessonPlacementJourneyTest,
-                         testing::Values(std::tuple("English", Vec2(468, 832)), std::tuple("English", Vec2(468, 1013)),
-                                         std::tuple("English", Vec2(468, 1092)), std::tuple("Persian", Vec2(468, 1013)),
-                                         std::tuple("Persian", Vec2(468, 1092))),
-                         EveryShapeJourneyTest::NameOf);
 
 }  // namespace
 }  // namespace Brackenhold::Testing

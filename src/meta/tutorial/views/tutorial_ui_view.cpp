@@ -62,15 +62,20 @@ void TutorialUIView::Tick() {
   if (Input::BackPressedThisFrame() && !EscapeConsumedThisFrame()) ConsumeEscape();
 }
 
-// Every frame, since a target or a marked text may move; a still screen is still a still picture.
+// Every frame, since a target or a marked text may move; a still screen is still a still picture. Every row of a list
+// readable comes before the placement's own stance: side by side, the guide is shorter and its bubble narrower, and
+// finds room beside every row where standing tall it finds it only beside the highest.
 void TutorialUIView::LateTick() {
-  std::optional<Clearing> place = FindPlace(std::exchange(_newPlacement, false) ? std::nullopt : _groupShift);
-  // Side by side, the guide is shorter and its bubble narrower: laid out at once, to be measured again.
+  using enum TutorialKeepClear::OfAKind;
+  std::optional<float> stands = std::exchange(_newPlacement, false) ? std::nullopt : _groupShift;
+  std::optional<Clearing> place = FindPlace(Every, stands);
   if (place && !place->clear && !_sideBySide && _placement && _placement->sideBySide) {
     StandSideBySide();
-    Layout::RebuildPending();
-    place = FindPlace(std::nullopt);
+    Layout::RebuildPending();  // laid out at once, to be measured again
+    stands = std::nullopt;
+    place = FindPlace(Every, stands);
   }
+  if (place && !place->clear) place = FindPlace(Highest, stands);
   MoveGroup(place);
 }
 
@@ -90,15 +95,11 @@ void TutorialUIView::MoveGroup(const std::optional<Clearing>& place) {
   _groupGlide = Tweens::PositionY(group).To(place->shift, kGlideSeconds).SetEase(Ease::InOutSine).SetOwner(this);
 }
 
-std::optional<Clearing> TutorialUIView::FindPlace(std::optional<float> stands) const {
+std::optional<Clearing> TutorialUIView::FindPlace(TutorialKeepClear::OfAKind ofAKind,
+                                                  std::optional<float> stands) const {
   const std::optional<Rect> guide = GuideRestBounds();
   if (!guide) return std::nullopt;
-  const Rect room = RestBounds(_wiring.guideRoom);
-  // Beside every row of a list where there is room for it, and else beside the list's highest row.
-  using enum TutorialKeepClear::OfAKind;
-  const Clearing besideEvery = ClearingShift(*guide, KeepClearBounds(Every), room, _wiring.keepClearGap, stands);
-  if (besideEvery.clear) return besideEvery;
-  return ClearingShift(*guide, KeepClearBounds(Highest), room, _wiring.keepClearGap, stands);
+  return ClearingShift(*guide, KeepClearBounds(ofAKind), RestBounds(_wiring.guideRoom), _wiring.keepClearGap, stands);
 }
 
 std::optional<Rect> TutorialUIView::GuideRestBounds() const {

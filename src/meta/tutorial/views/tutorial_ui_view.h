@@ -128,8 +128,9 @@ class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
   TutorialStance Stance() const;
   void StandSideBySide();
   void PlaceTail(const TutorialStance& stance);
-  /// Where the group moves the guide and its bubble, from where it `stands`; none while neither shows.
-  std::optional<Clearing> FindPlace(std::optional<float> stands) const;
+  /// Where the group moves the guide and its bubble, from where it `stands`, to clear every row of a list or its
+  /// highest; none while neither shows.
+  std::optional<Clearing> FindPlace(TutorialKeepClear::OfAKind ofAKind, std::optional<float> stands) const;
   void MoveGroup(const std::optional<Clearing>& place);
   /// Where the guide and its bubble stand without the group's move; none while neither shows.
   std::optional<Rect> GuideRestBounds() const;
