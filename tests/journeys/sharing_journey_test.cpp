@@ -252,7 +252,7 @@ class PaintingScreen final : public RenderBackend {
 
 // The board's ask-a-friend in the window: the sheet names the picture of the board, in the player's language, and
 // backing out of it leaves the board as it was. Its texts' pictures are painted while it readies: the frame that
-// shows it paints only those too large to paint in one frame among others, above 6,000 pixels.
+// shows it paints none.
 TEST_F(WindowSheetJourneyTest, TheBoardsAskAFriendShowsItsPictureOnTheSheetInEitherLanguage) {
   for (const bool isPersian : {false, true}) {
     SCOPED_TRACE(isPersian ? "Persian" : "English");
@@ -269,8 +269,7 @@ TEST_F(WindowSheetJourneyTest, TheBoardsAskAFriendShowsItsPictureOnTheSheetInEit
 
     player->TapWhenReady("AskFriendButton");
     player->Until([] { return Shows("screenshot.png"); }, "the share sheet");
-    EXPECT_THAT(screen->paintedInDrawing, testing::Each(testing::Gt(6000)))
-        << "the frame that shows the sheet paints no small text of it";
+    EXPECT_THAT(screen->paintedInDrawing, testing::IsEmpty()) << "the frame that shows the sheet paints no text of it";
     player->Wait(0.5);
     EXPECT_TRUE(Shows("screenshot.png"));
     EXPECT_TRUE(Shows(isPersian ? "لوربین" : "Lurbin"));

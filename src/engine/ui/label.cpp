@@ -177,9 +177,10 @@ void Label::Rasterise(const Raster& raster) {
   const std::string key = fmt::format("text {:.4f} {} {} {} {} {}", scale, color.r, color.g, color.b,
                                       raster.characterCount, raster.layout->Key());
   _texture = textureCache->Get(key, [&] {
-    return std::make_shared<const Texture>(PixelSize(pixels.Size()), Sampling::Smooth, [raster, pixels, scale] {
-      return raster.layout->Paint(pixels, scale, raster.color, raster.characterCount);
-    });
+    return std::make_shared<const Texture>(
+        PixelSize(pixels.Size()), Sampling::Smooth, [raster, pixels, scale](Image& image, int firstRow, int endRow) {
+          raster.layout->PaintRows(image, firstRow, endRow, pixels, scale, raster.color, raster.characterCount);
+        });
   });
   _textureRect = {pixels.min / scale, pixels.max / scale};
   _raster = raster;

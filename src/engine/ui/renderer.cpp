@@ -324,12 +324,11 @@ RenderBackend& Backend() {
   return Service<RenderBackend>();
 }
 
-/// Paints textures ahead and takes them off the list: at least one, so that a slow machine gets there too, and more
-/// until the frame is that far in.
+/// Paints textures ahead, taking each off the list once it is painted: at least a band of one, so that a slow
+/// machine gets there too, and more until the frame is that far in.
 void PaintSomeAhead(std::vector<SharedTexture>& textures, double secondsIntoFrame) {
   while (!textures.empty()) {
-    textures.back()->PaintAhead();
-    textures.pop_back();
+    if (textures.back()->PaintSomeAhead()) textures.pop_back();
     if (Time::SecondsIntoFrame() >= secondsIntoFrame) return;
   }
 }
@@ -380,13 +379,9 @@ bool Renderer::PaintAhead() {
   return false;
 }
 
-Routine Renderer::PaintAheadUnder(const Node& top, int largestPixels) {
+Routine Renderer::PaintAheadUnder(const Node& top) {
   if (!Backend().DrawsPresentedFrames()) return {};
-  std::vector<SharedTexture> textures = builder->TexturesToPaintUnder(top);
-  std::erase_if(textures, [largestPixels](const SharedTexture& texture) {
-    return texture->Size().x * texture->Size().y > largestPixels;
-  });
-  return PaintInTheNextFrames(std::move(textures));
+  return PaintInTheNextFrames(builder->TexturesToPaintUnder(top));
 }
 
 Image Renderer::Screenshot() {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -32,10 +31,10 @@ void UseSpareTime();
 bool PaintAhead();
 
 /// For a screen readied unseen under `top`, which draws nothing of it: paints the textures of the picture that the
-/// subtree would make if it were shown whole, that no back end has painted and that have at most `largestPixels`,
-/// from the next frame on, at least one a frame and more while the frame is early, so that the screen behind goes on
-/// with the rest of its own. Ends at once for a back end that draws nothing.
-Routine PaintAheadUnder(const Node& top, int largestPixels = std::numeric_limits<int>::max());
+/// subtree would make if it were shown whole, that no back end has painted, from the next frame on, at least a band
+/// of one a frame and more while the frame is early, so that the screen behind goes on with the rest of its own.
+/// Ends at once for a back end that draws nothing.
+Routine PaintAheadUnder(const Node& top);
 
 /// The whole window as it would be drawn now.
 Image Screenshot();

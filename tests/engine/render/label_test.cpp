@@ -403,6 +403,54 @@ TEST_F(LabelTest, KeepsItsRasterWhileScalingAndSharpensAtRest) {
   EXPECT_EQ(Renderer::FramesDrawn(), drawn);
 }
 
+// A text painted a band of rows at a time, as a frame that paints ahead does, is the text painted whole, to the
+// pixel: joined Persian letters, an emoji, colours of its own, a wrapped paragraph and a text half typed included.
+TEST_F(LabelTest, ATextPaintedInBandsOfRowsIsTheTextPaintedWhole) {
+  struct Case {
+    std::string_view text;
+    TextStyle style;
+    int shownCharacters = -1;
+  };
+  const Case cases[] = {
+      {"Lurbin, the word game", {.size = 50}},
+      {"I'm stuck on this Lurbin word. Can you guess it? https://play.google.com/store/apps/details?id=x",
+       {.size = 40, .wrap = true}},
+      {"بیا با هم بازی کنیم، دوست من! 🎁", {.size = 50}},
+      {"<color=#FF8800>Bonus</color> coins: 250", {.size = 44, .tags = true}},
+      {"Every guess keeps to the clues", {.size = 50}, 9},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.text);
+    const auto layout = TextLayout::For({.text = test.text,
+                                         .style = test.style,
+                                         .size = test.style.size,
+                                         .excess = TextLayout::Excess::WrapAnywhere,
+                                         .width = 500});
+    const int characters =
+        test.shownCharacters >= 0 ? test.shownCharacters : static_cast<int>(layout->Display().characters.size()) - 1;
+    constexpr float kScale = 0.8f;
+    const Rect pixels{glm::floor(layout->Ink().min * kScale) - 2.0f, glm::ceil(layout->Ink().max * kScale) + 2.0f};
+    const Image whole = layout->Paint(pixels, kScale, Color::White(), characters);
+    ASSERT_GT(whole.Size().y, 20);
+    const auto paintRows = [&](Image& image, int firstRow, int endRow) {
+      layout->PaintRows(image, firstRow, endRow, pixels, kScale, Color::White(), characters);
+    };
+    for (const int rows : {1, 7, 16}) {
+      Image banded(whole.Size());
+      for (int row = 0; row < whole.Size().y; row += rows) paintRows(banded, row, std::min(row + rows, whole.Size().y));
+      EXPECT_EQ(banded, whole) << rows << " rows a band";
+    }
+
+    // A texture painted so is painted ahead a band a frame, and what is left is painted when a back end asks.
+    const Texture texture(whole.Size(), Sampling::Smooth, paintRows);
+    EXPECT_FALSE(texture.PaintSomeAhead()) << "a band, not the whole";
+    EXPECT_TRUE(texture.NeedsPainting());
+    EXPECT_EQ(texture.Paint(), whole);
+    EXPECT_FALSE(texture.NeedsPainting());
+    EXPECT_TRUE(texture.PaintSomeAhead()) << "nothing is painted twice";
+  }
+}
+
 TEST_F(LabelTest, EqualLabelsShareATextureAndACounterLeavesFewBehind) {
   for (int tile = 0; tile < 30; ++tile) AddLabel("E");
   Label& counter = AddLabel("0");

@@ -152,13 +152,18 @@ PangoLayout* NarrowedToTakeAWordDown(PangoLayout* layout) {
 class GlyphPainter {
  public:
   /// `scale` is pixels to the canvas unit, `shapingScale` canvas units to the unit that the glyphs were shaped in.
-  GlyphPainter(Image& image, const Rect& pixels, float scale, float shapingScale)
-      : _image(image), _scale(scale), _shapingScale(shapingScale) {
+  /// Only the image's rows from `firstRow` to `endRow` are drawn: the whole path is filled, clipped to them.
+  GlyphPainter(Image& image, int firstRow, int endRow, const Rect& pixels, float scale, float shapingScale)
+      : _image(image), _firstRow(firstRow), _endRow(endRow), _scale(scale), _shapingScale(shapingScale) {
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.Data()), CAIRO_FORMAT_ARGB32,
                                             image.Size().x, image.Size().y, image.Size().x * 4);
     _cairo = cairo_create(surface);
     cairo_surface_destroy(surface);
+    if (firstRow > 0 || endRow < image.Size().y) {
+      cairo_rectangle(_cairo, 0, firstRow, image.Size().x, endRow - firstRow);
+      cairo_clip(_cairo);
+    }
     cairo_translate(_cairo, -pixels.min.x, pixels.max.y);
     cairo_scale(_cairo, scale * shapingScale, scale * shapingScale);
     cairo_surface_t* nothing = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
@@ -172,8 +177,9 @@ class GlyphPainter {
     cairo_fill(_cairo);
     cairo_destroy(_cairo);
     cairo_destroy(_outlines);
-    const PixelSize size = _image.Size();
-    for (Pixel& pixel : std::span(_image.Data(), static_cast<std::size_t>(size.x) * size.y)) {
+    const auto width = static_cast<std::size_t>(_image.Size().x);
+    const auto rows = static_cast<std::size_t>(_endRow - _firstRow);
+    for (Pixel& pixel : std::span(_image.Data() + width * static_cast<std::size_t>(_firstRow), width * rows)) {
       std::swap(pixel.r, pixel.b);
     }
   }
@@ -224,6 +230,8 @@ class GlyphPainter {
   }
 
   Image& _image;
+  int _firstRow;
+  int _endRow;
   float _scale;
   float _shapingScale;
   cairo_t* _cairo;
@@ -395,19 +403,22 @@ std::size_t TextLayout::OffsetAt(Vec2 point) const {
 }
 
 Image TextLayout::Paint(const Rect& pixels, float scale, Color color, int characterCount) const {
-  const std::size_t end = _display.characters.at(characterCount).inText;
   Image image{PixelSize(pixels.Size())};
-  {
-    GlyphPainter painter(image, pixels, scale, _shapingScale);
-    ForEachRun([&](const PangoGlyphItem& run, Vec2 pen) {
-      for (int index = 0; index < run.glyphs->num_glyphs; ++index) {
-        const std::size_t offset = run.item->offset + run.glyphs->log_clusters[index];
-        if (offset < end) painter.Draw(run, index, pen, _display.SpanAt(offset).color.value_or(color));
-        pen.x += ToUnits(run.glyphs->glyphs[index].geometry.width);
-      }
-    });
-  }
+  PaintRows(image, 0, image.Size().y, pixels, scale, color, characterCount);
   return image;
+}
+
+void TextLayout::PaintRows(Image& image, int firstRow, int endRow, const Rect& pixels, float scale, Color color,
+                           int characterCount) const {
+  const std::size_t end = _display.characters.at(characterCount).inText;
+  GlyphPainter painter(image, firstRow, endRow, pixels, scale, _shapingScale);
+  ForEachRun([&](const PangoGlyphItem& run, Vec2 pen) {
+    for (int index = 0; index < run.glyphs->num_glyphs; ++index) {
+      const std::size_t offset = run.item->offset + run.glyphs->log_clusters[index];
+      if (offset < end) painter.Draw(run, index, pen, _display.SpanAt(offset).color.value_or(color));
+      pen.x += ToUnits(run.glyphs->glyphs[index].geometry.width);
+    }
+  });
 }
 
 }  // namespace Brackenhold::inline Engine

@@ -66,6 +66,10 @@ class TextLayout {
   /// Draws the first `characterCount` characters, `scale` pixels to the unit. `pixels` is the area to draw, in
   /// whole pixels. The result is premultiplied.
   Image Paint(const Rect& pixels, float scale, Color color, int characterCount) const;
+  /// Alike, only the rows `firstRow` to `endRow` (from the top) of `image`, which is as large as `pixels` and clear
+  /// there: each pixel as the whole painting has it, so that a large text may be painted a few rows at a time.
+  void PaintRows(Image& image, int firstRow, int endRow, const Rect& pixels, float scale, Color color,
+                 int characterCount) const;
 
  private:
   struct Line {

@@ -25,9 +25,6 @@ namespace {
 
 constexpr const char* kShownName = "ShareSheet";
 constexpr const char* kUnseenName = "UnseenShareSheet";
-/// In pixels: a text's picture larger than this takes more than a frame's room to paint, and the frame that paints
-/// it ahead would stand out among the others; the frame that shows the sheet paints such a text.
-constexpr int kLargestPaintedAhead = 6000;
 
 /// On the sheet's root: what it shows, and what the player answers with.
 class SheetParts final : public Component {
@@ -38,7 +35,7 @@ class SheetParts final : public Component {
   /// The first sheet of a run shapes a dozen texts that no screen had before, more than a frame has room for: it
   /// shapes them over the frames that the picture takes to be written, with its card out of the layout, breaks the
   /// long ones into lines one a frame, is laid out in a frame of its own, sets its texts in their rooms, then paints
-  /// their pictures a few a frame, so that the frame that shows it draws them, and paints only the largest.
+  /// their pictures a few rows a frame, so that the frame that shows it only draws it.
   void ReadyInSteps() {
     card.SetActive(false);
     _isReady = false;
@@ -77,7 +74,7 @@ class SheetParts final : public Component {
     do co_await NextFrame();
     while (!Layout::FitTextsAhead(card));
     co_await NextFrame();
-    co_await Renderer::PaintAheadUnder(GetNode(), kLargestPaintedAhead);
+    co_await Renderer::PaintAheadUnder(GetNode());
     co_await NextFrame();
     _isReady = true;
     if (_show) std::exchange(_show, {})();
