@@ -26,6 +26,22 @@ namespace {
 
 PerRun<std::map<std::string, Sprite, std::less<>>> shippedSprites;
 
+/// The document drawn over the whole of `size`, its view box stretched to the size's proportions. A size in whole
+/// pixels has other proportions than the drawing, most for a thin one (a frame's side 36 units thick drawn 12 pixels
+/// thick): drawn at one scale, as large as fits, it would leave a strip of its texture empty, and the picture would
+/// stand short of its rectangle. A document without a view box is left as it is.
+std::string StretchedOver(const std::string& document, PixelSize size) {
+  const std::size_t root = document.find("<svg");
+  std::size_t end = root == std::string::npos ? root : document.find('>', root);
+  if (end == std::string::npos || document.substr(root, end - root).find("viewBox") == std::string::npos) {
+    return document;
+  }
+  if (document[end - 1] == '/') --end;
+  // The library takes the last of an attribute given twice.
+  return fmt::format(R"({} width="{}" height="{}" preserveAspectRatio="none"{})", document.substr(0, end), size.x,
+                     size.y, document.substr(end));
+}
+
 }  // namespace
 
 Sprite::Sprite(Source source) : _source(std::make_shared<Source>(std::move(source))) {}
@@ -75,7 +91,7 @@ SharedTexture Sprite::GetTexture(float scale, bool repeats) const {
   return textureCache->Get(fmt::format("sprite {} {}x{} {}", _source->contentHash, size.x, size.y, repeats), [&] {
     return std::make_shared<const Texture>(size, sampling, [source = _source, size] {
       if (source->document.empty()) return source->image;
-      Image image = Image::FromSvg(source->document, size).value_or(Image(size));
+      Image image = Image::FromSvg(StretchedOver(source->document, size), size).value_or(Image(size));
       image.Premultiply();
       return image;
     });

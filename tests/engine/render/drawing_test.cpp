@@ -109,6 +109,16 @@ TEST_F(DrawingTest, APictureIsStretchedFittedFilledCroppedTiledOrSliced) {
   }
 }
 
+// A thin drawing's pixels round to other proportions than its own (36 units thick, 12 pixels here, and 374 long): it
+// is drawn over the whole of its texture, so that the picture reaches the ends of its rectangle.
+TEST_F(DrawingTest, AThinDrawingReachesTheEndsOfItsRectangle) {
+  const Rect bar{{0, 0}, {374, 12}};
+  NodeAt(bar).Add<Picture>({.sprite = Sprite::FromSvg(R"(<svg width="1100" height="36" viewBox="0 0 1100 36">
+    <rect width="1100" height="36" fill="#f00"/></svg>)")});
+  Look();
+  EXPECT_EQ(Painted([](Pixel p) { return p.r > 127; }), bar);
+}
+
 TEST_F(DrawingTest, PixelsSurviveAPngAndBadPicturesGiveNoSprite) {
   Image image({8, 8}, {0, 0, 255, 128});
   image.At(0, 0) = {255, 0, 0, 255};
