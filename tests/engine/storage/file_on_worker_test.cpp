@@ -1,5 +1,6 @@
 #include "engine/storage/file_on_worker.h"
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <memory>
@@ -104,6 +105,44 @@ TEST_F(FileOnWorkerTest, AWriteUnderWayLandsBeforeTheLastAndOnlyOnce) {
       EXPECT_EQ(OnDisk(), test.last) << "once every worker is done";
       EXPECT_EQ(Made(), test.made);
     }
+  }
+}
+
+// A writer that outlives the run's workers writes, when it goes, the text they were handed and never began, once: the
+// run's end drops the hand-off, without threads as with them. A text given after the workers stopped, as an owner's
+// last change while the run ends, lands the same way, and nothing of either is written again in the next run.
+TEST_F(FileOnWorkerTest, AWriterThatOutlivesTheRunsWorkersWritesItsLastTextOnce) {
+  struct Case {
+    const char* name;
+    bool threads;
+    bool before;
+    bool after;
+  };
+  const Case cases[] = {
+      {"without threads, handed over before the stop", false, true, false},
+      {"on threads, handed over before the stop", true, true, false},
+      {"without threads, before and after the stop", false, true, true},
+      {"on threads, before and after the stop", true, true, true},
+      {"without threads, handed over after the stop", false, false, true},
+      {"on threads, handed over after the stop", true, false, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Workers::UseThreads(test.threads);
+    writer.emplace("The test's file");
+    made.clear();
+    Files::Write(file, "");
+    if (test.before) writer->Write(file, Text("before"));
+    Workers::Stop();
+    if (test.after) writer->Write(file, Text("after"));
+    writer.reset();
+    const std::string last = test.after ? "after" : "before";
+    EXPECT_EQ(OnDisk(), last) << "when the writer has gone";
+    Restart();
+    RunFrames(3);
+    EXPECT_EQ(OnDisk(), last) << "in the next run";
+    const std::vector<std::string> all = Made();
+    EXPECT_EQ(std::count(all.begin(), all.end(), last), 1) << "made once";
   }
 }
 
