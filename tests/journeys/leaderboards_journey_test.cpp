@@ -18,6 +18,7 @@
 #include "journeys/economy_journey_test.h"
 #include "local_backend/backend.h"
 #include "social/friends/profile/friends/friend_row_view.h"
+#include "social/friends/service/friends_service.h"
 #include "social/leaderboards/screens/views/leaderboard_in_game_view.h"
 #include "social/leaderboards/screens/views/leaderboard_view.h"
 #include "social/leaderboards/screens/views/rankup_view_popup.h"
@@ -147,15 +148,18 @@ TEST_F(LeaderboardsJourneyTest, EightyOthersFillTheWeeklyPageWithMedalsPrizesAnd
 
 // The chosen category takes no taps and stands out on its gold face, its name as readable as the others'.
 // A player who never published a profile is unavailable, at the first tap on their row as at the next: the connection
-// is fine, and the player is not told to check it.
-TEST_F(LeaderboardsJourneyTest, APlayerWhoNeverPublishedIsUnavailableAtEveryTapOnTheirRow) {
+// is fine, and the player is not told to check it. The player is there all the same, so the friend buttons under the
+// card work: a request goes to them, and a block after it moves them to the blocked.
+TEST_F(LeaderboardsJourneyTest, APlayerWhoNeverPublishedIsUnavailableAtEveryTapOnTheirRowAndCanBeAskedAndBlocked) {
   std::string unpublished;
+  std::string uuid;
   for (const std::string& line : Text::Lines(player->device.Backend().Run("seed-players", {"5"}))) {
     const Json seeded = Json::Parse(line);
     try {
       player->device.Backend().Run("show-save", {seeded["uuid"].ToString(), "PublicProfile"});
     } catch (const std::exception&) {
       unpublished = seeded["name"].ToString();
+      uuid = seeded["uuid"].ToString();
     }
   }
   ASSERT_FALSE(unpublished.empty()) << "one in five seeded players never published";
@@ -174,6 +178,19 @@ TEST_F(LeaderboardsJourneyTest, APlayerWhoNeverPublishedIsUnavailableAtEveryTapO
     player->Until([] { return !OnScreen::IsOpen("PublicProfileView"); }, "the public profile closed", 3);
     player->Wait(1);
   }
+
+  namespace FriendsService = Social::Friends::FriendsService;
+  using Social::Friends::FriendRelation;
+  player->Tap(Social::Friends::FriendRowView::DisplayName(unpublished));
+  player->Until(unavailable, "the unavailable profile", 12);
+  player->TapWhenReady("AddFriendButton");
+  player->Until([] { return Shows("Friend request sent."); }, "the request's toast", 10);
+  EXPECT_EQ(FriendsService::RelationOf(uuid), FriendRelation::Outgoing);
+  player->TapWhenReady("BlockFriendButton");
+  player->TapWhenReady("ConfirmButton");
+  player->Until([&] { return FriendsService::RelationOf(uuid) == FriendRelation::Blocked; }, "the block", 10);
+  player->Until([] { return OnScreen::Reaches("UnblockFriendButton"); }, "the unblock button", 3);
+  EXPECT_TRUE(Shows("This profile isn't available.")) << "still the card of a player who never published";
 }
 
 TEST_F(LeaderboardsJourneyTest, TheChosenCategoryIsGoldWithItsNameInFullColour) {
