@@ -342,6 +342,25 @@ TEST_F(FriendsPageJourneyTest, ATypedCodeSendsARequestAndAFriendCanBeRemovedAfte
   EXPECT_FALSE(OnScreen::Reaches("RemoveButton"));
 }
 
+// The page makes room for a toast and gives it back as the toast leaves: Add, pressed just as the page rises and
+// lifted a moment later, with the button gone from under the still finger, sends the request all the same.
+TEST_F(FriendsPageJourneyTest, AddTappedAsThePageRisesBehindALeavingToastSendsTheRequest) {
+  OpenTheFriends();
+  const auto [uuid, code] = AnotherPlayer();
+  player->Tap("CodeInput");
+  player->Type(Text::ToLower(code));
+  player->Tap("CopyCodeButton");
+  player->Until([] { return Shows("Copied!"); }, "the copy's toast", 3);
+  player->Wait(1);  // in, and the page below it
+  const auto height = [] { return Scenes::Root()->FindDescendant("SendButton")->WorldBounds().Center().y; };
+  const float resting = height();
+  player->Until([&] { return height() > resting + 5; }, "the page rising", 5);
+  player->Hold("SendButton", 0.1);
+  EXPECT_GT(height(), resting + 100) << "the button has moved from under the finger";
+  player->Until([] { return Shows("Friend request sent."); }, "the request's toast", 5);
+  EXPECT_EQ(Social::Friends::FriendsService::RelationOf(uuid), Social::Friends::FriendRelation::Outgoing);
+}
+
 // Sixty friends: the page makes rows only for those in view, the list scrolls to the oldest friend at its end, and
 // that row's button removes that friend and no other.
 TEST_F(FriendsPageJourneyTest, ALongListScrollsToItsLastFriendWhoseRowActsOnThatFriend) {

@@ -9,6 +9,7 @@ namespace Brackenhold::inline Engine {
 Touch::Touch(Vec2 position) : _event{.position = position, .pressPosition = position} {
   Node* hit = HitTest(position);
   _under = _pressed = Receivers<PointerHandler>::Nearest(hit);
+  if (_pressed) _pressedSpot = _pressed.GetNode()->WorldToLocal(position);
   _draggable = Receivers<DragHandler>::Nearest(hit);
   _pressed.Send(&PointerHandler::OnPointerPressed, _event);
   _draggable.Send(&DragHandler::OnPotentialDrag, _event);
@@ -23,12 +24,22 @@ void Touch::MoveTo(Vec2 position) {
   _dragged.Send(&DragHandler::OnDragMove, _event);
 }
 
+// A tap whose button moved from under a finger that stayed still, as a page moves that makes room for a message
+// coming or going, still taps that button: the player aimed at it, not at the place it left. One that something
+// else now covers does not.
 void Touch::Lift() {
   TrackNodeUnderFinger();
-  const bool clicks = _canClick && _pressed.GetNode() == _under.GetNode();
+  const bool clicks = _canClick && (_pressed.GetNode() == _under.GetNode() || PressedNodeFollowedTheFinger());
+  Receivers<PointerHandler> clicked = clicks ? _pressed : Receivers<PointerHandler>();
   _pressed.SendLast(&PointerHandler::OnPointerReleased, _event);
-  if (clicks) _under.Send(&PointerHandler::OnPointerClicked, _event);
+  clicked.Send(&PointerHandler::OnPointerClicked, _event);
   Cancel();
+}
+
+bool Touch::PressedNodeFollowedTheFinger() const {
+  const Node* pressed = _pressed.GetNode();
+  if (!pressed || glm::distance(_event.position, _event.pressPosition) >= kDragThreshold) return false;
+  return Receivers<PointerHandler>::Nearest(HitTest(pressed->LocalToWorld(_pressedSpot))).GetNode() == pressed;
 }
 
 void Touch::Cancel() {

@@ -23,11 +23,16 @@ class Touch {
 
  private:
   void TrackNodeUnderFinger();
+  /// The finger stayed where it went down, and the node it pressed can still be hit at the spot pressed, wherever
+  /// that spot has moved to.
+  bool PressedNodeFollowedTheFinger() const;
   void BeginDrag();
 
   PointerEvent _event;
   Receivers<PointerHandler> _under;
   Receivers<PointerHandler> _pressed;
+  /// Where the finger went down, in the pressed node's own units.
+  Vec2 _pressedSpot{0};
   Receivers<DragHandler> _draggable;
   Receivers<DragHandler> _dragged;
   bool _canClick = true;

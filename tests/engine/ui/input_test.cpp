@@ -82,6 +82,23 @@ TEST_F(InputTest, AFingerLiftedElsewhereOrTakenAwayDoesNotClick) {
   EXPECT_EQ(clicks, 0);
 }
 
+// A button that moves from under a finger that stays still, as on a page that makes room for a message, is tapped all
+// the same; one that something has covered by the lift is not.
+TEST_F(InputTest, AButtonThatMovesFromUnderAStillFingerIsTappedUnlessSomethingCoversIt) {
+  const Vec2 resting = node.Position();
+  Press(middle);
+  node.SetPosition(resting + Vec2(0, 300));
+  Release();
+  EXPECT_EQ(clicks, 1);
+
+  node.SetPosition(resting);
+  Press(middle);
+  node.SetPosition(resting + Vec2(0, 300));
+  AddBox(Root(), "Cover", {800, 800});
+  Release();
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(InputTest, ADragGoesToTheAncestorAndCancelsTheClickButAWobbleDoesNot) {
   list.Add<DragSpy>(heard);
   Drag(middle, {10, 0});
