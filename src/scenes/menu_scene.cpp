@@ -4,7 +4,9 @@
 #include "app/sharing/share_controller.h"
 #include "duels/ui/views/duels_home_button.h"
 #include "game/content/game_content_variable.h"
+#include "game/language/language_events.h"
 #include "game/menu/menu_controller.h"
+#include "game/words/rules/alphabets.h"
 #include "meta/daily/quests/views/quest_container.h"
 #include "meta/daily/views/daily_challenge_calendar_menu_auto_opener.h"
 #include "meta/mosaic/screens/views/mosaic_fill_panel_opener.h"
@@ -134,6 +136,8 @@ void BuildMenuScene(Node& root) {
   Duels::Ui::BuildDuelsHomeButton(center);
   root.AddChild("DailyChallenge").Add<Meta::Daily::DailyChallengeCalendarMenuAutoOpener>();
   AddMenuTutorials(root);
+  // A board is opened from the menu: meanwhile a worker makes its keyboard's table of the letters typed for a key.
+  Game::PrepareLettersTyped(Game::CurrentLanguageName());
   root.AddChild("NativeBanner").Add<Ads::NativeBannerAdTrigger>();
   // Last, so that panels stand in front of everything else.
   Ui::BuildPanelManager(root, GameScreens());

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
+#include "engine/core/workers.h"
 #include "game/words/rules/alphabets.h"
 
 namespace Brackenhold::Game {
@@ -74,6 +77,58 @@ TEST(WordNormalizeUtil, AKeyTakesEveryLetterThatFoldsIntoIt) {
       EXPECT_EQ(LettersTypedAs(key, "Persian").find(other), std::u16string::npos) << static_cast<int>(key);
     }
   }
+}
+
+// The tables that a worker makes while the menu stands hold what a key took when its first press made them: every key
+// of both keyboards, in order, while the keys ask at once, racing the worker.
+TEST(WordNormalizeUtil, EveryKeyTakesTheLettersItTookWithItsTableMadeOnAWorker) {
+  // Each key first, then the letters that fold into it, in the order of the code points.
+  constexpr std::u16string_view kPersianKeys[] = {
+      u"\u0627\u0622\u0623\u0625\uFE8D\uFE8E",
+      u"\u0628\uFE8F\uFE90\uFE91\uFE92",
+      u"\u067E\uFB56\uFB57\uFB58\uFB59",
+      u"\u062A\uFE95\uFE96\uFE97\uFE98",
+      u"\u062B\uFE99\uFE9A\uFE9B\uFE9C",
+      u"\u062C\uFE9D\uFE9E\uFE9F\uFEA0",
+      u"\u0686\uFB7A\uFB7B\uFB7C\uFB7D",
+      u"\u062D\uFEA1\uFEA2\uFEA3\uFEA4",
+      u"\u062E\uFEA5\uFEA6\uFEA7\uFEA8",
+      u"\u062F\uFEA9\uFEAA",
+      u"\u0630\uFEAB\uFEAC",
+      u"\u0631\uFEAD\uFEAE",
+      u"\u0632\uFEAF\uFEB0",
+      u"\u0698\uFB8A\uFB8B",
+      u"\u0633\uFEB1\uFEB2\uFEB3\uFEB4",
+      u"\u0634\uFEB5\uFEB6\uFEB7\uFEB8",
+      u"\u0635\uFEB9\uFEBA\uFEBB\uFEBC",
+      u"\u0636\uFEBD\uFEBE\uFEBF\uFEC0",
+      u"\u0637\uFEC1\uFEC2\uFEC3\uFEC4",
+      u"\u0638\uFEC5\uFEC6\uFEC7\uFEC8",
+      u"\u0639\uFEC9\uFECA\uFECB\uFECC",
+      u"\u063A\uFECD\uFECE\uFECF\uFED0",
+      u"\u0641\uFED1\uFED2\uFED3\uFED4",
+      u"\u0642\uFED5\uFED6\uFED7\uFED8",
+      u"\u06A9\u0643\uFB8E\uFB8F\uFB90\uFB91",
+      u"\u06AF\uFB92\uFB93\uFB94\uFB95",
+      u"\u0644\uFEDD\uFEDE\uFEDF\uFEE0",
+      u"\u0645\uFEE1\uFEE2\uFEE3\uFEE4",
+      u"\u0646\uFEE5\uFEE6\uFEE7\uFEE8",
+      u"\u0648\u0624\uFEED\uFEEE",
+      u"\u0647\u0629\uFEE9\uFEEA\uFEEB\uFEEC",
+      u"\u06CC\u0626\u064A\uFBFC\uFBFD\uFBFE\uFBFF",
+  };
+  Workers::UseThreads(true);
+  PrepareLettersTyped("Persian");
+  PrepareLettersTyped("English");
+  ASSERT_EQ(std::size(kPersianKeys), kPersianAlphabet.size());
+  for (std::size_t index = 0; index < kPersianAlphabet.size(); ++index) {
+    EXPECT_EQ(LettersTypedAs(kPersianAlphabet[index], "Persian"), kPersianKeys[index]) << index;
+  }
+  for (const char16_t key : kEnglishAlphabet) {
+    const std::u16string upperAndLower{key, static_cast<char16_t>(key - u'A' + u'a')};
+    EXPECT_EQ(LettersTypedAs(key, "English"), upperAndLower);
+  }
+  Workers::Stop();
 }
 
 }  // namespace

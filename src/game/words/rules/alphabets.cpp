@@ -1,9 +1,13 @@
 #include "game/words/rules/alphabets.h"
 
 #include <array>
+#include <atomic>
+#include <exception>
 #include <map>
+#include <mutex>
 #include <utility>
 
+#include "engine/core/workers.h"
 #include "game/words/rules/word_normalize_util.h"
 
 namespace Brackenhold::Game {
@@ -15,7 +19,7 @@ constexpr std::array<std::pair<char16_t, char16_t>, 4> kTypedRanges{
 
 using TypedLetters = std::map<char16_t, std::u16string>;
 
-/// Each letter of the language under its normalised form, once for the run: the table never changes.
+/// Each letter of the language under its normalised form: about 1,200 characters normalised one by one.
 TypedLetters TypedLettersOf(std::string_view language) {
   TypedLetters letters;
   for (const auto [first, last] : kTypedRanges) {
@@ -28,20 +32,52 @@ TypedLetters TypedLettersOf(std::string_view language) {
   return letters;
 }
 
-/// Each table is made at the first key of its language: a board's first keyboard pays for its own only.
-const TypedLetters& TypedLettersFor(std::string_view language) {
-  if (language == "Persian") {
-    static const TypedLetters persian = TypedLettersOf("Persian");
-    return persian;
+/// A language's table, made once for the process by whichever comes to it first: the worker that a menu starts, or
+/// a keyboard's first key, which then waits for that worker or makes it itself. The table never changes.
+class TypedTable {
+ public:
+  explicit TypedTable(std::string_view language) : _language(language) {}
+
+  const TypedLetters& Letters() {
+    std::call_once(_making, [this] {
+      _letters = TypedLettersOf(_language);
+      _isMade = true;
+    });
+    return _letters;
   }
-  static const TypedLetters english = TypedLettersOf("English");
-  return english;
+  bool IsMade() const { return _isMade; }
+
+ private:
+  std::string_view _language;
+  std::once_flag _making;
+  TypedLetters _letters;
+  std::atomic<bool> _isMade = false;
+};
+
+TypedTable& TableFor(std::string_view language) {
+  static TypedTable persian("Persian");
+  static TypedTable english("English");
+  return language == "Persian" ? persian : english;
 }
 
 }  // namespace
 
+void PrepareLettersTyped(std::string_view language) {
+  TypedTable& table = TableFor(language);
+  if (table.IsMade()) return;
+  // A worker that fails leaves the table to the first key, which makes it on the main thread as it always did.
+  Workers::Start(
+      [&table] {
+        try {
+          table.Letters();
+        } catch (const std::exception&) {
+        }
+      },
+      [] {});
+}
+
 std::u16string LettersTypedAs(char16_t letter, std::string_view language) {
-  const TypedLetters& letters = TypedLettersFor(language);
+  const TypedLetters& letters = TableFor(language).Letters();
   const auto found = letters.find(letter);
   return std::u16string(1, letter) + (found == letters.end() ? u"" : found->second);
 }
