@@ -1,8 +1,10 @@
 // The quests as a player meets them: they open at Journey level 11, a won level finishes the easy one, the tab's
 // button counts it, and its claim pays once.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "engine/core/date_time.h"
 #include "engine/core/json.h"
@@ -284,6 +286,30 @@ TEST_F(QuestRefreshJourneyTest, TooFewCoinsShowTheShortageAndChangeNothing) {
   EXPECT_TRUE(OnScreen::IsOpen("NoCoinView")) << "the shortage of coins";
 }
 
+/// The streak's prizes on its information panel, `count` of them, stand in rows of one count, each row in the middle
+/// of the panel's card, every amount whole at its size.
+static void ExpectThePrizesInEvenRowsInTheMiddle(std::size_t count, const std::string& where) {
+  const Node& panel = *Scenes::Everything().FindDescendant("QuestPrizeInfoView");
+  const Rect card = panel.FindDescendant("Card")->WorldBounds();
+  std::map<float, std::vector<Rect>> rows;
+  std::size_t shown = 0;
+  for (const Node* prize : panel.FindDescendant("Prizes")->Children()) {
+    const Rect bounds = prize->WorldBounds();
+    rows[std::round(bounds.min.y)].push_back(bounds);
+    ++shown;
+    const Label& amount = *prize->GetInChildren<Label>();
+    EXPECT_FALSE(amount.IsOverflowing()) << where << ": " << amount.Text();
+    EXPECT_EQ(amount.ShownFontSize(), amount.Style().size) << where << ": " << amount.Text() << " shrinks";
+  }
+  ASSERT_EQ(shown, count) << where;
+  for (const auto& [top, row] : rows) {
+    EXPECT_EQ(row.size(), rows.begin()->second.size()) << where << ": the row at " << top;
+    const auto [left, right] = std::ranges::minmax(row, {}, [](const Rect& bounds) { return bounds.min.x; });
+    EXPECT_NEAR((left.min.x + right.max.x) / 2, card.Center().x, 1) << where << ": the row at " << top;
+    EXPECT_TRUE(card.Contains(left.min) && card.Contains(right.max)) << where << ": the row at " << top;
+  }
+}
+
 TEST_F(QuestJourneyTest, TheStreaksInformationListsWhatEverySeventhDayBrings) {
   OpenTheQuestsTab();
   player->TapWhenReady("InfoButton");
@@ -293,6 +319,22 @@ TEST_F(QuestJourneyTest, TheStreaksInformationListsWhatEverySeventhDayBrings) {
   player->Wait(1);
   EXPECT_FALSE(OnScreen::IsOpen("QuestPrizeInfoView"));
   EXPECT_EQ(StoredBalance("Coin"), 300) << "looking pays nothing";
+}
+
+TEST_F(QuestJourneyTest, TheStreaksPrizesStandInOneRowInTheMiddleOnEveryShape) {
+  for (const bool persian : {false, true}) {
+    for (const Vec2 windowSize : {Vec2(468, 832), Vec2(468, 1014), Vec2(468, 1092)}) {
+      const std::string where = fmt::format("{} {}x{}", persian ? "Persian" : "English", windowSize.x, windowSize.y);
+      OpenTheQuestsTabOnAPhone(windowSize, false, persian);
+      player->TapWhenReady("InfoButton");
+      player->Until("QuestPrizeInfoView", 2);
+      player->Wait(1);
+      if (const char* shots = std::getenv("LURBIN_SHOTS"))
+        player->Shot(Path(shots) / fmt::format("quest-prizes-{}-{}.png", persian ? "fa" : "en", windowSize.y));
+      // The mosaic open, its shards are the fifth prize.
+      ExpectThePrizesInEvenRowsInTheMiddle(5, where);
+    }
+  }
 }
 
 TEST_F(QuestJourneyTest, AnOpenDailyQuestsPlayButtonOpensTheCalendar) {

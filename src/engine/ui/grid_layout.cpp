@@ -10,11 +10,16 @@ GridLayout::GridLayout(const Wiring& wiring)
       _spacing(wiring.spacing),
       _columns(wiring.columns),
       _startCorner(wiring.startCorner),
-      _centreLastRow(wiring.centreLastRow) {}
+      _centreLastRow(wiring.centreLastRow),
+      _evenRows(wiring.evenRows) {}
 
 SizeWish GridLayout::MeasureWidth() const {
   const int count = static_cast<int>(Members().size());
-  if (_columns > 0) return {.min = BlockSize(count, _columns).x, .preferred = BlockSize(count, _columns).x};
+  if (_columns > 0) {
+    // Columns that are set do not depend on the width.
+    const float width = BlockSize(count, ColumnsIn(0)).x;
+    return {.min = width, .preferred = width};
+  }
   return {.min = BlockSize(count, 1).x, .preferred = BlockSize(count, std::max(count, 1)).x};
 }
 
@@ -43,8 +48,14 @@ void GridLayout::PlaceChildren(Vec2 room) {
 
 int GridLayout::ColumnsIn(float width) const {
   constexpr float kSlack = 0.01f;
-  if (_columns > 0) return _columns;
-  return std::max(1, static_cast<int>((width + _spacing.x + kSlack) / std::max(_cellSize.x + _spacing.x, 1.0f)));
+  const int most =
+      _columns > 0
+          ? _columns
+          : std::max(1, static_cast<int>((width + _spacing.x + kSlack) / std::max(_cellSize.x + _spacing.x, 1.0f)));
+  const int count = static_cast<int>(Members().size());
+  if (!_evenRows || count == 0) return most;
+  const int rows = (count + most - 1) / most;
+  return (count + rows - 1) / rows;
 }
 
 Vec2 GridLayout::BlockSize(int count, int columns) const {

@@ -20,6 +20,9 @@ class GridLayout final : public LayoutGroup {
     Vec2 startCorner = Anchor::kTopLeft;
     /// A last row shorter than the others stands in the middle, as a list of prizes does, not at the start.
     bool centreLastRow = false;
+    /// Rows as even as the count allows, within the columns there are: four prizes stand as one row of four or two
+    /// of two, never three and one.
+    bool evenRows = false;
   };
 
   explicit GridLayout(const Wiring& wiring);
@@ -33,6 +36,7 @@ class GridLayout final : public LayoutGroup {
   Vec2 StartCorner() const { return _startCorner; }
   void SetStartCorner(Vec2 corner) { Change(_startCorner, corner); }
   void SetCentreLastRow(bool centre) { Change(_centreLastRow, centre); }
+  void SetEvenRows(bool even) { Change(_evenRows, even); }
 
  private:
   SizeWish MeasureWidth() const override;
@@ -49,6 +53,7 @@ class GridLayout final : public LayoutGroup {
   int _columns;
   Vec2 _startCorner;
   bool _centreLastRow;
+  bool _evenRows;
 };
 
 }  // namespace Brackenhold::inline Engine

@@ -186,6 +186,32 @@ TEST_F(LayoutTest, AGridWrapsToItsWidthAndStartsAtEitherSide) {
   EXPECT_THAT(Frame(box.Child(1)), Is(130, 0, 100, 50));
 }
 
+// Even rows within the columns that fit (four of 100 in 450): the count of each row, top to bottom.
+TEST_F(LayoutTest, AGridOfEvenRowsSplitsItsCellsAsEvenlyAsTheCountAllows) {
+  const std::vector<std::pair<int, std::vector<int>>> rowsOfCount = {
+      {1, {1}}, {4, {4}}, {5, {3, 2}}, {6, {3, 3}}, {7, {4, 3}}, {8, {4, 4}}, {9, {3, 3, 3}}};
+  for (const auto& [count, rows] : rowsOfCount) {
+    Node& box = Box({450, 0});
+    box.Add<GridLayout>({.cellSize = {100, 50}, .spacing = {10, 10}, .centreLastRow = true, .evenRows = true});
+    for (int i = 0; i < count; ++i) box.AddChild("Cell");
+    RunFrames();
+    std::vector<int> counted;
+    float top = -1;
+    for (const Node* cell : box.Children()) {
+      if (Frame(*cell)[1] != top) counted.push_back(0);
+      top = Frame(*cell)[1];
+      ++counted.back();
+    }
+    EXPECT_EQ(counted, rows) << count << " cells";
+    // The last row in the middle of the first: the two ends add up alike.
+    const auto ends = [&box](int first, int last) {
+      return Frame(box.Child(first))[0] + Frame(box.Child(last))[0] + Frame(box.Child(last))[2];
+    };
+    EXPECT_EQ(ends(count - counted.back(), count - 1), ends(0, rows[0] - 1)) << count << " cells";
+    box.Destroy();
+  }
+}
+
 TEST_F(LayoutTest, AnAspectFitterFollowsItsParent) {
   Node& box = Box({400, 100});
   box.AddChild("Inside").Add<AspectFitter>({.ratio = 2});

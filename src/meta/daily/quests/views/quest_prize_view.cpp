@@ -24,7 +24,9 @@ QuestPrizeView& BuildQuestPrizeView(Node& parent) {
   const Dialog dialog = AddDialog(parent, "QuestPrizeInfoView",
                                   {.title = "Quests/StreakPrize/Title", .emblem = Art::kFlame, .color = Theme::kGold});
   AddText(dialog.body, "Quests/StreakPrize/Message", {.type = Type::Paragraph, .wrap = true});
-  Node& prizes = AddGrid(dialog.body, "Prizes", 3, {150, 170});
+  // As many in a row as the card holds, the rows even: the milestone's four or five prizes read as one row.
+  Node& prizes = AddGrid(dialog.body, "Prizes", 0, {150, 170});
+  prizes.Get<GridLayout>()->SetEvenRows(true);
   prizes.Get<GridLayout>()->SetCentreLastRow(true);
   return dialog.root.Add<QuestPrizeView>({.frame = dialog.frame, .prizeContainer = prizes});
 }

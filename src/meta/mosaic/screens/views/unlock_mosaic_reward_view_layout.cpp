@@ -13,6 +13,7 @@ UnlockMosaicRewardView& BuildUnlockMosaicRewardView(Node& parent) {
   AddText(dialog.body, "Mosaic/UnlockReward/Message", {.type = Type::Paragraph});
   // Five kinds at most: two rows of the shop's reward tiles.
   Node& rows = AddGrid(dialog.body, "Rewards", 3, {250, 280});
+  rows.Get<GridLayout>()->SetEvenRows(true);
   rows.Get<GridLayout>()->SetCentreLastRow(true);
   Button& claim = AddButton(dialog.actions, "ClaimButton", {.term = "General/Claim"}).button;
   return dialog.root.Add<UnlockMosaicRewardView>({.frame = dialog.frame,

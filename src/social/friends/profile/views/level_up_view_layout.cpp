@@ -83,6 +83,7 @@ LevelUpView& BuildLevelUpView(Node& parent) {
   LocalizedLabel& message = AddText(dialog.body, "LevelUp/Message", {.type = Type::Heading});
   LocalizedLabel& rewardText = AddText(dialog.body, "LevelUp/Rewards", {.type = Type::Caption});
   Node& rewards = AddGrid(dialog.body, "Rewards", 3, {250, 280});
+  rewards.Get<GridLayout>()->SetEvenRows(true);
   rewards.Get<GridLayout>()->SetCentreLastRow(true);
   // The pictures that the level grants stand under the tiles, on the collection's own cards, which need the width.
   Node& patterns = AddColumn(dialog.body, "PatternRewards", {.spacing = kStep});
