@@ -154,7 +154,12 @@ class GlyphPainter {
   /// `scale` is pixels to the canvas unit, `shapingScale` canvas units to the unit that the glyphs were shaped in.
   /// Only the image's rows from `firstRow` to `endRow` are drawn: the whole path is filled, clipped to them.
   GlyphPainter(Image& image, int firstRow, int endRow, const Rect& pixels, float scale, float shapingScale)
-      : _image(image), _firstRow(firstRow), _endRow(endRow), _scale(scale), _shapingScale(shapingScale) {
+      : _image(image),
+        _firstRow(firstRow),
+        _endRow(endRow),
+        _top(pixels.max.y),
+        _scale(scale),
+        _shapingScale(shapingScale) {
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.Data()), CAIRO_FORMAT_ARGB32,
                                             image.Size().x, image.Size().y, image.Size().x * 4);
@@ -184,13 +189,31 @@ class GlyphPainter {
     }
   }
 
-  void Draw(const PangoGlyphItem& run, int index, Vec2 position, Color color) {
+  /// Whether the ink of a run whose baseline starts at `pen` reaches the rows drawn. Making the outlines is most of
+  /// a band's work, and a glyph wholly above or below the rows adds nothing to their pixels.
+  bool Reaches(const PangoGlyphItem& run, Vec2 pen) const {
+    if (_firstRow == 0 && _endRow == _image.Size().y) return true;
+    PangoRectangle ink;
+    pango_glyph_string_extents(run.glyphs, run.item->analysis.font, &ink, nullptr);
+    // From the top of the image down, with the baseline as `Draw` rounds it, and two pixels to spare for the edges'
+    // smoothing and a bitmap's filter.
+    constexpr float kSpare = 2;
+    const float pixelsPerPangoUnit = _scale * _shapingScale / PANGO_SCALE;
+    const float baseline = _top - std::round(pen.y * _scale);
+    return baseline + static_cast<float>(ink.y + ink.height) * pixelsPerPangoUnit + kSpare > _firstRow &&
+           baseline + static_cast<float>(ink.y) * pixelsPerPangoUnit - kSpare < _endRow;
+  }
+
+  /// A glyph that does not `reach` the rows drawn adds no outline; its colour still parts the fills where the whole
+  /// painting parts them, so that each pixel of the rows is as the whole painting has it.
+  void Draw(const PangoGlyphItem& run, int index, Vec2 position, Color color, bool reaches) {
     const bool isBitmap = FaceOf(run) == Fonts::Face::Emoji;
     if (isBitmap || color != _color) {
       cairo_fill(_cairo);
       cairo_set_source_rgba(_cairo, color.r, color.g, color.b, color.a);
       _color = color;
     }
+    if (!reaches) return;
     PangoGlyphString glyph{
         .num_glyphs = 1, .glyphs = run.glyphs->glyphs + index, .log_clusters = run.glyphs->log_clusters + index};
     const float pixelsPerShapingUnit = _scale * _shapingScale;
@@ -232,6 +255,8 @@ class GlyphPainter {
   Image& _image;
   int _firstRow;
   int _endRow;
+  /// Where the canvas's baseline of 0 stands, in pixels from the image's top.
+  float _top;
   float _scale;
   float _shapingScale;
   cairo_t* _cairo;
@@ -413,9 +438,10 @@ void TextLayout::PaintRows(Image& image, int firstRow, int endRow, const Rect& p
   const std::size_t end = _display.characters.at(characterCount).inText;
   GlyphPainter painter(image, firstRow, endRow, pixels, scale, _shapingScale);
   ForEachRun([&](const PangoGlyphItem& run, Vec2 pen) {
+    const bool reaches = painter.Reaches(run, pen);
     for (int index = 0; index < run.glyphs->num_glyphs; ++index) {
       const std::size_t offset = run.item->offset + run.glyphs->log_clusters[index];
-      if (offset < end) painter.Draw(run, index, pen, _display.SpanAt(offset).color.value_or(color));
+      if (offset < end) painter.Draw(run, index, pen, _display.SpanAt(offset).color.value_or(color), reaches);
       pen.x += ToUnits(run.glyphs->glyphs[index].geometry.width);
     }
   });
