@@ -47,6 +47,7 @@
 #include "meta/mosaic/model/mosaic_pattern_collection_service.h"
 #include "meta/mosaic/model/mosaic_restoration_progress_variable.h"
 #include "meta/mosaic/model/mosaic_shard_reward_adapter.h"
+#include "meta/mosaic/model/shipped_patterns.h"
 #include "meta/mosaic/screens/views/mosaic_fill_panel_opener.h"
 #include "meta/shop/purchases/purchase_events.h"
 #include "meta/shop/rewards/daily_reward_variable.h"
@@ -145,6 +146,8 @@ void AddQuests(Node& root) {
 
 void AddMosaicCollection(Node& root) {
   using namespace Meta::Mosaic;
+  // The pictures' table is large and nothing asks for a picture before the first frame is shown.
+  ShippedPatterns::ReadAhead();
   root.AddChild("MosaicCollection")
       .Add<MosaicPatternCollectionService>({.catalog = &*patternCatalog,
                                             .collectionVariable = &*collectionVariable,

@@ -1,6 +1,7 @@
 #include "meta/mosaic/model/mosaic_pattern_catalog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/text.h"
 
@@ -11,10 +12,16 @@ const std::string& MosaicPatternCatalogEntry::PatternId() const {
   return pattern ? pattern->PatternId() : none;
 }
 
+const MosaicPatternCatalogSO::Entries& MosaicPatternCatalogSO::Patterns() const {
+  if (_make) patterns = std::exchange(_make, {})();
+  return patterns;
+}
+
 const MosaicPatternCatalogEntry* MosaicPatternCatalogSO::TryGet(const std::string& patternId) const {
   if (Text::IsBlank(patternId)) return nullptr;
-  const auto found = std::ranges::find(patterns, patternId, &MosaicPatternCatalogEntry::PatternId);
-  return found == patterns.end() ? nullptr : &*found;
+  const Entries& entries = Patterns();
+  const auto found = std::ranges::find(entries, patternId, &MosaicPatternCatalogEntry::PatternId);
+  return found == entries.end() ? nullptr : &*found;
 }
 
 const MosaicPatternCatalogEntry* MosaicPatternCatalogSO::TryGet(const TilePatternSO* pattern) const {
@@ -38,7 +45,7 @@ int MosaicPatternCatalogSO::GetUnlockLevel(const MosaicPatternCatalogEntry* entr
 std::vector<const MosaicPatternCatalogEntry*> MosaicPatternCatalogSO::GetPatterns(
     const MosaicPatternCollectionData* collection, MosaicPatternAvailability availability) const {
   std::vector<const MosaicPatternCatalogEntry*> found;
-  for (const MosaicPatternCatalogEntry& entry : patterns) {
+  for (const MosaicPatternCatalogEntry& entry : Patterns()) {
     if (GetAvailability(collection, &entry) == availability) found.push_back(&entry);
   }
   return found;
@@ -46,7 +53,7 @@ std::vector<const MosaicPatternCatalogEntry*> MosaicPatternCatalogSO::GetPattern
 
 std::vector<const MosaicPatternCatalogEntry*> MosaicPatternCatalogSO::GetRewardPatternsForLevel(int level) const {
   std::vector<const MosaicPatternCatalogEntry*> found;
-  for (const MosaicPatternCatalogEntry& entry : patterns) {
+  for (const MosaicPatternCatalogEntry& entry : Patterns()) {
     if (entry.IsRewardForLevel(level)) found.push_back(&entry);
   }
   return found;

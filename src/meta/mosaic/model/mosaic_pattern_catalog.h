@@ -1,6 +1,7 @@
 // The patterns of the game in the order the collection shows them, with the rule that opens each.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,11 +35,15 @@ struct MosaicPatternCatalogEntry {
 
 class MosaicPatternCatalogSO {
  public:
-  MosaicPatternCatalogSO() = default;
-  explicit MosaicPatternCatalogSO(std::vector<MosaicPatternCatalogEntry> entries, bool unlockAll = false)
-      : patterns(std::move(entries)), unlockAllPatternsForDebug(unlockAll) {}
+  using Entries = std::vector<MosaicPatternCatalogEntry>;
 
-  std::span<const MosaicPatternCatalogEntry> AllPatterns() const { return patterns; }
+  MosaicPatternCatalogSO() = default;
+  explicit MosaicPatternCatalogSO(Entries entries, bool unlockAll = false)
+      : patterns(std::move(entries)), unlockAllPatternsForDebug(unlockAll) {}
+  /// Its entries made by `make` at the first question asked of it: the game's is made at the start, which asks none.
+  explicit MosaicPatternCatalogSO(std::function<Entries()> make) : _make(std::move(make)) {}
+
+  std::span<const MosaicPatternCatalogEntry> AllPatterns() const { return Patterns(); }
   /// Every entry with a pattern counts as unlocked.
   bool UnlockAllPatternsForDebug() const { return unlockAllPatternsForDebug; }
 
@@ -64,8 +69,12 @@ class MosaicPatternCatalogSO {
   std::vector<const MosaicPatternCatalogEntry*> GetRewardPatternsForLevel(int level) const;
 
  private:
-  std::vector<MosaicPatternCatalogEntry> patterns;
+  const Entries& Patterns() const;
+
+  mutable Entries patterns;
   bool unlockAllPatternsForDebug = false;
+  /// Until the entries are made.
+  mutable std::function<Entries()> _make;
 };
 
 /// The shipped pictures in the collection's order, each with the rule that opens it.

@@ -41,9 +41,11 @@ MosaicPatternCatalogEntry EntryFor(const TilePatternSO& pattern) {
 }  // namespace
 
 MosaicPatternCatalogSO ShippedCatalog() {
-  std::vector<MosaicPatternCatalogEntry> entries;
-  for (const ShippedPattern& shipped : ShippedPatterns::All()) entries.push_back(EntryFor(shipped.pattern));
-  return MosaicPatternCatalogSO(std::move(entries));
+  return MosaicPatternCatalogSO([] {
+    MosaicPatternCatalogSO::Entries entries;
+    for (const ShippedPattern& shipped : ShippedPatterns::All()) entries.push_back(EntryFor(shipped.pattern));
+    return entries;
+  });
 }
 
 }  // namespace Brackenhold::Meta::Mosaic

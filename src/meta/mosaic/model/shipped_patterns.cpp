@@ -1,10 +1,14 @@
 #include "meta/mosaic/model/shipped_patterns.h"
 
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
+#include "engine/core/workers.h"
 #include "engine/render/data_texture.h"
 #include "engine/storage/files.h"
 #include "meta/mosaic/model/mosaic_shards.h"
@@ -61,9 +65,29 @@ ShippedPattern ReadPattern(const Json& entry, TextureLoader load) {
   return shipped;
 }
 
+/// The table read and parsed once by whichever comes first: the worker that `ReadAhead` starts, or the pictures' first
+/// reader, which then waits for that worker or reads the table itself.
+class Table {
+ public:
+  void Parse() {
+    std::call_once(_parsed, [this] { _json = Json::Parse(Files::Read(Files::Shipped(kTable))); });
+  }
+  /// Once: the pictures are read from it once a run.
+  Json Take() {
+    Parse();
+    return std::exchange(_json, {});
+  }
+
+ private:
+  std::once_flag _parsed;
+  Json _json;
+};
+
+PerRun<std::shared_ptr<Table>> shippedTable{[] { return std::make_shared<Table>(); }};
+
 std::vector<ShippedPattern> Load() {
   try {
-    return Read(Json::Parse(Files::Read(Files::Shipped(kTable))), &DataTexture::Load);
+    return Read((*shippedTable)->Take(), &DataTexture::Load);
   } catch (const std::exception& error) {
     Log::Error("The mosaic's pictures could not be read: {}", error.what());
     return {};
@@ -78,6 +102,18 @@ std::vector<ShippedPattern> Read(const Json& table, TextureLoader load) {
   std::vector<ShippedPattern> patterns;
   for (const Json& entry : table["patterns"].Items()) patterns.push_back(ReadPattern(entry, load));
   return patterns;
+}
+
+void ReadAhead() {
+  // A worker that fails leaves the table to the first reader, which logs why.
+  Workers::Start(
+      [ahead = std::weak_ptr(*shippedTable)] {
+        try {
+          if (const std::shared_ptr<Table> table = ahead.lock()) table->Parse();
+        } catch (const std::exception&) {
+        }
+      },
+      [] {});
 }
 
 std::span<const ShippedPattern> All() { return *shipped; }

@@ -22,6 +22,8 @@ struct ShippedPattern {
 
 namespace ShippedPatterns {
 
+/// Reads and parses the table on a worker, so that the first reader of the pictures does not have to.
+void ReadAhead();
 /// Empty, after an error in the log, when the table is missing or cannot be read.
 std::span<const ShippedPattern> All();
 /// Null for an id that is not shipped.

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/workers.h"
+#include "engine/storage/files.h"
 #include "meta/mosaic/model/mosaic_pattern_catalog.h"
 #include "support/engine_test.h"
 
@@ -49,6 +51,33 @@ TEST_F(ShippedCatalogTest, EveryShippedPictureCanBeRestoredAndStandsAtItsNumber)
     const ShippedPattern* shipped = ShippedPatterns::Find(pattern.PatternId());
     ASSERT_NE(shipped, nullptr);
     EXPECT_TRUE(shipped->cardArtwork && shipped->cardMask);
+  }
+}
+
+// The catalogue makes its entries at the first question asked of it, once; the game's reads its pictures from the
+// table that a worker read ahead, and a first question racing that worker gets every picture all the same.
+TEST_F(ShippedCatalogTest, TheCatalogueIsMadeAtItsFirstQuestionFromATableReadAhead) {
+  int made = 0;
+  const TilePatternSO pattern;
+  const MosaicPatternCatalogSO catalog([&] {
+    ++made;
+    return MosaicPatternCatalogSO::Entries{{.pattern = &pattern, .unlockedByDefault = true}};
+  });
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(catalog.GetUnlockedPatterns(nullptr).size(), 1u);
+  EXPECT_EQ(catalog.AllPatterns().size(), 1u);
+  EXPECT_EQ(made, 1);
+
+  const std::vector<ShippedPattern> plain =
+      ShippedPatterns::Read(Json::Parse(Files::Read(Files::Shipped("mosaic/patterns.json"))), &NoTexture);
+  ASSERT_GE(plain.size(), 8u);
+  Workers::UseThreads(true);
+  ShippedPatterns::ReadAhead();
+  const auto entries = patternCatalog->AllPatterns();
+  ASSERT_EQ(entries.size(), plain.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].PatternId(), plain[i].pattern.PatternId());
+    EXPECT_EQ(entries[i].pattern->Regions().size(), plain[i].pattern.Regions().size());
   }
 }
 
