@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
 #include "engine/core/random.h"
+#include "engine/core/room.h"
 #include "engine/core/service.h"
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
@@ -33,10 +34,11 @@ void RunPhase(const std::vector<Callback>& steps) {
   for (const Callback& step : steps) Contain(step);
 }
 
-/// What reaches the game from outside: finished work, network answers, touches.
+/// What reaches the game from outside: finished work, network answers, touches. A frame that takes work or answers
+/// leaves no room for work that can wait: what they resume is the frame's, and it may take most of it.
 void Receive(bool takesWork, bool takesAnswers) {
-  if (takesWork) Workers::RunPostedWork();
-  if (takesAnswers) Http::ReceiveAnswers();
+  const bool tookWork = takesWork && Workers::RunPostedWork();
+  if ((takesAnswers && Http::ReceiveAnswers()) || tookWork) NoRoomInThisFrame();
   Input::Dispatch();
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/per_run.h"
+#include "engine/core/room.h"
 #include "engine/core/time.h"
 
 namespace Brackenhold::inline Engine {
@@ -105,6 +106,8 @@ constexpr double kSecondsLeavingRoom = 0.0005;
 constexpr int kFramesWaitingForRoom = 30;
 /// The last frame passed over so far: this one, or the next.
 PerRun<std::int64_t> lastFrameWithoutRoom([]() -> std::int64_t { return -1; });
+/// The last frame that took what came back.
+PerRun<std::int64_t> lastFrameTakingWork([]() -> std::int64_t { return -1; });
 /// The frame in which a step of such work last began. A frame has room for one: what a step takes is known only
 /// once it has run, and two of a millisecond each, begun while the frame was young, made it one of the slowest.
 PerRun<std::int64_t> frameOfLastStep([]() -> std::int64_t { return -1; });
@@ -126,8 +129,9 @@ class PlaceInLine {
   PlaceInLine& operator=(const PlaceInLine&) = delete;
 
   bool HasRoom() const {
-    return *stepsWaiting->begin() == _number && !IsPassedOver() && Time::FrameCount() != *frameOfLastStep &&
-           Time::SecondsIntoFrame() <= kSecondsLeavingRoom;
+    const std::int64_t frame = Time::FrameCount();
+    return *stepsWaiting->begin() == _number && !IsPassedOver() && frame != *lastFrameTakingWork &&
+           frame != *frameOfLastStep && Time::SecondsIntoFrame() <= kSecondsLeavingRoom;
   }
 
  private:
@@ -151,6 +155,8 @@ Task<> NextFrameNotPassedOver() {
 }
 
 void PassOverThisFrame() { PassOverUntil(Time::FrameCount()); }
+
+void NoRoomInThisFrame() { *lastFrameTakingWork = Time::FrameCount(); }
 
 void PassOverNextFrame() { PassOverUntil(Time::FrameCount() + 1); }
 

@@ -75,8 +75,10 @@ void Workers::SetInlineRunner(std::function<void(const std::function<void()>&)> 
   state->inlineRunner = std::move(run);
 }
 
-void Workers::RunPostedWork() {
-  for (const auto& work : TakePosted()) Contain(work);
+bool Workers::RunPostedWork() {
+  const auto taken = TakePosted();
+  for (const auto& work : taken) Contain(work);
+  return !taken.empty();
 }
 
 bool Workers::HasPostedWork() {

@@ -22,7 +22,8 @@ void UseThreads(bool useThreads);
 /// For the driver, which measures the main thread's frames: without threads, what a worker would do runs inside
 /// `run`, which may time it apart from the frame. Empty runs it plainly.
 void SetInlineRunner(std::function<void(const std::function<void()>& work)> run);
-void RunPostedWork();
+/// Whether anything was posted.
+bool RunPostedWork();
 bool HasPostedWork();
 /// For the platform, whose loop may be waiting for input: `wake` is called, on the posting thread, after each post.
 void SetWakeUp(std::function<void()> wake);

@@ -71,7 +71,7 @@ void Http::SetOnline(bool online) {
   }
 }
 
-void Http::ReceiveAnswers() {
+bool Http::ReceiveAnswers() {
   if (auto* transport = FindService<HttpTransport>()) transport->Poll();
 
   // Set apart first, since those who wait may make new calls.
@@ -82,6 +82,7 @@ void Http::ReceiveAnswers() {
     return call.transfer->IsDone();
   });
   for (const TaskSource<>& done : ended) done.SetResult();
+  return !ended.empty();
 }
 
 bool Http::HasOpenCalls() {

@@ -40,8 +40,8 @@ bool IsReachable();
 /// Going offline also breaks the calls under way.
 void SetOnline(bool online);
 
-/// For the runtime: at a frame's start, and at its very end.
-void ReceiveAnswers();
+/// For the runtime: at a frame's start, and at its very end. Whether a call ended.
+bool ReceiveAnswers();
 void SendRequests();
 /// Whether a call needs frames to go on: its answer comes only by polling the transport, unless the transport
 /// wakes the platform's wait for it.

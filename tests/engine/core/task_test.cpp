@@ -4,9 +4,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/service.h"
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
 #include "engine/core/workers.h"
+#include "engine/net/http.h"
+#include "engine/net/in_process_transport.h"
 #include "support/engine_test.h"
 
 namespace Brackenhold::Testing {
@@ -140,6 +143,31 @@ TEST_F(TaskTest, AStepThatWaitedForRoomKeepsOutOfTheFrameThatWorkGoingOnPassedOv
   }
   EXPECT_THAT(steps, ElementsAre("work", "work ends", "|", "step", "|"))
       << "the step waited first, so it resumes first, but the frame is the work's";
+}
+
+Task<> TakeAnswer(std::vector<std::string>& steps) {
+  co_await Http::Send({.url = "https://a.test/"});
+  steps.emplace_back("answer");
+}
+
+Task<> StepNotPassedOver(std::vector<std::string>& steps) {
+  co_await NextFrameNotPassedOver();
+  steps.emplace_back("not passed over");
+}
+
+TEST_F(TaskTest, AStepThatWaitsForRoomKeepsOutOfTheFramesThatTakeFinishedWorkOrAnswers) {
+  Provide<HttpTransport>(std::make_shared<InProcessTransport>([](const HttpRequest&) { return HttpReply{}; }));
+  std::vector<std::string> steps;
+  Workers::Start([] {}, [&] { steps.emplace_back("work"); });
+  const Task<> answer = TakeAnswer(steps);
+  const Task<> waiting = TakeSteps(steps, "step", 2);
+  const Task<> notPassedOver = StepNotPassedOver(steps);
+  for (int frame = 0; frame < 4; ++frame) {
+    RunFrames();
+    steps.emplace_back("|");
+  }
+  EXPECT_THAT(steps, ElementsAre("work", "not passed over", "|", "answer", "|", "step", "|", "step", "|"))
+      << "what they resume is the frame's, but a step that must only keep out of a frame readying a scene goes on";
 }
 
 TEST_F(TaskTest, ATaskOfAPlainObjectDoesNotResumeAfterTheObjectsEnd) {
