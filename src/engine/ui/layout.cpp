@@ -110,8 +110,9 @@ float PreferredSize(Node& node, Axis axis) {
 /// hold a dozen texts.
 constexpr double kStepAheadEndsIntoFrame = 0.001;
 /// And on no more texts than this, so that a step that meets no clock, or one that stands still within the frame,
-/// does not take a whole card at once.
-constexpr int kTextsAStep = 4;
+/// takes no more than a frame with room has for it: four texts of a card, shaped for the first time, took the best
+/// part of a millisecond.
+constexpr int kTextsAStep = 2;
 
 /// Does `work` to each text under `part` that is not `done` yet, one at least, while the frame has time left, up to
 /// `kTextsAStep`. True once every text is done.

@@ -396,6 +396,8 @@ TEST_F(PagerTest, TextsShapedAheadStopWhereTheFrameHasNoTimeLeftOrAfterAFewAndGo
   EXPECT_EQ(shaped(), 2);
   RunFrames();
   EXPECT_FALSE(Layout::ShapeTextsAhead(card)) << "a frame with time shapes a few";
+  EXPECT_EQ(shaped(), 4);
+  EXPECT_FALSE(Layout::ShapeTextsAhead(card));
   EXPECT_EQ(shaped(), 6);
   EXPECT_TRUE(Layout::ShapeTextsAhead(card)) << "and the next step the rest";
   EXPECT_EQ(shaped(), 7);
