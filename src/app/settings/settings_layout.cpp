@@ -62,7 +62,8 @@ SettingsContainer& BuildSettingsContainer(Node& parent) {
   // Its rows are its buttons: no row of actions under them.
   dialog.actions.SetActive(false);
 
-  Toggle& sound = AddToggleRow(dialog.body, "SoundToggle", {.term = "Settings/Sound", .icon = Icon::kSound});
+  Toggle& sound =
+      AddToggleRow(dialog.body, "SoundToggle", {.term = "Settings/Sound", .icon = Icon::kSound}, Icon::kSoundOff);
   sound.GetNode().Add<SoundToggle>({.toggle = sound, .soundStatus = *soundStatus});
   HapticToggle& hapticToggle = AddHapticRow(dialog.body);
   AddLanguageRow(dialog.body);

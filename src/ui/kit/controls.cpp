@@ -28,6 +28,27 @@ Node& AddSwitchFace(Node& slot, bool isOn) {
   return track;
 }
 
+/// Shows one of two glyphs on a row's icon, as its switch stands.
+class ToggleIcon final : public Component {
+ public:
+  struct Wiring {
+    Toggle& toggle;
+    Label& icon;
+    Glyph on;
+    Glyph off;
+  };
+
+  explicit ToggleIcon(const Wiring& wiring) : _wiring(wiring) {
+    wiring.toggle.stateChanged.Add({this, &ToggleIcon::ShowState});
+  }
+
+ private:
+  void OnActivated() override { ShowState(); }
+  void ShowState() const { _wiring.icon.SetText(_wiring.toggle.IsOn() ? _wiring.on.text : _wiring.off.text); }
+
+  Wiring _wiring;
+};
+
 TextButtonParts MakeButtonRow(const ListRowParts& row) {
   Label& chevron = AddIcon(row.node, Icon::kChevronRight, 72, SecondaryColorOn(row.node));
   auto& button = row.node.Add<Button>();
@@ -59,14 +80,21 @@ Dropdown& AddDropdownRow(Node& parent, std::string name, const ListRowOptions& o
       Dropdown::Wiring{.caption = caption, .list = list, .items = list, .buildItem = &AddDropdownItem});
 }
 
-Toggle& AddToggleRow(Node& parent, std::string name, const ListRowOptions& options) {
-  Node& row = AddListRow(parent, std::move(name), options).node;
+Toggle& AddToggleRow(Node& parent, std::string name, const ListRowOptions& options, std::optional<Glyph> offIcon) {
+  const ListRowParts parts = AddListRow(parent, std::move(name), options);
+  Node& row = parts.node;
   Node& slot = Fix(row.AddChild("Switch"), kSwitchSize);
   auto& toggle = row.Add<Toggle>();
   row.Add<Ui::ToggleVisualHandler>({.toggle = toggle,
                                     .activeVisual = AddSwitchFace(slot, true),
                                     .inactiveVisual = AddSwitchFace(slot, false),
                                     .clickSound = Sounds::kToggle});
+  if (offIcon) {
+    row.Add<ToggleIcon>({.toggle = toggle,
+                         .icon = dynamic_cast<Label&>(*parts.icon),
+                         .on = std::get<Glyph>(options.icon),
+                         .off = *offIcon});
+  }
   return toggle;
 }
 

@@ -122,12 +122,12 @@ ListRowParts AddListRow(Node& parent, std::string name, const ListRowOptions& op
   // As tall as its lines with their margins, and never below a touch target.
   row.Add<LayoutHints>({.minHeight = kTouchSize + kStep / 2});
   MakeRow(row, {.padding = {1.5f * kStep, 1.5f * kStep, kStep, kStep}});
-  AddSymbol(row, options.icon, 72, options.iconColor);
+  Graphic* icon = AddSymbol(row, options.icon, 72, options.iconColor);
   Node& lines = Grow(AddColumn(row, "Lines", {.spacing = 0}));
   LocalizedLabel& text = AddText(lines, options.term, {.align = Side::Start});
   LocalizedLabel* detail =
       options.detailTerm ? &AddText(lines, *options.detailTerm, {.type = Type::Note, .align = Side::Start}) : nullptr;
-  return {row, face, text, detail};
+  return {row, face, text, detail, icon};
 }
 
 }  // namespace Brackenhold::Ui::Kit

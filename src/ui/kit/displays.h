@@ -80,6 +80,8 @@ struct ListRowParts {
   LocalizedLabel& text;
   /// Null without one.
   LocalizedLabel* detail;
+  /// Null without one.
+  Graphic* icon;
 };
 
 ListRowParts AddListRow(Node& parent, std::string name, const ListRowOptions& options);

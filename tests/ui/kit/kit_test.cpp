@@ -50,13 +50,19 @@ TEST_F(KitTest, AButtonStandsOutOfACardOfItsOwnColour) {
   EXPECT_EQ(AddIconButton(card, "ShareButton", Icon::kShare, {.color = Theme::kGreen}).face.GetColor(), Theme::kGreen);
 }
 
+// Its icon too, where the row has one for each state.
 TEST_F(KitTest, ASwitchShowsEveryChangeAndClicksOnlyForThePlayers) {
-  Toggle& toggle = AddToggleRow(AddColumn(Stage(), "Rows").Stretch(), "SoundToggle", {});
+  Toggle& toggle =
+      AddToggleRow(AddColumn(Stage(), "Rows").Stretch(), "SoundToggle", {.icon = Icon::kSound}, Icon::kSoundOff);
+  const Label& icon = *Named("SoundToggle").GetInChildren<Label>();
+  RunFrames();
+  EXPECT_EQ(icon.Text(), Icon::kSoundOff.text);
   toggle.SetOnSilently(true);
   EXPECT_TRUE(Named("On").IsActiveSelf());
-  RunFrames();
+  EXPECT_EQ(icon.Text(), Icon::kSound.text);
   Tap("SoundToggle");
   EXPECT_FALSE(Named("On").IsActiveSelf());
+  EXPECT_EQ(icon.Text(), Icon::kSoundOff.text);
   EXPECT_THAT(heard, ElementsAre(Sounds::kToggle));
 }
 

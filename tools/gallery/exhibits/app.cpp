@@ -27,6 +27,12 @@ void Settings(Studio& studio) {
   studio.Tap("SettingButton");
 }
 
+/// With the sound switched off: the speaker is struck through.
+void SettingsWithoutSound(Studio& studio) {
+  Settings(studio);
+  studio.Tap("SoundToggle");
+}
+
 /// Over the settings, with the language in use marked.
 void LanguageFromSettings(Studio& studio) {
   Settings(studio);
@@ -55,6 +61,7 @@ const Exhibits kApp{
     {"ChangeLanguageFromSettings", LanguageFromSettings},
     {"HomeScreen", Home},
     {"SettingView", Settings},
+    {"SettingViewWithoutSound", SettingsWithoutSound},
     {"UpdatePanel", Update},
     {"QuitConfirmView", Quit},
 };
