@@ -35,7 +35,7 @@ void RunPhase(const std::vector<Callback>& steps) {
 }
 
 /// What reaches the game from outside: finished work, network answers, touches. A frame that takes work or answers
-/// leaves no room for work that can wait: what they resume is the frame's, and it may take most of it.
+/// has no room for work that can wait (see `NextFrameWithRoom`).
 void Receive(bool takesWork, bool takesAnswers) {
   const bool tookWork = takesWork && Workers::RunPostedWork();
   if ((takesAnswers && Http::ReceiveAnswers()) || tookWork) NoRoomInThisFrame();

@@ -3,8 +3,8 @@
 
 namespace Brackenhold::inline Engine {
 
-/// This frame took finished work or the network's answers: a step that waits for room waits on, however little those
-/// took so far, since what they resumed goes on in the frame. It is not passed over.
+/// This frame took finished work or the network's answers, and so has no room (the rule is `NextFrameWithRoom`'s, in
+/// waits.h). It is not passed over: `NextFrameNotPassedOver` still ends in it.
 void NoRoomInThisFrame();
 
 }  // namespace Brackenhold::inline Engine

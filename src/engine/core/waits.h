@@ -11,9 +11,11 @@ namespace Brackenhold::inline Engine {
 Task<> NextFrame(CancellationToken token = {});
 
 /// A later frame whose work so far leaves room, for work that can wait a little, such as readying what the player
-/// may open next. One such step a frame, the one that has waited longest first, and only while the frame's own work
-/// so far has taken little; a frame that readies a scene, or takes what came back while it readied, has no room.
-/// After 30 frames without room (half a second) the step goes ahead anyway, so that the work is done when wanted.
+/// may open next. A frame has no room when it is passed over (it readies a scene, takes what came back meanwhile, or
+/// carries on work of several frames), when it took finished work or the network's answers (what they resumed goes on
+/// in the frame, however little it has taken so far), when a step of such work already began in it, or once its work
+/// so far has taken half a millisecond. The step that has waited longest goes first. After 30 frames without room
+/// (half a second) the step goes ahead anyway, so that the work is done when wanted.
 Task<> NextFrameWithRoom();
 /// A later frame that the runtime does not pass over, whatever its work so far: for a step that must not fall in a
 /// frame that readies a scene or takes what came back meanwhile, but need not wait behind the network's answers.
