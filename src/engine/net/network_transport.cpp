@@ -51,6 +51,11 @@ HttpFailure FailureBeforeSending(CURLcode code) {
   }
 }
 
+/// Asks nothing of the server that a second copy could change.
+bool IsRepeatable(const HttpRequest& request) {
+  return request.method == "HEAD" || (request.method == "GET" && request.body.empty());
+}
+
 // What the network thread hands back for a transfer, each as its `HttpTransfer` call.
 struct Status {
   int code = 0;
@@ -118,7 +123,8 @@ class NetworkTransport::Exchange {
         _out(out),
         // A body kept in memory is refused past its bound; the main thread fails the transfer on the same count.
         _bodyLimit(outgoing.request.downloadTo.empty() ? outgoing.request.maxBodyBytes
-                                                       : std::numeric_limits<std::size_t>::max()) {
+                                                       : std::numeric_limits<std::size_t>::max()),
+        _repeatable(IsRepeatable(outgoing.request)) {
     Set(CURLOPT_PRIVATE, this);
     Set(CURLOPT_NOSIGNAL, 1L);
     Set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -152,17 +158,38 @@ class NetworkTransport::Exchange {
     curl_easy_pause(_easy, CURLPAUSE_CONT);
   }
 
-  void End(CURLcode code) {
-    if (code == CURLE_OK) return Hand(Finished{});
+  /// Whether the exchange is over: one that goes out again is not.
+  bool End(CURLcode code) {
+    if (code == CURLE_OK) {
+      Hand(Finished{});
+      return true;
+    }
+    if (SendAgain()) return false;
     long sentBytes = 0;
     curl_easy_getinfo(_easy, CURLINFO_REQUEST_SIZE, &sentBytes);
     Hand(Failed{sentBytes > 0 ? HttpFailure::Interrupted : FailureBeforeSending(code)});
+    return true;
   }
 
  private:
   template <class T>
   void Set(CURLoption option, T value) {
     curl_easy_setopt(_easy, option, value);
+  }
+
+  /// A server closes an idle connection when it likes, and a request may go out on it just then. libcurl sends it
+  /// again on the next connection it keeps, which may be as dead (each that served a burst of requests at once). So a
+  /// request that is safe to repeat and died unanswered without opening a connection of its own goes out once more,
+  /// on a new one. A request with a body never reuses a connection, and is never sent twice.
+  bool SendAgain() {
+    long connections = 0;
+    curl_easy_getinfo(_easy, CURLINFO_NUM_CONNECTS, &connections);
+    if (!_repeatable || _answered || _sentAgain || connections > 0) return false;
+    _sentAgain = true;
+    curl_multi_remove_handle(_multi, _easy);
+    Set(CURLOPT_FRESH_CONNECT, 1L);
+    _added = curl_multi_add_handle(_multi, _easy) == CURLM_OK;
+    return _added;
   }
 
   void SetRequest(const HttpRequest& request) {
@@ -210,6 +237,7 @@ class NetworkTransport::Exchange {
 
   static std::size_t OnHeaderLine(char* data, std::size_t, std::size_t size, void* self) {
     Exchange& exchange = *static_cast<Exchange*>(self);
+    exchange._answered = true;
     const std::string_view line(data, size);
     if (line.starts_with("HTTP/")) {
       long status = 0;
@@ -239,6 +267,10 @@ class NetworkTransport::Exchange {
   Outbox& _out;
   std::size_t _bodyLimit;
   std::size_t _bodyBytes = 0;
+  bool _repeatable;
+  /// Whether a byte of an answer came.
+  bool _answered = false;
+  bool _sentAgain = false;
   CURL* _easy = curl_easy_init();
   bool _added = false;
   bool _paused = false;
@@ -305,7 +337,7 @@ class NetworkTransport::NetworkThread {
         if (message->msg != CURLMSG_DONE) continue;
         Exchange* exchange = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &exchange);
-        exchange->End(message->data.result);
+        if (!exchange->End(message->data.result)) continue;
         std::erase_if(_exchanges, [exchange](const auto& entry) { return entry.second.get() == exchange; });
       }
       if (HandBack()) {

@@ -5,6 +5,7 @@
 #include "backend/core/data_utils.h"
 #include "backend/core/user/user_api_handler.h"
 #include "backend/data/remote_config/remote_config.h"
+#include "backend/data/storage/storage.h"
 #include "engine/core/service.h"
 #include "support/backend/backend_test.h"
 
@@ -19,9 +20,18 @@ class HostileWireTest : public BackendTest {
     Provide<HttpTransport>(std::make_shared<NetworkTransport>([this](const std::string&) { return wire.Loopback(); }));
   }
 
+  void SignIn() {
+    AwaitOnTheNetwork(Pelm::Core::PelmServices::InitializeAwaitableAsync());
+    ASSERT_TRUE(Pelm::Core::PelmServices::Ready());
+  }
+
+  void AwaitOnTheNetwork(const AnyTask& task) {
+    while (!task.IsDone()) RunFor(1e-7, 1e-7);
+  }
+
   /// The failure's message.
   std::string AwaitFailureOnTheNetwork(const AnyTask& task) {
-    while (!task.IsDone()) RunFor(1e-7, 1e-7);
+    AwaitOnTheNetwork(task);
     if (!task.Error()) throw std::runtime_error("The task did not fail");
     return Pelm::Core::AsPelmException(task.Error()).what();
   }
@@ -30,9 +40,7 @@ class HostileWireTest : public BackendTest {
 };
 
 TEST_F(HostileWireTest, AnAnswerCutOffOrEndlessFailsAndLittleOfItIsKeptOrQuoted) {
-  const Task<> signIn = Pelm::Core::PelmServices::InitializeAwaitableAsync();
-  while (!signIn.IsDone()) RunFor(1e-7, 1e-7);
-  ASSERT_TRUE(Pelm::Core::PelmServices::Ready());
+  SignIn();
 
   for (const HostileWire::Spoil spoil : {HostileWire::Spoil::CutHalfway, HostileWire::Spoil::Endless}) {
     wire.spoil = spoil;
@@ -45,6 +53,24 @@ TEST_F(HostileWireTest, AnAnswerCutOffOrEndlessFailsAndLittleOfItIsKeptOrQuoted)
   EXPECT_THAT(log, testing::Each(testing::SizeIs(testing::Lt(4096))));
   // Far less than the endless body's first 64 megabytes, although the sockets' buffers hold a few.
   EXPECT_LE(wire.endlessBytesSent, 16 * ApiRequest::kMaxAnswerBytes) << "the client hangs up";
+}
+
+TEST_F(HostileWireTest, ARequestLostOnAConnectionKeptAliveGoesOutOnceMoreOnlyWithoutABody) {
+  SignIn();
+  // Checked all at once, the packs leave more connections kept alive than libcurl tries again on.
+  std::vector<Task<Pelm::Storage::PackAnswer>> burst;
+  for (int check = 0; check < 8; ++check) burst.push_back(Pelm::Storage::GetPack("words.english", 0));
+  for (const auto& check : burst) AwaitOnTheNetwork(check);
+
+  wire.spoil = HostileWire::Spoil::ResetKeptAlive;
+  const Task<Pelm::Storage::PackAnswer> check = Pelm::Storage::GetPack("words.english", 0);
+  AwaitOnTheNetwork(check);
+  EXPECT_FALSE(check.Error()) << Pelm::Core::AsPelmException(check.Error()).what();
+
+  wire.spoil = HostileWire::Spoil::ResetAll;
+  const int posts = wire.Arrived("POST");
+  AwaitFailureOnTheNetwork(Pelm::RemoteConfig::FetchRemoteConfig());
+  EXPECT_EQ(wire.Arrived("POST"), posts + 1) << "sent once";
 }
 
 }  // namespace
