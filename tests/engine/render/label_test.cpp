@@ -6,6 +6,7 @@
 #include "engine/render/text/font_lookup.h"
 #include "engine/render/text/text_layout.h"
 #include "engine/render/texture_cache.h"
+#include "engine/storage/files.h"
 
 namespace Brackenhold::Testing {
 namespace {
@@ -375,6 +376,19 @@ TEST(FontLookupTest, TellsTheFontsOwnFacesFromItsFallbacks) {
     EXPECT_EQ(Fonts::HasCharacter(lookup.font, lookup.code, lookup.withFallbacks), lookup.has)
         << static_cast<int>(lookup.font) << " U+" << std::hex << static_cast<std::uint32_t>(lookup.code);
   }
+}
+
+// A game that quits before its first frame, as one without a display does once it has said so, ends while its fonts
+// are still being read: the reading must not reach for what the ending process has already let go.
+TEST(FontLookupTest, AProcessThatQuitsWhileItsFontsAreReadAheadEndsCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Fonts::ReadAhead();
+        (void)Files::Shipped("art");  // as the window's icon is read
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(PresentationFormTest, ArabicAndPersianLettersHaveIsolatedFormsAndOthersNone) {

@@ -65,12 +65,12 @@ bool IsNamedIn(PangoFont* font, std::string_view families) {
   return false;
 }
 
-/// The shipped fonts and the rules, in a configuration of their own. Fontconfig reads each file's names and the
+/// The fonts of `folder` and the rules, in a configuration of their own. Fontconfig reads each file's names and the
 /// characters it covers, a few milliseconds in all.
-FcConfig* ReadShippedFonts() {
+FcConfig* ReadFonts(const Path& folder) {
   FcConfig* config = FcConfigCreate();
   FcConfigParseAndLoadFromMemory(config, FcText(kRules), FcTrue);
-  for (const auto& file : std::filesystem::directory_iterator(Files::Shipped("fonts"))) {
+  for (const auto& file : std::filesystem::directory_iterator(folder)) {
     if (!FcConfigAppFontAddFile(config, FcText(file.path().c_str()))) {
       FcConfigDestroy(config);
       throw std::runtime_error("Cannot read the font " + file.path().string());
@@ -91,7 +91,7 @@ FontsAhead& Ahead() {
 PangoFontMap* LoadFontMap() {
   FontsAhead& ahead = Ahead();
   ahead.isMapLoaded = true;
-  FcConfig* config = ahead.reading.valid() ? ahead.reading.get() : ReadShippedFonts();
+  FcConfig* config = ahead.reading.valid() ? ahead.reading.get() : ReadFonts(Files::Shipped("fonts"));
   // With a current configuration in place, Pango has no reason to scan the machine's fonts.
   FcConfigSetCurrent(config);
   FcConfigDestroy(config);
@@ -192,7 +192,10 @@ bool HasCharacter(Font font, char32_t code, bool withFallbacks) {
 
 void ReadAhead() {
   FontsAhead& ahead = Ahead();
-  if (!ahead.isMapLoaded && !ahead.reading.valid()) ahead.reading = std::async(std::launch::async, ReadShippedFonts);
+  if (ahead.isMapLoaded || ahead.reading.valid()) return;
+  // The thread is handed the folder rather than asking for it: a game that quits before its first frame waits for
+  // this thread among its static objects, after the place of the shipped files may be gone.
+  ahead.reading = std::async(std::launch::async, ReadFonts, Files::Shipped("fonts"));
 }
 
 // The two weights' sets hold every shipped face: those Pango's measures fall back to are the Medium set's too.
