@@ -1,6 +1,7 @@
 // The game's own ads, as a player meets them through the ad manager: the Journey's interstitial from level 8, a
 // rewarded offer, the home's native card; and what becomes of them when the backend or the player fails.
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "ads/ad_manager.h"
 #include "ads/house/advertisement.h"
 #include "ads/house/cache/advertisement_prefs.h"
+#include "ads/native/native_banner_ad_trigger.h"
 #include "backend/core/user/user_prefs.h"
 #include "engine/core/crypto.h"
 #include "engine/core/json_tree.h"
@@ -313,6 +315,33 @@ TEST_F(HouseAdsJourneyTest, ANativeCardOnTheSecondRunShowsTheHouseNativeAdAndATa
   ASSERT_FALSE(opened.empty());
   EXPECT_EQ(opened.back()["url"].ToString(), "https://lurbin.example/mosaic");
   EXPECT_THAT(RecentAdGroupIds(), testing::Contains("g-native"));
+}
+
+// The day's reward that the menu opens at the start stands alone: the card waits for it to go, rather than stand over
+// it.
+TEST_F(HouseAdsJourneyTest, ANativeCardReadyWhileTheDaysRewardShowsComesOnceTheRewardHasGone) {
+  Run("set-config", {"ads_config", R"({"enableNativeBanner":true})"});
+  Prefs::SetInt("BH_Analytics_SessionCount", 4);
+  AtJourneyLevel(8);
+  Prefs::SetString("Unlocked_Content", R"({"UnlockedContentName":[12]})");
+  OpenMenu();
+  WaitForHouseAds();
+  Prefs::DeleteKey("Daily_Reward");
+  player->device.Restart();
+  player->Until("DailyReward", 10);
+  for (int second = 0; second < 40; ++second) {
+    player->Wait(1);
+    ASSERT_FALSE(OnScreen::IsShown("NativeBannerView")) << "the card over the day's reward, after " << second << " s";
+  }
+  EXPECT_TRUE(Ads::AdManager::IsNativeAdReady(Ads::NativeBannerAdTrigger::Placement)) << "the card waited, ready";
+  if (const char* shots = std::getenv("LURBIN_SHOTS")) player->Shot(fs::path(shots) / "daily-reward-alone.png");
+  player->TapWhenReady("ClaimButton");
+  player->Wait(2);
+  player->TapWhenReady("CloseButton");
+  player->Until("NativeBannerView", 10);
+  EXPECT_FALSE(OnScreen::IsShown("DailyReward"));
+  player->Until([] { return Shows("Lurbin Mosaic"); }, "the house native ad's title", 10);
+  if (const char* shots = std::getenv("LURBIN_SHOTS")) player->Shot(fs::path(shots) / "native-card-after.png");
 }
 
 TEST_F(HouseAdsJourneyTest, APlayerThatNeverAnswersAShowIsGivenUpAfterThirtySecondsAndTheGamePlaysOn) {

@@ -4,9 +4,11 @@
 #include "ads/ad_manager.h"
 #include "ads/ads_prefs.h"
 #include "backend/data/config/ads_config.h"
+#include "engine/scene/scenes.h"
 #include "foundation/analytics/analytics_prefs.h"
 #include "game/tutorial_gate/i_tutorial_gate.h"
 #include "ui/framework/panel_signals.h"
+#include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Ads {
 
@@ -18,6 +20,17 @@ bool NativeBannerAdTrigger::IsEnabledForPlayer() {
 bool NativeBannerAdTrigger::IsTutorialInTheWay() {
   const Game::ITutorialGate* tutorial = Game::TutorialGate();
   return tutorial && tutorial->IsTutorialInterveningInMenu();
+}
+
+bool NativeBannerAdTrigger::IsAScreenInFront() {
+  const auto* panels = Scenes::Find<Ui::VexaPanelManager>();
+  return panels && panels->HasActivePanelOrPopup();
+}
+
+NativeBannerAdTrigger::NativeBannerAdTrigger() {
+  // Only a screen that goes away ends the wait for the screens in front, and that happens in a frame that runs.
+  TickOnlyInFramesThatRun();
+  SetTicking(false);
 }
 
 void NativeBannerAdTrigger::OnActivated() {
@@ -34,12 +47,16 @@ void NativeBannerAdTrigger::OnDeactivated() {
 }
 
 void NativeBannerAdTrigger::TryRequest() {
+  SetTicking(false);
   if (*_requestedThisSession || !IsEnabledForPlayer() || IsTutorialInTheWay()) return;
   if (!AdManager::IsNativeAdReady(Placement)) {
     if (_loadRequested || !AdManager::IsInitialized()) return;
     _loadRequested = true;
     return AdManager::LoadNativeAd(Placement);
   }
+  // The card waits for the screens in front of the home, as the day's reward that the menu opens, rather than stand
+  // over one: it comes once they have all gone.
+  if (IsAScreenInFront()) return SetTicking(true);
   *_requestedThisSession = true;
   Ui::PanelSignals::ShowPopup->Dispatch({Ui::LurbinPanelIds::NATIVEBANNERVIEW, {}, Ui::PanelShowMode::Queue});
 }

@@ -1,5 +1,5 @@
 // Opens the native ad card once in a run, on the menu: as soon as a native ad is ready, the player sees ads and is
-// past the first session, and no lesson is being played there.
+// past the first session, no lesson is being played there and no other screen stands in front of the home.
 #pragma once
 
 #include <string_view>
@@ -19,10 +19,16 @@ class NativeBannerAdTrigger final : public Component {
   /// The remote configuration turns the card on, ads are not removed, and this is not the first session.
   static bool IsEnabledForPlayer();
   static bool IsTutorialInTheWay();
+  /// A panel or popup shows over the menu, or is on its way.
+  static bool IsAScreenInFront();
+
+  NativeBannerAdTrigger();
 
  private:
   void OnActivated() override;
   void OnDeactivated() override;
+  /// Only while a ready card waits for the screens in front of the home.
+  void LateTick() override { TryRequest(); }
 
   void TryRequest();
   void OnNativeReady(IAdService* adapter);
