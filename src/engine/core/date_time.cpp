@@ -47,6 +47,101 @@ TimeSpan Fraction(std::string digits) {
   return TimeSpan::FromTicks(Number(digits));
 }
 
+/// The parts of "yyyy-M-d", then at will "H:mm[:ss[.f]]" after a 'T' or a space, then at will a zone after a space
+/// or none: "Z", "UTC", "GMT" or an offset "+hh[[:]mm]" of 14 hours at most. A '/' may stand for each '-' and a ','
+/// for the '.', and the letters may be of either case. Each part is the text it was read from, empty where absent.
+struct DateParts {
+  std::string_view year, month, day, hour, minute, second, fraction;
+  /// The zone's name, or the sign of its offset.
+  std::string_view zone, zoneHours, zoneMinutes;
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// From `least` to `most` digits at the start of `rest`, as many as there are, taken from it.
+std::optional<std::string_view> TakeDigits(std::string_view& rest, size_t least, size_t most) {
+  size_t count = 0;
+  while (count < most && count < rest.size() && IsDigit(rest[count])) ++count;
+  if (count < least) return std::nullopt;
+  const std::string_view digits = rest.substr(0, count);
+  rest.remove_prefix(count);
+  return digits;
+}
+
+/// The first character of `rest`, taken when it is one of `characters`.
+std::string_view TakeOneOf(std::string_view& rest, std::string_view characters) {
+  if (rest.empty() || characters.find(rest.front()) == std::string_view::npos) return {};
+  const std::string_view taken = rest.substr(0, 1);
+  rest.remove_prefix(1);
+  return taken;
+}
+
+/// Digits after one of `separators`, both taken from `rest` only when both are there.
+std::optional<std::string_view> TakeDigitsAfter(std::string_view& rest, std::string_view separators, size_t least,
+                                                size_t most) {
+  std::string_view after = rest;
+  if (TakeOneOf(after, separators).empty()) return std::nullopt;
+  const std::optional<std::string_view> digits = TakeDigits(after, least, most);
+  if (digits) rest = after;
+  return digits;
+}
+
+/// "H:mm[:ss[.f]]", all taken from `rest` or nothing.
+bool TakeClock(std::string_view& rest, DateParts& parts) {
+  std::string_view clock = rest;
+  const std::optional<std::string_view> hour = TakeDigits(clock, 1, 2);
+  const std::optional<std::string_view> minute = hour ? TakeDigitsAfter(clock, ":", 2, 2) : std::nullopt;
+  if (!minute) return false;
+  parts.hour = *hour;
+  parts.minute = *minute;
+  if (const std::optional<std::string_view> second = TakeDigitsAfter(clock, ":", 2, 2)) {
+    parts.second = *second;
+    parts.fraction = TakeDigitsAfter(clock, ".,", 1, std::string_view::npos).value_or("");
+  }
+  rest = clock;
+  return true;
+}
+
+/// The zone, which must end the text.
+bool ReadZone(std::string_view rest, DateParts& parts) {
+  for (const std::string_view name : {"Z", "UTC", "GMT"}) {
+    if (!Text::EqualsIgnoreCase(rest, name)) continue;
+    parts.zone = name;
+    return true;
+  }
+  parts.zone = TakeOneOf(rest, "+-");
+  if (parts.zone.empty()) return false;
+  const std::optional<std::string_view> hours = TakeDigits(rest, 2, 2);
+  if (!hours || *hours > "14") return false;
+  parts.zoneHours = *hours;
+  if (rest.empty()) return true;
+  TakeOneOf(rest, ":");
+  const std::optional<std::string_view> minutes = TakeDigits(rest, 2, 2);
+  if (!minutes || *minutes > "59" || !rest.empty()) return false;
+  parts.zoneMinutes = *minutes;
+  return true;
+}
+
+/// Without a pattern to match, whose making costs far more than a reading.
+std::optional<DateParts> ReadDate(std::string_view rest) {
+  DateParts parts;
+  const std::optional<std::string_view> year = TakeDigits(rest, 4, 4);
+  if (!year || TakeOneOf(rest, "-/").empty()) return std::nullopt;
+  const std::optional<std::string_view> month = TakeDigits(rest, 1, 2);
+  if (!month || TakeOneOf(rest, "-/").empty()) return std::nullopt;
+  const std::optional<std::string_view> day = TakeDigits(rest, 1, 2);
+  if (!day) return std::nullopt;
+  parts.year = *year;
+  parts.month = *month;
+  parts.day = *day;
+  // A space that no clock follows may stand before the zone.
+  if (std::string_view clock = rest; !TakeOneOf(clock, "Tt ").empty() && TakeClock(clock, parts)) rest = clock;
+  TakeOneOf(rest, " ");
+  if (rest.empty()) return parts;
+  if (!ReadZone(rest, parts)) return std::nullopt;
+  return parts;
+}
+
 /// The reading as ICU counts: milliseconds since 1970.
 UDate IcuTime(DateTime time) { return static_cast<UDate>(time.WithKind(TimeKind::Utc).ToUnixMilliseconds()); }
 
@@ -279,20 +374,17 @@ std::string DateTime::ToString(std::string_view style) const {
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text, TimeKind assumed) {
-  static const Regex kPattern(R"((?i)^([0-9]{4})[-/]([0-9]{1,2})[-/]([0-9]{1,2}))"
-                              R"((?:[T ]([0-9]{1,2}):([0-9]{2})(?::([0-9]{2})(?:[.,]([0-9]+))?)?)?)"
-                              R"( ?(Z|UTC|GMT|([-+])(0[0-9]|1[0-4])(?::?([0-5][0-9]))?)?$)");
-  const std::optional<Regex::Groups> match = kPattern.Find(Text::Trim(text));
-  if (!match) return std::nullopt;
-  const Regex::Groups& part = *match;
-  const std::optional<DateTime> whole =
-      Compose(Number(part[1]), Number(part[2]), Number(part[3]), Number(part[4]), Number(part[5]), Number(part[6]));
+  const std::string trimmed = Text::Trim(text);
+  const std::optional<DateParts> part = ReadDate(trimmed);
+  if (!part) return std::nullopt;
+  const std::optional<DateTime> whole = Compose(Number(part->year), Number(part->month), Number(part->day),
+                                                Number(part->hour), Number(part->minute), Number(part->second));
   if (!whole) return std::nullopt;
 
-  const DateTime reading = *whole + Fraction(part[7]);
-  if (part[8].empty()) return reading.WithKind(assumed);
-  const TimeSpan offset = TimeSpan::FromMinutes(Number(part[10]) * 60 + Number(part[11]));
-  return (part[9] == "-" ? reading + offset : reading - offset).WithKind(TimeKind::Utc);
+  const DateTime reading = *whole + Fraction(std::string(part->fraction));
+  if (part->zone.empty()) return reading.WithKind(assumed);
+  const TimeSpan offset = TimeSpan::FromMinutes(Number(part->zoneHours) * 60 + Number(part->zoneMinutes));
+  return (part->zone == "-" ? reading + offset : reading - offset).WithKind(TimeKind::Utc);
 }
 
 std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_view picture) {
