@@ -19,6 +19,7 @@
 #include "engine/core/service.h"
 #include "engine/core/text.h"
 #include "engine/core/waits.h"
+#include "engine/localization/localization.h"
 #include "engine/render/text/font_lookup.h"
 #include "engine/runtime.h"
 #include "engine/scene/lifecycle.h"
@@ -516,6 +517,7 @@ Image AppIcon() {
 int PlayInWindow(const Path& dataFolder, const Path& backendFolder, bool onlyTheMenu) {
   // As the desktop game starts.
   Fonts::ReadAhead();
+  Localization::ReadAhead();
   const auto window = std::make_shared<Desktop::Window>("Lurbin", AppIcon());
   Runtime runtime({.dataFolder = dataFolder, .windowSize = window->SizeInPixels()});
   Desktop::LinkInbox links(dataFolder);

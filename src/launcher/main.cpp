@@ -9,6 +9,7 @@
 
 #include "engine/audio/speaker_audio_device.h"
 #include "engine/core/service.h"
+#include "engine/localization/localization.h"
 #include "engine/render/text/font_lookup.h"
 #include "engine/runtime.h"
 #include "engine/storage/files.h"
@@ -64,8 +65,9 @@ void Play(const Arguments& arguments) {
     return fmt::print("Lurbin is already running on {}\n", dataFolder.string());
   }
 
-  // The fonts are read while the window is made, for the first frame's texts.
+  // The fonts and the terms are read while the window is made, for the first frame's texts.
   Fonts::ReadAhead();
+  Localization::ReadAhead();
   const auto window = std::make_shared<Desktop::Window>("Lurbin", AppIcon());
   Runtime runtime({.dataFolder = dataFolder, .windowSize = window->SizeInPixels()});
   Desktop::LinkInbox links(dataFolder);

@@ -66,6 +66,7 @@ class CapturingBackend final : public RenderBackend {
 Device::Device(Options options) : _options(std::move(options)), _isOnline(!_options.backendFolder.empty()) {
   // As the window's start reads them while it makes the window.
   Fonts::ReadAhead();
+  Localization::ReadAhead();
   _clock->SetUtcTicks(_options.nowTicks);
   _clock->SetZoneId(_options.zoneId);
   if (_isOnline) {

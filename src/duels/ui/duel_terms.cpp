@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/text.h"
+#include "engine/core/waits.h"
 #include "engine/localization/localization.h"
 #include "game/language/persian_letter_replacer.h"
 
@@ -57,6 +58,12 @@ Object& Listener() {
   return listener;
 }
 
+/// The shipped terms hold every duel row already, so the start finds none missing: that can wait for a frame with room.
+Task<> EnsureTermsInAFrameWithRoom() {
+  co_await NextFrameWithRoom();
+  EnsureTerms();
+}
+
 }  // namespace
 
 const std::vector<Row>& Table() {
@@ -67,7 +74,7 @@ const std::vector<Row>& Table() {
 void Hook() {
   Localization::Changed().RemoveAllOf(&Listener());
   Localization::Changed().Add({&Listener(), [] { EnsureTerms(); }});
-  EnsureTerms();
+  EnsureTermsInAFrameWithRoom().Forget();
 }
 
 void EnsureTerms() {

@@ -20,7 +20,7 @@ struct Row {
 /// Every duel text as it ships: the duel terms file, then the few duel rows that other areas' files keep.
 const std::vector<Row>& Table();
 
-/// Start-up: adds the missing terms now and again whenever the languages change.
+/// Start-up: adds the missing terms in a frame with room, and again whenever the languages change.
 void Hook();
 void EnsureTerms();
 /// Adds the rows whose terms are missing; answers whether any was. Persian texts get the yeh forms of their places,

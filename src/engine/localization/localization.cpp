@@ -1,6 +1,9 @@
 #include "engine/localization/localization.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
+#include <future>
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
@@ -13,18 +16,37 @@ namespace {
 
 using TermTable = std::map<std::string, TermTexts, std::less<>>;
 
-TermTable LoadShippedTerms() {
+/// The shipped terms with the files that could not be read, whose errors the main thread logs.
+struct ShippedTerms {
+  TermTable table;
+  std::vector<std::string> errors;
+};
+
+ShippedTerms ReadShippedTerms() {
   std::error_code noFolder;
   const std::set<Path> files(std::filesystem::directory_iterator(Files::Shipped("terms"), noFolder), {});
-  TermTable table;
+  ShippedTerms shipped;
   for (const Path& file : files) {
     try {
-      table.merge(FromJsonText<TermTable>(Files::Read(file)));
+      shipped.table.merge(FromJsonText<TermTable>(Files::Read(file)));
     } catch (const std::exception& error) {
-      Log::Error("Cannot read the terms of {}: {}", file.filename().string(), error.what());
+      shipped.errors.push_back(fmt::format("Cannot read the terms of {}: {}", file.filename().string(), error.what()));
     }
   }
-  return table;
+  return shipped;
+}
+
+/// What `ReadAhead` is reading, until a run's first lookup takes it.
+std::future<ShippedTerms>& TermsAhead() {
+  static std::future<ShippedTerms> reading;
+  return reading;
+}
+
+TermTable LoadShippedTerms() {
+  std::future<ShippedTerms>& ahead = TermsAhead();
+  ShippedTerms shipped = ahead.valid() ? ahead.get() : ReadShippedTerms();
+  for (const std::string& error : shipped.errors) Log::Error("{}", error);
+  return std::move(shipped.table);
 }
 
 struct State {
@@ -69,6 +91,11 @@ std::string TermParameters::Fill(std::string_view text) const {
 }
 
 namespace Localization {
+
+void ReadAhead() {
+  std::future<ShippedTerms>& ahead = TermsAhead();
+  if (!ahead.valid()) ahead = std::async(std::launch::async, ReadShippedTerms);
+}
 
 std::string_view Language() { return state->persian ? kPersian : kEnglish; }
 std::string_view LanguageCode() { return state->persian ? "fa" : "en"; }

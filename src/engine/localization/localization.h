@@ -53,6 +53,10 @@ namespace Localization {
 inline constexpr std::string_view kEnglish = "English";
 inline constexpr std::string_view kPersian = "Persian";
 
+/// Starts reading the shipped terms on a thread of their own, for the first lookup of the next run, which waits for
+/// them. A window's start calls it before it makes the window. Only the main thread may call it.
+void ReadAhead();
+
 /// kEnglish, which a run starts with, or kPersian.
 std::string_view Language();
 /// "en" or "fa".

@@ -77,6 +77,17 @@ TEST_F(LocalizationTest, AMissingTermShowsIsListedAndHealsWhenItIsAdded) {
   EXPECT_THAT(Localization::MissingTerms(), testing::IsEmpty());
 }
 
+// Read ahead on a thread of their own, the shipped terms reach the next run's first lookup as that run would read
+// them itself, without what the run before added.
+TEST_F(LocalizationTest, TermsReadAheadReachTheNextRunWhole) {
+  const std::vector<std::string> readInTheRun = Localization::Terms();
+  Localization::AddTerm("Test/Added", {.en = "Added"});
+  Localization::ReadAhead();
+  Restart();
+  EXPECT_EQ(Localization::Terms(), readInTheRun);
+  EXPECT_FALSE(Localization::HasTerm("Test/Added"));
+}
+
 TEST_F(LocalizationTest, EveryShippedTermStandsOnceAndHasTheSamePlacesInBothLanguages) {
   const auto placesOf = [place = Regex(R"(\{\[\w+\]\}|\{[0-9]+)")](const Json& text) {
     const std::vector<Regex::Groups> found = place.FindAll(text.ToString());
