@@ -30,7 +30,7 @@ Task<Answer> Call(std::string method, std::string route, std::string body, Feedb
   std::optional<HttpResponse> response;
   std::optional<FeedbackException> failure;
   try {
-    response = co_await Pelm::Core::DataUtils::Send(std::move(request));
+    response = Pelm::Core::RequireWholeAnswer(co_await Pelm::Core::DataUtils::Send(std::move(request)));
   } catch (const PelmException& error) {
     failure.emplace(error.what(), error.ErrorCode, operation);
   } catch (const std::exception& error) {

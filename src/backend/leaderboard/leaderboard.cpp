@@ -57,7 +57,9 @@ Task<HttpResponse> Send(Operation operation, Json body, CancellationToken cancel
   };
   std::exception_ptr failure;
   try {
-    co_return co_await Core::DataUtils::SendWithFailover(build, TimeoutOf(operation), false, cancellationToken);
+    HttpResponse response =
+        co_await Core::DataUtils::SendWithFailover(build, TimeoutOf(operation), false, cancellationToken);
+    if (!cancellationToken.IsCanceled()) co_return Core::RequireWholeAnswer(std::move(response));
   } catch (const PelmException&) {
     throw;
   } catch (...) {
@@ -68,10 +70,7 @@ Task<HttpResponse> Send(Operation operation, Json body, CancellationToken cancel
 }
 
 void ThrowUnlessStatus(const HttpResponse& response, bool (*accepted)(int status)) {
-  if (accepted(response.status) && response.result != HttpResult::ConnectionError) return;
-  throw PelmException(fmt::format("Server returned error {}: {}", Core::HttpStatusName(response.status),
-                                  Core::ErrorBody::ForMessage(response.body)),
-                      TransportError);
+  if (!accepted(response.status)) throw Core::ServerError(response);
 }
 
 bool IsSuccess(int status) { return status >= 200 && status <= 299; }

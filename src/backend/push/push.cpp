@@ -148,10 +148,11 @@ struct Answer {
 
 Task<Answer> Send(std::string method, std::string path, std::string body, PushOperation operation) {
   try {
-    const HttpResponse response = co_await Core::DataUtils::Send({.method = std::move(method),
-                                                                  .route = "/" + std::move(path),
-                                                                  .body = std::move(body),
-                                                                  .headers = {{"Content-Type", "application/json"}}});
+    const HttpResponse response =
+        Core::RequireWholeAnswer(co_await Core::DataUtils::Send({.method = std::move(method),
+                                                                 .route = "/" + std::move(path),
+                                                                 .body = std::move(body),
+                                                                 .headers = {{"Content-Type", "application/json"}}}));
     co_return Answer{
         .status = response.status, .body = response.body, .contentType = response.headers.Find("Content-Type")};
   } catch (const Core::PelmException& error) {

@@ -26,7 +26,6 @@ struct HttpAnswer {
   std::int64_t Status = 0;
   std::optional<std::string> Body;
   std::optional<std::string> RetryAfter;
-  std::string Error;
 };
 
 /// Built afresh for each host that is tried. `url` follows the API's base URL.
@@ -45,9 +44,9 @@ HttpRequest BuildRequest(const std::string& method, const std::string& url, cons
 }
 
 Task<HttpResponse> SendOnce(std::string method, std::string url, std::string body) {
-  co_return co_await Core::DataUtils::SendWithFailover(
+  co_return Core::RequireWholeAnswer(co_await Core::DataUtils::SendWithFailover(
       [method, url, body] { return std::optional(BuildRequest(method, url, body)); },
-      Core::UserPrefs::RequestTimeout());
+      Core::UserPrefs::RequestTimeout()));
 }
 
 void RequireText(const std::string& value, std::string_view name, SocializationOperation operation) {
@@ -74,12 +73,8 @@ Task<HttpAnswer> Send(std::string method, std::string url, std::string body, Soc
         fmt::format("Unexpected error while calling {}: {}", Data::Feature(operation), error.what()), operation,
         PelmExceptionErrorCode::TransportError);
   }
-  co_return HttpAnswer{.Status = response.status,
-                       .Body = response.result == HttpResult::ConnectionError && response.status == 0
-                                   ? std::nullopt
-                                   : std::optional(response.body),
-                       .RetryAfter = response.headers.Find("Retry-After"),
-                       .Error = response.error};
+  co_return HttpAnswer{
+      .Status = response.status, .Body = response.body, .RetryAfter = response.headers.Find("Retry-After")};
 }
 
 PelmExceptionErrorCode ErrorCodeOf(std::int64_t status) {
@@ -98,11 +93,9 @@ PelmExceptionErrorCode ErrorCodeOf(std::int64_t status) {
 /// The failure of an answer that no parser took.
 SocializationException Failure(const HttpAnswer& answer, SocializationOperation operation) {
   const std::string_view what = Data::Feature(operation) == "referrals" ? "Referrals" : "Friends";
-  const std::string said = answer.Status == 0 && !answer.Error.empty()
-                               ? answer.Error
-                               : Core::ErrorBody::ForMessage(answer.Body.value_or(""));
-  SocializationException failure(fmt::format("{} request failed ({}): {}", what, answer.Status, said), operation,
-                                 ErrorCodeOf(answer.Status));
+  SocializationException failure(fmt::format("{} request failed ({}): {}", what, answer.Status,
+                                             Core::ErrorBody::ForMessage(answer.Body.value_or(""))),
+                                 operation, ErrorCodeOf(answer.Status));
   failure.RetryAfterSeconds = FriendsProtocol::RetryAfter(answer.RetryAfter);
   return failure;
 }
@@ -168,15 +161,9 @@ Task<HttpResponse> SendOld(std::string method, std::string url, std::string body
   }
 }
 
-PelmException ServerError(const HttpResponse& response) {
-  return PelmException(fmt::format("Server returned error {}: {}", Core::HttpStatusName(response.status),
-                                   Core::ErrorBody::ForMessage(response.body)),
-                       PelmExceptionErrorCode::TransportError);
-}
-
 Task<Models::FriendsResponse> OldCall(std::string method, std::string body, OldMessages messages) {
   const HttpResponse response = co_await SendOld(std::move(method), FriendsUrl(), std::move(body), messages.unexpected);
-  if (response.status < 200 || response.status > 299) throw ServerError(response);
+  if (response.status < 200 || response.status > 299) throw Core::ServerError(response);
   const std::optional<Models::FriendsResponse> read = TryFromJsonText<Models::FriendsResponse>(response.body);
   if (!read || !read->detail) {
     throw PelmException(std::string(messages.invalid) + Core::ErrorBody::ForMessage(response.body),
@@ -226,7 +213,7 @@ Task<Leaderboard::LeaderboardResponse> GetFriendsLeaderboard(std::string leaderb
   const Json body = Json::Object({{"leaderboard_identifier", leaderboardId}, {"count", count}, {"relative", relative}});
   const HttpResponse response = co_await SendOld("POST", FriendsLeaderboardUrl(), body.Dump(),
                                                  "Unexpected error while fetching friends leaderboard: ");
-  if (response.status < 200 || response.status > 299) throw ServerError(response);
+  if (response.status < 200 || response.status > 299) throw Core::ServerError(response);
   // An unreadable answer fails with the reader's own error, and is not kept.
   Leaderboard::LeaderboardResponse board = FromJsonText<Leaderboard::LeaderboardResponse>(response.body);
   SocializationPrefs::SetCachedLeaderboardData(leaderboardId, response.body, relative);

@@ -111,7 +111,7 @@ TEST_F(EconomyTest, ADecreaseWhoseAnswerIsLostIsNotSentAgain) {
   Start();
   Grant(kCoin, 100);
   backend.Inject("/decrease/", Faults::DropAnswer());
-  EXPECT_THAT(AwaitFailure(DecreaseVirtualCurrency(kCoin, 30)).what(), testing::StartsWith("Request failed: "));
+  EXPECT_THAT(AwaitFailure(DecreaseVirtualCurrency(kCoin, 30)).what(), testing::StartsWith("No answer: "));
   EXPECT_EQ(BalanceIn(Await(GetSummary()).virtual_currencies, kCoin), 70);
 }
 

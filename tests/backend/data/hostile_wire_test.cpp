@@ -69,8 +69,11 @@ TEST_F(HostileWireTest, ARequestLostOnAConnectionKeptAliveGoesOutOnceMoreOnlyWit
 
   wire.spoil = HostileWire::Spoil::ResetAll;
   const int posts = wire.Arrived("POST");
-  AwaitFailureOnTheNetwork(Pelm::RemoteConfig::FetchRemoteConfig());
+  EXPECT_EQ(AwaitFailureOnTheNetwork(Pelm::RemoteConfig::FetchRemoteConfig()),
+            "No answer: The transfer was interrupted");
   EXPECT_EQ(wire.Arrived("POST"), posts + 1) << "sent once";
+  EXPECT_EQ(AwaitFailureOnTheNetwork(Pelm::Storage::GetPack("words.english", 0)),
+            "No answer: The transfer was interrupted");
 }
 
 }  // namespace

@@ -87,6 +87,10 @@ TEST_F(StorageTest, FailuresKeepTheirCodeAndNameTheirOperation) {
   const auto proxy = AwaitFailure(GetPack(kPack, 0));
   EXPECT_EQ(proxy.ErrorCode, NotFound);
   EXPECT_STREQ(proxy.what(), "Storage request failed (404): (not JSON, 500 characters)");
+  backend.Inject("/storage/", Faults::DropAnswer());
+  const auto lost = AwaitFailure(GetPack(kPack, 0));
+  EXPECT_EQ(lost.ErrorCode, TransportError);
+  EXPECT_STREQ(lost.what(), "No answer: The transfer was interrupted");
 
   backend.Inject("/storage/", Faults::Hang());
   const Task<std::string> download = GetFile(kPack, Sha256Hex(""), 100'000);

@@ -72,6 +72,20 @@ std::string HttpStatusName(int status) {
   return std::to_string(status);
 }
 
+bool IsWholeAnswer(const HttpResponse& response) {
+  return response.result == HttpResult::Success || response.result == HttpResult::ProtocolError;
+}
+
+PelmException NoAnswer(const HttpResponse& response) {
+  return {response.error.empty() ? "No answer" : "No answer: " + response.error,
+          PelmExceptionErrorCode::TransportError};
+}
+
+HttpResponse RequireWholeAnswer(HttpResponse response) {
+  if (!IsWholeAnswer(response)) throw NoAnswer(response);
+  return response;
+}
+
 PelmException ServerError(const HttpResponse& response) {
   return {fmt::format("Server returned error {}: {}", HttpStatusName(response.status),
                       ErrorBody::ForMessage(response.body)),

@@ -34,6 +34,14 @@ PelmExceptionErrorCode StandardErrorCode(int status, bool mapsNotFound = false);
 /// "NotFound" for 404; the number for a status without a standard name.
 std::string HttpStatusName(int status);
 
+/// Whether a whole answer came, of any status: not when none came, it broke off or it could not be kept.
+bool IsWholeAnswer(const HttpResponse& response);
+/// How a call fails that got no whole answer: a `TransportError` in the transport's words. What came of it is no
+/// status or body of the server's, to be read or quoted.
+PelmException NoAnswer(const HttpResponse& response);
+/// The response, when it is a whole answer; else it throws `NoAnswer`.
+HttpResponse RequireWholeAnswer(HttpResponse response);
+
 /// How the older calls report any status outside 2xx: a `TransportError` that names the status and quotes the body.
 PelmException ServerError(const HttpResponse& response);
 

@@ -33,7 +33,7 @@ constexpr SendMessages kLoading{"Request failed while loading data: ", "Unexpect
 
 Task<HttpResponse> Send(Core::ApiRequest request, SendMessages messages) {
   try {
-    co_return co_await Core::DataUtils::Send(std::move(request));
+    co_return Core::RequireWholeAnswer(co_await Core::DataUtils::Send(std::move(request)));
   } catch (const PelmException& error) {
     throw PelmException(messages.requestFailed + std::string(error.what()), error.ErrorCode);
   } catch (const std::exception& error) {

@@ -30,7 +30,7 @@ PerRun<State> state;
 
 Task<HttpResponse> Send(Core::ApiRequest request) {
   try {
-    co_return co_await Core::DataUtils::Send(std::move(request));
+    co_return Core::RequireWholeAnswer(co_await Core::DataUtils::Send(std::move(request)));
   } catch (const PelmException&) {
     throw;
   } catch (const std::exception& error) {
@@ -40,9 +40,6 @@ Task<HttpResponse> Send(Core::ApiRequest request) {
 
 void ThrowUnlessOk(const HttpResponse& response) {
   if (response.IsOk()) return;
-  if (response.result == HttpResult::ConnectionError || response.result == HttpResult::DataProcessingError) {
-    throw PelmException("Request failed: " + response.error, TransportError);
-  }
   if (const auto error = TryFromJsonText<EconomyError>(response.body)) throw EconomyException(*error, response.status);
   throw Core::ServerError(response);
 }

@@ -47,10 +47,11 @@ void AddProperties(Json& properties, const Json& source) {
 Task<HttpResponse> RequestConfig() {
   try {
     const Json body = Json::Object({{"properties", GetPlayerProperties()}});
-    co_return co_await Core::DataUtils::Send({.method = "POST",
-                                              .route = "/remoteconfig/",
-                                              .body = body.Dump(),
-                                              .timeoutSeconds = 2 * Core::UserPrefs::RequestTimeout()});
+    co_return Core::RequireWholeAnswer(
+        co_await Core::DataUtils::Send({.method = "POST",
+                                        .route = "/remoteconfig/",
+                                        .body = body.Dump(),
+                                        .timeoutSeconds = 2 * Core::UserPrefs::RequestTimeout()}));
   } catch (const PelmException&) {
     throw;
   } catch (const std::exception& error) {

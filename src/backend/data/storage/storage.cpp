@@ -23,7 +23,7 @@ void EnsureReady(StorageOperation operation) {
 Task<HttpResponse> Send(Core::ApiRequest request, StorageOperation operation) {
   EnsureReady(operation);
   try {
-    co_return co_await Core::DataUtils::Send(std::move(request));
+    co_return Core::RequireWholeAnswer(co_await Core::DataUtils::Send(std::move(request)));
   } catch (const Core::PelmException& error) {
     throw StorageException(error.what(), error.ErrorCode, operation);
   } catch (const std::exception& error) {
@@ -32,9 +32,9 @@ Task<HttpResponse> Send(Core::ApiRequest request, StorageOperation operation) {
   }
 }
 
+/// For a whole answer that the operation cannot use.
 StorageException Failure(const HttpResponse& response, StorageOperation operation) {
-  const std::string& body = response.body.empty() ? response.error : response.body;
-  return {fmt::format("Storage request failed ({}): {}", response.status, Core::ErrorBody::ForMessage(body)),
+  return {fmt::format("Storage request failed ({}): {}", response.status, Core::ErrorBody::ForMessage(response.body)),
           Core::StandardErrorCode(response.status, /*mapsNotFound=*/true), operation};
 }
 
@@ -69,8 +69,7 @@ Task<std::string> GetFile(std::string pack, std::string sha256, std::int64_t gzi
                                          // A file is held to its declared size and digest once it is whole.
                                          .maxAnswerBytes = HttpRequest::kMaxBodyInMemory},
                                         kOperation);
-  // A download that broke off has its status too.
-  if (!response.IsOk() || response.status != 200) throw Failure(response, kOperation);
+  if (response.status != 200) throw Failure(response, kOperation);
   co_return std::move(response.body);
 }
 
