@@ -5,7 +5,9 @@
 
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
+#include "game/resources/resource_variable.h"
 #include "game/resources/views/resource_counters.h"
+#include "meta/shop/catalog/string_formater_utils.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Game::Board {
@@ -101,6 +103,8 @@ InGameInventory& BuildInGameInventory(Node& parent) {
     Node& slot = FixHeight(AddColumn(card.GetNode(), EnumName(type), {.spacing = 0}), kSlot);
     AddPicture(slot, art, 0.55f * kSlot);
     Label& stock = AddLabel(slot, "Amount", {.type = Type::Action});
+    // Its receiver writes the stock as it changes: until then the slot beside the one that fills shows it as it stands.
+    stock.SetText(Meta::Shop::StringFormaterUtils::FormatCoins(VariableOf(type).Value().currentValue));
     receivers.push_back(&AddAbilityReceiver(slot, stock, type));
   }
   auto& inventory = strip.Add<InGameInventory>({.canvasGroup = &group, .receivers = receivers});

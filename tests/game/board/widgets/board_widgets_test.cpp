@@ -40,6 +40,15 @@ TEST_F(BoardWidgetsTest, TheInventoryComesInForTheFirstFlightAndLeavesAfterTheLa
   EXPECT_EQ(Where(), inventory->GetOutOfScreenPosition());
 }
 
+// The slot beside the one that fills shows its stock too, not an empty place.
+TEST_F(BoardWidgetsTest, TheSlotBesideTheOneThatFillsShowsItsStock) {
+  Grant(Type::Hint, 2);
+  RunFor(0.3);
+  ASSERT_TRUE(inventory->IsVisible());
+  const Node& slot = *inventory->GetNode().FindDescendant("RemoveLetter");
+  EXPECT_EQ(slot.FindDescendant("Amount")->Get<Label>()->Text(), std::to_string(Balance(Type::RemoveLetter)));
+}
+
 TEST_F(BoardWidgetsTest, DeactivatedMidSlideTheInventoryWaitsHiddenOffScreen) {
   Grant(Type::Hint, 2);
   RunFor(0.1);
