@@ -18,7 +18,7 @@ void AddTopBar(Node& parent) {
   Node& bar = AddRow(parent, "TopBar");
   AddPicture(bar, Art::kAvatarDefault, kTouchSize);
   AddPill(bar, "Hearts", Art::kHeart, 280).amount.SetText("5");
-  AddPill(bar, "Coins", Art::kCoin).amount.SetText("1250");
+  AddPill(bar, "Coins", Art::kCoin).amount.SetText("1,250");
   AddSpacer(bar);
   AddIconButton(bar, "SettingButton", Icon::kSettings);
 }

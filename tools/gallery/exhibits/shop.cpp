@@ -74,11 +74,11 @@ void Bundles(Studio& studio, ShopUiLayoutVariant variant) {
                               .subType = "UnLimitedHeart"}},
                             {.language = "en",
                              .title = "Mind Spark",
-                             .description = "5000 coins, helps and a day of hearts",
+                             .description = "5,000 coins, helps and a day of hearts",
                              .productPromotion = "!50% more coins"},
                             {.language = "fa",
                              .title = "جرقه ذهن",
-                             .description = "۵۰۰۰ سکه، کمک‌ها و یک روز جان بی‌نهایت",
+                             .description = "۵,۰۰۰ سکه، کمک‌ها و یک روز جان بی‌نهایت",
                              .productPromotion = "!۵۰٪ سکه بیشتر"}));
   bundle.ApplyVisualData(styles.GetVisualModelByIndex(1));
   studio.Wait(0.5);
