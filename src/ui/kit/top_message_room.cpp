@@ -67,16 +67,19 @@ class RoomForTopMessages final : public Component {
     const bool fromTheTop = layout.Alignment().y == Anchor::kTop.y;
     const float held = _room.IsActiveSelf() ? _height + spacing : 0;
     const float spare = column.Size().y - (LeastHeightOfColumn(column, layout) - held) - spacing;
+    // Half a step clear of the message where there is room for it; where there is not, as clear as there is room for,
+    // down to the content standing right under the message, rather than the message standing over the content.
     const auto needed = [spacing](float depth) { return depth > 0 ? depth + Theme::kStep / 2 - spacing : 0; };
+    const auto fits = [spacing, spare](float depth) { return depth - spacing <= spare; };
     float height = 0;
-    if (fromTheTop && needed(reach.atRest) <= spare) {
+    if (fromTheTop && fits(reach.atRest)) {
       height = std::min(needed(reach.now), spare);
     } else if (fromTheTop) {
       // Short of room for them all, the content stands below those at the top that it has room for, as a friend's
       // banner, and the others rest over its top, rather than it staying under all of them, its text showing between.
       float within = 0;
       for (const float rest : reach.rests) {
-        if (needed(rest) <= spare) within = std::max(within, needed(rest));
+        if (fits(rest)) within = std::max(within, std::min(needed(rest), spare));
       }
       height = std::min(within, needed(reach.now));
     }

@@ -52,6 +52,16 @@ class PopupsTest : public Testing::ScreenTest {
     EXPECT_EQ(first.WorldBounds(), firstBefore) << "back where it stood";
   }
 
+  /// A tab page whose cards take the room that its list has, down to the height that `LayoutHints` gives them.
+  Node& AddCardsOnATab() {
+    const Kit::TabPageParts tab = Kit::AddTabPage(Stage(), "Hud", {.deckRoom = 300});
+    Node& block = Kit::GrowTall(Kit::AddColumn(tab.column, "Cards", {.align = Anchor::kTop}));
+    Node& card = block.AddChild("Card");
+    card.Add<LayoutHints>(LayoutHints::Wiring{.minHeight = 0, .preferredHeight = 4000});
+    RunFrames(2);
+    return card;
+  }
+
   static int NodeCount(const Node& node) {
     int count = 1;
     for (const Node* child : node.Children()) count += NodeCount(*child);
@@ -197,11 +207,7 @@ TEST_F(PopupsTest, ATabsCardsMakeRoomForAToastOnlyAsFarAsTheyShrinkAndElseStay) 
 // Cards that give a friend's banner its room but have none for a toast under it stay below the banner while the toast
 // rests over their top, rather than sliding back up under both, and return once both have gone.
 TEST_F(PopupsTest, CardsBelowABannerStayThereWhenAToastUnderItFindsNoRoom) {
-  const Kit::TabPageParts tab = Kit::AddTabPage(Stage(), "Hud", {.deckRoom = 300});
-  Node& block = Kit::GrowTall(Kit::AddColumn(tab.column, "Cards", {.align = Anchor::kTop}));
-  Node& card = block.AddChild("Card");
-  card.Add<LayoutHints>(LayoutHints::Wiring{.minHeight = 0, .preferredHeight = 4000});
-  RunFrames(2);
+  Node& card = AddCardsOnATab();
   const Rect before = card.WorldBounds();
   // Room for one message, not for two.
   card.Get<LayoutHints>()->SetHeight({before.Height() - 300, 4000, 0});
@@ -219,6 +225,27 @@ TEST_F(PopupsTest, CardsBelowABannerStayThereWhenAToastUnderItFindsNoRoom) {
   }
   RunFor(5);
   EXPECT_EQ(card.WorldBounds(), before) << "back where it stood";
+}
+
+// Cards a little short of the room a banner needs with its half step below it stand right under the banner instead of
+// staying under it: a Persian friend's banner over the day's quests on a 9:16 phone with an ad's banner.
+TEST_F(PopupsTest, CardsShortOfABannersHalfStepStandRightUnderIt) {
+  Node& card = AddCardsOnATab();
+  const Rect before = card.WorldBounds();
+  // With room to spare, the cards move down by all the banner needs.
+  ShowFriendBanner();
+  RunFor(0.8);
+  const float moved = before.max.y - card.WorldBounds().max.y;
+  RunFor(5);
+  ASSERT_EQ(card.WorldBounds(), before);
+  // A quarter of a step short of that.
+  card.Get<LayoutHints>()->SetHeight({before.Height() - moved + Kit::Theme::kStep / 4, 4000, 0});
+  RunFrames(2);
+  ShowFriendBanner();
+  RunFor(0.8);
+  EXPECT_LE(card.WorldBounds().max.y, Named("Banner").WorldBounds().min.y) << "the banner over the cards";
+  RunFor(5);
+  EXPECT_EQ(card.WorldBounds().max.y, before.max.y) << "back where they stood";
 }
 
 // A toast over a dialog leaves its star and its title in sight: the dialog stands lower, or on a short screen smaller,
