@@ -22,9 +22,9 @@ struct ShippedTerms {
   std::vector<std::string> errors;
 };
 
-ShippedTerms ReadShippedTerms() {
+ShippedTerms ReadShippedTerms(const Path& folder) {
   std::error_code noFolder;
-  const std::set<Path> files(std::filesystem::directory_iterator(Files::Shipped("terms"), noFolder), {});
+  const std::set<Path> files(std::filesystem::directory_iterator(folder, noFolder), {});
   ShippedTerms shipped;
   for (const Path& file : files) {
     try {
@@ -44,7 +44,7 @@ std::future<ShippedTerms>& TermsAhead() {
 
 TermTable LoadShippedTerms() {
   std::future<ShippedTerms>& ahead = TermsAhead();
-  ShippedTerms shipped = ahead.valid() ? ahead.get() : ReadShippedTerms();
+  ShippedTerms shipped = ahead.valid() ? ahead.get() : ReadShippedTerms(Files::Shipped("terms"));
   for (const std::string& error : shipped.errors) Log::Error("{}", error);
   return std::move(shipped.table);
 }
@@ -94,7 +94,9 @@ namespace Localization {
 
 void ReadAhead() {
   std::future<ShippedTerms>& ahead = TermsAhead();
-  if (!ahead.valid()) ahead = std::async(std::launch::async, ReadShippedTerms);
+  // The thread is handed the folder rather than asking for it, as the fonts' is: a game that quits before its first
+  // frame waits for this thread among its static objects, after the place of the shipped files may be gone.
+  if (!ahead.valid()) ahead = std::async(std::launch::async, ReadShippedTerms, Files::Shipped("terms"));
 }
 
 std::string_view Language() { return state->persian ? kPersian : kEnglish; }

@@ -1,6 +1,7 @@
 #include "engine/ui/label.h"
 
 #include "engine/core/workers.h"
+#include "engine/localization/localization.h"
 #include "engine/render/render_test.h"
 #include "engine/render/text/display_text.h"
 #include "engine/render/text/font_lookup.h"
@@ -379,16 +380,19 @@ TEST(FontLookupTest, TellsTheFontsOwnFacesFromItsFallbacks) {
 }
 
 // A game that quits before its first frame, as one without a display does once it has said so, ends while its fonts
-// are still being read: the reading must not reach for what the ending process has already let go.
-TEST(FontLookupTest, AProcessThatQuitsWhileItsFontsAreReadAheadEndsCleanly) {
+// or its terms are still being read: the reading must not reach for what the ending process has already let go. Each
+// in a process of its own, as the first to ask for the shipped files.
+TEST(FontLookupTest, AProcessThatQuitsWhileItsFontsOrTermsAreReadAheadEndsCleanly) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        Fonts::ReadAhead();
-        (void)Files::Shipped("art");  // as the window's icon is read
-        std::exit(0);
-      },
-      testing::ExitedWithCode(0), "");
+  for (void (*const readAhead)() : {&Fonts::ReadAhead, &Localization::ReadAhead}) {
+    EXPECT_EXIT(
+        {
+          readAhead();
+          (void)Files::Shipped("art");  // as the window's icon is read
+          std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+  }
 }
 
 TEST(PresentationFormTest, ArabicAndPersianLettersHaveIsolatedFormsAndOthersNone) {
