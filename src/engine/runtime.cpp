@@ -69,21 +69,26 @@ bool Present(Stage& stage, Showing showing) {
   return true;
 }
 
-/// How a frame leaves what was destroyed in it.
-enum class Destroyed { Freed, KeptAFrame };
+/// How a frame leaves what was destroyed: a step of it freed, all of it, or all kept for a later frame.
+enum class Destroyed { FreedAStep, Freed, Kept };
 
 /// What the frame leaves behind: freed nodes, then its saves, and only then its requests, which wait for the frames
 /// after it while a flushed save is being made safe against a power cut; the end of a run waits for that instead.
 void Settle(Stage& stage, Destroyed destroyed, bool isLast = false) {
-  destroyed == Destroyed::Freed ? stage.ReleaseDestroyed() : stage.KeepDestroyed();
+  switch (destroyed) {
+    case Destroyed::FreedAStep: stage.ReleaseDestroyedStep(); break;
+    case Destroyed::Freed: stage.ReleaseDestroyed(); break;
+    case Destroyed::Kept: stage.KeepDestroyed(); break;
+  }
   Prefs::Commit();
   if (isLast) Prefs::WaitForSync();
   if (!Prefs::IsSyncing()) Contain(Http::SendRequests);
 }
 
 bool IsBusy() {
-  return InputFeed::HasWaiting() || Screen::IsRedrawRequested() || Scenes::IsLoading() ||
-         Stage::Get().HasNewComponents() || Workers::HasPostedWork() || Http::HasOpenCalls();
+  const Stage& stage = Stage::Get();
+  return InputFeed::HasWaiting() || Screen::IsRedrawRequested() || Scenes::IsLoading() || stage.HasNewComponents() ||
+         stage.HasDestroyedToFree() || Workers::HasPostedWork() || Http::HasOpenCalls();
 }
 
 }  // namespace
@@ -164,7 +169,8 @@ void Runtime::RunFrame() {
   const bool built = Scenes::Active().id != sceneBefore;
   if (built) _step = SceneStep::Built;
   // Work that may wait for a frame with room waits until the new scene is shown and what came back is taken.
-  if (_step != SceneStep::None) PassOverThisFrame();
+  const bool readies = _step != SceneStep::None;
+  if (readies) PassOverThisFrame();
   if (built) stage.HoldStarts(true);
   Receive(_step == SceneStep::None || _step == SceneStep::TakingWork,
           _step == SceneStep::None || _step == SceneStep::TakingAnswers);
@@ -173,8 +179,9 @@ void Runtime::RunFrame() {
   _changedByTicks = _step != SceneStep::Woken && _step != SceneStep::LaidOut && Update(stage, redrawRequests);
   TakeSceneStep(stage);
   stage.HoldStarts(false);
-  // The frame that builds a scene has enough to do: the scene before it is freed in the next.
-  Settle(stage, built ? Destroyed::KeptAFrame : Destroyed::Freed);
+  // The frames that ready a scene have enough to do: the scene before it, destroyed as the new one is built, is freed
+  // once the new one is shown and what came back is taken, a step a frame.
+  Settle(stage, readies ? Destroyed::Kept : Destroyed::FreedAStep);
   Contain(Renderer::UseSpareTime);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/screen.h"
+#include "engine/scene/stage.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/input.h"
 #include "engine/ui/key_shortcut.h"
@@ -138,7 +139,7 @@ double Driver::UntilAtRest(double limit) {
   return Until(
       [] {
         return !Http::HasCallsUnderWay() && !Workers::HasPostedWork() && !Prefs::IsSyncing() &&
-               SecondsUntilADelayEnds() > 0;
+               !Stage::Get().HasDestroyedToFree() && SecondsUntilADelayEnds() > 0;
       },
       "rest", limit);
 }

@@ -21,9 +21,9 @@ class Driver {
   /// Runs until that scene is active or that panel is shown. Gives the seconds it took.
   double Until(std::string_view sceneOrPanel, double limit = kPatienceSeconds);
   double Until(const std::function<bool()>& condition, std::string_view what, double limit = kPatienceSeconds);
-  /// Runs until the game is at rest: no call under way, no work posted to the main thread, no save being made safe and
-  /// no wait that ends in the next frame. Counts of what lives, taken then, compare like with like, whatever a save's
-  /// upload or a refresh had under way a moment before.
+  /// Runs until the game is at rest: no call under way, no work posted to the main thread, no save being made safe,
+  /// nothing destroyed waiting to be freed and no wait that ends in the next frame. Counts of what lives, taken then,
+  /// compare like with like, whatever a save's upload or a refresh had under way a moment before.
   double UntilAtRest(double limit = kPatienceSeconds);
 
   /// Fails when the node of that name, or else of that text, is hidden or covered.

@@ -91,21 +91,61 @@ void Stage::RunDestructionHooks() {
   }
 }
 
-void Stage::ReleaseDestroyed() {
+void Stage::ReleaseDestroyedStep() { Release(kNodesFreedAStep); }
+
+void Stage::ReleaseDestroyed() { Release(std::numeric_limits<int>::max()); }
+
+void Stage::Release(int budget) {
   KeepDestroyed();
-  std::erase_if(_heldGraves, [](const Grave& grave) { return !grave.IsHeldByTask(); });
+  _hasDestroyedToFree = false;
+  std::erase_if(_heldGraves, [&](Grave& grave) {
+    if (grave.IsHeldByTask()) return false;
+    if (budget > 0 && grave.Free(budget)) return true;
+    _hasDestroyedToFree = true;
+    return false;
+  });
 }
 
 void Stage::KeepDestroyed() {
   RunDestructionHooks();
   if (!_freshGrave.nodes.empty() || !_freshGrave.components.empty()) {
     _heldGraves.push_back(std::exchange(_freshGrave, {}));
+    _hasDestroyedToFree = true;
   }
 }
 
 bool Stage::Grave::IsHeldByTask() const {
   return AnyIsShared(components) ||
          std::ranges::any_of(nodes, [](const auto& node) { return HoldsSharedComponent(*node); });
+}
+
+/// Frees the subtree as the node's destructor would, its components first and then its children one after another,
+/// each counted against `budget`, and stops where it runs out. True once the whole subtree is freed. What is dead is
+/// reached by nothing but its grave, so a subtree freed over several frames frees in the same order as one.
+bool Stage::FreeInOrder(std::shared_ptr<Node>& node, int& budget) {
+  if (budget <= 0) return false;
+  // One that another owner holds too stays whole with it.
+  if (node.use_count() == 1) {
+    node->_components.clear();
+    auto& children = node->_children;
+    while (!children.empty()) {
+      if (!FreeInOrder(children.front(), budget)) return false;
+      children.erase(children.begin());
+    }
+    if (budget <= 0) return false;
+  }
+  node.reset();
+  --budget;
+  return true;
+}
+
+bool Stage::Grave::Free(int& budget) {
+  components.clear();
+  while (!nodes.empty()) {
+    if (!FreeInOrder(nodes.front(), budget)) return false;
+    nodes.erase(nodes.begin());
+  }
+  return true;
 }
 
 void Stage::EndHold() {

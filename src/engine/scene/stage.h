@@ -42,10 +42,17 @@ class Stage {
 
   /// Runs `OnDestroyed` for all that was destroyed since the last call.
   void RunDestructionHooks();
-  /// Frees what was destroyed and is not held by a running task. No game code may be on the stack.
+  /// Frees what was destroyed and is not held by a running task, the oldest first, and no more than
+  /// `kNodesFreedAStep` nodes of it: a scene's worth would take a frame's time in its destructors. No game code may be
+  /// on the stack.
+  void ReleaseDestroyedStep();
+  /// The same, all of it.
   void ReleaseDestroyed();
-  /// Runs the destruction hooks and keeps what was destroyed until the next `ReleaseDestroyed` frees it.
+  /// Runs the destruction hooks and keeps what was destroyed until a release frees it.
   void KeepDestroyed();
+  /// Whether something destroyed waits to be freed by a later step, as a task's hold does not.
+  bool HasDestroyedToFree() const { return _hasDestroyedToFree; }
+  static constexpr int kNodesFreedAStep = 200;
 
  private:
   friend class ActivationHold;
@@ -58,7 +65,13 @@ class Stage {
     std::vector<std::shared_ptr<Component>> components;
 
     bool IsHeldByTask() const;
+    /// Frees its components, then its nodes one after another, each as its destructor would, while `budget` lasts.
+    /// True once all of it is freed.
+    bool Free(int& budget);
   };
+
+  void Release(int budget);
+  static bool FreeInOrder(std::shared_ptr<Node>& node, int& budget);
 
   void BeginHold() { ++_holdDepth; }
   void EndHold();
@@ -91,6 +104,7 @@ class Stage {
   std::vector<Component*> _awaitingDestructionHook;
   Grave _freshGrave;
   std::vector<Grave> _heldGraves;
+  bool _hasDestroyedToFree = false;
 };
 
 }  // namespace Brackenhold::inline Engine

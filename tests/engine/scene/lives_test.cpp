@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <map>
 #include <memory>
 
@@ -147,21 +149,35 @@ TEST_F(LivesTest, AWaitForTheNextFrameThatASceneBeginsAsItIsBuiltEndsAfterItsSta
   EXPECT_THAT(calls, ElementsAre("probe created", "probe activated", "probe started", "probe next frame"));
 }
 
-// The frame that builds a scene runs the hooks of the scene before it, and the next frame frees that scene.
-TEST_F(LivesTest, TheSceneBeforeANewOneIsFreedInTheFrameAfterTheOneThatBuildsTheNewOne) {
-  /// Tells when it is freed.
+// The frames that ready a new scene run the hooks of the scene before it and keep it; it is freed once the new one is
+// shown and what came back is taken, a step of nodes a frame, each node's components first and then its children, as
+// its freeing in one go would, while the loop runs frames for it.
+TEST_F(LivesTest, TheSceneBeforeANewOneIsFreedAfterTheNewOneIsShownAStepAFrameInTheOrderOfOneFreeing) {
+  /// Writes down its name when it is freed.
   class Freed final : public Component {
    public:
-    explicit Freed(bool& freed) : _freed(freed) {}
-    ~Freed() override { _freed = true; }
+    Freed(std::vector<std::string>& freed, std::string name) : _freed(freed), _name(std::move(name)) {}
+    ~Freed() override { _freed.push_back(_name); }
 
    private:
-    bool& _freed;
+    std::vector<std::string>& _freed;
+    std::string _name;
   };
-  bool freed = false;
+  std::vector<std::string> freed;
+  std::vector<std::string> inOrderOfOneFreeing;
+  const auto addFreed = [&](Node& node, const std::string& name) {
+    node.Add<Freed>(freed, name);
+    inOrderOfOneFreeing.push_back(name);
+  };
+  constexpr int kRows = Stage::kNodesFreedAStep;
   Scenes::Register("Level", {this, [&](Node& root) {
                                AddProbe(root, "probe");
-                               root.Add<Freed>(freed);
+                               addFreed(root, "root");
+                               for (int row = 0; row < kRows; ++row) {
+                                 Node& node = root.AddChild("row");
+                                 addFreed(node, fmt::format("row {}", row));
+                                 addFreed(node.AddChild("cell"), fmt::format("cell {}", row));
+                               }
                              }});
   Scenes::Load("Level");
   RunFrames(5);
@@ -170,9 +186,22 @@ TEST_F(LivesTest, TheSceneBeforeANewOneIsFreedInTheFrameAfterTheOneThatBuildsThe
   Scenes::Load("Empty");
   RunFrames();
   EXPECT_THAT(calls, ElementsAre("probe deactivated", "probe destroyed"));
-  EXPECT_FALSE(freed) << "the frame that builds the new scene";
-  RunFrames();
-  EXPECT_TRUE(freed);
+  std::vector<int> nodesFreedByFrame;
+  bool shownBeforeTheFirstFreed = false;
+  for (int frame = 0; frame < 20; ++frame) {
+    if (freed.empty()) shownBeforeTheFirstFreed = !Scenes::IsInFirstFrame();
+    const int nodes = Stage::Get().NodeCount();
+    const double idle = IdleSeconds();
+    RunFrames();
+    if (Stage::Get().NodeCount() == nodes) continue;
+    nodesFreedByFrame.push_back(nodes - Stage::Get().NodeCount());
+    EXPECT_EQ(idle, 0) << "the loop runs the frames that free";
+  }
+  EXPECT_TRUE(shownBeforeTheFirstFreed);
+  EXPECT_EQ(freed, inOrderOfOneFreeing);
+  EXPECT_THAT(nodesFreedByFrame,
+              ElementsAre(Stage::kNodesFreedAStep, Stage::kNodesFreedAStep, testing::Lt(Stage::kNodesFreedAStep)));
+  EXPECT_GT(IdleSeconds(), 0) << "and none once all is freed";
 }
 
 TEST_F(LivesTest, DestroyedInOnCreatedGetsOnlyOnDestroyed) {
