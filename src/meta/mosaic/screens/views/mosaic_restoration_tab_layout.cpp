@@ -14,6 +14,8 @@ namespace {
 
 constexpr float kCardHeight = 380;
 constexpr float kArtworkSize = 320;
+/// White, as the other tabs' icons are, so that the tab bar tints it; a coloured shard turned muddy under the tint.
+inline constexpr Artwork kMosaicTabArt{"art/mosaic/mosaic_tab.svg"};
 
 /// What a locked card shows over its texts: the lock, and the level or the price. The picture stays in view.
 Node& AddLockState(Node& texts, LocalizedLabel*& text) {
@@ -94,7 +96,7 @@ MosaicRestorationTab& BuildMosaicPage(Node& pages, float tabBarHeight, GameEvent
 }
 
 Ui::DeckButtonView& BuildMosaicTab(Node& slot) {
-  const DeckTabParts deck = AddDeckTab(slot, "MosaicTab", Art::kShardRandom, "Mosaic/Tab/Title");
+  const DeckTabParts deck = AddDeckTab(slot, "MosaicTab", kMosaicTabArt, "Mosaic/Tab/Title");
   Node& tab = deck.node;
   const BadgeParts badge = AddBadge(deck.icon.GetNode(), kRose, 36);
   tab.Add<MosaicTabDeckButton>({.deck = App::LockedTab(deck, Game::ContentName::MosaicRestore),
