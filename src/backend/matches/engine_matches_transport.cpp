@@ -67,41 +67,61 @@ bool EngineMatchesTransport::IsSignInRefusal(const std::exception_ptr& error) {
   }
 }
 
-Task<MatchesHttpResponse> EngineMatchesTransport::SendAsync(Logic::MatchesHttpRequest request,
-                                                            CancellationToken cancellation) {
-  if (!Core::PelmServices::Ready()) {
-    throw MatchesRequestException("PelmServices is not initialized. Cannot use matches.", MatchesFailure::NotReady);
-  }
+namespace {
+
+/// Renews the access token when it is due. A refusal is the player's and fails the call; anything else that kept the
+/// renewal from getting through is the answer that never came.
+Task<std::optional<MatchesHttpResponse>> RenewToken() {
   std::exception_ptr refreshFailure;
   try {
     co_await Core::Authenticate::RefreshTokenIfNeeded(false);
   } catch (...) {
     refreshFailure = std::current_exception();
   }
-  if (refreshFailure) {
-    if (IsSignInRefusal(refreshFailure)) {
-      std::string message;
-      try {
-        std::rethrow_exception(refreshFailure);
-      } catch (const std::exception& failure) {
-        message = failure.what();
-      }
-      throw MatchesRequestException("Signing in failed: " + message, MatchesFailure::Unauthorized, 0, std::nullopt,
-                                    refreshFailure);
+  if (!refreshFailure) co_return std::nullopt;
+  if (EngineMatchesTransport::IsSignInRefusal(refreshFailure)) {
+    std::string message;
+    try {
+      std::rethrow_exception(refreshFailure);
+    } catch (const std::exception& failure) {
+      message = failure.what();
     }
-    co_return NoAnswer(refreshFailure);
+    throw MatchesRequestException("Signing in failed: " + message, MatchesFailure::Unauthorized, 0, std::nullopt,
+                                  refreshFailure);
   }
-  cancellation.ThrowIfCanceled();
+  co_return NoAnswer(refreshFailure);
+}
+
+/// The request path blanks an access token that the server turned away, as it does one that its clock has seen
+/// expire while the phone's reading of that clock still held it good.
+bool TokenTurnedAway(const HttpResponse& answer) {
+  const std::optional<Core::TokenData>& tokens = Core::UserPrefs::TokenData();
+  return answer.status == 401 && tokens && tokens->Access.empty();
+}
+
+}  // namespace
+
+Task<MatchesHttpResponse> EngineMatchesTransport::SendAsync(Logic::MatchesHttpRequest request,
+                                                            CancellationToken cancellation) {
+  if (!Core::PelmServices::Ready()) {
+    throw MatchesRequestException("PelmServices is not initialized. Cannot use matches.", MatchesFailure::NotReady);
+  }
   std::optional<HttpResponse> answer;
-  std::exception_ptr sendFailure;
-  try {
-    answer = co_await Core::DataUtils::SendWithFailover([request] { return std::optional(Build(request)); },
-                                                        Core::UserPrefs::RequestTimeout(), true, cancellation);
-  } catch (...) {
-    sendFailure = std::current_exception();
+  // A turned-away token is renewed and the request, which the server refused unread, goes once more: reported as
+  // it stands, it would keep duels unavailable for the rest of the run.
+  for (int attempt = 0; attempt < 2 && (!answer || TokenTurnedAway(*answer)); ++attempt) {
+    if (std::optional<MatchesHttpResponse> failed = co_await RenewToken()) co_return std::move(*failed);
+    cancellation.ThrowIfCanceled();
+    std::exception_ptr sendFailure;
+    try {
+      answer = co_await Core::DataUtils::SendWithFailover([request] { return std::optional(Build(request)); },
+                                                          Core::UserPrefs::RequestTimeout(), true, cancellation);
+    } catch (...) {
+      sendFailure = std::current_exception();
+    }
+    cancellation.ThrowIfCanceled();
+    if (sendFailure) co_return NoAnswer(sendFailure);
   }
-  cancellation.ThrowIfCanceled();
-  if (sendFailure) co_return NoAnswer(sendFailure);
   MatchesHttpResponse response;
   if (answer->status == 0) {
     response.TimedOut = false;

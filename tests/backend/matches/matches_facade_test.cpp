@@ -215,6 +215,29 @@ TEST_F(MatchesFacadeTest, TheEngineTransportSignsItsRequestsAndHandsEveryStatusU
   EXPECT_FALSE(Pelm::Matches::EngineMatchesTransport::IsSignInRefusal(nullptr));
 }
 
+TEST_F(MatchesFacadeTest, ATokenThatTheServersClockSawExpireIsRenewedAndTheRequestGoesOnceMore) {
+  SignIn();
+  Pelm::Matches::EngineMatchesTransport engine;
+  MatchesHttpRequest list{.Method = "GET", .Path = "matches/v1/", .IfNoneMatch = ""};
+  list.Headers["X-Pelm-SDK-Version"] = "2.13.1";
+  // The server's clock passes the token's end while the phone's reading of it, taken at the token's issue, does not.
+  backend.Server().Run("advance-time", {"7200"});
+  EXPECT_EQ(Await(engine.SendAsync(list, {})).Status, 200);
+  const auto seen = backend.Seen("matches/v1/");
+  ASSERT_EQ(seen.size(), 2U);
+  EXPECT_EQ(seen[0].reply.status, 401);
+  EXPECT_NE(seen[0].request.headers.Find("Authorization"), seen[1].request.headers.Find("Authorization"));
+
+  backend.Inject("matches/v1/", Faults::Answer(401, R"({"detail":"Token is invalid or expired","code":"BAD_TOKEN"})"),
+                 TestBackend::kAlways);
+  EXPECT_EQ(Await(engine.SendAsync(list, {})).Status, 401) << "a token turned away again is the answer";
+  EXPECT_EQ(backend.Count("matches/v1/"), 4) << "once more, and no further";
+  backend.ClearFaults();
+  backend.Inject("matches/v1/", Faults::Answer(401, R"({"detail":"Not allowed"})"));
+  EXPECT_EQ(Await(engine.SendAsync(list, {})).Status, 401);
+  EXPECT_EQ(backend.Count("matches/v1/"), 5) << "a refusal that leaves the token alone is not sent again";
+}
+
 TEST_F(MatchesFacadeTest, TheFeeMemoryIsKeptPerPlayer) {
   SignIn();
   Pelm::Matches::PrefsFeeStore store;
