@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <future>
 #include <memory>
 #include <span>
 #include <utility>
@@ -19,8 +20,6 @@
 #include "engine/core/service.h"
 #include "engine/core/text.h"
 #include "engine/core/waits.h"
-#include "engine/localization/localization.h"
-#include "engine/render/text/font_lookup.h"
 #include "engine/runtime.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
@@ -508,17 +507,17 @@ class Watcher {
   std::vector<FrameTime> _startFrames;
 };
 
-Image AppIcon() {
-  return Image::FromSvg(Files::Read(Files::Shipped("art/app_icon.svg")), {128, 128}).value_or(Image());
-}
+Image AppIcon(const Path& file) { return Image::FromSvg(Files::Read(file), {128, 128}).value_or(Image()); }
 
 }  // namespace
 
 int PlayInWindow(const Path& dataFolder, const Path& backendFolder, bool onlyTheMenu) {
   // As the desktop game starts.
-  Fonts::ReadAhead();
-  Localization::ReadAhead();
-  const auto window = std::make_shared<Desktop::Window>("Lurbin", AppIcon());
+  Runtime::ReadAhead();
+  // The icon is drawn while the window is made; its thread is handed the file, as the fonts' thread their folder.
+  std::future<Image> icon = std::async(std::launch::async, AppIcon, Files::Shipped("art/app_icon.svg"));
+  const auto window = std::make_shared<Desktop::Window>("Lurbin");
+  window->SetIcon(icon.get());
   Runtime runtime({.dataFolder = dataFolder, .windowSize = window->SizeInPixels()});
   Desktop::LinkInbox links(dataFolder);
   const auto screen = std::make_shared<CountingScreen>(window);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <utility>
 
@@ -9,12 +10,15 @@
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
 #include "engine/core/random.h"
+#include "engine/core/regex.h"
 #include "engine/core/room.h"
 #include "engine/core/service.h"
 #include "engine/core/time.h"
 #include "engine/core/waits.h"
 #include "engine/core/workers.h"
+#include "engine/localization/localization.h"
 #include "engine/net/http.h"
+#include "engine/render/text/font_lookup.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/screen.h"
@@ -85,6 +89,10 @@ void Settle(Stage& stage, Destroyed destroyed, bool isLast = false) {
   if (!Prefs::IsSyncing()) Contain(Http::SendRequests);
 }
 
+/// ICU makes the sets of characters that patterns use at the first pattern of a process, some milliseconds: any
+/// thread's pattern after that finds them made.
+void PreparePatterns() { Regex("."); }
+
 bool IsBusy() {
   const Stage& stage = Stage::Get();
   return InputFeed::HasWaiting() || Screen::IsRedrawRequested() || Scenes::IsLoading() || stage.HasNewComponents() ||
@@ -92,6 +100,13 @@ bool IsBusy() {
 }
 
 }  // namespace
+
+void Runtime::ReadAhead() {
+  Fonts::ReadAhead();
+  Localization::ReadAhead();
+  static std::future<void> patterns;
+  if (!patterns.valid()) patterns = std::async(std::launch::async, PreparePatterns);
+}
 
 Runtime::Runtime(const Options& options) {
   PerRunSlot::ClearAll();

@@ -42,6 +42,11 @@ class Runtime {
   /// Quits: the scene goes down, then the kept nodes, then all per-run state.
   ~Runtime();
 
+  /// Starts making on threads of their own what the first frame needs and a process makes only once: the shipped
+  /// fonts and terms, and the tables that ICU builds at its first pattern, some milliseconds each. A window's start
+  /// calls it before it makes the window, the driver before its first run. Only the main thread may call it.
+  static void ReadAhead();
+
   void Start(const StartupPlan& plan);
   void RunFrame();
 

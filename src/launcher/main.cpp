@@ -3,14 +3,13 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "engine/audio/speaker_audio_device.h"
 #include "engine/core/service.h"
-#include "engine/localization/localization.h"
-#include "engine/render/text/font_lookup.h"
 #include "engine/runtime.h"
 #include "engine/storage/files.h"
 #include "platform/deep_links.h"
@@ -47,9 +46,7 @@ Path UserDataFolder() {
   throw std::runtime_error("There is no home folder to save in; choose a folder with --data");
 }
 
-Image AppIcon() {
-  return Image::FromSvg(Files::Read(Files::Shipped("art/app_icon.svg")), {128, 128}).value_or(Image());
-}
+Image AppIcon(const Path& file) { return Image::FromSvg(Files::Read(file), {128, 128}).value_or(Image()); }
 
 /// As the player's tap on a notification of the phone's tray does.
 void StartFromTheTray(int id) {
@@ -65,10 +62,12 @@ void Play(const Arguments& arguments) {
     return fmt::print("Lurbin is already running on {}\n", dataFolder.string());
   }
 
-  // The fonts and the terms are read while the window is made, for the first frame's texts.
-  Fonts::ReadAhead();
-  Localization::ReadAhead();
-  const auto window = std::make_shared<Desktop::Window>("Lurbin", AppIcon());
+  // The first frame's fonts and terms are read while the window is made.
+  Runtime::ReadAhead();
+  // The icon is drawn while the window is made; its thread is handed the file, as the fonts' thread their folder.
+  std::future<Image> icon = std::async(std::launch::async, AppIcon, Files::Shipped("art/app_icon.svg"));
+  const auto window = std::make_shared<Desktop::Window>("Lurbin");
+  window->SetIcon(icon.get());
   Runtime runtime({.dataFolder = dataFolder, .windowSize = window->SizeInPixels()});
   Desktop::LinkInbox links(dataFolder);
   Provide<RenderBackend>(window);

@@ -10,7 +10,6 @@
 #include "engine/localization/localization.h"
 #include "engine/net/http.h"
 #include "engine/render/null_backend.h"
-#include "engine/render/text/font_lookup.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
@@ -65,8 +64,7 @@ class CapturingBackend final : public RenderBackend {
 
 Device::Device(Options options) : _options(std::move(options)), _isOnline(!_options.backendFolder.empty()) {
   // As the window's start reads them while it makes the window.
-  Fonts::ReadAhead();
-  Localization::ReadAhead();
+  Runtime::ReadAhead();
   _clock->SetUtcTicks(_options.nowTicks);
   _clock->SetZoneId(_options.zoneId);
   if (_isOnline) {

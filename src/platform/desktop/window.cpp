@@ -71,14 +71,6 @@ void FlipRows(std::uint8_t* first, int pitch, int rowBytes, int rows, std::vecto
   }
 }
 
-void SetIcon(SDL_Window* window, Image icon) {
-  const PixelSize size = icon.Size();
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(icon.Data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
-  SDL_SetWindowIcon(window, surface);
-  SDL_FreeSurface(surface);
-}
-
 /// The software driver draws with a thread for each core, and every frame wakes them all, each of them three times:
 /// where a frame redraws a button or a cell, as most do, the waking costs more than the drawing. Four draw a whole
 /// window as soon as eight did.
@@ -152,16 +144,23 @@ struct Window::Video {
   GlSurface::ByteOrder pictureOrder = GlSurface::ByteOrder::RedFirst;
 };
 
-Window::Window(const std::string& title, const Image& icon)
+Window::Window(const std::string& title)
     : _video(std::make_unique<Video>(title)),
       _surface(_video->keepsPicture ? GlSurface::Target::Window : GlSurface::Target::OwnPicture, _video->pictureOrder) {
   SDL_SetWindowMinimumSize(_video->window.get(), kSmallestSize.x, kSmallestSize.y);
-  SetIcon(_video->window.get(), icon);
   // Always on: letters typed outside a text field tap the on-screen keys.
   SDL_StartTextInput();
 }
 
 Window::~Window() = default;
+
+void Window::SetIcon(Image icon) const {
+  const PixelSize size = icon.Size();
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(icon.Data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_SetWindowIcon(_video->window.get(), surface);
+  SDL_FreeSurface(surface);
+}
 
 Vec2 Window::SizeInPixels() const {
   PixelSize size;

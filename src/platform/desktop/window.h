@@ -22,10 +22,13 @@ void LimitSoftwareDrawingThreads();
 class Window final : public RenderBackend {
  public:
   /// Opens as tall as the screen comfortably allows. Throws std::runtime_error without a display or OpenGL ES 3.
-  Window(const std::string& title, const Image& icon);
+  explicit Window(const std::string& title);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
   ~Window() override;
+
+  /// For the task bar and the window's corner; it may come after the window is shown.
+  void SetIcon(Image icon) const;
 
   Vec2 SizeInPixels() const;
   /// From the desktop's coordinates, which run down from the top left and may be coarser than pixels.

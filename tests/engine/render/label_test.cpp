@@ -7,6 +7,7 @@
 #include "engine/render/text/font_lookup.h"
 #include "engine/render/text/text_layout.h"
 #include "engine/render/texture_cache.h"
+#include "engine/runtime.h"
 #include "engine/storage/files.h"
 
 namespace Brackenhold::Testing {
@@ -380,11 +381,11 @@ TEST(FontLookupTest, TellsTheFontsOwnFacesFromItsFallbacks) {
 }
 
 // A game that quits before its first frame, as one without a display does once it has said so, ends while its fonts
-// or its terms are still being read: the reading must not reach for what the ending process has already let go. Each
-// in a process of its own, as the first to ask for the shipped files.
+// or its terms, or whatever else its start reads ahead, are still being read: the reading must not reach for what the
+// ending process has already let go. Each in a process of its own, as the first to ask for the shipped files.
 TEST(FontLookupTest, AProcessThatQuitsWhileItsFontsOrTermsAreReadAheadEndsCleanly) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  for (void (*const readAhead)() : {&Fonts::ReadAhead, &Localization::ReadAhead}) {
+  for (void (*const readAhead)() : {&Fonts::ReadAhead, &Localization::ReadAhead, &Runtime::ReadAhead}) {
     EXPECT_EXIT(
         {
           readAhead();

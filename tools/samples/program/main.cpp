@@ -29,7 +29,7 @@ struct Arguments {
 
 void Show(const Arguments& arguments) {
   const Path dataFolder = arguments.dataFolder.empty() ? DefaultDataFolder() : arguments.dataFolder;
-  const auto window = std::make_shared<Platform::Desktop::Window>("Lurbin samples", Image());
+  const auto window = std::make_shared<Platform::Desktop::Window>("Lurbin samples");
   Runtime runtime({.dataFolder = dataFolder, .windowSize = window->SizeInPixels()});
   Platform::Desktop::LinkInbox links(dataFolder);
   Provide<RenderBackend>(window);
