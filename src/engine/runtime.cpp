@@ -184,8 +184,8 @@ void Runtime::RunFrame() {
   const bool built = Scenes::Active().id != sceneBefore;
   if (built) _step = SceneStep::Built;
   // Work that may wait for a frame with room waits until the new scene is shown and what came back is taken.
-  const bool readies = _step != SceneStep::None;
-  if (readies) PassOverThisFrame();
+  if (_step != SceneStep::None) PassOverThisFrame();
+  const bool buildsOrWakes = _step == SceneStep::Built || _step == SceneStep::Woken;
   if (built) stage.HoldStarts(true);
   Receive(_step == SceneStep::None || _step == SceneStep::TakingWork,
           _step == SceneStep::None || _step == SceneStep::TakingAnswers);
@@ -194,9 +194,10 @@ void Runtime::RunFrame() {
   _changedByTicks = _step != SceneStep::Woken && _step != SceneStep::LaidOut && Update(stage, redrawRequests);
   TakeSceneStep(stage);
   stage.HoldStarts(false);
-  // The frames that ready a scene have enough to do: the scene before it, destroyed as the new one is built, is freed
-  // once the new one is shown and what came back is taken, a step a frame.
-  Settle(stage, readies ? Destroyed::Kept : Destroyed::FreedAStep);
+  // The frames that build and wake a scene have enough to do: the scene before it, destroyed as the new one wakes, is
+  // freed from the frame after, a step a frame, before the new one's first picture is painted, which can then take the
+  // memory that it leaves.
+  Settle(stage, buildsOrWakes ? Destroyed::Kept : Destroyed::FreedAStep);
   Contain(Renderer::UseSpareTime);
 }
 

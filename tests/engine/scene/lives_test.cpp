@@ -149,10 +149,10 @@ TEST_F(LivesTest, AWaitForTheNextFrameThatASceneBeginsAsItIsBuiltEndsAfterItsSta
   EXPECT_THAT(calls, ElementsAre("probe created", "probe activated", "probe started", "probe next frame"));
 }
 
-// The frames that ready a new scene run the hooks of the scene before it and keep it; it is freed once the new one is
-// shown and what came back is taken, a step of nodes a frame, each node's components first and then its children, as
-// its freeing in one go would, while the loop runs frames for it.
-TEST_F(LivesTest, TheSceneBeforeANewOneIsFreedAfterTheNewOneIsShownAStepAFrameInTheOrderOfOneFreeing) {
+// The frames that build and wake a new scene run the hooks of the scene before it and keep it; it is freed from the
+// frame after, a step of nodes a frame, each node's components first and then its children, as its freeing in one go
+// would, while the loop runs frames for it.
+TEST_F(LivesTest, TheSceneBeforeANewOneIsFreedAfterTheNewOneWakesAStepAFrameInTheOrderOfOneFreeing) {
   /// Writes down its name when it is freed.
   class Freed final : public Component {
    public:
@@ -187,9 +187,9 @@ TEST_F(LivesTest, TheSceneBeforeANewOneIsFreedAfterTheNewOneIsShownAStepAFrameIn
   RunFrames();
   EXPECT_THAT(calls, ElementsAre("probe deactivated", "probe destroyed"));
   std::vector<int> nodesFreedByFrame;
-  bool shownBeforeTheFirstFreed = false;
+  int firstFreeingFrame = -1;
   for (int frame = 0; frame < 20; ++frame) {
-    if (freed.empty()) shownBeforeTheFirstFreed = !Scenes::IsInFirstFrame();
+    if (freed.empty()) firstFreeingFrame = frame;
     const int nodes = Stage::Get().NodeCount();
     const double idle = IdleSeconds();
     RunFrames();
@@ -197,7 +197,7 @@ TEST_F(LivesTest, TheSceneBeforeANewOneIsFreedAfterTheNewOneIsShownAStepAFrameIn
     nodesFreedByFrame.push_back(nodes - Stage::Get().NodeCount());
     EXPECT_EQ(idle, 0) << "the loop runs the frames that free";
   }
-  EXPECT_TRUE(shownBeforeTheFirstFreed);
+  EXPECT_EQ(firstFreeingFrame, 1) << "the frame after the one that wakes the new scene";
   EXPECT_EQ(freed, inOrderOfOneFreeing);
   EXPECT_THAT(nodesFreedByFrame,
               ElementsAre(Stage::kNodesFreedAStep, Stage::kNodesFreedAStep, testing::Lt(Stage::kNodesFreedAStep)));
