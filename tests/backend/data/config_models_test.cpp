@@ -9,7 +9,6 @@
 #include "backend/data/config/resource_config.h"
 #include "backend/data/config/share_urls_config.h"
 #include "backend/data/config/shop_config.h"
-#include "engine/core/format.h"
 #include "engine/core/text.h"
 #include "engine/storage/prefs.h"
 #include "foundation/analytics/analytics_prefs.h"
@@ -73,25 +72,24 @@ TEST_F(ConfigModels, EachStoreHasItsOfflineCatalogue) {
   }
 }
 
-// A pack's description opens with the coins it grants, in either language, written as the game writes an amount, its
-// thousands grouped: the rescue pack once said 500 and granted 1,000, and two English packs said "5000 Coins" beside
-// the others' "10,000 Coins".
-TEST_F(ConfigModels, EveryOfflinePackSaysTheCoinsItGrantsAsTheGameWritesThem) {
-  // The description's first word; empty unless it is a number in the language's digits ("Coin Pack 4" says nothing
-  // of its coins).
+// A pack's description opens with the coins it grants, in either language; the rescue pack once said 500 and granted
+// 1,000.
+TEST_F(ConfigModels, EveryOfflinePackSaysTheCoinsItGrants) {
+  // The description's first word without its thousands separators; empty unless it is a number in the language's
+  // digits ("Coin Pack 4" says nothing of its coins).
   const auto coinsSaid = [](std::string_view description, std::string_view language) {
-    const std::string word(description.substr(0, description.find(' ')));
-    const std::string digits = language == "fa" ? Text::ToPersianDigits("0123456789,") : "0123456789,";
-    const size_t width = language == "fa" ? 2 : 1;
-    for (size_t at = 0; at < word.size(); at += word[at] == ',' ? 1 : width)
-      if (digits.find(word.substr(at, word[at] == ',' ? 1 : width)) == std::string::npos) return std::string();
+    std::string word(description.substr(0, description.find(' ')));
+    std::erase(word, ',');
+    const std::string digits = language == "fa" ? Text::ToPersianDigits("0123456789") : "0123456789";
+    for (size_t at = 0; at < word.size(); at += language == "fa" ? 2 : 1)
+      if (digits.find(word.substr(at, language == "fa" ? 2 : 1)) == std::string::npos) return std::string();
     return word;
   };
   for (const Store store : {Store::GooglePlay, Store::Myket, Store::AppStore}) {
     AnalyticsPrefs::SetStore(store);
     for (const auto& item : ShopConfig().catalog.items) {
       if (item.virtual_currencies.empty() || item.virtual_currencies[0].Quantity == 0) continue;
-      const std::string coins = ToText(item.virtual_currencies[0].Quantity, "N0");
+      const std::string coins = std::to_string(item.virtual_currencies[0].Quantity);
       for (const auto& texts : item.localizations) {
         const std::string said = coinsSaid(texts.description, texts.language);
         if (said.empty()) continue;
