@@ -83,5 +83,17 @@ TEST_F(StatsBlockTest, ALockedBlockNamesItsLevelAndOpensWithTheLockFallingAway) 
   EXPECT_TRUE(unlockedContentVariable->Value().IsUnlocked(ContentName::Statistics));
 }
 
+TEST_F(StatsBlockTest, APlotterPlotsItsWindowAcrossItsSizeFromItsNodeAndNothingForOneValue) {
+  Node& node = Stage().AddChild("Plot").SetWorldPosition({10, 20});
+  auto& plotter = node.Add<Plotter>();
+  plotter.plotOffset = {1, 2};
+  plotter.plotSize = {4, 2};
+  plotter.AddValue(5);
+  EXPECT_TRUE(plotter.PlotPoints().empty());
+  plotter.AddValue(7);
+  plotter.AddValue(9);
+  EXPECT_EQ(plotter.PlotPoints(), (std::vector<Vec2>{{11, 22}, {13, 23}, {15, 24}}));
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing

@@ -59,7 +59,6 @@ class ComplimentManager final : public Component {
       ComplimentAnimationType::RightToLeft, ComplimentAnimationType::LeftToRight};
   std::vector<ComplimentRule> complimentRules = DefaultComplimentRules();
 
-  const ComplimentAnimationPlayer& AnimationPlayer() const { return *_animationPlayer; }
   std::optional<ComplimentAnimationType> PreviousAnimation() const { return _previousAnimation; }
 
  private:

@@ -98,7 +98,6 @@ class NewLetterCell final : public Component {
   char16_t Letter() const { return _letter; }
   bool IsOccupied() const { return _isOccupied; }
   bool IsHintEnabled() const { return _isHintEnabled; }
-  void SetHintEnabled(bool enabled) { _isHintEnabled = enabled; }
   LetterStatus Status() const { return _status; }
   const std::string& TypedText() const { return _wiring.frontLetterText.Text(); }
 

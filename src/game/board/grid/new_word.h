@@ -82,7 +82,6 @@ class NewWord final : public Component {
   /// Every cell carries a letter: the row holds a submitted guess.
   bool IsFilled() const;
   bool IsFinished() const { return _isFinished; }
-  const std::u16string& TypedWord() const { return _word; }
   Node& Rect() const { return _wiring.rect; }
 
  private:

@@ -44,7 +44,6 @@ class LurbinKeyboardLetterKey final : public LurbinKeyboardKey {
   /// Gives the letter and its pop-up the alphabet's font.
   void ChangeLanguage(const KeyboardLanguageModel& model);
 
-  LetterStatus LetterStatusRecorded() const { return letterStatus; }
   LetterStatus ShownStatus() const { return shownStatus; }
   bool IsRevealing() const { return static_cast<bool>(revealSequence); }
 

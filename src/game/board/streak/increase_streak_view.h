@@ -40,7 +40,6 @@ class IncreaseStreakView final : public Component {
   void PlayAnimation();
   void HideView();
   bool HasAccelerated() const { return _hasAccelerated; }
-  const Tween& AnimationSequence() const { return _animationSequence; }
 
   Callback OnAnimationComplete;
 

@@ -41,10 +41,6 @@ class WinView : public Ui::VexaPanel {
     Ui::ShareButton& shareButton;
   };
 
-  /// The prizes that leaving will grant.
-  int CoinsToAward() const { return _coinsToAward; }
-  int XpToAward() const { return _xpToAward; }
-
  protected:
   struct Sources {
     /// Of the plain prizes, and of the multiplied coins.

@@ -21,8 +21,6 @@ class SuggestionRoom final : public Component {
 
   explicit SuggestionRoom(const Wiring& wiring) : _wiring(wiring) {}
 
-  bool IsKept() const { return _kept; }
-
  private:
   void OnCreated() override;
   void OnActivated() override;

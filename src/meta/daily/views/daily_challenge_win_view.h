@@ -62,8 +62,6 @@ class DailyChallengeWinView final : public Ui::VexaPanel {
 
   explicit DailyChallengeWinView(const Wiring& wiring);
 
-  int CoinsToAward() const { return _coinsToAward; }
-
   /// The next Plus badge's tier and the wins it needs.
   static DailyChallengeCollectibleTier GetNextPlusBadgeTier(const DailyChallengeMonthlyCollectibleStatus& status);
   static int GetPlusBadgeWinRequirement(const DailyChallengeMonthlyCollectibleStatus& status);
