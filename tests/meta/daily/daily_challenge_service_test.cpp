@@ -230,6 +230,24 @@ TEST_F(DailyChallengeServiceTest, MultipliesPlusChestsAndRoundsUp) {
   EXPECT_THAT(amounts(Tier::Gold, false), testing::ElementsAre(350, 1, 2, 7));
 }
 
+// A served multiplier is a float: 1.1 read as one is a little over 1.1, and ten coins times it are eleven, not twelve.
+TEST_F(DailyChallengeServiceTest, MultipliesPlusChestsInTheServedMultipliersOwnPrecision) {
+  const struct {
+    float multiplier;
+    int amount;
+    int plus;
+  } cases[] = {{1.1f, 10, 11}, {1.2f, 5, 6}, {1.1f, 3, 4}, {1.5f, 7, 11}, {2.0f, 200, 400}};
+  for (const auto& item : cases) {
+    Pelm::Config::Economy economy;
+    economy.dailyChallengeBadgeRewardTiers = {{Tier::Bronze, {{Game::ResourceType::Coin, item.amount}}}};
+    economy.DailyChallengePlusBadgeRewardMultiplier = item.multiplier;
+    Pelm::Config::EconomyPrefs::Save(economy);
+    const auto chest = DailyChallengeService::GetResourceReward(Tier::Bronze, true);
+    ASSERT_TRUE(chest && chest->size() == 1);
+    EXPECT_EQ(chest->front().rewardAmount, item.plus) << item.amount << " x " << item.multiplier;
+  }
+}
+
 TEST_F(DailyChallengeServiceTest, ReadsTheYearsOfMonthKeys) {
   const struct {
     std::string key;

@@ -543,11 +543,15 @@ std::optional<std::vector<Pelm::Config::DailyChallengeRewardModel>> DailyChallen
   }
   std::vector<Pelm::Config::DailyChallengeRewardModel> chest;
   for (const Pelm::Config::DailyChallengeRewardModel& reward : entry->rewards) {
-    const double amount = isPlus
-                              ? std::ceil(reward.rewardAmount * double{economy.DailyChallengePlusBadgeRewardMultiplier})
-                              : reward.rewardAmount;
-    // A served multiplier may be anything; an amount past an int is no amount.
-    chest.push_back({reward.rewardType, std::abs(amount) < INT_MAX ? static_cast<int>(amount) : 0});
+    int amount = reward.rewardAmount;
+    if (isPlus) {
+      // In the multiplier's own precision: 1.1 read as a float is a little over, and ten times it must stay 11.
+      const float plus =
+          std::ceil(static_cast<float>(reward.rewardAmount) * economy.DailyChallengePlusBadgeRewardMultiplier);
+      // A served multiplier may be anything; an amount past an int is no amount.
+      amount = std::abs(plus) < static_cast<float>(INT_MAX) ? static_cast<int>(plus) : 0;
+    }
+    chest.push_back({reward.rewardType, amount});
   }
   return chest;
 }
