@@ -245,6 +245,30 @@ TEST_F(QuestStreakJourneyTest, TheStreaksPanelStillOpenWhenTheGameEndsPaysOnce) 
 }
 
 /// Today's epic quest, five wins, at two of them.
+// A player who finds the quests by a swipe of the home, before their announcement, hears the quests' lesson there and
+// is not told at the next start to tap the tab that leads to them.
+TEST_F(QuestJourneyTest, QuestsFoundByASwipeAreNotAnnouncedAtTheNextStart) {
+  AtJourneyLevel(10);
+  Prefs::DeleteKey("TutorialState_QuestUnlocked");
+  Prefs::DeleteKey("TutorialState_QuestView");
+  OpenJourney();
+  Guess(Answer());
+  player->Until("JourneyWinView");
+  player->TapWhenReady("HomeButton");
+  OpenMenu();
+  player->Wait(4);
+  EXPECT_THAT(OnScreen::Panels(), Not(Contains("TutorView"))) << "an announcement waits for the next start";
+  player->Drag({0.15f, 0.5f}, {0.85f, 0.5f});
+  player->Until("TutorView", 10);
+  EXPECT_TRUE(OnScreen::IsOpen("TutorView"));
+
+  player->device.Restart();
+  OpenMenu();
+  player->Wait(3);
+  EXPECT_THAT(OnScreen::Panels(), Not(Contains("TutorView")));
+  EXPECT_EQ(Prefs::GetInt("TutorialState_QuestUnlocked"), 2) << "skipped";
+}
+
 class QuestRefreshJourneyTest : public QuestJourneyTest {
  protected:
   QuestRefreshJourneyTest() {

@@ -26,6 +26,10 @@ class ITutorialGate {
   /// Completed or skipped, in this run or an earlier one.
   virtual bool IsTutorialDone(Meta::Tutorial::TutorialId id) const = 0;
   virtual bool TryPlay(Meta::Tutorial::TutorialId id, bool ignoreSaveState = false) = 0;
+  /// Saves a lesson as skipped without playing it: the player has found what it would lead to.
+  virtual void MarkTutorialObsolete(Meta::Tutorial::TutorialId id) = 0;
+  /// The guide's panel is up, or coming or going.
+  virtual bool IsTutorialViewActive() const = 0;
   /// What the current run does at its end.
   virtual void RegisterScenarioEndAction(Delegate<Meta::Tutorial::TutorialEndReason> action) = 0;
   /// The intro calls it just before it loads the menu.

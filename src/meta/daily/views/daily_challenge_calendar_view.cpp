@@ -464,7 +464,11 @@ Routine DailyChallengeCalendarView::TryPlayCalendarTutorial() {
   Game::ITutorialGate* tutorial = Game::TutorialGate();
   if (!tutorial) co_return;
   while (_calendarIsVisible && tutorial->IsTutorialPlaying()) co_await NextFrame();
-  if (!_calendarIsVisible || tutorial->IsTutorialDone(TutorialId::DailyChallengeCalendar)) co_return;
+  if (!_calendarIsVisible) co_return;
+  while (tutorial->IsTutorialViewActive()) co_await NextFrame();
+  // The calendar is open, however it was reached: the daily challenge's announcement has nothing left to say.
+  tutorial->MarkTutorialObsolete(TutorialId::DailyChallengeUnlocked);
+  if (tutorial->IsTutorialDone(TutorialId::DailyChallengeCalendar)) co_return;
   while (_calendarIsVisible && (_isLoading || _rebuild || _spawnedDayElements.empty())) co_await NextFrame();
   if (!_calendarIsVisible) co_return;
   const auto today = _spawnedDayElements.find(Service::DayIndexOf(Service::TrustedToday()));

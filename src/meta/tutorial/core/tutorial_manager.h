@@ -85,7 +85,7 @@ class TutorialManager final : public Component, public Game::ITutorialGate {
   // What is going on.
   bool IsTutorialPlaying() const override;
   bool IsPlaying(TutorialId id) const;
-  bool IsTutorialViewActive() const;
+  bool IsTutorialViewActive() const override;
   bool IsTutorialInterveningInMenu() const override;
   bool AreTutorialsAllowedForThisInstallation() const { return IsTutorialAllowedForInstallationBuild(); }
   bool IsTutorialAllowedForInstallationBuild() const;
@@ -116,8 +116,7 @@ class TutorialManager final : public Component, public Game::ITutorialGate {
   void SkipCurrentTutorial();
   void CancelCurrentTutorial(bool hidePanel);
   void InterruptCurrentTutorial();
-  /// Saves the tutorial as skipped without playing it.
-  void MarkTutorialObsolete(TutorialId id);
+  void MarkTutorialObsolete(TutorialId id) override;
 
   // What the current run does at its end.
   void RegisterScenarioCleanup(Callback action);

@@ -201,6 +201,8 @@ Routine QuestContainer::TryPlayQuestTutorial() {
   Game::ITutorialGate* tutorial = Game::TutorialGate();
   if (!tutorial) co_return;
   while (tutorial->IsTutorialPlaying()) co_await NextFrame();
+  // The page was found, by its tab or by a swipe of the home: its announcement has nothing left to say.
+  tutorial->MarkTutorialObsolete(TutorialId::QuestUnlocked);
   if (!_isPageActive || tutorial->IsTutorialDone(TutorialId::QuestView)) co_return;
   const auto* panels = Scenes::Find<Ui::VexaPanelManager>();
   for (int clearFrames = 0; _isPageActive && clearFrames < 2; co_await NextFrame()) {
