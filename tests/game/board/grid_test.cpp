@@ -160,6 +160,17 @@ TEST_F(GridTest, TwoLoadsInOneFrameBuildOneGrid) {
   EXPECT_EQ(Table().contentRect().ChildCount(), 6);
 }
 
+TEST_F(GridTest, TheGuessCounterMovesOnlyWhenToldAndAResetMakesTheLastGuessTheCurrentRowAgain) {
+  Load(u"SALT");
+  Guess(u"STAR");
+  EXPECT_EQ(Table().RemainingGuesses(), 6) << "the grid counts no guess of its own";
+  for (int told = 0; told < 7; ++told) Table().IncrementGuessesUsed();
+  EXPECT_EQ(Table().RemainingGuesses(), 0);
+  Table().ResetGuesses();
+  EXPECT_EQ(Table().RemainingGuesses(), 6);
+  EXPECT_EQ(Table().GetEmptyWord(), &Row(0));
+}
+
 TEST_F(GridTest, ASaveIsRestoredAndItsDamagedPartsAreLeftOut) {
   auto save = std::make_shared<LevelSaveDataModel>();
   save->maxAttempts = 8;
