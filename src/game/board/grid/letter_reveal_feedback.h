@@ -36,8 +36,6 @@ class LetterRevealFeedback final : public Component {
   void Restore();
 
   bool IsPlaying() const { return _sequence.IsActive(); }
-  /// Built on the first play.
-  Node* Accents() const { return _accents.Get(); }
 
  private:
   void OnDeactivated() override { Stop(); }
