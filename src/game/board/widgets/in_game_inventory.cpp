@@ -5,9 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
-#include "game/resources/resource_variable.h"
 #include "game/resources/views/resource_counters.h"
-#include "meta/shop/catalog/string_formater_utils.h"
 #include "ui/kit/kit.h"
 
 namespace Brackenhold::Game::Board {
@@ -103,9 +101,8 @@ InGameInventory& BuildInGameInventory(Node& parent) {
     Node& slot = FixHeight(AddColumn(card.GetNode(), EnumName(type), {.spacing = 0}), kSlot);
     AddPicture(slot, art, 0.55f * kSlot);
     Label& stock = AddLabel(slot, "Amount", {.type = Type::Action});
-    // Its receiver writes the stock as it changes: until then the slot beside the one that fills shows it as it stands.
-    stock.SetText(Meta::Shop::StringFormaterUtils::FormatCoins(VariableOf(type).Value().currentValue));
-    receivers.push_back(&AddAbilityReceiver(slot, stock, type));
+    // The slot beside the one that fills shows its stock as well.
+    receivers.push_back(&AddAbilityReceiver(slot, stock, type, true));
   }
   auto& inventory = strip.Add<InGameInventory>({.canvasGroup = &group, .receivers = receivers});
   // It waits beyond the edge it stands at, which is the right one in Persian.

@@ -56,6 +56,7 @@ void AbilityResourceReceiver::ConfigureRuntimeSource(GameEventResource& changed,
 // A plain callback hears after the button's own listener, so the number can be held back until the token lands.
 void AbilityResourceReceiver::OnActivated() {
   _source.changed->RegisterListener({this, &AbilityResourceReceiver::StartAnimation});
+  if (_wiring.writesStock) SetAmountValue(VariableOf(_source.type).Value().currentValue);
 }
 
 void AbilityResourceReceiver::OnDeactivated() {

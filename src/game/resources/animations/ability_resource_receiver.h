@@ -23,6 +23,9 @@ class AbilityResourceReceiver final : public Component {
     const ResourceDefinition& resourceDefinition;
     TokenTemplate resourceAnimationObjectPrefab;
     std::span<const SoundClip> resourceGainSfx;
+    /// Where nothing else writes the stock, the receiver writes it as it stands whenever it shows, not only as it
+    /// changes.
+    bool writesStock = false;
   };
 
   explicit AbilityResourceReceiver(const Wiring& wiring);

@@ -18,7 +18,8 @@ ResourceDisplay& BuildCoinCounter(Node& parent);
 ResourceDisplay& BuildHeartCounter(Node& parent);
 ResourceDisplay& BuildXpCounter(Node& parent);
 
-/// Has `stock` follow the resource, with a token that flies into `button` for each gain.
-AbilityResourceReceiver& AddAbilityReceiver(Node& button, Label& stock, ResourceType type);
+/// Has `stock` follow the resource, with a token that flies into `button` for each gain. With `writesStock`, where
+/// nothing else writes the stock, it shows the stock as it stands from the start as well.
+AbilityResourceReceiver& AddAbilityReceiver(Node& button, Label& stock, ResourceType type, bool writesStock = false);
 
 }  // namespace Brackenhold::Game

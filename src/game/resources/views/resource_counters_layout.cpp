@@ -75,13 +75,14 @@ ResourceDisplay& BuildXpCounter(Node& parent) {
       {counter.AnimatedParts(), &BuildFlyingIcon, &BuildAmountPopup, kXpSounds}));
 }
 
-AbilityResourceReceiver& AddAbilityReceiver(Node& button, Label& stock, ResourceType type) {
+AbilityResourceReceiver& AddAbilityReceiver(Node& button, Label& stock, ResourceType type, bool writesStock) {
   return button.Add<AbilityResourceReceiver>({.root = BuildFlightRoot(button),
                                               .selfTransform = button,
                                               .resourceAmount = stock,
                                               .resourceDefinition = DefinitionOf(type),
                                               .resourceAnimationObjectPrefab = &BuildFlyingToken,
-                                              .resourceGainSfx = kGainSounds});
+                                              .resourceGainSfx = kGainSounds,
+                                              .writesStock = writesStock});
 }
 
 }  // namespace Brackenhold::Game

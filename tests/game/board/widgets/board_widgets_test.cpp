@@ -40,13 +40,21 @@ TEST_F(BoardWidgetsTest, TheInventoryComesInForTheFirstFlightAndLeavesAfterTheLa
   EXPECT_EQ(Where(), inventory->GetOutOfScreenPosition());
 }
 
-// The slot beside the one that fills shows its stock too, not an empty place.
+// The slot beside the one that fills shows its stock too, not an empty place, nor one that changed while the strip
+// was away.
 TEST_F(BoardWidgetsTest, TheSlotBesideTheOneThatFillsShowsItsStock) {
+  const Label& stock = *inventory->GetNode().FindDescendant("RemoveLetter")->FindDescendant("Amount")->Get<Label>();
   Grant(Type::Hint, 2);
   RunFor(0.3);
   ASSERT_TRUE(inventory->IsVisible());
-  const Node& slot = *inventory->GetNode().FindDescendant("RemoveLetter");
-  EXPECT_EQ(slot.FindDescendant("Amount")->Get<Label>()->Text(), std::to_string(Balance(Type::RemoveLetter)));
+  EXPECT_EQ(stock.Text(), std::to_string(Balance(Type::RemoveLetter)));
+
+  inventory->GetNode().SetActive(false);
+  Grant(Type::RemoveLetter, 4);
+  inventory->GetNode().SetActive(true);
+  Grant(Type::Hint, 1);
+  RunFor(0.3);
+  EXPECT_EQ(stock.Text(), std::to_string(Balance(Type::RemoveLetter)));
 }
 
 TEST_F(BoardWidgetsTest, DeactivatedMidSlideTheInventoryWaitsHiddenOffScreen) {
