@@ -28,14 +28,14 @@ Node& AddSwitchFace(Node& slot, bool isOn) {
   return track;
 }
 
-/// Shows one of two glyphs on a row's icon, as its switch stands.
+/// Shows one of two icons, or of two drawings, on a row's icon, as its switch stands.
 class ToggleIcon final : public Component {
  public:
   struct Wiring {
     Toggle& toggle;
-    Label& icon;
-    Glyph on;
-    Glyph off;
+    Graphic& icon;
+    Symbol on;
+    Symbol off;
   };
 
   explicit ToggleIcon(const Wiring& wiring) : _wiring(wiring) {
@@ -44,7 +44,15 @@ class ToggleIcon final : public Component {
 
  private:
   void OnActivated() override { ShowState(); }
-  void ShowState() const { _wiring.icon.SetText(_wiring.toggle.IsOn() ? _wiring.on.text : _wiring.off.text); }
+
+  void ShowState() const {
+    const Symbol& shown = _wiring.toggle.IsOn() ? _wiring.on : _wiring.off;
+    if (const auto* glyph = std::get_if<Glyph>(&shown)) {
+      if (auto* label = dynamic_cast<Label*>(&_wiring.icon)) label->SetText(glyph->text);
+    } else if (const auto* artwork = std::get_if<Artwork>(&shown)) {
+      if (auto* picture = dynamic_cast<Picture*>(&_wiring.icon)) picture->SetSprite(*artwork);
+    }
+  }
 
   Wiring _wiring;
 };
@@ -80,7 +88,7 @@ Dropdown& AddDropdownRow(Node& parent, std::string name, const ListRowOptions& o
       Dropdown::Wiring{.caption = caption, .list = list, .items = list, .buildItem = &AddDropdownItem});
 }
 
-Toggle& AddToggleRow(Node& parent, std::string name, const ListRowOptions& options, std::optional<Glyph> offIcon) {
+Toggle& AddToggleRow(Node& parent, std::string name, const ListRowOptions& options, const Symbol& offIcon) {
   const ListRowParts parts = AddListRow(parent, std::move(name), options);
   Node& row = parts.node;
   Node& slot = Fix(row.AddChild("Switch"), kSwitchSize);
@@ -89,11 +97,8 @@ Toggle& AddToggleRow(Node& parent, std::string name, const ListRowOptions& optio
                                     .activeVisual = AddSwitchFace(slot, true),
                                     .inactiveVisual = AddSwitchFace(slot, false),
                                     .clickSound = Sounds::kToggle});
-  if (offIcon) {
-    row.Add<ToggleIcon>({.toggle = toggle,
-                         .icon = dynamic_cast<Label&>(*parts.icon),
-                         .on = std::get<Glyph>(options.icon),
-                         .off = *offIcon});
+  if (parts.icon && offIcon.index() == options.icon.index()) {
+    row.Add<ToggleIcon>({.toggle = toggle, .icon = *parts.icon, .on = options.icon, .off = offIcon});
   }
   return toggle;
 }

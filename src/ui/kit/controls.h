@@ -1,7 +1,6 @@
 // The controls other than buttons: switches, tabs, text fields, star rows and scrolling lists.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,9 @@
 namespace Brackenhold::Ui::Kit {
 
 /// A list row with a switch at its end. The toggle stands on the row's node, so the whole row takes the tap. With
-/// `offIcon`, the row's icon, a glyph too, is that one while the switch is off, as a speaker struck through.
-Toggle& AddToggleRow(Node& parent, std::string name, const ListRowOptions& options, std::optional<Glyph> offIcon = {});
+/// `offIcon`, an icon or a drawing as the row's own is, the row shows that one while the switch is off, as a speaker
+/// struck through.
+Toggle& AddToggleRow(Node& parent, std::string name, const ListRowOptions& options, const Symbol& offIcon = {});
 /// A list row that is a button, with a chevron at its end.
 TextButtonParts AddButtonRow(Node& parent, std::string name, const ListRowOptions& options);
 

@@ -66,6 +66,17 @@ TEST_F(KitTest, ASwitchShowsEveryChangeAndClicksOnlyForThePlayers) {
   EXPECT_THAT(heard, ElementsAre(Sounds::kToggle));
 }
 
+// A row whose icon is a drawing shows the other drawing while its switch is off.
+TEST_F(KitTest, ASwitchRowOfDrawingsShowsTheDrawingOfItsState) {
+  Toggle& toggle =
+      AddToggleRow(AddColumn(Stage(), "Rows").Stretch(), "HeartToggle", {.icon = Art::kHeart}, Art::kHeartBroken);
+  const Picture& icon = *Named("HeartToggle").GetInChildren<Picture>();
+  RunFrames();
+  EXPECT_EQ(icon.GetSprite(), Sprite(Art::kHeartBroken));
+  toggle.SetOnSilently(true);
+  EXPECT_EQ(icon.GetSprite(), Sprite(Art::kHeart));
+}
+
 // A detail that wraps makes its row taller, and the row stands a step clear of its lines at the top and the bottom.
 TEST_F(KitTest, AListRowGrowsWithItsWrappedDetailAndKeepsItClearOfItsEdges) {
   Node& column = Fix(AddColumn(Stage(), "Rows"), {700, 1200});
