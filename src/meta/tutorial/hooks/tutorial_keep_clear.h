@@ -23,6 +23,9 @@ class TutorialKeepClear final : public Component {
     /// readable where it finds room beside them, and else only the one highest on the screen, which is enough to show
     /// what the line speaks of on a short phone.
     std::string_view kind;
+    /// For what the guide may stand over where it finds no other place, such as the counters at the top of a screen,
+    /// which the lesson dims with the rest: it leaves them readable where it has the room.
+    bool onlyWhereRoom = false;
   };
 
   /// Which of the marks that share a kind count.
@@ -32,8 +35,9 @@ class TutorialKeepClear final : public Component {
   /// Whether it stands still is a matter of the frames that run.
   explicit TutorialKeepClear(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
-  /// The marked nodes that are active now and count, in the order they became so.
-  static std::vector<const Node*> Active(OfAKind ofAKind = OfAKind::Highest);
+  /// The marked nodes that are active now and count, in the order they became so; those kept clear only where there
+  /// is room with `whereRoom`.
+  static std::vector<const Node*> Active(OfAKind ofAKind = OfAKind::Highest, bool whereRoom = false);
 
  private:
   void OnActivated() override;

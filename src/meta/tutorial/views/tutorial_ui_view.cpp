@@ -63,19 +63,21 @@ void TutorialUIView::Tick() {
 }
 
 // Every frame, since a target or a marked text may move; a still screen is still a still picture. Every row of a list
-// readable comes before the placement's own stance: side by side, the guide is shorter and its bubble narrower, and
-// finds room beside every row where standing tall it finds it only beside the highest.
+// readable, and what is kept clear where there is room, come before the placement's own stance: side by side, the
+// guide is shorter and its bubble narrower, and finds room beside every row, or below the counters at the top, where
+// standing tall it finds it only beside the highest row, or over the counters.
 void TutorialUIView::LateTick() {
   using enum TutorialKeepClear::OfAKind;
   std::optional<float> stands = std::exchange(_newPlacement, false) ? std::nullopt : _groupShift;
-  std::optional<Clearing> place = FindPlace(Every, stands);
+  std::optional<Clearing> place = FindPlace(Every, true, stands);
   if (place && !place->clear && !_sideBySide && _placement && _placement->sideBySide) {
     StandSideBySide();
     Layout::RebuildPending();  // laid out at once, to be measured again
     stands = std::nullopt;
-    place = FindPlace(Every, stands);
+    place = FindPlace(Every, true, stands);
   }
-  if (place && !place->clear) place = FindPlace(Highest, stands);
+  if (place && !place->clear) place = FindPlace(Every, false, stands);
+  if (place && !place->clear) place = FindPlace(Highest, false, stands);
   MoveGroup(place);
 }
 
@@ -95,11 +97,12 @@ void TutorialUIView::MoveGroup(const std::optional<Clearing>& place) {
   _groupGlide = Tweens::PositionY(group).To(place->shift, kGlideSeconds).SetEase(Ease::InOutSine).SetOwner(this);
 }
 
-std::optional<Clearing> TutorialUIView::FindPlace(TutorialKeepClear::OfAKind ofAKind,
+std::optional<Clearing> TutorialUIView::FindPlace(TutorialKeepClear::OfAKind ofAKind, bool whereRoom,
                                                   std::optional<float> stands) const {
   const std::optional<Rect> guide = GuideRestBounds();
   if (!guide) return std::nullopt;
-  return ClearingShift(*guide, KeepClearBounds(ofAKind), RestBounds(_wiring.guideRoom), _wiring.keepClearGap, stands);
+  return ClearingShift(*guide, KeepClearBounds(ofAKind, whereRoom), RestBounds(_wiring.guideRoom), _wiring.keepClearGap,
+                       stands);
 }
 
 std::optional<Rect> TutorialUIView::GuideRestBounds() const {
@@ -115,7 +118,7 @@ std::optional<Rect> TutorialUIView::GuideRestBounds() const {
   return bounds;
 }
 
-std::vector<Rect> TutorialUIView::KeepClearBounds(TutorialKeepClear::OfAKind ofAKind) const {
+std::vector<Rect> TutorialUIView::KeepClearBounds(TutorialKeepClear::OfAKind ofAKind, bool whereRoom) const {
   std::vector<Rect> bounds;
   for (const Handle<TutorialTarget>& target : _liftedTargets) {
     if (const Node* block = target ? target->UIBlock() : nullptr; block && block->IsActiveInHierarchy()) {
@@ -124,7 +127,7 @@ std::vector<Rect> TutorialUIView::KeepClearBounds(TutorialKeepClear::OfAKind ofA
   }
   if (const Node& hand = _wiring.guideHandView.GetNode(); hand.IsActiveInHierarchy())
     bounds.push_back(RestBounds(hand));
-  for (const Node* marked : TutorialKeepClear::Active(ofAKind)) {
+  for (const Node* marked : TutorialKeepClear::Active(ofAKind, whereRoom)) {
     if (marked->IsActiveInHierarchy()) bounds.push_back(RestBounds(*marked));
   }
   return bounds;
