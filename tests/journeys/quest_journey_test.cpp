@@ -244,7 +244,6 @@ TEST_F(QuestStreakJourneyTest, TheStreaksPanelStillOpenWhenTheGameEndsPaysOnce) 
   ExpectPaidOnce();
 }
 
-/// Today's epic quest, five wins, at two of them.
 // A player who finds the quests by a swipe of the home, before their announcement, hears the quests' lesson there and
 // is not told at the next start to tap the tab that leads to them.
 TEST_F(QuestJourneyTest, QuestsFoundByASwipeAreNotAnnouncedAtTheNextStart) {
@@ -269,6 +268,7 @@ TEST_F(QuestJourneyTest, QuestsFoundByASwipeAreNotAnnouncedAtTheNextStart) {
   EXPECT_EQ(Prefs::GetInt("TutorialState_QuestUnlocked"), 2) << "skipped";
 }
 
+/// Today's epic quest, five wins, at two of them.
 class QuestRefreshJourneyTest : public QuestJourneyTest {
  protected:
   QuestRefreshJourneyTest() {
