@@ -324,6 +324,18 @@ TEST_F(DailyChallengeJourneyTest, TheHomesButtonTurnsToTheNewDayOfAGameLeftOpen)
   EXPECT_THAT(OnScreen::Texts(), Contains("Play Nov 19th"));
 }
 
+// The calendar left open over midnight turns to the new day with the service: its Play stays today's free word, where
+// it offered yesterday's and did nothing when tapped, and today's day stood grey as not yet come.
+TEST_F(DailyChallengeJourneyTest, TheCalendarLeftOpenOverMidnightOffersTheNewDay) {
+  player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 23, 59, 0, TimeKind::Utc).Ticks());
+  OpenCalendar();
+  ASSERT_THAT(OnScreen::Texts(), Contains("Play Nov 17th"));
+  player->Wait(60);
+  EXPECT_THAT(OnScreen::Texts(), Contains("Play Nov 18th"));
+  PlayFromCalendar("FreePlayButton");
+  EXPECT_EQ(Meta::Daily::dailyChallengeSelectionVariable->Value()->dayIndex, kToday + 1);
+}
+
 TEST_F(DailyChallengeJourneyTest, TheFailedViewsCloseButtonLeavesForTheMenu) {
   OpenCalendar();
   PlayFromCalendar("FreePlayButton");

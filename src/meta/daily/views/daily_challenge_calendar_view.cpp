@@ -110,6 +110,7 @@ void DailyChallengeCalendarView::OnActivated() {
   _wiring.freePlayButton.onClick.Add({this, &DailyChallengeCalendarView::StartSelectedChallenge});
   _wiring.coinPlayButton.onClick.Add({this, &DailyChallengeCalendarView::PayCoinPlayExpiredChallengeOnClick});
   _wiring.adPlayButton.Initialize({this, &DailyChallengeCalendarView::ExpiredChallengeAdSucceeded});
+  dailyChallengeProgressVariable->onValueSet.RegisterListener({this, &DailyChallengeCalendarView::FollowTheDay});
 }
 
 void DailyChallengeCalendarView::OnDeactivated() {
@@ -124,6 +125,7 @@ void DailyChallengeCalendarView::OnDeactivated() {
   _wiring.freePlayButton.onClick.Remove({this, &DailyChallengeCalendarView::StartSelectedChallenge});
   _wiring.coinPlayButton.onClick.Remove({this, &DailyChallengeCalendarView::PayCoinPlayExpiredChallengeOnClick});
   _wiring.adPlayButton.DeInitialize();
+  dailyChallengeProgressVariable->onValueSet.UnregisterListener({this, &DailyChallengeCalendarView::FollowTheDay});
 }
 
 void DailyChallengeCalendarView::OnPanelShow(const Ui::PanelData& data) {
@@ -175,6 +177,22 @@ void DailyChallengeCalendarView::Initialize(std::optional<DailyChallengeCalendar
   const DateTime date = shown.value_or(Service::TrustedToday());
   _currentDisplayedMonth = MonthOf(date);
   _selectedDateUtc = Clamp(date);
+  _builtForToday = Service::TrustedToday();
+  RebuildCalendar();
+}
+
+// The service publishes the record when its day turns, as at midnight or back from days away. Left as it was, the
+// calendar offered yesterday's free word, whose Play did nothing, and showed today as not yet come. A selection on the
+// old today moves to the new one; another stays where it is, now priced as a past day.
+void DailyChallengeCalendarView::FollowTheDay() {
+  const DateTime today = Service::TrustedToday();
+  if (!_calendarIsVisible || _isLaunching || _waitForData || today.Date() == _builtForToday.Date()) return;
+  if (_selectedDateUtc.Date() == _builtForToday.Date()) {
+    _selectedDateUtc = today.Date();
+    _currentDisplayedMonth = MonthOf(today);
+  }
+  _builtForToday = today;
+  _wiring.suspiciousTimeWarningRoot.SetActive(Service::IsDeviceTimeSuspicious());
   RebuildCalendar();
 }
 

@@ -140,10 +140,14 @@ class DailyChallengeCalendarView final : public Ui::VexaPanel {
   bool IsPlayableDate(DateTime date) const;
   DateTime Clamp(DateTime date) const;
   void MoveMonth(int by);
+  /// The service's day turned while the calendar stands: it shows the new day.
+  void FollowTheDay();
 
   Wiring _wiring;
   Game::MonthsNameHelper::DisplayMonthKey _currentDisplayedMonth;
   DateTime _selectedDateUtc;
+  /// The service's today that the grid was built for.
+  DateTime _builtForToday;
   int _selectedDayIndex = -1;
   std::vector<Node*> _spawnedGridItems;
   std::map<int, CalendarElement*> _spawnedDayElements;
