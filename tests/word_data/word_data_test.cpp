@@ -43,6 +43,23 @@ TEST(WordData, AnAnswerThatWouldSpoilARoundFailsTheBuild) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
+TEST(WordData, ADailyWordMayLackAMeaningOnlyWhereItsLanguageAllowsIt) {
+  const TempFolder folder;
+  Files::Write(folder.Path() / "daily.tsv", "SALT\tSAILOR\tکتاب\tخانه\ngirl\tGLUE\tآباد\tصدا\n");
+  LanguageWords words = SoundWords();
+  words.ReadDailyWords(folder.Path() / "daily.tsv");
+  EXPECT_THAT(words.dailyWords, ElementsAre("SALT", "SAILOR", "GIRL", "GLUE"));
+  EXPECT_THAT(FindProblems(words),
+              ElementsAre("Daily: «SAILOR» has no meaning", "Daily: «GIRL» needs a shorter meaning",
+                          "Daily: «GLUE» has no meaning"));
+  words.dailyWordsNeedMeanings = false;
+  EXPECT_THAT(FindProblems(words), ElementsAre("Daily: «GIRL» needs a shorter meaning"));
+
+  LanguageWords persian{.language = "Persian"};
+  persian.ReadDailyWords(folder.Path() / "daily.tsv");
+  EXPECT_THAT(persian.dailyWords, ElementsAre("کتاب", "خانه", "اباد", "صدا"));
+}
+
 TEST(WordData, AMeaningComesFromThePartOfSpeechThatIsSeenMost) {
   const TempFolder folder;
   const auto write = [&](const char* name, const char* text) { Files::Write(folder.Path() / name, text); };

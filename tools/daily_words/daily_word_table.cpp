@@ -115,6 +115,16 @@ std::vector<Day> Read(const std::string& text) {
   return days;
 }
 
+std::vector<std::string> WordsOf(const std::vector<Day>& days, std::string_view language) {
+  std::vector<std::string> words;
+  for (const Day& day : days) {
+    for (const Column& column : kColumns) {
+      if (column.language == language) words.push_back(day.*column.word);
+    }
+  }
+  return words;
+}
+
 std::vector<std::string> Check(const std::vector<Day>& days, const std::string& assets,
                                const std::vector<std::string>& refused) {
   std::vector<std::string> faults;

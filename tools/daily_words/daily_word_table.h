@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Brackenhold::DailyWords {
@@ -35,6 +36,9 @@ std::vector<Day> Generate(const WordLists& words, std::uint64_t seed);
 std::string Write(const std::vector<Day>& days);
 /// Throws std::runtime_error at a line without four words.
 std::vector<Day> Read(const std::string& text);
+
+/// Every word of one language, day by day, the Normal word before the Plus one.
+std::vector<std::string> WordsOf(const std::vector<Day>& days, std::string_view language);
 
 /// Why the table cannot ship, one line each; none when it can. `assets` holds the dictionaries; `refused` words never
 /// make a day's word.

@@ -32,10 +32,13 @@ void AddScowlList(LanguageWords& words, const Path& file) {
   }
 }
 
+/// For the answers and the daily words that we gave no meaning.
 void AddWordNetMeanings(LanguageWords& words, const Path& wordNet) {
   std::set<std::string, std::less<>> lemmas;
-  for (const std::string& answer : words.answers) {
-    if (!words.meanings.contains(answer)) lemmas.insert(Text::ToLower(answer));
+  for (const auto* list : {&words.answers, &words.dailyWords}) {
+    for (const std::string& word : *list) {
+      if (!words.meanings.contains(word)) lemmas.insert(Text::ToLower(word));
+    }
   }
   for (const auto& [lemma, text] : WordNet::CommonestMeanings(wordNet, lemmas)) {
     words.meanings[Text::ToUpper(lemma)].text = text;
@@ -51,6 +54,7 @@ LanguageWords EnglishWords(const Sources& sources) {
   }
   for (const std::string& word : ReadWords(sources.data / "english_additions.txt")) words.AddWord(Text::ToUtf16(word));
   words.ReadAnswers(sources.answers);
+  words.ReadDailyWords(sources.dailyWords);
   words.ReadMeanings(sources.data / "english_meanings.txt");
   AddWordNetMeanings(words, sources.wordNet);
   return words;

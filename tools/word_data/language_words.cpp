@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "daily_words/daily_word_table.h"
 #include "engine/core/text.h"
 #include "game/words/rules/alphabets.h"
 #include "game/words/rules/lesson_words.h"
@@ -25,16 +26,21 @@ bool IsTypeable(std::u16string_view word, std::string_view language) {
   return word.find_first_not_of(Game::AlphabetOf(language)) == std::u16string_view::npos;
 }
 
+/// Empty for a meaning that fits under the word, and for none where none is `allowed`.
+std::string_view MeaningFault(const std::string& word, const LanguageWords& words, bool allowed = false) {
+  const auto meaning = words.meanings.find(word);
+  if (meaning == words.meanings.end()) return allowed ? "" : "has no meaning";
+  if (Text::Utf16Length(meaning->second.text) > kLongestMeaning) return "needs a shorter meaning";
+  return {};
+}
+
 /// Empty for a good answer.
 std::string_view FaultOf(const std::string& answer, const LanguageWords& words) {
   const std::u16string word = Text::ToUtf16(answer);
   if (words.Normalized(word) != word) return "is not normalised";
   if (!IsTypeable(word, words.language)) return "cannot be typed on the keyboard";
   if (!words.dictionary.contains(word)) return "is not in the dictionary";
-  const auto meaning = words.meanings.find(answer);
-  if (meaning == words.meanings.end()) return "has no meaning";
-  if (Text::Utf16Length(meaning->second.text) > kLongestMeaning) return "needs a shorter meaning";
-  return {};
+  return MeaningFault(answer, words);
 }
 
 }  // namespace
@@ -68,6 +74,12 @@ void LanguageWords::ReadMeanings(const Path& file) {
   }
 }
 
+void LanguageWords::ReadDailyWords(const Path& table) {
+  for (const std::string& word : DailyWords::WordsOf(DailyWords::Read(Files::Read(table)), language)) {
+    dailyWords.push_back(NormalizeStringAllLanguages(word, language));
+  }
+}
+
 std::vector<std::string> FindProblems(const LanguageWords& words) {
   std::vector<std::string> problems;
   const auto report = [&](std::string_view list, std::string_view word, std::string_view fault) {
@@ -78,6 +90,12 @@ std::vector<std::string> FindProblems(const LanguageWords& words) {
   for (const std::string& answer : words.answers) {
     if (!answers.insert(answer).second) report(words.language, answer, "is listed twice");
     if (const std::string_view fault = FaultOf(answer, words); !fault.empty()) report(words.language, answer, fault);
+  }
+
+  // The table's own check, made with the dictionaries, keeps its words playable.
+  for (const std::string& word : words.dailyWords) {
+    const std::string_view fault = MeaningFault(word, words, !words.dailyWordsNeedMeanings);
+    if (!fault.empty()) report("Daily", word, fault);
   }
 
   const std::vector<std::string> lessonWords = Game::LessonWords(words.language);

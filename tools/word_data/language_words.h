@@ -25,6 +25,8 @@ struct LanguageWords {
   void ReadAnswers(const Path& folder);
   /// Reads lines of a word in its display spelling, a tab and its meaning.
   void ReadMeanings(const Path& file);
+  /// Reads this language's words of the daily challenge's table.
+  void ReadDailyWords(const Path& table);
 
   std::u16string Normalized(std::u16string_view word) const;
 
@@ -33,6 +35,11 @@ struct LanguageWords {
   std::vector<std::string> answers;
   /// By file name.
   std::map<std::string, std::vector<std::string>> journeys;
+  /// Normalised, in the table's order.
+  std::vector<std::string> dailyWords;
+  /// A daily win without a meaning shows the word alone, so a daily word may go without one where the language's
+  /// meanings are all written by hand and not every word of the table has one yet.
+  bool dailyWordsNeedMeanings = true;
   /// By normalised word.
   std::map<std::string, Meaning> meanings;
 };

@@ -39,8 +39,9 @@ PersianVerb ParseVerb(const std::string& line) {
 }  // namespace
 
 LanguageWords PersianWords(const Sources& sources) {
-  LanguageWords words{.language = "Persian"};
+  LanguageWords words{.language = "Persian", .dailyWordsNeedMeanings = false};
   words.ReadAnswers(sources.answers);
+  words.ReadDailyWords(sources.dailyWords);
   words.ReadMeanings(sources.data / "persian_meanings.txt");
 
   AddSpellingList(words, sources.persianWords);

@@ -16,6 +16,8 @@ struct Sources {
   Path data;
   /// The answers and the Journeys.
   Path answers;
+  /// The daily challenge's table of words.
+  Path dailyWords;
 };
 
 /// The lines of a hand-written file, without empty ones and those that start with "#".
