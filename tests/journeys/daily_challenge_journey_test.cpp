@@ -225,6 +225,32 @@ TEST_F(DailyChallengeJourneyTest, APersianPlayerLivesByTheFixedOffsetAndHisOwnRe
   ExpectTheWeekToRead("Mon", /*fromTheRight=*/false, 6);
 }
 
+// Day 251's words, RHINO and عاشقی, are answers of no Journey: the table's own words have meanings too, under the word
+// on the win in either language.
+TEST_F(DailyChallengeJourneyTest, TheWinShowsTheMeaningOfTheDaysWordInEitherLanguage) {
+  AtJourneyLevel(12, "Persian");
+  player->device.Clock().SetUtcTicks(DateTime(2026, 11, 27, 9, 0, 0, TimeKind::Utc).Ticks());
+  const auto winToday = [this](std::u16string_view word) {
+    OpenCalendar();
+    PlayFromCalendar("FreePlayButton");
+    ASSERT_EQ(Answer(), word);
+    Guess(Answer());
+    player->Until("DailyChallengeWinView");
+    player->Wait(1);
+    EXPECT_FALSE(ShownMeaning().empty()) << Text::ToUtf8(word);
+  };
+  winToday(u"RHINO");
+
+  player->TapWhenReady("HomeButton");
+  player->Until("Menu");
+  player->TapWhenReady("SettingButton");
+  player->TapWhenReady("LanguageButton");
+  player->Until("ChangeLanguage");
+  player->Tap("PersianButton");
+  player->Until("Menu");
+  winToday(u"عاشقی");
+}
+
 TEST_F(DailyChallengeJourneyTest, AClockSetBackWarnsAndKeepsTodayAndItsStoredDate) {
   OpenMenu();
   const std::string trusted = Prefs::GetString("DailyChallenge_LastTrustedDateTicks_English_Device");

@@ -9,6 +9,7 @@
 #include "engine/core/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
+#include "engine/ui/label.h"
 #include "local_backend/backend.h"
 #include "meta/tutorial/core/tutorial_save_service.h"
 #include "meta/tutorial/hooks/tutorial_keep_clear.h"
@@ -164,6 +165,13 @@ int JourneyTest::WaitCountingFrames(double seconds, const std::function<void()>&
 
 bool JourneyTest::Shows(std::string_view text) {
   return std::ranges::any_of(OnScreen::Texts(), [text](const auto& shown) { return Text::Contains(shown, text); });
+}
+
+std::string JourneyTest::ShownMeaning() {
+  for (const Label* label : Scenes::FindAll<Label>()) {
+    if (label->GetNode().Name() == "Meaning" && label->GetNode().IsActiveInHierarchy()) return label->Text();
+  }
+  return {};
 }
 
 std::vector<std::string> JourneyTest::WhatTheGuideCovers() {

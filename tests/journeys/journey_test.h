@@ -82,6 +82,8 @@ class JourneyTest : public testing::Test, public Object {
   static void MarkTutorialsDone();
   /// Whether some drawn string holds `text`.
   static bool Shows(std::string_view text);
+  /// The line under the answer on a result view; empty when none shows.
+  static std::string ShownMeaning();
   /// What the lesson's guide or its bubble stands over of what the lesson shows: the targets it lifts, its hand and
   /// what the screen marks to keep readable, as "guide part over node".
   static std::vector<std::string> WhatTheGuideCovers();

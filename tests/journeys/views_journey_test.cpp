@@ -81,13 +81,6 @@ class ViewsJourneyTest : public JourneyTest {
     player->Wait(1);
   }
   static int Coins() { return StoredBalance("Coin"); }
-  /// The line under the answer.
-  static std::string ShownMeaning() {
-    for (const Label* label : Scenes::FindAll<Label>()) {
-      if (label->GetNode().Name() == "Meaning" && label->GetNode().IsActiveInHierarchy()) return label->Text();
-    }
-    return {};
-  }
   static int Xp() { return StoredBalance("Xp"); }
 
   /// Taps each of the buttons wherever a finger could reach it, frame after frame, for `seconds`.
