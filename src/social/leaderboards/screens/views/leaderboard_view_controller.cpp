@@ -208,6 +208,14 @@ bool LeaderboardViewController::IsStale(int version) const {
   return !Handle<Component>(View.Host) || version != _fetchVersion;
 }
 
+// The weekly fetch that a newer fetch, or the view's end, has made stale gives the containers back as they were.
+bool LeaderboardViewController::LeaveIfStale(int version) {
+  if (!IsStale(version)) return false;
+  RestoreWeeklyContainers();
+  _weeklyFetchRoutine = {};
+  return true;
+}
+
 void LeaderboardViewController::BeginLeaderboardFetch(LeaderboardType leaderboardType) {
   CancelWeeklyFetch();
   _leaderboardType = leaderboardType;
@@ -241,11 +249,7 @@ Routine LeaderboardViewController::WeeklyFetchRoutine(int version) {
   if (pinned) pinned->SetActive(false);
   _weeklyContainersHidden = true;
   co_await NextFrame();
-  if (IsStale(version)) {
-    RestoreWeeklyContainers();
-    _weeklyFetchRoutine = {};
-    co_return;
-  }
+  if (LeaveIfStale(version)) co_return;
   if (View.WeeklyTimerText) RefreshWeeklyTimerReset();
   ClearLeaderboardAds();
   if (!View.FetchLeaderboardGameEvent) {
@@ -274,11 +278,7 @@ Routine LeaderboardViewController::WeeklyFetchRoutine(int version) {
   const auto overBudget = [&note] { return Time::RealtimeSinceStartup() - note >= WeeklyFrameBudgetSeconds; };
   if (overBudget()) {
     co_await NextFrame();
-    if (IsStale(version)) {
-      RestoreWeeklyContainers();
-      _weeklyFetchRoutine = {};
-      co_return;
-    }
+    if (LeaveIfStale(version)) co_return;
     note = Time::RealtimeSinceStartup();
   }
   CancelRankAnimation();
@@ -289,22 +289,14 @@ Routine LeaderboardViewController::WeeklyFetchRoutine(int version) {
     DespawnRow(row);
     if (!_leaderboardElements.empty() && overBudget()) {
       co_await NextFrame();
-      if (IsStale(version)) {
-        RestoreWeeklyContainers();
-        _weeklyFetchRoutine = {};
-        co_return;
-      }
+      if (LeaveIfStale(version)) co_return;
       note = Time::RealtimeSinceStartup();
     }
   }
   // The cards and the pinned row go in a frame of their own when the rows took this one's budget.
   if (overBudget()) {
     co_await NextFrame();
-    if (IsStale(version)) {
-      RestoreWeeklyContainers();
-      _weeklyFetchRoutine = {};
-      co_return;
-    }
+    if (LeaveIfStale(version)) co_return;
   }
   DestroySegments();
   DespawnRow(_playerConstantLeaderboardElement);

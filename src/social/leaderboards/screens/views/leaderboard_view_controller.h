@@ -172,6 +172,8 @@ class LeaderboardViewController {
   void DespawnRow(LeaderboardElement* row);
   void DestroySegments();
   bool IsStale(int version) const;
+  /// True when the weekly fetch of `version` must end.
+  bool LeaveIfStale(int version);
   Routine WeeklyFetchRoutine(int version);
   void PlayRankAnimation();
   /// The pinned row stands in for the own row only while the list does not show that one whole.
