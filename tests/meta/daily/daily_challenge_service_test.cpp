@@ -149,6 +149,8 @@ TEST_F(DailyChallengeServiceTest, PersianDaysTurnAtThreeThirtyAndTakeTheOlderTru
 
 TEST_F(DailyChallengeServiceTest, TheClockCheckRemembersTheLatestTimeAndDoubtsAnEarlierOne) {
   const char* key = DeviceTimeValidator::kLastSeenUtcTicksKey;
+  Prefs::SetString(key, std::to_string(DateTime(2027, 1, 1, 0, 0, 0, TimeKind::Utc).Ticks()) + "x");
+  EXPECT_FALSE(DeviceTimeValidator::IsDeviceTimeSuspicious()) << "a number with more after it is no number";
   Prefs::SetString(key, "garbage");
   EXPECT_FALSE(DeviceTimeValidator::IsDeviceTimeSuspicious()) << "unreadable reads as never seen";
   const std::string seen = Prefs::GetString(key);

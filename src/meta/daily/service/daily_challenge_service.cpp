@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
+#include "engine/core/text.h"
 #include "engine/storage/prefs.h"
 #include "foundation/logging/my_debug.h"
 #include "meta/daily/progress/daily_challenge_progress_storage.h"
@@ -44,12 +45,6 @@ int DaysLeftInMonth(DateTime date) {
     return SolarHijriDate::DaysInMonth(persian.year, persian.month) - persian.day + 1;
   }
   return DateTime::DaysInMonth(date.Year(), date.Month()) - date.Day() + 1;
-}
-
-std::int64_t ParseTicks(const std::string& text) {
-  std::int64_t ticks = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
-  return error == std::errc{} && end == text.data() + text.size() ? ticks : 0;
 }
 
 Game::LanguageType BoundLanguage() {
@@ -113,7 +108,7 @@ DailyChallengeService::TrustedDate DailyChallengeService::GetTrustedToday(DateTi
     Prefs::SetString(key, Prefs::GetString(kOlderPersianTrustedDateKey));
     Prefs::DeleteKey(kOlderPersianTrustedDateKey);
   }
-  const std::int64_t stored = ParseTicks(Prefs::GetString(key, "0"));
+  const std::int64_t stored = Text::ParseInt64(Prefs::GetString(key, "0")).value_or(0);
   const DateTime storedDate = DateTime::FromTicks(stored).Date();
   if (stored > 0 && challengeToday.Date() < storedDate) return {storedDate, true};
   Prefs::SetString(key, std::to_string(challengeToday.Date().Ticks()));
