@@ -733,15 +733,13 @@ class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
 
 // Between the game's name, the player's figures and the button it opens there is little room on a short phone: the
 // guide finds its place above them there, over the counters at the top. The tallest phone has the room to leave the
-// counters and the tabs readable as well.
+// counters readable as well.
 TEST_P(LessonPlacementJourneyTest, TheMarathonAnnouncementLeavesTheNameTheFiguresAndTheButtonReadable) {
   Prefs::DeleteKey("TutorialState_MarathonUnlocked");
   player->Until("Menu");
   player->Until("TutorView");
   std::vector<const Node*> readable{Scenes::Everything().FindDescendant("Stats")};
-  if (std::get<1>(GetParam()).y > 1013) {
-    for (const char* part : {"HUD", "Deck"}) readable.push_back(Scenes::Everything().FindDescendant(part));
-  }
+  if (std::get<1>(GetParam()).y > 1013) readable.push_back(Scenes::Everything().FindDescendant("HUD"));
   ExpectLinesLeaveReadable(4, readable);
 }
 

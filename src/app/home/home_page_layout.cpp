@@ -45,7 +45,7 @@ constexpr HomeLayoutSettings kHomeSettings{.statsYRatio = 0.70f,
 
 void FillHud(Node& hud) {
   hud.Add<TopBar>();
-  // The lessons on the menu stand clear of the counters where they have the room, as of the tabs.
+  // The lessons on the menu stand clear of the counters where they have the room.
   hud.Add<Meta::Tutorial::TutorialKeepClear>(Meta::Tutorial::TutorialKeepClear::Wiring{.onlyWhereRoom = true});
   Game::BuildHeartCounter(hud);
   Game::BuildCoinCounter(hud);
@@ -172,7 +172,6 @@ HomeFrame BuildHomeFrame(Node& page, BannerRoom bannerRoom) {
 Node& AddDeck(Node& screen) {
   Node& deck = AddSafeArea(screen, BannerRoom::WhileShown).AddChild("Deck");
   deck.SetAnchors({0, 0}, {1, 0}).SetPivot(Anchor::kBottom).SetSizeDelta({0, kDeckHeight}).SetPosition({0, 0});
-  deck.Add<Meta::Tutorial::TutorialKeepClear>(Meta::Tutorial::TutorialKeepClear::Wiring{.onlyWhereRoom = true});
   return deck;
 }
 
