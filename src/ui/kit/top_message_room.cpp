@@ -81,6 +81,8 @@ class RoomForTopMessages final : public Component {
       for (const float rest : reach.rests) {
         if (fits(rest)) within = std::max(within, std::min(needed(rest), spare));
       }
+      // With room for none of them, as low as the room lets it: the first of them then covers as little as it can.
+      if (within == 0) within = std::max(spare, 0.0f);
       height = std::min(within, needed(reach.now));
     }
     _room.SetActive(height > 0);

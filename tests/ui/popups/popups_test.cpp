@@ -168,9 +168,9 @@ TEST_F(PopupsTest, ATabsFirstRowStaysInSightBelowAToastAndItsBarStays) {
 }
 
 // A tab full of cards that shrink only so far, in a block that fills the rest of it: the cards give the toast its
-// room as far as they can shrink, and where that is not far enough all stay where they stand, the toast over the first,
-// rather than any going below its least height or under the deck.
-TEST_F(PopupsTest, ATabsCardsMakeRoomForAToastOnlyAsFarAsTheyShrinkAndElseStay) {
+// room as far as they can shrink, and where that is not far enough they stand as low as they can, the toast over as
+// little of the first as the room allows, rather than any going below its least height or under the deck.
+TEST_F(PopupsTest, ATabsCardsMakeRoomForAToastOnlyAsFarAsTheyShrink) {
   for (const auto [spare, fits] : {std::pair(500.0f, true), std::pair(100.0f, false)}) {
     const Kit::TabPageParts tab = Kit::AddTabPage(Stage(), "Hud", {.deckRoom = 300});
     Node& block = Kit::GrowTall(Kit::AddColumn(tab.column, "Cards", {.align = Anchor::kTop}));
@@ -192,11 +192,11 @@ TEST_F(PopupsTest, ATabsCardsMakeRoomForAToastOnlyAsFarAsTheyShrinkAndElseStay) 
     ASSERT_LT(toast.min.y, before[0].max.y) << "the toast would stand over the first card";
     if (fits) {
       EXPECT_LT(cards[0]->WorldBounds().max.y, toast.min.y) << spare;
-      for (const Node* card : cards) EXPECT_GE(card->Size().y, least - 0.01f) << spare;
     } else {
-      for (std::size_t i = 0; i < cards.size(); ++i) EXPECT_EQ(cards[i]->WorldBounds(), before[i]) << spare;
+      EXPECT_NEAR(before[0].max.y - cards[0]->WorldBounds().max.y, spare, 0.5) << "as low as the cards can stand";
     }
-    EXPECT_EQ(cards[2]->WorldBounds().min.y, before[2].min.y) << spare << ": the last card's foot stays";
+    for (const Node* card : cards) EXPECT_GE(card->Size().y, least - 0.01f) << spare;
+    EXPECT_NEAR(cards[2]->WorldBounds().min.y, before[2].min.y, 0.01f) << spare << ": the last card's foot stays";
     RunFor(2);
     EXPECT_EQ(cards[0]->WorldBounds(), before[0]) << spare << ": back where it stood";
     Stage().DestroyChildren();

@@ -25,6 +25,15 @@ void QuestsTabWithMessages(Studio& studio) {
   ShowFriendBannerAndToast(studio);
 }
 
+/// The same with the quests whose Persian titles take two lines each, the longest that a day can draw.
+void LongestQuestsWithMessages(Studio& studio) {
+  Prefs::SetString("Quests", R"({"quests":[
+      {"questId":"share_1","progress":0,"state":0,"assignedDate":"2026-10-05"},
+      {"questId":"win_within_4","controlValue":"4","progress":0,"state":0,"assignedDate":"2026-10-05"},
+      {"questId":"multiply_win_2","progress":0,"state":0,"assignedDate":"2026-10-05"}]})");
+  QuestsTabWithMessages(studio);
+}
+
 /// The day's quests over a Journey level, as the quest manager drew them.
 void QuestsOverTheBoard(Studio& studio) {
   // The starter offer would stand in front of the level.
@@ -75,6 +84,7 @@ void StreakPrizes(Studio& studio) {
 const Exhibits kQuests{{"QuestPrizeInfoView", StreakPrizes},
                        {"QuestsTab", QuestsTab},
                        {"QuestsTabWithMessages", QuestsTabWithMessages},
+                       {"QuestsTabLongestWithMessages", LongestQuestsWithMessages},
                        {"ClaimQuestStreakRewardView", StreakReward},
                        {"QuestRefreshView", RefreshOffer},
                        {"QuestInGameView", QuestsOverTheBoard}};
