@@ -38,9 +38,11 @@
 #include "game/statistics/stats_events.h"
 #include "game/statistics/stats_manager.h"
 #include "game/words/word_lists.h"
+#include "meta/daily/badges/daily_challenge_collectible_database.h"
 #include "meta/daily/quests/manager/quest_catalogue.h"
 #include "meta/daily/quests/manager/quest_manager.h"
 #include "meta/daily/quests/views/quest_ui_helper.h"
+#include "meta/daily/words/daily_words_database.h"
 #include "meta/mosaic/board/session/mosaic_restoration_service.h"
 #include "meta/mosaic/model/mosaic_pattern_catalog.h"
 #include "meta/mosaic/model/mosaic_pattern_collection.h"
@@ -146,8 +148,6 @@ void AddQuests(Node& root) {
 
 void AddMosaicCollection(Node& root) {
   using namespace Meta::Mosaic;
-  // The pictures' table is large and nothing asks for a picture before the first frame is shown.
-  ShippedPatterns::ReadAhead();
   root.AddChild("MosaicCollection")
       .Add<MosaicPatternCollectionService>({.catalog = &*patternCatalog,
                                             .collectionVariable = &*collectionVariable,
@@ -272,10 +272,19 @@ void AddLeaderboards(Node& root) {
 
 double AuthRetryDelay() { return Pelm::Config::AuthConfigPrefs::CurrentInstance().retryDelay; }
 
+/// The shipped tables that the start reads are read on workers while it builds the rest: the daily challenge's, which
+/// the intro's start hands the challenge, and the mosaic's pictures, which the levels reached unlock.
+void ReadShippedTablesAhead() {
+  Meta::Daily::DailyWordsDatabase::ReadShippedAhead();
+  Meta::Daily::DailyChallengeCollectibleDatabase::ReadShippedAhead();
+  Meta::Mosaic::ShippedPatterns::ReadAhead().Forget();
+}
+
 }  // namespace
 
 // The order counts: language, then resources, then statistics.
 void BuildPersistentRoot(Node& root) {
+  ReadShippedTablesAhead();
   root.AddChild("Analytics").Add<AnalyticsHelper>({*Pelm::Core::PelmServices::OnServicesReady, &SignedInPlayerId});
   root.AddChild("Language").Add<Game::LanguageManager>();
 

@@ -50,21 +50,23 @@ SharedTexture DataTexture::FromRows(std::shared_ptr<const Image> rowsFromBottom,
 
 SharedTexture DataTexture::Load(std::string_view name, Sampling sampling) {
   const std::string key = fmt::format("data {} {}", name, static_cast<int>(sampling));
-  SharedTexture texture = textureCache->Get(key, [&]() -> SharedTexture {
-    Path file = Files::Shipped(name);
-    if (!file.has_extension()) file += ".png";
-    const std::optional<PixelSize> size = SizeOfPng(Files::TryReadStart(file, kPngHeaderEnd).value_or(""));
-    if (!size) return nullptr;
-    // The file is read again at each paint: the pictures of a whole collection are known from the start, and their
-    // bytes would stay in memory for as long as the game runs.
-    return std::make_shared<const Texture>(*size, sampling, [file, size = *size] {
-      Image image = Image::Decode(Files::TryRead(file).value_or("")).value_or(Image(size));
-      image.FlipVertically();
-      return image;
-    });
-  });
+  SharedTexture texture = textureCache->Get(key, [&] { return Read(name, sampling); });
   if (!texture) Log::Error("Cannot read the data picture {}", name);
   return texture;
+}
+
+SharedTexture DataTexture::Read(std::string_view name, Sampling sampling) {
+  Path file = Files::Shipped(name);
+  if (!file.has_extension()) file += ".png";
+  const std::optional<PixelSize> size = SizeOfPng(Files::TryReadStart(file, kPngHeaderEnd).value_or(""));
+  if (!size) return nullptr;
+  // The file is read again at each paint: the pictures of a whole collection are known from the start, and their
+  // bytes would stay in memory for as long as the game runs.
+  return std::make_shared<const Texture>(*size, sampling, [file, size = *size] {
+    Image image = Image::Decode(Files::TryRead(file).value_or("")).value_or(Image(size));
+    image.FlipVertically();
+    return image;
+  });
 }
 
 }  // namespace Brackenhold::inline Engine

@@ -1,13 +1,12 @@
 #include "game/words/rules/alphabets.h"
 
 #include <array>
-#include <atomic>
-#include <exception>
 #include <map>
-#include <mutex>
+#include <string>
 #include <utility>
 
-#include "engine/core/workers.h"
+#include "engine/core/log.h"
+#include "engine/core/made_ahead.h"
 #include "game/words/rules/word_normalize_util.h"
 
 namespace Brackenhold::Game {
@@ -34,50 +33,19 @@ TypedLetters TypedLettersOf(std::string_view language) {
 
 /// A language's table, made once for the process by whichever comes to it first: the worker that a menu starts, or
 /// a keyboard's first key, which then waits for that worker or makes it itself. The table never changes.
-class TypedTable {
- public:
-  explicit TypedTable(std::string_view language) : _language(language) {}
-
-  const TypedLetters& Letters() {
-    std::call_once(_making, [this] {
-      _letters = TypedLettersOf(_language);
-      _isMade = true;
-    });
-    return _letters;
-  }
-  bool IsMade() const { return _isMade; }
-
- private:
-  std::string_view _language;
-  std::once_flag _making;
-  TypedLetters _letters;
-  std::atomic<bool> _isMade = false;
-};
-
-TypedTable& TableFor(std::string_view language) {
-  static TypedTable persian("Persian");
-  static TypedTable english("English");
+const MadeAhead<TypedLetters>& TableFor(std::string_view language) {
+  static const MadeAhead<TypedLetters> persian([] { return TypedLettersOf("Persian"); });
+  static const MadeAhead<TypedLetters> english([] { return TypedLettersOf("English"); });
   return language == "Persian" ? persian : english;
 }
 
 }  // namespace
 
-void PrepareLettersTyped(std::string_view language) {
-  TypedTable& table = TableFor(language);
-  if (table.IsMade()) return;
-  // A worker that fails leaves the table to the first key, which makes it on the main thread as it always did.
-  Workers::Start(
-      [&table] {
-        try {
-          table.Letters();
-        } catch (const std::exception&) {
-        }
-      },
-      [] {});
-}
+void PrepareLettersTyped(std::string_view language) { TableFor(language).MakeOnWorker().Forget(); }
 
 std::u16string LettersTypedAs(char16_t letter, std::string_view language) {
-  const TypedLetters& letters = TableFor(language).Letters();
+  const TypedLetters& letters = TableFor(language).Get(
+      [](const std::string& error) { Log::Error("The letters that the keys type could not be listed: {}", error); });
   const auto found = letters.find(letter);
   return std::u16string(1, letter) + (found == letters.end() ? u"" : found->second);
 }

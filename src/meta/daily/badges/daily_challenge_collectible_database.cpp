@@ -5,6 +5,7 @@
 
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "engine/core/made_ahead.h"
 #include "engine/core/per_run.h"
 #include "engine/render/material_rest.h"
 #include "engine/storage/files.h"
@@ -33,25 +34,19 @@ struct DatabaseForm {
 
 DailyChallengeCollectibleRewardDefinition Definition(const RewardForm& form) { return {form.badgeId, form.badgeIcon}; }
 
-struct ShippedDatabase {
-  bool isRead = false;
-  DailyChallengeCollectibleDatabase database;
-};
-PerRun<ShippedDatabase> shipped;
+PerRun<MadeAhead<DailyChallengeCollectibleDatabase>> shipped{[] {
+  return MadeAhead<DailyChallengeCollectibleDatabase>(
+      [] { return DailyChallengeCollectibleDatabase::Parse(Files::Read(Files::Shipped("daily/badges.json"))); });
+}};
 
 }  // namespace
 
 const DailyChallengeCollectibleDatabase& DailyChallengeCollectibleDatabase::Shipped() {
-  if (!shipped->isRead) {
-    shipped->isRead = true;
-    try {
-      shipped->database = Parse(Files::Read(Files::Shipped("daily/badges.json")));
-    } catch (const std::exception& error) {
-      Log::Error("[DailyChallenge] The badge definitions cannot be read: {}", error.what());
-    }
-  }
-  return shipped->database;
+  return shipped->Get(
+      [](const std::string& error) { Log::Error("[DailyChallenge] The badge definitions cannot be read: {}", error); });
 }
+
+void DailyChallengeCollectibleDatabase::ReadShippedAhead() { shipped->MakeOnWorker().Forget(); }
 
 DailyChallengeCollectibleDatabase DailyChallengeCollectibleDatabase::Parse(const std::string& json) {
   std::vector<DailyChallengeMonthlyCollectibleDefinition> months;

@@ -38,6 +38,7 @@ class DailyChallengeCollectibleDatabase {
 
   /// The definitions that ship, read once.
   static const DailyChallengeCollectibleDatabase& Shipped();
+  static void ReadShippedAhead();
   /// Throws JsonError.
   static DailyChallengeCollectibleDatabase Parse(const std::string& json);
 

@@ -6,18 +6,13 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/made_ahead.h"
 #include "engine/core/per_run.h"
 #include "engine/core/text.h"
 #include "engine/storage/files.h"
 
 namespace Brackenhold::Meta::Daily {
 namespace {
-
-struct ShippedTable {
-  bool isRead = false;
-  DailyWordsDatabase table;
-};
-PerRun<ShippedTable> shipped;
 
 /// A line's four words, English then Persian, each the normal one before the plus, split at its tabs. The last may
 /// be empty only when another tab follows it.
@@ -37,19 +32,20 @@ std::optional<DailyChallengeWordEntry> ReadEntry(std::string_view line) {
                                  .farsiPlus = std::string(words[3])};
 }
 
+PerRun<MadeAhead<DailyWordsDatabase>> shipped{[] {
+  return MadeAhead<DailyWordsDatabase>(
+      [] { return DailyWordsDatabase::Parse(Files::Read(Files::Shipped("daily/daily_words.tsv"))); });
+}};
+
 }  // namespace
 
 const DailyWordsDatabase& DailyWordsDatabase::Shipped() {
-  if (!shipped->isRead) {
-    shipped->isRead = true;
-    if (std::optional<std::string> text = Files::TryRead(Files::Shipped("daily/daily_words.tsv"))) {
-      shipped->table = Parse(*text);
-    } else {
-      Log::Error("[DailyChallenge] The table of daily words is missing");
-    }
-  }
-  return shipped->table;
+  return shipped->Get([](const std::string& error) {
+    Log::Error("[DailyChallenge] The table of daily words cannot be read: {}", error);
+  });
 }
+
+void DailyWordsDatabase::ReadShippedAhead() { shipped->MakeOnWorker().Forget(); }
 
 DailyWordsDatabase DailyWordsDatabase::Parse(const std::string& text) {
   const std::vector<std::string> lines = Text::Lines(text);

@@ -20,8 +20,9 @@ class DailyWordsDatabase {
   DailyWordsDatabase() = default;
   explicit DailyWordsDatabase(std::vector<DailyChallengeWordEntry> entries) : _entries(std::move(entries)) {}
 
-  /// The table that ships, read once.
+  /// The table that ships, read once a run: by a worker that `ReadShippedAhead` starts, or else here.
   static const DailyWordsDatabase& Shipped();
+  static void ReadShippedAhead();
   /// One day a line: English Normal, English Plus, Persian Normal and Persian Plus, with tabs between. Lines without
   /// four words are left out.
   static DailyWordsDatabase Parse(const std::string& text);

@@ -1,14 +1,11 @@
 #include "meta/mosaic/model/shipped_patterns.h"
 
-#include <exception>
-#include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/made_ahead.h"
 #include "engine/core/per_run.h"
-#include "engine/core/workers.h"
 #include "engine/render/data_texture.h"
 #include "engine/storage/files.h"
 #include "meta/mosaic/model/mosaic_shards.h"
@@ -35,27 +32,28 @@ Vec2 Point(const Json& object, std::string_view name) {
   return {static_cast<float>(point[0].AsDouble().value_or(0)), static_cast<float>(point[1].AsDouble().value_or(0))};
 }
 
-const TileShardSO& ShardOfFamily(const std::string& family, const std::string& picture) {
-  for (const TileShardSO& shard : MosaicShards::All()) {
+const TileShardSO& ShardOfFamily(const std::string& family, const std::string& picture,
+                                 std::span<const TileShardSO> shards) {
+  for (const TileShardSO& shard : shards) {
     if (shard.ShardId() == family) return shard;
   }
   throw std::runtime_error("Mosaic picture '" + picture + "' has a region of no known family, '" + family + "'.");
 }
 
-TilePatternSO::Region ReadRegion(const Json& region, const std::string& picture) {
+TilePatternSO::Region ReadRegion(const Json& region, const std::string& picture, std::span<const TileShardSO> shards) {
   const std::string family = Text(region, "family", picture);
   const TileRegionShape shape =
       ParseEnum<TileRegionShape>(region["shape"].AsString().value_or("")).value_or(TileRegionShape::Diamond);
   return TilePatternRegionDefinition(Text(region, "regionId", picture), Number(region, "position", picture),
-                                     &ShardOfFamily(family, picture), Number(region, "regionMaskId", picture), shape,
-                                     Point(region, "normalizedCenter"), Point(region, "normalizedSize"),
+                                     &ShardOfFamily(family, picture, shards), Number(region, "regionMaskId", picture),
+                                     shape, Point(region, "normalizedCenter"), Point(region, "normalizedSize"),
                                      static_cast<float>(region["rotation"].AsDouble().value_or(0)));
 }
 
-ShippedPattern ReadPattern(const Json& entry, TextureLoader load) {
+ShippedPattern ReadPattern(const Json& entry, const TextureLoader& load, std::span<const TileShardSO> shards) {
   const std::string id = entry["patternId"].AsString().value_or("");
   std::vector<TilePatternSO::Region> regions;
-  for (const Json& region : entry["regions"].Items()) regions.push_back(ReadRegion(region, id));
+  for (const Json& region : entry["regions"].Items()) regions.push_back(ReadRegion(region, id, shards));
   ShippedPattern shipped{.cardArtwork = load(Text(entry, "cardArtwork", id), Sampling::Smooth),
                          .cardMask = load(Text(entry, "cardMask", id), Sampling::Nearest)};
   shipped.pattern.Configure(id, Text(entry, "displayName", id), load(Text(entry, "artwork", id), Sampling::Smooth),
@@ -65,61 +63,49 @@ ShippedPattern ReadPattern(const Json& entry, TextureLoader load) {
   return shipped;
 }
 
-/// The table read and parsed once by whichever comes first: the worker that `ReadAhead` starts, or the pictures' first
-/// reader, which then waits for that worker or reads the table itself.
-class Table {
- public:
-  void Parse() {
-    std::call_once(_parsed, [this] { _json = Json::Parse(Files::Read(Files::Shipped(kTable))); });
-  }
-  /// Once: the pictures are read from it once a run.
-  Json Take() {
-    Parse();
-    return std::exchange(_json, {});
-  }
-
- private:
-  std::once_flag _parsed;
-  Json _json;
+/// The pictures with those of their files that cannot be read, which the main thread logs once: a worker may read them.
+struct Shipped {
+  std::vector<ShippedPattern> patterns;
+  mutable std::vector<std::string> unreadable;
 };
 
-PerRun<std::shared_ptr<Table>> shippedTable{[] { return std::make_shared<Table>(); }};
-
-std::vector<ShippedPattern> Load() {
-  try {
-    return Read((*shippedTable)->Take(), &DataTexture::Load);
-  } catch (const std::exception& error) {
-    Log::Error("The mosaic's pictures could not be read: {}", error.what());
-    return {};
-  }
+Shipped ReadShipped(std::span<const TileShardSO> shards) {
+  Shipped shipped;
+  const auto load = [&shipped](std::string_view name, Sampling sampling) {
+    SharedTexture texture = DataTexture::Read(name, sampling);
+    if (!texture) shipped.unreadable.emplace_back(name);
+    return texture;
+  };
+  shipped.patterns = Read(Json::Parse(Files::Read(Files::Shipped(kTable))), load, shards);
+  return shipped;
 }
 
-PerRun<std::vector<ShippedPattern>> shipped{&Load};
+/// The shards are handed to the worker, which must not make them.
+PerRun<MadeAhead<Shipped>> shipped{
+    [] { return MadeAhead<Shipped>([shards = MosaicShards::All()] { return ReadShipped(shards); }); }};
+
+const std::vector<ShippedPattern>& Patterns() {
+  const Shipped& table =
+      shipped->Get([](const std::string& error) { Log::Error("The mosaic's pictures could not be read: {}", error); });
+  for (const std::string& name : std::exchange(table.unreadable, {}))
+    Log::Error("Cannot read the data picture {}", name);
+  return table.patterns;
+}
 
 }  // namespace
 
-std::vector<ShippedPattern> Read(const Json& table, TextureLoader load) {
+std::vector<ShippedPattern> Read(const Json& table, const TextureLoader& load, std::span<const TileShardSO> shards) {
   std::vector<ShippedPattern> patterns;
-  for (const Json& entry : table["patterns"].Items()) patterns.push_back(ReadPattern(entry, load));
+  for (const Json& entry : table["patterns"].Items()) patterns.push_back(ReadPattern(entry, load, shards));
   return patterns;
 }
 
-void ReadAhead() {
-  // A worker that fails leaves the table to the first reader, which logs why.
-  Workers::Start(
-      [ahead = std::weak_ptr(*shippedTable)] {
-        try {
-          if (const std::shared_ptr<Table> table = ahead.lock()) table->Parse();
-        } catch (const std::exception&) {
-        }
-      },
-      [] {});
-}
+Task<> ReadAhead() { return shipped->MakeOnWorker(); }
 
-std::span<const ShippedPattern> All() { return *shipped; }
+std::span<const ShippedPattern> All() { return Patterns(); }
 
 const ShippedPattern* Find(const std::string& patternId) {
-  for (const ShippedPattern& pattern : *shipped) {
+  for (const ShippedPattern& pattern : Patterns()) {
     if (pattern.pattern.PatternId() == patternId) return &pattern;
   }
   return nullptr;

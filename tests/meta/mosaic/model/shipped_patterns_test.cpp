@@ -72,7 +72,7 @@ TEST_F(ShippedCatalogTest, TheCatalogueIsMadeAtItsFirstQuestionFromATableReadAhe
       ShippedPatterns::Read(Json::Parse(Files::Read(Files::Shipped("mosaic/patterns.json"))), &NoTexture);
   ASSERT_GE(plain.size(), 8u);
   Workers::UseThreads(true);
-  ShippedPatterns::ReadAhead();
+  ShippedPatterns::ReadAhead().Forget();
   const auto entries = patternCatalog->AllPatterns();
   ASSERT_EQ(entries.size(), plain.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
