@@ -156,7 +156,8 @@ void AddMosaicCollection(Node& root) {
                                             .requestClaimPattern = &*requestClaimPattern,
                                             .requestPurchasePattern = &*requestPurchasePattern,
                                             .consumeResourceGameEvent = &*Game::consumeResourceGameEvent,
-                                            .patternStateChanged = &*patternStateChanged});
+                                            .patternStateChanged = &*patternStateChanged,
+                                            .catalogRead = ShippedPatterns::ReadAhead()});
 }
 
 Meta::Mosaic::MosaicRestorationService::Wiring RestorationWiring() {
@@ -272,12 +273,11 @@ void AddLeaderboards(Node& root) {
 
 double AuthRetryDelay() { return Pelm::Config::AuthConfigPrefs::CurrentInstance().retryDelay; }
 
-/// The shipped tables that the start reads are read on workers while it builds the rest: the daily challenge's, which
-/// the intro's start hands the challenge, and the mosaic's pictures, which the levels reached unlock.
+/// The daily challenge's shipped tables, which the intro's start hands the challenge, are read on workers while it
+/// builds the rest.
 void ReadShippedTablesAhead() {
   Meta::Daily::DailyWordsDatabase::ReadShippedAhead();
   Meta::Daily::DailyChallengeCollectibleDatabase::ReadShippedAhead();
-  Meta::Mosaic::ShippedPatterns::ReadAhead().Forget();
 }
 
 }  // namespace

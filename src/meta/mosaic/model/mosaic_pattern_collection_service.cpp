@@ -29,9 +29,16 @@ void MosaicPatternCollectionService::OnCreated() {
     Listen(this, *_wiring.requestPurchasePattern, &MosaicPatternCollectionService::PurchasePattern);
 }
 
-void MosaicPatternCollectionService::OnActivated() { UnlockRewardsUpToCurrentLevel(); }
+void MosaicPatternCollectionService::OnActivated() {
+  if (!_unlocking.IsRunning()) _unlocking = UnlockRewardsOnceTheCatalogIsRead();
+}
 
-void MosaicPatternCollectionService::OnStarted() { UnlockRewardsUpToCurrentLevel(); }
+void MosaicPatternCollectionService::OnStarted() { OnActivated(); }
+
+Task<> MosaicPatternCollectionService::UnlockRewardsOnceTheCatalogIsRead() {
+  co_await _wiring.catalogRead;
+  UnlockRewardsUpToCurrentLevel();
+}
 
 std::optional<MosaicPatternCollectionData> MosaicPatternCollectionService::EnsureCollection() {
   if (!_wiring.collectionVariable) return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/task.h"
 #include "engine/scene/component.h"
 #include "game/progress/progression_data_model.h"
 #include "game/resources/resource_events.h"
@@ -25,6 +26,9 @@ class MosaicPatternCollectionService final : public Component {
     GameEventMosaicPatternId* requestPurchasePattern = nullptr;
     Game::GameEventResourceConsume* consumeResourceGameEvent = nullptr;
     GameEventMosaicPatternId* patternStateChanged = nullptr;
+    /// Ends once the catalogue's pictures are read: the levels reached are owned after it, so that no frame of the
+    /// start waits for them. An empty one has ended.
+    Task<> catalogRead;
   };
 
   explicit MosaicPatternCollectionService(Wiring wiring) : _wiring(wiring) {}
@@ -51,10 +55,12 @@ class MosaicPatternCollectionService final : public Component {
   void OnActivated() override;
   void OnStarted() override;
 
+  Task<> UnlockRewardsOnceTheCatalogIsRead();
   void OnPurchasePaid(const std::string& patternId, bool paid);
   void Announce(const std::string& patternId) const;
 
   Wiring _wiring;
+  Task<> _unlocking;
 };
 
 }  // namespace Brackenhold::Meta::Mosaic

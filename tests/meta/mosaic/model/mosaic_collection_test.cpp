@@ -106,6 +106,31 @@ TEST_F(MosaicCollectionTest, LevelRewardsAreOwnedOnceTheirLevelIsReached) {
   EXPECT_THAT(announced, ElementsAre("at-five"));
 }
 
+// The catalogue's pictures are read on a worker at the start: the levels reached are owned once they are, and no frame
+// before asks the catalogue anything, which would wait for that worker.
+TEST_F(MosaicCollectionTest, TheLevelsReachedAreOwnedOnceTheCataloguesPicturesAreRead) {
+  int asked = 0;
+  const MosaicPatternCatalogSO counting([&] {
+    ++asked;
+    const auto entries = catalog.AllPatterns();
+    return MosaicPatternCatalogSO::Entries(entries.begin(), entries.end());
+  });
+  const TaskSource<> read;
+  Game::progressionVariable->SetValue({.level = 7});
+  Root().AddChild("Mosaic").Add<MosaicPatternCollectionService>({.catalog = &counting,
+                                                                 .collectionVariable = &*collectionVariable,
+                                                                 .progressionVariable = &*Game::progressionVariable,
+                                                                 .patternStateChanged = &*patternStateChanged,
+                                                                 .catalogRead = read.GetTask()});
+  RunFrames(3);
+  EXPECT_EQ(asked, 0);
+  EXPECT_THAT(Collection().ownedPatternIds, IsEmpty());
+  read.SetResult();
+  EXPECT_EQ(asked, 1);
+  EXPECT_THAT(Collection().ownedPatternIds, ElementsAre("at-five"));
+  EXPECT_THAT(announced, ElementsAre("at-five"));
+}
+
 TEST_F(MosaicCollectionTest, AReachedLevelClaimsItsPendingPattern) {
   collectionVariable->SetValue({.pendingRewards = {{"at-five", 5}}});
   auto& service = StartService(1);
