@@ -113,6 +113,26 @@ TEST_F(ShareControllerTest, AJourneyShareFillsTheLevelAndTheStoreLinks) {
             "Level 14🟩🟨⬛\nhttps://lurbin.example\nGooglePlay:\nhttps://play.example/lurbin\n");
 }
 
+// The day's word names its date as the calendar's buttons do, its day and month apart: "18th Nov", «۲۷ آبان».
+TEST_F(ShareControllerTest, ADailyWordsShareNamesItsDayAndItsMonthApart) {
+  Localization::AddTerm("Test/Daily", {"Daily word, {0}: {1}{2}", "کلمه‌ی روز، {0}: {1}{2}"});
+  Share({.messageTerm = "Test/Daily",
+         .placement = SharingPlacement::DailyChallenge,
+         .DcDay = "18th",
+         .DcMonth = "Nov",
+         .messageArguments = {"3", "🟩"}});
+  Localization::SetLanguage("Persian");
+  Game::languageVariable->SetValue(Game::LanguageModel::Of(Game::LanguageType::Persian));
+  Share({.messageTerm = "Test/Daily",
+         .placement = SharingPlacement::DailyChallenge,
+         .DcDay = "27",
+         .DcMonth = "آبان",
+         .messageArguments = {"3", "🟩"}});
+  ASSERT_EQ(sheet->requests.size(), 2U);
+  EXPECT_EQ(sheet->requests[0].text, "Daily word, 18th Nov: 3🟩");
+  EXPECT_EQ(sheet->requests[1].text, "کلمه‌ی روز، ۲۷ آبان: ۳🟩");
+}
+
 TEST_F(ShareControllerTest, APersianShareWritesItsNumbersInPersianAndLeavesTheLinksAlone) {
   Pelm::Config::ShareUrlsConfigPrefs::Save({.stores = {{.name = "Myket", .url = "https://myket.example/app?id=1024"}}});
   Localization::SetLanguage("Persian");

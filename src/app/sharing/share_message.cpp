@@ -60,7 +60,8 @@ std::optional<std::vector<std::string>> BodyArguments(const ShareRequestData& re
     case SharingPlacement::JourneyRewardedShare: return std::vector{std::to_string(stats.journeyCurrentLevel), link};
     case SharingPlacement::RankUp: return std::vector{first(), Argument(request, 1), Argument(request, 2), link};
     case SharingPlacement::DailyChallenge:
-      return std::vector{request.DcDay + request.DcMonth, first(), Argument(request, 1), link};
+      // Apart, as the calendar writes a date: run together they read "18thNov".
+      return std::vector{request.DcDay + " " + request.DcMonth, first(), Argument(request, 1), link};
     case SharingPlacement::Marathon:
       return std::vector{std::to_string(stats.currentStreak), std::to_string(stats.bestStreak), link};
     case SharingPlacement::Rewarded:
