@@ -1,7 +1,5 @@
 #include "ads/house/logic/ad_download_resume.h"
 
-#include <charconv>
-
 #include "ads/house/logic/ad_file_index.h"
 #include "engine/core/text.h"
 
@@ -10,16 +8,6 @@ namespace Brackenhold::Ads::House::AdDownloadResume {
 namespace {
 
 bool IsBlank(Text text) { return !text || Engine::Text::IsBlank(*text); }
-
-// Surrounding white space and a leading sign are allowed.
-std::optional<std::int64_t> ParseInteger(std::string_view text) {
-  std::string trimmed = Engine::Text::Trim(text);
-  if (trimmed.starts_with('+')) trimmed.erase(0, 1);
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-  if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size()) return std::nullopt;
-  return value;
-}
 
 }  // namespace
 
@@ -54,15 +42,15 @@ bool TryParseContentRange(Text header, std::int64_t& start, std::optional<std::i
   const size_t slash = rest.find('/');
   const size_t dash = rest.find('-');
   if (slash == std::string::npos || dash == std::string::npos || slash < dash) return false;
-  const auto first = ParseInteger(std::string_view(rest).substr(0, dash));
-  const auto last = ParseInteger(std::string_view(rest).substr(dash + 1, slash - dash - 1));
+  const auto first = Engine::Text::ParseInt64(std::string_view(rest).substr(0, dash));
+  const auto last = Engine::Text::ParseInt64(std::string_view(rest).substr(dash + 1, slash - dash - 1));
   if (!first || !last || *last < *first) return false;
   const std::string length = Engine::Text::Trim(std::string_view(rest).substr(slash + 1));
   if (length == "*") {
     start = *first;
     return true;
   }
-  const auto whole = ParseInteger(length);
+  const auto whole = Engine::Text::ParseInt64(length);
   if (!whole || *whole <= *last) return false;
   start = *first;
   total = whole;
@@ -81,7 +69,7 @@ ResumeWrite OnResponse(std::int64_t status, std::optional<std::int64_t> resumedF
 
 std::optional<std::int64_t> ExpectedSize(std::int64_t status, Text contentLength, Text contentRange) {
   if (status == 200) {
-    const auto length = contentLength ? ParseInteger(*contentLength) : std::nullopt;
+    const auto length = contentLength ? Engine::Text::ParseInt64(*contentLength) : std::nullopt;
     return length && *length >= 0 ? length : std::nullopt;
   }
   if (status != 206) return std::nullopt;

@@ -1,11 +1,11 @@
 #include "duels/ui/views/duel_round_summary_presentation.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "duels/ui/views/duel_pose.h"
 #include "engine/core/per_run.h"
+#include "engine/core/text.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
@@ -20,13 +20,6 @@ using State = DuelRoundIndicatorState;
 
 PerRun<std::function<bool()>> tappedThisFrame{[] { return std::function<bool()>(Input::PointerPressedThisFrame); }};
 PerRun<std::function<bool()>> pressHeld{[] { return std::function<bool()>(Input::PointerHeld); }};
-
-std::optional<int> NumberIn(const std::string& text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 int Compare(int mine, int theirs) { return mine > theirs ? 1 : mine < theirs ? -1 : 0; }
 
@@ -106,8 +99,8 @@ void DuelRoundSummaryPresentation::Prepare(bool hasFinishedRound, bool myCorrect
   _theirCrownActive = theirCrown;
   _myFinal = myText;
   _theirFinal = theirText;
-  const std::optional<int> myFinal = NumberIn(myText);
-  const std::optional<int> theirFinal = NumberIn(theirText);
+  const std::optional<int> myFinal = Text::ParseInt(myText);
+  const std::optional<int> theirFinal = Text::ParseInt(theirText);
   const auto clamp = [hasFinishedRound](int points, std::optional<int> final) {
     return hasFinishedRound && final ? std::clamp(points, 0, std::max(0, *final)) : 0;
   };
@@ -229,7 +222,7 @@ void DuelRoundSummaryPresentation::Play() {
 
 float DuelRoundSummaryPresentation::CountScore(Label* label, const std::string& final, int points, Label* gain,
                                                bool heroReward) {
-  const std::optional<int> total = NumberIn(final);
+  const std::optional<int> total = Text::ParseInt(final);
   if (points < 1 || !label || !total) return 0;
   const int start = *total - points;
   const float duration = heroReward ? 0.4f : _wiring.scoreDuration;
