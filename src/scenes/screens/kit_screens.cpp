@@ -1,4 +1,6 @@
 #include "scenes/screens/screen_table.h"
+#include "social/friends/avatar_database.h"
+#include "social/friends/remote_avatars.h"
 #include "ui/framework/input_blocker_view.h"
 #include "ui/popups/friend_message_popup.h"
 #include "ui/popups/notiff_message_popup.h"
@@ -7,6 +9,14 @@
 #include "ui/views/confirm_view.h"
 
 namespace Brackenhold {
+namespace {
+
+void ShowFriendsAvatar(Picture& picture, const std::string& key) {
+  picture.SetSprite(Social::Friends::ShippedAvatars().GetAvatar(key).avatar);
+  Social::Friends::RemoteAvatars::Apply(picture, key);
+}
+
+}  // namespace
 
 void AddKitScreens(Ui::ScreenTable& screens) {
   screens.panels.Add(LurbinPanelIds::INPUTBLOCKER, Ui::BuildInputBlockerView);
@@ -14,7 +24,9 @@ void AddKitScreens(Ui::ScreenTable& screens) {
   screens.messagePopups.Add(MessagePopupIds::NOTIFFMESSAGEPOPUP, Ui::BuildNotiffMessagePopup);
   screens.messagePopups.Add(MessagePopupIds::TEXTMESSAGEPOPUP, Ui::BuildTextMessagePopup);
   screens.messagePopups.Add(MessagePopupIds::PIVOTPOPUP, Ui::BuildPivotPopup);
-  screens.messagePopups.Add(MessagePopupIds::FRIENDMESSAGEPOPUP, Ui::BuildFriendMessagePopup);
+  screens.messagePopups.Add(MessagePopupIds::FRIENDMESSAGEPOPUP, [](Node& parent) -> Ui::MessagePopup& {
+    return Ui::BuildFriendMessagePopup(parent, &ShowFriendsAvatar);
+  });
 }
 
 }  // namespace Brackenhold

@@ -12,12 +12,15 @@ FriendMessagePopup::FriendMessagePopup(const Wiring& wiring)
     : SlidingPopup(MessagePopupIds::FRIENDMESSAGEPOPUP, wiring.banner),
       _friendNameText(wiring.friendNameText),
       _layoutGroup(wiring.layoutGroup),
+      _avatar(wiring.avatar),
+      _showAvatar(wiring.showAvatar),
       _friendNameMaxWidth(wiring.friendNameText.GetNode().Size().x) {}
 
 void FriendMessagePopup::OnShow(const PanelData& data) {
   if (const auto* news = data.As<FriendMessagePopupData>()) {
     const std::string name = Text::IsBlank(news->friendName) ? "-" : news->friendName;
     SetFriendName(name);
+    if (_showAvatar) _showAvatar(_avatar, news->avatarUrl);
     SetMessage(news->message, {{"value", LiteralWithLatinDigits(name)}}, news->MessageString);
     SetHideDelay(news->hideDelay);
   }

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "engine/ui/fitters.h"
 #include "meta/tutorial/hooks/tutorial_keep_clear.h"
 #include "ui/kit/kit.h"
@@ -61,7 +63,7 @@ NotiffMessagePopup& BuildNotiffMessagePopup(Node& parent) {
                                        .startPosition = kBannerAway});
 }
 
-FriendMessagePopup& BuildFriendMessagePopup(Node& parent) {
+FriendMessagePopup& BuildFriendMessagePopup(Node& parent, ShowAvatar showAvatar) {
   Node& root = parent.AddChild("FriendMessagePopup").Stretch();
   Node& banner = AddBanner(root);
   MakeColumn(banner, {.spacing = kStep / 2, .padding = {kMargin, kMargin, 1.5f * kStep, 1.5f * kStep + kLipTile}});
@@ -69,7 +71,7 @@ FriendMessagePopup& BuildFriendMessagePopup(Node& parent) {
   auto& row = sender.Add<RowLayout>({.spacing = kStep, .widths = ChildSize::Own});
   // A name keeps its digits as they were typed, and its characters as they stand.
   Label& name = AddLabel(sender, "FriendName", {.type = Type::Action, .color = kPlum, .tags = true, .ellipsis = true});
-  AddPicture(sender, Art::kAvatarDefault, 108);
+  Picture& avatar = AddPicture(sender, Art::kAvatarDefault, 108);
   LocalizedLabel& message = AddText(banner, "", {.wrap = true, .tags = true});
   return root.Add<FriendMessagePopup>({.banner = {.rootBlock = banner,
                                                   .canvasGroup = AddPassThroughGroup(root),
@@ -77,7 +79,9 @@ FriendMessagePopup& BuildFriendMessagePopup(Node& parent) {
                                                   .targetPosition = kBannerRest,
                                                   .startPosition = kBannerAway},
                                        .friendNameText = name,
-                                       .layoutGroup = row});
+                                       .layoutGroup = row,
+                                       .avatar = avatar,
+                                       .showAvatar = std::move(showAvatar)});
 }
 
 TextMessagePopup& BuildTextMessagePopup(Node& parent) {

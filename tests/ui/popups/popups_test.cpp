@@ -1,6 +1,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/screen.h"
 #include "engine/tween/tweens.h"
+#include "social/friends/avatar_database.h"
 #include "support/screen_test.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tab_page.h"
@@ -331,6 +332,18 @@ TEST_F(PopupsTest, AFriendsBannerStartsWithTheAvatarInBothLanguages) {
               Localization::IsRightToLeft());
     RunFor(1);
   }
+}
+
+TEST_F(PopupsTest, AFriendsBannerShowsThatFriendsOwnAvatar) {
+  const Social::Friends::AvatarDatabase& avatars = Social::Friends::ShippedAvatars();
+  for (const std::string key : {"cat", "peacock", "no such avatar"}) {
+    Show(MessagePopupIds::FRIENDMESSAGEPOPUP,
+         FriendMessagePopupData{.MessageString = "Hello", .avatarUrl = key, .friendName = "Zed"});
+    RunFor(0.3);
+    EXPECT_EQ(Named("Picture").Get<Picture>()->GetSprite(), avatars.GetAvatar(key).avatar) << key;
+    RunFor(1.5);
+  }
+  EXPECT_NE(avatars.GetAvatar("cat").avatar, avatars.GetDefaultAvatar().avatar);
 }
 
 TEST_F(PopupsTest, FiveHundredDialogsAndMessagesLeaveNothingBehind) {
