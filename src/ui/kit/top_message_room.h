@@ -22,9 +22,8 @@ TopMessagesReach ReachOfTopMessages(const Node& node, float y);
 /// and out, so that a page's first heading or row stays in sight. Only where what can shrink, as a list, makes all the
 /// room the message needs at its rest: what stands at the page's foot stays where it is, and where the room is short
 /// the content stands below those at the top that it has the room for, or with room for none as low as it can, the
-/// message over as little of it as there is room for. `bar`, the
-/// column's child before it, stands where it is; without one, the room comes first. A column that centres its content
-/// gives no room, as its bar would move.
+/// message over as little of it as there is room for. `bar`, the column's child before it, stands where it is;
+/// without one, the room comes first. A column that centres its content gives no room, as its bar would move.
 void AddRoomForTopMessages(Node& column, const Node* bar = nullptr);
 
 }  // namespace Brackenhold::Ui::Kit
