@@ -50,13 +50,12 @@ SharedTexture DataTexture::FromRows(std::shared_ptr<const Image> rowsFromBottom,
 
 SharedTexture DataTexture::Load(std::string_view name, Sampling sampling) {
   const std::string key = fmt::format("data {} {}", name, static_cast<int>(sampling));
-  SharedTexture texture = textureCache->Get(key, [&] { return Read(name, sampling); });
+  SharedTexture texture = textureCache->Get(key, [&] { return Read(Files::Shipped(name), sampling); });
   if (!texture) Log::Error("Cannot read the data picture {}", name);
   return texture;
 }
 
-SharedTexture DataTexture::Read(std::string_view name, Sampling sampling) {
-  Path file = Files::Shipped(name);
+SharedTexture DataTexture::Read(Path file, Sampling sampling) {
   if (!file.has_extension()) file += ".png";
   const std::optional<PixelSize> size = SizeOfPng(Files::TryReadStart(file, kPngHeaderEnd).value_or(""));
   if (!size) return nullptr;

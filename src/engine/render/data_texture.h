@@ -6,6 +6,7 @@
 
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
+#include "engine/storage/files.h"
 
 namespace Brackenhold::inline Engine {
 
@@ -25,9 +26,9 @@ SharedTexture FromRows(std::shared_ptr<const Image> rowsFromBottom, Sampling sam
 /// holds it, so its identity can key what is worked out from its pixels. Nothing, after an error in the log, when
 /// the file is missing or no PNG. A name without an extension, such as "Textures/Bed", is that of a PNG.
 SharedTexture Load(std::string_view name, Sampling sampling = Sampling::Nearest);
-/// The same picture made anew, for a caller that keeps it: any thread may make it, since it neither shares it nor
-/// writes to the log. Nothing when the file is missing or no PNG.
-SharedTexture Read(std::string_view name, Sampling sampling = Sampling::Nearest);
+/// The picture of that file made anew, for a caller that keeps it: any thread may make it, since it neither shares it
+/// nor writes to the log. Nothing when the file is missing or no PNG; a file without an extension is a PNG.
+SharedTexture Read(Path file, Sampling sampling = Sampling::Nearest);
 
 }  // namespace DataTexture
 }  // namespace Brackenhold::inline Engine

@@ -34,9 +34,11 @@ struct DatabaseForm {
 
 DailyChallengeCollectibleRewardDefinition Definition(const RewardForm& form) { return {form.badgeId, form.badgeIcon}; }
 
+/// The worker is handed its file, as the daily words' is.
 PerRun<MadeAhead<DailyChallengeCollectibleDatabase>> shipped{[] {
-  return MadeAhead<DailyChallengeCollectibleDatabase>(
-      [] { return DailyChallengeCollectibleDatabase::Parse(Files::Read(Files::Shipped("daily/badges.json"))); });
+  return MadeAhead<DailyChallengeCollectibleDatabase>([file = Files::Shipped("daily/badges.json")] {
+    return DailyChallengeCollectibleDatabase::Parse(Files::Read(file));
+  });
 }};
 
 }  // namespace

@@ -32,9 +32,10 @@ std::optional<DailyChallengeWordEntry> ReadEntry(std::string_view line) {
                                  .farsiPlus = std::string(words[3])};
 }
 
+/// The worker is handed its file: a process that quits while it reads would have let the shipped folder go.
 PerRun<MadeAhead<DailyWordsDatabase>> shipped{[] {
   return MadeAhead<DailyWordsDatabase>(
-      [] { return DailyWordsDatabase::Parse(Files::Read(Files::Shipped("daily/daily_words.tsv"))); });
+      [file = Files::Shipped("daily/daily_words.tsv")] { return DailyWordsDatabase::Parse(Files::Read(file)); });
 }};
 
 }  // namespace

@@ -69,20 +69,24 @@ struct Shipped {
   mutable std::vector<std::string> unreadable;
 };
 
-Shipped ReadShipped(std::span<const TileShardSO> shards) {
+/// `folder` holds the shipped files.
+Shipped ReadShipped(const Path& folder, std::span<const TileShardSO> shards) {
   Shipped shipped;
-  const auto load = [&shipped](std::string_view name, Sampling sampling) {
-    SharedTexture texture = DataTexture::Read(name, sampling);
+  const auto load = [&shipped, &folder](std::string_view name, Sampling sampling) {
+    SharedTexture texture = DataTexture::Read(folder / name, sampling);
     if (!texture) shipped.unreadable.emplace_back(name);
     return texture;
   };
-  shipped.patterns = Read(Json::Parse(Files::Read(Files::Shipped(kTable))), load, shards);
+  shipped.patterns = Read(Json::Parse(Files::Read(folder / kTable)), load, shards);
   return shipped;
 }
 
-/// The shards are handed to the worker, which must not make them.
-PerRun<MadeAhead<Shipped>> shipped{
-    [] { return MadeAhead<Shipped>([shards = MosaicShards::All()] { return ReadShipped(shards); }); }};
+/// The shards and the shipped folder are handed to the worker, which must not make them: a process that quits while
+/// it reads would have let them go.
+PerRun<MadeAhead<Shipped>> shipped{[] {
+  return MadeAhead<Shipped>(
+      [folder = Files::Shipped(), shards = MosaicShards::All()] { return ReadShipped(folder, shards); });
+}};
 
 const std::vector<ShippedPattern>& Patterns() {
   const Shipped& table =

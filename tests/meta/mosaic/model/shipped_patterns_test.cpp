@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "engine/core/workers.h"
 #include "engine/storage/files.h"
 #include "meta/mosaic/model/mosaic_pattern_catalog.h"
@@ -78,6 +80,22 @@ TEST_F(ShippedCatalogTest, TheCatalogueIsMadeAtItsFirstQuestionFromATableReadAhe
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i].PatternId(), plain[i].pattern.PatternId());
     EXPECT_EQ(entries[i].pattern->Regions().size(), plain[i].pattern.Regions().size());
+  }
+}
+
+// A game that quits while its start reads the pictures ahead ends cleanly: the worker is handed the shipped folder,
+// which the ending process lets go. Three processes of their own, as the quitting and the reading race.
+TEST(ShippedPatternsReadTest, AProcessThatQuitsWhileThePicturesAreReadAheadEndsCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int run = 0; run < 3; ++run) {
+    EXPECT_EXIT(
+        {
+          (void)Files::Shipped();  // as the start's fonts are read ahead first
+          Workers::UseThreads(true);
+          ShippedPatterns::ReadAhead().Forget();
+          std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
   }
 }
 
