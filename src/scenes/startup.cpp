@@ -84,6 +84,7 @@ StartupPlan GameStartupPlan() {
   plan.afterFirstScene.emplace_back(&Duels::DuelRuntime::Start);
   plan.afterFirstScene.emplace_back(&Duels::Ui::DuelTerms::Hook);
   plan.afterFirstScene.emplace_back(&Duels::Ui::DuelHearts::Hook);
+  plan.afterFirstScene.emplace_back(&Duels::Ui::DuelFlow::HookUnsentPayments);
   plan.afterFirstScene.emplace_back(&Notifications::PelmPushBootstrap::FollowLanguage);
   plan.afterFirstScene.emplace_back(&Social::Friends::FriendsWatcher::OnAppLoaded);
   plan.afterFirstScene.emplace_back(&Social::Friends::FriendLinkFlow::Create);

@@ -729,6 +729,42 @@ TEST_F(DuelRoundsJourneyTest, AnUnsentHintIsPaidOnceAndASecondHintInTheRoundIsGi
   EXPECT_FALSE(Round()->HintAllowed());
 }
 
+// A booster kept for a move without an answer, when the game is killed, is the player's again at the next start if
+// the round shows that it never landed, and stays spent if it did: the hint that never went out comes back, the dart
+// whose answers alone were lost does not.
+TEST_F(DuelRoundsJourneyTest, ABoosterKeptWhenTheGameIsKilledComesBackAtTheNextStartOnlyIfItNeverLanded) {
+  constexpr std::string_view kept = "Not sent. Tap again, it won't cost you again";
+  SetBalance("Hint", 3);
+  SetBalance("Remove_Letter", 3);
+  AWordForAAfterBFoundAs(1);
+  const std::string id = LiveMatchId();
+  AOpensTheDuel();
+  const auto serve = player->device.server;
+  player->device.server = [serve](const HttpRequest& request) {
+    const HttpReply reply = serve(request);
+    const bool dart = request.method == "POST" && Text::Contains(request.url, "/move/") &&
+                      Json::Parse(request.body)["type"] == "dart";
+    return dart ? HttpReply::Failing(HttpFailure::Interrupted) : reply;
+  };
+  player->TapWhenReady("DartButton");
+  player->Until([&] { return Shows(kept); }, "the dart kept", 60);
+  player->Until([&] { return !Shows(kept); }, "its toast gone", 10);
+  player->device.SetOnline(false);
+  player->TapWhenReady("LampButton");
+  player->Until([&] { return Shows(kept); }, "the hint kept", 30);
+  ASSERT_EQ(StoredBalance("Hint"), 2);
+  ASSERT_EQ(StoredBalance("Remove_Letter"), 2);
+  ASSERT_THAT(Matches(), testing::HasSubstr(R"("dart_used": true)")) << "the dart is on the server";
+
+  KillWhen([] { return true; }, "killed-with-boosters-kept");
+  player->Until("Menu", 30);
+  player->Until([] { return StoredBalance("Hint") == 3; }, "the hint that never went out given back", 30);
+  player->Wait(12);  // more reads of the match
+  EXPECT_EQ(StoredBalance("Hint"), 3) << "given back once";
+  EXPECT_EQ(StoredBalance("Remove_Letter"), 2) << "the dart landed";
+  EXPECT_EQ(Prefs::Find("Duels.UnsentPayments"), nullptr) << id;
+}
+
 // A player barred from matches mid-round leaves the board at the next poll, and the duel entry says they are coming.
 TEST_F(DuelRoundsJourneyTest, APlayerBarredFromMatchesMidRoundLeavesTheBoard) {
   AWordForAAfterBFoundAs(1);

@@ -486,6 +486,8 @@ void ReadsAsItsDefault(const Damaged&) {}
 
 void KeepsTheHearts(const Damaged& d) { EXPECT_EQ(StoredBalance("Heart"), d.KeptBalance("Heart")); }
 
+void GivesNoBoosterBack(const Damaged& d) { EXPECT_EQ(StoredBalance("Hint"), d.KeptBalance("Hint")); }
+
 void RegistersForPushAgain(const Damaged& d) {
   if (d.key.ends_with("push_language")) {
     EXPECT_EQ(Prefs::GetString(d.key), "en");
@@ -882,6 +884,10 @@ const std::vector<KeyRule>& Rules() {
        "at most once",
        {"Duels.ReplayedRounds"},
        ReadsAsItsDefault},
+      {"A list of duel payments kept for unsent moves that cannot be read keeps none: no booster is given back for it, "
+       "and an entry that does not read whole is dropped",
+       {"Duels.UnsentPayments"},
+       GivesNoBoosterBack},
       {"A duel fee list that cannot be read holds ids of no match: no heart is taken or given back for it",
        {"Duels.PaidFees", "Duels.FreeFees", "Duels.RefundedFees"},
        KeepsTheHearts},
@@ -1133,6 +1139,8 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
              {"WordSuggestion.BlockedUntil.Account." + account, fmt::format("{}|14", now + day / 2)},
              {player + "matches_fees_" + account, R"({"paid":["m1"],"settled":["m2"]})"},
              {"Duels.ReplayedRounds", "m1#1|m1#2"},
+             {"Duels.UnsentPayments",
+              R"([{"match":"m1","move":"Hint","round":1,"type":"Hint","amount":1,"source":"duel"}])"},
              {"Duels.PaidFees", "m1,m2"},
              {"Duels.FreeFees", "m3"},
              {"Duels.RefundedFees", "m1"},

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "duels/core/duel_messages.h"
+#include "engine/core/enum_names.h"
+#include "engine/core/json.h"
 #include "engine/core/per_run.h"
 #include "engine/core/text.h"
 #include "engine/storage/prefs.h"
@@ -86,16 +88,87 @@ void DuelMovePatience::Saw(const DuelResult* result, double tookSeconds) {
 namespace DuelPaidMoves {
 namespace {
 
+constexpr std::string_view StoreKey = "Duels.UnsentPayments";
+
 struct KeptPayment {
   std::string matchId;
   DuelMoveKind move;
   int round;
   std::any payment;
+  Refund refund;
 };
 
-PerRun<std::map<std::string, KeptPayment>> keptPayments;
+/// A payment that an earlier run kept, as the store holds it.
+struct StoredPayment {
+  std::string matchId;
+  DuelMoveKind move;
+  int round;
+  Refund refund;
+};
 
-std::map<std::string, KeptPayment>& Kept() { return *keptPayments; }
+struct Memory {
+  std::map<std::string, KeptPayment> kept;
+  /// Read once, before this run keeps anything.
+  std::vector<StoredPayment> earlier;
+};
+
+Json ToJson(const StoredPayment& stored) {
+  return Json::Object({{"match", stored.matchId},
+                       {"move", EnumName(stored.move)},
+                       {"round", stored.round},
+                       {"type", EnumName(stored.refund.type)},
+                       {"amount", stored.refund.amount},
+                       {"source", stored.refund.source}});
+}
+
+/// Nothing of an entry that does not read whole: a refund is never guessed.
+std::optional<StoredPayment> FromJson(const Json& entry) {
+  const std::optional<std::string> match = entry["match"].AsString();
+  const std::optional<DuelMoveKind> move = ParseEnum<DuelMoveKind>(entry["move"].AsString().value_or(""));
+  const std::optional<int> round = entry["round"].AsInt();
+  const std::optional<Game::ResourceType> type = ParseEnum<Game::ResourceType>(entry["type"].AsString().value_or(""));
+  const int amount = entry["amount"].AsInt().value_or(0);
+  if (!match || match->empty() || !move || !round || !type || amount < 1) return std::nullopt;
+  return StoredPayment{*match, *move, *round, {*type, amount, entry["source"].AsString().value_or("")}};
+}
+
+std::vector<StoredPayment> ReadStore() {
+  std::vector<StoredPayment> stored;
+  const std::optional<Json> list = Json::TryParse(Prefs::GetString(StoreKey));
+  if (!list || !list->IsArray()) return stored;
+  for (const Json& entry : list->Items()) {
+    if (std::optional<StoredPayment> payment = FromJson(entry)) stored.push_back(std::move(*payment));
+  }
+  return stored;
+}
+
+PerRun<Memory> memory{[] { return Memory{.earlier = ReadStore()}; }};
+
+std::map<std::string, KeptPayment>& Kept() { return memory->kept; }
+
+/// The store holds what earlier runs left unsettled and what this run keeps now.
+void WriteStore() {
+  Json list = Json::Array();
+  for (const StoredPayment& stored : memory->earlier) list.Push(ToJson(stored));
+  for (const auto& [id, kept] : Kept()) {
+    if (kept.refund.amount > 0) list.Push(ToJson({kept.matchId, kept.move, kept.round, kept.refund}));
+  }
+  if (list.Items().empty()) {
+    Prefs::DeleteKey(StoreKey);
+  } else {
+    Prefs::SetString(StoreKey, list.Dump());
+  }
+}
+
+bool Landed(const DuelRound& round, DuelMoveKind move) {
+  switch (move) {
+    case DuelMoveKind::Hint: return !round.Hints.empty();
+    case DuelMoveKind::Dart: return !round.Darts.empty();
+    case DuelMoveKind::SetWord: return !round.Word.empty() || round.Status != DuelRoundStatus::Picking;
+    case DuelMoveKind::Refresh: break;
+  }
+  return true;  // nothing in the match tells, so nothing is given back
+}
 
 std::optional<std::string> PendingId(IDuelService* service, const std::string& matchId, DuelMoveKind move,
                                      const std::string& word, DuelTier tier) {
@@ -110,10 +183,11 @@ bool IsPending(IDuelService* service, const std::string& matchId, DuelMoveKind m
 }
 
 bool Keep(IDuelService* service, const std::string& matchId, DuelMoveKind move, int round, std::any payment,
-          const std::string& word, DuelTier tier) {
+          const std::string& word, DuelTier tier, const Refund& refund) {
   const std::optional<std::string> id = PendingId(service, matchId, move, word, tier);
   if (!id || !payment.has_value()) return false;
-  Kept()[*id] = {matchId, move, round, std::move(payment)};
+  Kept()[*id] = {matchId, move, round, std::move(payment), refund};
+  WriteStore();
   return true;
 }
 
@@ -125,6 +199,7 @@ std::any TakeAny(IDuelService* service, const std::string& matchId, DuelMoveKind
   if (kept == Kept().end()) return {};
   std::any payment = std::move(kept->second.payment);
   Kept().erase(kept);
+  WriteStore();
   return payment;
 }
 
@@ -139,7 +214,24 @@ std::vector<std::any> UnlandedAny(const std::string& matchId, DuelMoveKind move,
     payments.push_back(kept.payment);
     entry = Kept().erase(entry);
   }
+  if (!payments.empty()) WriteStore();
   return payments;
+}
+
+bool HasEarlierRuns() { return !memory->earlier.empty(); }
+
+std::vector<Refund> TakeEarlierRunsUnlanded(const DuelMatch& match) {
+  std::vector<Refund> refunds;
+  const std::size_t before = memory->earlier.size();
+  std::erase_if(memory->earlier, [&](const StoredPayment& stored) {
+    if (stored.matchId != match.Id) return false;
+    const DuelRound* round = DuelMoves::Round(&match, stored.round);
+    if (!round) return !match.IsLive();  // a live match shows the round in a later copy
+    if (!Landed(*round, stored.move)) refunds.push_back(stored.refund);
+    return true;
+  });
+  if (memory->earlier.size() != before) WriteStore();
+  return refunds;
 }
 
 }  // namespace DuelPaidMoves

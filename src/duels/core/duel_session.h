@@ -13,6 +13,7 @@
 
 #include "duels/core/duel_lobby.h"
 #include "duels/core/duel_service.h"
+#include "game/records/resource_type.h"
 
 namespace Brackenhold::Duels::Core {
 
@@ -58,20 +59,33 @@ class DuelMovePatience {
   bool _over = false;
 };
 
-/// Coins or a booster's payment, kept under the id of the move that is still pending, for the run only.
+/// Coins or a booster's payment, kept under the id of the move that is still pending. The payment itself lives for
+/// the run; what it would give back is also stored, because the pending move ends with the run: a game that ends
+/// before the move is sent again gives back, at its next start, what the match then shows never landed.
 namespace DuelPaidMoves {
+
+/// What a kept payment gives back when its move never lands; nothing is stored for an amount below 1.
+struct Refund {
+  Game::ResourceType type = Game::ResourceType::Coin;
+  int amount = 0;
+  std::string source;
+};
 
 bool IsPending(IDuelService* service, const std::string& matchId, DuelMoveKind move, const std::string& word = {},
                DuelTier tier = DuelTier::None);
 /// Answers whether it kept the payment: only while the service holds the move's pending id, so a payment for a move
 /// that never went out is the caller's to give back.
 bool Keep(IDuelService* service, const std::string& matchId, DuelMoveKind move, int round, std::any payment,
-          const std::string& word = {}, DuelTier tier = DuelTier::None);
+          const std::string& word = {}, DuelTier tier = DuelTier::None, const Refund& refund = {});
 /// The payment kept for the pending move, once.
 std::any TakeAny(IDuelService* service, const std::string& matchId, DuelMoveKind move, const std::string& word = {},
                  DuelTier tier = DuelTier::None);
 /// Every payment kept for that match, move and round, whatever its pending id.
 std::vector<std::any> UnlandedAny(const std::string& matchId, DuelMoveKind move, int round);
+/// What earlier runs kept for moves of this match that its copy shows never landed, once; the payments that it shows
+/// landed are forgotten, and so are those of rounds that an ended match no longer shows.
+std::vector<Refund> TakeEarlierRunsUnlanded(const DuelMatch& match);
+bool HasEarlierRuns();
 
 template <class Payment>
 Payment Take(IDuelService* service, const std::string& matchId, DuelMoveKind move, const std::string& word = {},

@@ -950,10 +950,22 @@ Task<> DuelGameMode::SendDart(Payment paid, RemoveDone done) {
   if (failure) std::rethrow_exception(failure);
 }
 
+namespace {
+
+/// What a kept payment gives back should the run end before its move is sent again.
+Core::DuelPaidMoves::Refund StoredRefundOf(const DuelGameMode::Payment& paid, Game::ResourceType booster) {
+  const std::optional<Game::AddResourceModel> refund = DuelGameMode::RefundFor(paid, booster);
+  if (!refund) return {};
+  return {.type = refund->type, .amount = refund->amount, .source = refund->source};
+}
+
+}  // namespace
+
 bool DuelGameMode::KeepOrRefund(Core::IDuelService* service, const std::string& matchId, DuelMoveKind move, int round,
                                 const Payment& paid, Game::ResourceType booster, DuelCode code) {
   // A move answered AccountChanged may have landed for the old account; one that never went out is given back.
-  const bool kept = paid && Core::DuelPaidMoves::Keep(service, matchId, move, round, std::any(paid));
+  const bool kept = paid && Core::DuelPaidMoves::Keep(service, matchId, move, round, std::any(paid), {},
+                                                      Core::DuelTier::None, StoredRefundOf(paid, booster));
   if (!kept && code != DuelCode::AccountChanged) DuelBoosterRefunds::Give(paid, booster);
   if (!IsAlive()) return false;
   if (code == DuelCode::Offline) {

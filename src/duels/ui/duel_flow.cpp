@@ -550,6 +550,27 @@ void RefundCoins(int amount, std::string_view source) {
       {.type = Game::ResourceType::Coin, .amount = amount, .reason = "duelRefund", .source = std::string(source)});
 }
 
+namespace {
+
+void GiveBackEarlierRunsUnsentPayments() {
+  if (!Core::DuelPaidMoves::HasEarlierRuns()) return;
+  const DuelUiConfig* config = DuelUiConfig::Instance();
+  if (!config || !config->addResource) return;
+  for (const DuelMatch& match : DuelHub::AllMatches()) {
+    for (const Core::DuelPaidMoves::Refund& refund : Core::DuelPaidMoves::TakeEarlierRunsUnlanded(match)) {
+      config->addResource->Raise(
+          {.type = refund.type, .amount = refund.amount, .reason = "duelRefund", .source = refund.source});
+    }
+  }
+}
+
+}  // namespace
+
+void HookUnsentPayments() {
+  DuelHub::Changed().Remove(&GiveBackEarlierRunsUnsentPayments);
+  DuelHub::Changed().Add(&GiveBackEarlierRunsUnsentPayments);
+}
+
 void HookCodeField() {
   Social::Friends::FriendsPageView::JoinDuel() = [](std::string typed) { return JoinByCode(std::move(typed)); };
 }

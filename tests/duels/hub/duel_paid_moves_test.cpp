@@ -1,4 +1,6 @@
 #include "duels/core/duel_session.h"
+#include "engine/core/enum_names.h"
+#include "engine/storage/prefs.h"
 #include "fake_duel_service.h"
 #include "support/engine_test.h"
 
@@ -7,7 +9,9 @@ namespace {
 
 using namespace Duels::Core;
 
-TEST(DuelPaidMovesTest, APaymentIsKeptUnderItsPendingMoveAndTakenOnce) {
+class DuelPaidMovesTest : public EngineTest {};
+
+TEST_F(DuelPaidMovesTest, APaymentIsKeptUnderItsPendingMoveAndTakenOnce) {
   FakeDuelService service;
   // A move that never went out holds no pending id: the caller learns that nothing was kept, and refunds.
   EXPECT_FALSE(DuelPaidMoves::Keep(&service, "m", DuelMoveKind::Hint, 2, std::any(40)));
@@ -33,6 +37,67 @@ TEST(DuelPaidMovesTest, APaymentIsKeptUnderItsPendingMoveAndTakenOnce) {
   EXPECT_TRUE(DuelPaidMoves::Unlanded<int>("m", DuelMoveKind::SetWord, 3).empty());
   EXPECT_EQ(DuelPaidMoves::Take<std::string>(&service, "m", DuelMoveKind::SetWord), "") << "of another type";
   EXPECT_TRUE(DuelPaidMoves::Unlanded<int>("m", DuelMoveKind::SetWord, 4).empty()) << "taken all the same";
+}
+
+DuelMatch LiveMatch(DuelRound current) {
+  DuelMatch match;
+  match.Id = "m";
+  match.Status = DuelStatus::Active;
+  match.Current = std::move(current);
+  return match;
+}
+
+// What a run kept for moves without an answer comes back in the next run as the match shows each never landed, once;
+// a move the match shows landed gives nothing back, and a payment taken within its own run is not stored.
+TEST_F(DuelPaidMovesTest, AnEarlierRunsPaymentComesBackOnlyForAMoveTheMatchShowsNeverLanded) {
+  using Game::ResourceType;
+  FakeDuelService service;
+  const auto keep = [&](std::string id, DuelMoveKind move, int round, ResourceType type, int amount) {
+    service.pending = std::move(id);
+    EXPECT_TRUE(
+        DuelPaidMoves::Keep(&service, "m", move, round, std::any(amount), {}, DuelTier::None, {type, amount, "duel"}));
+  };
+  keep("h1", DuelMoveKind::Hint, 2, ResourceType::Hint, 1);
+  keep("d1", DuelMoveKind::Dart, 2, ResourceType::RemoveLetter, 1);
+  keep("r1", DuelMoveKind::Refresh, 2, ResourceType::Coin, 50);
+  keep("w1", DuelMoveKind::SetWord, 3, ResourceType::Coin, 150);
+  keep("h2", DuelMoveKind::Hint, 2, ResourceType::Hint, 1);
+  EXPECT_EQ(DuelPaidMoves::Take<int>(&service, "m", DuelMoveKind::Hint), 1) << "h2, sent again in its own run";
+  EXPECT_FALSE(DuelPaidMoves::HasEarlierRuns()) << "this run's payments are its own";
+
+  Restart();
+  ASSERT_TRUE(DuelPaidMoves::HasEarlierRuns());
+  const std::vector<DuelPaidMoves::Refund> back =
+      DuelPaidMoves::TakeEarlierRunsUnlanded(LiveMatch({.Number = 2, .Darts = {"Q", "Z", "X"}}));
+  ASSERT_EQ(back.size(), 1U) << "the dart landed, and a refresh shows nothing";
+  EXPECT_EQ(back[0].type, ResourceType::Hint);
+  EXPECT_EQ(back[0].amount, 1);
+  EXPECT_TRUE(DuelPaidMoves::TakeEarlierRunsUnlanded(LiveMatch({.Number = 2})).empty()) << "once";
+  EXPECT_TRUE(DuelPaidMoves::HasEarlierRuns()) << "the word's round is not in the copy yet";
+
+  Restart();
+  DuelMatch ended = LiveMatch({.Number = 4});
+  ended.Status = DuelStatus::Ended;
+  EXPECT_TRUE(DuelPaidMoves::TakeEarlierRunsUnlanded(ended).empty()) << "an ended match that no longer shows it";
+  EXPECT_FALSE(DuelPaidMoves::HasEarlierRuns());
+  EXPECT_EQ(Prefs::Find("Duels.UnsentPayments"), nullptr);
+}
+
+// The word that a kept payment paid for comes back when the round is still being picked, and not once it was set.
+TEST_F(DuelPaidMovesTest, AWordPaidForComesBackWhileItsRoundIsStillPicked) {
+  FakeDuelService service;
+  for (const auto& [status, word, comesBack] :
+       {std::tuple{DuelRoundStatus::Picking, "", true}, std::tuple{DuelRoundStatus::Guessing, "", false},
+        std::tuple{DuelRoundStatus::Picking, "PLANE", false}}) {
+    service.pending = "w1";
+    DuelPaidMoves::Keep(&service, "m", DuelMoveKind::SetWord, 3, std::any(150), "PLANE", DuelTier::Custom,
+                        {Game::ResourceType::Coin, 150, "duelWord"});
+    Restart();
+    const std::vector<DuelPaidMoves::Refund> back =
+        DuelPaidMoves::TakeEarlierRunsUnlanded(LiveMatch({.Number = 3, .Status = status, .Word = word}));
+    EXPECT_EQ(back.size(), comesBack ? 1U : 0U) << EnumName(status) << " " << word;
+    EXPECT_FALSE(DuelPaidMoves::HasEarlierRuns());
+  }
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ Task<Result> Kept(Task<Result> answer) {
 /// with (the service never sent it), a payment that surely did not land is given back.
 void KeepOrRefund(Core::IDuelService* service, const DuelMatch& match, DuelMoveKind move, int round, int paid,
                   const std::string& word, DuelTier tier, DuelCode code, std::string_view source) {
-  if (DuelPaidMoves::Keep(service, match.Id, move, round, paid, word, tier)) return;
+  const DuelPaidMoves::Refund refund{.type = Game::ResourceType::Coin, .amount = paid, .source = std::string(source)};
+  if (DuelPaidMoves::Keep(service, match.Id, move, round, paid, word, tier, refund)) return;
   if (code == DuelCode::Offline || code == DuelCode::NotReady) DuelFlow::RefundCoins(paid, std::string(source));
 }
 
