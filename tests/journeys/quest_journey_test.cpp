@@ -439,6 +439,27 @@ TEST_F(QuestJourneyTest, TheBoardsQuestButtonShowsTheDaysQuestsAndClaimsAFinishe
   EXPECT_THAT(OnScreen::Buttons(), Contains("QuestInGameButton")) << "back on the board";
 }
 
+// The board's panel left up over midnight holds yesterday's cards, whose quests the new day's have replaced: a claim
+// there is refused, pays nothing, and is not stamped as claimed.
+TEST_F(QuestJourneyTest, AClaimOnTheBoardRefusedPastMidnightIsNotStampedAsClaimed) {
+  player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 23, 59, 40, TimeKind::Utc).Ticks());
+  Prefs::SetString("Quests", R"({"quests":[)"
+                             R"({"questId":"win_1","progress":1,"state":1,"assignedDate":"2026-11-17"},)"
+                             R"({"questId":"win_3","assignedDate":"2026-11-17"},)"
+                             R"({"questId":"win_5","assignedDate":"2026-11-17"}]})");
+  OpenJourney();
+  player->TapWhenReady("QuestInGameButton");
+  player->Until("QuestInGameView", 2);
+  player->Wait(30);
+  ASSERT_EQ(StoredRecord("Quests")["quests"][0]["assignedDate"], "2026-11-18") << "the new day's quests";
+  player->TapWhenReady("ClaimButton");
+  player->Wait(1);
+  EXPECT_EQ(StoredBalance("Coin"), 300);
+  const Node* check = Scenes::Everything().FindDescendant("QuestInGameView")->FindDescendant("ClaimCheckMark");
+  ASSERT_NE(check, nullptr);
+  EXPECT_FALSE(check->IsActiveInHierarchy());
+}
+
 TEST_F(QuestJourneyTest, ABarEndsOnTheTrueCountAndAQuestDoneInOneGoOffersItsClaim) {
   // 53 of 100 read through the moving bar's float is 52.
   Prefs::SetString("Quests", R"({"quests":[)"

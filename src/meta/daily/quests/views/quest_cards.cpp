@@ -168,9 +168,23 @@ void QuestCardBase::ClaimButtonClicked() {
   if (_isClaimed) return;
   _isClaimed = true;
   onTryClaimQuestReward->Raise(_questData.questId);
+  // The manager answers at once. A card left up past midnight claims a quest that the new day's have replaced: it is
+  // refused, and the card offers nothing more rather than a check mark for what was never paid.
+  if (!IsClaimedInTheList()) {
+    _isClaimed = false;
+    StopHeartbeatAnimation();
+    _face.claimButton.GetNode().SetActive(false);
+    return;
+  }
   if (_onClaimCallback) _onClaimCallback(this);
   UpdateToClaimState();
   StopHeartbeatAnimation();
+}
+
+bool QuestCardBase::IsClaimedInTheList() const {
+  const std::vector<QuestData>& quests = currentQuestsVariable->Value().quests;
+  const auto quest = std::ranges::find(quests, _questData.questId, &QuestData::questId);
+  return quest != quests.end() && quest->state == QuestState::Claimed;
 }
 
 // Beats without end: up in 0.3 of a beat, down in 0.7, then still for 0.3 of the cycle.

@@ -42,6 +42,8 @@ class QuestCardBase : public Component {
   virtual void UpdateToCompleteState();
   virtual void UpdateToClaimState();
   void ClaimButtonClicked();
+  /// Whether the live list holds the card's quest as claimed.
+  bool IsClaimedInTheList() const;
   void MoveToInScreen(float delay, Delegate<QuestCardBase*> onComplete = {});
   /// Destroys the card once it is out.
   void MoveToOutOfScreen(float delay, Delegate<QuestCardBase*> onComplete = {});
