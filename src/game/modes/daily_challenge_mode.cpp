@@ -43,8 +43,10 @@ int DailyChallengeMode::BaseWinReward() const { return Pelm::Config::EconomyPref
 
 int DailyChallengeMode::BaseWinXp() const { return Pelm::Config::EconomyPrefs::CurrentInstance().baseWinXpDC; }
 
-std::string DailyChallengeMode::SaveKey() const {
-  return fmt::format("DailyChallenge_{}_{}", _dayIndex, _isPlus ? "Plus" : "Normal");
+std::string DailyChallengeMode::SaveKey() const { return ObjectName(_dayIndex, _isPlus); }
+
+std::string DailyChallengeMode::ObjectName(int dayIndex, bool isPlus) {
+  return fmt::format("DailyChallenge_{}_{}", dayIndex, isPlus ? "Plus" : "Normal");
 }
 
 std::shared_ptr<Meta::Daily::DailyChallengeProgress> DailyChallengeMode::GetFreshProgress() {

@@ -25,6 +25,8 @@ class DailyChallengeMode final : public SavedLevelMode {
 
   /// "DailyChallenge_241_Normal"; it names the mode's object, the board is not stored under it.
   std::string SaveKey() const override;
+  /// The name of the day's mode object, given as the level manager makes it and kept as its save key.
+  static std::string ObjectName(int dayIndex, bool isPlus);
   LevelSaveDataModel GetLevelSaveDataModel() const override;
   void SaveLevelSaveDataModel(const LevelSaveDataModel& save) override;
 

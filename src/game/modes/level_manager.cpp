@@ -14,6 +14,7 @@
 #include "foundation/feedback/sound_events.h"
 #include "foundation/logging/my_debug.h"
 #include "game/language/language_events.h"
+#include "game/modes/daily_challenge_mode.h"
 #include "game/modes/journey_level_result_signals.h"
 #include "game/modes/journey_mode.h"
 #include "game/modes/level_events.h"
@@ -205,8 +206,7 @@ void LevelManager::InitDailyChallengeMode() {
   }
   if (!TemplateOf(GameMode::DailyChallenge)) return LeaveUnbuiltMode(GameMode::DailyChallenge);
   IGameMode& mode = CreateMode(_wiring.dailyChallengeModeTemplate, GameMode::DailyChallenge);
-  mode.currentSceneObject().SetName(
-      fmt::format("DailyChallenge_{}_{}", selection->dayIndex, selection->isPlus ? "Plus" : "Normal"));
+  mode.currentSceneObject().SetName(DailyChallengeMode::ObjectName(selection->dayIndex, selection->isPlus));
   const bool isEnglish = CurrentLanguage() == LanguageType::English;
   const std::string& word = selection->isPlus ? (isEnglish ? entry->englishPlus : entry->farsiPlus)
                                               : (isEnglish ? entry->englishNormal : entry->farsiNormal);
