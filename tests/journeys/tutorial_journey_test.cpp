@@ -662,17 +662,21 @@ class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
     int goal;
   };
 
-  /// The quests' lesson, with today's quests of one, three and five wins at these counts of wins; its lines leave
-  /// readable the first Claim that shows, and the last, which sends the player to claim, every one; or every line every
-  /// one.
+  enum class Banner { None, Shown };
+  /// Whether the lesson's lines leave the whole page readable as well: its head, the streak and every card.
+  enum class Page { ClaimsOnly, Whole };
+
+  /// The quests' lesson, with today's quests of one, three and five wins at these counts of wins: cards of one line,
+  /// with room below them for the guide, so that its lines leave the whole page readable, and the first Claim that
+  /// shows, and the last, which sends the player to claim, every one; or every line every one.
   void PlayTheQuestsLessonWith(int one, int three, int five, Claims readable = Claims::First) {
-    PlayTheQuestsLessonWith({{{"win_1", one, 1}, {"win_3", three, 3}, {"win_5", five, 5}}}, readable);
+    PlayTheQuestsLessonWith({{{"win_1", one, 1}, {"win_3", three, 3}, {"win_5", five, 5}}}, readable, Banner::None,
+                            Page::Whole);
   }
 
-  enum class Banner { None, Shown };
-
   /// The quests' lesson with today's quests as given.
-  void PlayTheQuestsLessonWith(const std::array<Quest, 3>& quests, Claims readable, Banner banner = Banner::None) {
+  void PlayTheQuestsLessonWith(const std::array<Quest, 3>& quests, Claims readable, Banner banner = Banner::None,
+                               Page page = Page::ClaimsOnly) {
     const bool persian = std::get<0>(GetParam()) == std::string_view("Persian");
     AtJourneyLevel(11, persian ? "Persian" : "English");
     Prefs::SetString("Unlocked_Content", R"({"UnlockingContentName":[],"UnlockedContentName":[2,3,4,5,6,7,8,10,11]})");
@@ -696,14 +700,28 @@ class LessonPlacementJourneyTest : public MarathonLessonsJourneyTest,
       if (claim.Name() == "ClaimButton" && claim.IsActiveInHierarchy()) claims.push_back(&claim);
     }
     ASSERT_FALSE(claims.empty()) << "a done quest's Claim";
+    std::vector<const Node*> always;
+    if (page == Page::Whole) always = ThePage();
     if (readable == Claims::First) {
-      const Node* first =
-          *std::ranges::max_element(claims, {}, [](const Node* claim) { return claim->WorldBounds().max.y; });
-      ExpectLinesLeaveReadable(4, {first}, claims);
+      always.push_back(
+          *std::ranges::max_element(claims, {}, [](const Node* claim) { return claim->WorldBounds().max.y; }));
+      ExpectLinesLeaveReadable(4, always, claims);
     } else {
-      ExpectLinesLeaveReadable(4, claims);
+      always.insert(always.end(), claims.begin(), claims.end());
+      ExpectLinesLeaveReadable(4, always);
     }
     player->Until(IsLessonOver, "the quests' lesson");
+  }
+
+  /// The quests tab's head, its streak and its cards.
+  static std::vector<const Node*> ThePage() {
+    const Node& page = *Handle<Node>(Scenes::Everything().FindDescendant("QuestsPage"));
+    std::vector<const Node*> parts{page.FindDescendant("QuestsHud"), page.FindDescendant("QuestOverView")};
+    for (const Node* card : Handle<Node>(page.FindDescendant("QuestContainerBlock"))->Children()) {
+      if (card->IsActiveInHierarchy()) parts.push_back(card);
+    }
+    EXPECT_EQ(parts.size(), 5) << "the head, the streak and three cards";
+    return parts;
   }
 
   /// The parts of the guide that stand over `node` now.
@@ -776,8 +794,11 @@ TEST_P(LessonPlacementJourneyTest, TheLastGuessLessonLeavesTheLastRowReadable) {
 }
 
 // The quests' lesson ends on the line that sends the player to a done quest's Claim: no line's guide or bubble stands
-// over that Claim, on the shortest phone either.
-TEST_P(LessonPlacementJourneyTest, TheQuestsLessonLeavesADoneQuestsClaimReadable) { PlayTheQuestsLessonWith(1, 0, 0); }
+// over that Claim, on the shortest phone either. The first line, which introduces the page, and every later one find
+// room below the list: none stands over the tab's head, the streak or a card.
+TEST_P(LessonPlacementJourneyTest, TheQuestsLessonLeavesThePageAndADoneQuestsClaimReadable) {
+  PlayTheQuestsLessonWith(1, 0, 0);
+}
 
 // With every quest done, the guide finds room below the list: no Claim of a done quest is under it.
 TEST_P(LessonPlacementJourneyTest, WithEveryQuestDoneTheQuestsLessonLeavesEveryClaimReadable) {

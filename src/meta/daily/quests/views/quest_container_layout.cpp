@@ -114,6 +114,10 @@ QuestCard& BuildCard(Node& parent, bool epic) {
       AddButton(face.state, "ActionButton",
                 {.term = "Quests/Go", .color = kTurquoise, .width = kStateSize.x, .height = kStateSize.y});
   Pin(action.node, Anchor::kCenter);
+  // The quests' lesson introduces the page: where there is room its guide stands clear of every card, once the card
+  // has slid in.
+  face.card.Add<Tutorial::TutorialKeepClear>(
+      Tutorial::TutorialKeepClear::Wiring{.onlyWhileStill = true, .onlyWhereRoom = true});
   return face.card.Add<QuestCard>(FaceOf(face),
                                   QuestCard::Actions{.refreshButton = face.refresh, .actionButton = &action.button});
 }
@@ -132,6 +136,11 @@ Ui::PageView& BuildQuestPage(Node& pages, float deckHeight) {
     Node& coins = Game::BuildCoinCounter(hud).GetNode();
     Grow(AddText(hud, "Quests/Title", {.type = Type::Title, .size = kTextHeading}).GetNode());
     QuestOverViewContainer& overView = BuildOverView(column);
+    // The quests' lesson introduces the page: where there is room its guide stands below the list, clear of the
+    // counter, the title and the streak as well as the cards.
+    for (Node* head : {&hud, &overView.GetNode()}) {
+      head->Add<Tutorial::TutorialKeepClear>(Tutorial::TutorialKeepClear::Wiring{.onlyWhereRoom = true});
+    }
     // One that slides in or out shows only inside.
     Node& cards = GrowTall(AddColumn(column, "QuestContainerBlock", {.spacing = kStep / 4, .align = Anchor::kTop}));
     cards.Add<Mask>();
