@@ -39,7 +39,13 @@ class FakeStore final : public Platform::IStore {
     ++initializations;
   }
   bool IsInitialized() const override { return initialized; }
-  void Purchase(const std::string& /*productId*/, PurchaseDone /*onDone*/) override {}
+  void Purchase(const std::string& productId, PurchaseDone onDone) override { _sheet = {productId, std::move(onDone)}; }
+
+  /// Answers the purchase on the sheet as paid.
+  void Sell() {
+    auto [productId, onDone] = std::exchange(_sheet, {});
+    onDone({.result = Platform::PurchaseResult::Purchased, .productId = productId, .price = "1.99", .currency = "USD"});
+  }
 
   /// Sells everything it was asked about, or fails with `error`.
   void Answer(std::optional<std::string> error = std::nullopt) {
@@ -56,6 +62,7 @@ class FakeStore final : public Platform::IStore {
 
  private:
   InitializeAnswer _answer;
+  std::pair<std::string, PurchaseDone> _sheet;
 };
 
 class ShopTest : public EngineTest {

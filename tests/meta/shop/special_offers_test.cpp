@@ -1,9 +1,12 @@
 #include "engine/core/date_time.h"
 #include "engine/storage/prefs.h"
+#include "foundation/analytics/analytics_manager.h"
 #include "foundation/logging/my_debug.h"
+#include "foundation/recording_provider.h"
 #include "game/modes/journey_level_result_signals.h"
 #include "game/resources/resource_shortage.h"
 #include "meta/shop/purchases/shop_purchase_record_handler.h"
+#include "meta/shop/services/purchases/purchase_handler.h"
 #include "meta/shop/shop_test.h"
 
 namespace Brackenhold::Testing {
@@ -167,6 +170,31 @@ TEST_F(SpecialOffersTest, TakingTheOfferThatThePopupShowsClosesThePopup) {
   EXPECT_THAT(hidden, ElementsAre("SpecialOfferPopup"));
   EXPECT_FALSE(SpecialOffers::HasAvailableSpecialOffer());
   EXPECT_EQ(std::ranges::count(ShownIds(), kStarter), 0);
+}
+
+TEST_F(SpecialOffersTest, TheStarterBoughtOnTheStoresSheetIsReportedWithTheReasonItsWindowOpenedFor) {
+  auto analytics = std::make_shared<RecordingProvider>();
+  AnalyticsManager::Initialize({analytics});
+  Root()
+      .AddChild("Purchases")
+      .Add<PurchaseHandler>({.clickBuyProductGameEvent = *clickBuyProductGameEvent,
+                             .claimRewardGameEvent = *claimRewardGameEvent,
+                             .noAdsPurchasedGameEvent = *noAdsPurchasedGameEvent,
+                             .purchaseCompleteGameEvent = *purchaseCompleteGameEvent});
+  StartShop();
+  OpenStarter();
+  clickBuyProductGameEvent->Raise(std::string(kStarter));
+  store->Sell();
+
+  EXPECT_TRUE(Records::IsProductPurchased(kStarter));
+  const auto purchased = std::ranges::find_if(analytics->designReports, [](const DesignReport& report) {
+    return Text::Join(report.eventSteps, "_") == "SpecialOffer_Purchased_Starter";
+  });
+  ASSERT_NE(purchased, analytics->designReports.end());
+  ASSERT_TRUE(purchased->customFields);
+  const FieldValue* reason = purchased->customFields->Find("trigger_reason");
+  ASSERT_TRUE(reason);
+  EXPECT_EQ(reason->ToString(), "PostWin");
 }
 
 TEST_F(SpecialOffersTest, AnExpiredWindowLeavesTheShopWithItsEvent) {

@@ -74,11 +74,11 @@ void PurchaseHandler::Complete(const BundleModel& product, const Platform::Purch
   GrantPayouts(product);
   const ProductModel taken = ProductOf(product);
   ShopPurchaseRecordHandler::RecordCompletedPurchase(taken);
+  ShopManager* shop = ShopManager::Instance();
+  // The offer side first: it reports the reason the offer's window opened for, which marking the product owned clears.
+  if (shop) shop->Offers().OnOfferProductTaken(product.id);
   if (StaysOwned(product)) ShopPurchaseRecordHandler::SetIsPurchase(product.id);
-  if (ShopManager* shop = ShopManager::Instance()) {
-    shop->Offers().OnOfferProductTaken(product.id);
-    shop->RefreshCatalogAfterOfferStateChange();
-  }
+  if (shop) shop->RefreshCatalogAfterOfferStateChange();
   _wiring.purchaseCompleteGameEvent.Raise({.isSuccessful = true,
                                            .itemId = product.id,
                                            .price = Text::ParseDouble(answer.price).value_or(0),
