@@ -729,10 +729,10 @@ TEST_F(DuelRoundsJourneyTest, AnUnsentHintIsPaidOnceAndASecondHintInTheRoundIsGi
   EXPECT_FALSE(Round()->HintAllowed());
 }
 
-// A booster kept for a move without an answer, when the game is killed, is the player's again at the next start if
-// the round shows that it never landed, and stays spent if it did: the hint that never went out comes back, the dart
-// whose answers alone were lost does not.
-TEST_F(DuelRoundsJourneyTest, ABoosterKeptWhenTheGameIsKilledComesBackAtTheNextStartOnlyIfItNeverLanded) {
+// A booster paid for a move without an answer, when the game is killed, is the player's again at the next start if
+// the round shows that it never landed, and stays spent if it did: the hint still being sent offline comes back, the
+// dart kept after its answers alone were lost does not.
+TEST_F(DuelRoundsJourneyTest, ABoosterPaidWhenTheGameIsKilledComesBackAtTheNextStartOnlyIfItNeverLanded) {
   constexpr std::string_view kept = "Not sent. Tap again, it won't cost you again";
   SetBalance("Hint", 3);
   SetBalance("Remove_Letter", 3);
@@ -751,12 +751,12 @@ TEST_F(DuelRoundsJourneyTest, ABoosterKeptWhenTheGameIsKilledComesBackAtTheNextS
   player->Until([&] { return !Shows(kept); }, "its toast gone", 10);
   player->device.SetOnline(false);
   player->TapWhenReady("LampButton");
-  player->Until([&] { return Shows(kept); }, "the hint kept", 30);
+  player->Until([] { return Shows("Sending…"); }, "the hint on its way", 10);
   ASSERT_EQ(StoredBalance("Hint"), 2);
   ASSERT_EQ(StoredBalance("Remove_Letter"), 2);
   ASSERT_THAT(Matches(), testing::HasSubstr(R"("dart_used": true)")) << "the dart is on the server";
 
-  KillWhen([] { return true; }, "killed-with-boosters-kept");
+  KillWhen([] { return true; }, "killed-with-boosters-paid");
   player->Until("Menu", 30);
   player->Until([] { return StoredBalance("Hint") == 3; }, "the hint that never went out given back", 30);
   player->Wait(12);  // more reads of the match

@@ -108,6 +108,8 @@ struct StoredPayment {
 
 struct Memory {
   std::map<std::string, KeptPayment> kept;
+  std::map<int, StoredPayment> sending;
+  int lastTicket = 0;
   /// Read once, before this run keeps anything.
   std::vector<StoredPayment> earlier;
 };
@@ -150,6 +152,7 @@ std::map<std::string, KeptPayment>& Kept() { return memory->kept; }
 void WriteStore() {
   Json list = Json::Array();
   for (const StoredPayment& stored : memory->earlier) list.Push(ToJson(stored));
+  for (const auto& [ticket, stored] : memory->sending) list.Push(ToJson(stored));
   for (const auto& [id, kept] : Kept()) {
     if (kept.refund.amount > 0) list.Push(ToJson({kept.matchId, kept.move, kept.round, kept.refund}));
   }
@@ -216,6 +219,18 @@ std::vector<std::any> UnlandedAny(const std::string& matchId, DuelMoveKind move,
   }
   if (!payments.empty()) WriteStore();
   return payments;
+}
+
+int GoingOut(const std::string& matchId, DuelMoveKind move, int round, const Refund& refund) {
+  if (refund.amount < 1) return 0;
+  const int ticket = ++memory->lastTicket;
+  memory->sending[ticket] = {matchId, move, round, refund};
+  WriteStore();
+  return ticket;
+}
+
+void Answered(int ticket) {
+  if (memory->sending.erase(ticket) > 0) WriteStore();
 }
 
 bool HasEarlierRuns() { return !memory->earlier.empty(); }

@@ -60,8 +60,9 @@ class DuelMovePatience {
 };
 
 /// Coins or a booster's payment, kept under the id of the move that is still pending. The payment itself lives for
-/// the run; what it would give back is also stored, because the pending move ends with the run: a game that ends
-/// before the move is sent again gives back, at its next start, what the match then shows never landed.
+/// the run; what it would give back is also stored while the move is out or kept, because the pending move ends with
+/// the run: a game that ends before the move is answered gives back, at its next start, what the match then shows
+/// never landed.
 namespace DuelPaidMoves {
 
 /// What a kept payment gives back when its move never lands; nothing is stored for an amount below 1.
@@ -82,6 +83,11 @@ std::any TakeAny(IDuelService* service, const std::string& matchId, DuelMoveKind
                  DuelTier tier = DuelTier::None);
 /// Every payment kept for that match, move and round, whatever its pending id.
 std::vector<std::any> UnlandedAny(const std::string& matchId, DuelMoveKind move, int round);
+/// A paid move on its way: what it would give back is stored until `Answered` is told of its answer, so that a game
+/// that ends while the move is out gives back at its next start what the match then shows never landed. 0 for nothing
+/// paid.
+int GoingOut(const std::string& matchId, DuelMoveKind move, int round, const Refund& refund);
+void Answered(int ticket);
 /// What earlier runs kept for moves of this match that its copy shows never landed, once; the payments that it shows
 /// landed are forgotten, and so are those of rounds that an ended match no longer shows.
 std::vector<Refund> TakeEarlierRunsUnlanded(const DuelMatch& match);

@@ -983,10 +983,13 @@ Task<> DuelGameMode::SendHintOnce(Payment paid, RevealDone done) {
   const DuelRound* played = Core::DuelMoves::Round(_match ? &*_match : nullptr, round);
   const int hintsBefore = played ? static_cast<int>(played->Hints.size()) : 0;
   paid = PaymentFor(service.get(), matchId, DuelMoveKind::Hint, std::move(paid), Game::ResourceType::Hint);
+  const int outTicket =
+      Core::DuelPaidMoves::GoingOut(matchId, DuelMoveKind::Hint, round, StoredRefundOf(paid, Game::ResourceType::Hint));
 
   const Core::DuelHintResult answer = co_await SendMove<Core::DuelHintResult>(
       service, matchId, round, [service, matchId](int version) { return service->Hint(matchId, version); },
       &Core::DuelMoves::ShouldRetryBooster);
+  Core::DuelPaidMoves::Answered(outTicket);
 
   const DuelCode code = answer.Code;
   const int length = _match ? _match->WordLength : Core::DuelRules::WordLength;
@@ -1017,10 +1020,13 @@ Task<> DuelGameMode::SendDartOnce(Payment paid, RemoveDone done) {
   const std::string matchId = _match ? _match->Id : std::string();
   const int round = _roundNumber;
   paid = PaymentFor(service.get(), matchId, DuelMoveKind::Dart, std::move(paid), Game::ResourceType::RemoveLetter);
+  const int outTicket = Core::DuelPaidMoves::GoingOut(matchId, DuelMoveKind::Dart, round,
+                                                      StoredRefundOf(paid, Game::ResourceType::RemoveLetter));
 
   const Core::DuelDartResult answer = co_await SendMove<Core::DuelDartResult>(
       service, matchId, round, [service, matchId](int version) { return service->Dart(matchId, version); },
       &Core::DuelMoves::ShouldRetryBooster);
+  Core::DuelPaidMoves::Answered(outTicket);
 
   const DuelCode code = answer.Code;
   if (Core::DuelMoves::StaysPending(code)) {

@@ -47,8 +47,9 @@ DuelMatch LiveMatch(DuelRound current) {
   return match;
 }
 
-// What a run kept for moves without an answer comes back in the next run as the match shows each never landed, once;
-// a move the match shows landed gives nothing back, and a payment taken within its own run is not stored.
+// What a run paid for moves without an answer, kept or still on their way, comes back in the next run as the match
+// shows each never landed, once; a move the match shows landed gives nothing back, and a payment taken or answered
+// within its own run is not stored.
 TEST_F(DuelPaidMovesTest, AnEarlierRunsPaymentComesBackOnlyForAMoveTheMatchShowsNeverLanded) {
   using Game::ResourceType;
   FakeDuelService service;
@@ -60,23 +61,29 @@ TEST_F(DuelPaidMovesTest, AnEarlierRunsPaymentComesBackOnlyForAMoveTheMatchShows
   keep("h1", DuelMoveKind::Hint, 2, ResourceType::Hint, 1);
   keep("d1", DuelMoveKind::Dart, 2, ResourceType::RemoveLetter, 1);
   keep("r1", DuelMoveKind::Refresh, 2, ResourceType::Coin, 50);
-  keep("w1", DuelMoveKind::SetWord, 3, ResourceType::Coin, 150);
+  keep("w1", DuelMoveKind::SetWord, 5, ResourceType::Coin, 150);
   keep("h2", DuelMoveKind::Hint, 2, ResourceType::Hint, 1);
   EXPECT_EQ(DuelPaidMoves::Take<int>(&service, "m", DuelMoveKind::Hint), 1) << "h2, sent again in its own run";
+  DuelPaidMoves::Answered(DuelPaidMoves::GoingOut("m", DuelMoveKind::Hint, 2, {ResourceType::Hint, 1, "duel"}));
+  EXPECT_EQ(DuelPaidMoves::GoingOut("m", DuelMoveKind::Hint, 2, {}), 0) << "nothing paid";
+  DuelPaidMoves::GoingOut("m", DuelMoveKind::Dart, 3, {ResourceType::RemoveLetter, 1, "duel"});
   EXPECT_FALSE(DuelPaidMoves::HasEarlierRuns()) << "this run's payments are its own";
 
   Restart();
   ASSERT_TRUE(DuelPaidMoves::HasEarlierRuns());
   const std::vector<DuelPaidMoves::Refund> back =
       DuelPaidMoves::TakeEarlierRunsUnlanded(LiveMatch({.Number = 2, .Darts = {"Q", "Z", "X"}}));
-  ASSERT_EQ(back.size(), 1U) << "the dart landed, and a refresh shows nothing";
+  ASSERT_EQ(back.size(), 1U) << "the dart landed, a refresh shows nothing, and the sent hint was answered";
   EXPECT_EQ(back[0].type, ResourceType::Hint);
   EXPECT_EQ(back[0].amount, 1);
   EXPECT_TRUE(DuelPaidMoves::TakeEarlierRunsUnlanded(LiveMatch({.Number = 2})).empty()) << "once";
+  const std::vector<DuelPaidMoves::Refund> onItsWay = DuelPaidMoves::TakeEarlierRunsUnlanded(LiveMatch({.Number = 3}));
+  ASSERT_EQ(onItsWay.size(), 1U) << "the dart that the run ended on";
+  EXPECT_EQ(onItsWay[0].type, ResourceType::RemoveLetter);
   EXPECT_TRUE(DuelPaidMoves::HasEarlierRuns()) << "the word's round is not in the copy yet";
 
   Restart();
-  DuelMatch ended = LiveMatch({.Number = 4});
+  DuelMatch ended = LiveMatch({.Number = 6});
   ended.Status = DuelStatus::Ended;
   EXPECT_TRUE(DuelPaidMoves::TakeEarlierRunsUnlanded(ended).empty()) << "an ended match that no longer shows it";
   EXPECT_FALSE(DuelPaidMoves::HasEarlierRuns());

@@ -79,12 +79,15 @@ Task<Result> Kept(Task<Result> answer) {
   co_return DuelHub::Keep(co_await answer);
 }
 
+DuelPaidMoves::Refund CoinsBack(int paid, std::string_view source) {
+  return {.type = Game::ResourceType::Coin, .amount = paid, .source = std::string(source)};
+}
+
 /// A payment answered with a code that keeps its move pending stays with that move; when there was none to keep it
 /// with (the service never sent it), a payment that surely did not land is given back.
 void KeepOrRefund(Core::IDuelService* service, const DuelMatch& match, DuelMoveKind move, int round, int paid,
                   const std::string& word, DuelTier tier, DuelCode code, std::string_view source) {
-  const DuelPaidMoves::Refund refund{.type = Game::ResourceType::Coin, .amount = paid, .source = std::string(source)};
-  if (DuelPaidMoves::Keep(service, match.Id, move, round, paid, word, tier, refund)) return;
+  if (DuelPaidMoves::Keep(service, match.Id, move, round, paid, word, tier, CoinsBack(paid, source))) return;
   if (code == DuelCode::Offline || code == DuelCode::NotReady) DuelFlow::RefundCoins(paid, std::string(source));
 }
 
@@ -362,6 +365,7 @@ void DuelWordPickerContent::Spent(bool ok, int session, std::string word, DuelTi
 Task<> DuelWordPickerContent::SendAsync(std::string word, DuelTier tier, int paid, int session, DuelMatch match) {
   const std::shared_ptr<Core::IDuelService> service = DuelHub::Service();
   const int round = RoundOf(match);
+  const int outTicket = DuelPaidMoves::GoingOut(match.Id, DuelMoveKind::SetWord, round, CoinsBack(paid, kWordRefund));
   try {
     if (!service) throw std::runtime_error("no duel service");
     DuelMatchResult result = co_await DuelRuntime::SendUntilAnswered<DuelMatchResult>(
@@ -373,6 +377,7 @@ Task<> DuelWordPickerContent::SendAsync(std::string word, DuelTier tier, int pai
     if (IsCurrent(session) && ShouldRetrySend(&result)) {
       result = co_await Kept(service->SetWord(result.Match->Id, result.Match->Version, word, tier));
     }
+    DuelPaidMoves::Answered(outTicket);
     const bool current = IsCurrent(session);
     if (Core::DuelMoves::StaysPending(result.Code)) {
       KeepOrRefund(service.get(), match, DuelMoveKind::SetWord, round, paid, word, tier, result.Code, kWordRefund);
@@ -409,6 +414,7 @@ Task<> DuelWordPickerContent::SendAsync(std::string word, DuelTier tier, int pai
       }
     }
   } catch (...) {
+    DuelPaidMoves::Answered(outTicket);
     Fail(std::current_exception(), paid, kWordRefund, session);
   }
 }
