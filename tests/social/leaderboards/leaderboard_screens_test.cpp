@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/tween/tweens.h"
+#include "foundation/sharing/share_request_data.h"
 #include "social/leaderboards/boards/leaderboard_events.h"
 #include "social/leaderboards/library/weekly_leaderboard_prefs.h"
 #include "social/leaderboards/rows/leaderboard_ad_slot.h"
@@ -347,6 +348,30 @@ TEST_F(RankUpPopupTest, TheRowClimbsAfterAMomentAndHidingStopsIt) {
   RunFor(1);
   EXPECT_TRUE(std::ranges::none_of(Scenes::FindAll<LeaderboardElement>(Search::IncludeInactive),
                                    [](const LeaderboardElement* row) { return row->IsLifted(); }));
+}
+
+// A Marathon or daily challenge win climbs the marathon board, which its share names as the page's share does.
+TEST_F(RankUpPopupTest, TheShareNamesTheBoardThatWasClimbed) {
+  std::vector<ShareRequestData> shared;
+  shareRequestGameEvent->RegisterListener(
+      {&Root().Add<Owner>(), [&shared](const ShareRequestData& request) { shared.push_back(request); }});
+  for (const auto [type, board] : {std::pair{LeaderboardType::Global, "Marathon"},
+                                   {LeaderboardType::Relative, "Marathon"},
+                                   {LeaderboardType::Weekly, "Weekly"}}) {
+    const LeaderboardModel before = Board(type, 15, 12);
+    const LeaderboardModel after = Board(type, 15, 9);
+    const std::optional<LeaderboardRankSnapshot> previous = LeaderboardRankSnapshot::FromModel(&before);
+    const std::optional<LeaderboardRankSnapshot> current = LeaderboardRankSnapshot::FromModel(&after);
+    auto result = std::make_shared<LeaderboardRankupFetchResult>(
+        after, previous, current, LeaderboardRankChangeLogic::BuildSwapSteps(&*previous, &*current), [] {});
+    Ui::PanelSignals::ShowPopup->Dispatch({Ui::LurbinPanelIds::RANKUPPOPUP, result});
+    RunFor(1);
+    Tap("ShareButton");
+    ASSERT_FALSE(shared.empty()) << EnumName(type);
+    EXPECT_EQ(shared.back().messageArguments, (std::vector<std::string>{"3", board, "9"})) << EnumName(type);
+    Ui::PanelSignals::HidePopup->Dispatch({Ui::LurbinPanelIds::RANKUPPOPUP});
+    RunFor(1);
+  }
 }
 
 }  // namespace

@@ -43,9 +43,9 @@ LeaderboardListParts BuildLeaderboardList(Node& column) {
     return &tab;
   };
   parts.references.TabButtonParent = &tabs;
-  parts.references.LeagueTab = scope("LeagueTab", "Leaderboard/LeaderboardType/Global");
-  parts.references.GlobalTab = scope("GlobalTab", "Leaderboard/LeaderboardType/Global");
-  parts.references.RelativeTab = scope("RelativeTab", "Leaderboard/LeaderboardType/Relative");
+  parts.references.LeagueTab = scope("LeagueTab", "Leaderboard/Scope/Global");
+  parts.references.GlobalTab = scope("GlobalTab", "Leaderboard/Scope/Global");
+  parts.references.RelativeTab = scope("RelativeTab", "Leaderboard/Scope/Relative");
   parts.references.FriendsTab = scope("FriendsTab", std::string(LeaderboardViewController::FriendsTabTerm));
   Node& timer = AddRow(scopes, "WeeklyTimer", {.spacing = kStep / 4});
   AddIcon(timer, Icon::kClock, 56, kMute);
