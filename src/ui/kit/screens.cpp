@@ -55,7 +55,9 @@ class ShrinkToRoom final : public Component {
     Layout::RebuildPending();
     const Node& room = *GetNode().Parent();
     const float floor = HintTop(room);
-    const float ceiling = _messagesRoom.Take(ReachOfTopMessages(room, room.LocalRect().max.y).now);
+    // No deeper than the messages' rest: one bounces past it as it slides in, and the room, once taken, stays.
+    const TopMessagesReach reach = ReachOfTopMessages(room, room.LocalRect().max.y);
+    const float ceiling = _messagesRoom.Take(std::min(reach.now, reach.atRest));
     const float scale = std::min(1.0f, (room.Size().y - 2 * kStep - floor - ceiling) / (_card.Size().y + _headroom));
     // Centred in the room, and lifted only as far as the hint needs, or lowered as far as the message needs: it
     // follows the message as it slides in and stays when it goes.

@@ -262,6 +262,11 @@ TEST_F(PopupsTest, ADialogKeepsItsStarClearOfAToastWhileItShows) {
     const Rect toast = Named("Banner").WorldBounds();
     EXPECT_GT(toast.max.y, before.min.y) << gap << ": the toast would stand over the star";
     EXPECT_LT(dialog.emblem->WorldBounds().max.y, toast.min.y) << gap;
+    // A step below the toast at its rest: not as far below as the toast bounced on its way in.
+    const Node& room = *dialog.card.Parent()->Parent();
+    EXPECT_NEAR(room.WorldToLocal(toast.min).y - room.WorldToLocal(dialog.emblem->WorldBounds().max).y,
+                Kit::Theme::kStep, 1)
+        << gap;
     const Rect clear = dialog.emblem->WorldBounds();
     RunFor(2);
     EXPECT_THAT(Texts(), testing::Not(testing::Contains("Not a valid name")));
