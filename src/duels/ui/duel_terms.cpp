@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/core/json_tree.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/per_run.h"
 #include "engine/core/text.h"
 #include "engine/core/waits.h"
 #include "engine/localization/localization.h"
@@ -49,6 +51,18 @@ std::vector<Row> ReadTable() {
   return duels;
 }
 
+/// Whether the shipped terms read every file that the table comes from as the build has it, so that no row can be
+/// missing: the table need not be read, which would parse those files a second time. Terms are only ever added, so
+/// that holds for the rest of the run.
+bool ShippedTermsHoldTheTable() {
+  static PerRun<std::optional<bool>> held;
+  if (!*held) {
+    *held = std::ranges::all_of(
+        TermFiles(), [](const auto& file) { return Localization::HoldsShippedFile(file.first, file.second); });
+  }
+  return **held;
+}
+
 /// The adding of terms raises the languages' change again, which must not start another round.
 bool ensuring = false;
 
@@ -81,7 +95,7 @@ void EnsureTerms() {
   if (ensuring) return;
   ensuring = true;
   try {
-    EnsureTerms(Table());
+    if (!ShippedTermsHoldTheTable()) EnsureTerms(Table());
   } catch (const std::exception& error) {
     Log::Warning("[Duels] Adding the duel terms failed: {}", error.what());
   }

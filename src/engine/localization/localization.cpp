@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <functional>
 #include <future>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
@@ -16,9 +19,15 @@ namespace {
 
 using TermTable = std::map<std::string, TermTexts, std::less<>>;
 
+/// Each file read whole, by its name: a digest of its text, so that a copy of it is known without reading it again.
+using FileDigests = std::map<std::string, std::size_t, std::less<>>;
+
+std::size_t DigestOf(std::string_view text) { return std::hash<std::string_view>()(text); }
+
 /// The shipped terms with the files that could not be read, whose errors the main thread logs.
 struct ShippedTerms {
   TermTable table;
+  FileDigests files;
   std::vector<std::string> errors;
 };
 
@@ -28,7 +37,9 @@ ShippedTerms ReadShippedTerms(const Path& folder) {
   ShippedTerms shipped;
   for (const Path& file : files) {
     try {
-      shipped.table.merge(FromJsonText<TermTable>(Files::Read(file)));
+      const std::string text = Files::Read(file);
+      shipped.table.merge(FromJsonText<TermTable>(text));
+      shipped.files.emplace(file.filename().string(), DigestOf(text));
     } catch (const std::exception& error) {
       shipped.errors.push_back(fmt::format("Cannot read the terms of {}: {}", file.filename().string(), error.what()));
     }
@@ -42,11 +53,11 @@ std::future<ShippedTerms>& TermsAhead() {
   return reading;
 }
 
-TermTable LoadShippedTerms() {
+ShippedTerms LoadShippedTerms() {
   std::future<ShippedTerms>& ahead = TermsAhead();
   ShippedTerms shipped = ahead.valid() ? ahead.get() : ReadShippedTerms(Files::Shipped("terms"));
-  for (const std::string& error : shipped.errors) Log::Error("{}", error);
-  return std::move(shipped.table);
+  for (const std::string& error : std::exchange(shipped.errors, {})) Log::Error("{}", error);
+  return shipped;
 }
 
 struct State {
@@ -56,7 +67,7 @@ struct State {
 };
 
 PerRun<State> state;
-PerRun<TermTable> terms{LoadShippedTerms};
+PerRun<ShippedTerms> terms{LoadShippedTerms};
 
 }  // namespace
 
@@ -119,8 +130,8 @@ Event<>& Changed() { return state->changed; }
 namespace {
 
 std::optional<std::string> TryTranslate(bool persian, std::string_view term, const TermParameters& parameters) {
-  const auto found = terms->find(term);
-  if (found == terms->end()) return std::nullopt;
+  const auto found = terms->table.find(term);
+  if (found == terms->table.end()) return std::nullopt;
   const TermTexts& texts = found->second;
   if (persian) return parameters.Fill(texts.fa);
   const std::string* count = parameters.Find("value");
@@ -149,18 +160,24 @@ std::string TranslateIn(std::string_view language, std::string_view term, const 
 
 bool IsRightToLeft(std::string_view language) { return Text::EqualsIgnoreCase(language, kPersian); }
 
-bool HasTerm(std::string_view term) { return terms->contains(term); }
+bool HasTerm(std::string_view term) { return terms->table.contains(term); }
+
+bool HoldsShippedFile(std::string_view name, std::string_view text) {
+  const auto found = terms->files.find(name);
+  return found != terms->files.end() && found->second == DigestOf(text);
+}
 
 std::vector<std::string> Terms(std::string_view prefix) {
   std::vector<std::string> names;
-  for (auto entry = terms->lower_bound(prefix); entry != terms->end() && entry->first.starts_with(prefix); ++entry) {
+  const TermTable& table = terms->table;
+  for (auto entry = table.lower_bound(prefix); entry != table.end() && entry->first.starts_with(prefix); ++entry) {
     names.push_back(entry->first);
   }
   return names;
 }
 
 bool AddTerm(std::string_view term, TermTexts texts) {
-  if (!terms->try_emplace(std::string(term), std::move(texts)).second) return false;
+  if (!terms->table.try_emplace(std::string(term), std::move(texts)).second) return false;
   if (state->missing.erase(std::string(term)) > 0) Changed().Raise();
   return true;
 }

@@ -78,6 +78,8 @@ std::optional<std::string> TryTranslate(std::string_view term, const TermParamet
 std::string TranslateIn(std::string_view language, std::string_view term, const TermParameters& parameters = {});
 bool IsRightToLeft(std::string_view language);
 bool HasTerm(std::string_view term);
+/// Whether the shipped terms read a file of that name whole, with just that text: every term of a copy of it is here.
+bool HoldsShippedFile(std::string_view name, std::string_view text);
 /// The terms that start so, in ascending order.
 std::vector<std::string> Terms(std::string_view prefix = {});
 

@@ -35,6 +35,9 @@ TEST_F(DuelTermsTest, TheTableHoldsEveryDuelTextOnceAsItShips) {
                            "ContentManager/UnlockNotiffMessages/Duels", "Friends/Button/JoinDuel"}) {
     EXPECT_TRUE(terms.contains(term)) << term;
   }
+  // The build's copies are the files the shipped terms were read from, so the start need not read the table.
+  for (const auto& [name, text] : DuelTerms::TermFiles())
+    EXPECT_TRUE(Localization::HoldsShippedFile(name, text)) << name;
 }
 
 TEST_F(DuelTermsTest, NoDuelTermIsDefinedInTwoFiles) {

@@ -88,6 +88,17 @@ TEST_F(LocalizationTest, TermsReadAheadReachTheNextRunWhole) {
   EXPECT_FALSE(Localization::HasTerm("Test/Added"));
 }
 
+// A copy of a shipped file is known by its name and whole text, so that whoever holds one need not read it again.
+TEST_F(LocalizationTest, TheShippedTermsKnowTheFilesTheyReadWhole) {
+  const std::string text = Files::Read(Files::Shipped("terms/general.json"));
+  EXPECT_TRUE(Localization::HoldsShippedFile("general.json", text));
+  std::string changed = text;
+  changed.insert(changed.find('{') + 1, "\"Test/New\": {\"en\": \"New\", \"fa\": \"New\"},");
+  EXPECT_FALSE(Localization::HoldsShippedFile("general.json", changed));
+  EXPECT_FALSE(Localization::HoldsShippedFile("views.json", text));
+  EXPECT_FALSE(Localization::HoldsShippedFile("missing.json", text));
+}
+
 TEST_F(LocalizationTest, EveryShippedTermStandsOnceAndHasTheSamePlacesInBothLanguages) {
   const auto placesOf = [place = Regex(R"(\{\[\w+\]\}|\{[0-9]+)")](const Json& text) {
     const std::vector<Regex::Groups> found = place.FindAll(text.ToString());
