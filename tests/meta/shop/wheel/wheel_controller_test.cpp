@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/storage/prefs.h"
+#include "foundation/logging/my_debug.h"
 #include "meta/shop/wheel/prize_spinner_pending_reward.h"
 #include "meta/shop/wheel/wheel_fixture.h"
 
@@ -15,6 +16,8 @@ class WheelControllerTest : public WheelTest {
   void SetUp() override {
     WheelTest::SetUp();
     clock->SetUtcTicks(DateTime::Parse("2026-11-17T09:00:00Z")->Ticks());
+    // The cloud save says at verbose level that it holds an upload: the line shows that the wheel asked for one.
+    MyDebug::SetLogLevel(MyDebug::Severity::DebugSeverity);
   }
 
   PrizeSpinnerController& Controller() { return wheel->controller; }
@@ -50,6 +53,7 @@ TEST_F(WheelControllerTest, AFreeSpinSavesItsPrizeBeforeTheWheelTurnsAndSpendsTh
   EXPECT_TRUE(Pending::IsAnimationInProgress());
   EXPECT_EQ(Prefs::GetString("PrizeSpinner.NextFreeSpinUtcTicks"),
             std::to_string(DateTime::Parse("2026-11-18T00:00:00Z")->Ticks()));
+  EXPECT_EQ(CountLogged("[CloudSave] Upload"), 1) << "the spent free spin is asked onto the account";
   EXPECT_FALSE(Controller().TrySpin());
   EXPECT_FALSE(Controller().TryPaidSpin());
 
@@ -78,6 +82,7 @@ TEST_F(WheelControllerTest, WithoutTheDailyLimitEverySpinIsFreeAndNoneIsPaid) {
   }
   EXPECT_EQ(Controller().NextFreeSpinTimestamp(), 0);
   EXPECT_FALSE(Prefs::HasKey("PrizeSpinner.NextFreeSpinUtcTicks"));
+  EXPECT_EQ(CountLogged("[CloudSave] Upload"), 0) << "no spent free spin to keep on the account";
   EXPECT_EQ(finished.size(), 2u);
 }
 

@@ -141,8 +141,9 @@ bool PrizeSpinnerController::TrySpin() {
   const bool started =
       _wiring.oneFreeSpinPerDay ? _dailySpin.TryUse([this] { return TryStartSpin(); }) : TryStartSpin();
   RefreshButton();
-  // The spent free spin is worth keeping on the account, so that another device cannot spin it again.
-  if (started) CloudSave::CloudSaveMiddleware::UploadAfterSpinnerSpin();
+  // The spent free spin is worth keeping on the account, so that another device cannot spin it again; without the
+  // daily limit nothing was spent.
+  if (started && _wiring.oneFreeSpinPerDay) CloudSave::CloudSaveMiddleware::UploadAfterSpinnerSpin();
   return started;
 }
 
