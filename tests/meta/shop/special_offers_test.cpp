@@ -210,6 +210,33 @@ TEST_F(SpecialOffersTest, AnExpiredWindowLeavesTheShopWithItsEvent) {
   EXPECT_EQ(Records::GetOfferCooldownUntilTimestamp(kStarter), states.back().cooldownUntilUtcTicks);
 }
 
+TEST_F(SpecialOffersTest, ATriggeredTimedSaleRunsFromItsFirstListingAndLeavesWithItsEvent) {
+  std::string offers = DefaultOffers();
+  offers.insert(offers.rfind(']'), R"(, {"id": "coinpack1", "hours": 2}, {"id": "bundlepack1", "hours": 1e30})");
+  Configure({}, DefaultItems(), offers);
+  Records::SetTrigger("coinpack1", true);
+  Records::SetTrigger("bundlepack1", true);
+  StartShop();
+  const auto expiry = [](std::string_view id) -> std::optional<std::int64_t> {
+    for (const BundleModel& bundle : shopItemsVariable->Value().Items) {
+      if (bundle.id == id) return bundle.expirationTimestamp;
+    }
+    return std::nullopt;
+  };
+  EXPECT_EQ(expiry("coinpack1"), Records::GetProductMetaData("coinpack1")->lastSetExpirationTime + 2 * kHour);
+  // A length past the largest time runs until then.
+  EXPECT_EQ(expiry("bundlepack1"), std::numeric_limits<std::int64_t>::max());
+
+  Pass(2 * kHour);
+  RunFor(1.1);
+  EXPECT_EQ(expiry("coinpack1"), std::nullopt);
+  ASSERT_FALSE(states.empty());
+  EXPECT_EQ(states.back().eventType, OfferLifecycleEventType::Expired);
+  EXPECT_EQ(states.back().offerTier, "coinpack1");
+  EXPECT_EQ(Records::GetProductExpirationTimestamp("coinpack1"), -1);
+  EXPECT_TRUE(expiry("bundlepack1"));
+}
+
 TEST_F(SpecialOffersTest, ThePopupRecordsItsShowingWithTheBalancesOfThatMoment) {
   StartShop();
   OpenStarter();

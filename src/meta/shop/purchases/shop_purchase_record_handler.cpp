@@ -43,13 +43,6 @@ std::int64_t Now() { return DateTime::UtcNow().Ticks(); }
 
 std::int64_t DaysInTicks(int days) { return SafeAddTicks(0, static_cast<std::int64_t>(days) * TimeSpan::kTicksPerDay); }
 
-/// A window's length; a length past the largest time reads as that time.
-std::int64_t HoursInTicks(float hours) {
-  const double ticks = static_cast<double>(hours) * static_cast<double>(TimeSpan::kTicksPerHour);
-  if (!(ticks > 0)) return 0;
-  return ticks >= static_cast<double>(kMaxTicks) ? kMaxTicks : static_cast<std::int64_t>(ticks);
-}
-
 ProductMetaData NewRecord(std::string_view productId) {
   return {.id = std::string(productId), .specialOfferSchemaVersion = SpecialOfferSchemaVersion};
 }
@@ -586,6 +579,12 @@ void MigrateSpecialOfferRecord(ProductMetaData& record, const MetaData& config) 
 std::int64_t SafeAddTicks(std::int64_t timestamp, std::int64_t ticks) {
   if (ticks < 1) return timestamp;
   return timestamp > kMaxTicks - ticks ? kMaxTicks : timestamp + ticks;
+}
+
+std::int64_t HoursInTicks(float hours) {
+  const double ticks = static_cast<double>(hours) * static_cast<double>(TimeSpan::kTicksPerHour);
+  if (!(ticks > 0)) return 0;
+  return ticks >= static_cast<double>(kMaxTicks) ? kMaxTicks : static_cast<std::int64_t>(ticks);
 }
 
 int RecordJourneyFailure(std::string_view productId, int journeyLevel) {

@@ -107,6 +107,8 @@ void ClearOfferPresentationState(ProductMetaData& record);
 void MigrateSpecialOfferRecord(ProductMetaData& record, const MetaData& config);
 /// Held at the int64 maximum.
 std::int64_t SafeAddTicks(std::int64_t timestamp, std::int64_t ticks);
+/// A window's length; a length past the largest time reads as that time, and one of no hours as none.
+std::int64_t HoursInTicks(float hours);
 
 // The player's Journey attempts, for the rescue.
 

@@ -442,8 +442,7 @@ void ShopManager::ValidateProductCatalogs(std::vector<ProductModel> products) {
         if (Records::IsProductExpired(product.id) || !Records::IsTiggered(product.id)) continue;
         std::int64_t expiry = Records::GetProductExpirationTimestamp(product.id);
         if (expiry < 1) {
-          const auto hours = static_cast<std::int64_t>(static_cast<double>(entry->hours) * TimeSpan::kTicksPerHour);
-          expiry = Records::SafeAddTicks(DateTime::UtcNow().Ticks(), hours);
+          expiry = Records::SafeAddTicks(DateTime::UtcNow().Ticks(), Records::HoursInTicks(entry->hours));
           Records::SetExpireTime(product.id, expiry);
         }
         bundle.expirationTimestamp = expiry;
