@@ -243,6 +243,13 @@ TEST_F(SpecialOfferJourneyTest, TheStarterBoughtFromItsPopupPaysOutAndLeavesNoOf
   EXPECT_EQ(StoredBalance("Coin"), 2300);
   for (const char* help : {"Hint", "Remove_Letter", "Skip_level"}) EXPECT_EQ(StoredBalance(help), 3) << help;
   EXPECT_EQ(Prefs::GetInt("IsAdPurchased"), 1);
+  std::vector<std::string> reasons;
+  for (const Json& event : Received("gameAnalytics", "event")) {
+    if (event["name"] == "SpecialOffer:Purchased:Starter")
+      reasons.push_back(event["fields"]["trigger_reason"].ToString());
+  }
+  EXPECT_THAT(reasons, testing::ElementsAre("PostWin"))
+      << "the purchase is reported with the reason its window opened for";
   EXPECT_FALSE(OnScreen::IsOpen("SpecialOfferPopup"));
   EXPECT_FALSE(OnScreen::Reaches("SpecialOfferButton"));
   EXPECT_FALSE(mark->IsActiveInHierarchy());
