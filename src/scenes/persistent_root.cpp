@@ -324,11 +324,7 @@ void BuildPersistentRoot(Node& root) {
   // It hears the board's level loads and Journey results as well as the menu, so it outlives them.
   root.AddChild("Shop").Add<Meta::Shop::ShopManager>(Meta::Shop::ShopManager::GameWiring());
   // A purchase is answered wherever the player is by then.
-  root.AddChild("Purchases")
-      .Add<Meta::Shop::PurchaseHandler>({.clickBuyProductGameEvent = *Meta::Shop::clickBuyProductGameEvent,
-                                         .claimRewardGameEvent = *Meta::Shop::claimRewardGameEvent,
-                                         .noAdsPurchasedGameEvent = *Meta::Shop::noAdsPurchasedGameEvent,
-                                         .purchaseCompleteGameEvent = *Meta::Shop::purchaseCompleteGameEvent});
+  root.AddChild("Purchases").Add<Meta::Shop::PurchaseHandler>(Meta::Shop::PurchaseHandler::GameWiring());
   root.AddChild("RemoteConfig").Add<Pelm::Config::RemoteConfigController>({.customProperties = RemoteConfigProperties});
   root.AddChild("Authentication")
       .Add<Pelm::Core::Authentication::AuthenticationManager>({.retryDelay = &AuthRetryDelay});

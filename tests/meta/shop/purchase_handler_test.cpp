@@ -75,12 +75,7 @@ class PurchaseHandlerTest : public EngineTest {
         {this, [this](const PurchaseModel& purchase) { completed.push_back(purchase); }});
     Ui::PanelSignals::ShowPopupMessage->AddListener(
         {this, [this](const Ui::ShowPopupMessageRequest& /*request*/) { ++messages; }});
-    Root()
-        .AddChild("Purchases")
-        .Add<PurchaseHandler>({.clickBuyProductGameEvent = *clickBuyProductGameEvent,
-                               .claimRewardGameEvent = *claimRewardGameEvent,
-                               .noAdsPurchasedGameEvent = *noAdsPurchasedGameEvent,
-                               .purchaseCompleteGameEvent = *purchaseCompleteGameEvent});
+    Root().AddChild("Purchases").Add<PurchaseHandler>(PurchaseHandler::GameWiring());
     RunFrames();
   }
 

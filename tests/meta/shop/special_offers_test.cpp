@@ -175,12 +175,7 @@ TEST_F(SpecialOffersTest, TakingTheOfferThatThePopupShowsClosesThePopup) {
 TEST_F(SpecialOffersTest, TheStarterBoughtOnTheStoresSheetIsReportedWithTheReasonItsWindowOpenedFor) {
   auto analytics = std::make_shared<RecordingProvider>();
   AnalyticsManager::Initialize({analytics});
-  Root()
-      .AddChild("Purchases")
-      .Add<PurchaseHandler>({.clickBuyProductGameEvent = *clickBuyProductGameEvent,
-                             .claimRewardGameEvent = *claimRewardGameEvent,
-                             .noAdsPurchasedGameEvent = *noAdsPurchasedGameEvent,
-                             .purchaseCompleteGameEvent = *purchaseCompleteGameEvent});
+  Root().AddChild("Purchases").Add<PurchaseHandler>(PurchaseHandler::GameWiring());
   StartShop();
   OpenStarter();
   clickBuyProductGameEvent->Raise(std::string(kStarter));

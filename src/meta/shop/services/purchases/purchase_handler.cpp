@@ -39,6 +39,13 @@ ProductModel ProductOf(const BundleModel& product) {
 
 }  // namespace
 
+PurchaseHandler::Wiring PurchaseHandler::GameWiring() {
+  return {.clickBuyProductGameEvent = *clickBuyProductGameEvent,
+          .claimRewardGameEvent = *claimRewardGameEvent,
+          .noAdsPurchasedGameEvent = *noAdsPurchasedGameEvent,
+          .purchaseCompleteGameEvent = *purchaseCompleteGameEvent};
+}
+
 void PurchaseHandler::OnCreated() { Listen(this, _wiring.clickBuyProductGameEvent, &PurchaseHandler::OnBuy); }
 
 void PurchaseHandler::OnBuy(const std::string& productId) {

@@ -25,6 +25,9 @@ class PurchaseHandler final : public Component {
 
   explicit PurchaseHandler(const Wiring& wiring) : _wiring(wiring) {}
 
+  /// The game's own events.
+  static Wiring GameWiring();
+
   /// A purchase waits for the store's answer.
   bool IsPurchasing() const { return _pending.has_value(); }
 
