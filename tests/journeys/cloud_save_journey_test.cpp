@@ -852,5 +852,57 @@ TEST_F(CloudSaveJourneyTest, TheStagedGrantsOfAGameKilledAtAnyFrameArePaidOnceOr
   EXPECT_TRUE(paidLater) << "no kill came before the slot was emptied";
 }
 
+// Phone A, ten days away, is started from its day-10 reminder while B has restored the account and uploaded: the
+// question about the account's progress comes first, and whichever way it is answered the reminder's gift opens in the
+// menu that follows, once, and is paid once.
+class AReminderBehindTheAccountQuestionJourneyTest : public CloudSaveJourneyTest,
+                                                     public testing::WithParamInterface<bool> {
+ protected:
+  /// The tray's entry of the reminder that fires that many days after the series' anchor.
+  std::optional<int> TrayReminderOfDay(int day) {
+    const Json listed = player->Notifications();
+    for (const Json& entry : listed["tray"].Items()) {
+      const std::optional<Json> data = Json::TryParse(entry["data"].ToString());
+      if (entry["source"] == "local" && data && (*data)["delay"].AsDouble() == day) return entry["id"].AsInt();
+    }
+    return std::nullopt;
+  }
+};
+
+TEST_P(AReminderBehindTheAccountQuestionJourneyTest, GivesItsGiftOnceAfterTheAnswer) {
+  constexpr double kTenDays = 10 * 24 * 60 * 60;
+  TwoDevicesOnOneAccount();
+  player->Until("RestoreSaveView");
+  Restore("B's menu after the restore");
+  player->Wait(3);
+
+  UseDevice("phone-a");  // B, put away, posts as it quits
+  player->device.Clock().MoveWallClock(kTenDays);
+  TakeThisWeeksDailyRewards();
+  const std::optional<int> dayTen = TrayReminderOfDay(10);
+  ASSERT_TRUE(dayTen.has_value());
+  player->Open(*dayTen);
+  player->Until("RestoreSaveView");
+  GetParam() ? Restore("A's menu after the restore") : KeepTheDevice("A's menu after keeping the device");
+  player->Until([] { return OnScreen::IsShown("ClaimRewardView"); }, "the reminder's gift", 10);
+  EXPECT_TRUE(Shows("Welcome back! Here is your gift."));
+  EXPECT_TRUE(Shows("300"));
+  const int before = StoredBalance("Coin");
+  player->TapWhenReady("ClaimButton");
+  player->Wait(3);
+  EXPECT_EQ(StoredBalance("Coin"), before + 300);
+
+  player->device.Restart();
+  player->Until("Menu");
+  player->Wait(4);
+  EXPECT_FALSE(OnScreen::IsOpen("ClaimRewardView"));
+  EXPECT_EQ(StoredBalance("Coin"), before + 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AReminderBehindTheAccountQuestionJourneyTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Restored" : "KeepingTheDevice";
+                         });
+
 }  // namespace
 }  // namespace Brackenhold::Testing

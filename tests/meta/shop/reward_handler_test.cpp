@@ -268,12 +268,13 @@ TEST_F(NotificationRewardTest, ACoinPrizeWaitsForTheSplashThenShowsOnceAndIsGran
   EndSplash();
   ASSERT_EQ(panels.size(), 1U) << "one prize, one panel";
   EXPECT_EQ(panels[0].term, Localization::Translate("Msg/ReturnNotificationPrizeReady"));
-  EXPECT_EQ(Game::openNotificationRewardVariable->Value(), NotificationData{});
+  EXPECT_EQ(Game::openNotificationRewardVariable->Value().prizeAmount, 50) << "held until the panel hands it over";
   ASSERT_EQ(panels[0].rewards.size(), 1U);
   EXPECT_EQ(panels[0].rewards[0].analyticsReason, "reward");
   EXPECT_EQ(panels[0].rewards[0].analyticSource, "notification");
   panels[0].onClaimed(panels[0].rewards);
   EXPECT_THAT(granted, ElementsAre("Coin 50"));
+  EXPECT_EQ(Game::openNotificationRewardVariable->Value(), NotificationData{});
 }
 
 TEST_F(NotificationRewardTest, APrizeThatArrivesOutsideTheMenuWaitsInItsVariable) {

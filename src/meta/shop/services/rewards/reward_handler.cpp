@@ -188,17 +188,27 @@ std::optional<RewardDefinition> RewardHandler::CreateRewardFromNotification(int 
                           .analyticSource = "notification"};
 }
 
-// The start and the reminder's event may both ask for the same prize before the splash has ended: only the first
-// to get past the wait finds it still there, so it is shown, and paid, once.
+// The prize stays in the variable until its panel hands it over: a request that the menu drops before the panel
+// shows it, as the restart after an answer to the account's question drops one queued behind that question, leaves
+// the prize for the next menu. A panel that has shown it pays it even when the scene goes, and that claim clears it.
+// The start and the reminder's event may both ask for the same prize: this menu asks for its panel once.
 Routine RewardHandler::ShowNotificationRewardPanel(NotificationData data, OccasionalRewardModel model) {
   co_await WaitUntil([] { return Game::MenuController::SplashFinished(); });
   if (!IsMenuActive()) {
     MyDebug::Verbose("Notification reward panel canceled: active scene is not Menu.");
     co_return;
   }
-  if (_wiring.openNotificationRewardVariable.Value() != data) co_return;
-  _wiring.openNotificationRewardVariable.SetValue({});
-  OnOccasionalRewardClaimed(model);
+  if (_notificationRewardOffered || _wiring.openNotificationRewardVariable.Value() != data) co_return;
+  _notificationRewardOffered = true;
+  // The variable outlives the menu, whose panel may claim as it goes.
+  const auto claimed = [prize = &_wiring.openNotificationRewardVariable](const std::vector<RewardDefinition>& rewards) {
+    prize->SetValue({});
+    RewardClaimed(rewards);
+  };
+  ShowClaimPanel({.rewards = model.Rewards,
+                  .onClaimed = Delegate<std::vector<RewardDefinition>>::Unowned(claimed),
+                  .term = model.term},
+                 model.showMode);
 }
 
 void RewardHandler::LookForSpinnerRewardIn(double seconds) {

@@ -92,6 +92,8 @@ class RewardHandler final : public Component {
   RoutineHandle _showRewardRoutine;
   bool _spinnerRewardShown = false;
   bool _spinnerRewardClaiming = false;
+  /// This menu has asked for the claim panel of the opening notification's prize.
+  bool _notificationRewardOffered = false;
   /// Unscaled seconds since start.
   double _nextSpinnerRecoveryAttempt = 0;
   static inline PerRun<Handle<RewardHandler>> _current;
