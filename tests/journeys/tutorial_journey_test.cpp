@@ -816,5 +816,46 @@ TEST_P(LessonPlacementJourneyTest, WithTitlesOfTwoLinesAndABannerTheQuestsLesson
 
 INSTANTIATE_TEST_SUITE_P(, LessonPlacementJourneyTest, EveryShapeJourneyTest::Cases(), EveryShapeJourneyTest::NameOf);
 
+/// A player of level 12 without ads, and so without a banner, for whom the daily challenge has just opened: the menu
+/// announces it, with the guide's head where the counters at the top leave it room.
+class DailyOpenLessonJourneyTest : public LessonReader<EveryShapeJourneyTest> {
+ protected:
+  DailyOpenLessonJourneyTest() {
+    Prefs::DeleteKey("TutorialState_DailyChallengeUnlocked");
+    AtJourneyLevel(12, IsPersian() ? "Persian" : "English");
+    Prefs::SetString("Unlocked_Content",
+                     R"({"UnlockingContentName":[],"UnlockedContentName":[1,2,3,4,5,6,7,8,10,11,12]})");
+    player->Until("Menu");
+    player->Until("TutorView");
+  }
+
+  static Meta::Tutorial::TutorialState LessonState() {
+    return static_cast<Meta::Tutorial::TutorialState>(Prefs::GetInt("TutorialState_DailyChallengeUnlocked"));
+  }
+};
+
+TEST_P(DailyOpenLessonJourneyTest, NextAndThenTheDailyButtonPassTheLessonAndOpenTheCalendar) {
+  ASSERT_FALSE(Platform::BannerArea::IsShown());
+  Continue();
+  AwaitTurn("the line that sends the player to the daily challenge");
+  ASSERT_TRUE(IsPointing());
+  player->TapWhenReady("DailyChallengeButton");
+  player->Until(IsLessonOver, "the daily challenge's announcement");
+  player->Until("DailyChallengeCalendarView");
+  EXPECT_EQ(LessonState(), Meta::Tutorial::TutorialState::Completed);
+}
+
+TEST_P(DailyOpenLessonJourneyTest, SkipAsksAndThenLeavesTheMenuToThePlayer) {
+  player->Until([] { return IsLineShown() && Reaches("SkipButton"); }, "the guide's first line");
+  player->TapWhenReady("SkipButton");
+  player->TapWhenReady("ConfirmButton");
+  player->Until(IsLessonOver, "the daily challenge's announcement");
+  EXPECT_EQ(LessonState(), Meta::Tutorial::TutorialState::Skipped);
+  player->TapWhenReady("JourneyButton");
+  player->Until("Main");
+}
+
+INSTANTIATE_TEST_SUITE_P(, DailyOpenLessonJourneyTest, EveryShapeJourneyTest::Cases(), EveryShapeJourneyTest::NameOf);
+
 }  // namespace
 }  // namespace Brackenhold::Testing
