@@ -63,6 +63,37 @@ class DailyRewardJourneyTest : public EconomyJourneyTest {
       shards += StoredBalance(fmt::format("MosaicResource.Mosaic{}Shard", colour));
     return shards;
   }
+
+  /// Starts again from the device's folder as the kill left it, and expects the day paid once.
+  void ClaimTheSecondDayAndKillTheGameHalfASecondLater(bool sentAwayFirst) {
+    const std::int64_t now = player->device.Clock().UtcTicks();
+    Prefs::SetString("Daily_Reward", fmt::format(R"({{"currentStreak":1,"lastClaimedTimestamp":{0},)"
+                                                 R"("nextClaimedTimestamp":{0},"lastOpenedTimestamp":{0},)"
+                                                 R"("isRewardReady":true}})",
+                                                 now));
+    OpenMenu();
+    OpenFromTheHome();
+    const int coins = StoredBalance("Coin");
+    const int hints = StoredBalance("Hint");
+    const int shards = Shards();
+    Claim();
+    player->Wait(0.5);
+    EXPECT_EQ(StoredBalance("Hint"), hints) << "the hint waits for its turn";
+    if (sentAwayFirst) {
+      Drive::Commands commands(*player, 1);
+      EXPECT_EQ(commands.Run("background 10 stay").Dump(), R"({"ok":true})");
+    }
+    const Path killed = DataFolder().parent_path() / "killed";
+    std::filesystem::copy(DataFolder(), killed, std::filesystem::copy_options::recursive);
+
+    UsePhone({.dataFolder = killed});
+    OpenMenu();
+    player->Wait(3);
+    EXPECT_EQ(StoredBalance("Coin"), coins + 120);
+    EXPECT_EQ(StoredBalance("Hint"), hints + 1);
+    EXPECT_EQ(Shards(), shards + 3);
+    EXPECT_EQ(Stored("Daily_Reward", "currentStreak"), 2);
+  }
 };
 
 TEST_F(DailyRewardJourneyTest, BackFromALevelTheFirstDayPaysSlidesTheRowOnAndCountsDownToMidnight) {
@@ -153,34 +184,15 @@ TEST_F(DailyRewardJourneyTest, AfterThreeDaysAwayTheRowStartsAgainAtDayOneFromTh
   EXPECT_EQ(StoredBalance("Coin"), coins);
 }
 
-// A phone may end a game in the background without a word: what was claimed is granted on the way out.
+// A phone may end a game in the background without a word, or the game may be killed in front: either way, killed
+// half a second after the claim of the second day (120 coins, then a hint, then 3 shards, one a second), with the
+// hint still to come, it keeps the whole day granted once.
 TEST_F(DailyRewardJourneyTest, AGameSentAwayRightAfterAClaimAndKilledThereKeepsTheWholeDayGrantedOnce) {
-  const std::int64_t now = player->device.Clock().UtcTicks();
-  Prefs::SetString("Daily_Reward", fmt::format(R"({{"currentStreak":1,"lastClaimedTimestamp":{0},)"
-                                               R"("nextClaimedTimestamp":{0},"lastOpenedTimestamp":{0},)"
-                                               R"("isRewardReady":true}})",
-                                               now));
-  OpenMenu();
-  OpenFromTheHome();
-  const int coins = StoredBalance("Coin");
-  const int hints = StoredBalance("Hint");
-  const int shards = Shards();
-  Claim();
-  player->Wait(0.5);
-  EXPECT_EQ(StoredBalance("Hint"), hints) << "the hint waits for its turn";
+  ClaimTheSecondDayAndKillTheGameHalfASecondLater(/*sentAwayFirst=*/true);
+}
 
-  Drive::Commands commands(*player, 1);
-  EXPECT_EQ(commands.Run("background 10 stay").Dump(), R"({"ok":true})");
-  const Path killed = DataFolder().parent_path() / "killed";
-  std::filesystem::copy(DataFolder(), killed, std::filesystem::copy_options::recursive);
-
-  UsePhone({.dataFolder = killed});
-  OpenMenu();
-  player->Wait(3);
-  EXPECT_EQ(StoredBalance("Coin"), coins + 120);
-  EXPECT_EQ(StoredBalance("Hint"), hints + 1);
-  EXPECT_EQ(Shards(), shards + 3);
-  EXPECT_EQ(Stored("Daily_Reward", "currentStreak"), 2);
+TEST_F(DailyRewardJourneyTest, AGameKilledOutrightRightAfterAClaimKeepsTheWholeDayGrantedOnce) {
+  ClaimTheSecondDayAndKillTheGameHalfASecondLater(/*sentAwayFirst=*/false);
 }
 
 }  // namespace

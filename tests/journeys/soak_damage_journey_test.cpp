@@ -788,6 +788,9 @@ const std::vector<KeyRule>& Rules() {
       {"A daily-reward record that cannot be read is set aside, and the menu starts the days again at the first",
        {"Daily_Reward"},
        StartsTheDailyRewardsAgain},
+      {"A day's rewards still being granted that cannot be read are none, set aside: nothing more is granted",
+       {"Daily_Reward.Unpaid"},
+       SetsTheRecordAside},
       {"A mark of the share offer that holds no whole number counts as this fifty levels': coins for sharing are never "
        "offered twice in them",
        {"RewardedShare_LastShownBucket_*"},
@@ -1241,6 +1244,7 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
     std::vector<std::string> keys;
     for (const auto& [key, value] : profile) keys.push_back(key);
     keys.emplace_back(Game::PendingWinPrize::Key);  // held only between a win and its view
+    keys.emplace_back("Daily_Reward.Unpaid");       // held only while a day's rewards are granted
     // Held only while a prize's decrease is on its way.
     keys.push_back(std::string(Social::Leaderboards::LeaderboardPrizes::DecreasingKeyPrefix) + "WeeklyCoin");
     std::vector<std::pair<const KeyRule*, std::string>> chosen;

@@ -113,7 +113,11 @@ class SoakKillTest : public SoakJourneyTest, public testing::WithParamInterface<
         return;
       }
       case DailyReward:
-        Prefs::DeleteKey("Daily_Reward");
+        // The second day: coins, a hint and shards, granted one a second.
+        Prefs::SetString("Daily_Reward", fmt::format(R"({{"currentStreak":1,"lastClaimedTimestamp":{0},)"
+                                                     R"("nextClaimedTimestamp":{0},"lastOpenedTimestamp":{0},)"
+                                                     R"("isRewardReady":true}})",
+                                                     kToday.Ticks() - TimeSpan::kTicksPerDay));
         FindTheMenu();
         if (!OnScreen::IsShown("DailyReward")) player->TapWhenReady("DailyRewardBlock");
         player->Until("DailyReward", 3);

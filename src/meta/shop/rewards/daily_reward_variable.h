@@ -23,6 +23,18 @@ struct DailyRewardVariableModel {
 using DailyRewardVariable = Saved<DailyRewardVariableModel, "Daily_Reward">;
 inline PerRun<DailyRewardVariable> dailyRewardVariable;
 
+/// A claimed day whose package is still being granted, one reward a second: the first `paid` of it, in the order of the
+/// grants, are. It outlives a kill, so that the next menu grants the rest at once; nothing stored, nothing owed.
+struct UnpaidDailyRewardModel {
+  int claimedStreak = 0;
+  int paid = 0;
+
+  LURBIN_JSON(claimedStreak, paid)
+};
+
+using UnpaidDailyRewardVariable = Saved<UnpaidDailyRewardModel, "Daily_Reward.Unpaid">;
+inline PerRun<UnpaidDailyRewardVariable> unpaidDailyReward;
+
 /// What its readers see: text that cannot be read would stop each of them at every start, so it is set aside for
 /// whoever repairs it, and the record reads as none.
 inline const DailyRewardVariableModel& ReadDailyReward() {

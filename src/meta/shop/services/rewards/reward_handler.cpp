@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/prefs.h"
 #include "foundation/acquisition/ua_milestones.h"
 #include "foundation/clock/wall_clock_seconds.h"
 #include "foundation/events/game_event_listener.h"
@@ -56,6 +57,7 @@ void RewardHandler::OnCreated() {
     variable.SetValue({.lastClaimedTimestamp = now, .nextClaimedTimestamp = now, .lastOpenedTimestamp = now});
   }
   _dailyReward = std::make_unique<DailyReward>(variable, _wiring.dailyRewardDatabase, _wiring.dailyRewardGameEvent);
+  GrantWhatAnEndedGameOwed();
   // Listeners hear while the hub is active, so deactivation unsubscribes them before the pending rewards are granted.
   _dailyRewardGameEventListener = &Listen(this, _wiring.dailyRewardClaimed, &RewardHandler::OnDailyRewardClaimed);
   onOccasionalRewardGameEventListener =
@@ -94,7 +96,44 @@ void RewardHandler::HandleRewardOnDestroy() {
 
 void RewardHandler::GrantAllPending() {
   // Each is taken off the list before it is granted, so that a grant that fails cannot be granted twice.
-  for (const RewardDefinition& reward : std::exchange(availableRewards, {})) _wiring.claimRewardGameEvent.Raise(reward);
+  for (const PendingReward& pending : std::exchange(availableRewards, {})) Grant(pending);
+}
+
+void RewardHandler::Grant(const PendingReward& pending) {
+  _wiring.claimRewardGameEvent.Raise(pending.reward);
+  if (pending.ofTheDay) CountDailyRewardPaid();
+}
+
+// In the frame of the grant, so that a kill leaves the record and the balances agreeing.
+void RewardHandler::CountDailyRewardPaid() {
+  if (std::ranges::none_of(availableRewards, &PendingReward::ofTheDay)) {
+    return Prefs::DeleteKey(unpaidDailyReward->SaveID());
+  }
+  UnpaidDailyRewardModel unpaid = unpaidDailyReward->Value();
+  ++unpaid.paid;
+  unpaidDailyReward->SetValue(unpaid);
+}
+
+void RewardHandler::GrantWhatAnEndedGameOwed() {
+  unpaidDailyReward->SetAsideIfUnreadable();
+  const UnpaidDailyRewardModel* unpaid = unpaidDailyReward->Load();
+  if (!unpaid) return;
+  const std::vector<RewardDefinition> package = PackageInGrantOrder(unpaid->claimedStreak);
+  const auto paid = std::clamp<std::ptrdiff_t>(unpaid->paid, 0, std::ssize(package));
+  Prefs::DeleteKey(unpaidDailyReward->SaveID());  // in the frame of the grants, so that they are made once
+  MyDebug::Verbose("Granting {} rewards of day {} that an ended game owed.", std::ssize(package) - paid,
+                   unpaid->claimedStreak + 1);
+  for (auto reward = package.begin() + paid; reward != package.end(); ++reward)
+    _wiring.claimRewardGameEvent.Raise(*reward);
+}
+
+std::vector<RewardDefinition> RewardHandler::PackageInGrantOrder(int claimedStreak) const {
+  const std::vector<RewardPackageModel>& packages = _wiring.dailyRewardDatabase.DailyRewards;
+  if (packages.empty() || claimedStreak < 0) return {};
+  std::vector<RewardDefinition> package = Mosaic::MosaicShardRewardAdapter::FilterForDisplay(
+      packages[static_cast<std::size_t>(claimedStreak) % packages.size()].rewards);
+  std::ranges::stable_partition(package, [](const RewardDefinition& reward) { return !reward.isUnlimitedPeriod; });
+  return package;
 }
 
 void RewardHandler::RestartGrants() {
@@ -105,20 +144,20 @@ void RewardHandler::RestartGrants() {
 Routine RewardHandler::ShowRewards() {
   std::size_t i = 0;
   while (i < availableRewards.size()) {
-    if (availableRewards[i].isUnlimitedPeriod) {
+    if (availableRewards[i].reward.isUnlimitedPeriod) {
       ++i;
       continue;
     }
-    const RewardDefinition reward = availableRewards[i];
+    const PendingReward pending = availableRewards[i];
     availableRewards.erase(availableRewards.begin() + static_cast<std::ptrdiff_t>(i));
-    _wiring.claimRewardGameEvent.Raise(reward);
+    Grant(pending);
     co_await Delay(kSecondsBetweenGrants);
   }
   GrantAllPending();
 }
 
 void RewardHandler::Claim(const std::vector<RewardDefinition>& rewards) {
-  availableRewards.insert(availableRewards.end(), rewards.begin(), rewards.end());
+  for (const RewardDefinition& reward : rewards) availableRewards.push_back({reward});
   RestartGrants();
 }
 
@@ -137,18 +176,17 @@ void RewardHandler::OnDailyRewardClaimed(int /*streakSeen*/) {
   if (!_dailyReward || packages.empty()) {
     return MyDebug::LogWarning("Daily reward claim ignored because the reward database is unavailable.");
   }
-  const auto count = static_cast<int>(packages.size());
   if (_dailyReward->CurrentStreak() < 0) {
     return MyDebug::LogWarning("Daily reward claim ignored because the reward package is invalid.");
   }
   const std::optional<int> claimedStreak = _dailyReward->TryClaim();
   if (!claimedStreak) return MyDebug::Verbose("Daily reward claim ignored because no reward is ready.");
   _wiring.setNotification.Raise();
-  // Copied before the grants begin, as a fill of remote configuration may rebuild the list meanwhile; shards wait
-  // for the mosaic to open.
-  const std::vector<RewardDefinition> package = Mosaic::MosaicShardRewardAdapter::FilterForDisplay(
-      packages[static_cast<std::size_t>(*claimedStreak % count)].rewards);
-  availableRewards.insert(availableRewards.end(), package.begin(), package.end());
+  // The record follows one day: the rest of an earlier one still paying out is granted first, at once.
+  if (std::ranges::any_of(availableRewards, &PendingReward::ofTheDay)) GrantAllPending();
+  const std::vector<RewardDefinition> package = PackageInGrantOrder(*claimedStreak);
+  if (!package.empty()) unpaidDailyReward->SetValue({.claimedStreak = *claimedStreak});
+  for (const RewardDefinition& reward : package) availableRewards.push_back({reward, /*ofTheDay=*/true});
   SendDesignEvent("dailyReward", *claimedStreak);
   UaMilestones::ReportDailyRewardClaimed(*claimedStreak + 1);
   RestartGrants();

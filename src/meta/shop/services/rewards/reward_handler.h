@@ -1,6 +1,7 @@
 // The menu's hub for rewards that reach the player outside a level: the day's reward, the prize of the reminder
 // that opened the game and the occasional prizes that any area raises. Claimed rewards are granted one a second, in
-// the order they were claimed, and unlimited periods last; none is lost when the menu goes or the game is sent away.
+// the order they were claimed, and unlimited periods last; none is lost when the menu goes or the game is sent away,
+// and what a kill leaves of the day's package is stored and granted at the next menu.
 #pragma once
 
 #include <memory>
@@ -57,8 +58,14 @@ class RewardHandler final : public Component {
   /// For testers: the day's reward is ready now.
   void DebugClaimReward();
 
+  struct PendingReward {
+    RewardDefinition reward;
+    /// Of the day's package, whose stored record counts it paid.
+    bool ofTheDay = false;
+  };
+
   DailyReward* Model() const { return _dailyReward.get(); }
-  const std::vector<RewardDefinition>& PendingRewards() const { return availableRewards; }
+  const std::vector<PendingReward>& PendingRewards() const { return availableRewards; }
 
  private:
   void OnCreated() override;
@@ -74,6 +81,13 @@ class RewardHandler final : public Component {
   void RestartGrants();
   Routine ShowRewards();
   void GrantAllPending();
+  void Grant(const PendingReward& pending);
+  void CountDailyRewardPaid();
+  /// The rest of a day whose grants a kill cut short, at once.
+  void GrantWhatAnEndedGameOwed();
+  /// Copied, as a fill of remote configuration may rebuild the list meanwhile; shards wait for the mosaic to open.
+  /// Unlimited periods last, as the hub grants them.
+  std::vector<RewardDefinition> PackageInGrantOrder(int claimedStreak) const;
   void SendDesignEvent(const std::string& rewardName, int claimedStreak) const;
   /// Offers a prize that the wheel saved once the wheel has stopped and the menu is ready for it.
   void ShowPendingSpinnerReward();
@@ -88,7 +102,7 @@ class RewardHandler final : public Component {
   GameEventListener* _openNotificationRewardGameEventListener = nullptr;
   std::unique_ptr<DailyReward> _dailyReward;
   /// Claimed and not yet granted.
-  std::vector<RewardDefinition> availableRewards;
+  std::vector<PendingReward> availableRewards;
   RoutineHandle _showRewardRoutine;
   bool _spinnerRewardShown = false;
   bool _spinnerRewardClaiming = false;
