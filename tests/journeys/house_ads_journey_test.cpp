@@ -423,6 +423,9 @@ TEST_F(HouseAdsJourneyTest, GarbageInTheFileIndexAndTheStoredKeysIsRebuiltFromTh
   const std::size_t fetched = Text::Split(Run("ads", {"requests"}), "\n").size();
   player->device.Restart();
   Files::Write(CacheFolder() / "pelm_ad_files.json", R"({"files": [{"key": 7,)");
+  // What a write of the index killed before its rename left under a name of its own in earlier versions.
+  const fs::path strayDraft = CacheFolder() / "pelm_ad_files.json.5e1f09aa.tmp";
+  Files::Write(strayDraft, R"({"version":1,"files":[)");
   for (const char* key : {"advertisement_ad_groups", "cached_assets", "recent_ad_group_ids", "recent_campaign_ids"}) {
     Prefs::SetString(Key(key), "{\"ad\": [nul");
   }
@@ -430,6 +433,9 @@ TEST_F(HouseAdsJourneyTest, GarbageInTheFileIndexAndTheStoredKeysIsRebuiltFromTh
   WaitForHouseAds();
   player->Wait(3);
   EXPECT_GT(CountLogged("The ad file index did not read; rebuilding it from the files"), 0);
+  EXPECT_FALSE(fs::exists(strayDraft));
+  EXPECT_EQ(Files::Read(CacheFolder() / "pelm_ad_files.json").find(strayDraft.filename().string()), std::string::npos)
+      << "a draft of the index is no ad's file";
   EXPECT_EQ(Text::Split(Run("ads", {"requests"}), "\n").size(), fetched) << "the files on disk are used again";
   EXPECT_EQ(Json::Parse(Prefs::GetString(Key("advertisement_ad_groups"))).Size(), 4u);
 }

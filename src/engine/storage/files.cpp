@@ -77,6 +77,20 @@ void MakeFolderOf(const Path& file) {
   if (file.has_parent_path()) fs::create_directories(file.parent_path());
 }
 
+void WriteAndRename(const Path& file, const Path& draft, int draftFlags, std::string_view bytes) {
+  MakeFolderOf(file);
+  try {
+    const OpenFile out(draft, O_WRONLY | O_CREAT | draftFlags);
+    out.WriteAll(bytes);
+    out.Sync();
+    fs::rename(draft, file);
+  } catch (const fs::filesystem_error&) {
+    std::error_code ignored;
+    fs::remove(draft, ignored);
+    throw;
+  }
+}
+
 }  // namespace
 
 std::string Read(const Path& file) { return OpenFile(file, O_RDONLY).ReadAll(); }
@@ -98,18 +112,11 @@ std::optional<std::string> TryReadStart(const Path& file, std::size_t count) {
 }
 
 void Write(const Path& file, std::string_view bytes) {
-  MakeFolderOf(file);
-  const Path draft = fmt::format("{}.{}.tmp", file.string(), ToHex(SecureRandomBytes(4)));
-  try {
-    const OpenFile out(draft, O_WRONLY | O_CREAT | O_EXCL);
-    out.WriteAll(bytes);
-    out.Sync();
-    fs::rename(draft, file);
-  } catch (const fs::filesystem_error&) {
-    std::error_code ignored;
-    fs::remove(draft, ignored);
-    throw;
-  }
+  WriteAndRename(file, fmt::format("{}.{}.tmp", file.string(), ToHex(SecureRandomBytes(4))), O_EXCL, bytes);
+}
+
+void WriteByDraft(const Path& file, const Path& draft, std::string_view bytes) {
+  WriteAndRename(file, draft, O_TRUNC, bytes);
 }
 
 void Append(const Path& file, std::string_view bytes) {

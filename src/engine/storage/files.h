@@ -22,6 +22,9 @@ std::optional<std::string> TryReadStart(const Path& file, std::size_t count);
 /// Writes beside the file and renames, so it always holds either all of the old or all of the new bytes.
 /// Makes missing folders. The file is readable by its owner only.
 void Write(const Path& file, std::string_view bytes);
+/// The same through a draft of the caller's name, for a folder that is read whole: a write cut short leaves only that
+/// draft, which the reader knows, and the next write starts it anew.
+void WriteByDraft(const Path& file, const Path& draft, std::string_view bytes);
 /// Makes the file and its folders when they are missing.
 void Append(const Path& file, std::string_view bytes);
 /// Does nothing when the file is missing.

@@ -26,6 +26,18 @@ TEST(Files, AWriteReplacesTheFileOrLeavesNoTrace) {
   EXPECT_EQ(Files::TryRead(file), std::nullopt);
 }
 
+TEST(Files, AWriteByANamedDraftStartsOverTheDraftThatACutWriteLeft) {
+  const TempFolder folder;
+  const Path file = folder.Path() / "index.json";
+  const Path draft = folder.Path() / "index.json.tmp";
+  Files::Write(file, "old");
+  Files::Write(draft, "half of a longer draft");
+  Files::WriteByDraft(file, draft, "new");
+  EXPECT_EQ(Files::Read(file), "new");
+  EXPECT_FALSE(fs::exists(draft));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+}
+
 TEST(Files, AFilesStartIsReadWithoutTheRest) {
   const TempFolder folder;
   const Path file = folder.Path() / "picture.png";

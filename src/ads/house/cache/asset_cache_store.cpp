@@ -166,6 +166,8 @@ struct DirectoryScan {
   std::optional<std::string> indexJson;
   std::vector<AdFileIndex::DiskFile> files;
   std::set<std::string> partials;
+  /// Drafts of the index under names of their own, left by the writes of earlier versions that a kill cut short.
+  std::vector<std::string> strayDrafts;
 };
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
@@ -200,6 +202,10 @@ DirectoryScan ScanDirectory(const std::string& folder) {
   for (const auto& item : fs::directory_iterator(folder, error)) {
     const std::string name = item.path().filename().string();
     if (name.empty() || name == IndexFileName || name == temp) continue;
+    if (name.starts_with(std::string(IndexFileName) + ".") && EndsWithNoCase(name, IndexTempSuffix)) {
+      scan.strayDrafts.push_back(name);
+      continue;
+    }
     if (EndsWithNoCase(name, PartialFileSuffix)) {
       scan.partials.insert(name);
       continue;
@@ -304,6 +310,7 @@ LoadResult SquareWithFolder(std::vector<AssetCacheEntry> stored, std::optional<s
       toDelete = MergeFileIndexLocked(*scan, !downloading);
     }
   }
+  if (scan) toDelete.insert(toDelete.end(), scan->strayDrafts.begin(), scan->strayDrafts.end());
   for (const std::string& name : toDelete) {
     DeleteFileQuietly(Join(*folder, name));
     ++result.deleted;
@@ -397,8 +404,10 @@ void WriteIndexNow() {
   std::error_code error;
   if (!folder || !fs::is_directory(*folder, error)) return;
   try {
-    // Written beside its place and renamed, so a killed game finds the old index or the new one.
-    Files::Write(Join(*folder, IndexFileName), text);
+    // Written beside its place under the one name that the folder's scan passes over, and renamed: a killed game finds
+    // the old index or the new one, and no stray draft that the scan would take for an ad's file.
+    Files::WriteByDraft(Join(*folder, IndexFileName),
+                        Join(*folder, std::string(IndexFileName) + std::string(IndexTempSuffix)), text);
   } catch (const std::exception& exception) {
     MyDebug::LogWarning("[Advertisement] Could not save the ad file index: {}", std::string(exception.what()));
   }
