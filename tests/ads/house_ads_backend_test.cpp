@@ -16,6 +16,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/settings.h"
+#include "foundation/analytics/analytics_prefs.h"
 #include "platform/ads/pelm_ads_bridge.h"
 #include "platform/desktop/ads/ad_stand_ins.h"
 #include "platform/desktop/stand_ins.h"
@@ -179,10 +180,16 @@ TEST_F(HouseAdsBackendTest, ASelectionThatFailsForEveryFormatLeavesTheClientUnst
   ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }, 10));
   EXPECT_THAT(failures[0], testing::StartsWith("Failed to select ad groups: Failed to select ad group: 503"));
   EXPECT_FALSE(Advertisement::Ready());
+  backend.Server().Run("ads", {"fault", "clear"});
+  backend.Server().Run("fault", {"POST advertisement/adgroups/select/", "drop"});
+  AnalyticsPrefs::SetUserDebugMode(true);
+  Idle(10);
+  AnalyticsPrefs::SetUserDebugMode(false);
+  EXPECT_GT(CountLogged("rewarded retry failed: Failed to select ad group: "), 0) << "a connection that fails";
+  backend.Server().Run("fault", {"POST advertisement/adgroups/select/", "off"});
 
   // Once the backend answers again, a launch retry fills the group; the next start counts as started.
-  backend.Server().Run("ads", {"fault", "clear"});
-  Idle(10);
+  Idle(20);
   Advertisement::InitializeAsync({AdFormat::interstitial, AdFormat::rewarded});
   EXPECT_TRUE(Advertisement::Ready());
   EXPECT_EQ(initialized, 1);

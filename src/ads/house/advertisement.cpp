@@ -73,7 +73,7 @@ Task<std::optional<AdGroupSelectResponse>> SelectAdGroupAsync(
                                              previousCampaigns.value_or(std::vector<std::string>{}));
   HttpResponse answer;
   try {
-    answer = Pelm::Core::RequireWholeAnswer(co_await Pelm::Core::DataUtils::SendWithFailover(
+    answer = co_await Pelm::Core::DataUtils::SendWithFailover(
         [body]() -> std::optional<HttpRequest> {
           return Pelm::Core::ApiRequest{.method = "POST",
                                         .route = AdGroupsSelectRoute(),
@@ -81,12 +81,15 @@ Task<std::optional<AdGroupSelectResponse>> SelectAdGroupAsync(
                                         .headers = {{"Accept", "application/json"}}}
               .Build();
         },
-        2 * Pelm::Core::UserPrefs::RequestTimeout(), true));
+        2 * Pelm::Core::UserPrefs::RequestTimeout(), true);
   } catch (const PelmException&) {
     throw;
   } catch (const std::exception& exception) {
     throw PelmException(std::string("Unexpected error while selecting ad group: ") + exception.what(),
                         PelmExceptionErrorCode::TransportError);
+  }
+  if (!Pelm::Core::IsWholeAnswer(answer)) {
+    throw PelmException("Failed to select ad group: " + answer.error, PelmExceptionErrorCode::TransportError);
   }
   if (answer.status >= 200 && answer.status <= 299) {
     try {
