@@ -302,6 +302,34 @@ TEST_F(CloudPlayerInfoTest, MosaicProgressInTheOlderFormIsRestoredInTheCurrentOn
   EXPECT_EQ(Prefs::GetString("MosaicRestoration.Progress.v1"), R"({"v":2,"patterns":{}})");
 }
 
+// The pictures owned travel with the account, so that one bought for coins is not for sale again on a new phone;
+// whichever copy a restore keeps, it adds the pictures that the other owns.
+TEST_F(CloudPlayerInfoTest, OwnedMosaicPicturesTravelAndNoRestoreForgetsOne) {
+  constexpr const char* kCollection = "MosaicRestoration.Collection";
+  Prefs::SetString(kCollection, R"({"version":1,"ownedPatternIds":["medallion","pomegranate"],"pendingRewards":[]})");
+  const CloudPlayerInfo account = CloudPlayerInfo::Capture();
+  EXPECT_FALSE(account.IsEmpty());
+  const auto owned = [&] { return Json::Parse(Prefs::GetString(kCollection))["ownedPatternIds"].Dump(); };
+  for (const auto& [mode, expected] : {std::pair{AcceptCloud, R"(["medallion","pomegranate","peacock"])"},
+                                       std::pair{KeepLocal, R"(["peacock","medallion","pomegranate"])"},
+                                       std::pair{Patch, R"(["medallion","pomegranate","peacock"])"}}) {
+    // This phone bought another picture before it restored the account.
+    Prefs::SetString(kCollection, R"({"version":1,"ownedPatternIds":["peacock","medallion"],"pendingRewards":[]})");
+    account.Apply(mode);
+    EXPECT_EQ(owned(), expected) << EnumName(mode);
+  }
+
+  Prefs::DeleteKey(kCollection);
+  account.Apply(AcceptCloud);
+  EXPECT_EQ(owned(), R"(["medallion","pomegranate"])") << "a new phone";
+  for (const char* unreadable : {"", "not json", "[1]", R"({"ownedPatternIds":7})"}) {
+    CloudPlayerInfo payload;
+    payload.mosaicCollectionJson = unreadable;
+    payload.Apply(AcceptCloud);
+    EXPECT_EQ(owned(), R"(["medallion","pomegranate"])") << unreadable;
+  }
+}
+
 TEST_F(CloudPlayerInfoTest, DailyChallengeDaysThatRecordNothingAreDropped) {
   Prefs::SetString("DailyChallengeProgress_Persian",
                    R"({"days":[{"dayIndex":3,"normalSave":{"guesses":[],"maxAttempts":-1},"plusSave":null},)"

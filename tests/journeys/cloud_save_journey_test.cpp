@@ -330,6 +330,38 @@ TEST_F(CloudSaveJourneyTest, ASecondDeviceRestoresTheAccountAndTheFirstThenKeeps
   EXPECT_EQ(Stored("PlayerData"), Prefs::GetString(Middleware::UploadCacheKey));
 }
 
+// A picture bought for coins on one phone is the player's on the next: it is not for sale there again after the
+// restore, and the first phone keeps it too when it then keeps its own progress.
+TEST_F(CloudSaveJourneyTest, APictureBoughtOnOnePhoneIsOwnedOnTheOneThatRestoresTheAccount) {
+  const auto openTheCollection = [this] {
+    player->TapWhenReady("MosaicTab");
+    player->Wait(1);
+  };
+  prepareA = [&] {
+    player->Until("Menu");
+    openTheCollection();
+    player->Tap("MosaicCard_pomegranate");
+    player->Wait(0.5);
+    ASSERT_EQ(StoredBalance("Coin"), 20) << "420 coins less its price";
+    player->TapWhenReady("HomeTab");
+    player->Wait(1);
+  };
+  TwoDevicesOnOneAccount();
+  player->Until("RestoreSaveView");
+  Restore("the menu after the restore");
+  openTheCollection();
+  EXPECT_FALSE(Shows("400 coins"));
+  player->Tap("MosaicCard_pomegranate");
+  player->Until("MosaicFillPanel", 3);
+  EXPECT_EQ(StoredBalance("Coin"), 780);
+
+  UseDevice("phone-a");
+  player->Until("RestoreSaveView");
+  KeepTheDevice("the menu after keeping the device");
+  openTheCollection();
+  EXPECT_FALSE(Shows("400 coins"));
+}
+
 // The journeys are kept per language, and the question gives the furthest of the account's two: a Persian phone is
 // told that the level it hears of may be the English journey's, which its Persian menu then does not show.
 TEST_F(CloudSaveJourneyTest, APersianPhoneIsToldThatTheJourneyLevelOfTheQuestionIsTheFurthestOfBothLanguages) {

@@ -8,6 +8,7 @@
 #include "engine/core/per_run.h"
 #include "engine/core/text.h"
 #include "foundation/logging/my_debug.h"
+#include "meta/mosaic/model/mosaic_pattern_collection.h"
 #include "meta/mosaic/model/mosaic_restoration_progress_codec.h"
 #include "meta/tutorial/hooks/tutorial_id.h"
 
@@ -18,6 +19,7 @@ using Meta::Tutorial::TutorialId;
 namespace Codec = Meta::Mosaic::MosaicRestorationProgressCodec;
 
 constexpr const char* kMosaicProgressKey = "MosaicRestoration.Progress.v1";
+constexpr const char* kMosaicCollectionKey = "MosaicRestoration.Collection";
 constexpr const char* kNextFreeSpinKey = "PrizeSpinner.NextFreeSpinUtcTicks";
 constexpr const char* kHeartKey = "Heart";
 constexpr const char* kPurchaseRecordsKey = "PurchaseRecords";
@@ -153,6 +155,7 @@ void CloudPlayerInfo::MapJson(JsonMapper& json) {
   json.Field("purchaseRecordsJson", purchaseRecordsJson);
   number("purchaseCount", purchaseCount);
   json.Field("unlimitedHeartsEndUtcTicks", unlimitedHeartsEndUtcTicks);
+  json.Field("mosaicCollectionJson", mosaicCollectionJson);
 }
 
 bool CloudPlayerInfo::IsEmpty() const {
@@ -188,7 +191,8 @@ bool CloudPlayerInfo::IsEmpty() const {
                          &questStreakJson,
                          &weeklyXpJson,
                          &mosaicRestorationProgressJson,
-                         &purchaseRecordsJson};
+                         &purchaseRecordsJson,
+                         &mosaicCollectionJson};
   return std::ranges::all_of(numbers, [](int value) { return value == Ignore; }) && IsEmptyCounts(tutorials) &&
          IsEmptyCounts(statsGames) && IsEmptyCounts(mosaicShards) &&
          std::ranges::all_of(texts, [](const Text* text) { return IsEmptyText(*text); }) && !nextFreeSpinUtcTicks &&
@@ -283,6 +287,7 @@ CloudPlayerInfo CloudPlayerInfo::Capture() {
   if (const Text records = ReadRecord(kPurchaseRecordsKey)) info.purchaseRecordsJson = CompactPurchaseRecords(*records);
   if (const int count = device.GetInt(kPurchaseCountKey); count != Ignore) info.purchaseCount = std::max(0, count);
   if (const std::int64_t end = DeviceUnlimitedHeartsEnd(); end > NowTicks()) info.unlimitedHeartsEndUtcTicks = end;
+  info.mosaicCollectionJson = ReadRecord(kMosaicCollectionKey);
   return info;
 }
 
@@ -524,6 +529,32 @@ void WritePurchaseRecords(const CloudPlayerInfo::Text& payload, RestoreMode mode
   }
 }
 
+/// The mosaic's pictures owned. Whichever copy a restore keeps, a picture once owned stays owned (a bought one was paid
+/// for): the pictures of the copy that gives way are added to it, and so are its rewards still to claim.
+void WriteMosaicCollection(const CloudPlayerInfo::Text& payload, RestoreMode mode) {
+  using Meta::Mosaic::MosaicPatternCollectionData;
+  if (IsEmptyText(payload)) return;
+  const std::optional<MosaicPatternCollectionData> carried = TryFromJsonText<MosaicPatternCollectionData>(*payload);
+  if (!carried) {
+    MyDebug::LogWarning("[CloudRestore] {} not written - the payload's copy is not readable", kMosaicCollectionKey);
+    return;
+  }
+  const MosaicPatternCollectionData device =
+      TryFromJsonText<MosaicPatternCollectionData>(CloudPlayerInfo::Store().GetString(kMosaicCollectionKey))
+          .value_or(MosaicPatternCollectionData());
+  const bool keepDevice = mode == RestoreMode::KeepLocal;
+  const MosaicPatternCollectionData& other = keepDevice ? *carried : device;
+  MosaicPatternCollectionData kept = keepDevice ? device : *carried;
+  bool added = false;
+  for (const std::string& id : other.ownedPatternIds) added = kept.AddOwned(id) || added;
+  std::erase_if(kept.pendingRewards, [&](const auto& reward) { return kept.IsOwned(reward.patternId); });
+  for (const auto& reward : other.pendingRewards)
+    added = kept.QueueReward(reward.patternId, reward.sourceLevel) || added;
+  if (keepDevice && !added) return;
+  CloudPlayerInfo::Store().SetString(kMosaicCollectionKey, ToJsonText(kept));
+  MyDebug::Info("[CloudRestore] {} <- {} pictures", kMosaicCollectionKey, kept.ownedPatternIds.size());
+}
+
 void WritePurchases(const CloudPlayerInfo& info, RestoreMode mode) {
   WritePurchaseRecords(info.purchaseRecordsJson, mode);
   WriteCountEntry(kPurchaseCountKey, info.purchaseCount, mode);
@@ -555,6 +586,7 @@ void CloudPlayerInfo::Apply(RestoreMode mode) const {
     WriteNextFreeSpin(nextFreeSpinUtcTicks, mode);
     WriteQueuedRewards(*this, mode);
     WritePurchases(*this, mode);
+    WriteMosaicCollection(mosaicCollectionJson, mode);
     device.Save();
     return;
   }
@@ -582,6 +614,7 @@ void CloudPlayerInfo::Apply(RestoreMode mode) const {
   WriteQuests(questsJson);
   WriteRecord("QuestStreak", questStreakJson);
   WriteMosaicProgress(mosaicRestorationProgressJson);
+  WriteMosaicCollection(mosaicCollectionJson, mode);
   if (mosaicShards) {
     for (const char* key : MosaicShardKeys) {
       if (const auto found = mosaicShards->find(key); found != mosaicShards->end()) {

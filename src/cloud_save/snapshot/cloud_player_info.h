@@ -92,6 +92,8 @@ class CloudPlayerInfo {
   int purchaseCount = Ignore;
   /// Until when hearts are unlimited, in UTC ticks; carried while that period runs.
   std::optional<std::int64_t> unlimitedHeartsEndUtcTicks;
+  /// The mosaic's record of the pictures owned, as it is stored.
+  Text mosaicCollectionJson;
 
   /// Carries nothing at all.
   virtual bool IsEmpty() const;
