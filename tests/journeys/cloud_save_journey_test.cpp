@@ -936,5 +936,49 @@ INSTANTIATE_TEST_SUITE_P(, AReminderBehindTheAccountQuestionJourneyTest, testing
                            return info.param ? "Restored" : "KeepingTheDevice";
                          });
 
+// Phone A passed player level 2 on a win and was killed before the level-up's claim, while B restored the account and
+// uploaded: at A's next start the level's rewards come before the question about the account's progress, and are paid
+// once; whichever way the question is then answered, they are never offered again and the balance keeps them.
+class ALevelRewardBeforeTheAccountQuestionJourneyTest : public CloudSaveJourneyTest,
+                                                        public testing::WithParamInterface<bool> {};
+
+TEST_P(ALevelRewardBeforeTheAccountQuestionJourneyTest, IsPaidOnceWhicheverWayTheQuestionIsAnswered) {
+  TwoDevicesOnOneAccount();
+  player->Until("RestoreSaveView");
+  Restore("B's menu after the restore");
+  player->Wait(3);
+
+  UseDevice("phone-a");  // B, put away, posts as it quits
+  // What a kill right after the win's level-up leaves: the level passed, its rewards not yet claimed.
+  SetBalance("Xp", 150);
+  Prefs::SetString("Player_Progress", R"({"level":2,"currentXP":0,"totalXP":150,"currentLevelXp":150})");
+  Prefs::SetString("Profile.UnpaidLevelRewards", "[2]");
+  player->Until("LevelUpView");
+  const int coins = StoredBalance("Coin");
+  const int hints = StoredBalance("Hint");
+  player->TapWhenReady("ClaimButton");
+  player->Wait(1);
+  EXPECT_EQ(StoredBalance("Coin"), coins + 40);
+  EXPECT_EQ(StoredBalance("Hint"), hints + 1);
+
+  player->Until("RestoreSaveView");
+  GetParam() ? Restore("A's menu after the restore") : KeepTheDevice("A's menu after keeping the device");
+  player->Wait(4);
+  EXPECT_FALSE(OnScreen::IsOpen("LevelUpView"));
+  EXPECT_EQ(StoredRecord("Profile.UnpaidLevelRewards").Size(), 0u);
+  EXPECT_GE(StoredBalance("Coin"), coins + 40);
+  EXPECT_GE(StoredBalance("Hint"), hints + 1);
+
+  player->device.Restart();
+  player->Until("Menu");
+  player->Wait(4);
+  EXPECT_FALSE(OnScreen::IsOpen("LevelUpView"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ALevelRewardBeforeTheAccountQuestionJourneyTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Restored" : "KeepingTheDevice";
+                         });
+
 }  // namespace
 }  // namespace Brackenhold::Testing
