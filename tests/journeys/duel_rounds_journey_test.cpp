@@ -765,6 +765,46 @@ TEST_F(DuelRoundsJourneyTest, ABoosterPaidWhenTheGameIsKilledComesBackAtTheNextS
   EXPECT_EQ(Prefs::Find("Duels.UnsentPayments"), nullptr) << id;
 }
 
+// New word offers paid for when the game is killed: at the next start the picker's offers tell. Still the old ones, the
+// refresh never landed and its coins come back; new ones, it landed with only its answer lost, and they stay spent.
+TEST_F(DuelRoundsJourneyTest, ARefreshPaidWhenTheGameIsKilledComesBackOnlyIfTheOffersAreTheOldOnes) {
+  ADuelBetweenFriends(false);
+  AChallengesB();
+  player->Until([] { return Drive::OnScreen::Reaches("EasyButton"); }, "the offers");
+  std::uint64_t seed = 1;
+  const auto afterTheKill = [&](std::string_view name) {
+    KillWhen([] { return true; }, name, ++seed);
+    player->Until("Menu", 30);
+    player->TapWhenReady("DuelsButton", 60);
+    player->Until("DuelsLobbyView");
+    player->TapWhenReady("OpenButton");  // A's word to pick
+    player->Until([] { return Drive::OnScreen::Reaches("EasyButton"); }, "the offers read again");
+    player->Wait(2);
+  };
+
+  player->device.SetOnline(false);
+  player->TapWhenReady("NewWordsButton");
+  player->Until([] { return StoredBalance("Coin") == 370; }, "the refresh paid");
+  player->Wait(1);
+  afterTheKill("killed-refreshing-offline");
+  EXPECT_EQ(StoredBalance("Coin"), 420) << "the refresh that never went out is given back";
+
+  int refreshes = 0;
+  const auto serve = player->device.server;
+  player->device.server = [&refreshes, serve](const HttpRequest& request) {
+    const HttpReply reply = serve(request);
+    const bool refresh = request.method == "POST" && Text::Contains(request.url, "/move/") &&
+                         Json::Parse(request.body)["type"] == "refresh";
+    refreshes += refresh ? 1 : 0;
+    return refresh ? HttpReply::Failing(HttpFailure::Interrupted) : reply;
+  };
+  player->TapWhenReady("NewWordsButton");
+  player->Until([&] { return refreshes > 0 && StoredBalance("Coin") == 370; }, "the refresh landed, unanswered");
+  afterTheKill("killed-with-the-refresh-landed");
+  EXPECT_EQ(StoredBalance("Coin"), 370) << "the new offers were paid for";
+  EXPECT_EQ(Prefs::Find("Duels.UnsentPayments"), nullptr);
+}
+
 // A player barred from matches mid-round leaves the board at the next poll, and the duel entry says they are coming.
 TEST_F(DuelRoundsJourneyTest, APlayerBarredFromMatchesMidRoundLeavesTheBoard) {
   AWordForAAfterBFoundAs(1);

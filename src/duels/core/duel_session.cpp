@@ -38,6 +38,8 @@ bool ShouldRetryGuess(const DuelMatchResult* result) { return RetriesIn(result, 
 bool ShouldRetryBooster(const DuelMatchResult* result) { return RetriesIn(result, DuelPhase::Guess); }
 bool ShouldRetryRefresh(const DuelMatchResult* result) { return RetriesIn(result, DuelPhase::Pick); }
 
+int PickRound(const DuelMatch& match) { return match.Current ? match.Current->Number : match.Round; }
+
 bool StaysPending(DuelCode code) {
   return code == DuelCode::Offline || code == DuelCode::AccountChanged || code == DuelCode::NotReady;
 }
@@ -115,12 +117,30 @@ struct Memory {
 };
 
 Json ToJson(const StoredPayment& stored) {
-  return Json::Object({{"match", stored.matchId},
-                       {"move", EnumName(stored.move)},
-                       {"round", stored.round},
-                       {"type", EnumName(stored.refund.type)},
-                       {"amount", stored.refund.amount},
-                       {"source", stored.refund.source}});
+  Json entry = Json::Object({{"match", stored.matchId},
+                             {"move", EnumName(stored.move)},
+                             {"round", stored.round},
+                             {"type", EnumName(stored.refund.type)},
+                             {"amount", stored.refund.amount},
+                             {"source", stored.refund.source}});
+  if (!stored.refund.offersBefore.empty()) {
+    Json offers = Json::Array();
+    for (const std::string& offer : stored.refund.offersBefore) offers.Push(offer);
+    entry.Set("offers", std::move(offers));
+  }
+  return entry;
+}
+
+/// Offers that do not read whole are none: the refresh then shows nothing, and nothing is given back for it.
+std::vector<std::string> OffersFrom(const Json& list) {
+  std::vector<std::string> offers;
+  if (!list.IsArray()) return offers;
+  for (const Json& offer : list.Items()) {
+    const std::optional<std::string> word = offer.AsString();
+    if (!word || word->empty()) return {};
+    offers.push_back(*word);
+  }
+  return offers;
 }
 
 /// Nothing of an entry that does not read whole: a refund is never guessed.
@@ -131,7 +151,8 @@ std::optional<StoredPayment> FromJson(const Json& entry) {
   const std::optional<Game::ResourceType> type = ParseEnum<Game::ResourceType>(entry["type"].AsString().value_or(""));
   const int amount = entry["amount"].AsInt().value_or(0);
   if (!match || match->empty() || !move || !round || !type || amount < 1) return std::nullopt;
-  return StoredPayment{*match, *move, *round, {*type, amount, entry["source"].AsString().value_or("")}};
+  return StoredPayment{
+      *match, *move, *round, {*type, amount, entry["source"].AsString().value_or(""), OffersFrom(entry["offers"])}};
 }
 
 std::vector<StoredPayment> ReadStore() {
@@ -171,6 +192,12 @@ bool Landed(const DuelRound& round, DuelMoveKind move) {
     case DuelMoveKind::Refresh: break;
   }
   return true;  // nothing in the match tells, so nothing is given back
+}
+
+/// Only the offers read again can tell whether a refresh landed, and they are read while its round is picked.
+bool WaitsForOffers(const StoredPayment& stored, const DuelMatch& match) {
+  return stored.move == DuelMoveKind::Refresh && !stored.refund.offersBefore.empty() && match.IsLive() &&
+         match.IsMyTurn && match.Phase == DuelPhase::Pick && DuelMoves::PickRound(match) == stored.round;
 }
 
 std::optional<std::string> PendingId(IDuelService* service, const std::string& matchId, DuelMoveKind move,
@@ -239,10 +266,23 @@ std::vector<Refund> TakeEarlierRunsUnlanded(const DuelMatch& match) {
   std::vector<Refund> refunds;
   const std::size_t before = memory->earlier.size();
   std::erase_if(memory->earlier, [&](const StoredPayment& stored) {
-    if (stored.matchId != match.Id) return false;
+    if (stored.matchId != match.Id || WaitsForOffers(stored, match)) return false;
     const DuelRound* round = DuelMoves::Round(&match, stored.round);
     if (!round) return !match.IsLive();  // a live match shows the round in a later copy
     if (!Landed(*round, stored.move)) refunds.push_back(stored.refund);
+    return true;
+  });
+  if (memory->earlier.size() != before) WriteStore();
+  return refunds;
+}
+
+std::vector<Refund> TakeEarlierRunsUnrefreshed(const std::string& matchId, int round, const DuelOffers& offers) {
+  std::vector<Refund> refunds;
+  const std::vector<std::string> now = offers.All();
+  const std::size_t before = memory->earlier.size();
+  std::erase_if(memory->earlier, [&](const StoredPayment& stored) {
+    if (stored.matchId != matchId || stored.move != DuelMoveKind::Refresh || stored.round != round) return false;
+    if (!stored.refund.offersBefore.empty() && stored.refund.offersBefore == now) refunds.push_back(stored.refund);
     return true;
   });
   if (memory->earlier.size() != before) WriteStore();

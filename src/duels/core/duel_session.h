@@ -26,6 +26,8 @@ const DuelRound* RowsBehind(const DuelMatch* match, int roundNumber, int rowsOnB
 bool ShouldRetryGuess(const DuelMatchResult* result);
 bool ShouldRetryBooster(const DuelMatchResult* result);
 bool ShouldRetryRefresh(const DuelMatchResult* result);
+/// The round whose word is being picked: the current one, else the match's own count.
+int PickRound(const DuelMatch& match);
 /// The move may have reached the service: it stays pending, and its payment is kept, not refunded.
 bool StaysPending(DuelCode code);
 /// The service answered, and said no.
@@ -70,6 +72,9 @@ struct Refund {
   Game::ResourceType type = Game::ResourceType::Coin;
   int amount = 0;
   std::string source;
+  /// The offers that a refresh was paid to replace: nothing in the match shows whether it landed, but offers read
+  /// again that are still these show it never did.
+  std::vector<std::string> offersBefore;
 };
 
 bool IsPending(IDuelService* service, const std::string& matchId, DuelMoveKind move, const std::string& word = {},
@@ -90,7 +95,11 @@ int GoingOut(const std::string& matchId, DuelMoveKind move, int round, const Ref
 void Answered(int ticket);
 /// What earlier runs kept for moves of this match that its copy shows never landed, once; the payments that it shows
 /// landed are forgotten, and so are those of rounds that an ended match no longer shows.
+/// A refresh waits while its round is still being picked, for `TakeEarlierRunsUnrefreshed`.
 std::vector<Refund> TakeEarlierRunsUnlanded(const DuelMatch& match);
+/// What earlier runs paid for new offers in that match and round, once: given back when the offers read now are still
+/// those the refresh was to replace, forgotten when they are new.
+std::vector<Refund> TakeEarlierRunsUnrefreshed(const std::string& matchId, int round, const DuelOffers& offers);
 bool HasEarlierRuns();
 
 template <class Payment>

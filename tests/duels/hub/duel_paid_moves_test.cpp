@@ -107,5 +107,42 @@ TEST_F(DuelPaidMovesTest, AWordPaidForComesBackWhileItsRoundIsStillPicked) {
   }
 }
 
+// A refresh shows nothing in the match: what an earlier run paid for it waits while its round is picked, and the
+// offers read again tell. Still the offers it was to replace: it never landed, and its coins come back, once.
+TEST_F(DuelPaidMovesTest, ARefreshPaidForComesBackWhenTheOffersReadAgainAreTheOldOnes) {
+  const DuelPaidMoves::Refund paid{Game::ResourceType::Coin, 50, "duelRefresh", {"CRANE", "PLANT", "QUART"}};
+  DuelMatch picking = LiveMatch({.Number = 3});
+  picking.IsMyTurn = true;
+  picking.Phase = DuelPhase::Pick;
+  const DuelOffers old{.Easy = "CRANE", .Medium = "PLANT", .Hard = "QUART"};
+  const DuelOffers fresh{.Easy = "BRAVE", .Medium = "PLANT", .Hard = "QUART"};
+  for (const auto& [offers, comesBack] : {std::pair{old, true}, std::pair{fresh, false}}) {
+    DuelPaidMoves::GoingOut("m", DuelMoveKind::Refresh, 3, paid);
+    Restart();
+    EXPECT_TRUE(DuelPaidMoves::TakeEarlierRunsUnlanded(picking).empty());
+    ASSERT_TRUE(DuelPaidMoves::HasEarlierRuns()) << "waits for the offers";
+    EXPECT_TRUE(DuelPaidMoves::TakeEarlierRunsUnrefreshed("m", 2, offers).empty()) << "another round";
+    const std::vector<DuelPaidMoves::Refund> back = DuelPaidMoves::TakeEarlierRunsUnrefreshed("m", 3, offers);
+    ASSERT_EQ(back.size(), comesBack ? 1U : 0U) << offers.Easy;
+    if (comesBack) EXPECT_EQ(back[0].amount, 50);
+    EXPECT_FALSE(DuelPaidMoves::HasEarlierRuns()) << "once";
+  }
+
+  // Once the round is no longer picked, nothing tells any more: it is forgotten, as a refresh whose offers were never
+  // shown is.
+  DuelPaidMoves::GoingOut("m", DuelMoveKind::Refresh, 3, paid);
+  DuelPaidMoves::GoingOut("m", DuelMoveKind::Refresh, 3, {Game::ResourceType::Coin, 50, "duelRefresh"});
+  Restart();
+  picking.IsMyTurn = false;
+  EXPECT_TRUE(DuelPaidMoves::TakeEarlierRunsUnlanded(picking).empty());
+  EXPECT_FALSE(DuelPaidMoves::HasEarlierRuns());
+
+  // Offers that do not read whole are none.
+  Prefs::SetString("Duels.UnsentPayments",
+                   R"([{"match":"m","move":"Refresh","round":3,"type":"Coin","amount":50,"offers":["CRANE",7]}])");
+  Restart();
+  EXPECT_TRUE(DuelPaidMoves::TakeEarlierRunsUnrefreshed("m", 3, {.Easy = "CRANE"}).empty());
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing

@@ -65,8 +65,6 @@ bool IsBlank(char32_t c) {
          c == U'\u3000';
 }
 
-int RoundOf(const DuelMatch& match) { return match.Current ? match.Current->Number : match.Round; }
-
 bool HasOffers(const DuelOffersResult& result) { return result.Succeeded() && !result.Offers.All().empty(); }
 
 void Toast(std::optional<std::string_view> term) {
@@ -79,16 +77,19 @@ Task<Result> Kept(Task<Result> answer) {
   co_return DuelHub::Keep(co_await answer);
 }
 
-DuelPaidMoves::Refund CoinsBack(int paid, std::string_view source) {
-  return {.type = Game::ResourceType::Coin, .amount = paid, .source = std::string(source)};
+DuelPaidMoves::Refund CoinsBack(int paid, std::string_view source, std::vector<std::string> offersBefore = {}) {
+  return {.type = Game::ResourceType::Coin,
+          .amount = paid,
+          .source = std::string(source),
+          .offersBefore = std::move(offersBefore)};
 }
 
 /// A payment answered with a code that keeps its move pending stays with that move; when there was none to keep it
 /// with (the service never sent it), a payment that surely did not land is given back.
-void KeepOrRefund(Core::IDuelService* service, const DuelMatch& match, DuelMoveKind move, int round, int paid,
-                  const std::string& word, DuelTier tier, DuelCode code, std::string_view source) {
-  if (DuelPaidMoves::Keep(service, match.Id, move, round, paid, word, tier, CoinsBack(paid, source))) return;
-  if (code == DuelCode::Offline || code == DuelCode::NotReady) DuelFlow::RefundCoins(paid, std::string(source));
+void KeepOrRefund(Core::IDuelService* service, const DuelMatch& match, DuelMoveKind move, int round,
+                  const std::string& word, DuelTier tier, DuelCode code, const DuelPaidMoves::Refund& back) {
+  if (DuelPaidMoves::Keep(service, match.Id, move, round, back.amount, word, tier, back)) return;
+  if (code == DuelCode::Offline || code == DuelCode::NotReady) DuelFlow::RefundCoins(back.amount, back.source);
 }
 
 }  // namespace
@@ -216,6 +217,10 @@ Task<> DuelWordPickerContent::Load(int session, DuelMatch match) {
     _busy = false;
     TakeMatch(result);
     if (HasOffers(result)) {
+      for (const DuelPaidMoves::Refund& back :
+           DuelPaidMoves::TakeEarlierRunsUnrefreshed(match.Id, Core::DuelMoves::PickRound(match), result.Offers)) {
+        DuelFlow::RefundCoins(back.amount, back.source);
+      }
       _offers = result.Offers;
       Render();
       co_return;
@@ -364,7 +369,7 @@ void DuelWordPickerContent::Spent(bool ok, int session, std::string word, DuelTi
 
 Task<> DuelWordPickerContent::SendAsync(std::string word, DuelTier tier, int paid, int session, DuelMatch match) {
   const std::shared_ptr<Core::IDuelService> service = DuelHub::Service();
-  const int round = RoundOf(match);
+  const int round = Core::DuelMoves::PickRound(match);
   const int outTicket = DuelPaidMoves::GoingOut(match.Id, DuelMoveKind::SetWord, round, CoinsBack(paid, kWordRefund));
   try {
     if (!service) throw std::runtime_error("no duel service");
@@ -380,7 +385,8 @@ Task<> DuelWordPickerContent::SendAsync(std::string word, DuelTier tier, int pai
     DuelPaidMoves::Answered(outTicket);
     const bool current = IsCurrent(session);
     if (Core::DuelMoves::StaysPending(result.Code)) {
-      KeepOrRefund(service.get(), match, DuelMoveKind::SetWord, round, paid, word, tier, result.Code, kWordRefund);
+      KeepOrRefund(service.get(), match, DuelMoveKind::SetWord, round, word, tier, result.Code,
+                   CoinsBack(paid, kWordRefund));
       if (!current) co_return;
       _busy = false;
       const bool kept = DuelPaidMoves::IsPending(service.get(), match.Id, DuelMoveKind::SetWord, word, tier);
@@ -458,7 +464,10 @@ void DuelWordPickerContent::Refreshed(bool ok, int session, int paid, DuelMatch 
 
 Task<> DuelWordPickerContent::RefreshAsync(int paid, int session, DuelMatch match) {
   const std::shared_ptr<Core::IDuelService> service = DuelHub::Service();
-  const int round = RoundOf(match);
+  const int round = Core::DuelMoves::PickRound(match);
+  const DuelPaidMoves::Refund back =
+      CoinsBack(paid, kRefreshSource, _offers ? _offers->All() : std::vector<std::string>{});
+  const int outTicket = DuelPaidMoves::GoingOut(match.Id, DuelMoveKind::Refresh, round, back);
   try {
     if (!service) throw std::runtime_error("no duel service");
     DuelOffersResult result = co_await DuelRuntime::SendUntilAnswered<DuelOffersResult>(
@@ -467,10 +476,10 @@ Task<> DuelWordPickerContent::RefreshAsync(int paid, int session, DuelMatch matc
     if (Core::DuelMoves::ShouldRetryRefresh(&result) && IsCurrent(session)) {
       result = co_await Kept(service->RefreshOffers(result.Match->Id, result.Match->Version));
     }
+    DuelPaidMoves::Answered(outTicket);
     const bool current = IsCurrent(session);
     if (Core::DuelMoves::StaysPending(result.Code)) {
-      KeepOrRefund(service.get(), match, DuelMoveKind::Refresh, round, paid, {}, DuelTier::None, result.Code,
-                   kRefreshSource);
+      KeepOrRefund(service.get(), match, DuelMoveKind::Refresh, round, {}, DuelTier::None, result.Code, back);
       if (!current) co_return;
       _busy = false;
       Toast(DuelMessages::For(result.Code));
@@ -499,6 +508,7 @@ Task<> DuelWordPickerContent::RefreshAsync(int paid, int session, DuelMatch matc
       }
     }
   } catch (...) {
+    DuelPaidMoves::Answered(outTicket);
     Fail(std::current_exception(), paid, kRefreshSource, session);
   }
 }
