@@ -329,6 +329,66 @@ TEST_F(HouseAdsBackendTest, AStrayPartialOfAFirstPassIsDeletedAndTheDownloadStar
   EXPECT_FALSE(requests[0].request.headers.Find("Range"));
 }
 
+// The cache's public queries and removals, which nothing in play calls. The words campaign's interstitial and rewarded
+// ads share their logo's file, which a removal keeps for as long as another entry names it.
+TEST_F(HouseAdsBackendTest, TheCacheFindsAnAssetByIdAndItsRemovalsKeepAFileThatAnotherEntryStillNames) {
+  const fs::path campaigns = DataFolder() / "campaigns";
+  fs::create_directories(campaigns);
+  for (const auto& file : fs::directory_iterator(Files::Shipped("local_backend/house_ads"))) {
+    fs::copy_file(file.path(), campaigns / file.path().filename());
+  }
+  Json published = Json::Parse(Files::Read(campaigns / "groups.json"));
+  Json words = Json::Array();
+  for (const Json& group : published["groups"].Items()) {
+    if (group["id"].ToString() == "g-words-int" || group["id"].ToString() == "g-words-rw") words.Push(group);
+  }
+  Files::Write(campaigns / "groups.json", Json::Object({{"groups", std::move(words)}}).Dump());
+  backend.Server().Run("ads", {"publish", campaigns.string()});
+  Start({AdFormat::interstitial, AdFormat::rewarded});
+  const auto stored = [](std::string_view id) {
+    return std::ranges::count_if(AdvertisementPrefs::CachedAssets(),
+                                 [&](const AssetCacheEntry& entry) { return entry.Id == id; });
+  };
+
+  const std::optional<AssetCacheEntry> logo = Advertisement::GetCachedAssetByUUID("as-words-int-logo");
+  ASSERT_TRUE(logo.has_value());
+  EXPECT_EQ(logo->AdFormat, AdFormat::interstitial);
+  EXPECT_EQ(Advertisement::GetAssetPath("as-words-int-logo"), logo->LocalPath);
+  EXPECT_GT(Advertisement::LoadTexture("as-words-int-logo").Size().x, 0);
+  EXPECT_FALSE(Advertisement::LoadTexture("as-words-rw-video")) << "a video is no picture";
+  EXPECT_FALSE(Advertisement::GetCachedAssetByUUID("as-none").has_value());
+  EXPECT_FALSE(Advertisement::GetAssetPath("as-none").has_value());
+  EXPECT_EQ(Advertisement::GetCachedAssetByUUID("as-words-rw-logo")->LocalPath, logo->LocalPath);
+
+  EXPECT_TRUE(Advertisement::RemoveCachedAsset("as-words-int-logo"));
+  EXPECT_TRUE(fs::exists(*logo->LocalPath)) << "the rewarded logo names it still";
+  EXPECT_EQ(stored("as-words-int-logo"), 0);
+  EXPECT_TRUE(Advertisement::RemoveCachedAsset("as-words-rw-logo"));
+  EXPECT_FALSE(fs::exists(*logo->LocalPath));
+  EXPECT_FALSE(Advertisement::RemoveCachedAsset("as-words-rw-logo"));
+  RunFrames(3);
+
+  // Old assets: none is a day old yet; two days on, all are.
+  const std::size_t left = AssetCache::GetAllCachedAssets().size();
+  ASSERT_GT(left, 0u);
+  Await(Advertisement::ClearOldAssetsAsync(1));
+  EXPECT_EQ(AssetCache::GetAllCachedAssets().size(), left);
+  const std::string poster = Advertisement::GetAssetPath("as-words-rw-poster").value_or("");
+  clock->MoveWallClock(2 * 86400);
+  Await(Advertisement::ClearOldAssetsAsync(1));
+  EXPECT_TRUE(AssetCache::GetAllCachedAssets().empty());
+  EXPECT_TRUE(AdvertisementPrefs::CachedAssets().empty());
+  EXPECT_FALSE(fs::exists(poster));
+
+  // A stored entry whose file is gone is dropped from the stored list; the others stay as they are.
+  Files::Write(CacheFolder() / "kept.png", "a picture");
+  AdvertisementPrefs::SetCachedAssets({{.Id = "as-gone", .LocalPath = (CacheFolder() / "gone.png").string()},
+                                       {.Id = "as-kept", .LocalPath = (CacheFolder() / "kept.png").string()}});
+  Advertisement::InitializeAssetCache();
+  EXPECT_EQ(stored("as-gone"), 0);
+  EXPECT_EQ(stored("as-kept"), 1);
+}
+
 /// The desktop's own player of house ads, which reads the creatives' files as a phone's does.
 class HouseAdsPlayerTest : public HouseAdsBackendTest {
  protected:
