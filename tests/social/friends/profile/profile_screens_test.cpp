@@ -121,6 +121,21 @@ TEST_F(ProfileScreensTest, ADuelsJoinCodeInTheFriendsFieldJoinsTheDuelInsteadOfS
   EXPECT_EQ(label.Term(), FriendsPageView::SendTerm);
 }
 
+// The friends tab tells what the player's code brings in when a new player adds it: the amount that the economy's
+// configuration names, in both languages.
+TEST_F(ProfileScreensTest, TheFriendsTabNamesTheReferralRewardOfTheConfiguration) {
+  ShowPanel(LurbinPanelIds::PROFILEVIEW);
+  Tap("FriendsTab");
+  RunFor(0.5);
+  EXPECT_THAT(Texts(), testing::Contains("A new player who adds your code brings you 300 coins"));
+  Localization::SetLanguage("Persian");
+  RunFrames();
+  const Label& line = *Named("ReferralReward").Get<Label>();
+  EXPECT_THAT(line.Text(), testing::HasSubstr("300"));
+  EXPECT_FALSE(line.IsOverflowing()) << line.Text();
+  Localization::SetLanguage(Localization::kEnglish);
+}
+
 // The button's longer text, which a join code gives it, fits it in Persian as well.
 TEST_F(ProfileScreensTest, ThePersianJoinDuelTextFitsTheSendButton) {
   FriendsPageView::JoinDuel() = [](std::string) -> Task<> {

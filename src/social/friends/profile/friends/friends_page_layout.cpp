@@ -17,7 +17,7 @@ FriendsPageView::Section AddSection(Node& list, std::string name, std::string te
 
 }  // namespace
 
-FriendsPageView& BuildFriendsPage(Node& parent) {
+FriendsPageParts BuildFriendsPage(Node& parent) {
   Node& page = MakeColumn(parent, {.spacing = kStep, .align = Anchor::kTop}).GetNode();
 
   Node& code = AddRow(page, "OwnCode", {.spacing = kStep / 2});
@@ -26,6 +26,9 @@ FriendsPageView& BuildFriendsPage(Node& parent) {
   const IconButtonParts invite =
       AddIconButton(code, "InviteButton", Icon::kShare, {.size = kTouchSize, .color = kGreen});
   Ui::ShareButton& share = invite.node.Add<Ui::ShareButton>(invite.button);
+  // What the code brings in when a new player adds it; the profile sets the amount.
+  LocalizedLabel& referralReward = AddText(page, "Profile/ReferralReward", {.type = Type::Caption});
+  referralReward.GetNode().SetName("ReferralReward");
 
   Node& add = AddRow(page, "AddFriend", {.spacing = kStep / 2});
   TextField& input = AddTextField(add, "CodeInput", {.placeholder = "Friends/Code/Placeholder", .latinDigits = true});
@@ -51,24 +54,25 @@ FriendsPageView& BuildFriendsPage(Node& parent) {
   Button& retry =
       AddSecondaryButton(error, "RetryButton", {.term = "Friends/Button/Retry", .icon = Icon::kRefresh}).button;
 
-  return page.Add<FriendsPageView>({.avatarDatabase = ShippedAvatars(),
-                                    .rowTemplate = &BuildFriendRow,
-                                    .publicId = publicId,
-                                    .inviteButton = share,
-                                    .codeInput = input,
-                                    .pasteButton = paste,
-                                    .sendButton = send.button,
-                                    .sendLabel = send.text,
-                                    .retryButton = retry,
-                                    .incoming = incoming,
-                                    .friends = friends,
-                                    .outgoing = outgoing,
-                                    .blocked = blocked,
-                                    .emptyState = empty,
-                                    .scroll = scroll,
-                                    .loading = loading,
-                                    .errorState = error,
-                                    .errorText = errorText});
+  FriendsPageView& view = page.Add<FriendsPageView>({.avatarDatabase = ShippedAvatars(),
+                                                     .rowTemplate = &BuildFriendRow,
+                                                     .publicId = publicId,
+                                                     .inviteButton = share,
+                                                     .codeInput = input,
+                                                     .pasteButton = paste,
+                                                     .sendButton = send.button,
+                                                     .sendLabel = send.text,
+                                                     .retryButton = retry,
+                                                     .incoming = incoming,
+                                                     .friends = friends,
+                                                     .outgoing = outgoing,
+                                                     .blocked = blocked,
+                                                     .emptyState = empty,
+                                                     .scroll = scroll,
+                                                     .loading = loading,
+                                                     .errorState = error,
+                                                     .errorText = errorText});
+  return {view, referralReward};
 }
 
 }  // namespace Brackenhold::Social::Friends

@@ -128,7 +128,13 @@ class CodeInputPlaceholder final : public Component {
   TextField* _input = nullptr;
 };
 
+struct FriendsPageParts {
+  FriendsPageView& view;
+  /// The line under the player's code that names the referral reward.
+  LocalizedLabel& referralReward;
+};
+
 /// The page, under the node of the profile's Friends tab.
-FriendsPageView& BuildFriendsPage(Node& parent);
+FriendsPageParts BuildFriendsPage(Node& parent);
 
 }  // namespace Brackenhold::Social::Friends

@@ -91,7 +91,7 @@ ProfileView& BuildProfileView(Node& parent) {
   const TextButtonParts share =
       AddSecondaryButton(list, "ShareButton", {.term = "Profile/Share", .icon = Icon::kShare});
   Node& friends = GrowTall(page.body.AddChild("Friends"));
-  BuildFriendsPage(friends);
+  const FriendsPageParts friendsPage = BuildFriendsPage(friends);
   friends.SetActive(false);
   return page.root.Add<ProfileView>({.frame = page.frame,
                                      .profileVariable = *playerProfileVariable,
@@ -107,7 +107,8 @@ ProfileView& BuildProfileView(Node& parent) {
                                      .shareButton = &share.node.Add<Ui::ShareButton>(share.button),
                                      .tabs = tabs,
                                      .overviewContent = {&overview},
-                                     .friendsContent = friends});
+                                     .friendsContent = friends,
+                                     .referralRewardAmount = &friendsPage.referralReward});
 }
 
 }  // namespace Brackenhold::Social::Friends
