@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "backend/data/config/economy_config.h"
 #include "game/records/content_events.h"
 #include "game/resources/resource_manager.h"
@@ -90,6 +92,22 @@ TEST_F(FreeShardButtonTest, AStoredDayThatHasEndedStartsAgain) {
   EXPECT_EQ(state.claimedCount, 0);
   EXPECT_EQ(state.resetAtLocalTicks, FreeShardRewardState::GetNextResetLocal(DateTime::Now()).Ticks());
   EXPECT_EQ(freeShardRewardVariable->Value().claimedCount, 0);
+}
+
+// No day holds fewer than no claims, nor ends after the next midnight: such a stored day (damaged, or left by a clock
+// set forward) starts again rather than give claims beyond the limit or keep them away for years.
+TEST_F(FreeShardButtonTest, AStoredDayThatNoDayCanHoldStartsAgain) {
+  const std::int64_t nextMidnight = FreeShardRewardState::GetNextResetLocal(DateTime::Now()).Ticks();
+  for (const FreeShardRewardState stored :
+       {FreeShardRewardState{-5, nextMidnight}, FreeShardRewardState{std::numeric_limits<int>::min(), nextMidnight},
+        FreeShardRewardState{2, nextMidnight + 1}, FreeShardRewardState{2, std::numeric_limits<std::int64_t>::max()}}) {
+    freeShardRewardVariable->SetValue(stored);
+    RunFor(1.2);
+    EXPECT_EQ(Left(), "2/2") << stored.claimedCount << " " << stored.resetAtLocalTicks;
+    EXPECT_FALSE(TimerShown());
+    EXPECT_EQ(freeShardRewardVariable->Value().claimedCount, 0);
+    EXPECT_EQ(freeShardRewardVariable->Value().resetAtLocalTicks, nextMidnight);
+  }
 }
 
 }  // namespace

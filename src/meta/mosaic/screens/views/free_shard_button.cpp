@@ -35,7 +35,12 @@ FreeShardRewardState FreeShardButton::GetCurrentState(DateTime localNow) {
   // A day that cannot be read starts over rather than keep the picture from opening; its text is kept aside.
   _wiring.rewardState->SetAsideIfUnreadable();
   const FreeShardRewardState* stored = _wiring.rewardState->Load();
-  if (stored && localNow.Ticks() < stored->resetAtLocalTicks) return *stored;
+  // No day holds fewer than no claims or ends after the next midnight: such a record, damaged or left by a clock set
+  // forward, starts the day over as an unreadable one does.
+  if (stored && stored->claimedCount >= 0 && localNow.Ticks() < stored->resetAtLocalTicks &&
+      stored->resetAtLocalTicks <= fresh.resetAtLocalTicks) {
+    return *stored;
+  }
   _wiring.rewardState->SetValue(fresh);
   return fresh;
 }
