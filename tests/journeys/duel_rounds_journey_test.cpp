@@ -729,6 +729,25 @@ TEST_F(DuelRoundsJourneyTest, AnUnsentHintIsPaidOnceAndASecondHintInTheRoundIsGi
   EXPECT_FALSE(Round()->HintAllowed());
 }
 
+// A hint left unsent offline, its round then ended by a guess without a second press: the round shows it never landed,
+// and its item comes back as the round ends, not at some later start that may no longer see that round.
+TEST_F(DuelRoundsJourneyTest, AnUnsentHintWhoseRoundEndsIsGivenBackAsTheRoundEnds) {
+  SetBalance("Hint", 3);
+  const std::string word = AWordForAAfterBFoundAs(1);
+  AOpensTheDuel();
+  player->device.SetOnline(false);
+  player->TapWhenReady("LampButton");
+  player->Until([] { return Shows("Not sent. Tap again, it won't cost you again"); }, "the hint kept", 30);
+  ASSERT_EQ(StoredBalance("Hint"), 2);
+  player->device.SetOnline(true);
+  player->Wait(1);
+  player->Guess(word);
+  player->Until("DuelRoundSummaryView", 30);
+  player->Wait(1);
+  EXPECT_EQ(StoredBalance("Hint"), 3) << "the hint that never landed, given back with its round";
+  EXPECT_EQ(Prefs::Find("Duels.UnsentPayments"), nullptr);
+}
+
 // A booster paid for a move without an answer, when the game is killed, is the player's again at the next start if
 // the round shows that it never landed, and stays spent if it did: the hint still being sent offline comes back, the
 // dart kept after its answers alone were lost does not.

@@ -276,6 +276,24 @@ std::vector<Refund> TakeEarlierRunsUnlanded(const DuelMatch& match) {
   return refunds;
 }
 
+std::vector<Refund> TakeUnlandedOfRoundsOver(const DuelMatch& match) {
+  std::vector<Refund> refunds;
+  const std::size_t before = Kept().size();
+  std::erase_if(Kept(), [&](const auto& entry) {
+    const KeptPayment& kept = entry.second;
+    if (kept.matchId != match.Id || (kept.move != DuelMoveKind::Hint && kept.move != DuelMoveKind::Dart)) return false;
+    const DuelRound* round = DuelMoves::Round(&match, kept.round);
+    if (round && !round->IsFinished() && match.IsLive()) return false;
+    if (!round && match.IsLive() && match.Round <= kept.round) return false;
+    if (round && !Landed(*round, kept.move) && kept.refund.amount > 0) refunds.push_back(kept.refund);
+    return true;
+  });
+  if (Kept().size() != before) WriteStore();
+  return refunds;
+}
+
+bool HasUnsettled() { return !memory->earlier.empty() || !Kept().empty(); }
+
 std::vector<Refund> TakeEarlierRunsUnrefreshed(const std::string& matchId, int round, const DuelOffers& offers) {
   std::vector<Refund> refunds;
   const std::vector<std::string> now = offers.All();

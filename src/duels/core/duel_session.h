@@ -101,6 +101,12 @@ std::vector<Refund> TakeEarlierRunsUnlanded(const DuelMatch& match);
 /// those the refresh was to replace, forgotten when they are new.
 std::vector<Refund> TakeEarlierRunsUnrefreshed(const std::string& matchId, int round, const DuelOffers& offers);
 bool HasEarlierRuns();
+/// What this run kept for hints and darts of that match whose round its copy shows over, once: given back when the
+/// round shows the move never landed, forgotten when it did. No press can send such a move again. A word's payments
+/// are settled by the word that lands, and a refresh shows nothing in the match.
+std::vector<Refund> TakeUnlandedOfRoundsOver(const DuelMatch& match);
+/// Something kept or stored that a copy of its match may settle.
+bool HasUnsettled();
 
 template <class Payment>
 Payment Take(IDuelService* service, const std::string& matchId, DuelMoveKind move, const std::string& word = {},

@@ -552,23 +552,27 @@ void RefundCoins(int amount, std::string_view source) {
 
 namespace {
 
-void GiveBackEarlierRunsUnsentPayments() {
-  if (!Core::DuelPaidMoves::HasEarlierRuns()) return;
+void GiveBackUnsentPayments() {
+  if (!Core::DuelPaidMoves::HasUnsettled()) return;
   const DuelUiConfig* config = DuelUiConfig::Instance();
   if (!config || !config->addResource) return;
-  for (const DuelMatch& match : DuelHub::AllMatches()) {
-    for (const Core::DuelPaidMoves::Refund& refund : Core::DuelPaidMoves::TakeEarlierRunsUnlanded(match)) {
+  const auto giveBack = [config](const std::vector<Core::DuelPaidMoves::Refund>& refunds) {
+    for (const Core::DuelPaidMoves::Refund& refund : refunds) {
       config->addResource->Raise(
           {.type = refund.type, .amount = refund.amount, .reason = "duelRefund", .source = refund.source});
     }
+  };
+  for (const DuelMatch& match : DuelHub::AllMatches()) {
+    giveBack(Core::DuelPaidMoves::TakeEarlierRunsUnlanded(match));
+    giveBack(Core::DuelPaidMoves::TakeUnlandedOfRoundsOver(match));
   }
 }
 
 }  // namespace
 
 void HookUnsentPayments() {
-  DuelHub::Changed().Remove(&GiveBackEarlierRunsUnsentPayments);
-  DuelHub::Changed().Add(&GiveBackEarlierRunsUnsentPayments);
+  DuelHub::Changed().Remove(&GiveBackUnsentPayments);
+  DuelHub::Changed().Add(&GiveBackUnsentPayments);
 }
 
 void HookCodeField() {

@@ -105,7 +105,8 @@ void RefundCoins(int amount, std::string_view source);
 void HookToasts();
 /// Before the first scene: a duel's join code typed into the friends page's code field joins here.
 void HookCodeField();
-/// Gives back, as the hub learns each match, what an earlier run paid for duel moves that never landed.
+/// Gives back, as the hub learns each match, what an earlier run paid for duel moves that never landed, and what this
+/// run kept for a booster whose round ended without it.
 void HookUnsentPayments();
 
 }  // namespace Brackenhold::Duels::Ui::DuelFlow

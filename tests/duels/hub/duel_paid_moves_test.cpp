@@ -107,6 +107,31 @@ TEST_F(DuelPaidMovesTest, AWordPaidForComesBackWhileItsRoundIsStillPicked) {
   }
 }
 
+// A booster kept in this run for the next press is settled once its round is over, as no press can send it then:
+// given back when the round shows none, forgotten when it shows one; a word's payment waits for the word that lands.
+TEST_F(DuelPaidMovesTest, ABoosterKeptForItsRoundIsSettledWhenTheRoundEnds) {
+  using Game::ResourceType;
+  FakeDuelService service;
+  const auto keep = [&](std::string id, DuelMoveKind move, ResourceType type) {
+    service.pending = std::move(id);
+    DuelPaidMoves::Keep(&service, "m", move, 2, std::any(1), {}, DuelTier::None, {type, 1, "duel"});
+  };
+  keep("h1", DuelMoveKind::Hint, ResourceType::Hint);
+  keep("d1", DuelMoveKind::Dart, ResourceType::RemoveLetter);
+  keep("w1", DuelMoveKind::SetWord, ResourceType::Coin);
+  EXPECT_TRUE(DuelPaidMoves::TakeUnlandedOfRoundsOver(LiveMatch({.Number = 2})).empty()) << "the round goes on";
+
+  DuelMatch over = LiveMatch({.Number = 3});
+  over.LastRound = DuelRound{.Number = 2, .Status = DuelRoundStatus::Solved, .Darts = {"Q"}};
+  const std::vector<DuelPaidMoves::Refund> back = DuelPaidMoves::TakeUnlandedOfRoundsOver(over);
+  ASSERT_EQ(back.size(), 1U) << "the dart landed";
+  EXPECT_EQ(back[0].type, ResourceType::Hint);
+  EXPECT_TRUE(DuelPaidMoves::TakeUnlandedOfRoundsOver(over).empty()) << "once";
+  service.pending = "w1";
+  EXPECT_EQ(DuelPaidMoves::Take<int>(&service, "m", DuelMoveKind::SetWord), 1) << "the word's payment stays kept";
+  EXPECT_FALSE(DuelPaidMoves::HasUnsettled());
+}
+
 // A refresh shows nothing in the match: what an earlier run paid for it waits while its round is picked, and the
 // offers read again tell. Still the offers it was to replace: it never landed, and its coins come back, once.
 TEST_F(DuelPaidMovesTest, ARefreshPaidForComesBackWhenTheOffersReadAgainAreTheOldOnes) {
