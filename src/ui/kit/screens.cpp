@@ -195,6 +195,14 @@ Page AddPage(Node& parent, std::string name, std::string titleTerm) {
   return {root, frame, header, title, body};
 }
 
+void ClearHeaderEnd(const Page& page) { page.header.Find("Gap")->SetActive(false); }
+
+IconButtonParts AddHeaderButton(const Page& page, std::string name, const Symbol& icon,
+                                const IconButtonOptions& options) {
+  ClearHeaderEnd(page);
+  return AddIconButton(page.header, std::move(name), icon, options);
+}
+
 Node& AddSafeArea(Node& parent, BannerRoom bannerRoom) {
   Node& safeArea = parent.AddChild("SafeArea").Stretch({.bottom = bannerRoom == BannerRoom::Yes ? kBannerHeight : 0});
   safeArea.Add<Ui::SafeAreaFitter>();

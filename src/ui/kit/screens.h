@@ -6,6 +6,7 @@
 
 #include "engine/localization/localized_label.h"
 #include "ui/framework/vexa_panel.h"
+#include "ui/kit/buttons.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/theme.h"
 
@@ -58,6 +59,13 @@ struct Page {
 
 /// A full-screen panel on the night sky, which slides up. The back key closes it.
 Page AddPage(Node& parent, std::string name, std::string titleTerm);
+
+/// Frees the room that the header keeps across the title from the close button, for the page's own control, which is
+/// added to the header after it.
+void ClearHeaderEnd(const Page& page);
+/// A page's own button in that room, as wide as the close button, so that the title stays in the middle.
+IconButtonParts AddHeaderButton(const Page& page, std::string name, const Symbol& icon,
+                                const IconButtonOptions& options = {});
 
 enum class BannerRoom : std::uint8_t {
   No,

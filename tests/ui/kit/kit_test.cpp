@@ -229,6 +229,19 @@ TEST_F(KitTest, APageLeavesTheBannersStripOnlyWhileABannerShows) {
   EXPECT_EQ(page.body.WorldBounds().min.y, bottom);
 }
 
+// A page's title stands in the middle of the window, with or without a button of the page's own across from the close
+// button: a title off to one side beside a share or refresh button looked misplaced.
+TEST_F(KitTest, APagesTitleStandsInTheMiddleWithOrWithoutAButtonOfThePagesOwn) {
+  const Page plain = AddPage(Stage(), "Plain", "");
+  const Page shared = AddPage(Stage(), "Shared", "");
+  AddHeaderButton(shared, "ShareButton", Icon::kShare);
+  RunFrames();
+  for (const Page* page : {&plain, &shared}) {
+    const float middle = page->header.WorldBounds().Center().x;
+    EXPECT_NEAR(page->title.GetNode().WorldBounds().Center().x, middle, 1) << page->root.Name();
+  }
+}
+
 // A list of two hundred rows below a header makes views only for the rows in view and a few beyond, and as it
 // scrolls gives them to the rows that come, each standing where its row stands in the whole list.
 TEST_F(KitTest, ALongListMakesViewsOnlyForTheRowsInViewAndReusesThemAsItScrolls) {

@@ -40,7 +40,7 @@ DuelsLobbyView& BuildDuelsLobbyView(Node& parent, const DuelLobbyHosts& hosts) {
   // Back stands beside the close button, where a view's way out is looked for.
   const IconButtonParts back = AddIconButton(header, "BackButton", Icon::kArrowLeft);
   back.node.SetSiblingIndex(1);
-  const IconButtonParts refresh = AddIconButton(header, "RefreshButton", Icon::kRefresh);
+  const IconButtonParts refresh = AddHeaderButton(page, "RefreshButton", Icon::kRefresh);
 
   Node& lobby = GrowTall(AddColumn(page.body, "Lobby", {.spacing = kStep, .align = Anchor::kTop}));
   Node& statusRoot = AddRow(lobby, "Status", {.spacing = kStep});

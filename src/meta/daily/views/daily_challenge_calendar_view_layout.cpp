@@ -142,7 +142,7 @@ Node& AddAlbum(Node& parent) {
 
 Ui::VexaPanel& BuildDailyChallengeCalendarView(Node& parent, const DailyChallengeCalendarView::Settings& settings) {
   const Page page = AddPage(parent, "DailyChallengeCalendarView", "DailyChallenge/Title");
-  const IconButtonParts share = AddIconButton(page.header, "ShareButton", Icon::kShare, {.color = Theme::kTurquoise});
+  const IconButtonParts share = AddHeaderButton(page, "ShareButton", Icon::kShare, {.color = Theme::kTurquoise});
 
   Node& tabs = AddRow(page.body, "Tabs");
   DailyChallengeTabButton& calendarTab = AddTab(tabs, "CalendarTabButton", "DailyChallenge/CalendarTab");

@@ -9,7 +9,7 @@ using namespace Ui::Kit::Theme;
 
 Ui::VexaPanel& BuildLeaderboardInGameView(Node& parent) {
   const Page page = AddPage(parent, "LeaderboardInGameView", "Leaderboard/Title");
-  const IconButtonParts share = AddIconButton(page.header, "ShareButton", Icon::kShare, {.color = kGreen});
+  const IconButtonParts share = AddHeaderButton(page, "ShareButton", Icon::kShare, {.color = kGreen});
   auto& shareButton = share.node.Add<Ui::ShareButton>(share.button);
   LeaderboardListParts parts = BuildLeaderboardList(page.body);
   parts.references.ShareButton = &shareButton;
