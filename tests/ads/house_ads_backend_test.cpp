@@ -329,6 +329,55 @@ TEST_F(HouseAdsBackendTest, AStrayPartialOfAFirstPassIsDeletedAndTheDownloadStar
   EXPECT_FALSE(requests[0].request.headers.Find("Range"));
 }
 
+// The index file is synced as it is written: the debounced write runs on a worker, never in a frame, while a flush (the
+// game paused or quitting) writes it at once.
+TEST_F(HouseAdsBackendTest, TheFileIndexIsWrittenOnAWorkerAndAFlushWritesItAtOnce) {
+  const fs::path index = CacheFolder() / "pelm_ad_files.json";
+  std::optional<std::string> seen;
+  int byWorkers = 0;
+  Workers::SetInlineRunner([&](const std::function<void()>& work) {
+    const std::optional<std::string> before = Files::TryRead(index);
+    work();
+    seen = Files::TryRead(index);
+    byWorkers += seen != before ? 1 : 0;
+  });
+  int inFrames = 0;
+  const auto lookAfterEachFrame = [&] {
+    for (int frame = 0; frame < 200; ++frame) {
+      RunFrames(1);
+      const std::optional<std::string> now = Files::TryRead(index);
+      inFrames += now != seen ? 1 : 0;
+      seen = now;
+    }
+  };
+  SignIn();
+  Advertisement::InitializeAsync({AdFormat::interstitial});
+  lookAfterEachFrame();
+  EXPECT_GT(byWorkers, 0);
+  EXPECT_EQ(inFrames, 0);
+
+  ASSERT_TRUE(Advertisement::RemoveCachedAsset("as-words-int-logo"));
+  AssetCache::FlushIndex();
+  EXPECT_NE(Files::TryRead(index), seen) << "written at once";
+  seen = Files::TryRead(index);
+  lookAfterEachFrame();
+  EXPECT_EQ(inFrames, 0);
+
+  // A text that the debounced writer took, whose worker had not begun when the game went to the background.
+  std::vector<std::function<void()>> waiting;
+  Workers::SetInlineRunner([&](const std::function<void()>& work) { waiting.push_back(work); });
+  ASSERT_TRUE(Advertisement::RemoveCachedAsset("as-words-int"));
+  RunFor(1.5);
+  ASSERT_FALSE(waiting.empty());
+  EXPECT_EQ(Files::TryRead(index), seen);
+  AssetCache::FlushIndex();
+  const std::optional<std::string> flushed = Files::TryRead(index);
+  EXPECT_NE(flushed, seen);
+  for (const auto& work : waiting) work();
+  EXPECT_EQ(Files::TryRead(index), flushed) << "the older text is not written over the flushed one";
+  Workers::SetInlineRunner({});
+}
+
 // The cache's public queries and removals, which nothing in play calls. The words campaign's interstitial and rewarded
 // ads share their logo's file, which a removal keeps for as long as another entry names it.
 TEST_F(HouseAdsBackendTest, TheCacheFindsAnAssetByIdAndItsRemovalsKeepAFileThatAnotherEntryStillNames) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "ads/house/cache/advertisement_prefs.h"
@@ -318,13 +319,59 @@ LoadResult SquareWithFolder(std::vector<AssetCacheEntry> stored, std::optional<s
   return result;
 }
 
+/// The index's text as it stands, numbered in the order the texts were taken.
+struct IndexText {
+  std::string folder;
+  std::string text;
+  std::uint64_t number = 0;
+};
+
+// Guarded by the store's lock, and like it kept across runs, so that the numbers only grow.
+std::uint64_t indexTextsTaken = 0;
+// The index file is written by one writer at a time, the debounced one on a worker and a flush on the main thread; a
+// text older than the one written last is dropped, so a late worker never puts back what a flush wrote after it.
+std::mutex indexFileLock;
+std::uint64_t indexTextWritten = 0;
+
+std::optional<IndexText> TakeIndexText() {
+  const Guard guard(Lock());
+  State& s = Get();
+  s.indexWriteScheduled = false;
+  if (!s.fileIndexLoaded || !CachedDirectory()) return std::nullopt;
+  return IndexText{*CachedDirectory(), s.fileIndex.ToJson(), ++indexTextsTaken};
+}
+
+void WriteIndexFile(const IndexText& index) {
+  const std::lock_guard guard(indexFileLock);
+  if (index.number < indexTextWritten) return;
+  indexTextWritten = index.number;
+  std::error_code error;
+  if (!fs::is_directory(index.folder, error)) return;
+  try {
+    // Written beside its place under the one name that the folder's scan passes over, and renamed: a killed game finds
+    // the old index or the new one, and no stray draft that the scan would take for an ad's file.
+    Files::WriteByDraft(Join(index.folder, IndexFileName),
+                        Join(index.folder, std::string(IndexFileName) + std::string(IndexTempSuffix)), index.text);
+  } catch (const std::exception& exception) {
+    Warn("[Advertisement] Could not save the ad file index: " + std::string(exception.what()));
+  }
+}
+
+// The file is synced as it is written, which may hold a thread for milliseconds: the debounced write does it on a
+// worker, so that a frame of the ads' downloads never waits for the disk.
 Task<> WriteIndexSoonAsync() {
   try {
     co_await DelayRealtime(IndexWriteDelaySeconds);
   } catch (const std::exception&) {
     // The write goes ahead whatever ended the wait.
   }
-  WriteIndexNow();
+  const std::optional<IndexText> index = TakeIndexText();
+  if (!index) co_return;
+  try {
+    co_await RunOnWorker([index = *index] { WriteIndexFile(index); });
+  } catch (const std::exception& exception) {
+    Warn("[Advertisement] Could not save the ad file index: " + std::string(exception.what()));
+  }
 }
 
 }  // namespace
@@ -391,33 +438,21 @@ void PersistIndex() {
 }
 
 void WriteIndexNow() {
-  std::optional<std::string> folder;
-  std::string text;
-  {
-    const Guard guard(Lock());
-    State& s = Get();
-    s.indexWriteScheduled = false;
-    if (!s.fileIndexLoaded) return;
-    folder = CachedDirectory();
-    text = s.fileIndex.ToJson();
-  }
-  std::error_code error;
-  if (!folder || !fs::is_directory(*folder, error)) return;
-  try {
-    // Written beside its place under the one name that the folder's scan passes over, and renamed: a killed game finds
-    // the old index or the new one, and no stray draft that the scan would take for an ad's file.
-    Files::WriteByDraft(Join(*folder, IndexFileName),
-                        Join(*folder, std::string(IndexFileName) + std::string(IndexTempSuffix)), text);
-  } catch (const std::exception& exception) {
-    MyDebug::LogWarning("[Advertisement] Could not save the ad file index: {}", std::string(exception.what()));
-  }
+  if (const std::optional<IndexText> index = TakeIndexText()) WriteIndexFile(*index);
 }
 
 void FlushIndex() {
   bool pending = false;
+  std::uint64_t taken = 0;
   {
     const Guard guard(Lock());
     pending = Get().indexWriteScheduled;
+    taken = indexTextsTaken;
+  }
+  if (!pending) {
+    // A text that the debounced writer took but whose worker has not begun, which a quitting game may never run.
+    const std::lock_guard guard(indexFileLock);
+    pending = indexTextWritten < taken;
   }
   if (pending) WriteIndexNow();
 }
