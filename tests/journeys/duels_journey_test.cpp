@@ -275,9 +275,10 @@ TEST_F(DuelsJourneyTest, ARefusingBackendShowsTheConnectionFailedAndTheNextMenuE
   player->Until([] { return OnScreen::Reaches("DuelsButton"); }, "the menu in front");
   const int before = asked;
   player->Tap("DuelsButton");
-  player->Wait(1);
+  player->Wait(3);
   EXPECT_FALSE(IsOpen("DuelsLobbyView"));
-  EXPECT_EQ(asked, before) << "a tap after a failed read reads nothing";
+  EXPECT_GT(asked, before) << "a tap after a failed read reads again";
+  EXPECT_TRUE(Shows("Couldn't connect")) << "and fails again";
 
   refusing = false;
   player->TapWhenReady("JourneyButton");
@@ -285,6 +286,24 @@ TEST_F(DuelsJourneyTest, ARefusingBackendShowsTheConnectionFailedAndTheNextMenuE
   GoHomeFromTheBoard();
   player->Until([] { return Shows("Duel your friends"); }, "the entry's recovery", 30);
   EXPECT_GT(asked, before);
+  player->TapWhenReady("DuelsButton");
+  player->Until("DuelsLobbyView");
+}
+
+TEST_F(DuelsJourneyTest, AnEntryThatFailedOfflineComesBackAtATapOnceTheNetworkIsBack) {
+  ReadyToDuel(true);
+  player->Until("Menu");
+  player->Until([] { return Pelm::Core::PelmServices::Ready(); }, "a signed-in player");
+  commands.Run("restart");
+  commands.Run("net off");
+  player->Until("Menu");
+  player->Until([] { return Shows("اتصال برقرار نشد"); }, "the failed read", 60);
+  commands.Run("net on");
+  player->Wait(30);
+  ASSERT_TRUE(Shows("اتصال برقرار نشد")) << "nothing reads the hidden lobby by itself";
+  player->TapWhenReady("DuelsButton");
+  player->Until([] { return Shows("با دوستات دوئل کن"); }, "the entry's recovery", 10);
+  EXPECT_FALSE(IsOpen("DuelsLobbyView"));
   player->TapWhenReady("DuelsButton");
   player->Until("DuelsLobbyView");
 }

@@ -62,6 +62,29 @@ TEST_F(DuelsHomeButtonTest, ConnectingTooLongShowsAsFailedAndATapSaysSoWithoutOp
   EXPECT_FALSE(Named("ConnectionShade").IsActiveInHierarchy());
 }
 
+TEST_F(DuelsHomeButtonTest, ATapOnAFailedConnectionReadsTheLobbyAgainAndTheNextTapOpensIt) {
+  Node& center = Stage().AddChild("CenterContainer").SetSize({900, 300});
+  DuelsHomeButton& button = Duels::Ui::BuildDuelsHomeButton(center);
+  RunFrames();
+  ASSERT_EQ(service->lists, 1);
+  service->list.SetResult(Duels::Core::DuelResult::Fail<Duels::Core::DuelLobbyResult>(Duels::Core::DuelCode::Offline));
+  RunFrames();
+  auto* overlay = Named("DuelsButton").Get<DuelHomeConnectionOverlay>();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->State(), State::Failed);
+
+  button.Open();
+  EXPECT_EQ(service->lists, 2);
+  RunFrames();
+  EXPECT_EQ(overlay->State(), State::Connecting);
+  service->list.SetResult(Duels::Core::DuelLobbyResult{});
+  RunFrames();
+  EXPECT_EQ(overlay->State(), State::Ready);
+  EXPECT_TRUE(panels.empty());
+  button.Open();
+  EXPECT_THAT(panels, testing::ElementsAre(Ui::LurbinPanelIds::DUELSLOBBYVIEW));
+}
+
 // A failed connection and a route held for the duels' switch have nothing to show until a time: the loop waits for it,
 // and wakes for it.
 TEST_F(DuelsHomeButtonTest, WhileTheLoopWaitsTheShadeFailsAndAHeldRouteGivesUpEachAtItsTime) {

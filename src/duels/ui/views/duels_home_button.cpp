@@ -186,6 +186,9 @@ void DuelsHomeButton::Open() {
   }
   Core::DuelAnalytics::HomeTapped(analytics);
   ShowMessage(*message);
+  // The refresher reads nothing while the lobby is hidden, so a failed read would stand until the next menu: the tap
+  // asks for the read a new menu makes, and a player back online gets in at the next tap.
+  if (*message == DuelHomeConnectionOverlay::FailedTerm) DuelHub::RefreshLobbyIfStale();
 }
 
 void DuelsHomeButton::ShowMessage(std::string_view term) {
