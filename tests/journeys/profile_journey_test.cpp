@@ -718,5 +718,20 @@ TEST_F(PersianNameJourneyTest, ANameOfPersianLettersAndDigitsReadsFromTheRightWi
   ExpectTheNameDrawnRightToLeft(LabelIn("PublicProfileView", "NameText"));
 }
 
+// A friend's code in the question that a friend link asks keeps the Latin digits that the code is written and typed
+// with, as the player's own code on the friends page does.
+TEST_F(PersianNameJourneyTest, AFriendLinksQuestionShowsTheCodeWithItsLatinDigits) {
+  OpenMenu();
+  const auto [uuid, code] = AnotherPlayer();
+  ASSERT_TRUE(std::ranges::any_of(code, [](char c) { return c >= '0' && c <= '9'; })) << code;
+  player->device.OpenLink(*Social::Friends::FriendLinks::Link(code));
+  player->Until("ConfirmView", 4);
+  const Label& question = LabelIn("ConfirmView", "Text");
+  std::string shown = question.DisplayedText();
+  for (const char* isolate : {"\u2066", "\u2067", "\u2068", "\u2069"}) shown = Text::Replace(shown, isolate, "");
+  EXPECT_THAT(shown, testing::HasSubstr(code));
+  EXPECT_FALSE(question.HasMissingGlyphs());
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing

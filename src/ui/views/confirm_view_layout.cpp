@@ -9,7 +9,8 @@ ConfirmView& BuildConfirmView(Node& parent) {
   const Dialog dialog = AddDialog(
       parent, "ConfirmView",
       {.title = "Confirm/Title", .emblem = Icon::kQuestion, .color = Theme::kTurquoise, .dismiss = Dismiss::Never});
-  LocalizedLabel& question = AddText(dialog.body, "", {.type = Type::Paragraph});
+  // Tags only for what a question's parameters mark, as a code's Latin digits: names come as literal text.
+  LocalizedLabel& question = AddText(dialog.body, "", {.type = Type::Paragraph, .tags = true});
   Node& answers = AddRow(dialog.actions, "Answers");
   Button& cancel = AddSecondaryButton(answers, "CancelButton", {.term = "General/No"});
   Button& confirm = AddButton(answers, "ConfirmButton", {.term = "General/Yes"});

@@ -1,5 +1,6 @@
 #include "social/friends/profile/friends/friend_link_flow.h"
 
+#include "engine/render/text/display_text.h"
 #include "engine/scene/scenes.h"
 #include "foundation/scene_names.h"
 #include "social/friends/player_code.h"
@@ -40,7 +41,9 @@ void FriendLinkFlow::Check() {
   if (Scenes::Active().name != SceneNames::kMenu || !FriendsService::Ready() || !FriendLinks::HasPending()) return;
   const std::optional<std::string> code = FriendLinks::Take();
   if (!code || PlayerCode::Normalize(FriendsService::SelfCode()) == code) return;
-  FriendsToast::Confirm(ConfirmTerm, {this, [this, code = *code] { Send(code).Forget(); }}, {{"value", *code}});
+  // The code keeps the Latin digits that it is written and typed with, in Persian too.
+  FriendsToast::Confirm(ConfirmTerm, {this, [this, code = *code] { Send(code).Forget(); }},
+                        {{"id", LiteralWithLatinDigits(*code)}});
 }
 
 Task<> FriendLinkFlow::Send(std::string code) {
