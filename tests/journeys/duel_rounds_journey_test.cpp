@@ -729,6 +729,28 @@ TEST_F(DuelRoundsJourneyTest, AnUnsentHintIsPaidOnceAndASecondHintInTheRoundIsGi
   EXPECT_FALSE(Round()->HintAllowed());
 }
 
+// New word offers paid for offline, the picker closed before they came: a word of the old offers that then lands
+// shows they never did, and their coins come back with it.
+TEST_F(DuelRoundsJourneyTest, ARefreshLeftUnsentIsGivenBackWhenAWordOfTheOldOffersLands) {
+  ADuelBetweenFriends(false);
+  AChallengesB();
+  player->Until([] { return Drive::OnScreen::Reaches("EasyButton"); }, "the offers");
+  player->device.SetOnline(false);
+  player->TapWhenReady("NewWordsButton");
+  player->Until([] { return StoredBalance("Coin") == 370; }, "the refresh paid");
+  player->Wait(3);
+  player->TapWhenReady("PickerCloseButton");
+  player->Wait(1);
+  player->device.SetOnline(true);
+  player->Wait(2);
+  player->TapWhenReady("OpenButton");  // A's word to pick
+  player->TapWhenReady("EasyButton");
+  player->Until([] { return Shows("Word sent!"); }, "the old offer sent");
+  player->Wait(1);
+  EXPECT_EQ(StoredBalance("Coin"), 420) << "the new offers never came";
+  EXPECT_EQ(Prefs::Find("Duels.UnsentPayments"), nullptr);
+}
+
 // A hint left unsent offline, its round then ended by a guess without a second press: the round shows it never landed,
 // and its item comes back as the round ends, not at some later start that may no longer see that round.
 TEST_F(DuelRoundsJourneyTest, AnUnsentHintWhoseRoundEndsIsGivenBackAsTheRoundEnds) {

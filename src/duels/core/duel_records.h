@@ -209,6 +209,8 @@ struct DuelOffers {
   std::optional<std::string> For(DuelTier tier) const;
   /// The offers that are there, easiest first.
   std::vector<std::string> All() const;
+
+  bool operator==(const DuelOffers&) const = default;
 };
 
 struct DuelGuessOutcome {

@@ -123,24 +123,25 @@ Json ToJson(const StoredPayment& stored) {
                              {"type", EnumName(stored.refund.type)},
                              {"amount", stored.refund.amount},
                              {"source", stored.refund.source}});
-  if (!stored.refund.offersBefore.empty()) {
-    Json offers = Json::Array();
-    for (const std::string& offer : stored.refund.offersBefore) offers.Push(offer);
-    entry.Set("offers", std::move(offers));
+  if (const std::optional<DuelOffers>& offers = stored.refund.offersBefore) {
+    entry.Set("offers", Json::Object({{"easy", offers->Easy},
+                                      {"medium", offers->Medium},
+                                      {"hard", offers->Hard},
+                                      {"very_hard", offers->VeryHard}}));
   }
   return entry;
 }
 
 /// Offers that do not read whole are none: the refresh then shows nothing, and nothing is given back for it.
-std::vector<std::string> OffersFrom(const Json& list) {
-  std::vector<std::string> offers;
-  if (!list.IsArray()) return offers;
-  for (const Json& offer : list.Items()) {
-    const std::optional<std::string> word = offer.AsString();
-    if (!word || word->empty()) return {};
-    offers.push_back(*word);
+std::optional<DuelOffers> OffersFrom(const Json& offers) {
+  DuelOffers read;
+  for (const auto& [name, tier] : {std::pair{"easy", &read.Easy}, std::pair{"medium", &read.Medium},
+                                   std::pair{"hard", &read.Hard}, std::pair{"very_hard", &read.VeryHard}}) {
+    const std::optional<std::string> word = offers[name].AsString();
+    if (!word) return std::nullopt;
+    *tier = *word;
   }
-  return offers;
+  return read;
 }
 
 /// Nothing of an entry that does not read whole: a refund is never guessed.
@@ -196,8 +197,8 @@ bool Landed(const DuelRound& round, DuelMoveKind move) {
 
 /// Only the offers read again can tell whether a refresh landed, and they are read while its round is picked.
 bool WaitsForOffers(const StoredPayment& stored, const DuelMatch& match) {
-  return stored.move == DuelMoveKind::Refresh && !stored.refund.offersBefore.empty() && match.IsLive() &&
-         match.IsMyTurn && match.Phase == DuelPhase::Pick && DuelMoves::PickRound(match) == stored.round;
+  return stored.move == DuelMoveKind::Refresh && stored.refund.offersBefore && match.IsLive() && match.IsMyTurn &&
+         match.Phase == DuelPhase::Pick && DuelMoves::PickRound(match) == stored.round;
 }
 
 std::optional<std::string> PendingId(IDuelService* service, const std::string& matchId, DuelMoveKind move,
@@ -296,14 +297,33 @@ bool HasUnsettled() { return !memory->earlier.empty() || !Kept().empty(); }
 
 std::vector<Refund> TakeEarlierRunsUnrefreshed(const std::string& matchId, int round, const DuelOffers& offers) {
   std::vector<Refund> refunds;
-  const std::vector<std::string> now = offers.All();
   const std::size_t before = memory->earlier.size();
   std::erase_if(memory->earlier, [&](const StoredPayment& stored) {
     if (stored.matchId != matchId || stored.move != DuelMoveKind::Refresh || stored.round != round) return false;
-    if (!stored.refund.offersBefore.empty() && stored.refund.offersBefore == now) refunds.push_back(stored.refund);
+    if (stored.refund.offersBefore == offers) refunds.push_back(stored.refund);
     return true;
   });
   if (memory->earlier.size() != before) WriteStore();
+  return refunds;
+}
+
+std::vector<Refund> TakeRefreshesOfRoundSet(const std::string& matchId, int round, DuelTier tier,
+                                            const std::string& word) {
+  std::vector<Refund> refunds;
+  const auto settled = [&](const std::string& ofMatch, DuelMoveKind move, int ofRound, const Refund& refund) {
+    if (ofMatch != matchId || move != DuelMoveKind::Refresh || ofRound != round) return false;
+    if (refund.offersBefore && refund.offersBefore->For(tier) == word) refunds.push_back(refund);
+    return true;
+  };
+  const std::size_t before = memory->earlier.size() + Kept().size();
+  std::erase_if(memory->earlier, [&](const StoredPayment& stored) {
+    return settled(stored.matchId, stored.move, stored.round, stored.refund);
+  });
+  std::erase_if(Kept(), [&](const auto& entry) {
+    const KeptPayment& kept = entry.second;
+    return settled(kept.matchId, kept.move, kept.round, kept.refund);
+  });
+  if (memory->earlier.size() + Kept().size() != before) WriteStore();
   return refunds;
 }
 

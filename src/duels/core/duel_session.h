@@ -73,8 +73,8 @@ struct Refund {
   int amount = 0;
   std::string source;
   /// The offers that a refresh was paid to replace: nothing in the match shows whether it landed, but offers read
-  /// again that are still these show it never did.
-  std::vector<std::string> offersBefore;
+  /// again that are still these, or a word of these that lands, show it never did.
+  std::optional<DuelOffers> offersBefore;
 };
 
 bool IsPending(IDuelService* service, const std::string& matchId, DuelMoveKind move, const std::string& word = {},
@@ -98,8 +98,14 @@ void Answered(int ticket);
 /// A refresh waits while its round is still being picked, for `TakeEarlierRunsUnrefreshed`.
 std::vector<Refund> TakeEarlierRunsUnlanded(const DuelMatch& match);
 /// What earlier runs paid for new offers in that match and round, once: given back when the offers read now are still
-/// those the refresh was to replace, forgotten when they are new.
+/// those the refresh was to replace, forgotten when they are new. This run's own refresh is still pending: the next
+/// press sends it again for nothing.
 std::vector<Refund> TakeEarlierRunsUnrefreshed(const std::string& matchId, int round, const DuelOffers& offers);
+/// A word of that tier landed for that round, so no refresh of the round can land any more: what this run kept and
+/// earlier runs stored for them, once: given back when the offers a refresh was to replace held that word for that
+/// tier (the service still had them), forgotten otherwise.
+std::vector<Refund> TakeRefreshesOfRoundSet(const std::string& matchId, int round, DuelTier tier,
+                                            const std::string& word);
 bool HasEarlierRuns();
 /// What this run kept for hints and darts of that match whose round its copy shows over, once: given back when the
 /// round shows the move never landed, forgotten when it did. No press can send such a move again. A word's payments

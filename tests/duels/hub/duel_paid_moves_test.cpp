@@ -135,12 +135,12 @@ TEST_F(DuelPaidMovesTest, ABoosterKeptForItsRoundIsSettledWhenTheRoundEnds) {
 // A refresh shows nothing in the match: what an earlier run paid for it waits while its round is picked, and the
 // offers read again tell. Still the offers it was to replace: it never landed, and its coins come back, once.
 TEST_F(DuelPaidMovesTest, ARefreshPaidForComesBackWhenTheOffersReadAgainAreTheOldOnes) {
-  const DuelPaidMoves::Refund paid{Game::ResourceType::Coin, 50, "duelRefresh", {"CRANE", "PLANT", "QUART"}};
+  const DuelOffers old{.Easy = "CRANE", .Medium = "PLANT", .Hard = "QUART"};
+  const DuelOffers fresh{.Easy = "BRAVE", .Medium = "PLANT", .Hard = "QUART"};
+  const DuelPaidMoves::Refund paid{Game::ResourceType::Coin, 50, "duelRefresh", old};
   DuelMatch picking = LiveMatch({.Number = 3});
   picking.IsMyTurn = true;
   picking.Phase = DuelPhase::Pick;
-  const DuelOffers old{.Easy = "CRANE", .Medium = "PLANT", .Hard = "QUART"};
-  const DuelOffers fresh{.Easy = "BRAVE", .Medium = "PLANT", .Hard = "QUART"};
   for (const auto& [offers, comesBack] : {std::pair{old, true}, std::pair{fresh, false}}) {
     DuelPaidMoves::GoingOut("m", DuelMoveKind::Refresh, 3, paid);
     Restart();
@@ -163,10 +163,28 @@ TEST_F(DuelPaidMovesTest, ARefreshPaidForComesBackWhenTheOffersReadAgainAreTheOl
   EXPECT_FALSE(DuelPaidMoves::HasEarlierRuns());
 
   // Offers that do not read whole are none.
-  Prefs::SetString("Duels.UnsentPayments",
-                   R"([{"match":"m","move":"Refresh","round":3,"type":"Coin","amount":50,"offers":["CRANE",7]}])");
+  Prefs::SetString("Duels.UnsentPayments", R"([{"match":"m","move":"Refresh","round":3,"type":"Coin","amount":50,)"
+                                           R"("offers":{"easy":"CRANE","medium":7,"hard":"","very_hard":""}}])");
   Restart();
-  EXPECT_TRUE(DuelPaidMoves::TakeEarlierRunsUnrefreshed("m", 3, {.Easy = "CRANE"}).empty());
+  EXPECT_TRUE(DuelPaidMoves::TakeEarlierRunsUnrefreshed("m", 3, {.Easy = "CRANE", .Medium = "7"}).empty());
+}
+
+// A word that lands ends every refresh of its round: one whose old offers held that word at that tier never landed,
+// and its coins come back; a custom word, or one of new offers, shows nothing, and the payment is forgotten.
+TEST_F(DuelPaidMovesTest, AWordThatLandsSettlesTheRefreshesOfItsRound) {
+  FakeDuelService service;
+  const DuelOffers old{.Easy = "CRANE", .Medium = "PLANT", .Hard = "QUART"};
+  for (const auto& [tier, word, comesBack] :
+       {std::tuple{DuelTier::Easy, "CRANE", true}, std::tuple{DuelTier::Medium, "CRANE", false},
+        std::tuple{DuelTier::Easy, "BRAVE", false}, std::tuple{DuelTier::Custom, "CRANE", false}}) {
+    service.pending = "r1";
+    DuelPaidMoves::Keep(&service, "m", DuelMoveKind::Refresh, 3, std::any(50), {}, DuelTier::None,
+                        {Game::ResourceType::Coin, 50, "duelRefresh", old});
+    EXPECT_TRUE(DuelPaidMoves::TakeRefreshesOfRoundSet("m", 2, tier, word).empty()) << "another round";
+    const std::vector<DuelPaidMoves::Refund> back = DuelPaidMoves::TakeRefreshesOfRoundSet("m", 3, tier, word);
+    EXPECT_EQ(back.size(), comesBack ? 1U : 0U) << EnumName(tier) << " " << word;
+    EXPECT_FALSE(DuelPaidMoves::HasUnsettled());
+  }
 }
 
 }  // namespace

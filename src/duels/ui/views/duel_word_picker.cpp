@@ -77,7 +77,7 @@ Task<Result> Kept(Task<Result> answer) {
   co_return DuelHub::Keep(co_await answer);
 }
 
-DuelPaidMoves::Refund CoinsBack(int paid, std::string_view source, std::vector<std::string> offersBefore = {}) {
+DuelPaidMoves::Refund CoinsBack(int paid, std::string_view source, std::optional<Core::DuelOffers> offersBefore = {}) {
   return {.type = Game::ResourceType::Coin,
           .amount = paid,
           .source = std::string(source),
@@ -398,6 +398,10 @@ Task<> DuelWordPickerContent::SendAsync(std::string word, DuelTier tier, int pai
       for (const int unlanded : DuelPaidMoves::Unlanded<int>(match.Id, DuelMoveKind::SetWord, round)) {
         DuelFlow::RefundCoins(unlanded, std::string(kWordRefund));
       }
+      for (const DuelPaidMoves::Refund& unrefreshed :
+           DuelPaidMoves::TakeRefreshesOfRoundSet(match.Id, round, tier, word)) {
+        DuelFlow::RefundCoins(unrefreshed.amount, unrefreshed.source);
+      }
       if (!current) co_return;
       _busy = false;
       Core::DuelToast::Show(kWordSentTerm);
@@ -465,8 +469,7 @@ void DuelWordPickerContent::Refreshed(bool ok, int session, int paid, DuelMatch 
 Task<> DuelWordPickerContent::RefreshAsync(int paid, int session, DuelMatch match) {
   const std::shared_ptr<Core::IDuelService> service = DuelHub::Service();
   const int round = Core::DuelMoves::PickRound(match);
-  const DuelPaidMoves::Refund back =
-      CoinsBack(paid, kRefreshSource, _offers ? _offers->All() : std::vector<std::string>{});
+  const DuelPaidMoves::Refund back = CoinsBack(paid, kRefreshSource, _offers);
   const int outTicket = DuelPaidMoves::GoingOut(match.Id, DuelMoveKind::Refresh, round, back);
   try {
     if (!service) throw std::runtime_error("no duel service");
