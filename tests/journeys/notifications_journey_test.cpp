@@ -244,6 +244,33 @@ TEST_F(NotificationsJourneyTest, TheDayTenReminderStartsTheGameWithItsCoinsAndAn
   EXPECT_EQ(StoredBalance("Coin"), 800);
 }
 
+// The reminder's coins on the screen when the game is killed are offered again at the next start, and paid once.
+TEST_F(NotificationsJourneyTest, TheRemindersCoinsOnTheScreenWhenTheGameIsKilledAreOfferedAgainAndPaidOnce) {
+  BeAnEnglishPlayerPastTheLessons();
+  SetBalance("Coin", 500);
+  ToTheMenuRegistered();
+  player->Background(60, true);
+  player->device.Restart();
+  player->device.Clock().MoveWallClock(10 * kDay);
+  const std::optional<Json> dayTen = ReminderOfDay("tray", 10);
+  ASSERT_TRUE(dayTen.has_value());
+  TakeThisWeeksDailyRewards();
+
+  player->Open(*dayTen->Find("id")->AsInt());
+  KillWhen([] { return OnScreen::IsOpen("ClaimRewardView"); }, "killed-over-the-gift");
+  player->Until("ClaimRewardView");
+  EXPECT_TRUE(Shows("300"));
+  player->TapWhenReady("ClaimButton");
+  player->Wait(3);
+  EXPECT_EQ(StoredBalance("Coin"), 800);
+
+  player->device.Restart();
+  player->Until("Menu");
+  player->Wait(4);
+  EXPECT_FALSE(OnScreen::IsOpen("ClaimRewardView"));
+  EXPECT_EQ(StoredBalance("Coin"), 800);
+}
+
 // Five days away with the game left in memory, the day-5 reminder brings the game back with its 100 coins; neither
 // the next return to the front a day later nor the next start of the game pays them again.
 TEST_F(NotificationsJourneyTest, TheDayFiveReminderOpenedOverTheGameInMemoryPaysOnceAndNotAgainLater) {

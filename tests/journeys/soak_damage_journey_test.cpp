@@ -913,6 +913,9 @@ const std::vector<KeyRule>& Rules() {
       {"A time of the last reminder's prize that cannot be read is never, so the next reminder's prize is paid",
        {"LastRewardTimeForReturn"},
        PaysTheNextRemindersPrize},
+      {"A reminder's prize waiting for its panel that cannot be read is set aside, and nothing is offered",
+       {"OpenNotificationReward"},
+       SetsTheRecordAside},
       {"A prize owed from a killed win that cannot be read is dropped, not paid",
        {Game::PendingWinPrize::Key},
        PaysNothing},
@@ -1245,6 +1248,7 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
     for (const auto& [key, value] : profile) keys.push_back(key);
     keys.emplace_back(Game::PendingWinPrize::Key);  // held only between a win and its view
     keys.emplace_back("Daily_Reward.Unpaid");       // held only while a day's rewards are granted
+    keys.emplace_back("OpenNotificationReward");    // held only while a reminder's prize waits for its panel
     // Held only while a prize's decrease is on its way.
     keys.push_back(std::string(Social::Leaderboards::LeaderboardPrizes::DecreasingKeyPrefix) + "WeeklyCoin");
     std::vector<std::pair<const KeyRule*, std::string>> chosen;

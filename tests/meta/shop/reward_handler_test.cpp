@@ -272,9 +272,23 @@ TEST_F(NotificationRewardTest, ACoinPrizeWaitsForTheSplashThenShowsOnceAndIsGran
   ASSERT_EQ(panels[0].rewards.size(), 1U);
   EXPECT_EQ(panels[0].rewards[0].analyticsReason, "reward");
   EXPECT_EQ(panels[0].rewards[0].analyticSource, "notification");
+  EXPECT_TRUE(Prefs::HasKey(Game::openNotificationRewardVariable->SaveID())) << "stored until it is claimed";
   panels[0].onClaimed(panels[0].rewards);
   EXPECT_THAT(granted, ElementsAre("Coin 50"));
   EXPECT_EQ(Game::openNotificationRewardVariable->Value(), NotificationData{});
+  EXPECT_FALSE(Prefs::HasKey(Game::openNotificationRewardVariable->SaveID()));
+}
+
+TEST_F(NotificationRewardTest, AStoredPrizeThatCannotBeReadIsSetAsideAndShowsNothing) {
+  for (const char* damaged : {"{garbage", "7", "[1]"}) {
+    Prefs::SetString(Game::openNotificationRewardVariable->SaveID(), damaged);
+    OpenMenu();
+    EndSplash();
+    Game::openNotificationRewardGameEvent->Raise();
+    RunFrames(2);
+    EXPECT_THAT(panels, IsEmpty()) << damaged;
+    EXPECT_EQ(Game::openNotificationRewardVariable->Value(), NotificationData{}) << damaged;
+  }
 }
 
 TEST_F(NotificationRewardTest, APrizeThatArrivesOutsideTheMenuWaitsInItsVariable) {

@@ -66,9 +66,7 @@ void RewardHandler::OnCreated() {
       &Listen(this, _wiring.openNotificationRewardGameEvent, &RewardHandler::OnNotificationRewardReceived);
 }
 
-void RewardHandler::OnStarted() {
-  ConsumeNotificationRewardIfValid(_wiring.openNotificationRewardVariable.Value(), "OnStarted");
-}
+void RewardHandler::OnStarted() { ConsumeNotificationRewardIfValid(WaitingNotificationReward(), "OnStarted"); }
 
 void RewardHandler::OnActivated() {
   // Before the menu's entry is announced, which opens a ready reward: one that came ready while the game was closed
@@ -201,7 +199,12 @@ void RewardHandler::SendDesignEvent(const std::string& rewardName, int claimedSt
 void RewardHandler::DebugClaimReward() { _dailyReward->DEBUG_ForceRewardReady(); }
 
 void RewardHandler::OnNotificationRewardReceived() {
-  ConsumeNotificationRewardIfValid(_wiring.openNotificationRewardVariable.Value(), "OnNotificationRewardReceived");
+  ConsumeNotificationRewardIfValid(WaitingNotificationReward(), "OnNotificationRewardReceived");
+}
+
+NotificationData RewardHandler::WaitingNotificationReward() {
+  _wiring.openNotificationRewardVariable.SetAsideIfUnreadable();
+  return _wiring.openNotificationRewardVariable.Value();
 }
 
 void RewardHandler::ConsumeNotificationRewardIfValid(NotificationData data, const std::string& source) {
@@ -217,7 +220,7 @@ void RewardHandler::ConsumeNotificationRewardIfValid(NotificationData data, cons
 std::optional<RewardDefinition> RewardHandler::CreateRewardFromNotification(int amount) {
   if (!_wiring.coinResourceDefinition) {
     MyDebug::LogWarning("RewardHandler: _coinResourceDefinition is not assigned.");
-    _wiring.openNotificationRewardVariable.SetValue({});
+    Prefs::DeleteKey(_wiring.openNotificationRewardVariable.SaveID());
     return std::nullopt;
   }
   return RewardDefinition{.Resource = _wiring.coinResourceDefinition,
@@ -236,11 +239,12 @@ Routine RewardHandler::ShowNotificationRewardPanel(NotificationData data, Occasi
     MyDebug::Verbose("Notification reward panel canceled: active scene is not Menu.");
     co_return;
   }
-  if (_notificationRewardOffered || _wiring.openNotificationRewardVariable.Value() != data) co_return;
+  if (_notificationRewardOffered || WaitingNotificationReward() != data) co_return;
   _notificationRewardOffered = true;
-  // The variable outlives the menu, whose panel may claim as it goes.
+  // The variable outlives the menu, whose panel may claim as it goes. It is emptied in the frame of the grant, so
+  // that a kill leaves the prize either waiting or paid.
   const auto claimed = [prize = &_wiring.openNotificationRewardVariable](const std::vector<RewardDefinition>& rewards) {
-    prize->SetValue({});
+    Prefs::DeleteKey(prize->SaveID());
     RewardClaimed(rewards);
   };
   ShowClaimPanel({.rewards = model.Rewards,

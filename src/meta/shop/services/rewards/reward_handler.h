@@ -92,6 +92,8 @@ class RewardHandler final : public Component {
   /// Offers a prize that the wheel saved once the wheel has stopped and the menu is ready for it.
   void ShowPendingSpinnerReward();
   void LookForSpinnerRewardIn(double seconds);
+  /// The reminder's prize that waits for its panel; none when what is stored cannot be read, which is set aside.
+  Pelm::Config::NotificationData WaitingNotificationReward();
   void ConsumeNotificationRewardIfValid(Pelm::Config::NotificationData data, const std::string& source);
   std::optional<RewardDefinition> CreateRewardFromNotification(int amount);
   Routine ShowNotificationRewardPanel(Pelm::Config::NotificationData data, OccasionalRewardModel model);
