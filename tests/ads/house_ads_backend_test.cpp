@@ -124,8 +124,12 @@ TEST_F(HouseAdsBackendTest, TheNativeAdsPicturesAreReadOnAWorkerOnceAndTheAdLoad
                                          }});
   };
   askAgainWhenItsAssetsAreIn(false);
+  AnalyticsPrefs::SetUserDebugMode(true);
   Start({AdFormat::native});
   ASSERT_TRUE(RunUntil([] { return Advertisement::IsFormatReady(AdFormat::native); }, 5));
+  RunFrames(3);
+  AnalyticsPrefs::SetUserDebugMode(false);
+  EXPECT_EQ(CountLogged("No native ad could be fetched"), 0) << "the ad came, a frame after its files";
   EXPECT_EQ(readyWithItsAssets, false) << "the frame that has the files decodes nothing";
   EXPECT_EQ(jobs - jobsWithItsAssets, 1) << "one reading for both loads";
   EXPECT_EQ(loaded, 1);

@@ -21,6 +21,7 @@
 #include "backend/core/user/user_prefs.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/waits.h"
 #include "engine/core/workers.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/lifecycle.h"
@@ -433,6 +434,8 @@ Task<> CacheFormatAssetsAsync(AdGroup adGroup, AdFormat format, bool clearFirst)
   try {
     if (clearFirst) co_await AssetCache::ClearFormatCacheAsync(format);
     co_await AssetCache::CacheAssetsForAdGroupAsync(adGroup, format, &OnFormatAssetsReady);
+    // The native ad's pictures are read on a worker: whether caching brought an ad is known once they are in.
+    while (format == AdFormat::native && !Get().nativePicturesBeingRead.empty()) co_await NextFrame();
     if (AssetCache::HasAdsForFormat(adGroup, format) && !HasAd(format)) {
       NoteLaunchFailed(format);
     } else {
