@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "backend/data/config/economy_config.h"
 #include "engine/localization/localization.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/text_field.h"
@@ -134,6 +135,16 @@ TEST_F(ProfileScreensTest, TheFriendsTabNamesTheReferralRewardOfTheConfiguration
   EXPECT_THAT(line.Text(), testing::HasSubstr("300"));
   EXPECT_FALSE(line.IsOverflowing()) << line.Text();
   Localization::SetLanguage(Localization::kEnglish);
+
+  Pelm::Config::Economy none;
+  none.referralRewardAmount = 0;
+  Pelm::Config::EconomyPrefs::Save(none);
+  Ui::PanelSignals::HidePanel->Dispatch({LurbinPanelIds::PROFILEVIEW});
+  RunFor(0.6);
+  ShowPanel(LurbinPanelIds::PROFILEVIEW);
+  Tap("FriendsTab");
+  RunFor(0.5);
+  EXPECT_FALSE(Named("ReferralReward").IsActiveSelf()) << "no referral reward, no line";
 }
 
 // The button's longer text, which a join code gives it, fits it in Persian as well.

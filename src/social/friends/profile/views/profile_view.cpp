@@ -32,8 +32,10 @@ void ProfileView::OnActivated() {
   for (Button* button : _wiring.editProfileButtons) button->onClick.Add({this, &ProfileView::OpenChangeNameView});
   _wiring.tabs.Selected.Add({this, &ProfileView::ShowTab});
   if (_wiring.referralRewardAmount) {
-    _wiring.referralRewardAmount->SetParameter("value",
-                                               Pelm::Config::EconomyPrefs::CurrentInstance().referralRewardAmount);
+    const int amount = Pelm::Config::EconomyPrefs::CurrentInstance().referralRewardAmount;
+    _wiring.referralRewardAmount->SetParameter("value", amount);
+    // A code that brings nothing is not said to bring "0 coins".
+    _wiring.referralRewardAmount->GetNode().SetActive(amount > 0);
   }
 }
 
