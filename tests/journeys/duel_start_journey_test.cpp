@@ -53,6 +53,22 @@ class DuelStartJourneyTest : public DuelJourneyTest {
   }
 };
 
+// The lobby's title stands in the middle of its header: on the lobby beside the refresh button, and on the start page,
+// where the back button stands beside the close one.
+TEST_F(DuelStartJourneyTest, TheLobbysTitleStandsInTheMiddleOnTheLobbyAndOnItsStartPage) {
+  ReadyToDuel();
+  OpenTheLobby();
+  const auto expectTitleInTheMiddle = [this](std::string_view where) {
+    player->Wait(1);
+    const Node& header = *Scenes::Everything().FindDescendant("DuelsLobbyView")->FindDescendant("Header");
+    const Rect bounds = header.WorldBounds();
+    EXPECT_NEAR(header.Find("Text")->WorldBounds().Center().x, bounds.Center().x, 0.01f * bounds.Width()) << where;
+  };
+  expectTitleInTheMiddle("the lobby");
+  player->TapWhenReady("StartButton");
+  expectTitleInTheMiddle("the start page");
+}
+
 TEST_F(DuelStartJourneyTest, ASearchAloneCountsUpShowsItsEstimateAndABotTakesTheSeat) {
   ReadyToDuel();
   StartANewDuel();

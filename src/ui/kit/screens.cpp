@@ -185,21 +185,19 @@ Page AddPage(Node& parent, std::string name, std::string titleTerm) {
   const IconButtonParts close = AddIconButton(header, "CloseButton", Icon::kClose);
   LocalizedLabel& title = AddText(header, std::move(titleTerm), {.type = Type::Heading});
   Grow(title.GetNode());
-  AddGap(header, kTouchSize);
+  Node& end = AddGap(header, kTouchSize);
 
   Ui::PanelFrame frame = FrameAround(root, sheet);
   frame.closeButton = &close.button;
   frame.clickOverlayToClose = true;
   Node& body = GrowTall(AddColumn(column, "Body", {.align = Anchor::kTop}));
   AddRoomForTopMessages(body);
-  return {root, frame, header, title, body};
+  return {root, frame, header, title, end, body};
 }
-
-void ClearHeaderEnd(const Page& page) { page.header.Find("Gap")->SetActive(false); }
 
 IconButtonParts AddHeaderButton(const Page& page, std::string name, const Symbol& icon,
                                 const IconButtonOptions& options) {
-  ClearHeaderEnd(page);
+  page.end.SetActive(false);
   return AddIconButton(page.header, std::move(name), icon, options);
 }
 

@@ -53,6 +53,9 @@ struct Page {
   /// A row that holds "CloseButton" and the title.
   Node& header;
   LocalizedLabel& title;
+  /// An empty room at the header's end, as wide as the close button, which keeps the title in the middle; a control
+  /// of the page's own that stands there hides it.
+  Node& end;
   /// A column that fills the rest of the safe area, from the top down.
   Node& body;
 };
@@ -60,10 +63,8 @@ struct Page {
 /// A full-screen panel on the night sky, which slides up. The back key closes it.
 Page AddPage(Node& parent, std::string name, std::string titleTerm);
 
-/// Frees the room that the header keeps across the title from the close button, for the page's own control, which is
-/// added to the header after it.
-void ClearHeaderEnd(const Page& page);
-/// A page's own button in that room, as wide as the close button, so that the title stays in the middle.
+/// A page's own button in the room at its header's end, as wide as the close button, so that the title stays in the
+/// middle.
 IconButtonParts AddHeaderButton(const Page& page, std::string name, const Symbol& icon,
                                 const IconButtonOptions& options = {});
 

@@ -230,15 +230,18 @@ TEST_F(KitTest, APageLeavesTheBannersStripOnlyWhileABannerShows) {
 }
 
 // A page's title stands in the middle of the window, with or without a button of the page's own across from the close
-// button: a title off to one side beside a share or refresh button looked misplaced.
+// button, in both languages: a title off to one side beside a share or refresh button looked misplaced.
 TEST_F(KitTest, APagesTitleStandsInTheMiddleWithOrWithoutAButtonOfThePagesOwn) {
   const Page plain = AddPage(Stage(), "Plain", "");
   const Page shared = AddPage(Stage(), "Shared", "");
   AddHeaderButton(shared, "ShareButton", Icon::kShare);
-  RunFrames();
-  for (const Page* page : {&plain, &shared}) {
-    const float middle = page->header.WorldBounds().Center().x;
-    EXPECT_NEAR(page->title.GetNode().WorldBounds().Center().x, middle, 1) << page->root.Name();
+  for (const std::string_view language : {Localization::kEnglish, Localization::kPersian}) {
+    Localization::SetLanguage(language);
+    RunFrames();
+    for (const Page* page : {&plain, &shared}) {
+      const float middle = page->header.WorldBounds().Center().x;
+      EXPECT_NEAR(page->title.GetNode().WorldBounds().Center().x, middle, 1) << page->root.Name() << " " << language;
+    }
   }
 }
 

@@ -218,8 +218,10 @@ void DuelsLobbyView::Hide() {
 
 void DuelsLobbyView::SetBackShown() {
   const auto shown = [](IDuelLobbyView* view) { return view && view->ViewNode().IsActiveSelf(); };
-  _wiring.backButton.GetNode().SetActive(shown(_wiring.duelWordPickerContainer) || shown(_wiring.duelSearchContainer) ||
-                                         shown(_wiring.startNewGameContainer));
+  const bool backShown = shown(_wiring.duelWordPickerContainer) || shown(_wiring.duelSearchContainer) ||
+                         shown(_wiring.startNewGameContainer);
+  _wiring.backButton.GetNode().SetActive(backShown);
+  _wiring.backBalance.SetActive(backShown);
   _wiring.startButton.GetNode().SetActive(_wiring.startNewGameContainer && _wiring.lobbyContainer.IsActiveSelf());
 }
 

@@ -66,6 +66,8 @@ class DuelsLobbyView final : public Brackenhold::Ui::VexaPanel {
     IDuelLobbySearch* duelSearchContainer = nullptr;
     IDuelLobbyPicker* duelWordPickerContainer = nullptr;
     Button& backButton;
+    /// The empty room at the header's end, shown with the back button, so that the title stays in the middle.
+    Node& backBalance;
     Button& startButton;
     Button& refreshButton;
     ScrollView& scroll;

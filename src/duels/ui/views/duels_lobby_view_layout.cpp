@@ -61,6 +61,7 @@ DuelsLobbyView& BuildDuelsLobbyView(Node& parent, const DuelLobbyHosts& hosts) {
                                         .duelSearchContainer = Host(page.body, hosts.search),
                                         .duelWordPickerContainer = Host(page.body, hosts.picker),
                                         .backButton = back.button,
+                                        .backBalance = page.end,
                                         .startButton = start.button,
                                         .refreshButton = refresh.button,
                                         .scroll = scroll,

@@ -10,7 +10,7 @@ Ui::VexaPanel& BuildShopViewInGame(Node& parent) {
   const Page page = AddPage(parent, "ShopInGameView", "Shop/Title");
   // The board's counters stay hidden behind the shop, which shows its own across the title from the close button, in
   // the room the header keeps there.
-  ClearHeaderEnd(page);
+  page.end.SetActive(false);
   Game::BuildCoinCounter(page.header);
   const ShopPageContent content = BuildShopPageContent(page.body, 0);
   return page.root.Add<ShopViewInGame>({.frame = page.frame,
