@@ -10,6 +10,7 @@
 #include "duels/ui/duel_hearts.h"
 #include "duels/ui/duel_terms.h"
 #include "duels/ui/duel_ui_config.h"
+#include "duels/ui/duel_unlisted_matches.h"
 #include "engine/scene/scenes.h"
 #include "foundation/acquisition/ua_milestone_tracker.h"
 #include "foundation/scene_names.h"
@@ -85,6 +86,7 @@ StartupPlan GameStartupPlan() {
   plan.afterFirstScene.emplace_back(&Duels::Ui::DuelTerms::Hook);
   plan.afterFirstScene.emplace_back(&Duels::Ui::DuelHearts::Hook);
   plan.afterFirstScene.emplace_back(&Duels::Ui::DuelFlow::HookUnsentPayments);
+  plan.afterFirstScene.emplace_back(&Duels::Ui::DuelUnlistedMatches::Hook);
   plan.afterFirstScene.emplace_back(&Notifications::PelmPushBootstrap::FollowLanguage);
   plan.afterFirstScene.emplace_back(&Social::Friends::FriendsWatcher::OnAppLoaded);
   plan.afterFirstScene.emplace_back(&Social::Friends::FriendLinkFlow::Create);

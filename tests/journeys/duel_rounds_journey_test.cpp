@@ -14,7 +14,9 @@
 #include "duels/mode/duel_game_mode.h"
 #include "duels/runtime/duel_runtime.h"
 #include "duels/ui/duel_busy_spinner.h"
+#include "duels/ui/duel_hearts.h"
 #include "engine/core/text.h"
+#include "engine/localization/localization.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "engine/ui/input.h"
@@ -844,6 +846,33 @@ TEST_F(DuelRoundsJourneyTest, ARefreshPaidWhenTheGameIsKilledComesBackOnlyIfTheO
   afterTheKill("killed-with-the-refresh-landed");
   EXPECT_EQ(StoredBalance("Coin"), 370) << "the new offers were paid for";
   EXPECT_EQ(Prefs::Find("Duels.UnsentPayments"), nullptr);
+}
+
+// A challenge that the friend leaves before a guess, while the phone lies aside, owes its heart back. Days later the
+// lobby no longer lists the ended duel; the next start reads that duel by itself, gives the heart back and tells the
+// server, once.
+TEST_F(DuelRoundsJourneyTest, AHeartOwedForADuelTheLobbyNoLongerListsComesBackAtTheNextStart) {
+  using Duels::Ui::DuelHearts::Has;
+  using Duels::Ui::DuelHearts::RefundedKey;
+  ADuelBetweenFriends(false);
+  AChallengesB();
+  player->TapWhenReady("PickerCloseButton");
+  const std::string id = LiveMatchId();
+  ASSERT_EQ(StoredBalance("Heart"), 3);
+  player->device.SetOnline(false);
+  Post(false, id + "/resign/", Json::Object());
+  ASSERT_THAT(Matches(), testing::HasSubstr(R"("fee_status": "refund_owed")"));
+
+  KillWhen([] { return true; }, "killed-before-the-friend-left");
+  player->device.MoveClock(4 * 24 * 3600.0, true);
+  SetBalance("Heart", 1);  // spent on levels meanwhile
+  player->Until("Menu", 30);
+  player->Until([&] { return Has(RefundedKey, id); }, "the refund", 30);
+  player->Until([] { return Shows(Localization::Translate("Duels/Toast/HeartBack")); }, "its toast", 5);
+  player->Wait(12);
+  EXPECT_EQ(StoredBalance("Heart"), 2) << "given back once";
+  EXPECT_THAT(Matches(), testing::HasSubstr(R"("fee_status": "settled")"));
+  EXPECT_FALSE(Duels::DuelHub::Holds(id)) << "the lobby shows what the server lists";
 }
 
 // A player barred from matches mid-round leaves the board at the next poll, and the duel entry says they are coming.

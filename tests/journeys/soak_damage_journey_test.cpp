@@ -894,6 +894,10 @@ const std::vector<KeyRule>& Rules() {
       {"A duel fee list that cannot be read holds ids of no match: no heart is taken or given back for it",
        {"Duels.PaidFees", "Duels.FreeFees", "Duels.RefundedFees"},
        KeepsTheHearts},
+      {"A list of the players whose owed duels the lobby listed that cannot be read names none: no duel that the "
+       "lobby stopped listing is read by itself until a lobby lists it again",
+       {"Duels.OwedMatches"},
+       ReadsAsItsDefault},
       {"Duel analytics' marks that cannot be read start afresh: tracking begins now, no match or round counts as "
        "reported, the counters from zero, and duels as locked until the level opens them",
        {"Duels.Analytics.Since", "Duels.Analytics.Ended", "Duels.Analytics.Rounds", "Duels.Analytics.Started",
@@ -1150,6 +1154,7 @@ class SoakDamageTest : public SoakJourneyTest, public testing::WithParamInterfac
              {"Duels.PaidFees", "m1,m2"},
              {"Duels.FreeFees", "m3"},
              {"Duels.RefundedFees", "m1"},
+             {"Duels.OwedMatches", R"({"m2":")" + account + R"("})"},
              {"Duels.Analytics.Since", "638000000000000000"},
              {"Duels.Analytics.Ended", "m1|m2"},
              {"Duels.Analytics.Rounds", "m1:1|m1:1:end"},

@@ -201,6 +201,10 @@ bool WaitsForOffers(const StoredPayment& stored, const DuelMatch& match) {
          match.Phase == DuelPhase::Pick && DuelMoves::PickRound(match) == stored.round;
 }
 
+void AddOnce(std::vector<std::string>& ids, const std::string& id) {
+  if (std::ranges::find(ids, id) == ids.end()) ids.push_back(id);
+}
+
 std::optional<std::string> PendingId(IDuelService* service, const std::string& matchId, DuelMoveKind move,
                                      const std::string& word, DuelTier tier) {
   return service ? service->PendingMoveId(matchId, move, word, tier) : std::nullopt;
@@ -262,6 +266,27 @@ void Answered(int ticket) {
 }
 
 bool HasEarlierRuns() { return !memory->earlier.empty(); }
+
+std::vector<std::string> EarlierRunsMatches() {
+  std::vector<std::string> ids;
+  for (const StoredPayment& stored : memory->earlier) AddOnce(ids, stored.matchId);
+  return ids;
+}
+
+std::vector<std::string> MatchesPaidFor() {
+  std::vector<std::string> ids = EarlierRunsMatches();
+  for (const auto& [ticket, stored] : memory->sending) AddOnce(ids, stored.matchId);
+  for (const auto& [id, kept] : Kept()) {
+    if (kept.refund.amount > 0) AddOnce(ids, kept.matchId);
+  }
+  return ids;
+}
+
+void ForgetEarlierRuns(const std::string& matchId) {
+  if (std::erase_if(memory->earlier, [&](const StoredPayment& stored) { return stored.matchId == matchId; }) > 0) {
+    WriteStore();
+  }
+}
 
 std::vector<Refund> TakeEarlierRunsUnlanded(const DuelMatch& match) {
   std::vector<Refund> refunds;

@@ -113,6 +113,12 @@ bool HasEarlierRuns();
 std::vector<Refund> TakeUnlandedOfRoundsOver(const DuelMatch& match);
 /// Something kept or stored that a copy of its match may settle.
 bool HasUnsettled();
+/// The matches that earlier runs kept payments for and that no copy has settled yet, each once.
+std::vector<std::string> EarlierRunsMatches();
+/// The matches that any payment is stored for, this run's included, each once.
+std::vector<std::string> MatchesPaidFor();
+/// Drops what earlier runs kept for a match the server no longer has: nothing can show whether its moves landed.
+void ForgetEarlierRuns(const std::string& matchId);
 
 template <class Payment>
 Payment Take(IDuelService* service, const std::string& matchId, DuelMoveKind move, const std::string& word = {},

@@ -187,6 +187,8 @@ std::optional<DuelMatch> Get(const std::string& matchId) {
   return found == Hub().matches.end() ? std::nullopt : std::optional(found->second.Clone());
 }
 
+bool Holds(const std::string& matchId) { return Hub().matches.contains(matchId); }
+
 std::vector<DuelMatch> AllMatches() {
   std::vector<DuelMatch> all;
   for (const auto& [id, match] : Hub().matches) all.push_back(match.Clone());

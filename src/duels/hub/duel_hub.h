@@ -60,6 +60,7 @@ void NotifyProfileChanged();
 void NoteRewardShown();
 
 std::optional<Core::DuelMatch> Get(const std::string& matchId);
+bool Holds(const std::string& matchId);
 std::vector<Core::DuelMatch> AllMatches();
 /// The matches of the current language that belong in the lobby, in its order.
 std::vector<Core::DuelMatch> Lobby();

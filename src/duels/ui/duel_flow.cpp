@@ -550,9 +550,7 @@ void RefundCoins(int amount, std::string_view source) {
       {.type = Game::ResourceType::Coin, .amount = amount, .reason = "duelRefund", .source = std::string(source)});
 }
 
-namespace {
-
-void GiveBackUnsentPayments() {
+void GiveBackUnsentPayments(const DuelMatch& match) {
   if (!Core::DuelPaidMoves::HasUnsettled()) return;
   const DuelUiConfig* config = DuelUiConfig::Instance();
   if (!config || !config->addResource) return;
@@ -562,17 +560,22 @@ void GiveBackUnsentPayments() {
           {.type = refund.type, .amount = refund.amount, .reason = "duelRefund", .source = refund.source});
     }
   };
-  for (const DuelMatch& match : DuelHub::AllMatches()) {
-    giveBack(Core::DuelPaidMoves::TakeEarlierRunsUnlanded(match));
-    giveBack(Core::DuelPaidMoves::TakeUnlandedOfRoundsOver(match));
-  }
+  giveBack(Core::DuelPaidMoves::TakeEarlierRunsUnlanded(match));
+  giveBack(Core::DuelPaidMoves::TakeUnlandedOfRoundsOver(match));
+}
+
+namespace {
+
+void GiveBackEveryUnsentPayment() {
+  if (!Core::DuelPaidMoves::HasUnsettled()) return;
+  for (const DuelMatch& match : DuelHub::AllMatches()) GiveBackUnsentPayments(match);
 }
 
 }  // namespace
 
 void HookUnsentPayments() {
-  DuelHub::Changed().Remove(&GiveBackUnsentPayments);
-  DuelHub::Changed().Add(&GiveBackUnsentPayments);
+  DuelHub::Changed().Remove(&GiveBackEveryUnsentPayment);
+  DuelHub::Changed().Add(&GiveBackEveryUnsentPayment);
 }
 
 void HookCodeField() {

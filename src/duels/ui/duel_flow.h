@@ -108,5 +108,7 @@ void HookCodeField();
 /// Gives back, as the hub learns each match, what an earlier run paid for duel moves that never landed, and what this
 /// run kept for a booster whose round ended without it.
 void HookUnsentPayments();
+/// What earlier runs paid for moves of this match that its copy shows never landed, once.
+void GiveBackUnsentPayments(const Core::DuelMatch& match);
 
 }  // namespace Brackenhold::Duels::Ui::DuelFlow
