@@ -439,9 +439,9 @@ TEST_F(QuestJourneyTest, TheBoardsQuestButtonShowsTheDaysQuestsAndClaimsAFinishe
   EXPECT_THAT(OnScreen::Buttons(), Contains("QuestInGameButton")) << "back on the board";
 }
 
-// The board's panel left up over midnight holds yesterday's cards, whose quests the new day's have replaced: a claim
-// there is refused, pays nothing, and is not stamped as claimed.
-TEST_F(QuestJourneyTest, AClaimOnTheBoardRefusedPastMidnightIsNotStampedAsClaimed) {
+// The board's panel left up over midnight shows the new day's quests in place of yesterday's, whose ready claim the
+// new day dropped: nothing is offered for it.
+TEST_F(QuestJourneyTest, TheBoardsPanelLeftUpPastMidnightShowsTheNewDaysQuests) {
   player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 23, 59, 40, TimeKind::Utc).Ticks());
   Prefs::SetString("Quests", R"({"quests":[)"
                              R"({"questId":"win_1","progress":1,"state":1,"assignedDate":"2026-11-17"},)"
@@ -450,14 +450,44 @@ TEST_F(QuestJourneyTest, AClaimOnTheBoardRefusedPastMidnightIsNotStampedAsClaime
   OpenJourney();
   player->TapWhenReady("QuestInGameButton");
   player->Until("QuestInGameView", 2);
+  player->Wait(1);
+  ASSERT_EQ(std::ranges::count(OnScreen::Buttons(), "ClaimButton"), 1) << "yesterday's finished quest";
   player->Wait(30);
-  ASSERT_EQ(StoredRecord("Quests")["quests"][0]["assignedDate"], "2026-11-18") << "the new day's quests";
+  const Json stored = StoredRecord("Quests")["quests"];
+  ASSERT_EQ(stored[0]["assignedDate"], "2026-11-18") << "the new day's quests";
+  auto* view = Scenes::Everything().GetInChildren<Meta::Daily::QuestInGameView>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->Cards().size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(view->Cards()[i]->IsIdMatched(stored[i]["questId"].ToString()));
+  EXPECT_EQ(
+      Scenes::Everything().FindDescendant("QuestInGameView")->GetAllInChildren<Meta::Daily::QuestInGameCard>().size(),
+      3u)
+      << "yesterday's cards are gone";
+  EXPECT_THAT(OnScreen::Buttons(), Not(Contains("ClaimButton")));
+  if (const char* shots = std::getenv("LURBIN_SHOTS")) player->Shot(Path(shots) / "quest_in_game_next_day.png");
+}
+
+// A claim that the manager refuses (its quest no longer ready in the live list) pays nothing and is not stamped as
+// claimed.
+TEST_F(QuestJourneyTest, AClaimOnTheBoardThatTheManagerRefusesIsNotStampedAsClaimed) {
+  Prefs::SetString("Quests", R"({"quests":[)"
+                             R"({"questId":"win_1","progress":1,"state":1,"assignedDate":"2026-11-17"},)"
+                             R"({"questId":"win_3","assignedDate":"2026-11-17"},)"
+                             R"({"questId":"win_5","assignedDate":"2026-11-17"}]})");
+  OpenJourney();
+  player->TapWhenReady("QuestInGameButton");
+  player->Until("QuestInGameView", 2);
+  player->Wait(1);
+  Meta::Daily::CurrentQuests quests = Meta::Daily::currentQuestsVariable->Value();
+  quests.quests[0].state = Meta::Daily::QuestState::Open;
+  Meta::Daily::currentQuestsVariable->SetValue(quests);
   player->TapWhenReady("ClaimButton");
   player->Wait(1);
   EXPECT_EQ(StoredBalance("Coin"), 300);
   const Node* check = Scenes::Everything().FindDescendant("QuestInGameView")->FindDescendant("ClaimCheckMark");
   ASSERT_NE(check, nullptr);
   EXPECT_FALSE(check->IsActiveInHierarchy());
+  EXPECT_THAT(OnScreen::Buttons(), Not(Contains("ClaimButton"))) << "nothing more is offered";
 }
 
 TEST_F(QuestJourneyTest, ABarEndsOnTheTrueCountAndAQuestDoneInOneGoOffersItsClaim) {

@@ -36,17 +36,20 @@ void QuestInGameView::OnCreated() {
   VexaPanel::OnCreated();
   _onQuestProgress = &GetNode().Add<GameEventListenerOf<std::string, int>>(*onQuestProgress);
   _onQuestCompleted = &GetNode().Add<GameEventListenerOf<std::string>>(*onQuestCompleted);
+  _onQuestListChanged = &GetNode().Add<GameEventListenerOf<CurrentQuestsVariable*>>(*onQuestListChanged);
 }
 
 void QuestInGameView::OnPanelShow(const Ui::PanelData& /*data*/) {
   Initialize();
   _onQuestProgress->response.Add({this, &QuestInGameView::UpdateQuestProgress});
   _onQuestCompleted->response.Add({this, &QuestInGameView::MakeQuestComplete});
+  _onQuestListChanged->response.Add({this, &QuestInGameView::ShowReplacedList});
 }
 
 void QuestInGameView::OnPanelHide() {
   _onQuestProgress->response.RemoveAllOf(this);
   _onQuestCompleted->response.RemoveAllOf(this);
+  _onQuestListChanged->response.RemoveAllOf(this);
 }
 
 // The cards stand in place at once; only a swapped quest flies in.
@@ -61,6 +64,18 @@ QuestInGameCard& QuestInGameView::AddQuestCard(int /*index*/, const QuestData& d
   QuestInGameCard& card = BuildQuestInGameCard(_wiring.questCardsContainer, data.tierIndex == kEpicTier);
   questCards.push_back(&card);
   return card;
+}
+
+// The panel left up past midnight would otherwise hold yesterday's quests, which the manager no longer claims, until it
+// is opened again; a change of language would keep the old language's control values in the titles.
+void QuestInGameView::ShowReplacedList(CurrentQuestsVariable* /*variable*/) {
+  ClearQuestCards();
+  Initialize();
+}
+
+void QuestInGameView::ClearQuestCards() {
+  for (QuestInGameCard* card : questCards) card->GetNode().Destroy();
+  questCards.clear();
 }
 
 void QuestInGameView::UpdateQuestProgress(const std::string& id, int /*previousProgress*/) { ShowProgressOf(id); }

@@ -33,6 +33,8 @@ class QuestInGameView final : public Ui::VexaPanel {
   void RefreshCurrentDayQuest();
   void UpdateQuestProgress(const std::string& id, int previousProgress);
   void MakeQuestComplete(const std::string& id);
+  /// A new day's list, or one whose texts changed, takes the place of the cards shown.
+  void ShowReplacedList(CurrentQuestsVariable* variable);
 
   const std::vector<QuestInGameCard*>& Cards() const { return questCards; }
 
@@ -41,11 +43,13 @@ class QuestInGameView final : public Ui::VexaPanel {
   void OnPanelShow(const Ui::PanelData& data) override;
   void OnPanelHide() override;
   void ShowProgressOf(const std::string& id);
+  void ClearQuestCards();
 
   Wiring _wiring;
   std::vector<QuestInGameCard*> questCards;
   GameEventListenerOf<std::string, int>* _onQuestProgress = nullptr;
   GameEventListenerOf<std::string>* _onQuestCompleted = nullptr;
+  GameEventListenerOf<CurrentQuestsVariable*>* _onQuestListChanged = nullptr;
 };
 
 /// A card of the panel; the epic one for the quest of the hardest tier.
