@@ -76,7 +76,7 @@ Button& AddDropdownItem(Node& parent, const std::string& text, bool isChosen) {
 
 Dropdown& AddDropdownRow(Node& parent, std::string name, const ListRowOptions& options) {
   const ListRowParts row = AddListRow(parent, std::move(name), options);
-  Label& caption = AddLabel(row.node, "Choice", {.color = kInk});
+  Label& caption = AddLabel(row.node, "Choice");
   AddIcon(row.node, Icon::kChevronDown, 72, SecondaryColorOn(row.node));
 
   // Under the row, as wide as it, and as tall as its items.

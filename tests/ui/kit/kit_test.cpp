@@ -91,6 +91,17 @@ TEST_F(KitTest, AListRowGrowsWithItsWrappedDetailAndKeepsItClearOfItsEdges) {
   EXPECT_NEAR(wrapped.detail->GetNode().WorldBounds().min.y - row.min.y, Theme::kStep, 0.5);
 }
 
+// The chosen name reads in the colour of its row's own text, on a dark page as on a card.
+TEST_F(KitTest, ADropdownsChoiceReadsInTheColourOfItsRowsTextOnADarkPageAsOnACard) {
+  Node& card = AddCard(Stage(), "Card", Theme::kCream).GetNode().Stretch();
+  for (Node* page : {&Stage(), &card}) {
+    Node& row = AddDropdownRow(*page, "Chooser", {.term = "Settings/DebugMediation"}).GetNode();
+    const Label& title = *row.FindDescendant("Lines")->GetInChildren<Label>();
+    EXPECT_EQ(row.FindDescendant("Choice")->Get<Label>()->GetColor(), title.GetColor()) << page->Name();
+    row.Destroy();
+  }
+}
+
 TEST_F(KitTest, TabsReportOnlyANewChoice) {
   std::vector<int> choices;
   AddTabs(AddColumn(Stage(), "Rows").Stretch(), "Tabs", {{"First"}, {"Second"}}).onChosen.Add({this, [&](int index) {
