@@ -25,9 +25,10 @@ class FakePhone final : public Platform::IPhoneNotifications {
   }
   void CreateChannel(const Platform::NotificationChannel& channel) override { channels.push_back(channel); }
   void OpenAppNotificationSettings() override {}
-  void CancelAll() override {}
+  void CancelAll() override { ++cleared; }
 
   bool allowed = true;
+  int cleared = 0;
   std::vector<Platform::NotificationChannel> channels;
 };
 
@@ -108,6 +109,36 @@ TEST_F(PushClientTest, SwitchesChangeTheRegistrationAndMutingEverythingUnregiste
   EXPECT_FALSE(Stored("push_registration").empty());
 }
 
+// The operations that the game offers and does not call: the player's opt-out, which mutes also a group that comes
+// into use later, and its undoing; the token, the backend's answer and the tray.
+TEST_F(PushClientTest, TheOptOutMutesEveryGroupEvenOneNotInUseYetAndResumeRegistersAgain) {
+  SignIn();
+  Pelm::Push::Logic::PushHub::ReportToken(" t1 ");
+  Settle();
+  EXPECT_EQ(Push::Token(), "t1");
+  EXPECT_EQ(Push::Enabled(), Json::Parse(backend.Seen("push/devices/").back().reply.body)["push_enabled"].AsBool());
+
+  Push::ClearToken();
+  Settle();
+  EXPECT_EQ(backend.Count("DELETE"), 1);
+  EXPECT_TRUE(Stored("push_registration").empty());
+  Push::UseGroup(PushGroup::Matches);
+  EXPECT_FALSE(Push::IsEnabled(PushGroup::Matches)) << "muted by the opt-out before it was in use";
+  EXPECT_TRUE(Push::OptedOut());
+  Settle();
+  EXPECT_EQ(backend.Count("DELETE"), 1) << "nothing registered to take back";
+
+  Push::Resume();
+  Settle();
+  EXPECT_TRUE(Push::IsEnabled(PushGroup::Matches));
+  EXPECT_EQ(LastBody("push/devices/")["muted"].Size(), 0U);
+  EXPECT_EQ(LastBody("push/devices/")["groups"].Size(), 5U);
+  EXPECT_FALSE(Stored("push_registration").empty());
+
+  Push::ClearDelivered();
+  EXPECT_EQ(phone->cleared, 1);
+}
+
 TEST_F(PushClientTest, TriggersDuringARunOweItOneMoreCycle) {
   SignIn();
   Pelm::Push::Logic::PushHub::ReportToken("t1");
@@ -156,6 +187,8 @@ TEST_F(PushClientTest, AnOpenedPushReachesTheFirstHandlerAndIsReportedOnce) {
       {this, [&](const PushMessage& message) { heard.push_back(*message.MessageId); }});
   Settle();
   EXPECT_EQ(heard, std::vector<std::string>{id});
+  ASSERT_TRUE(Push::LaunchMessage().has_value()) << "the first opened push of the run, in its first two minutes";
+  EXPECT_EQ(Push::LaunchMessage()->MessageId, id);
   EXPECT_EQ(backend.Count("push/opened/"), 1);
   EXPECT_FALSE(Json::Parse(Stored("push_opened"))["handled"].Items().empty());
 }
