@@ -15,12 +15,12 @@ constexpr float kFullView = 0.99f;
 
 }  // namespace
 
-std::vector<const Node*> TutorialKeepClear::Active(OfAKind ofAKind, bool whereRoom) {
+std::vector<const Node*> TutorialKeepClear::Active(OfAKind ofAKind, WhereRoom whereRoom) {
   std::erase_if(*marks, [](const Handle<TutorialKeepClear>& mark) { return !mark; });
   std::vector<const Node*> nodes;
   for (const Handle<TutorialKeepClear>& mark : *marks) {
     if (mark->_wiring.onlyWhileStill && !mark->_isStill) continue;
-    if (mark->_wiring.onlyWhereRoom && !whereRoom) continue;
+    if (mark->_wiring.onlyWhereRoom && whereRoom == WhereRoom::Ignored) continue;
     if (ofAKind == OfAKind::Highest && !mark->_wiring.kind.empty() && !mark->IsHighestOfItsKind()) continue;
     nodes.push_back(&mark->GetNode());
   }

@@ -30,14 +30,15 @@ class TutorialKeepClear final : public Component {
 
   /// Which of the marks that share a kind count.
   enum class OfAKind { Every, Highest };
+  /// Whether the marks kept clear only where there is room count.
+  enum class WhereRoom { Ignored, Counts };
 
   TutorialKeepClear() : TutorialKeepClear(Wiring{}) {}
   /// Whether it stands still is a matter of the frames that run.
   explicit TutorialKeepClear(const Wiring& wiring) : _wiring(wiring) { TickOnlyInFramesThatRun(); }
 
-  /// The marked nodes that are active now and count, in the order they became so; those kept clear only where there
-  /// is room with `whereRoom`.
-  static std::vector<const Node*> Active(OfAKind ofAKind = OfAKind::Highest, bool whereRoom = false);
+  /// The marked nodes that are active now and count, in the order they became so.
+  static std::vector<const Node*> Active(OfAKind ofAKind = OfAKind::Highest, WhereRoom whereRoom = WhereRoom::Ignored);
 
  private:
   void OnActivated() override;

@@ -68,16 +68,17 @@ void TutorialUIView::Tick() {
 // standing tall it finds it only beside the highest row, or over the counters.
 void TutorialUIView::LateTick() {
   using enum TutorialKeepClear::OfAKind;
+  using WhereRoom = TutorialKeepClear::WhereRoom;
   std::optional<float> stands = std::exchange(_newPlacement, false) ? std::nullopt : _groupShift;
-  std::optional<Clearing> place = FindPlace(Every, true, stands);
+  std::optional<Clearing> place = FindPlace(Every, WhereRoom::Counts, stands);
   if (place && !place->clear && !_sideBySide && _placement && _placement->sideBySide) {
     StandSideBySide();
     Layout::RebuildPending();  // laid out at once, to be measured again
     stands = std::nullopt;
-    place = FindPlace(Every, true, stands);
+    place = FindPlace(Every, WhereRoom::Counts, stands);
   }
-  if (place && !place->clear) place = FindPlace(Every, false, stands);
-  if (place && !place->clear) place = FindPlace(Highest, false, stands);
+  if (place && !place->clear) place = FindPlace(Every, WhereRoom::Ignored, stands);
+  if (place && !place->clear) place = FindPlace(Highest, WhereRoom::Ignored, stands);
   MoveGroup(place);
 }
 
@@ -97,7 +98,8 @@ void TutorialUIView::MoveGroup(const std::optional<Clearing>& place) {
   _groupGlide = Tweens::PositionY(group).To(place->shift, kGlideSeconds).SetEase(Ease::InOutSine).SetOwner(this);
 }
 
-std::optional<Clearing> TutorialUIView::FindPlace(TutorialKeepClear::OfAKind ofAKind, bool whereRoom,
+std::optional<Clearing> TutorialUIView::FindPlace(TutorialKeepClear::OfAKind ofAKind,
+                                                  TutorialKeepClear::WhereRoom whereRoom,
                                                   std::optional<float> stands) const {
   const std::optional<Rect> guide = GuideRestBounds();
   if (!guide) return std::nullopt;
@@ -118,7 +120,8 @@ std::optional<Rect> TutorialUIView::GuideRestBounds() const {
   return bounds;
 }
 
-std::vector<Rect> TutorialUIView::KeepClearBounds(TutorialKeepClear::OfAKind ofAKind, bool whereRoom) const {
+std::vector<Rect> TutorialUIView::KeepClearBounds(TutorialKeepClear::OfAKind ofAKind,
+                                                  TutorialKeepClear::WhereRoom whereRoom) const {
   std::vector<Rect> bounds;
   for (const Handle<TutorialTarget>& target : _liftedTargets) {
     if (const Node* block = target ? target->UIBlock() : nullptr; block && block->IsActiveInHierarchy()) {

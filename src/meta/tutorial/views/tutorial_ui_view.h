@@ -129,13 +129,13 @@ class TutorialUIView final : public Ui::VexaPanel, public ITutorialPanel {
   void StandSideBySide();
   void PlaceTail(const TutorialStance& stance);
   /// Where the group moves the guide and its bubble, from where it `stands`, to clear every row of a list or its
-  /// highest, and with `whereRoom` what it leaves readable where it has the room; none while neither shows.
-  std::optional<Clearing> FindPlace(TutorialKeepClear::OfAKind ofAKind, bool whereRoom,
+  /// highest, and where `whereRoom` counts what it leaves readable where it has the room; none while neither shows.
+  std::optional<Clearing> FindPlace(TutorialKeepClear::OfAKind ofAKind, TutorialKeepClear::WhereRoom whereRoom,
                                     std::optional<float> stands) const;
   void MoveGroup(const std::optional<Clearing>& place);
   /// Where the guide and its bubble stand without the group's move; none while neither shows.
   std::optional<Rect> GuideRestBounds() const;
-  std::vector<Rect> KeepClearBounds(TutorialKeepClear::OfAKind ofAKind, bool whereRoom) const;
+  std::vector<Rect> KeepClearBounds(TutorialKeepClear::OfAKind ofAKind, TutorialKeepClear::WhereRoom whereRoom) const;
   const TutorialPlacement* GetPlacement(TutorialPlacementId id, TutorialCharacterDisplayMode displayMode) const;
   void PointAndLift(TutorialTarget* target, TutorialTargetId targetId, bool lift);
   void Lift(TutorialTarget& target);
