@@ -298,6 +298,8 @@ std::optional<std::string_view> ForegroundToast(const Pelm::Push::Logic::PushMes
   const DuelRoute route = PushRouteOf(message, false);
   if (!route.MatchId.empty() && route.MatchId == matchOnScreen) return std::nullopt;
   const std::optional<DuelMatch> match = DuelHub::Get(route.MatchId);
+  // A match known to be over stays over: its turn or nudge push came with its end, and "your turn" would be wrong.
+  if (match && match->IsOver()) return std::nullopt;
   return DuelPushRoute::ForegroundTerm(kind, match ? match->Origin : Core::DuelOrigin::Unknown);
 }
 

@@ -63,6 +63,8 @@ TEST_F(DuelRuntimeTest, AnOpenedPushForTheRoundOnScreenPollsItAndAnyOtherQueuesI
   EXPECT_EQ(DuelRuntime::ForegroundToast(onScreen, "m1"), std::nullopt) << "about the round on screen";
   EXPECT_EQ(DuelRuntime::ForegroundToast(Push("match_nudge", "m2"), "m1"), "Duels/Toast/Nudged");
   EXPECT_EQ(DuelRuntime::ForegroundToast(Push("match_invite", "m2"), "m1"), "Duels/Toast/InviteAccepted");
+  DuelHub::Apply(DuelMatch{.Id = "m3", .Status = DuelStatus::Ended, .Version = 4});
+  EXPECT_EQ(DuelRuntime::ForegroundToast(Push("match_turn", "m3"), "m1"), std::nullopt) << "a match known to be over";
   EXPECT_FALSE(DuelRuntime::Watch("m1", std::nullopt, this)) << "nothing polls before the runtime starts";
 }
 
