@@ -292,6 +292,34 @@ TEST_F(HouseAdsBackendTest, AKillWhileResumingResumesFromTheRecordedPartialInThe
   EXPECT_EQ(Files::Read(*stored->LocalPath), video);
 }
 
+// A server may answer a resumed pass with the whole resource. Killed while that answer comes, the game keeps the
+// partial file as its first part left it, so that the next run's resume ends with the served bytes.
+TEST_F(HouseAdsBackendTest, AResumeAnsweredWithTheWholeVideoAndKilledMidwayKeepsOnlyTheFirstPartsBytes) {
+  const std::string video = Files::Read(Files::Shipped("local_backend/house_ads/words_rewarded.mp4"));
+  const std::size_t third = video.size() / 3;
+  backend.Server().Run("ads", {"fault", "words_rewarded.mp4", "cut", std::to_string(third)});
+  SignIn();
+  Advertisement::InitializeAsync({AdFormat::rewarded});
+  ASSERT_TRUE(RunUntil([&] { return backend.Count("words_rewarded.mp4") == 1; }, 30));
+  RunFrames(10);
+  backend.Server().Run("ads", {"fault", "words_rewarded.mp4", "ignore-range", std::to_string(video.size() / 2)});
+  ASSERT_TRUE(RunUntil([&] { return backend.Count("words_rewarded.mp4") == 2; }, 10));
+  RunFrames(10);
+  EXPECT_EQ(backend.Seen("words_rewarded.mp4")[1].reply.status, 200);
+  std::vector<std::uintmax_t> partials;
+  for (const auto& item : fs::directory_iterator(CacheFolder())) {
+    if (item.path().extension() == ".part") partials.push_back(item.file_size());
+  }
+  EXPECT_THAT(partials, testing::ElementsAre(third));
+
+  Restart();
+  backend.Server().Run("ads", {"fault", "clear"});
+  Start({AdFormat::rewarded});
+  const auto stored = AssetCache::GetCachedAsset(AdFormat::rewarded, AssetType::video);
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(Files::Read(*stored->LocalPath), video);
+}
+
 // The entry list is stored when a format's downloads settle. A kill before that, just after a file came whole, loses
 // neither the file nor its place: the next start finds it again in the folder and fetches only what never came.
 TEST_F(HouseAdsBackendTest, AKillBeforeAFormatsDownloadsSettleLosesNoFileThatCameWhole) {

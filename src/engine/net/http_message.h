@@ -50,6 +50,9 @@ struct HttpRequest {
   /// and keeps what arrived when the call fails or is aborted.
   std::filesystem::path downloadTo;
   bool appendToFile = false;
+  /// With `appendToFile`, for a resumed download: only a body of partial content (206) is appended, and any other
+  /// answer's body is counted but not written, so that the file never holds the whole resource after its first part.
+  bool appendOnlyPartialContent = false;
 };
 
 enum class HttpResult {

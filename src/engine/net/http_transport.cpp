@@ -40,7 +40,8 @@ void HttpTransfer::ReceiveHeader(std::string_view name, std::string_view value) 
 void HttpTransfer::ReceiveBody(std::string_view bytes) {
   if (IsDone()) return;
   if (_file.is_open()) {
-    if (!_file.write(bytes.data(), std::ssize(bytes)).flush()) return Fail(HttpFailure::CannotStore);
+    const bool kept = !_request.appendOnlyPartialContent || _response.status == 206;
+    if (kept && !_file.write(bytes.data(), std::ssize(bytes)).flush()) return Fail(HttpFailure::CannotStore);
   } else {
     if (_response.body.size() + bytes.size() > _request.maxBodyBytes) return Fail(HttpFailure::CannotStore);
     _response.body += bytes;

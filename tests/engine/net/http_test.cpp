@@ -160,6 +160,10 @@ TEST_F(NetworkTest, MethodsHeadersAndBodiesTravelUntouched) {
   Files::Write(file, "start");
   EXPECT_EQ(Fetch({.url = "/pack", .downloadTo = file, .appendToFile = true}).body, "");
   EXPECT_EQ(Files::Read(file), "start" + packed);
+  EXPECT_EQ(Fetch({.url = "/pack", .downloadTo = file, .appendToFile = true, .appendOnlyPartialContent = true})
+                .downloadedBytes,
+            packed.size());
+  EXPECT_EQ(Files::Read(file), "start" + packed) << "a whole answer is not partial content";
 }
 
 TEST_F(NetworkTest, OnlyAFailureBeforeSendingIsWordedAsOne) {

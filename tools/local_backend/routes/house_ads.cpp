@@ -252,7 +252,9 @@ HttpReply Answer(const Call& call, const Json& file, const std::optional<Creativ
   }
   reply.body = content.substr(static_cast<std::size_t>(start));
   reply.headers.Set("Content-Length", std::to_string(reply.body.size()));
-  if (fault && (fault->kind == "cut" || fault->kind == "stall")) {
+  // A range ignored may stall too, at an offset of the whole file it sends instead.
+  const bool stalls = fault && (fault->kind == "stall" || (fault->kind == "ignore-range" && !fault->value.empty()));
+  if (fault && (fault->kind == "cut" || stalls)) {
     // The fault's offset is in the file: a resume that starts at or past it gets the rest.
     const std::int64_t at = Text::ParseInt64(fault->value).value_or(0);
     if (at > start) {

@@ -209,7 +209,12 @@ bool Conclude(const Pass& pass, const HttpResponse& response) {
 
 /// One request; true when the resume failed and the attempt must start over.
 Task<bool> DownloadPassAsync(Pass pass) {
-  HttpRequest request{.url = pass.url, .downloadTo = pass.partialPath, .appendToFile = pass.resumeFrom.has_value()};
+  // A resumed pass keeps only a continuation of the partial file: a server that sends the whole resource instead
+  // never spoils it, not even when the game is killed before the pass ends.
+  HttpRequest request{.url = pass.url,
+                      .downloadTo = pass.partialPath,
+                      .appendToFile = pass.resumeFrom.has_value(),
+                      .appendOnlyPartialContent = pass.resumeFrom.has_value()};
   if (pass.resumeFrom) {
     try {
       request.headers.Set("Range", AdDownloadResume::RangeHeader(*pass.resumeFrom));
