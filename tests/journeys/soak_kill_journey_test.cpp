@@ -33,9 +33,10 @@ enum class Aim {
   DuelFee,
   DuelRefund,
   TilesInFlight,
+  ReminderGift,
 };
 LURBIN_ENUM_NAMES(Aim, Purchase, DailyReward, Wheel, Quest, QuestStreak, Badge, LevelReward, WeeklyPrize, DuelFee,
-                  DuelRefund, TilesInFlight);
+                  DuelRefund, TilesInFlight, ReminderGift);
 
 /// What the player owns: every balance, the Journey level and the mosaic's restored regions. The shards count as one,
 /// for a random shard is paid in a colour drawn when it is granted.
@@ -190,6 +191,12 @@ class SoakKillTest : public SoakJourneyTest, public testing::WithParamInterface<
         player->Until("MosaicFillPanel", 3);
         player->Wait(1);
         return;
+      case ReminderGift:
+        // The coins of a reminder that opened the game, waiting for their panel.
+        Prefs::SetString("OpenNotificationReward", R"({"title":"Lurbin","messages":["{0} coins"],"delay":5.0,)"
+                                                   R"("notificationPrize":1,"prizeAmount":100})");
+        player->Until([] { return OnScreen::Reaches("ClaimButton"); }, "the reminder's gift", 20);
+        return;
     }
   }
 
@@ -207,7 +214,8 @@ class SoakKillTest : public SoakJourneyTest, public testing::WithParamInterface<
       case Quest:
       case QuestStreak:
       case LevelReward:
-      case WeeklyPrize: return player->TapWhenReady("ClaimButton");
+      case WeeklyPrize:
+      case ReminderGift: return player->TapWhenReady("ClaimButton");
     }
   }
 
@@ -231,7 +239,8 @@ class SoakKillTest : public SoakJourneyTest, public testing::WithParamInterface<
                     .value_or(false);
       case LevelReward:
       case WeeklyPrize:
-      case TilesInFlight: return false;
+      case TilesInFlight:
+      case ReminderGift: return false;
     }
     return false;
   }
