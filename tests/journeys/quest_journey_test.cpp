@@ -36,6 +36,18 @@ class QuestJourneyTest : public EconomyJourneyTest {
                                R"({"questId":"win_5","assignedDate":"2026-11-17"}]})");
   }
 
+  /// The board's quest panel, with the day's one-win quest done and waiting to be claimed.
+  void OpenTheBoardsQuestsWithTheEasyOneDone() {
+    Prefs::SetString("Quests", R"({"quests":[)"
+                               R"({"questId":"win_1","progress":1,"state":1,"assignedDate":"2026-11-17"},)"
+                               R"({"questId":"win_3","assignedDate":"2026-11-17"},)"
+                               R"({"questId":"win_5","assignedDate":"2026-11-17"}]})");
+    OpenJourney();
+    player->TapWhenReady("QuestInGameButton");
+    player->Until("QuestInGameView", 2);
+    player->Wait(1);
+  }
+
   void OpenTheQuestsTab() {
     OpenMenu();
     player->Tap("QuestsTab");
@@ -443,14 +455,7 @@ TEST_F(QuestJourneyTest, TheBoardsQuestButtonShowsTheDaysQuestsAndClaimsAFinishe
 // new day dropped: nothing is offered for it.
 TEST_F(QuestJourneyTest, TheBoardsPanelLeftUpPastMidnightShowsTheNewDaysQuests) {
   player->device.Clock().SetUtcTicks(DateTime(2026, 11, 17, 23, 59, 40, TimeKind::Utc).Ticks());
-  Prefs::SetString("Quests", R"({"quests":[)"
-                             R"({"questId":"win_1","progress":1,"state":1,"assignedDate":"2026-11-17"},)"
-                             R"({"questId":"win_3","assignedDate":"2026-11-17"},)"
-                             R"({"questId":"win_5","assignedDate":"2026-11-17"}]})");
-  OpenJourney();
-  player->TapWhenReady("QuestInGameButton");
-  player->Until("QuestInGameView", 2);
-  player->Wait(1);
+  OpenTheBoardsQuestsWithTheEasyOneDone();
   ASSERT_EQ(std::ranges::count(OnScreen::Buttons(), "ClaimButton"), 1) << "yesterday's finished quest";
   player->Wait(30);
   const Json stored = StoredRecord("Quests")["quests"];
@@ -470,14 +475,7 @@ TEST_F(QuestJourneyTest, TheBoardsPanelLeftUpPastMidnightShowsTheNewDaysQuests) 
 // A claim that the manager refuses (its quest no longer ready in the live list) pays nothing and is not stamped as
 // claimed.
 TEST_F(QuestJourneyTest, AClaimOnTheBoardThatTheManagerRefusesIsNotStampedAsClaimed) {
-  Prefs::SetString("Quests", R"({"quests":[)"
-                             R"({"questId":"win_1","progress":1,"state":1,"assignedDate":"2026-11-17"},)"
-                             R"({"questId":"win_3","assignedDate":"2026-11-17"},)"
-                             R"({"questId":"win_5","assignedDate":"2026-11-17"}]})");
-  OpenJourney();
-  player->TapWhenReady("QuestInGameButton");
-  player->Until("QuestInGameView", 2);
-  player->Wait(1);
+  OpenTheBoardsQuestsWithTheEasyOneDone();
   Meta::Daily::CurrentQuests quests = Meta::Daily::currentQuestsVariable->Value();
   quests.quests[0].state = Meta::Daily::QuestState::Open;
   Meta::Daily::currentQuestsVariable->SetValue(quests);
