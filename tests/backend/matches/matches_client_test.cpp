@@ -75,6 +75,88 @@ TEST_F(MatchesClientTest, EveryRequestCarriesTheSdkVersionAndTheGameBuild) {
   EXPECT_EQ(client->Latest("m1")->version, 1);
 }
 
+// Each operation sends its one request, and an answer without the envelope fails under the operation's own words,
+// naming the status: a 200 with a bare match and a 204 without a body are both unreadable.
+TEST_F(MatchesClientTest, EachOperationSendsItsRequestAndFailsUnderItsOwnWords) {
+  struct Case {
+    std::function<Task<>(MatchesClient&)> call;
+    std::string method;
+    std::string path;
+    std::optional<std::string> body;
+    std::string words;
+  };
+  const auto run = [](auto task) -> Task<> { co_await task; };
+  const std::vector<Case> cases = {
+      {[&](MatchesClient& c) { return run(c.ListAsync("word_duel")); }, "GET", "matches/v1/?ruleset=word_duel",
+       std::nullopt, "Listing matches"},
+      {[&](MatchesClient& c) { return run(c.SummaryAsync("word_duel", "fa")); }, "GET",
+       "matches/v1/summary/?ruleset=word_duel&language=fa", std::nullopt, "Reading the matches summary"},
+      {[&](MatchesClient& c) { return run(c.CreateWithFriendAsync(" f1 ", "word_duel", "en")); }, "POST", "matches/v1/",
+       R"({"ruleset":"word_duel","language":"en","friend":"f1"})", "Creating a match"},
+      {[&](MatchesClient& c) { return run(c.CreateWithFriendsAsync({"f1", "f2"}, "", std::nullopt)); }, "POST",
+       "matches/v1/", R"({"ruleset":null,"seats":3,"friends":["f1","f2"]})", "Creating a match"},
+      {[&](MatchesClient& c) { return run(c.CreateRandomAsync("word_duel", "fa", {}, "p", false)); }, "POST",
+       "matches/v1/", R"({"ruleset":"word_duel","language":"fa","pool":"p","random":true,"bots":false})",
+       "Finding a random match"},
+      {[&](MatchesClient& c) { return run(c.CreateRematchAsync(" m1 ", "v2")); }, "POST", "matches/v1/",
+       R"({"rematch":"m1","rules_version":"v2"})", "Creating a rematch"},
+      {[&](MatchesClient& c) { return run(c.CreateInviteAsync()); }, "POST", "matches/v1/invites/", "{}",
+       "Creating an invite"},
+      {[&](MatchesClient& c) { return run(c.AcceptInviteAsync("p1", " tok ", "word_duel", "en", "m1")); }, "POST",
+       "matches/v1/invites/accept/",
+       R"({"inviter":"p1","token":"tok","ruleset":"word_duel","language":"en","match":"m1"})", "Accepting an invite"},
+      {[&](MatchesClient& c) { return run(c.CreateJoinCodeAsync("word_duel", "en", 2, {}, 1)); }, "POST",
+       "matches/v1/codes/", R"({"ruleset":"word_duel","language":"en","seats":2,"max_joins":1})",
+       "Creating a join code"},
+      {[&](MatchesClient& c) { return run(c.CreateRoomJoinCodeAsync("room")); }, "POST", "matches/v1/codes/",
+       R"({"match":"room"})", "Creating a join code"},
+      {[&](MatchesClient& c) { return run(c.PreviewJoinCodeAsync("ab-cd")); }, "GET", "matches/v1/codes/ABCD/",
+       std::nullopt, "Looking up a join code"},
+      {[&](MatchesClient& c) { return run(c.JoinByCodeAsync("abcd")); }, "POST", "matches/v1/codes/ABCD/join/", "{}",
+       "Joining by a code"},
+      {[&](MatchesClient& c) { return run(c.RevokeJoinCodeAsync("abcd")); }, "DELETE", "matches/v1/codes/ABCD/",
+       std::nullopt, "Revoking a join code"},
+      {[&](MatchesClient& c) { return run(c.GetAsync("m 1", 7, MatchPresence::Playing)); }, "GET",
+       "matches/v1/m%201/?version=7&presence=playing", std::nullopt, "Reading a match"},
+      {[&](MatchesClient& c) { return run(c.SeenAsync("m1", 4)); }, "POST", "matches/v1/m1/seen/", R"({"version":4})",
+       "Marking a match seen"},
+      {[&](MatchesClient& c) { return run(c.NudgeAsync("m1")); }, "POST", "matches/v1/m1/nudge/", "{}", "Nudging"},
+      {[&](MatchesClient& c) { return run(c.ResignAsync("m1")); }, "POST", "matches/v1/m1/resign/", "{}",
+       "Resigning a match"},
+      {[&](MatchesClient& c) { return run(c.DeclineAsync("m1")); }, "POST", "matches/v1/m1/decline/", "{}",
+       "Declining a match"},
+      {[&](MatchesClient& c) { return run(c.ReportAsync("m1", MatchReportReason::Behaviour, std::nullopt, " p2 ")); },
+       "POST", "matches/v1/m1/report/", R"({"reason":"behaviour","note":"","player":"p2"})", "Reporting a match"},
+      {[&](MatchesClient& c) { return run(c.ReportAsync("m1", std::string(" word "), "odd")); }, "POST",
+       "matches/v1/m1/report/", R"({"reason":"word","note":"odd"})", "Reporting a match"},
+      {[&](MatchesClient& c) { return run(c.DeleteAsync("m1")); }, "DELETE", "matches/v1/m1/", std::nullopt,
+       "Deleting a match"},
+  };
+  for (const MatchesHttpResponse& unreadable :
+       {ScriptedTransport::Json(200, R"({"match": {"id": "m1", "version": 1}})"), MatchesHttpResponse{.Status = 204}}) {
+    for (const Case& c : cases) {
+      transport->requests.clear();
+      transport->answers.clear();
+      transport->Then(unreadable);
+      const std::exception_ptr error = FailureOf(c.call(*client));
+      ASSERT_EQ(transport->requests.size(), 1U) << c.words;
+      const MatchesHttpRequest& sent = transport->requests[0];
+      EXPECT_EQ(sent.Method, c.method) << c.words;
+      EXPECT_EQ(sent.Path, c.path) << c.words;
+      EXPECT_EQ(sent.Body, c.body) << c.words;
+      EXPECT_EQ(Kind(error), MatchesFailure::InvalidResponse) << c.words;
+      try {
+        std::rethrow_exception(error);
+      } catch (const MatchesRequestException& failure) {
+        EXPECT_TRUE(
+            std::string_view(failure.what()).starts_with(fmt::format("{} failed ({}): ", c.words, unreadable.Status)))
+            << failure.what();
+        EXPECT_EQ(failure.HttpStatus, unreadable.Status);
+      }
+    }
+  }
+}
+
 TEST_F(MatchesClientTest, ALostMoveIsResentWithinTheCallAndReplayedInTheSameRound) {
   client->Observe(ParseMatchOf(R"({"id": "m1", "version": 3, "round": 1})"));
   transport->Then(MatchesHttpResponse{.Status = 503});

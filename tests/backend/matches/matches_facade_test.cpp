@@ -57,6 +57,53 @@ TEST_F(MatchesFacadeTest, ARequestFailureNamesTheOperationAndItsCode) {
   EXPECT_EQ(page.HttpStatus, 200);
 }
 
+// Every operation's failure names its operation; leaving a match sends exactly what deleting it sends.
+TEST_F(MatchesFacadeTest, EachOperationsFailureNamesItsOperation) {
+  UseScript();
+  transport->Then(ScriptedTransport::Json(200, "{}"));
+  using Op = MatchesOperation;
+  const auto run = [](auto task) -> Task<> { co_await task; };
+  const std::vector<std::pair<std::function<Task<>()>, Op>> cases = {
+      {[&] { return run(Matches::ListAsync("word_duel")); }, Op::List},
+      {[&] { return run(Matches::SummaryAsync()); }, Op::Summary},
+      {[&] { return run(Matches::CreateWithFriendAsync("f1", "word_duel", "en")); }, Op::Create},
+      {[&] { return run(Matches::CreateWithFriendsAsync({"f1"}, "word_duel", "en")); }, Op::Create},
+      {[&] { return run(Matches::CreateRandomAsync("word_duel", "en")); }, Op::Create},
+      {[&] { return run(Matches::CreateRoomAsync("word_duel", 2, "en")); }, Op::Create},
+      {[&] { return run(Matches::AcceptInviteAsync("p1", "tok", "word_duel", "en")); }, Op::AcceptInvite},
+      {[&] { return run(Matches::GetAsync("m1")); }, Op::Get},
+      {[&] { return run(Matches::CommitTurnAsync("m1", 1, TurnCommit{})); }, Op::CommitTurn},
+      {[&] { return run(Matches::MoveAsync("m1", 1, "hint", std::nullopt)); }, Op::Move},
+      {[&] { return run(Matches::ResignAsync("m1")); }, Op::Resign},
+      {[&] { return run(Matches::CreateRematchAsync("m1")); }, Op::Rematch},
+      {[&] { return run(Matches::SeenAsync("m1", 1)); }, Op::Seen},
+      {[&] { return run(Matches::NudgeAsync("m1")); }, Op::Nudge},
+      {[&] { return run(Matches::DeclineAsync("m1")); }, Op::Decline},
+      {[&] { return run(Matches::ReportAsync("m1", MatchReportReason::Name, std::nullopt)); }, Op::Report},
+      {[&] { return run(Matches::DeleteAsync("m1")); }, Op::Delete},
+      {[&] { return run(Matches::LeaveAsync("m1")); }, Op::Delete},
+      {[&] { return run(Matches::CreateInviteLinkAsync("https://l.test/i", {}, "p1", {})); }, Op::Invite},
+      {[&] { return run(Matches::CreateJoinCodeAsync("word_duel", "en")); }, Op::JoinCode},
+      {[&] { return run(Matches::CreateRoomJoinCodeAsync("m1")); }, Op::JoinCode},
+      {[&] { return run(Matches::PreviewJoinCodeAsync("ABCD")); }, Op::JoinCode},
+      {[&] { return run(Matches::JoinByCodeAsync("ABCD")); }, Op::JoinCode},
+      {[&] { return run(Matches::RevokeJoinCodeAsync("ABCD")); }, Op::JoinCode},
+  };
+  for (const auto& [call, operation] : cases) {
+    const MatchesException failure = FailureOf(call());
+    EXPECT_EQ(failure.Operation, operation) << failure.what();
+    EXPECT_EQ(failure.Failure, MatchesFailure::InvalidResponse) << failure.what();
+  }
+  transport->requests.clear();
+  FailureOf(Matches::DeleteAsync("m1"));
+  FailureOf(Matches::LeaveAsync("m1"));
+  ASSERT_EQ(transport->requests.size(), 2U);
+  EXPECT_EQ(transport->requests[0].Method, "DELETE");
+  EXPECT_EQ(transport->requests[1].Method, "DELETE");
+  EXPECT_EQ(transport->requests[0].Path, transport->requests[1].Path);
+  EXPECT_EQ(transport->requests[0].Body, transport->requests[1].Body);
+}
+
 TEST_F(MatchesFacadeTest, AnInviteLinkNeedsARootAndThePlayersCodeBeforeAnythingIsSent) {
   UseScript();
   const std::vector<std::tuple<std::string, std::optional<std::string>, std::string, std::string>> cases = {
