@@ -69,6 +69,21 @@ class HouseAdsBackendTest : public BackendTest {
   fs::path CacheFolder() const { return DataFolder() / "PelmAssets"; }
   int CreativeRequests() const { return backend.Count("/media/house/"); }
 
+  /// The rewarded format started with its video's first pass cut at `at` bytes, run until that pass was cut.
+  void StartWithTheVideoCutAt(std::size_t at) {
+    backend.Server().Run("ads", {"fault", "words_rewarded.mp4", "cut", std::to_string(at)});
+    SignIn();
+    Advertisement::InitializeAsync({AdFormat::rewarded});
+    ASSERT_TRUE(RunUntil([&] { return backend.Count("words_rewarded.mp4") == 1; }, 30));
+    RunFrames(10);
+  }
+  /// The rewarded video that the cache holds; empty when it holds none.
+  static std::string StoredVideo() {
+    const auto stored = AssetCache::GetCachedAsset(AdFormat::rewarded, AssetType::video);
+    return stored ? Files::Read(*stored->LocalPath) : std::string();
+  }
+
+  const std::string video = Files::Read(Files::Shipped("local_backend/house_ads/words_rewarded.mp4"));
   int initialized = 0;
   std::vector<std::string> failures;
   std::vector<AdFormat> assetsLoaded;
@@ -253,7 +268,6 @@ TEST_F(HouseAdsBackendTest, EntriesNamingTheFolderOfAnOldInstallFindTheirFilesIn
 }
 
 TEST_F(HouseAdsBackendTest, AVideoCutAtAThirdResumesWithARangeGuardedByItsFirstTag) {
-  const std::string video = Files::Read(Files::Shipped("local_backend/house_ads/words_rewarded.mp4"));
   const std::size_t third = video.size() / 3;
   backend.Server().Run("ads", {"fault", "words_rewarded.mp4", "cut", std::to_string(third)});
   Start({AdFormat::rewarded});
@@ -265,20 +279,12 @@ TEST_F(HouseAdsBackendTest, AVideoCutAtAThirdResumesWithARangeGuardedByItsFirstT
   EXPECT_EQ(requests[1].request.headers.Find("If-Range"), requests[0].reply.headers.Find("ETag"));
   EXPECT_EQ(requests[1].reply.status, 206);
   EXPECT_NEAR(requests[1].at - requests[0].at, 2.0, 0.1);
-
-  const auto stored = AssetCache::GetCachedAsset(AdFormat::rewarded, AssetType::video);
-  ASSERT_TRUE(stored.has_value());
-  EXPECT_EQ(Files::Read(*stored->LocalPath), video);
+  EXPECT_EQ(StoredVideo(), video);
 }
 
 TEST_F(HouseAdsBackendTest, AKillWhileResumingResumesFromTheRecordedPartialInTheNextRun) {
-  const std::string video = Files::Read(Files::Shipped("local_backend/house_ads/words_rewarded.mp4"));
   const std::size_t third = video.size() / 3;
-  backend.Server().Run("ads", {"fault", "words_rewarded.mp4", "cut", std::to_string(third)});
-  SignIn();
-  Advertisement::InitializeAsync({AdFormat::rewarded});
-  ASSERT_TRUE(RunUntil([&] { return backend.Count("words_rewarded.mp4") == 1; }, 30));
-  RunFrames(10);
+  StartWithTheVideoCutAt(third);
   RunFor(1.5);  // The partial's record reaches the index file; the retry has not started.
   Restart();
   backend.Server().Run("ads", {"fault", "clear"});
@@ -287,21 +293,14 @@ TEST_F(HouseAdsBackendTest, AKillWhileResumingResumesFromTheRecordedPartialInThe
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].request.headers.Find("Range"), fmt::format("bytes={}-", third));
   EXPECT_EQ(requests[1].reply.status, 206);
-  const auto stored = AssetCache::GetCachedAsset(AdFormat::rewarded, AssetType::video);
-  ASSERT_TRUE(stored.has_value());
-  EXPECT_EQ(Files::Read(*stored->LocalPath), video);
+  EXPECT_EQ(StoredVideo(), video);
 }
 
 // A server may answer a resumed pass with the whole resource. Killed while that answer comes, the game keeps the
 // partial file as its first part left it, so that the next run's resume ends with the served bytes.
 TEST_F(HouseAdsBackendTest, AResumeAnsweredWithTheWholeVideoAndKilledMidwayKeepsOnlyTheFirstPartsBytes) {
-  const std::string video = Files::Read(Files::Shipped("local_backend/house_ads/words_rewarded.mp4"));
   const std::size_t third = video.size() / 3;
-  backend.Server().Run("ads", {"fault", "words_rewarded.mp4", "cut", std::to_string(third)});
-  SignIn();
-  Advertisement::InitializeAsync({AdFormat::rewarded});
-  ASSERT_TRUE(RunUntil([&] { return backend.Count("words_rewarded.mp4") == 1; }, 30));
-  RunFrames(10);
+  StartWithTheVideoCutAt(third);
   backend.Server().Run("ads", {"fault", "words_rewarded.mp4", "ignore-range", std::to_string(video.size() / 2)});
   ASSERT_TRUE(RunUntil([&] { return backend.Count("words_rewarded.mp4") == 2; }, 10));
   RunFrames(10);
@@ -315,9 +314,7 @@ TEST_F(HouseAdsBackendTest, AResumeAnsweredWithTheWholeVideoAndKilledMidwayKeeps
   Restart();
   backend.Server().Run("ads", {"fault", "clear"});
   Start({AdFormat::rewarded});
-  const auto stored = AssetCache::GetCachedAsset(AdFormat::rewarded, AssetType::video);
-  ASSERT_TRUE(stored.has_value());
-  EXPECT_EQ(Files::Read(*stored->LocalPath), video);
+  EXPECT_EQ(StoredVideo(), video);
 }
 
 // The entry list is stored when a format's downloads settle. A kill before that, just after a file came whole, loses
