@@ -76,6 +76,18 @@ class NotificationsJourneyTest : public JourneyTest {
     return std::nullopt;
   }
 
+  /// Ten days away with the game quit, this week's daily rewards taken, the phone's day-10 reminder opened.
+  void OpenTheDayTenReminderTenDaysAfterAQuit() {
+    player->Background(60, true);
+    player->device.Restart();
+    player->device.Clock().MoveWallClock(10 * kDay);
+    const std::optional<Json> dayTen = ReminderOfDay("tray", 10);
+    ASSERT_TRUE(dayTen.has_value());
+    ASSERT_TRUE(ReminderOfDay("tray", 5).has_value()) << "the day-5 reminder was delivered too";
+    TakeThisWeeksDailyRewards();
+    player->Open(*dayTen->Find("id")->AsInt());
+  }
+
   /// Five days away with the game left in memory, the phone's day-5 reminder opened.
   void OpenTheDayFiveReminderFiveDaysAway() {
     player->Background(5 * kDay + 60, true);
@@ -216,15 +228,7 @@ TEST_F(NotificationsJourneyTest, TheDayTenReminderStartsTheGameWithItsCoinsAndAn
   BeAnEnglishPlayerPastTheLessons();
   SetBalance("Coin", 500);
   ToTheMenuRegistered();
-  player->Background(60, true);
-  player->device.Restart();
-  player->device.Clock().MoveWallClock(10 * kDay);
-  const std::optional<Json> dayTen = ReminderOfDay("tray", 10);
-  ASSERT_TRUE(dayTen.has_value());
-  ASSERT_TRUE(ReminderOfDay("tray", 5).has_value()) << "the day-5 reminder was delivered too";
-  TakeThisWeeksDailyRewards();
-
-  player->Open(*dayTen->Find("id")->AsInt());
+  ASSERT_NO_FATAL_FAILURE(OpenTheDayTenReminderTenDaysAfterAQuit());
   player->Until("ClaimRewardView");
   EXPECT_TRUE(Shows("Welcome back! Here is your gift."));
   EXPECT_TRUE(Shows("300"));
@@ -249,14 +253,7 @@ TEST_F(NotificationsJourneyTest, TheRemindersCoinsOnTheScreenWhenTheGameIsKilled
   BeAnEnglishPlayerPastTheLessons();
   SetBalance("Coin", 500);
   ToTheMenuRegistered();
-  player->Background(60, true);
-  player->device.Restart();
-  player->device.Clock().MoveWallClock(10 * kDay);
-  const std::optional<Json> dayTen = ReminderOfDay("tray", 10);
-  ASSERT_TRUE(dayTen.has_value());
-  TakeThisWeeksDailyRewards();
-
-  player->Open(*dayTen->Find("id")->AsInt());
+  ASSERT_NO_FATAL_FAILURE(OpenTheDayTenReminderTenDaysAfterAQuit());
   KillWhen([] { return OnScreen::IsOpen("ClaimRewardView"); }, "killed-over-the-gift");
   player->Until("ClaimRewardView");
   EXPECT_TRUE(Shows("300"));
