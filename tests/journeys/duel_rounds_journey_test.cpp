@@ -814,9 +814,8 @@ TEST_F(DuelRoundsJourneyTest, ARefreshPaidWhenTheGameIsKilledComesBackOnlyIfTheO
   ADuelBetweenFriends(false);
   AChallengesB();
   player->Until([] { return Drive::OnScreen::Reaches("EasyButton"); }, "the offers");
-  std::uint64_t seed = 1;
   const auto afterTheKill = [&](std::string_view name) {
-    KillWhen([] { return true; }, name, ++seed);
+    KillWhen([] { return true; }, name);
     player->Until("Menu", 30);
     player->TapWhenReady("DuelsButton", 60);
     player->Until("DuelsLobbyView");

@@ -64,13 +64,13 @@ void JourneyTest::UsePhone(const Phone& phone) {
   if (!Prefs::HasKey("PurchaseRecords")) KeepTheStarterOfferAway();
 }
 
-void JourneyTest::KillWhen(const std::function<bool()>& condition, std::string_view name, std::uint64_t seed) {
+void JourneyTest::KillWhen(const std::function<bool()>& condition, std::string_view name) {
   for (int frame = 0; frame < 600 && !condition(); ++frame) player->device.RunFrame();
   EXPECT_TRUE(condition()) << name;
   const Path copy = DataFolder().parent_path() / std::string(name);
   std::filesystem::copy(_playing, copy, std::filesystem::copy_options::recursive);
   _playing = copy;
-  UsePhone({.seed = seed, .dataFolder = copy});
+  UsePhone({.seed = ++_kills + 1, .dataFolder = copy});
 }
 
 void JourneyTest::MarkTutorialsDone() { Drive::Profiles::MarkLessonsDone(); }

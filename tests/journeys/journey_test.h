@@ -109,9 +109,9 @@ class JourneyTest : public testing::Test, public Object {
   Path DataFolder() const { return _folder.Path() / "device"; }
   Path BackendFolder() const { return _folder.Path() / "backend"; }
   /// Runs frames until `condition` holds after one, and plays on from a copy of the device folder as a kill right then
-  /// would leave it. The phone that starts again draws its random numbers from `seed`: another seed than before, as on
-  /// a real phone, draws move ids that the server has not seen yet.
-  void KillWhen(const std::function<bool()>& condition, std::string_view name, std::uint64_t seed = 1);
+  /// would leave it. The phone that starts again draws other random numbers than the killed one, as a real phone
+  /// does: the same seed would draw again the move ids that the server already answered.
+  void KillWhen(const std::function<bool()>& condition, std::string_view name);
   /// Another player's phone on this backend, in a process of its own, prepared as this one stands now: open it before
   /// this phone's first frame. The test fails on what it shows amiss, as for this phone.
   SecondPhone& OpenSecondPhone(std::uint64_t seed = 2, std::vector<std::string> arguments = {});
@@ -127,6 +127,8 @@ class JourneyTest : public testing::Test, public Object {
   TempFolder _folder;
   /// The folder of the device that plays now.
   Path _playing;
+  /// Kills so far: each phone started again after one draws from a seed of its own.
+  std::uint64_t _kills = 0;
   std::unique_ptr<SecondPhone> _secondPhone;
 };
 
