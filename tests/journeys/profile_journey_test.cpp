@@ -719,11 +719,11 @@ TEST_F(PersianNameJourneyTest, ANameOfPersianLettersAndDigitsReadsFromTheRightWi
 }
 
 // A friend's code in the question that a friend link asks keeps the Latin digits that the code is written and typed
-// with, as the player's own code on the friends page does.
+// with, as the player's own code on the friends page does. The code is one with digits, whatever codes the backend
+// happens to deal out: the question is asked before anyone looks the code up.
 TEST_F(PersianNameJourneyTest, AFriendLinksQuestionShowsTheCodeWithItsLatinDigits) {
+  const std::string code = "K7M2QX9R";
   OpenMenu();
-  const auto [uuid, code] = AnotherPlayer();
-  ASSERT_TRUE(std::ranges::any_of(code, [](char c) { return c >= '0' && c <= '9'; })) << code;
   player->device.OpenLink(*Social::Friends::FriendLinks::Link(code));
   player->Until("ConfirmView", 4);
   const Label& question = LabelIn("ConfirmView", "Text");
