@@ -27,12 +27,8 @@ class GridLayout final : public LayoutGroup {
 
   explicit GridLayout(const Wiring& wiring);
 
-  Vec2 CellSize() const { return _cellSize; }
-  void SetCellSize(Vec2 size) { Change(_cellSize, size); }
   Vec2 Spacing() const { return _spacing; }
   void SetSpacing(Vec2 spacing) { Change(_spacing, spacing); }
-  int Columns() const { return _columns; }
-  void SetColumns(int columns) { Change(_columns, columns); }
   Vec2 StartCorner() const { return _startCorner; }
   void SetStartCorner(Vec2 corner) { Change(_startCorner, corner); }
   void SetCentreLastRow(bool centre) { Change(_centreLastRow, centre); }

@@ -43,7 +43,6 @@ class Picture final : public Graphic {
   void SetUv(const Rect& uv) { Change(_look.uv, uv); }
   float FillAmount() const { return _look.fillAmount; }
   void SetFillAmount(float amount) { Change(_look.fillAmount, Clamp01(amount)); }
-  void SetFillFrom(FillFrom side) { Change(_look.fillFrom, side); }
 
   void Draw(Painter& painter) override;
   void ShapeMask(const Painter& painter, ClipShape& shape) override;

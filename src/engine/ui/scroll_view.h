@@ -41,10 +41,7 @@ class ScrollView : public Component, public DragHandler, public WheelHandler {
   /// Also stops the movement.
   void ScrollToTop();
 
-  /// Of the content, in units a second.
-  Vec2 Velocity() const { return _velocity; }
   void StopMovement() { _velocity = Vec2(0); }
-  bool IsDragging() const { return _drag.has_value(); }
 
   void OnPotentialDrag(const PointerEvent& event) override;
   void OnDragBegin(const PointerEvent& event) override;

@@ -38,13 +38,11 @@ class Shape final : public Graphic {
 
   Corners GetCorners() const { return _look.corners; }
   void SetCorners(Corners corners) { Change(_look.corners, corners); }
-  void SetBottomColor(std::optional<Color> color) { Change(_look.bottomColor, color); }
   float OutlineWidth() const { return _look.outlineWidth; }
   void SetOutlineWidth(float width) { Change(_look.outlineWidth, width); }
   Color OutlineColor() const { return _look.outlineColor; }
   void SetOutlineColor(Color color) { Change(_look.outlineColor, color); }
   float Lip() const { return _look.lip; }
-  void SetLip(float depth) { Change(_look.lip, depth); }
   void SetLipColor(std::optional<Color> color) { Change(_look.lipColor, color); }
   /// How far the face is pressed down into its lip.
   float Sink() const { return _sink; }

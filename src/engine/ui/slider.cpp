@@ -47,11 +47,6 @@ void Slider::SetRange(float minValue, float maxValue) {
   SetValue(_value);
 }
 
-void Slider::SetWholeNumbers(bool wholeNumbers) {
-  _wholeNumbers = wholeNumbers;
-  SetValue(_value);
-}
-
 void Slider::SetDirection(Direction direction) {
   _direction = direction;
   ShowValue();

@@ -32,11 +32,9 @@ class Slider : public Control {
   /// From 0 at the minimum to 1 at the maximum.
   float NormalizedValue() const { return InverseLerp(_minValue, _maxValue, _value); }
 
-  float MinValue() const { return _minValue; }
   float MaxValue() const { return _maxValue; }
   void SetRange(float minValue, float maxValue);
   bool WholeNumbers() const { return _wholeNumbers; }
-  void SetWholeNumbers(bool wholeNumbers);
 
   Direction GetDirection() const { return _direction; }
   void SetDirection(Direction direction);
@@ -45,7 +43,7 @@ class Slider : public Control {
   Event<float> onValueChanged;
 
  protected:
-  /// Every change of the value, the range or the rounding ends here.
+  /// Every change of the value or the range ends here.
   virtual void Set(float input, bool sendCallback);
 
   void OnCreated() override;

@@ -88,8 +88,6 @@ class FirstDraws {
   void Made(const MaterialDraw& draw) { _madeMaterials.emplace(draw.kind, draw.name); }
   /// Once the first seconds are over, keeps what they drew in the file where it differs. Once a run.
   void KeepWhenDue();
-  /// The kinds first drawn in the first seconds so far, in their order.
-  const std::vector<DrawKind>& FirstDrawnKinds() const { return _firstDrawn; }
 
  private:
   static constexpr std::size_t kKinds = 1 << 12;
