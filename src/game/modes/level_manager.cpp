@@ -223,9 +223,7 @@ void LevelManager::InitDuelMode() {
   if (!TemplateOf(GameMode::Duel)) return LeaveUnbuiltMode(GameMode::Duel);
   const std::optional<Duels::Core::DuelMatch>& match = Duels::Core::DuelSession::Match();
   const int length = match ? match->WordLength : Duels::Core::DuelRules::WordLength;
-  IGameMode& mode = _wiring.duelModeTemplate(GetNode());
-  _currentMode = Handle<IGameMode>(mode, mode.currentSceneObject());
-  _currentKind = GameMode::Duel;
+  IGameMode& mode = MakeMode(_wiring.duelModeTemplate, GameMode::Duel);
   mode.currentSceneObject().SetName("Duel " + (match ? match->Id : std::string()));
   mode.onGameOver.Add({this, &LevelManager::OnDuelGameOver});
   WordValidatorCached::LoadLevelWords(CurrentLanguageName(), length);
@@ -270,10 +268,15 @@ void LevelManager::LeaveUnbuiltMode(GameMode mode) {
   onLevelOver.Raise();
 }
 
-IGameMode& LevelManager::CreateMode(ModeTemplate modeTemplate, GameMode kind) {
+IGameMode& LevelManager::MakeMode(ModeTemplate modeTemplate, GameMode kind) {
   IGameMode& mode = modeTemplate(GetNode());
   _currentMode = Handle<IGameMode>(mode, mode.currentSceneObject());
   _currentKind = kind;
+  return mode;
+}
+
+IGameMode& LevelManager::CreateMode(ModeTemplate modeTemplate, GameMode kind) {
+  IGameMode& mode = MakeMode(modeTemplate, kind);
   mode.onGameOver.Add({this, &LevelManager::OnGameOver});
   mode.onExtraGuess.Add({this, &LevelManager::ExtraGuess});
   mode.onResetGame.Add({this, &LevelManager::ResetLevel});
@@ -361,13 +364,9 @@ void LevelManager::OnGameOver() {
   onLevelOver.Raise();
 }
 
+// A duel keeps no marathon streak, and its mode's unsubscribing again is harmless.
 void LevelManager::OnDuelGameOver() {
-  if (IGameMode* mode = _currentMode.Get()) {
-    mode->onGameOver.Remove({this, &LevelManager::OnDuelGameOver});
-    mode->currentSceneObject().Destroy();
-  }
-  _currentMode = nullptr;
-  _currentKind = GameMode::None;
+  TearDownMode();
   gameOverGameEvent->Raise();
   onLevelOver.Raise();
 }

@@ -118,6 +118,9 @@ class LevelManager final : public Component {
   static int LoadDictionaryOf(const std::u16string& word);
   /// The mode has no template here: back to the menu.
   void LeaveUnbuiltMode(GameMode mode);
+  /// Builds the mode and makes it the current one, bound to nothing yet.
+  IGameMode& MakeMode(ModeTemplate modeTemplate, GameMode kind);
+  /// A mode of the word games, bound to the manager's handlers of their ends, extra guesses and resets.
   IGameMode& CreateMode(ModeTemplate modeTemplate, GameMode kind);
   void BindFinishHandler();
   void UnbindMode();
