@@ -4,8 +4,12 @@
 
 #include "backend/core/pelm_services.h"
 #include "duels/hub/duel_hub.h"
+#include "duels/ui/duel_flow.h"
+#include "duels/ui/report/duel_report.h"
 #include "engine/core/service.h"
 #include "engine/core/text.h"
+#include "engine/localization/localization.h"
+#include "engine/localization/localized_label.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "journeys/duel_journey.h"
@@ -306,6 +310,43 @@ TEST_F(DuelStartJourneyTest, AReportedOpponentCanBeBlockedWhichEndsTheDuelOnBoth
   other.Run("back");
   other.Run("wait 12");  // The lobby's next read.
   EXPECT_THAT(other.Run("screen")["texts"].Dump(), HasSubstr("Finished")) << "the duel ended on the other phone";
+}
+
+// In Persian, the questions that name the other player draw the name's digits as they were typed, Latin: the join of
+// a stranger's room by its code, and the report and the block of that stranger from the duel's summary.
+TEST_F(DuelStartJourneyTest, TheQuestionsThatNameTheOpponentKeepTheLatinDigitsOfTheNameInPersian) {
+  constexpr std::string_view name = "Reza 7";
+  ReadyToDuel(true);
+  SecondPhone& other = BothOnTheirMenus();
+  player->device.Backend().Run("rename", {OtherPlayer(), std::string(name)});
+  StartANewDuelOn(other);
+  other.Run("press InviteButton");
+  other.Run("wait 1");
+  const std::string code = RoomCodeIn(SharedOn(other));
+  const auto expectTheQuestionToName = [&](std::string_view term) {
+    player->Until("ConfirmView");
+    const Node* node = Scenes::Everything().FindDescendant("ConfirmView")->FindDescendant("Text");
+    EXPECT_EQ(node->Get<LocalizedLabel>()->Term(), term);
+    const Label& question = *node->Get<Label>();
+    std::string shown = question.DisplayedText();
+    for (const char* isolate : {"\u2066", "\u2067", "\u2068", "\u2069"}) shown = Text::Replace(shown, isolate, "");
+    EXPECT_THAT(shown, HasSubstr(name));
+    EXPECT_FALSE(question.HasMissingGlyphs());
+  };
+
+  OpenTheLobby();
+  player->Tap("JoinCodeInput");
+  player->Type(code);
+  player->TapWhenReady("JoinCodeButton");
+  expectTheQuestionToName(Duels::Ui::DuelFlow::ConfirmInviteFromTerm);
+  player->TapWhenReady("ConfirmButton");
+  player->Until("DuelWaitingSummaryView");
+  player->TapWhenReady("ReportButton");
+  expectTheQuestionToName(Duels::Ui::DuelReport::ConfirmTerm);
+  player->TapWhenReady("ConfirmButton");
+  player->Until([] { return ShowsText(Localization::Translate(Duels::Ui::DuelReport::ReportedTerm)); },
+                "the report sent");
+  expectTheQuestionToName(Duels::Ui::DuelReport::BlockTerm);
 }
 
 }  // namespace

@@ -407,7 +407,7 @@ std::string ConfirmTermFor(const Core::DuelJoinCodePreview* preview) {
 
 std::optional<TermParameters> ConfirmParamsFor(const Core::DuelJoinCodePreview* preview) {
   if (!preview || Text::IsBlank(preview->Creator.Name)) return std::nullopt;
-  return TermParameters{{"name", DuelText::ParamName(preview->Creator.Name)}};
+  return TermParameters{{"name", DuelText::QuestionName(preview->Creator.Name)}};
 }
 
 bool RequeueIfOffline(const DuelRoute& route, const Core::DuelResult* result) {

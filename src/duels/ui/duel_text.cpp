@@ -8,6 +8,7 @@
 #include "engine/localization/localization.h"
 #include "game/language/persian_letter_replacer.h"
 #include "social/friends/profile/friends/friend_row_view.h"
+#include "social/friends/profile/friends/friends_toast.h"
 #include "social/friends/profile/friends/player_name_digits.h"
 #include "social/friends/remote_avatars.h"
 #include "ui/kit/theme.h"
@@ -36,6 +37,11 @@ std::string Keep(std::string_view name, const Label* label) {
                : Social::Friends::PlayerNameDigits::Keep(name, std::nullopt);
 }
 
+/// A name as a term's parameter writes it, before it is made literal.
+std::string ParamText(std::string_view name) {
+  return Game::PersianLetterReplacer::ReplaceArabicLetters(Text::Trim(name));
+}
+
 }  // namespace
 
 std::string Name(std::string_view name, const Label* label) {
@@ -60,8 +66,11 @@ std::string WithBotBadge(std::string_view displayName, bool rtl) {
 }
 
 std::string ParamName(std::string_view name, const Label* label) {
-  if (Text::IsBlank(name)) return "-";
-  return Keep(Game::PersianLetterReplacer::ReplaceArabicLetters(Text::Trim(name)), label);
+  return Text::IsBlank(name) ? "-" : Keep(ParamText(name), label);
+}
+
+std::string QuestionName(std::string_view name) {
+  return Text::IsBlank(name) ? "-" : Social::Friends::FriendsToast::QuestionParameter(ParamText(name));
 }
 
 std::string Word(std::string_view word) {

@@ -26,7 +26,10 @@ std::string OpponentName(const Core::DuelMatch* match, const Label* label = null
 std::string WithBotBadge(std::string_view displayName, bool rtl);
 /// A name as a term's parameter: "-" for a blank one, trimmed, Arabic letter forms replaced, isolated, its digits kept
 /// as `Name` keeps them in the label that shows the term.
-std::string ParamName(std::string_view name, const Label* label = nullptr);
+std::string ParamName(std::string_view name, const Label* label);
+/// A name as a parameter of a yes-or-no question (the friends' Confirm): as `ParamName` writes it, with its Latin
+/// digits.
+std::string QuestionName(std::string_view name);
 /// A duel word: an English one in capitals, a Persian one with its letter forms replaced.
 std::string Word(std::string_view word);
 /// The catalogue's picture of the asset, else its default one; none without a catalogue.

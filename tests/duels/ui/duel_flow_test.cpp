@@ -138,7 +138,7 @@ TEST_F(DuelFlowTest, ACodeThatStartsADuelIsConfirmedWithItsCreatorsName) {
   preview.StartsDuel = true;
   preview.Creator.Name = "<b>Zed";
   EXPECT_EQ(DuelFlow::ConfirmTermFor(&preview), DuelFlow::ConfirmStartFromTerm);
-  EXPECT_EQ(*DuelFlow::ConfirmParamsFor(&preview)->Find("name"), DuelText::ParamName("<b>Zed"));
+  EXPECT_EQ(*DuelFlow::ConfirmParamsFor(&preview)->Find("name"), DuelText::QuestionName("<b>Zed"));
   preview.StartsDuel = false;
   preview.Creator.Name = " ";
   EXPECT_EQ(DuelFlow::ConfirmTermFor(&preview), DuelFlow::ConfirmInviteTerm);

@@ -5,7 +5,7 @@
 
 #include "duel_ui_test.h"
 #include "duels/listed_friends.h"
-#include "engine/render/text/display_text.h"
+#include "duels/ui/duel_text.h"
 #include "ui/views/confirm_view.h"
 
 namespace Brackenhold::Duels::Ui {
@@ -64,7 +64,7 @@ TEST_F(DuelReportTest, AConfirmedReportGoesOnceAndThenOffersTheBlock) {
   DuelReport::Start(&match);
   ASSERT_THAT(panels, ElementsAre(Brackenhold::Ui::LurbinPanelIds::CONFIRMVIEW));
   EXPECT_EQ(Question().messageTerm, DuelReport::ConfirmTerm);
-  EXPECT_EQ(Question().messageParams, (TermParameters{{"name", Literal("Zed")}}));
+  EXPECT_EQ(Question().messageParams, (TermParameters{{"name", DuelText::QuestionName("Zed")}}));
   const Callback confirm = Question().onConfirm;
   confirm();
   confirm();

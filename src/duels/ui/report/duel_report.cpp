@@ -47,7 +47,7 @@ void Start(const DuelMatch* match) {
                         ParamsOf(*target));
 }
 
-TermParameters ParamsOf(const FriendProfile& target) { return {{"name", DuelText::ParamName(target.name)}}; }
+TermParameters ParamsOf(const FriendProfile& target) { return {{"name", DuelText::QuestionName(target.name)}}; }
 
 bool Sending() { return *sending; }
 

@@ -1,6 +1,5 @@
 #include "social/friends/profile/friends/friend_link_flow.h"
 
-#include "engine/render/text/display_text.h"
 #include "engine/scene/scenes.h"
 #include "foundation/scene_names.h"
 #include "social/friends/player_code.h"
@@ -41,9 +40,8 @@ void FriendLinkFlow::Check() {
   if (Scenes::Active().name != SceneNames::kMenu || !FriendsService::Ready() || !FriendLinks::HasPending()) return;
   const std::optional<std::string> code = FriendLinks::Take();
   if (!code || PlayerCode::Normalize(FriendsService::SelfCode()) == code) return;
-  // The code keeps the Latin digits that it is written and typed with, in Persian too.
   FriendsToast::Confirm(ConfirmTerm, {this, [this, code = *code] { Send(code).Forget(); }},
-                        {{"id", LiteralWithLatinDigits(*code)}});
+                        {{"id", FriendsToast::QuestionParameter(*code)}});
 }
 
 Task<> FriendLinkFlow::Send(std::string code) {

@@ -1,5 +1,6 @@
 #include "social/friends/profile/friends/friends_toast.h"
 
+#include "engine/render/text/display_text.h"
 #include "social/friends/friend_request_popup_limit.h"
 #include "social/friends/service/friends_service.h"
 #include "ui/framework/panel_signals.h"
@@ -66,5 +67,8 @@ void Confirm(std::string_view term, Callback onConfirm, const TermParameters& pa
                                                                   .messageParams = parameters},
                                          Ui::PanelShowMode::Stack});
 }
+
+// The question's label reads tags for this alone: names and codes come as literal text.
+std::string QuestionParameter(std::string_view outsideText) { return LiteralWithLatinDigits(outsideText); }
 
 }  // namespace Brackenhold::Social::Friends::FriendsToast

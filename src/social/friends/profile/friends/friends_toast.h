@@ -21,5 +21,8 @@ void ShowAcceptedRequest(const Pelm::Socialization::Logic::FriendProfile& friend
 void Listen();
 /// Shows the confirm dialog in front of every panel and popup; `onConfirm` runs after it has been hidden.
 void Confirm(std::string_view term, Callback onConfirm, const TermParameters& parameters = {});
+/// A name or a code from another player as a parameter of Confirm's question: drawn as it stands, with the Latin
+/// digits it was typed with, in Persian too.
+std::string QuestionParameter(std::string_view outsideText);
 
 }  // namespace Brackenhold::Social::Friends::FriendsToast
