@@ -173,30 +173,8 @@ void GlSurface::DrawStraightToWindow(const DrawList& frame) {
 }
 
 void GlSurface::DrawAreas(const DrawList& frame, std::span<const Rect> areas) {
-  // Only the quads that reach into an area are handed over: on a small change, shading every vertex of the window
-  // would cost more than the pixels. They go in one upload, as a buffer refilled between draws makes the driver wait.
-  _reaching.quads.clear();
-  _reaching.batches.clear();
-  _areaEnds.clear();
-  _covers.clear();
-  for (const Rect& area : areas) {
-    const std::size_t firstBatch = _reaching.batches.size();
-    for (const Batch& batch : frame.batches) {
-      if (!frame.clips[batch.clip].bounds.Overlaps(area)) continue;
-      Batch kept = batch;
-      kept.firstQuad = _reaching.quads.size();
-      for (const Quad& quad : std::span(frame.quads).subspan(batch.firstQuad, batch.quadCount)) {
-        if (BoundsOf(quad).Overlaps(area)) _reaching.quads.push_back(quad);
-      }
-      kept.quadCount = _reaching.quads.size() - kept.firstQuad;
-      if (kept.quadCount > 0) _reaching.batches.push_back(std::move(kept));
-    }
-    _areaEnds.push_back(_reaching.batches.size());
-    std::optional<Cover>& cover = _covers.emplace_back(FindCover(frame, firstBatch, area));
-    if (!cover) continue;
-    cover->fill = _reaching.quads.size();
-    _reaching.quads.push_back(FlatQuad(cover->part, _reaching.quads[cover->quad][0].color));
-  }
+  GatherReaching(frame, areas);
+  // In one upload for every area, as a buffer refilled between draws makes the driver wait.
   Upload(_reaching.quads);
   glEnable(GL_SCISSOR_TEST);
   glClearColor(frame.background.r, frame.background.g, frame.background.b, 1);
@@ -220,6 +198,33 @@ void GlSurface::DrawAreas(const DrawList& frame, std::span<const Rect> areas) {
   _textures.Sweep(frame);
   ++_frames;
   LetGoOfIdlePrograms();
+}
+
+// Only the quads that reach into an area are handed over: on a small change, shading every vertex of the window would
+// cost more than the pixels.
+void GlSurface::GatherReaching(const DrawList& frame, std::span<const Rect> areas) {
+  _reaching.quads.clear();
+  _reaching.batches.clear();
+  _areaEnds.clear();
+  _covers.clear();
+  for (const Rect& area : areas) {
+    const std::size_t firstBatch = _reaching.batches.size();
+    for (const Batch& batch : frame.batches) {
+      if (!frame.clips[batch.clip].bounds.Overlaps(area)) continue;
+      Batch kept = batch;
+      kept.firstQuad = _reaching.quads.size();
+      for (const Quad& quad : std::span(frame.quads).subspan(batch.firstQuad, batch.quadCount)) {
+        if (BoundsOf(quad).Overlaps(area)) _reaching.quads.push_back(quad);
+      }
+      kept.quadCount = _reaching.quads.size() - kept.firstQuad;
+      if (kept.quadCount > 0) _reaching.batches.push_back(std::move(kept));
+    }
+    _areaEnds.push_back(_reaching.batches.size());
+    std::optional<Cover>& cover = _covers.emplace_back(FindCover(frame, firstBatch, area));
+    if (!cover) continue;
+    cover->fill = _reaching.quads.size();
+    _reaching.quads.push_back(FlatQuad(cover->part, _reaching.quads[cover->quad][0].color));
+  }
 }
 
 std::optional<GlSurface::Cover> GlSurface::FindCover(const DrawList& frame, std::size_t firstBatch,

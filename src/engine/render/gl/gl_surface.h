@@ -86,6 +86,8 @@ class GlSurface {
     std::size_t fill = 0;
   };
   void DrawAreas(const DrawList& frame, std::span<const Rect> areas);
+  /// Fills `_reaching`, `_areaEnds` and `_covers` for those areas.
+  void GatherReaching(const DrawList& frame, std::span<const Rect> areas);
   /// Among the quads of `_reaching` from its batch `firstBatch` on, those of `area`.
   std::optional<Cover> FindCover(const DrawList& frame, std::size_t firstBatch, const Rect& area) const;
   /// A batch of opaque quads of one colour, as a cover's fill, in that area.
