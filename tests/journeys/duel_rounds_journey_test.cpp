@@ -312,7 +312,7 @@ TEST_F(DuelRoundsJourneyTest, AfterSixRoundsTogetherTheHarderTiersOpenForCoins) 
   player->TapWhenReady("NewWordsButton");
   player->Until([] { return StoredBalance("Coin") == 370; }, "new offers for 50 coins");
 
-  player->TapWhenReady("CustomWordField");
+  player->TapWhenReady("CustomButton");
   player->Wait(0.5);
   player->Type("qxzvj");
   player->TapWhenReady("SendButton");

@@ -12,6 +12,7 @@
 #include "game/board/grid/new_letter_cell.h"
 #include "game/board/input/player_input_handler.h"
 #include "ui/framework/buttons/disabled_tap_relay.h"
+#include "ui/framework/buttons/press_feedback_relay.h"
 #include "ui/framework/vexa_panel_manager.h"
 
 namespace Brackenhold::Drive {
@@ -24,13 +25,24 @@ bool IsDrawn(const Label& label) {
          label.GetNode().WorldBounds().Overlaps({Vec2(0), Screen::CanvasSize()});
 }
 
+/// Where a finger reaches the node: on itself, or else on a control laid over it that plays its press, as the typing
+/// field over the duel word picker's Custom row does, so that a finger on the row lands on the field.
+std::optional<Vec2> FingerPointOf(Node& node) {
+  if (const auto point = Input::FindTapPoint(node)) return point;
+  for (const Ui::PressFeedbackRelay* relay : node.GetAllInChildren<Ui::PressFeedbackRelay>()) {
+    if (relay->Target.Get() != &node) continue;
+    if (const auto point = Input::FindTapPoint(relay->GetNode())) return point;
+  }
+  return std::nullopt;
+}
+
 template <class Matches>
 std::optional<Vec2> FindFrontFirst(Node& node, const Matches& matches) {
   if (!node.IsActiveSelf()) return std::nullopt;
   for (int index = node.ChildCount() - 1; index >= 0; --index) {
     if (const auto point = FindFrontFirst(node.Child(index), matches)) return point;
   }
-  return matches(node) ? Input::FindTapPoint(node) : std::nullopt;
+  return matches(node) ? FingerPointOf(node) : std::nullopt;
 }
 
 template <class Matches>
@@ -89,7 +101,7 @@ std::vector<std::string> OnScreen::Buttons() {
   std::vector<std::string> names;
   const HitTestBatch batch;
   for (const Control* control : Scenes::FindAll<Control>()) {
-    if (control->IsUsable() && Input::FindTapPoint(control->GetNode())) names.push_back(control->GetNode().Name());
+    if (control->IsUsable() && FingerPointOf(control->GetNode())) names.push_back(control->GetNode().Name());
   }
   return names;
 }
@@ -102,7 +114,7 @@ bool OnScreen::Reaches(std::string_view button) {
   const HitTestBatch batch;
   return std::ranges::any_of(Scenes::FindAll<Control>(), [&](const Control* control) {
     const std::string& name = control->GetNode().Name();
-    return (name == button || name == own) && control->IsUsable() && Input::FindTapPoint(control->GetNode());
+    return (name == button || name == own) && control->IsUsable() && FingerPointOf(control->GetNode());
   });
 }
 
@@ -112,7 +124,7 @@ bool OnScreen::HoldsTaps(std::string_view button) {
   return std::ranges::any_of(Scenes::FindAll<Control>(), [button](const Control* control) {
     // A relay takes the taps of a switched-off control to say why, as a locked mode's button does.
     return control->GetNode().Name() == button && !control->GetNode().Get<Ui::DisabledTapRelay>() &&
-           Input::FindTapPoint(control->GetNode());
+           FingerPointOf(control->GetNode());
   });
 }
 
