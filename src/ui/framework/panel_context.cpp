@@ -58,18 +58,19 @@ void PanelContext::EnqueueAndProcess(const PanelShowRequest& request) {
 // covered by one that is going comes back to the front before the queue goes on: the end of a show that ran
 // alongside that hide may look in between, as the day's reward, still coming in under the loading screen, did.
 void PanelContext::ProcessQueue() {
-  const auto panelIsInFront = [this] {
-    return _current && _current->Panel && _current->Panel->GetNode().IsActiveSelf();
-  };
-  const auto panelComesBack = [this] {
-    return !_isPopupContext &&
-           std::ranges::any_of(_stack, [](const PanelInstancePtr& covered) { return covered->Panel.Get() != nullptr; });
-  };
-  while (!_queue.empty() && !_isTransitioning && _unseen.empty() && !panelIsInFront() && !panelComesBack()) {
+  while (!_queue.empty() && !_isTransitioning && _unseen.empty() && !MustQueueWait()) {
     const PanelShowRequest request = std::move(_queue.front());
     _queue.pop_front();
     ShowDirect(request);
   }
+}
+
+bool PanelContext::MustQueueWait() const {
+  const bool panelIsInFront = _current && _current->Panel && _current->Panel->GetNode().IsActiveSelf();
+  const bool panelComesBack = !_isPopupContext && std::ranges::any_of(_stack, [](const PanelInstancePtr& covered) {
+    return covered->Panel.Get() != nullptr;
+  });
+  return panelIsInFront || panelComesBack;
 }
 
 void PanelContext::ShowDirect(const PanelShowRequest& request) {
@@ -256,6 +257,13 @@ Routine PanelContext::ReadyFrontUnseen() {
   co_await NextFrame();
   co_await Renderer::PaintAheadUnder(_unseenRoom);
   co_await NextFrameNotPassedOver();
+  // A queued panel waits, ready, until none stands in front: one shown while this one readied, as the guide of a
+  // lesson that the menu's start asks for, goes first, and the two never stand over each other. Panels go only in
+  // frames that run, so the wait asks for none; one that must wait frees no readied panel, which may hold a prize.
+  while (_unseen.front().mode == PanelShowMode::Queue && MustQueueWait()) {
+    co_await EndOfFrame();
+    if (!ReadiedIsAlive()) co_return;
+  }
   ShowReadied();
 }
 

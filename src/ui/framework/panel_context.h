@@ -65,6 +65,8 @@ class PanelContext final : public Object {
   Routine ReadyFrontUnseen();
   bool ReadiedIsAlive();
   void ShowReadied();
+  /// A panel stands in front, or one covered comes back to the front first: a queued one waits.
+  bool MustQueueWait() const;
   /// Ends the readying of every show of that id, each called back.
   void DropUnseen(std::string_view panelId);
   void DropAllUnseen();

@@ -465,6 +465,25 @@ TEST_F(PanelManagerTest, AShowReadyingUnseenHoldsTheQueueAndEndsUnseenWhenItsIdI
   EXPECT_THAT(manager->ActivePanelIds(), IsEmpty());
 }
 
+// A queued panel waits until none stands in front, also when one is shown while it readies: it stays ready, never
+// released (it may hold a prize), and shows once the other is gone.
+TEST_F(PanelManagerTest, AQueuedShowReadyingUnseenWaitsReadyBehindAPanelShownMeanwhile) {
+  PanelShowRequest queued("Offer", {}, PanelShowMode::Queue, Done("Offer"));
+  queued.readiesUnseen = true;
+  PanelSignals::ShowPanel->Dispatch(queued);
+  RunFrames(2);
+  Show("A");
+  EXPECT_EQ(Settle(), "A.show Offer.show A.done");
+  EXPECT_THAT(manager->ActivePanelIds(), ElementsAre("A"));
+  EXPECT_EQ(Find("PanelManager")->Find("UnseenContainer")->ChildCount(), 1);
+  EXPECT_TRUE(manager->HasActivePanelOrPopup());
+
+  Hide("A");
+  EXPECT_EQ(Settle(), "A.hide A.done Offer.done");
+  EXPECT_THAT(manager->ActivePanelIds(), ElementsAre("Offer"));
+  EXPECT_EQ(Find("PanelManager")->Find("UnseenContainer")->ChildCount(), 0);
+}
+
 TEST_F(PanelManagerTest, ToastsOverlapStartWhereAskedAndAreReplaced) {
   Node& start = Root().AddChild("Start").SetPosition({200, -300});
   PanelSignals::ShowPopupMessage->Dispatch({"Toast", "Placed", start, Done("Placed")});
