@@ -171,6 +171,27 @@ TEST_F(TutorialJourneyTest, TheFirstLessonWaitsForTheLoadingScreenAndItsBubbleIs
   EXPECT_GT(framesWithBubble, 30);
 }
 
+// A prize that waits at the start and the welcome come one after the other, never the guide over the popup or under
+// it: the week's prize, readied under the loading screen of the first start, is claimed first, and then Hoopoe speaks.
+TEST_F(TutorialJourneyTest, TheWeeksPrizeWaitingAtTheFirstStartIsClaimedBeforeTheWelcome) {
+  Prefs::SetInt("WeeklyRewardQueuedAmount", 1000);
+  player->TapWhenReady("EnglishButton");
+  player->Until("ClaimRewardView");
+  for (int frame = 0; frame < 300; ++frame) {
+    player->device.RunFrame();
+    ASSERT_FALSE(OnScreen::IsOpen("TutorView")) << "the guide over the prize, frame " << frame;
+  }
+  EXPECT_TRUE(Reaches("ClaimButton"));
+  const int coins = StoredBalance("Coin");
+  player->TapWhenReady("ClaimButton");
+  player->Until("TutorView", 10);
+  EXPECT_FALSE(OnScreen::IsOpen("ClaimRewardView"));
+  EXPECT_EQ(StoredBalance("Coin"), coins + 1000);
+  EXPECT_EQ(Prefs::GetInt("WeeklyRewardQueuedAmount"), 0);
+  Continue(2);
+  player->Until([] { return IsLineShown() && IsPointing() && Reaches("JourneyButton"); }, "the pointed Journey button");
+}
+
 TEST_F(TutorialJourneyTest, APersianLossInTheLessonGivesBackFourGuessesUntilTheWordIsFound) {
   PlayFirstLevel(true);
   for (int line = 0; line < 3; ++line) Continue();

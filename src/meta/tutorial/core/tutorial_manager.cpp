@@ -1,6 +1,7 @@
 #include "meta/tutorial/core/tutorial_manager.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -246,6 +247,8 @@ Routine TutorialManager::PlayRoutine(TutorialScenario* scenario) {
   if (Scenes::IsStarting()) co_await NextFrame();
   while (_currentScenario == scenario && IsLoadingScreenShown()) co_await NextFrame();
   if (_currentScenario != scenario) co_return;
+  if (IsIntroMenuTutorial(scenario->Id())) co_await WaitForPanelsOverTheMenu(scenario);
+  if (_currentScenario != scenario) co_return;
   Ui::PanelSignals::ShowPanel->Dispatch({_wiring.tutorialPanelId});
   while (_currentScenario == scenario && !HasLiveView()) co_await NextFrame();
   if (_currentScenario != scenario) co_return;
@@ -266,6 +269,22 @@ Routine TutorialManager::PlayRoutine(TutorialScenario* scenario) {
   } else {
     CompleteCurrentTutorial();
   }
+}
+
+// The menu's lessons talk to a player who sees the menu: a popup that came first, as the week's prize that readies
+// under the loading screen of a first start, is answered before the guide comes, so that the two never stand over
+// each other (one that comes after waits behind the guide in the panels' queue). Panels go only in frames that run, so
+// the wait asks for none, and the panel's watch begins when it ends.
+Routine TutorialManager::WaitForPanelsOverTheMenu(const TutorialScenario* scenario) {
+  const auto obstructed = [] {
+    const auto* panels = Scenes::Find<Ui::VexaPanelManager>();
+    return panels && panels->HasActivePanelOrPopup();
+  };
+  if (!obstructed()) co_return;
+  _viewOpenDeadline = std::numeric_limits<double>::infinity();
+  while (_currentScenario == scenario && obstructed()) co_await EndOfFrame();
+  _viewOpenDeadline = Time::RealtimeSinceStartup() + ViewOpenTimeoutSeconds;
+  WakeIn(ViewOpenTimeoutSeconds);
 }
 
 void TutorialManager::StopPlayRoutine() {

@@ -182,6 +182,7 @@ class TutorialManager final : public Component, public Game::ITutorialGate {
   void OnSceneLoaded(const Scene& scene);
 
   Routine PlayRoutine(TutorialScenario* scenario);
+  Routine WaitForPanelsOverTheMenu(const TutorialScenario* scenario);
   /// Until it has faded out, too.
   static bool IsLoadingScreenShown();
   void StopPlayRoutine();
