@@ -93,8 +93,7 @@ std::optional<Sprite> Avatar(const Social::Friends::AvatarDatabase* database, st
 
 void SetAvatar(Picture* image, const std::string& asset, const Social::Friends::AvatarDatabase* database) {
   if (!image) return;
-  image->SetSprite(Avatar(database, asset).value_or(Sprite()));
-  Social::Friends::RemoteAvatars::Apply(*image, asset);
+  Social::Friends::RemoteAvatars::Show(*image, Avatar(database, asset).value_or(Sprite()), asset);
 }
 
 int RoundPair(int round) { return (std::max(1, round) + 1) / 2; }

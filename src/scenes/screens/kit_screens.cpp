@@ -12,8 +12,7 @@ namespace Brackenhold {
 namespace {
 
 void ShowFriendsAvatar(Picture& picture, const std::string& key) {
-  picture.SetSprite(Social::Friends::ShippedAvatars().GetAvatar(key).avatar);
-  Social::Friends::RemoteAvatars::Apply(picture, key);
+  Social::Friends::RemoteAvatars::Show(picture, Social::Friends::ShippedAvatars().GetAvatar(key).avatar, key);
 }
 
 }  // namespace

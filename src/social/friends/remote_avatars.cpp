@@ -167,6 +167,11 @@ void Apply(Picture& image, const std::string& key) {
   });
 }
 
+void Show(Picture& image, const Sprite& local, const std::string& key) {
+  image.SetSprite(local);
+  Apply(image, key);
+}
+
 std::string DownloadUrl(std::string_view url) {
   const std::size_t slash = url.rfind('/');
   const std::size_t options = url.find('=', slash == std::string_view::npos ? 0 : slash);

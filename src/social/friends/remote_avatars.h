@@ -51,6 +51,8 @@ std::optional<Sprite> TryGetLoaded(std::string_view key);
 void Load(const std::string& url, OnLoaded onLoaded);
 /// The image shows the key's remote picture once there is one, unless it has asked for another key since.
 void Apply(Picture& image, const std::string& key);
+/// The image shows `local` now, and the key's remote picture once there is one: how every avatar is shown.
+void Show(Picture& image, const Sprite& local, const std::string& key);
 
 /// The address asked of the photo server: the key with a 256-pixel square's options.
 std::string DownloadUrl(std::string_view url);

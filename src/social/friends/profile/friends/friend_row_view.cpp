@@ -57,8 +57,7 @@ void FriendRowView::Bind(const FriendEntry& entry, FriendListKind kind, const Sp
   _entry = entry;
   _onAction = std::move(onAction);
   _onOpen = std::move(onOpen);
-  _wiring.avatar.SetSprite(avatarSprite);
-  RemoteAvatars::Apply(_wiring.avatar, entry.avatar_asset);
+  RemoteAvatars::Show(_wiring.avatar, avatarSprite, entry.avatar_asset);
   _wiring.nameText.SetText(PlayerNameDigits::Keep(DisplayName(entry.name), _wiring.nameText));
   _wiring.backgroundImage.SetAlpha(kind == FriendListKind::Outgoing ? 0.5f : 1);
   const std::vector<FriendAction> offered = ActionsFor(kind);

@@ -182,8 +182,7 @@ Sprite PublicProfileView::AvatarOf(const LeaderboardProfileModel* row) {
 
 void PublicProfileView::FillUnavailable(const LeaderboardProfileModel& row) {
   ShowName(_wiring.unavailablePlayerNameText, row.name);
-  _wiring.unavailableAvatarImage.SetSprite(AvatarOf(&row));
-  RemoteAvatars::Apply(_wiring.unavailableAvatarImage, row.avatarUrl);
+  RemoteAvatars::Show(_wiring.unavailableAvatarImage, AvatarOf(&row), row.avatarUrl);
   _wiring.unavailableLeaderboardRank.SetRank(row.rank);
   _wiring.unavailableLeaderboardScore.SetScore(row.ScoreValue(), _request->LeaderboardType);
 }
@@ -195,8 +194,7 @@ void PublicProfileView::PopulateProfile(const PublicProfileModel& profile) {
   }
   // The row's picture, never the profile's own: the board's is the one the player just saw.
   for (Picture* avatar : {&_wiring.avatarImage, &_wiring.unavailableAvatarImage}) {
-    avatar->SetSprite(AvatarOf(row));
-    RemoteAvatars::Apply(*avatar, row ? row->avatarUrl : std::string());
+    RemoteAvatars::Show(*avatar, AvatarOf(row), row ? row->avatarUrl : std::string());
   }
   _wiring.leaderboardRank.SetRank(row ? row->rank : 0);
   double score = 0;

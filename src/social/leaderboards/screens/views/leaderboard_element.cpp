@@ -54,8 +54,7 @@ void LeaderboardElement::OnSpawn(const Ui::PanelData& data) {
   SetPlayerName(player.name);
   _wiring.background.SetColor(GetColor(_data->isPlayer));
   SetDisplayedRank(player.rank);
-  _wiring.avatar.SetSprite(player.avatarSprite);
-  Friends::RemoteAvatars::Apply(_wiring.avatar, player.avatarUrl);
+  Friends::RemoteAvatars::Show(_wiring.avatar, player.avatarSprite, player.avatarUrl);
   if (_wiring.prize) {
     _wiring.prize->GetNode().SetActive(player.prize > 0);
     if (player.prize > 0) _wiring.prize->SetPrizeIcon(player.prize, player.rank);
@@ -98,8 +97,7 @@ void LeaderboardElement::OnPlayerProfileChanged(const Friends::ProfileModel& pro
   _data->player.avatarSprite = profile.profilePic;
   _data->player.avatarUrl = profile.profilePicUrl;
   SetPlayerName(profile.name);
-  _wiring.avatar.SetSprite(profile.profilePic);
-  Friends::RemoteAvatars::Apply(_wiring.avatar, profile.profilePicUrl);
+  Friends::RemoteAvatars::Show(_wiring.avatar, profile.profilePic, profile.profilePicUrl);
 }
 
 void LeaderboardElement::OpenPublicProfile() {
