@@ -452,20 +452,28 @@ TEST_F(NotificationsJourneyTest, PersianRegistersAgainInPersianAndMakesThePersia
   }
   EXPECT_THAT(rewards, ElementsAre(testing::_, "جایزه\u200cها و پاداش\u200cها"));
 
-  // Away, the reminders speak Persian too, under the game's Persian name, and their coins read in Persian digits.
+  // Away, the reminders speak Persian too, under the game's Persian name, and their coins read in Persian digits:
+  // when the player leaves straight after the switch, as after a later start.
+  const auto expectPersianReminders = [&](const char* when) {
+    player->Wait(3);
+    player->Background(60);
+    const std::vector<Json> scheduled = Local("scheduled");
+    ASSERT_THAT(scheduled, SizeIs(testing::Ge(9))) << when;
+    for (const Json& entry : scheduled) {
+      EXPECT_EQ(entry["title"].ToString(), "لوربین") << when;
+      EXPECT_FALSE(std::ranges::any_of(entry["text"].ToString(),
+                                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }))
+          << when << ", no English: " << entry["text"].ToString();
+      EXPECT_TRUE(std::ranges::any_of(entry["text"].ToString(), [](unsigned char c) { return c >= 0xD8 && c <= 0xDB; }))
+          << when << ", Persian: " << entry["text"].ToString();
+      EXPECT_FALSE(std::ranges::any_of(entry["text"].ToString(), [](char c) { return c >= '0' && c <= '9'; }))
+          << when << ", Persian digits: " << entry["text"].ToString();
+    }
+  };
+  expectPersianReminders("after the switch");
   player->device.Restart();
   player->Until("Menu");
-  player->Wait(3);
-  player->Background(60);
-  const std::vector<Json> scheduled = Local("scheduled");
-  ASSERT_THAT(scheduled, SizeIs(testing::Ge(9)));
-  for (const Json& entry : scheduled) {
-    EXPECT_EQ(entry["title"].ToString(), "لوربین");
-    EXPECT_TRUE(std::ranges::any_of(entry["text"].ToString(), [](unsigned char c) { return c >= 0xD8 && c <= 0xDB; }))
-        << "Persian: " << entry["text"].ToString();
-    EXPECT_FALSE(std::ranges::any_of(entry["text"].ToString(), [](char c) { return c >= '0' && c <= '9'; }))
-        << "Persian digits: " << entry["text"].ToString();
-  }
+  expectPersianReminders("after a start in Persian");
 }
 
 // Where the backend has switched push off for the game, the view keeps only the reminders, until a day later the

@@ -2,6 +2,7 @@
 
 #include "app/startup/change_language_view.h"
 #include "app/startup/splash_screen_view.h"
+#include "backend/data/config/remote_config_controller.h"
 #include "engine/scene/scenes.h"
 #include "foundation/scene_names.h"
 #include "game/language/language_events.h"
@@ -42,6 +43,9 @@ void ChangeLanguageButton::OnButtonClicked() const {
 
 void ChangeLanguageButton::OnLanguageChanged(bool isChanged) const {
   if (!isChanged) return;
+  // The backend chooses some entries by the language that the fetch reports, the reminders' texts among them: what it
+  // gave for the old language must not stay in use in the new one.
+  Pelm::Config::RemoteConfigController::ForceRefresh();
   ShowPanel->Dispatch(
       PanelShowRequest(LurbinPanelIds::SPLASHSCREENVIEW, SplashScreenView::Cover(), PanelShowMode::Instant));
   Scenes::Load(SceneNames::kIntro);
