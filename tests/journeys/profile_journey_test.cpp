@@ -654,6 +654,23 @@ TEST_F(FriendLinkJourneyTest, ACancelledLinkSendsNothingAndTheOwnLinkAsksNothing
   EXPECT_FALSE(looksAgain()) << "the own link is dropped, and the looks end with it";
 }
 
+// A new player often comes by a friend's link: its question waits for the menu's first lesson, whose guide would stand
+// over the question's answers, and comes once the lesson is over.
+class NewPlayerFriendLinkJourneyTest : public JourneyTest {};
+
+TEST_F(NewPlayerFriendLinkJourneyTest, AFriendLinkAtTheFirstLessonAsksOnceTheLessonIsOver) {
+  player->TapWhenReady("EnglishButton");
+  player->Until("Menu");
+  player->Until("TutorView", 10);
+  player->device.OpenLink(*Social::Friends::FriendLinks::Link("AB12CD34"));
+  player->Wait(4);
+  EXPECT_FALSE(OnScreen::IsOpen("ConfirmView")) << "not over the lesson";
+  player->TapWhenReady("SkipButton");
+  player->TapWhenReady("ConfirmButton");
+  player->Until([] { return Shows("Send a friend request to AB12CD34?"); }, "the link's question", 5);
+  EXPECT_FALSE(OnScreen::IsOpen("TutorView"));
+}
+
 }  // namespace
 }  // namespace Brackenhold::Testing
 

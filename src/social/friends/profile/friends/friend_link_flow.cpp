@@ -2,6 +2,7 @@
 
 #include "engine/scene/scenes.h"
 #include "foundation/scene_names.h"
+#include "game/tutorial_gate/i_tutorial_gate.h"
 #include "social/friends/player_code.h"
 #include "social/friends/profile/friends/friends_toast.h"
 #include "social/friends/service/friend_links.h"
@@ -36,8 +37,12 @@ void FriendLinkFlow::LookSoon() {
 
 void FriendLinkFlow::Check() {
   if (FriendLinks::HasPending()) LookSoon();
-  // A link that came during a round waits for the menu.
-  if (Scenes::Active().name != SceneNames::kMenu || !FriendsService::Ready() || !FriendLinks::HasPending()) return;
+  // A link that came during a round waits for the menu, and there for its lesson, whose guide would stand over the
+  // question's answers: a new player's first start often comes from a friend's link.
+  const Game::ITutorialGate* tutorial = Game::TutorialGate();
+  if (Scenes::Active().name != SceneNames::kMenu || (tutorial && tutorial->IsTutorialInterveningInMenu()) ||
+      !FriendsService::Ready() || !FriendLinks::HasPending())
+    return;
   const std::optional<std::string> code = FriendLinks::Take();
   if (!code || PlayerCode::Normalize(FriendsService::SelfCode()) == code) return;
   FriendsToast::Confirm(ConfirmTerm, {this, [this, code = *code] { Send(code).Forget(); }},
